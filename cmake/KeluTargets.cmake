@@ -1,0 +1,65 @@
+# Helpers shared by every area of the tree.
+#
+# kelu_library(<name> DIRS <dir>... [QT] [DEPS <target>...])
+#   One library per area; its sources are every .cpp/.h under the given folders, so adding a
+#   file needs no edit here. QT areas share one precompiled header of the Qt basics.
+# kelu_tests(<name> DIRS <dir>... DEPS <target>... [PURE])
+#   One GoogleTest program per area, each test registered with CTest. Tests of Qt-free code
+#   (PURE) use GoogleTest's own main; the others get the support library's main, which starts a
+#   QApplication on the offscreen platform.
+
+set(KELU_WARNINGS -Wall -Wextra)
+
+function(kelu_library name)
+  cmake_parse_arguments(ARG "QT" "" "DIRS;DEPS" ${ARGN})
+  set(files)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    list(APPEND files ${found})
+  endforeach()
+  if(NOT files)
+    # An area that has no code yet still links, so the targets above it need no change.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// This area has no code yet.\nnamespace {}\n")
+    list(APPEND files ${stub})
+  endif()
+  add_library(${name} STATIC ${files})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${KELU_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_QT)
+    target_precompile_headers(${name} REUSE_FROM kelu_pch)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+endfunction()
+
+function(kelu_tests name)
+  cmake_parse_arguments(ARG "PURE" "" "DIRS;DEPS" ${ARGN})
+  set(files)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND files ${found})
+  endforeach()
+  if(NOT files)
+    return()
+  endif()
+  add_executable(${name} ${files})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${KELU_WARNINGS})
+  if(ARG_PURE)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} kelu_test_support GTest::gtest GTest::gmock)
+    target_precompile_headers(${name} REUSE_FROM kelu_pch)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    KELU_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KELU_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,1 @@
+// Entry point of the HTML-to-PDF plug-in library.

@@ -1,0 +1,11 @@
+# Shared settings of the build scripts (sourced, not run).
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="$here/build"
+# The compiler cache lives outside the clone, so every clone on this machine shares it.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kelu-ccache}"
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+export CCACHE_COMPRESS=1
+jobs="$(nproc 2>/dev/null || echo 2)"

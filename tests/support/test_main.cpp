@@ -1,0 +1,13 @@
+// Test main for everything that needs Qt: one QApplication on the offscreen platform, so that
+// widgets, timers, sockets and coroutines run as they do in the program.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("kelu-tests"));
+    QApplication::setApplicationName(QStringLiteral("kelu-tests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
