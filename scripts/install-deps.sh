@@ -15,6 +15,7 @@ packages=(
   qtkeychain-qt6-dev libavahi-client-dev
   libqrencode-dev libzint-dev libzxing-dev libusb-1.0-0-dev
   libxkbcommon-dev fonts-dejavu-core xauth xvfb
+  python3-fonttools python3-brotli
 )
 
 missing=()

@@ -1,10 +1,72 @@
+// The program's entry: binds the toolkit, installs the file log, builds the services, applies
+// the stored language and theme and shows the first window.
+#include "core/brand/brand_window.h"
+#include "core/i18n/latin_digits.h"
+#include "core/i18n/locale_controller.h"
+#include "core/logging/app_logger.h"
+#include "core/logging/file_log_sink.h"
+#include "core/services/app_services_provider.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_controller.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace {
+
+// Adds the file sink on "logs" in the per-user application-support folder. Never fails: without
+// the folder the console alone receives the records.
+void installFileLog() {
+    try {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (base.isEmpty()) return;
+        const QString logs = QDir(base).filePath(QStringLiteral("logs"));
+        AppLogger::instance().addSink(std::make_unique<FileLogSink>(logs.toStdString()));
+    } catch (...) {
+    }
+}
+
+void applyTheme(QApplication &app, const AppServices &services) {
+    AppTheme::forMode(services.themeController->mode(), services.localeController->value())
+        .applyTo(app);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Kelu"));
+    QApplication::setOrganizationName(QStringLiteral("kelu"));
+    QApplication::setApplicationName(QStringLiteral("kelu"));
+    LatinDigits::install();
+    installFileLog();
+
+    AppServices services;
+    try {
+        services = QCoro::waitFor(buildAppServices());
+    } catch (const std::exception &e) {
+        AppLogger::instance().error(LogCategory::app, "app services build failed", e.what());
+        return 1;
+    }
+    const AppServicesScope scope(services);
+
+    // The language controller has switched the texts, the layout direction and the locale to
+    // the stored language as it was made; the theme follows the language's font.
+    applyTheme(app, services);
+
+    BrandWindow window;
+    const auto restyle = [&app, &services, &window] {
+        applyTheme(app, services);
+        window.retranslate();
+    };
+    QObject::connect(services.themeController.get(), &ObservableSignals::changed, &window, restyle);
+    QObject::connect(services.localeController.get(), &ObservableSignals::changed, &window, restyle);
+
     window.resize(800, 600);
     window.show();
+    AppLogger::instance().info(LogCategory::app, "app started");
     return QApplication::exec();
 }

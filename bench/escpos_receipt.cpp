@@ -1,0 +1,58 @@
+// Rendering an 80 mm receipt of 40 sold lines to ESC/POS raster bytes (aim: under 50 ms).
+#include "data/services/printing/escpos_renderer.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+QGuiApplication &app() {
+    static int argc = 1;
+    static char name[] = "bench_escpos_receipt";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication instance(argc, argv);
+    return instance;
+}
+
+kelu::PrintJson receiptVars() {
+    kelu::PrintJson items = kelu::PrintJson::array();
+    for (int i = 0; i < 40; ++i)
+        items.push_back({{"name", i % 2 ? "حليب طازج كامل الدسم " + std::to_string(i) : "Arabic coffee " + std::to_string(i)},
+                         {"qty", std::to_string(i % 5 + 1)},
+                         {"total", std::to_string(10 + i) + ".50"}});
+    return {{"store", {{"name", "سوبرماركت كيلو"}, {"phone", "0599 123 456"}}},
+            {"doc", {{"title", "فاتورة مبيعات"}, {"number", "S-1A2B-0042"}}},
+            {"items", items},
+            {"subtotal", "1180.00"},
+            {"tax_amount", "177.00"},
+            {"grand_total", "1357.00"},
+            {"qr", {{"zatca", "AQ1LZWx1IE1hcmtldAIPMzAwMDAwMDAwMDAwMDAz"}}}};
+}
+
+const char *kDefinition = R"({"paper":{"size":"80mm"},"blocks":[
+  {"type":"store_header","lines":["{{store.name}}","{{store.phone}}"],"align":"center","bold":true},
+  {"type":"doc_title","text":"{{doc.title}}","size":"double","align":"center"},
+  {"type":"meta","rows":[{"label":"رقم الفاتورة","value":"{{doc.number}}"}]},
+  {"type":"divider"},
+  {"type":"items_table","columns":[{"key":"name","header":"الصنف"},{"key":"qty","header":"الكمية","width":6},
+                                   {"key":"total","header":"المجموع","width":9}]},
+  {"type":"divider"},
+  {"type":"totals","rows":["subtotal","tax_amount","grand_total"],"emphasize":true},
+  {"type":"qr"},
+  {"type":"cut"}]})";
+
+void BM_EscPosReceipt80mm(benchmark::State &state) {
+    app();
+    const auto definition = kelu::PrintDefinition::fromJsonString(std::string(kDefinition), "ar");
+    const kelu::PrintJson vars = receiptVars();
+    const kelu::EscPosRenderer renderer;
+    for (auto _ : state) {
+        auto bytes = QCoro::waitFor(renderer.render(definition, true, vars));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_EscPosReceipt80mm)->Unit(benchmark::kMillisecond);
+
+}  // namespace

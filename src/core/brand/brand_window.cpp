@@ -1,0 +1,28 @@
+#include "core/brand/brand_window.h"
+
+#include "core/brand/brand_header.h"
+#include "core/l10n/app_strings.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+BrandWindow::BrandWindow(QWidget *parent)
+    : QWidget(parent), _header(new BrandHeader(AppStrings::appName(), 44)),
+      _greeting(new QLabel) {
+    _greeting->setProperty("role", QStringLiteral("secondary"));
+    _greeting->setObjectName(QStringLiteral("greeting"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addStretch(1);
+    column->addWidget(_header, 0, Qt::AlignHCenter);
+    column->addWidget(_greeting, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    retranslate();
+}
+
+void BrandWindow::retranslate() {
+    setWindowTitle(AppStrings::appName());
+    _header->setWord(AppStrings::appName());
+    _greeting->setText(AppStrings::welcome());
+}

@@ -1,0 +1,9 @@
+// Turns SVG path data (move, line, horizontal, vertical, cubic, smooth cubic, quadratic, smooth
+// quadratic and close commands, absolute and relative) into a QPainterPath. Elliptic arcs are
+// not understood. Malformed data throws std::invalid_argument.
+#pragma once
+
+#include <QPainterPath>
+#include <QString>
+
+QPainterPath parseSvgPath(const QString &data);

@@ -1,0 +1,21 @@
+#include "core/theme/app_colors.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QWidget>
+
+const AppPalette &AppColors::paletteOf(const QWidget *widget) {
+    // The nearest part wrapped in a theme decides; else the application's theme; else the
+    // brightness of the application's palette.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant dark = w->property(AppTheme::darkProperty);
+        if (dark.isValid()) return dark.toBool() ? AppPalette::dark : AppPalette::light;
+    }
+    if (qApp) {
+        const QVariant dark = qApp->property(AppTheme::darkProperty);
+        if (dark.isValid()) return dark.toBool() ? AppPalette::dark : AppPalette::light;
+    }
+    return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5 ? AppPalette::dark
+                                                                             : AppPalette::light;
+}

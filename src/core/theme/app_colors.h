@@ -1,0 +1,13 @@
+// Screens take their colours from the palette of the theme in force where they are shown.
+#pragma once
+
+#include "core/theme/app_palette.h"
+
+class QWidget;
+
+namespace AppColors {
+// The dark palette when the theme in force at the widget is dark (the nearest part of the
+// screen wrapped in a theme by AppTheme::applyTo, else the application's theme), else the
+// light palette. A dark part inside a light window counts as dark.
+const AppPalette &paletteOf(const QWidget *widget);
+} // namespace AppColors

@@ -1,0 +1,85 @@
+#include "core/theme/app_style_sheet.h"
+
+namespace {
+
+QString css(const QColor &color) {
+    if (color.alpha() == 255) return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(color.alphaF(), 'f', 2));
+}
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+} // namespace
+
+QString appStyleSheet(const AppPalette &p, bool dark, const QString &fontFamily) {
+    const QColor primary = AppColor::primary;
+    const QColor onContainer = dark ? QColor(0x4C, 0xC2, 0xAE) : QColor(0x15, 0x5F, 0x56);
+    const QColor container = dark ? QColor(0x17, 0x33, 0x2F) : QColor(0xEA, 0xF4, 0xF2);
+
+    // Placeholders: %1 font, %2 text, %3 surface, %4 border, %5 textSecondary, %6 primary,
+    // %7 error, %8 inputBorder, %9 accentSoft.
+    QString sheet = QStringLiteral(R"(
+* { font-family: "%1"; }
+QWidget { color: %2; font-size: 14px; }
+QToolTip { background: %3; color: %2; border: 1px solid %4; padding: 4px 8px; }
+
+QFrame[role="appBar"] { background: %3; border: none; border-bottom: 1px solid %4; }
+QLabel[role="appBarTitle"] { font-size: 18px; font-weight: 700; }
+QFrame[role="card"] { background: %3; border: 1px solid %4; border-radius: 12px; margin: 6px 0px; }
+QFrame[role="sheet"] { background: %3; border-top-left-radius: 12px; border-top-right-radius: 12px; }
+QFrame[role="divider"] { background: %4; border: none; max-height: 1px; min-height: 1px; }
+QDialog { background: %3; }
+QLabel[role="dialogTitle"] { font-size: 20px; font-weight: 800; }
+QLabel[role="dialogBody"] { font-size: 16px; }
+QLabel[role="secondary"] { color: %5; }
+QLabel[role="muted"] { color: %10; }
+QLabel[role="error"] { color: %7; font-size: 12px; }
+
+QMenu { background: %3; border: 1px solid %4; border-radius: 12px; padding: 6px 0px; }
+QMenu::item { padding: 8px 20px; background: transparent; }
+QMenu::item:selected { background: %9; }
+QMenu::separator { height: 1px; background: %4; margin: 4px 0px; }
+
+QPushButton { background: %6; color: #FFFFFF; border: none; border-radius: 12px;
+              min-height: 44px; padding: 0px 20px; font-size: 16px; font-weight: 800; }
+QPushButton:disabled { background: %11; }
+QPushButton[role="text"] { background: transparent; color: %12; min-height: 36px; padding: 0px 12px; font-weight: 700; }
+QPushButton[role="outlined"] { background: transparent; color: %12; border: 1px solid %4; }
+QPushButton[role="chip"] { background: %3; color: %2; border: 1px solid %4; border-radius: 16px;
+                           min-height: 32px; padding: 0px 14px; font-size: 14px; font-weight: 500; }
+QPushButton[role="chip"]:checked { background: %9; }
+QPushButton[role="fab"] { background: %6; color: #FFFFFF; border-radius: 16px; min-height: 56px; font-weight: 700; }
+
+QCheckBox[role="switch"]::indicator { width: 36px; height: 20px; border-radius: 10px; background: %4; }
+QCheckBox[role="switch"]::indicator:checked { background: %6; }
+
+QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
+    background: %3; color: %2; border: 1px solid %8; border-radius: 10px; padding: 12px 16px; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,
+QDoubleSpinBox:focus, QDateEdit:focus { border: 2px solid %6; padding: 11px 15px; }
+QLineEdit[error="true"], QPlainTextEdit[error="true"], QComboBox[error="true"] { border: 1px solid %7; }
+QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QComboBox[error="true"]:focus {
+    border: 2px solid %7; padding: 11px 15px; }
+
+QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }
+QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px; }
+QScrollBar::handle { background: %13; border-radius: 4px; }
+QScrollBar::handle:vertical { min-height: 24px; }
+QScrollBar::handle:horizontal { min-width: 24px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+)");
+    sheet = sheet.arg(fontFamily, css(p.text), css(p.surface), css(p.border),
+                      css(p.textSecondary), css(primary), css(AppColor::error),
+                      css(p.inputBorder), css(container));
+    sheet = sheet.arg(css(p.textMuted), css(withOpacity(primary, 0.5)), css(onContainer),
+                      css(withOpacity(p.textSecondary, 0.35)));
+    return sheet;
+}

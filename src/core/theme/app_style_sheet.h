@@ -1,0 +1,15 @@
+// The style sheet of a theme, generated from its palette and font family.
+//
+// Screens mark widgets with the dynamic property "role" to pick a style:
+//   QFrame      "card", "appBar", "sheet", "divider"
+//   QLabel      "appBarTitle", "dialogTitle", "dialogBody", "secondary", "muted", "error"
+//   QPushButton (none: a filled button), "text", "outlined", "chip" (checkable), "fab"
+//   QCheckBox   "switch"
+// and a text field with the property "error" set to true shows the error border.
+#pragma once
+
+#include "core/theme/app_palette.h"
+
+#include <QString>
+
+QString appStyleSheet(const AppPalette &palette, bool dark, const QString &fontFamily);

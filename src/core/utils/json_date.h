@@ -1,0 +1,12 @@
+// The lenient date reader of the JSON models (beside the readers of json_utils.h).
+#pragma once
+
+#include "core/utils/json_utils.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+// Text: an ISO-8601 date or date-time (UTC when it carries a zone, local otherwise); an integer:
+// its text form read the same way; anything else, or a text that does not parse, none.
+std::optional<QDateTime> asDate(const Json &value);

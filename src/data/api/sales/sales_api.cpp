@@ -1,0 +1,113 @@
+#include "data/api/sales/sales_api.h"
+
+#include "data/api/endpoint_support.h"
+#include "data/v2/v2_api.h"
+
+using namespace endpoint;
+
+namespace {
+
+const QString kReturnReasons = QStringLiteral("/return-reasons");
+const QString kSessions = QStringLiteral("pos-sessions");
+
+Json salesLines(const std::vector<rest::DocLineInput> &lines) {
+    Json list = Json::array();
+    for (const rest::DocLineInput &line : lines) list.push_back(line.toSalesJson());
+    return list;
+}
+
+Json optionalNumber(const std::optional<int> &value) { return value ? Json(*value) : Json(); }
+
+}  // namespace
+
+SalesApi::SalesApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
+
+QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::list(QString kind, SalesListQuery query) {
+    Json params = Json::object();
+    params["status"] = text(query.status);
+    params["party_id"] = number(query.partyId);
+    params["salesman_id"] = number(query.salesmanId);
+    params["pos_session_id"] = number(query.posSessionId);
+    params["from"] = apiDate(query.from);
+    params["to"] = apiDate(query.to);
+    params["q"] = text(query.q);
+    params["sort"] = "document_date:desc";
+    params["page"] = optionalNumber(query.page);
+    params["per_page"] = optionalNumber(query.perPage);
+    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kind, std::move(params));
+    co_return Paginated<rest::SalesDoc>::fromBody(envelope, rest::SalesDoc::fromJson);
+}
+
+QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::invoices(
+    int perPage, std::optional<std::int64_t> partyId, std::optional<std::int64_t> posSessionId) {
+    SalesListQuery query;
+    query.page = 1;
+    query.perPage = perPage;
+    query.partyId = partyId;
+    query.posSessionId = posSessionId;
+    co_return co_await list(kInvoices, std::move(query));
+}
+
+QCoro::Task<rest::SalesDoc> SalesApi::show(QString kind, std::int64_t id) {
+    co_return one<rest::SalesDoc>(co_await _api->get(idPath(kind, id)));
+}
+
+QCoro::Task<rest::SalesDoc> SalesApi::create(QString kind, Json header,
+                                             std::vector<rest::DocLineInput> lines) {
+    Json body = withLines(std::move(header), salesLines(lines));
+    co_return one<rest::SalesDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body)));
+}
+
+QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json header,
+                                             std::vector<rest::DocLineInput> lines) {
+    Json body = withLines(std::move(header), salesLines(lines));
+    co_return one<rest::SalesDoc>(co_await _api->put(idPath(kind, id), std::move(body)));
+}
+
+QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride) {
+    std::optional<Json> body;
+    if (creditOverride) body = Json{{"credit_override", true}};
+    const QString path = idPath(kind, id, QStringLiteral("post"));
+    co_return one<rest::SalesDoc>(co_await _api->post(path, std::move(body)));
+}
+
+QCoro::Task<QString> SalesApi::cancel(QString kind, std::int64_t id, QString reason) {
+    const Json body = {{"reason", reason.toStdString()}};
+    const Json data = co_await _api->post(idPath(kind, id, QStringLiteral("cancel")), body);
+    co_return textOf(data, "status");
+}
+
+QCoro::Task<std::vector<rest::ReturnReason>> SalesApi::returnReasons() {
+    co_return many<rest::ReturnReason>(co_await _api->get(kReturnReasons));
+}
+
+QCoro::Task<Paginated<rest::PosSessionRow>> SalesApi::sessions(int page,
+                                                               std::optional<QString> status) {
+    Json params = Json::object();
+    params["status"] = text(status);
+    params["page"] = page;
+    params["per_page"] = kSessionsPerPage;
+    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kSessions, std::move(params));
+    co_return Paginated<rest::PosSessionRow>::fromBody(envelope, rest::PosSessionRow::fromJson);
+}
+
+QCoro::Task<rest::PosSessionRow> SalesApi::session(std::int64_t id) {
+    co_return one<rest::PosSessionRow>(co_await _api->get(idPath(kSessions, id)));
+}
+
+QCoro::Task<rest::PosSessionRow> SalesApi::openSession(std::optional<std::int64_t> cashAccountId,
+                                                       double openingFloat,
+                                                       std::optional<std::int64_t> warehouseId) {
+    Json body = Json::object();
+    if (warehouseId) body["warehouse_id"] = *warehouseId;
+    if (cashAccountId) body["cash_account_id"] = *cashAccountId;
+    body["opening_float"] = openingFloat;
+    co_return one<rest::PosSessionRow>(
+        co_await _api->post(QLatin1Char('/') + kSessions, std::move(body)));
+}
+
+QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash) {
+    const Json body = {{"counted_cash", countedCash}};
+    co_return one<rest::PosSessionRow>(
+        co_await _api->post(idPath(kSessions, id, QStringLiteral("close")), body));
+}

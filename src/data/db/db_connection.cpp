@@ -1,0 +1,185 @@
+#include "data/db/db_connection.h"
+
+#include "data/db/db_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kMaxCachedSql = 256;
+
+std::string engineMessage(sqlite3 *db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+} // namespace
+
+std::unique_ptr<DbConnection> DbConnection::open(const QString &path) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw DbError(DbError::Kind::Open,
+                      "cannot create the database folder " + info.absolutePath().toStdString());
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = "cannot open the database " + path.toStdString() + ": " + engineMessage(db);
+        sqlite3_close_v2(db);
+        throw DbError(DbError::Kind::Open, message, rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return std::unique_ptr<DbConnection>(new DbConnection(db, path));
+}
+
+DbConnection::DbConnection(sqlite3 *db, QString path) : _db(db), _path(std::move(path)) {
+    sqlite3_update_hook(_db, &DbConnection::onUpdate, this);
+}
+
+DbConnection::~DbConnection() {
+    _bySql.clear();
+    _byKey.clear();
+    sqlite3_close_v2(_db);
+}
+
+void DbConnection::onUpdate(void *self, int, const char *, const char *table, long long) {
+    static_cast<DbConnection *>(self)->markChanged(table);
+}
+
+void DbConnection::markChanged(const char *table) {
+    if (_lastTable == table) return; // already noted at this level
+    _lastTable = table;
+    currentChanges().insert(QString::fromUtf8(table));
+}
+
+void DbConnection::markChanged(const QString &table) {
+    const QByteArray name = table.toUtf8();
+    if (_lastTable == name) return;
+    _lastTable = name;
+    currentChanges().insert(table);
+}
+
+QSet<QString> &DbConnection::currentChanges() { return _levels.empty() ? _committed : _levels.back(); }
+
+QSet<QString> DbConnection::takeCommittedChanges() {
+    _lastTable.clear();
+    return std::exchange(_committed, {});
+}
+
+void DbConnection::executeScript(const QString &sql) {
+    char *error = nullptr;
+    const int rc = sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::string message = error ? error : engineMessage(_db);
+        sqlite3_free(error);
+        throw DbError(DbError::Kind::Engine, message, rc);
+    }
+}
+
+StatementLease DbConnection::statement(const QString &sql) {
+    auto it = _bySql.find(sql);
+    if (it == _bySql.end()) {
+        // Texts that vary (IN lists of any length) must not make the cache grow without end.
+        if (_bySql.size() >= kMaxCachedSql) std::erase_if(_bySql, [](const auto &entry) { return !entry.second->busy; });
+        it = _bySql.emplace(sql, std::make_unique<DbStatement>(_db, sql.toUtf8())).first;
+    }
+    if (it->second->busy) return StatementLease(nullptr, std::make_unique<DbStatement>(_db, sql.toUtf8()));
+    return StatementLease(it->second.get(), nullptr);
+}
+
+std::size_t DbConnection::KeyHash::operator()(const StatementKey &k) const noexcept {
+    std::size_t h = std::hash<const void *>()(k.table);
+    h ^= std::hash<std::uint64_t>()(k.columns) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= std::size_t(k.form) * 0x100000001b3ULL;
+    return h;
+}
+
+StatementLease DbConnection::statement(const StatementKey &key, const std::function<QString()> &buildSql) {
+    auto it = _byKey.find(key);
+    if (it == _byKey.end())
+        it = _byKey.emplace(key, std::make_unique<DbStatement>(_db, buildSql().toUtf8())).first;
+    if (it->second->busy)
+        return StatementLease(nullptr, std::make_unique<DbStatement>(_db, buildSql().toUtf8()));
+    return StatementLease(it->second.get(), nullptr);
+}
+
+std::int64_t DbConnection::execute(const QString &sql, const std::vector<db::SqlValue> &args) {
+    auto lease = statement(sql);
+    lease->bindAll(args);
+    while (lease->step()) {
+    }
+    return changes();
+}
+
+void DbConnection::query(const QString &sql, const std::vector<db::SqlValue> &args,
+                         const std::function<void(DbStatement &)> &onRow) {
+    auto lease = statement(sql);
+    lease->bindAll(args);
+    while (lease->step()) onRow(*lease);
+}
+
+db::SqlValue DbConnection::queryValue(const QString &sql, const std::vector<db::SqlValue> &args) {
+    auto lease = statement(sql);
+    lease->bindAll(args);
+    return lease->step() ? lease->value(0) : db::SqlValue{};
+}
+
+std::int64_t DbConnection::lastInsertRowid() const { return sqlite3_last_insert_rowid(_db); }
+std::int64_t DbConnection::changes() const { return sqlite3_changes64(_db); }
+
+void DbConnection::beginLevel() {
+    if (_levels.empty()) {
+        if (inForeignTransaction())
+            throw DbError(DbError::Kind::Usage, "a transaction was opened with a raw BEGIN");
+        executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        executeScript(QStringLiteral("SAVEPOINT kelu_sp_%1").arg(_levels.size()));
+    }
+    _levels.emplace_back();
+    _lastTable.clear();
+}
+
+void DbConnection::commitLevel() {
+    const std::size_t depth = _levels.size() - 1;
+    if (depth == 0) executeScript(QStringLiteral("COMMIT"));
+    else executeScript(QStringLiteral("RELEASE kelu_sp_%1").arg(depth));
+    QSet<QString> written = std::move(_levels.back());
+    _levels.pop_back();
+    currentChanges().unite(written);
+    _lastTable.clear();
+}
+
+void DbConnection::rollbackLevel() {
+    const std::size_t depth = _levels.size() - 1;
+    _levels.pop_back();
+    _lastTable.clear();
+    // The engine may already have ended the transaction by itself (disk full, I/O error); then
+    // there is nothing left to roll back, and the outer levels' commit fails in turn.
+    if (sqlite3_get_autocommit(_db)) return;
+    if (depth == 0) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray name = "kelu_sp_" + QByteArray::number(qulonglong(depth));
+        sqlite3_exec(_db, ("ROLLBACK TO " + name + "; RELEASE " + name).constData(), nullptr, nullptr,
+                     nullptr);
+    }
+}
+
+bool DbConnection::inForeignTransaction() const { return _levels.empty() && !sqlite3_get_autocommit(_db); }
+
+void DbConnection::rollbackForeignTransaction() {
+    // Its marks stay: telling watchers of a table that did not change costs only a re-read.
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int DbConnection::userVersion() {
+    const auto value = queryValue(QStringLiteral("PRAGMA user_version"));
+    return int(std::get_if<std::int64_t>(&value) ? std::get<std::int64_t>(value) : 0);
+}
+
+void DbConnection::setUserVersion(int version) {
+    executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}

@@ -1,0 +1,3 @@
+#include "data/db/tables/product_groups.h"
+
+KELU_DB_TABLE_DEFINITIONS(ProductGroups, ProductGroup)

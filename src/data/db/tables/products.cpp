@@ -1,0 +1,3 @@
+#include "data/db/tables/products.h"
+
+KELU_DB_TABLE_DEFINITIONS(Products, Product)

@@ -1,0 +1,3 @@
+#include "data/db/tables/sync_meta.h"
+
+KELU_DB_TABLE_DEFINITIONS(SyncMeta, SyncMetaData)

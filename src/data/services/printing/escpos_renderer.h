@@ -1,0 +1,30 @@
+// Prints a JSON print definition as one picture: the blocks drawn with the application's fonts
+// at the printer's dot width, converted to one bit per dot and wrapped in ESC/POS raster commands.
+#pragma once
+
+#include "domain/printing/esc_pos.h"
+#include "domain/printing/print_definition.h"
+
+#include <QImage>
+#include <qcoro/qcorotask.h>
+
+namespace kelu {
+
+class EscPosRenderer {
+public:
+    // Rows drawn and converted at a time, so that a long printout never needs its whole
+    // picture in memory.
+    static constexpr int kBandRows = 2048;
+
+    // ESC @, the raster image, a feed of three lines and a cut when the definition holds a
+    // "cut" block. Fails (throws) only when a picture cannot be made or converted.
+    QCoro::Task<EscPosBytes> render(const PrintDefinition &definition, bool rtl, const PrintJson &vars,
+                                    const QImage *logo = nullptr) const;
+
+    // The drawn picture itself (printable width x printout height) for previews and system
+    // printers.
+    QCoro::Task<QImage> renderImage(const PrintDefinition &definition, const QImage *logo, bool rtl,
+                                    const PrintJson &vars) const;
+};
+
+}  // namespace kelu

@@ -1,0 +1,47 @@
+#include "data/services/printing/network_printer_service.h"
+
+#include "data/services/printing/network_print_job.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <exception>
+#include <memory>
+
+namespace kelu {
+
+QByteArray toByteArray(const EscPosBytes &bytes) {
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QCoro::Task<PrintResult> NetworkPrinterService::printBytes(const EscPosBytes &bytes, QString host,
+                                                           int port) const {
+    QByteArray data = toByteArray(bytes);
+    QCoro::Task<PrintResult> job = printBytes(std::move(data), std::move(host), port);
+    PrintResult result = co_await job;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> NetworkPrinterService::printBytes(QByteArray bytes, QString host,
+                                                           int port) const {
+    const QString trimmed = host.trimmed();
+    if (trimmed.isEmpty()) co_return PrintResult::failure("لم يُحدَّد عنوان الطابعة");
+    if (port <= 0 || port > 65535) {
+        PrintResult bad = PrintResult::failure("تعذّر الاتصال بالطابعة الشبكية: invalid port " +
+                                               std::to_string(port));
+        co_return bad;
+    }
+    // The job may end inside one of its socket's signals, so it is deleted from the event loop.
+    std::unique_ptr<NetworkPrintJob, void (*)(NetworkPrintJob *)> job(
+        nullptr, [](NetworkPrintJob *j) { j->deleteLater(); });
+    try {
+        job.reset(new NetworkPrintJob(std::move(bytes), _timeouts.connect, _timeouts.stall));
+        job->start(trimmed, quint16(port));
+    } catch (const std::exception &error) {
+        co_return PrintResult::failure(std::string("خطأ في الطباعة الشبكية: ") + error.what());
+    }
+    if (!job->isFinished()) co_await qCoro(job.get(), &NetworkPrintJob::finished);
+    PrintResult result = job->result();
+    co_return result;
+}
+
+}  // namespace kelu

@@ -1,0 +1,43 @@
+// Raw ESC/POS jobs to a network printer over one TCP connection per job (port 9100 as a rule).
+#pragma once
+
+#include "domain/printing/esc_pos.h"
+#include "domain/printing/print_result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+
+namespace kelu {
+
+class NetworkPrinterService {
+public:
+    struct Timeouts {
+        // Until the printer accepts the connection.
+        std::chrono::milliseconds connect{10000};
+        // Without any byte taken by the printer while some are still waiting, or until the
+        // connection is closed after the last byte.
+        std::chrono::milliseconds stall{15000};
+    };
+
+    NetworkPrinterService() = default;
+    explicit NetworkPrinterService(Timeouts timeouts) : _timeouts(timeouts) {}
+
+    // Connects, writes every byte, waits until they have left and closes. Never throws: a blank
+    // host gives "لم يُحدَّد عنوان الطابعة"; a refused, unreachable, unresolved, reset or stalled
+    // connection gives "تعذّر الاتصال بالطابعة الشبكية: " and the socket's error text.
+    QCoro::Task<PrintResult> printBytes(QByteArray bytes, QString host, int port) const;
+    QCoro::Task<PrintResult> printBytes(const EscPosBytes &bytes, QString host, int port) const;
+
+    const Timeouts &timeouts() const { return _timeouts; }
+
+private:
+    Timeouts _timeouts;
+};
+
+// The bytes of a job as a QByteArray.
+QByteArray toByteArray(const EscPosBytes &bytes);
+
+}  // namespace kelu

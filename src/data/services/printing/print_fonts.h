@@ -1,0 +1,17 @@
+// The font families printouts are drawn in, registered with the font database on first use.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace kelu {
+
+namespace PrintFonts {
+// Registers the print font files found beside the program ("fonts" next to the executable, or
+// the npm font packages of a development tree), once; later calls do nothing.
+void ensureLoaded();
+// The font of printed text: `family`, `pixelSize` dots, weight 600, or 800 when bold.
+QFont font(const QString &family, double pixelSize, bool bold);
+}  // namespace PrintFonts
+
+}  // namespace kelu

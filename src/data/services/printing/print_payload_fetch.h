@@ -1,0 +1,24 @@
+// The server's print payload of one document: its variables and, maybe, its print definition.
+#pragma once
+
+#include "core/utils/json_utils.h"
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class V2Api;
+
+namespace kelu {
+
+// GET "/pos/print/<kind>/<id>" with "paper" and "lang" as a device request. None when there is
+// no client or tenant address yet, the request fails, its data is no object, or no answer came
+// within `timeout` (a late answer is dropped).
+QCoro::Task<std::optional<Json>> fetchPrintPayload(std::shared_ptr<V2Api> api, QString kind, qint64 systemId,
+                                                   QString paper, QString lang,
+                                                   std::chrono::milliseconds timeout = std::chrono::seconds(6));
+
+}  // namespace kelu

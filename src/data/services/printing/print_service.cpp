@@ -1,0 +1,421 @@
+#include "data/services/printing/print_service.h"
+
+#include "core/models/cashier.h"
+#include "core/models/store_config.h"
+#include "core/services/storage_service.h"
+#include "data/services/printing/escpos_renderer.h"
+#include "data/services/printing/html_pdf_renderer.h"
+#include "data/services/printing/print_payload_fetch.h"
+#include "data/services/printing/receipt_logo_loader.h"
+#include "data/services/printing/receipt_raster.h"
+#include "data/services/printing/system_printer.h"
+#include "domain/printing/escpos_text_renderer.h"
+#include "domain/printing/html_template.h"
+#include "domain/printing/print_setup.h"
+#include "domain/printing/print_variable_merge.h"
+#include "domain/printing/printer_address.h"
+#include "domain/printing/sale_print_variables.h"
+#include "domain/printing/test_page_layout.h"
+#include "domain/printing/user_margins.h"
+
+#include <QBuffer>
+#include <QDateTime>
+
+#include <exception>
+
+namespace kelu {
+
+namespace {
+
+const char *const kNoPrinter = "لم تُحدَّد طابعة";
+const char *const kNoTemplate = "لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً";
+const char *const kHtmlFailed = "تعذّر تصيير القالب على ويندوز: ";
+const char *const kRasterFailed = "تعذّر تصيير الإيصال: ";
+const char *const kPrepareFailed = "تعذّر تجهيز الإيصال: ";
+const char *const kPreviewDeclined = "أُلغيت الطباعة من المعاينة";
+const char *const kSystemFailed = "تعذّرت الطباعة عبر طابعة النظام";
+const char *const kBadUsb = "معرّف طابعة USB غير صالح";
+
+std::string textOf(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+QByteArray pngOf(const QImage &image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+std::optional<SalePrintStore> storeOf(const StorageService &storage) {
+    const std::optional<StoreConfig> config = storage.cachedStoreConfig();
+    if (!config) return std::nullopt;
+    SalePrintStore store;
+    store.companyName = config->companyName;
+    store.vatNumber = config->vatNumber;
+    store.taxRateText = config->taxRate.is_null() ? std::string() : asString(config->taxRate);
+    store.taxInclusive = config->taxInclusive;
+    store.logoUrl = config->logoUrl.value_or("");
+    store.receiptFooter = config->receiptFooter;
+    return store;
+}
+
+SalePrintDocument documentOf(const SaleInvoice &invoice) {
+    SalePrintDocument doc;
+    if (invoice.systemNumber) doc.systemNumber = invoice.systemNumber->toStdString();
+    doc.manualNumber = invoice.manualNumber.toStdString();
+    doc.docType = invoice.docType.toStdString();
+    if (invoice.customerName) doc.customerName = invoice.customerName->toStdString();
+    if (invoice.customerMobile) doc.customerMobile = invoice.customerMobile->toStdString();
+    doc.discountV = invoice.discountV;
+    doc.subtotal = invoice.subtotal;
+    doc.taxAmount = invoice.taxAmount;
+    doc.grandTotal = invoice.grandTotal;
+    doc.paidAmount = invoice.paidAmount;
+    doc.paidCard = invoice.paidCard;
+    doc.itemsJson = invoice.itemsJson.toStdString();
+    doc.promoJson = invoice.promoJson.toStdString();
+    doc.paymentsJson = invoice.paymentsJson.toStdString();
+    const QDateTime local = invoice.createdAt.toLocalTime();
+    doc.year = local.date().year();
+    doc.month = local.date().month();
+    doc.day = local.date().day();
+    doc.hour = local.time().hour();
+    doc.minute = local.time().minute();
+    return doc;
+}
+
+LocalClock clockOf(const QDateTime &time) {
+    const QDateTime local = time.toLocalTime();
+    return LocalClock{local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+                      local.time().minute()};
+}
+
+bool hasLogoBlock(const PrintDefinition &definition) {
+    for (const auto &block : definition.blocks())
+        if (printMember(block, "type") == "logo") return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<PrintJson> payloadDefinition(const std::optional<Json> &payload) {
+    if (!payload) return std::nullopt;
+    const PrintJson &definition = printMember(printMember(*payload, "template"), "definition");
+    if (definition.is_object() && !definition.empty()) return definition;
+    return std::nullopt;
+}
+
+std::optional<PrintJson> decodeDefinition(const std::optional<QString> &text) {
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    PrintJson decoded = PrintJson::parse(text->toStdString(), nullptr, false);
+    if (decoded.is_object() && !decoded.empty()) return decoded;
+    return std::nullopt;
+}
+
+PrintService::PrintService(Collaborators collaborators)
+    : _c(std::move(collaborators)), _logos(std::make_unique<ReceiptLogoLoader>()) {
+    if (!_c.htmlToPdf) _c.htmlToPdf = [](QString html, std::string paper) { return htmlToPdf(std::move(html), std::move(paper)); };
+    if (!_c.systemPrint) _c.systemPrint = printPdfOnSystemPrinter;
+    if (!_c.network) _c.network = std::make_shared<NetworkPrinterService>();
+}
+
+PrintService::~PrintService() = default;
+
+bool PrintService::_devPreviewOn() const {
+    return _c.preview && _c.storage->printerDevPreview();
+}
+
+QCoro::Task<PrintJson> PrintService::localVariables(SaleInvoice invoice, std::string lang) {
+    const SalePrintDocument document = documentOf(invoice);
+    std::map<std::string, std::string> names;
+    const std::vector<std::string> ids = salePrintProductIds(document.itemsJson);
+    if (!ids.empty() && _c.productNames) {
+        try {
+            QCoro::Task<std::map<std::string, std::string>> lookup = _c.productNames(ids, lang);
+            names = co_await lookup;
+        } catch (...) {
+            // Without the catalogue each line prints its product id.
+            names.clear();
+        }
+    }
+    const std::optional<Cashier> cashier = _c.storage->cashier();
+    PrintJson tree = salePrintVariables(document, storeOf(*_c.storage), cashier ? cashier->name : std::string(),
+                                        names, lang);
+    co_return tree;
+}
+
+QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std::optional<QString> langArg) {
+    const QString address = _c.storage->printerAddress().value_or(QString());
+    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    const std::string paper = _c.storage->printerPaperSize().toStdString();
+    const std::string lang = normalizePrintLang((langArg ? *langArg : _c.storage->printerLang()).toStdString());
+    const QString kind = invoice.docType == QStringLiteral("return") ? QStringLiteral("return") : QStringLiteral("invoice");
+
+    std::optional<PrintTemplate> stored;
+    if (_c.templates) {
+        // A failing lookup fails the call.
+        QCoro::Task<std::optional<PrintTemplate>> lookup =
+            _c.templates(kind, QString::fromStdString(lang), QString::fromStdString(paper));
+        stored = co_await lookup;
+    }
+
+    std::optional<Json> payload;
+    if (invoice.systemId) {
+        QCoro::Task<std::optional<Json>> fetch = fetchPrintPayload(
+            _c.api, kind, *invoice.systemId, QString::fromStdString(paper), QString::fromStdString(lang), payloadTimeout);
+        payload = co_await fetch;
+    }
+    QCoro::Task<PrintJson> gathering = localVariables(invoice, lang);
+    PrintJson variables = co_await gathering;
+    if (payload && printMember(*payload, "variables").is_object())
+        variables = mergePrintVariables(variables, (*payload)["variables"]);
+    const PrintJson reduced = trimDecimalZeros(variables);
+
+    if (stored && stored->html && !stored->html->trimmed().isEmpty()) {
+        const std::string filled = applyUserMargins(fillHtmlTemplate(stored->html->toStdString(), reduced),
+                                                    _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
+        QCoro::Task<PrintResult> html = _printHtml(QString::fromStdString(filled), paper, address);
+        PrintResult result = co_await html;
+        co_return result;
+    }
+
+    std::optional<PrintJson> definition = payloadDefinition(payload);
+    if (!definition && stored) definition = decodeDefinition(stored->definitionJson);
+    if (!definition) co_return PrintResult::failure(kNoTemplate);
+    const PrintJson margined =
+        withUserMargins(*definition, _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
+    PrintDefinition printDefinition(margined, lang);
+    const bool rtl = isRtlPrintLang(lang);
+    if (_c.storage->printerType() == QStringLiteral("system")) {
+        QCoro::Task<PrintResult> system = _printImageViaSystem(printDefinition, variables, paper, rtl, address);
+        PrintResult result = co_await system;
+        co_return result;
+    }
+    QCoro::Task<PrintResult> thermal = _renderAndPrint(printDefinition, variables, address, rtl, lang);
+    PrintResult result = co_await thermal;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string paper, QString address) {
+    QByteArray pdf;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QByteArray> render = _c.htmlToPdf(std::move(html), paper);
+        pdf = co_await render;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return PrintResult::failure(kHtmlFailed + textOf(failure));
+
+    if (_c.storage->printerType() != QStringLiteral("system")) {
+        EscPosBytes job;
+        try {
+            QImage image = applyContentScale(pdfToThermalImage(pdf, paper), _c.storage->printerContentScale());
+            QCoro::Task<bool> asking = _previewImageOk(image);
+            const bool ok = co_await asking;
+            if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+            QCoro::Task<EscPosBytes> packing = thermalImageJob(std::move(image));
+            job = co_await packing;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) co_return PrintResult::failure(kRasterFailed + textOf(failure));
+        QCoro::Task<PrintResult> sending = _send(toByteArray(job), address);
+        PrintResult result = co_await sending;
+        co_return result;
+    }
+
+    QByteArray scaled;
+    try {
+        scaled = maybeScalePdf(pdf, paper, _c.storage->printerContentScale());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return PrintResult::failure(kRasterFailed + textOf(failure));
+    QCoro::Task<bool> asking = _previewPdfOk(scaled, paper);
+    const bool ok = co_await asking;
+    if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+    // A failure of the system print call itself reaches the caller.
+    co_return _printPdf(scaled, address) ? PrintResult::success() : PrintResult::failure(kSystemFailed);
+}
+
+QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, const PrintJson &variables) {
+    if (!hasLogoBlock(definition)) co_return QImage();
+    const QString url = QString::fromStdString(printText(printMember(printMember(variables, "store"), "logo_url")));
+    QCoro::Task<QImage> loading = _logos->logo(url);
+    QImage logo = co_await loading;
+    co_return logo;
+}
+
+QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definition, PrintJson variables,
+                                                       QString address, bool rtl, std::string lang) {
+    const PrintJson vars = trimDecimalZeros(variables);
+    EscPosBytes job;
+    std::exception_ptr failure;
+    try {
+        if (definition.renderMode() == "text" && lang != "he") {
+            job = EscPosTextRenderer(22).render(definition, rtl, vars);
+        } else {
+            QCoro::Task<QImage> loading = _logoFor(definition, vars);
+            const QImage logo = co_await loading;
+            const QImage *logoPtr = logo.isNull() ? nullptr : &logo;
+            EscPosRenderer renderer;
+            if (_devPreviewOn()) {
+                QCoro::Task<QImage> drawing = renderer.renderImage(definition, logoPtr, rtl, vars);
+                QImage preview = co_await drawing;
+                QCoro::Task<bool> asking = _previewImageOk(preview);
+                const bool ok = co_await asking;
+                if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+            }
+            QCoro::Task<EscPosBytes> rendering = renderer.render(definition, rtl, vars, logoPtr);
+            job = co_await rendering;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return PrintResult::failure(kPrepareFailed + textOf(failure));
+    QCoro::Task<PrintResult> sending = _send(toByteArray(job), address);
+    PrintResult result = co_await sending;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition definition, PrintJson variables,
+                                                            std::string paper, bool rtl, QString address) {
+    std::exception_ptr failure;
+    bool printed = false;
+    try {
+        const PrintJson vars = trimDecimalZeros(variables);
+        QCoro::Task<QImage> loading = _logoFor(definition, vars);
+        const QImage logo = co_await loading;
+        EscPosRenderer renderer;
+        QCoro::Task<QImage> drawing = renderer.renderImage(definition, logo.isNull() ? nullptr : &logo, rtl, vars);
+        QImage image = co_await drawing;
+        image = applyContentScale(image, _c.storage->printerContentScale());
+        QCoro::Task<bool> asking = _previewImageOk(image);
+        const bool ok = co_await asking;
+        if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+        const QByteArray pdf = imageToPdf(image, paper);
+        image = QImage();
+        printed = _printPdf(pdf, address);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return PrintResult::failure(kPrepareFailed + textOf(failure));
+    co_return printed ? PrintResult::success() : PrintResult::failure(kSystemFailed);
+}
+
+bool PrintService::_printPdf(const QByteArray &pdf, const QString &address) const {
+    return _c.systemPrint(pdf, address);
+}
+
+QCoro::Task<bool> PrintService::_previewImageOk(const QImage &image) {
+    if (!_devPreviewOn()) co_return true;
+    QByteArray png = pngOf(image);
+    if (png.isEmpty()) co_return true;
+    QCoro::Task<bool> asking = _c.preview(std::move(png));
+    const bool ok = co_await asking;
+    co_return ok;
+}
+
+QCoro::Task<bool> PrintService::_previewPdfOk(QByteArray pdf, std::string paper) {
+    if (!_devPreviewOn()) co_return true;
+    QImage image;
+    try {
+        image = rasterPdfToImage(pdf, paperGeometry(paper).dpi());
+    } catch (...) {
+        // A preview that cannot be made does not stop the print.
+        co_return true;
+    }
+    QCoro::Task<bool> asking = _previewImageOk(image);
+    const bool ok = co_await asking;
+    co_return ok;
+}
+
+QCoro::Task<PrintResult> PrintService::_send(QByteArray bytes, QString address) {
+    const QString type = _c.storage->printerType();
+    if (type == QStringLiteral("usb")) {
+        const auto id = parseUsbPrinterAddress(address.toStdString());
+        if (!id) co_return PrintResult::failure(kBadUsb);
+        QCoro::Task<PrintResult> usb = _c.usb->printBytes(std::move(bytes), id->vendorId, id->productId);
+        PrintResult result = co_await usb;
+        co_return result;
+    }
+    if (type == QStringLiteral("network")) {
+        const NetworkPrinterTarget target = parseNetworkPrinterAddress(address.toStdString());
+        QCoro::Task<PrintResult> network =
+            _c.network->printBytes(std::move(bytes), QString::fromStdString(target.host), target.port);
+        PrintResult result = co_await network;
+        co_return result;
+    }
+    QCoro::Task<PrintResult> bluetooth = _c.bluetooth->printBytes(std::move(bytes), address);
+    PrintResult result = co_await bluetooth;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::testPrint() {
+    const QString address = _c.storage->printerAddress().value_or(QString());
+    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    const std::string paper = _c.storage->printerPaperSize().toStdString();
+    const std::string lang = normalizePrintLang(_c.storage->printerLang().toStdString());
+    const PrintDefinition definition =
+        testPageDefinition(paper, lang, _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
+    const bool rtl = isRtlPrintLang(lang);
+    if (_c.storage->printerType() == QStringLiteral("system")) {
+        QCoro::Task<PrintResult> system = _printImageViaSystem(definition, PrintJson::object(), paper, rtl, address);
+        PrintResult result = co_await system;
+        co_return result;
+    }
+    QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), address, rtl, lang);
+    PrintResult result = co_await thermal;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::printShiftSummary(ShiftSummaryData detail) {
+    const QString address = _c.storage->printerAddress().value_or(QString());
+    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    const std::string paper = _c.storage->printerPaperSize().toStdString();
+    const std::string lang = normalizePrintLang(_c.storage->printerLang().toStdString());
+    const std::optional<StoreConfig> config = _c.storage->cachedStoreConfig();
+    const std::optional<Cashier> cashier = _c.storage->cashier();
+    const PrintDefinition definition = shiftSummaryDefinition(
+        detail, cashier ? cashier->name : std::string(), printFontFor(lang), lang, paper,
+        clockOf(QDateTime::currentDateTime()), _c.storage->printerMarginLeft(), _c.storage->printerMarginRight(),
+        config ? config->companyName : std::string(), config ? config->currencySymbol : std::string());
+    const bool rtl = isRtlPrintLang(lang);
+    if (_c.storage->printerType() == QStringLiteral("system")) {
+        QCoro::Task<PrintResult> system = _printImageViaSystem(definition, PrintJson::object(), paper, rtl, address);
+        PrintResult result = co_await system;
+        co_return result;
+    }
+    QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), address, rtl, lang);
+    PrintResult result = co_await thermal;
+    co_return result;
+}
+
+QCoro::Task<void> PrintService::warmUpHtmlEngine() {
+    if (_warmUpStarted) co_return;
+    _warmUpStarted = true;
+    try {
+        QCoro::Task<QByteArray> render =
+            _c.htmlToPdf(QStringLiteral("<html><body style=\"margin:0\">.</body></html>"), "80mm");
+        co_await render;
+    } catch (...) {
+        _warmUpStarted = false;
+    }
+}
+
+QCoro::Task<std::vector<UsbPrinterDevice>> PrintService::scanUsbDevices() {
+    QCoro::Task<std::vector<UsbPrinterDevice>> scan = _c.usb->listDevices();
+    std::vector<UsbPrinterDevice> devices = co_await scan;
+    co_return devices;
+}
+
+}  // namespace kelu

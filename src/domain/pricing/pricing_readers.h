@@ -1,0 +1,30 @@
+// The two lenient number readers of the stored pricing JSON: a number as it is, else the number
+// its text form reads as; an integer as it is, else the integer its text form reads as.
+#pragma once
+
+#include "core/utils/json_utils.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pricing_readers {
+
+inline double num(const Json &value, double fallback) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return parseDecimalText(value.get_ref<const std::string &>()).value_or(fallback);
+    return fallback;
+}
+
+inline std::optional<double> numOrNull(const Json &value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return parseDecimalText(value.get_ref<const std::string &>());
+    return std::nullopt;
+}
+
+inline std::optional<std::int64_t> integer(const Json &value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_string()) return parseIntegerText(value.get_ref<const std::string &>());
+    return std::nullopt;  // a double's text form ("5.0") is no integer, nor is a bool's or a list's
+}
+
+}  // namespace pricing_readers

@@ -1,0 +1,89 @@
+#include "domain/printing/print_variable_merge.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kelu {
+
+namespace {
+
+bool isDecimalText(const std::string &text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t intStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == intStart || i >= text.size() || text[i] != '.') return false;
+    ++i;
+    const std::size_t fracStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > fracStart && i == text.size();
+}
+
+PrintJson trimValue(const PrintJson &value) {
+    if (value.is_string()) {
+        const auto &text = value.get_ref<const std::string &>();
+        return isDecimalText(text) ? PrintJson(stripDecimalZeros(text)) : value;
+    }
+    if (value.is_number()) return PrintJson(stripDecimalZeros(fixedDecimals(value.get<double>(), 2)));
+    if (value.is_array()) {
+        PrintJson out = PrintJson::array();
+        for (const auto &item : value) out.push_back(trimValue(item));
+        return out;
+    }
+    if (value.is_object()) {
+        PrintJson out = PrintJson::object();
+        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = trimValue(it.value());
+        return out;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string fixedDecimals(double value, int decimals) {
+    char buffer[64];
+    if (std::isfinite(value) && std::fabs(value) >= 1e21) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string stripDecimalZeros(std::string text) {
+    if (text.find('.') == std::string::npos) return text;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+PrintJson mergePrintVariables(const PrintJson &local, const PrintJson &server) {
+    PrintJson out = local.is_object() ? local : PrintJson::object();
+    if (!server.is_object()) return out;
+    for (auto it = server.begin(); it != server.end(); ++it) {
+        const PrintJson &value = it.value();
+        if (value.is_null()) continue;
+        auto mine = out.find(it.key());
+        if (mine != out.end() && value.is_object() && mine->is_object()) {
+            *mine = mergePrintVariables(*mine, value);
+        } else if (mine != out.end() && value.is_array() && mine->is_array() &&
+                   mine->size() == value.size()) {
+            PrintJson list = PrintJson::array();
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const PrintJson &a = (*mine)[i];
+                const PrintJson &b = value[i];
+                list.push_back(a.is_object() && b.is_object() ? mergePrintVariables(a, b) : b);
+            }
+            *mine = std::move(list);
+        } else {
+            out[it.key()] = value;
+        }
+    }
+    return out;
+}
+
+PrintJson trimDecimalZeros(const PrintJson &variables) {
+    return trimValue(variables);
+}
+
+}  // namespace kelu

@@ -1,0 +1,10 @@
+// One cart line as the promotion engine sees it.
+#pragma once
+
+#include <string>
+
+struct PromoLine {
+    std::string productId;
+    double qty = 0;
+    double price = 0;  // unit price
+};

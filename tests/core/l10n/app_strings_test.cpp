@@ -1,0 +1,151 @@
+#include "core/l10n/app_strings.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Read during static initialisation, before main and so before anything calls use().
+const QString kNameBeforeAnyUse = AppStrings::appName();
+const AppLanguage kLanguageBeforeAnyUse = AppStrings::current();
+
+bool hasScript(const QString &text, char16_t first, char16_t last) {
+    for (QChar c : text) {
+        if (c.unicode() >= first && c.unicode() <= last) return true;
+    }
+    return false;
+}
+bool hasArabic(const QString &text) { return hasScript(text, 0x0600, 0x06FF); }
+bool hasHebrew(const QString &text) { return hasScript(text, 0x05D0, 0x05EA); }
+
+QSet<QString> placeholders(const QString &text) {
+    static const QRegularExpression pattern(QStringLiteral("\\{[a-z]+\\}"));
+    QSet<QString> out;
+    for (const auto &match : pattern.globalMatch(text)) out.insert(match.captured());
+    return out;
+}
+
+// Restores the Arabic default after each test, whatever it switched to.
+class AppStringsTest : public ::testing::Test {
+protected:
+    void TearDown() override { AppStrings::use(AppLanguage::ar); }
+};
+
+}  // namespace
+
+TEST_F(AppStringsTest, TextsAreArabicBeforeAnyUse) {
+    EXPECT_EQ(kLanguageBeforeAnyUse, AppLanguage::ar);
+    EXPECT_EQ(kNameBeforeAnyUse, QStringLiteral("قيلو"));
+}
+
+TEST_F(AppStringsTest, EveryKeyHasItsOwnTextInEveryLanguage) {
+    ASSERT_GT(AppStrings::keyCount(), 0);
+    QSet<QString> keys;
+    // Names of things that are written the same in every script.
+    const QSet<QString> sameInArabic = {"printerUsb"};
+    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth"};
+    for (int i = 0; i < AppStrings::keyCount(); ++i) {
+        const QString key = AppStrings::keyAt(i);
+        EXPECT_FALSE(keys.contains(key)) << "duplicate key " << key.toStdString();
+        keys.insert(key);
+        const QString ar = AppStrings::textAt(AppLanguage::ar, i);
+        const QString en = AppStrings::textAt(AppLanguage::en, i);
+        const QString he = AppStrings::textAt(AppLanguage::he, i);
+        for (const QString *text : {&ar, &en, &he}) {
+            EXPECT_FALSE(text->trimmed().isEmpty()) << key.toStdString();
+            EXPECT_FALSE(text->contains('\n')) << key.toStdString();
+            EXPECT_FALSE(text->contains("{site}")) << key.toStdString();
+            // The same placeholders as the English text, braces included.
+            EXPECT_EQ(placeholders(*text), placeholders(en)) << key.toStdString();
+        }
+        if (!sameInArabic.contains(key)) {
+            EXPECT_TRUE(hasArabic(ar)) << key.toStdString() << " is not Arabic: " << ar.toStdString();
+        }
+        if (!sameInHebrew.contains(key)) {
+            EXPECT_TRUE(hasHebrew(he)) << key.toStdString() << " is not Hebrew: " << he.toStdString();
+        }
+        EXPECT_FALSE(hasArabic(en) || hasHebrew(en)) << key.toStdString();
+    }
+    EXPECT_EQ(AppStrings::keyCount(), 324);
+}
+
+TEST_F(AppStringsTest, UseSwitchesWholeTablesBackAndForth) {
+    AppStrings::use(AppLanguage::en);
+    EXPECT_EQ(AppStrings::appName(), "Kelu");
+    EXPECT_EQ(AppStrings::servicePos(), "Point of Sale");
+    EXPECT_EQ(AppStrings::save(), "Save changes");
+    EXPECT_EQ(AppStrings::stockOutWarning(), "This item is out of stock");
+    AppStrings::use(AppLanguage::ar);
+    EXPECT_EQ(AppStrings::appName(), QStringLiteral("قيلو"));
+    EXPECT_EQ(AppStrings::stockOutWarning(), QStringLiteral("رصيد هذا الصنف صفر أو سالب"));
+    AppStrings::use(AppLanguage::he);
+    EXPECT_EQ(AppStrings::appName(), QStringLiteral("קלואה"));
+    EXPECT_EQ(AppStrings::serviceRestaurant(), QStringLiteral("מסעדה"));
+    // The getters read the row of their own key in the current table.
+    int first = -1, last = -1;
+    for (int i = 0; i < AppStrings::keyCount(); ++i) {
+        if (AppStrings::keyAt(i) == "appName") first = i;
+        if (AppStrings::keyAt(i) == "invoiceNotLocal") last = i;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_GE(last, 0);
+    for (AppLanguage language : {AppLanguage::ar, AppLanguage::en, AppLanguage::he}) {
+        AppStrings::use(language);
+        EXPECT_EQ(AppStrings::current(), language);
+        EXPECT_EQ(AppStrings::appName(), AppStrings::textAt(language, first));
+        EXPECT_EQ(AppStrings::invoiceNotLocal(), AppStrings::textAt(language, last));
+    }
+}
+
+TEST_F(AppStringsTest, PlaceholdersAreReplacedByTheScreensValue) {
+    for (AppLanguage language : {AppLanguage::ar, AppLanguage::en, AppLanguage::he}) {
+        AppStrings::use(language);
+        const QString shown = AppStrings::delConfirmLabel().replace("{a}", "my-store-1");
+        EXPECT_FALSE(shown.contains('{') || shown.contains('}')) << shown.toStdString();
+        const bool quoted = shown.contains(QStringLiteral("“my-store-1”")) ||
+                            shown.contains(QStringLiteral("«my-store-1»"));
+        EXPECT_TRUE(quoted) << shown.toStdString();
+    }
+}
+
+TEST_F(AppStringsTest, FormattedTextsPlaceTheirArgumentsAsTheLanguageWants) {
+    AppStrings::use(AppLanguage::en);
+    EXPECT_EQ(AppStrings::invoiceSavedNumber("INV-7"), "Invoice INV-7 saved");
+    EXPECT_EQ(AppStrings::unknownBarcode("629100"), "Unknown barcode: 629100");
+    EXPECT_EQ(AppStrings::updBody("2.1.0", "2.0.3"),
+              "Version 2.1.0 of the app is available (you have 2.0.3). Install it now?");
+    // Arguments go in unchanged, even when they look like placeholders.
+    EXPECT_EQ(AppStrings::invoiceSavedNumber("%1"), "Invoice %1 saved");
+    EXPECT_EQ(AppStrings::updBody("%2", "%1"),
+              "Version %2 of the app is available (you have %1). Install it now?");
+
+    AppStrings::use(AppLanguage::ar);
+    EXPECT_EQ(AppStrings::invoiceSavedNumber("INV-7"), QStringLiteral("تم حفظ الفاتورة INV-7"));
+    EXPECT_EQ(AppStrings::unknownBarcode("629100"), QStringLiteral("باركود غير معرّف: 629100"));
+    EXPECT_EQ(AppStrings::updBody("2.1.0", "2.0.3"),
+              QStringLiteral("يتوفر الإصدار 2.1.0 من التطبيق (المثبَّت لديك 2.0.3). هل تريد تثبيته الآن؟"));
+
+    AppStrings::use(AppLanguage::he);
+    EXPECT_EQ(AppStrings::invoiceSavedNumber("INV-7"), QStringLiteral("חשבונית INV-7 נשמרה"));
+    EXPECT_EQ(AppStrings::unknownBarcode("629100"), QStringLiteral("ברקוד לא מזוהה: 629100"));
+    EXPECT_EQ(AppStrings::updBody("2.1.0", "2.0.3"),
+              QStringLiteral("גרסה 2.1.0 של האפליקציה זמינה (מותקנת אצלך 2.0.3). להתקין עכשיו?"));
+}
+
+TEST_F(AppStringsTest, SiteAndStatusNamesAreWovenIntoTheirSentences) {
+    const QString site = AppStrings::vendorSite();
+    ASSERT_FALSE(site.isEmpty());
+    for (AppLanguage language : {AppLanguage::ar, AppLanguage::en, AppLanguage::he}) {
+        AppStrings::use(language);
+        EXPECT_TRUE(AppStrings::suVisitSite().endsWith(site)) << language.code().toStdString();
+        EXPECT_TRUE(AppStrings::updOpenFailed().endsWith(site)) << language.code().toStdString();
+        EXPECT_TRUE(AppStrings::suOpenFailed().contains(site)) << language.code().toStdString();
+        // The hint names the two statuses as the list shows them.
+        EXPECT_TRUE(AppStrings::unsyncedHint().contains(AppStrings::unsyncedWaiting()));
+        EXPECT_TRUE(AppStrings::unsyncedHint().contains(AppStrings::unsyncedFailed()));
+        EXPECT_TRUE(AppStrings::heroTitle2().endsWith('.')) << language.code().toStdString();
+    }
+    AppStrings::use(AppLanguage::en);
+    EXPECT_TRUE(AppStrings::unsyncedHint().startsWith("\"Waiting to sync\" documents are retried"));
+}

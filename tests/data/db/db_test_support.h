@@ -1,0 +1,121 @@
+// Shared pieces of the database tests: a temporary folder per test, a database on a file in it,
+// raw SQLite access for building fixture files, and a way to await a task.
+#pragma once
+
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <string>
+
+// Runs a task to its end on a nested event loop and returns its value, or rethrows what it
+// threw (QCoro::waitFor alone would keep waiting on a task that threw).
+template <typename T> T await(QCoro::Task<T> &&task) {
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    QEventLoop loop;
+    bool done = false;
+    auto runner = [&](QCoro::Task<T> inner) -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(inner);
+                result.emplace(true);
+            } else {
+                result.emplace(co_await std::move(inner));
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = runner(std::move(task));
+    if (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>) return std::move(*result);
+}
+
+// Lets the event loop run for `ms` milliseconds (queued deliveries, notifications).
+inline void pumpEvents(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (timer.elapsed() < ms);
+}
+
+// A plain SQLite connection, for making and inspecting files outside the program's layer.
+class RawDb {
+public:
+    explicit RawDb(const QString &path) {
+        if (sqlite3_open(path.toUtf8().constData(), &_db) != SQLITE_OK)
+            ADD_FAILURE() << "cannot open " << path.toStdString();
+    }
+    ~RawDb() { sqlite3_close(_db); }
+    RawDb(const RawDb &) = delete;
+    RawDb &operator=(const RawDb &) = delete;
+
+    sqlite3 *handle() const { return _db; }
+
+    void exec(const std::string &sql) {
+        char *error = nullptr;
+        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << (error ? error : "?") << " in: " << sql;
+            sqlite3_free(error);
+        }
+    }
+    // Runs `sql` and returns the engine's result code (for statements expected to fail).
+    int tryExec(const std::string &sql) { return sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+    // The first column of the first row as text ("" for none or NULL).
+    std::string text(const std::string &sql) {
+        sqlite3_stmt *stmt = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(_db) << " in: " << sql;
+            return out;
+        }
+        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            out = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    }
+    long long number(const std::string &sql) {
+        const std::string value = text(sql);
+        return value.empty() ? 0 : std::stoll(value);
+    }
+
+private:
+    sqlite3 *_db = nullptr;
+};
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(_dir.isValid()); }
+
+    QString path(const QString &name = QStringLiteral("db.sqlite")) const { return _dir.filePath(name); }
+
+    // A database on `file` (opened at its first job).
+    std::unique_ptr<AppDatabase> openDb(const QString &file) {
+        return std::make_unique<AppDatabase>(DatabaseWorker::forFile(file));
+    }
+    AppDatabase &db() {
+        if (!_db) _db = openDb(path());
+        return *_db;
+    }
+
+    QTemporaryDir _dir;
+    std::unique_ptr<AppDatabase> _db;
+};

@@ -1,0 +1,407 @@
+// The HTML-to-PDF plug-in as the program uses it: the real library is loaded at run time,
+// registered with a plug-in host and called over the method channel "lintel".
+#include "resource_stand_in.h"
+
+#include "runner/method_channel.h"
+#include "runner/method_channel_task.h"
+#include "runner/plugin_host.h"
+#include "runner/standard_method_codec.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtPdf/QPdfDocument>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace kelu::runner;
+
+namespace {
+
+constexpr double k80mm = 80.0 / 25.4;
+constexpr double kPointsPerInch = 72.0;
+// The engine prints pages of whole points.
+constexpr double kWidthTolerancePt = 0.75;
+
+// The page of the 1000 px document: its height (750 pt) and a few points to spare.
+bool fitsTallDocument(double heightPt) {
+    return heightPt >= 750.0 && heightPt <= 756.0;
+}
+
+struct Ink {
+    int darkPixels = 0;
+    QRect box;
+};
+
+Ink inkOf(const QImage &image) {
+    Ink ink;
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar *row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x) {
+            if (row[x] < 128) {
+                ++ink.darkPixels;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+struct RenderedPdf {
+    int pages = 0;
+    QSizeF pointSize;
+    QImage image;  // first page at 144 dpi on white
+};
+
+RenderedPdf rasterise(const QString &path) {
+    RenderedPdf out;
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return out;
+    out.pages = document.pageCount();
+    out.pointSize = document.pagePointSize(0);
+    const QSize pixels = (out.pointSize * 2.0).toSize();
+    QImage page = document.render(0, pixels);
+    out.image = QImage(pixels, QImage::Format_ARGB32);
+    out.image.fill(Qt::white);
+    QPainter painter(&out.image);
+    painter.drawImage(0, 0, page);
+    return out;
+}
+
+QString pathOf(const MethodReply &reply) {
+    const auto *text = reply.value.getIf<std::string>();
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+}  // namespace
+
+class LintelPluginTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_userData = new QTemporaryDir();
+        s_host = new PluginHost();
+        s_loaded = s_host->loadPlugin(QStringLiteral(KELU_BUILD_DIR "/bin/liblintel_plugin.so"),
+                                      PluginHost::kLintelRegisterFunction, &s_loadError);
+    }
+    static void TearDownTestSuite() {
+        delete s_host;
+        s_host = nullptr;
+        delete s_userData;
+        s_userData = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_loaded) << s_loadError.toStdString();
+        ASSERT_TRUE(_tmp.isValid());
+        _oldTmpDir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(_tmp.path()));
+        qunsetenv("LINTEL_RENDER_TIMEOUT_MS");
+    }
+    void TearDown() override {
+        if (_oldTmpDir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", _oldTmpDir);
+        qunsetenv("LINTEL_RENDER_TIMEOUT_MS");
+    }
+
+    static MethodChannel channel() {
+        return MethodChannel(s_host->messenger(), "lintel", &StandardMethodCodec::instance());
+    }
+    static EncodableValue renderArgs(const QString &html, EncodableValue width = EncodableValue(k80mm)) {
+        return EncodableValue(EncodableMap{
+            {EncodableValue("html"), EncodableValue(html.toUtf8().toStdString())},
+            {EncodableValue("widthInches"), std::move(width)},
+            {EncodableValue("userDataFolder"),
+             EncodableValue(s_userData->path().toUtf8().toStdString())},
+            {EncodableValue("browserExecutableFolder"), EncodableValue()},
+        });
+    }
+    static MethodReply call(EncodableValue arguments, const std::string &method = "renderToPdf") {
+        return QCoro::waitFor(invokeMethodAsync(channel(), method, std::move(arguments)));
+    }
+
+    QString privateFolder() const {
+        return QDir(_tmp.path()).filePath(QStringLiteral("lintel-%1").arg(::getuid()));
+    }
+    QStringList pdfFilesLeft() const {
+        return QDir(privateFolder()).entryList({QStringLiteral("kupdf_*")}, QDir::Files);
+    }
+
+    static PluginHost *s_host;
+    static QTemporaryDir *s_userData;
+    static bool s_loaded;
+    static QString s_loadError;
+    QTemporaryDir _tmp;
+    QByteArray _oldTmpDir;
+};
+
+PluginHost *LintelPluginTest::s_host = nullptr;
+QTemporaryDir *LintelPluginTest::s_userData = nullptr;
+bool LintelPluginTest::s_loaded = false;
+QString LintelPluginTest::s_loadError;
+
+namespace {
+const QString kArabicReceipt = QStringLiteral(
+    "<!doctype html><html dir=\"rtl\" lang=\"ar\"><head><meta charset=\"utf-8\"><style>"
+    "body{margin:0;font-family:'DejaVu Sans';font-size:18px}</style></head><body>"
+    "<h2>فاتورة مبيعات</h2><p>المجموع: ١٢٫٥٠ ريال</p><p>شكراً لزيارتكم</p></body></html>");
+
+QString shapingDocument(const QString &text) {
+    return QStringLiteral("<html><body style=\"margin:0\"><p style=\"font:48px 'DejaVu Sans';"
+                          "margin:0;padding:8px\" dir=\"rtl\">%1</p></body></html>")
+        .arg(text);
+}
+
+QString tallDocument(const QString &extra = QString()) {
+    return QStringLiteral("<html><head>%1</head><body style=\"margin:0\">"
+                          "<div style=\"height:1000px;background:#000\"></div></body></html>")
+        .arg(extra);
+}
+}  // namespace
+
+TEST_F(LintelPluginTest, RendersArabicHtmlToAPrivatePdfOfTheRequestedWidth) {
+    const MethodReply reply = call(renderArgs(kArabicReceipt));
+    ASSERT_TRUE(reply.isSuccess()) << reply.code << " " << reply.message;
+    const QString path = pathOf(reply);
+    ASSERT_FALSE(path.isEmpty());
+
+    const RenderedPdf pdf = rasterise(path);
+    ASSERT_EQ(pdf.pages, 1);
+    EXPECT_NEAR(pdf.pointSize.width(), k80mm * kPointsPerInch, kWidthTolerancePt);
+    const Ink ink = inkOf(pdf.image);
+    EXPECT_GT(ink.darkPixels, 500) << "the text left no ink";
+    // Right to left: the ink hugs the right edge.
+    EXPECT_GT(ink.box.right(), pdf.image.width() * 9 / 10);
+
+    // Written exclusively into the user's own folder, under a name nobody can guess.
+    const QFileInfo file(path);
+    EXPECT_EQ(file.absolutePath(), QFileInfo(privateFolder()).absoluteFilePath());
+    const QFileInfo folder(privateFolder());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+    const QRegularExpression name(QStringLiteral("^kupdf_%1_\\d+_\\d+_[A-Za-z0-9]{12}\\.pdf$")
+                                      .arg(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(name.match(file.fileName()).hasMatch()) << file.fileName().toStdString();
+    // The plug-in never deletes what it answered with: the caller does.
+    EXPECT_TRUE(QFile::remove(path));
+}
+
+TEST_F(LintelPluginTest, ArabicLettersAreJoined) {
+    // Five joined behs take far less room than the same letters kept apart by zero-width
+    // non-joiners, which leave each in its wide isolated form.
+    const MethodReply joined = call(renderArgs(shapingDocument(QStringLiteral("ببببب"))));
+    const MethodReply apart = call(renderArgs(shapingDocument(
+        QStringLiteral("ب\u200Cب\u200Cب\u200Cب\u200Cب"))));
+    ASSERT_TRUE(joined.isSuccess()) << joined.message;
+    ASSERT_TRUE(apart.isSuccess()) << apart.message;
+    const Ink joinedInk = inkOf(rasterise(pathOf(joined)).image);
+    const Ink apartInk = inkOf(rasterise(pathOf(apart)).image);
+    ASSERT_GT(joinedInk.darkPixels, 100);
+    ASSERT_GT(apartInk.darkPixels, 100);
+    EXPECT_LT(joinedInk.box.width() * 10, apartInk.box.width() * 8)
+        << joinedInk.box.width() << " vs " << apartInk.box.width();
+}
+
+TEST_F(LintelPluginTest, PageWidthFollowsTheArgumentAndHeightTheDocument) {
+    struct Case {
+        const char *what;
+        EncodableValue width;
+        double widthInches;
+    };
+    const std::vector<Case> cases = {
+        {"64-bit float", EncodableValue(58.0 / 25.4), 58.0 / 25.4},
+        {"32-bit integer", EncodableValue(int32_t(3)), 3.0},
+        {"64-bit integer", EncodableValue(int64_t(2)), 2.0},
+        {"string falls back to 80 mm", EncodableValue("wide"), k80mm},
+        {"null falls back to 80 mm", EncodableValue(), k80mm},
+    };
+    for (const Case &c : cases) {
+        const MethodReply reply = call(renderArgs(tallDocument(), c.width));
+        ASSERT_TRUE(reply.isSuccess()) << c.what << ": " << reply.message;
+        const RenderedPdf pdf = rasterise(pathOf(reply));
+        EXPECT_EQ(pdf.pages, 1) << c.what;
+        EXPECT_NEAR(pdf.pointSize.width(), c.widthInches * kPointsPerInch, kWidthTolerancePt)
+            << c.what;
+        EXPECT_TRUE(fitsTallDocument(pdf.pointSize.height())) << c.what << " " << pdf.pointSize.height();
+    }
+}
+
+TEST_F(LintelPluginTest, BadCallsAreAnsweredAtOnce) {
+    struct Case {
+        const char *what;
+        std::string method;
+        EncodableValue arguments;
+        MethodReply::Kind kind;
+        std::string code;
+        std::string message;
+    };
+    const auto htmlAs = [](EncodableValue html) {
+        return EncodableValue(EncodableMap{{EncodableValue("html"), std::move(html)}});
+    };
+    const std::vector<Case> cases = {
+        {"other method", "print", renderArgs("<p>x</p>"), MethodReply::Kind::NotImplemented, "", ""},
+        {"letter case", "RenderToPdf", renderArgs("<p>x</p>"), MethodReply::Kind::NotImplemented, "", ""},
+        {"no arguments", "renderToPdf", EncodableValue(), MethodReply::Kind::Error, "args",
+         "معاملات غير صالحة"},
+        {"a list", "renderToPdf", EncodableValue(EncodableList{EncodableValue("html")}),
+         MethodReply::Kind::Error, "args", "معاملات غير صالحة"},
+        {"no html", "renderToPdf",
+         EncodableValue(EncodableMap{{EncodableValue("widthInches"), EncodableValue(2.0)}}),
+         MethodReply::Kind::Error, "args", "html مفقود"},
+        {"html null", "renderToPdf", htmlAs(EncodableValue()), MethodReply::Kind::Error, "args",
+         "html مفقود"},
+        {"html a number", "renderToPdf", htmlAs(EncodableValue(int32_t(5))),
+         MethodReply::Kind::Error, "args", "html مفقود"},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const MethodReply reply = call(c.arguments, c.method);
+        EXPECT_EQ(reply.kind, c.kind) << c.what;
+        EXPECT_EQ(reply.code, c.code) << c.what;
+        EXPECT_EQ(reply.message, c.message) << c.what;
+        EXPECT_TRUE(reply.details.isNull()) << c.what;
+        EXPECT_LT(clock.elapsed(), 1000) << c.what;
+    }
+    EXPECT_TRUE(pdfFilesLeft().isEmpty());
+}
+
+TEST_F(LintelPluginTest, PageThatNeverFinishesTimesOutAndLeavesNothing) {
+    ResourceStandIn server;
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", "1000");
+    const QString html = QStringLiteral("<p>قيد الانتظار</p><img src=\"%1\">")
+                             .arg(server.url(QStringLiteral("/hang")));
+    QElapsedTimer clock;
+    clock.start();
+    const MethodReply reply = call(renderArgs(html));
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_TRUE(reply.isError());
+    EXPECT_EQ(reply.code, "timeout");
+    EXPECT_EQ(reply.message, "انتهت مهلة تصيير PDF");
+    EXPECT_GE(elapsed, 950);
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_TRUE(server.wasRequested(QStringLiteral("/hang")));
+    EXPECT_TRUE(pdfFilesLeft().isEmpty());
+}
+
+TEST_F(LintelPluginTest, JobsRunOneAtATimeEachWithItsOwnLimit) {
+    ResourceStandIn server;
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", "1000");
+    const auto page = [&](const char *path) {
+        return renderArgs(QStringLiteral("<p>مستند</p><img src=\"%1\">")
+                              .arg(server.url(QString::fromLatin1(path))));
+    };
+    struct Answer {
+        MethodReply reply;
+        qint64 atMs;
+    };
+    std::vector<std::pair<int, Answer>> answers;
+    QEventLoop loop;
+    const MethodChannel lintel = channel();
+    const std::vector<EncodableValue> jobs = {page("/hang-a"), page("/hang-b"), page("/c")};
+    for (int i = 0; i < int(jobs.size()); ++i) {
+        lintel.invokeMethod("renderToPdf", jobs[i], [&, i](MethodReply reply) {
+            answers.push_back({i, {std::move(reply), server.clock().elapsed()}});
+            if (answers.size() == 3)
+                loop.quit();
+        });
+    }
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].first, 0);
+    EXPECT_EQ(answers[1].first, 1);
+    EXPECT_EQ(answers[2].first, 2);
+    EXPECT_EQ(answers[0].second.reply.code, "timeout");
+    EXPECT_EQ(answers[1].second.reply.code, "timeout");
+    ASSERT_TRUE(answers[2].second.reply.isSuccess()) << answers[2].second.reply.message;
+
+    // Each job's document was asked for only after the job before it had been answered, and
+    // the second job had a whole limit of its own.
+    qint64 requestedB = -1, requestedC = -1;
+    for (const auto &request : server.requests()) {
+        if (request.path == QLatin1String("/hang-b"))
+            requestedB = request.atMs;
+        if (request.path == QLatin1String("/c"))
+            requestedC = request.atMs;
+    }
+    ASSERT_GE(requestedB, 0);
+    ASSERT_GE(requestedC, 0);
+    EXPECT_GE(requestedB, answers[0].second.atMs);
+    EXPECT_GE(requestedC, answers[1].second.atMs);
+    EXPECT_GE(answers[1].second.atMs - answers[0].second.atMs, 900);
+    EXPECT_EQ(pdfFilesLeft().size(), 1);
+}
+
+TEST_F(LintelPluginTest, FailedPrintRemovesItsFile) {
+    const MethodReply reply = call(renderArgs(QStringLiteral("<p>x</p>"), EncodableValue(0.0)));
+    ASSERT_TRUE(reply.isError());
+    EXPECT_EQ(reply.code, "print");
+    EXPECT_EQ(reply.message, "PrintToPdf فشل");
+    EXPECT_TRUE(pdfFilesLeft().isEmpty());
+    // The queue goes on with the next job.
+    EXPECT_TRUE(call(renderArgs(QStringLiteral("<p>y</p>"))).isSuccess());
+}
+
+TEST_F(LintelPluginTest, OutputFolderMustBeTheUsersOwn) {
+    // A link planted in the folder's place is not followed.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), privateFolder()));
+    const MethodReply refused = call(renderArgs(QStringLiteral("<p>x</p>")));
+    ASSERT_TRUE(refused.isError());
+    EXPECT_EQ(refused.code, "print");
+    EXPECT_EQ(refused.message, "استدعاء PrintToPdf فشل");
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    ASSERT_TRUE(QFile::remove(privateFolder()));
+
+    // A folder of ours left open to others is closed again before use.
+    ASSERT_TRUE(QDir().mkdir(privateFolder()));
+    QFile::setPermissions(privateFolder(), QFile::Permissions(0x7777));
+    const MethodReply reply = call(renderArgs(QStringLiteral("<p>x</p>")));
+    ASSERT_TRUE(reply.isSuccess()) << reply.message;
+    EXPECT_FALSE(QFileInfo(privateFolder()).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther |
+                  QFile::ExeOther));
+}
+
+TEST_F(LintelPluginTest, DocumentStaysPutAndSeesNoHostObjects) {
+    ResourceStandIn server;
+    // The document tries to go elsewhere, to open windows, to find a host object or the job's
+    // own message, and to forge a height; none of it may work.
+    const QString script = QStringLiteral(
+        "<meta http-equiv=\"refresh\" content=\"0;url=%1\">"
+        "<script>"
+        "window.__lintelMessage='H:5';"
+        "window.open('%2');"
+        "setTimeout(function(){location.href='%1';},0);"
+        "setInterval(function(){"
+        "if(window.qt||(window.chrome&&window.chrome.webview)||"
+        "(window.__lintelMessage&&window.__lintelMessage!=='H:5'))"
+        "{new Image().src='%3';}},5);"
+        "</script>")
+                               .arg(server.url(QStringLiteral("/away")),
+                                    server.url(QStringLiteral("/popup")),
+                                    server.url(QStringLiteral("/exposed")));
+    const MethodReply reply = call(renderArgs(tallDocument(script)));
+    ASSERT_TRUE(reply.isSuccess()) << reply.message;
+    const RenderedPdf pdf = rasterise(pathOf(reply));
+    // The page is the document's own 1000 px, not the forged 5 px.
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_TRUE(fitsTallDocument(pdf.pointSize.height())) << pdf.pointSize.height();
+    EXPECT_GT(inkOf(pdf.image).darkPixels, 1000);
+    // Give a late navigation the chance to show itself.
+    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(server.wasRequested(QStringLiteral("/away")));
+    EXPECT_FALSE(server.wasRequested(QStringLiteral("/popup")));
+    EXPECT_FALSE(server.wasRequested(QStringLiteral("/exposed")));
+}

@@ -1,0 +1,54 @@
+// A raw network printer on 127.0.0.1: a TCP listener on a free port that keeps every job it gets
+// (one connection = one job) and can instead stall or drop a connection in the middle of a job.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+#include <chrono>
+
+namespace kelu::testing {
+
+class RawPrinterStandIn : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode {
+        Accept,       // read everything; a job ends when the client closes
+        Stall,        // the connection is made but nothing is ever read
+        CloseMidJob,  // read `closeAfterBytes`, then reset the connection
+    };
+
+    explicit RawPrinterStandIn(Mode mode = Mode::Accept, qint64 closeAfterBytes = 4096);
+    ~RawPrinterStandIn() override;
+
+    quint16 port() const { return _server.serverPort(); }
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    // "127.0.0.1:<port>", the form of the printer address preference.
+    QString address() const;
+    void setMode(Mode mode) { _mode = mode; }
+
+    // The finished jobs, oldest first.
+    const QList<QByteArray> &jobs() const { return _jobs; }
+    int connections() const { return _connections; }
+    // Runs the event loop until `count` jobs are finished or the time is up.
+    bool waitForJobs(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // A loopback port on which nothing listens (taken and released at once).
+    static quint16 closedPort();
+
+signals:
+    void jobReceived();
+
+private:
+    void onNewConnection();
+
+    Mode _mode;
+    qint64 _closeAfter;
+    QTcpServer _server;
+    QList<QByteArray> _jobs;
+    int _connections = 0;
+};
+
+}  // namespace kelu::testing
