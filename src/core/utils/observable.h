@@ -1,5 +1,5 @@
 // An observable value: holds a value and emits changed() only when a set value differs.
-// Controllers that the specification calls "observable values" derive from Observable<T>;
+// Controllers that hold one current value (theme, language, session …) derive from Observable<T>;
 // listeners connect to ObservableSignals::changed.
 #pragma once
 
