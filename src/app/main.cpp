@@ -8,6 +8,7 @@
 #include "core/services/app_services_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
+#include "runner/plugin_host.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -38,11 +39,19 @@ void applyTheme(QApplication &app, const AppServices &services) {
 } // namespace
 
 int main(int argc, char **argv) {
+    kelu::runner::PluginHost::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelu"));
     QApplication::setApplicationName(QStringLiteral("kelu"));
     LatinDigits::install();
     installFileLog();
+
+    // The HTML-to-PDF plug-in beside the program; without it HTML printing reports its error.
+    kelu::runner::PluginHost plugins;
+    QString pluginError;
+    if (!plugins.loadBundledPlugins(&pluginError))
+        AppLogger::instance().warn(LogCategory::app, "plug-in not loaded",
+                                   LogDetails{.error = pluginError.toStdString()});
 
     AppServices services;
     try {

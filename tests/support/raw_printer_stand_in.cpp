@@ -39,7 +39,7 @@ void RawPrinterStandIn::onNewConnection() {
             }
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, buffer, mode] {
-            buffer->append(socket->readAll());
+            if (socket->isOpen()) buffer->append(socket->readAll());
             if (mode == Mode::Accept) {
                 _jobs.append(*buffer);
                 emit jobReceived();

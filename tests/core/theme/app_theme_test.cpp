@@ -5,6 +5,10 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -116,4 +120,52 @@ TEST(AppThemeTest, PaletteOfFollowsTheThemeWhereTheWidgetIsShown) {
 TEST(AppThemeTest, ModesChooseTheirTheme) {
     EXPECT_FALSE(AppTheme::forMode(ThemeMode::Light, AppLanguage::ar).isDark());
     EXPECT_TRUE(AppTheme::forMode(ThemeMode::Dark, AppLanguage::ar).isDark());
+}
+
+namespace {
+QStringList *capturedWarnings = nullptr;
+void captureWarnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (capturedWarnings && type >= QtWarningMsg) capturedWarnings->append(message);
+}
+} // namespace
+
+TEST(AppThemeTest, StyleSheetParsesAndPaintsTheControls) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        const AppTheme theme = dark ? AppTheme::dark(AppLanguage::en) : AppTheme::light(AppLanguage::en);
+        QStringList warnings;
+        capturedWarnings = &warnings;
+        const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+
+        QWidget window;
+        theme.applyTo(&window);
+        auto *layout = new QVBoxLayout(&window);
+        auto *button = new QPushButton(QStringLiteral("Pay"));
+        auto *field = new QLineEdit;
+        auto *chip = new QPushButton(QStringLiteral("chip"));
+        chip->setProperty("role", QStringLiteral("chip"));
+        auto *scroll = new QScrollBar(Qt::Vertical);
+        layout->addWidget(button);
+        layout->addWidget(field);
+        layout->addWidget(chip);
+        layout->addWidget(scroll);
+        window.resize(300, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage picture = window.grab().toImage();
+
+        qInstallMessageHandler(previous);
+        capturedWarnings = nullptr;
+        for (const QString &w : warnings) EXPECT_FALSE(w.contains(QStringLiteral("parse"))) << w.toStdString();
+
+        const auto colourAt = [&](QWidget *w, QPoint p) {
+            return picture.pixelColor(w->mapTo(&window, p));
+        };
+        EXPECT_EQ(colourAt(button, QPoint(8, button->height() / 2)), AppColor::primary);
+        EXPECT_GE(button->height(), 44);
+        EXPECT_EQ(colourAt(field, QPoint(field->width() / 2, field->height() / 2)),
+                  theme.colors().surface);
+        EXPECT_EQ(colourAt(chip, QPoint(12, chip->height() / 2)), theme.colors().surface);
+        EXPECT_EQ(scroll->sizeHint().width(), 8);
+    }
 }

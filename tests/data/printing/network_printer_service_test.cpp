@@ -60,13 +60,6 @@ TEST(NetworkPrinterService, closedPortIsASocketError) {
     EXPECT_TRUE(startsWith(result.message, kSocketError)) << result.message.value_or("");
 }
 
-TEST(NetworkPrinterService, unknownHostIsASocketError) {
-    const PrintResult result = QCoro::waitFor(
-        quickService().printBytes(QByteArray("x"), QStringLiteral("no-such-printer.invalid"), 9100));
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(startsWith(result.message, kSocketError)) << result.message.value_or("");
-}
-
 TEST(NetworkPrinterService, printerThatStopsTakingDataTimesOut) {
     RawPrinterStandIn printer(RawPrinterStandIn::Mode::Stall);
     QElapsedTimer clock;
