@@ -6,6 +6,7 @@
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
+#include "core/services/api_config.h"
 #include "core/session/app_session.h"
 
 #include <QCoro/QCoroTask>
@@ -30,9 +31,7 @@ protected:
     void open() {
         auto secure = std::make_unique<MemorySecureStore>();
         secureStore = secure.get();
-        storage = wait(StorageService::create(PreferenceStore::open(prefsPath()),
-                                                        std::move(secure),
-                                                        QStringLiteral("api.test")));
+        storage = wait(StorageService::create(PreferenceStore::open(prefsPath()), std::move(secure)));
     }
 
     // Writes the preferences file by other means, then opens the service over it.
@@ -135,7 +134,7 @@ TEST_F(StorageServiceTest, ValuesSurviveARestart) {
     open();
     EXPECT_EQ(storage->subdomain(), "shop");
     EXPECT_EQ(storage->baseUrl(), "https://shop.api.test/api/v2");
-    EXPECT_EQ(storage->v2BaseUrl(), "https://shop.api.test/api/v2");
+    EXPECT_EQ(storage->v2BaseUrl(), ApiConfig::v2BaseUrl(QStringLiteral("shop")));
     EXPECT_EQ(storage->uiLanguage(), "en");
     EXPECT_EQ(storage->printerAddress(), "10.0.0.9:9100");
     EXPECT_EQ(storage->printerName(), "10.0.0.9");
@@ -308,7 +307,7 @@ TEST_F(StorageServiceTest, SubdomainMustFollowTheRuleBeforeAUrlIsBuilt) {
         EXPECT_EQ(storage->v2BaseUrl(), std::nullopt) << stored;
     }
     openWithFile(R"({"subdomain":"my-store-1"})");
-    EXPECT_EQ(storage->v2BaseUrl(), "https://my-store-1.api.test/api/v2");
+    EXPECT_EQ(storage->v2BaseUrl(), ApiConfig::v2BaseUrl(QStringLiteral("my-store-1")));
 }
 
 TEST_F(StorageServiceTest, LastSyncIsAlwaysUtcWithZ) {

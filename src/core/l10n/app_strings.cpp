@@ -42,7 +42,7 @@ namespace {
     X(usernameRequired, "يرجى إدخال اسم المستخدم", "Please enter the username", "אנא הזן שם משתמש") \
     X(passwordRequired, "يرجى إدخال كلمة المرور", "Please enter the password", "אנא הזן סיסמה") \
     X(sessionExpiredBody, "يرجى إعادة تسجيل الدخول حتى لا تفقد بياناتك.", "Please sign in again so you don't lose your data.", "אנא התחבר שוב כדי לא לאבד את הנתונים שלך.") \
-    X(sessionConflictTitle, "توجد جلسة أخرى نشطة", "Another session is active", "פעילה ישיבה אחרת") \
+    X(sessionConflictTitle, "توجد جلسة أخرى نشطة", "Another session is active", "חיבור אחר פעיל") \
     X(sessionConflictBody, "هذا الحساب مسجَّل دخوله في جلسة أخرى. هل تريد إخراجه منها والمتابعة؟", "This account is signed in elsewhere. Sign it out there and continue?", "חשבון זה מחובר במקום אחר. לנתק ולהמשיך?") \
     X(accountChip, "الحساب", "Account", "חשבון") \
     X(changeAccount, "تغيير", "Change", "שינוי") \
@@ -51,7 +51,7 @@ namespace {
     X(heroTitle2, "بسيطة من أول عملية بيع.", "simple from the very first sale.", "פשוטה מהמכירה הראשונה.") \
     X(heroSubtitle, "قيلو مصمَّم لأصحاب المتاجر لا لخبراء التقنية. افتح الصندوق، سجّل البيع، اطبع الإيصال — بكل سهولة.", "Kelu is built for shop owners, not tech experts. Open the register, ring up the sale, print the receipt — keep it easy.", "קלואה נבנתה לבעלי חנויות, לא למומחי טכנולוגיה. פתח את הקופה, רשום את המכירה, הדפס קבלה — פשוט וקל.") \
     X(heroCheck1, "لا يحتاج إلى تدريب", "No training needed", "ללא צורך בהדרכה") \
-    X(heroCheck2, "معرَّب بالكامل", "Fully localized", "מותאם במלואו לשפה שלך") \
+    X(heroCheck2, "معرَّب بالكامل", "Fully localized", "בעברית מלאה") \
     X(heroCheck3, "يعمل دون إنترنت", "Works offline", "עובד ללא אינטרנט") \
     X(feature1Title, "سهل من اليوم الأول", "Easy from day one", "קל מהיום הראשון") \
     X(feature1Body, "افتحه وابدأ البيع خلال دقائق. إن احتجت إلى دليل استخدام فقد أخطأنا في تصميمه.", "Open it and start selling in minutes. If you need a manual, we designed it wrong.", "פתח והתחל למכור תוך דקות. אם צריך חוברת הדרכה, תכננו לא נכון.") \
@@ -129,7 +129,7 @@ namespace {
     X(sectionPrinter, "الطابعة والإيصال", "Printer & receipt", "מדפסת וקבלה") \
     X(sectionSync, "المزامنة والبيانات", "Sync & data", "סנכרון ונתונים") \
     X(sectionAppearance, "المظهر واللغة", "Appearance & language", "מראה ושפה") \
-    X(sectionSession, "بيانات الجلسة", "Session info", "פרטי הישיבה") \
+    X(sectionSession, "بيانات الجلسة", "Session info", "פרטי החיבור") \
     X(storeName, "الاسم التجاري", "Trade name", "שם מסחרי") \
     X(vatNumber, "الرقم الضريبي", "VAT number", "מספר עוסק מורשה") \
     X(vatRate, "نسبة الضريبة", "VAT rate", "שיעור מע״מ") \

@@ -4,7 +4,7 @@
 #include "core/models/device_settings.h"
 #include "core/models/json_type_error.h"
 #include "core/models/store_config.h"
-#include "core/services/api_domain.h"
+#include "core/services/api_config.h"
 #include "core/services/keychain_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/secure_store.h"
@@ -91,10 +91,8 @@ std::optional<Record> storedRecord(const Json &stored) {
 // ---- creation -------------------------------------------------------------------------------
 
 StorageService::StorageService(std::unique_ptr<PreferenceStore> preferences,
-                               std::unique_ptr<SecureStore> secure, QString apiDomain)
-    : _preferences(std::move(preferences)),
-      _secure(std::move(secure)),
-      _apiDomain(apiDomain.isEmpty() ? defaultApiDomain() : std::move(apiDomain)) {}
+                               std::unique_ptr<SecureStore> secure)
+    : _preferences(std::move(preferences)), _secure(std::move(secure)) {}
 
 StorageService::~StorageService() = default;
 
@@ -102,16 +100,18 @@ QCoro::Task<std::shared_ptr<StorageService>> StorageService::create() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QString service = QCoreApplication::applicationName();
     if (service.isEmpty()) service = QStringLiteral("kelu");
-    co_return co_await create(PreferenceStore::open(folder + QStringLiteral("/preferences.json")),
-                              std::make_unique<KeychainSecureStore>(service));
+    auto preferences = PreferenceStore::open(folder + QStringLiteral("/preferences.json"));
+    std::unique_ptr<SecureStore> secure = std::make_unique<KeychainSecureStore>(service);
+    std::shared_ptr<StorageService> storage =
+        co_await create(std::move(preferences), std::move(secure));
+    co_return storage;
 }
 
 QCoro::Task<std::shared_ptr<StorageService>> StorageService::create(
-    std::unique_ptr<PreferenceStore> preferences, std::unique_ptr<SecureStore> secure,
-    QString apiDomain) {
+    std::unique_ptr<PreferenceStore> preferences, std::unique_ptr<SecureStore> secure) {
     if (!preferences || !secure) throw std::invalid_argument("StorageService needs both stores");
     co_return std::shared_ptr<StorageService>(
-        new StorageService(std::move(preferences), std::move(secure), std::move(apiDomain)));
+        new StorageService(std::move(preferences), std::move(secure)));
 }
 
 // ---- typed reads ----------------------------------------------------------------------------
@@ -236,8 +236,7 @@ bool StorageService::hasPrinter() const {
 std::optional<QString> StorageService::v2BaseUrl() const {
     const auto sub = subdomain();
     if (!sub) return std::nullopt;
-    return QStringLiteral("https://") + *sub + QLatin1Char('.') + _apiDomain +
-           QStringLiteral("/api/v2");
+    return ApiConfig::v2BaseUrl(*sub);
 }
 
 std::optional<AppSession> StorageService::appSession() const {

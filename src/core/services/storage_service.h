@@ -29,11 +29,9 @@ public:
     // Makes the service over the default stores: the preferences file in the per-user
     // configuration folder and the platform keychain.
     static QCoro::Task<std::shared_ptr<StorageService>> create();
-    // Makes the service over the given stores (tests, other set-ups). apiDomain is the vendor's
-    // API domain used by v2BaseUrl; empty takes defaultApiDomain().
+    // Makes the service over the given stores (tests, other set-ups).
     static QCoro::Task<std::shared_ptr<StorageService>> create(
-        std::unique_ptr<PreferenceStore> preferences, std::unique_ptr<SecureStore> secure,
-        QString apiDomain = {});
+        std::unique_ptr<PreferenceStore> preferences, std::unique_ptr<SecureStore> secure);
 
     ~StorageService();
     StorageService(const StorageService &) = delete;
@@ -121,9 +119,8 @@ public:
 
 private:
     StorageService(std::unique_ptr<PreferenceStore> preferences,
-                   std::unique_ptr<SecureStore> secure, QString apiDomain);
+                   std::unique_ptr<SecureStore> secure);
 
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<SecureStore> _secure;
-    QString _apiDomain;
 };

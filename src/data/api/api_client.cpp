@@ -2,7 +2,7 @@
 
 #include "core/i18n/current_language_code.h"
 #include "core/utils/validators.h"
-#include "data/api/api_config.h"
+#include "core/services/api_config.h"
 #include "data/api/retry_delay.h"
 #include "data/api/transport_failure.h"
 #include "data/api/trust_store.h"
@@ -90,14 +90,6 @@ std::shared_ptr<ApiClient> ApiClient::create() {
     ApiClientOptions options;
     options.extraRoots = TrustStore::readPemFile(ApiConfig::extraRootsFile());
     return create(std::move(options));
-}
-
-std::optional<QString> ApiClient::buildV2BaseUrl(const QString &subdomain) {
-    if (!Validators::isValidSubdomain(subdomain)) return std::nullopt;
-    const QString origin = ApiConfig::apiOrigin();
-    if (!origin.isEmpty()) return origin + QStringLiteral("/api/v2");
-    return QStringLiteral("https://") + subdomain + QLatin1Char('.') + ApiConfig::apiDomain() +
-           QStringLiteral("/api/v2");
 }
 
 void ApiClient::setTokens(std::optional<QString> cashierToken,

@@ -63,10 +63,6 @@ public:
     // A client with the given settings (tests, tools).
     static std::shared_ptr<ApiClient> create(ApiClientOptions options);
 
-    // The tenant's API base URL for an account subdomain; none when the subdomain breaks the
-    // subdomain rule, so no outside text ever shapes the host.
-    static std::optional<QString> buildV2BaseUrl(const QString &subdomain);
-
     ~ApiClient();
     ApiClient(const ApiClient &) = delete;
     ApiClient &operator=(const ApiClient &) = delete;

@@ -1,7 +1,7 @@
 #include "data/api/image_cache.h"
 
 #include "core/logging/app_logger.h"
-#include "data/api/api_config.h"
+#include "core/services/api_config.h"
 #include "data/api/trust_store.h"
 
 #include <QCoro/QCoroNetworkReply>

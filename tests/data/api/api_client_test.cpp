@@ -3,7 +3,7 @@
 
 #include "core/i18n/current_language_code.h"
 #include "data/api/api_client.h"
-#include "data/api/api_config.h"
+#include "core/services/api_config.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -427,7 +427,7 @@ TEST_F(ApiClientTest, KeepsOneConnectionForManyRequests) {
 
 TEST(ApiClientBaseUrl, BuildsTheTenantHostFromAValidSubdomainOnly) {
     const QString domain = ApiConfig::apiDomain();
-    const auto url = ApiClient::buildV2BaseUrl(QStringLiteral("my-store-1"));
+    const auto url = ApiConfig::v2BaseUrl(QStringLiteral("my-store-1"));
     ASSERT_TRUE(url.has_value());
     if (ApiConfig::apiOrigin().isEmpty()) {
         EXPECT_EQ(*url, QStringLiteral("https://my-store-1.") + domain + QStringLiteral("/api/v2"));
@@ -435,6 +435,6 @@ TEST(ApiClientBaseUrl, BuildsTheTenantHostFromAValidSubdomainOnly) {
         EXPECT_EQ(*url, ApiConfig::apiOrigin() + QStringLiteral("/api/v2"));
     }
     for (const char *bad : {"", "My-Store", "a.b", "evil.example/x?", "a--b", "-a", "a b"}) {
-        EXPECT_FALSE(ApiClient::buildV2BaseUrl(QString::fromUtf8(bad)).has_value()) << bad;
+        EXPECT_FALSE(ApiConfig::v2BaseUrl(QString::fromUtf8(bad)).has_value()) << bad;
     }
 }

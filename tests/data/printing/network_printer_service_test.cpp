@@ -45,7 +45,7 @@ TEST(NetworkPrinterService, deliversEveryByteAsOneJob) {
 
 TEST(NetworkPrinterService, blankHostFailsWithoutConnecting) {
     RawPrinterStandIn printer;
-    for (const QString host : {QString(), QStringLiteral("   ")}) {
+    for (const QString &host : {QString(), QStringLiteral("   ")}) {
         const PrintResult result = QCoro::waitFor(quickService().printBytes(QByteArray("x"), host, printer.port()));
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, std::string("لم يُحدَّد عنوان الطابعة"));

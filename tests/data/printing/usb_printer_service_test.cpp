@@ -128,5 +128,14 @@ TEST(UsbPrinterService, scanListsPrintersWithUsableIds) {
 
 TEST(UsbPrinterService, scanWithoutADeviceTreeFails) {
     UsbPrinterService service(std::make_shared<UsbLpClient>(QStringLiteral("/nonexistent-sys"), QStringLiteral("/nonexistent-dev")), fast());
-    EXPECT_THROW(QCoro::waitFor(service.listDevices()), std::runtime_error);
+    auto scan = [&]() -> QCoro::Task<bool> {
+        try {
+            QCoro::Task<std::vector<UsbPrinterDevice>> listing = service.listDevices();
+            co_await listing;
+        } catch (const std::runtime_error &) {
+            co_return true;
+        }
+        co_return false;
+    };
+    EXPECT_TRUE(QCoro::waitFor(scan()));
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ApiConfig {
 
 // The vendor's API domain: a tenant's API lives at "https://<subdomain>.<domain>/api/v2".
@@ -20,5 +22,10 @@ QString webOrigin();
 // A PEM file of further trusted root certificates, read when a client is made; empty in the
 // production build. The demo tenant writes its run-time CA there.
 QString extraRootsFile();
+
+// The base URL of a tenant's REST API, "https://<subdomain>.<domain>/api/v2" (or the one origin's
+// "/api/v2"); none for a subdomain that breaks the subdomain rule, so no stored or typed text
+// can shape the host.
+std::optional<QString> v2BaseUrl(const QString &subdomain);
 
 }  // namespace ApiConfig

@@ -1,0 +1,5 @@
+#include "data/db/tables/restaurant/floor_tables.h"
+
+KELU_DB_TABLE_DEFINITIONS(RstAreas, RstArea)
+KELU_DB_TABLE_DEFINITIONS(RstTables, RstDiningTable)
+KELU_DB_TABLE_DEFINITIONS(RstTableSeats, RstTableSeat)

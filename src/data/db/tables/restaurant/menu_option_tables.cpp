@@ -1,0 +1,4 @@
+#include "data/db/tables/restaurant/menu_option_tables.h"
+
+KELU_DB_TABLE_DEFINITIONS(ProductOptionGroups, ProductOptionGroup)
+KELU_DB_TABLE_DEFINITIONS(ProductOptionValues, ProductOptionValue)

@@ -1,0 +1,9 @@
+// The price that ProductRepository::priceFor settles on for a product in a price list, for
+// quantity 1 and no particular sales unit.
+#pragma once
+
+struct EffectivePrice {
+    double price = 0;
+
+    friend bool operator==(const EffectivePrice &, const EffectivePrice &) = default;
+};

@@ -1,0 +1,231 @@
+// Receipts of sales saved in the database, printed through the JSON road to the printer
+// stand-in and to the other printer kinds, and every failure the service reports.
+#include "print_service_fixture.h"
+
+#include "data/v2/v2_api.h"
+#include "support/printing/escpos_viewer.h"
+#include "support/printing/symbol_reader.h"
+#include "support/tenant_stand_in.h"
+
+#include <QPdfDocument>
+#include <QTemporaryFile>
+
+using namespace kelu;
+using namespace kelu::testing;
+
+namespace {
+
+// A receipt whose QR code carries the values the test looks for.
+QString receiptDefinition(const std::string &qr = "{{doc.number}}|{{grand_total}}|{{cashier.name}}",
+                          const std::string &mode = "image") {
+    PrintJson def = PrintJson::parse(R"({"paper": {"size": "80mm", "print_width_dots": 576},
+        "font": "IBM Plex Sans Arabic", "blocks": [
+        {"type": "store_header", "align": "center", "bold": true, "lines": ["{{store.name}}"]},
+        {"type": "doc_title", "text": "{{doc.title}} {{doc.number}}"},
+        {"type": "items_table"}, {"type": "totals"}, {"type": "qr", "content": ""}, {"type": "cut"}]})");
+    def["render_mode"] = mode;
+    def["blocks"][4]["content"] = qr;
+    return QString::fromStdString(def.dump());
+}
+
+std::optional<std::string> qrOf(const QByteArray &job) {
+    const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
+    return readQrCode(view.image);
+}
+
+const std::string kSocketError = "تعذّر الاتصال بالطابعة الشبكية: ";
+
+}  // namespace
+
+class PrintServiceTest : public PrintServiceFixture {};
+
+TEST_F(PrintServiceTest, savedSalePrintsAsAPictureOnTheNetworkPrinter) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    PrintService service(collaborators());
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
+    ASSERT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    ASSERT_TRUE(printer.waitForJobs(1));
+    const QByteArray job = printer.jobs().front();
+    const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
+    EXPECT_TRUE(view.error.isEmpty()) << view.error.toStdString();
+    EXPECT_EQ(view.rasterWidth, 576);
+    EXPECT_TRUE(view.cutIsLast);
+    EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40|Rami"));
+    saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()), dir.filePath(QStringLiteral("receipt.png")));
+}
+
+TEST_F(PrintServiceTest, withoutAPrinterNothingIsLookedUp) {
+    QCoro::waitFor(storage->savePrinter(QString(), QString(), QStringLiteral("network")));
+    PrintService service(collaborators());
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+    EXPECT_EQ(result.message, std::string("لم تُحدَّد طابعة"));
+    EXPECT_EQ(QCoro::waitFor(service.testPrint()).message, std::string("لم تُحدَّد طابعة"));
+    EXPECT_EQ(templateLookups, 0);
+    EXPECT_EQ(printer.connections(), 0);
+}
+
+TEST_F(PrintServiceTest, noUsableTemplateAsksForASync) {
+    addTemplate(QStringLiteral("invoice"), QStringLiteral("not json"));
+    PrintService service(collaborators());
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+    EXPECT_EQ(result.message, std::string("لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً"));
+    // A return looks for the return template.
+    const SaleInvoice ret = saveInvoice(QStringLiteral("u-2"), [](SaleInvoicesCompanion &r) {
+        r.docType = QStringLiteral("return");
+    });
+    addTemplate(QStringLiteral("return"), receiptDefinition("{{doc.title}}"));
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(ret)).ok);
+    ASSERT_TRUE(printer.waitForJobs(1));
+    EXPECT_EQ(qrOf(printer.jobs().front()), std::string("Return Invoice"));
+}
+
+TEST_F(PrintServiceTest, textModeIsTextExceptInHebrew) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition("x", "text"));
+    PrintService service(collaborators());
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice, QStringLiteral("he"))).ok);
+    ASSERT_TRUE(printer.waitForJobs(2));
+    const auto text = viewEscPos(std::vector<std::uint8_t>(printer.jobs()[0].begin(), printer.jobs()[0].end()));
+    const auto hebrew = viewEscPos(std::vector<std::uint8_t>(printer.jobs()[1].begin(), printer.jobs()[1].end()));
+    EXPECT_EQ(text.rasterRows, 0);
+    EXPECT_EQ(text.codePage, 22);
+    EXPECT_FALSE(text.lines.empty());
+    EXPECT_GT(hebrew.rasterRows, 0);
+}
+
+TEST_F(PrintServiceTest, printerTypeAndAddressPickTheTransport) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    PrintService service(collaborators());
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+
+    for (const QString &bad : {QStringLiteral("1155"), QStringLiteral("vendor:2")}) {
+        QCoro::waitFor(storage->savePrinter(bad, QString(), QStringLiteral("usb")));
+        EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("معرّف طابعة USB غير صالح"));
+    }
+
+    // Any other type is Bluetooth, with the address as stored.
+    QCoro::waitFor(storage->savePrinter(QStringLiteral("00:11:22:33:44:55"), QString(), QStringLiteral("serial")));
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok);
+    ASSERT_EQ(bluetoothAddresses, std::vector<QString>{QStringLiteral("00:11:22:33:44:55")});
+    QByteArray received;
+    char buffer[65536];
+    for (ssize_t n; (n = ::recv(bluetoothPrinterEnd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;) received.append(buffer, n);
+    EXPECT_EQ(qrOf(received), std::string("SABCD-0042|40|Rami"));
+}
+
+TEST_F(PrintServiceTest, networkFailuresAreResults) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    PrintService service(collaborators());
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+    const QString closed = QStringLiteral("127.0.0.1:") + QString::number(RawPrinterStandIn::closedPort());
+    QCoro::waitFor(storage->savePrinter(closed, QString(), QStringLiteral("network")));
+    const PrintResult refused = QCoro::waitFor(service.printSaleInvoice(invoice));
+    ASSERT_TRUE(refused.message.has_value());
+    EXPECT_EQ(refused.message->rfind(kSocketError, 0), 0u) << *refused.message;
+
+    QCoro::waitFor(storage->savePrinter(QStringLiteral("   "), QString(), QStringLiteral("network")));
+    EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("لم يُحدَّد عنوان الطابعة"));
+}
+
+TEST_F(PrintServiceTest, declinedPreviewSendsNothing) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    QCoro::waitFor(storage->savePrinterDevPreview(true));
+    auto c = collaborators();
+    QByteArray shown;
+    bool answer = false;
+    c.preview = [&](QByteArray png) -> QCoro::Task<bool> {
+        shown = png;
+        co_return answer;
+    };
+    PrintService service(std::move(c));
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+    EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("أُلغيت الطباعة من المعاينة"));
+    EXPECT_EQ(readQrCode(QImage::fromData(shown, "PNG")), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(printer.connections(), 0);
+    answer = true;
+    EXPECT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok);
+    EXPECT_TRUE(printer.waitForJobs(1));
+}
+
+TEST_F(PrintServiceTest, systemPrinterGetsThePictureOnAPdfPage) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    QCoro::waitFor(storage->savePrinter(QStringLiteral("Office Laser"), QString(), QStringLiteral("system")));
+    PrintService service(collaborators());
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+    ASSERT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)), PrintResult::success());
+    ASSERT_EQ(systemJobs.size(), 1u);
+    EXPECT_EQ(systemJobs[0].first, QStringLiteral("Office Laser"));
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(systemJobs[0].second);
+    file.flush();
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(file.fileName()), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_NEAR(pdf.pagePointSize(0).width(), 226, 1);
+    EXPECT_EQ(readQrCode(pdf.render(0, (pdf.pagePointSize(0) * 4).toSize())), std::string("SABCD-0042|40|Rami"));
+
+    systemPrinterAccepts = false;
+    EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("تعذّرت الطباعة عبر طابعة النظام"));
+}
+
+TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition("{{doc.number}}|{{store.name}}|stored"));
+    TenantStandIn tenant;
+    ASSERT_TRUE(tenant.listen());
+    int delay = 0;
+    tenant.route("GET", QStringLiteral("/api/v2/pos/print/invoice/{id}"), [&](const StandInRequest &request) {
+        Json data = Json::parse(R"({"variables": {"doc": {"number": "S-900"}, "store": {"phone": "0599"},
+            "customer": null}, "template": {"definition": {}}})");
+        data["template"]["definition"] = Json::parse(receiptDefinition("{{doc.number}}|{{store.phone}}|{{store.name}}|" +
+                                                                       request.query.toStdString()).toStdString());
+        return StandInReply::ok(data).after(delay);
+    });
+    ApiClientOptions options;
+    options.extraRoots = {tenant.caCertificate()};
+    options.withSystemRoots = false;
+    auto c = collaborators();
+    c.api = std::make_shared<V2Api>(ApiClient::create(options), tenant.baseUrl());
+    PrintService service(std::move(c));
+    service.payloadTimeout = std::chrono::milliseconds(1500);
+    const SaleInvoice sent = saveInvoice(QStringLiteral("u-1"), [](SaleInvoicesCompanion &r) {
+        r.systemId = std::optional<std::int64_t>(900);
+    });
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok);
+    ASSERT_TRUE(printer.waitForJobs(1));
+    EXPECT_EQ(qrOf(printer.jobs()[0]), std::string("S-900|0599|Corner Shop|paper=80mm&lang=en"));
+
+    // An answer after the time-out is ignored: the local values and the stored template print.
+    delay = 3000;
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok);
+    ASSERT_TRUE(printer.waitForJobs(2));
+    EXPECT_EQ(qrOf(printer.jobs()[1]), std::string("SABCD-0042|Corner Shop|stored"));
+
+    // Without a server id nothing is asked.
+    tenant.clearRequests();
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-2")))).ok);
+    EXPECT_TRUE(tenant.requests().isEmpty());
+}
+
+TEST_F(PrintServiceTest, testPageAndShiftSummaryPrint) {
+    PrintService service(collaborators());
+    ASSERT_EQ(QCoro::waitFor(service.testPrint()), PrintResult::success());
+    ShiftSummaryData open;
+    open.id = 12;
+    open.isOpen = true;
+    open.countedCash = 90;
+    ShiftSummaryData closed = open;
+    closed.isOpen = false;
+    closed.closedAt = LocalClock{2026, 5, 1, 17, 0};
+    ASSERT_EQ(QCoro::waitFor(service.printShiftSummary(open)), PrintResult::success());
+    ASSERT_EQ(QCoro::waitFor(service.printShiftSummary(closed)), PrintResult::success());
+    ASSERT_TRUE(printer.waitForJobs(3));
+    const auto rows = [&](int i) {
+        return viewEscPos(std::vector<std::uint8_t>(printer.jobs()[i].begin(), printer.jobs()[i].end())).rasterRows;
+    };
+    EXPECT_GT(rows(0), 0);
+    // The closed shift adds its closing time and counted cash.
+    EXPECT_GT(rows(2), rows(1));
+}
