@@ -1,13 +1,12 @@
 #include "core/l10n/app_strings.h"
 
+#include "core/services/api_config.h"
+
 #include <QAtomicInt>
+#include <QUrl>
 
 #include <array>
 #include <iterator>
-
-#ifndef KELU_VENDOR_SITE
-#define KELU_VENDOR_SITE "kelu.app"
-#endif
 
 namespace {
 
@@ -384,7 +383,7 @@ struct Table {
 const std::array<Table, 3> &allTables() {
     static const std::array<Table, 3> tables = [] {
         std::array<Table, 3> out;
-        const QString site = QStringLiteral(KELU_VENDOR_SITE);
+        const QString site = AppStrings::vendorSite();
         for (AppLanguage language : {AppLanguage::ar, AppLanguage::en, AppLanguage::he}) {
             Table &table = out[language];
             for (int i = 0; i < kTextCount; ++i) {
@@ -430,7 +429,8 @@ QString AppStrings::textAt(AppLanguage language, int index) {
     return allTables()[language].texts[index];
 }
 
-QString AppStrings::vendorSite() { return QStringLiteral(KELU_VENDOR_SITE); }
+// The host of the vendor's root web origin, as the texts name it.
+QString AppStrings::vendorSite() { return QUrl(ApiConfig::webOrigin()).host(); }
 
 QString AppStrings::invoiceSavedNumber(const QString &number) {
     return currentTable().formatted[kInvoiceSavedNumber].arg(number);

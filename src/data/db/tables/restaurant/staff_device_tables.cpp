@@ -1,0 +1,4 @@
+#include "data/db/tables/restaurant/staff_device_tables.h"
+
+KELU_DB_TABLE_DEFINITIONS(RstStaff, RstStaffMember)
+KELU_DB_TABLE_DEFINITIONS(RstDevices, RstDevice)

@@ -1,0 +1,19 @@
+// The money of one cash shift as the server reports it; every amount 0 when absent.
+#pragma once
+
+#include "core/utils/json_utils.h"
+
+namespace rest {
+
+struct ShiftSummary {
+    double openingFloat = 0;
+    double cashReceipts = 0;
+    double cardReceipts = 0;
+    double otherReceipts = 0;
+    double returnsTotal = 0;
+    double expectedCash = 0;
+
+    static ShiftSummary fromJson(const Json &json);
+};
+
+}  // namespace rest
