@@ -38,6 +38,41 @@ class $PromotionItemsTable;
 class $PrintTemplatesTable;
 class $HeldOrdersTable;
 class $SyncMetaTable;
+// The restaurant's tables (data/db/tables/restaurant/).
+class $RstAreasTable;
+class $RstTablesTable;
+class $RstTableSeatsTable;
+class $RstStationsTable;
+class $RstProductStationsTable;
+class $RstGroupStationsTable;
+class $RstSettingsTable;
+class $ProductOptionGroupsTable;
+class $ProductOptionValuesTable;
+class $RstStaffTable;
+class $RstDevicesTable;
+class $RstSessionsTable;
+class $RstSessionTablesTable;
+class $RstTableGroupsTable;
+class $RstOrdersTable;
+class $RstOrderItemsTable;
+class $RstOrderItemOptionsTable;
+class $RstKitchenTicketsTable;
+class $RstKitchenTicketItemsTable;
+class $RstPrintJobsTable;
+class $RstBillsTable;
+class $RstBillPartsTable;
+class $RstBillPartItemsTable;
+class $RstPaymentsTable;
+class $RstPaymentAllocationsTable;
+class $RstDeliveryOrdersTable;
+class $RstReservationsTable;
+class $RstQrRequestsTable;
+class $RstQrRequestItemsTable;
+class $RstEventsTable;
+class $RstOutboxTable;
+class $RstCommandLogTable;
+class $RstCountersTable;
+class $RstUnavailableProductsTable;
 
 class AppDatabase {
 public:
@@ -68,6 +103,41 @@ public:
     static const $PrintTemplatesTable &printTemplates();
     static const $HeldOrdersTable &heldOrders();
     static const $SyncMetaTable &syncMeta();
+    // The restaurant's tables, in schema order (defined in tables/restaurant/restaurant_accessors.cpp).
+    static const $RstAreasTable &rstAreas();
+    static const $RstTablesTable &rstTables();
+    static const $RstTableSeatsTable &rstTableSeats();
+    static const $RstStationsTable &rstStations();
+    static const $RstProductStationsTable &rstProductStations();
+    static const $RstGroupStationsTable &rstGroupStations();
+    static const $RstSettingsTable &rstSettings();
+    static const $ProductOptionGroupsTable &productOptionGroups();
+    static const $ProductOptionValuesTable &productOptionValues();
+    static const $RstStaffTable &rstStaff();
+    static const $RstDevicesTable &rstDevices();
+    static const $RstSessionsTable &rstSessions();
+    static const $RstSessionTablesTable &rstSessionTables();
+    static const $RstTableGroupsTable &rstTableGroups();
+    static const $RstOrdersTable &rstOrders();
+    static const $RstOrderItemsTable &rstOrderItems();
+    static const $RstOrderItemOptionsTable &rstOrderItemOptions();
+    static const $RstKitchenTicketsTable &rstKitchenTickets();
+    static const $RstKitchenTicketItemsTable &rstKitchenTicketItems();
+    static const $RstPrintJobsTable &rstPrintJobs();
+    static const $RstBillsTable &rstBills();
+    static const $RstBillPartsTable &rstBillParts();
+    static const $RstBillPartItemsTable &rstBillPartItems();
+    static const $RstPaymentsTable &rstPayments();
+    static const $RstPaymentAllocationsTable &rstPaymentAllocations();
+    static const $RstDeliveryOrdersTable &rstDeliveryOrders();
+    static const $RstReservationsTable &rstReservations();
+    static const $RstQrRequestsTable &rstQrRequests();
+    static const $RstQrRequestItemsTable &rstQrRequestItems();
+    static const $RstEventsTable &rstEvents();
+    static const $RstOutboxTable &rstOutbox();
+    static const $RstCommandLogTable &rstCommandLog();
+    static const $RstCountersTable &rstCounters();
+    static const $RstUnavailableProductsTable &rstUnavailableProducts();
 
     static const std::vector<db::SchemaEntity> &allSchemaEntities() { return db::allSchemaEntities(); }
     static const std::vector<const db::TableInfo *> &allTables() { return db::allTables(); }

@@ -1,10 +1,7 @@
 #include "data/db/field_codec.h"
 
+#include "core/utils/json_utils.h"
 #include "data/db/db_error.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace db {
 
@@ -20,13 +17,17 @@ QDateTime dateTimeFromSeconds(std::int64_t seconds) { return QDateTime::fromSecs
 
 QString fieldText(const QString &v) { return v; }
 QString fieldText(std::int64_t v) { return QString::number(v); }
-QString fieldText(double v) {
-    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
-        return QString::number(v, 'f', 1);
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
+// The shortest text that reads back as the same number, ".0" after a whole number, exponents
+// from 1e+21 up and below 1e-6 ("2.0", "0.5", "1e+21", "1e-7", "NaN", "-Infinity").
+QString fieldText(double v) { return QString::fromStdString(shortestDoubleText(v)); }
 QString fieldText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-QString fieldText(const QDateTime &v) { return v.toString(Qt::ISODate); }
+// "2025-03-05 19:07:00.000", closed by "Z" for a UTC time.
+QString fieldText(const QDateTime &v) {
+    if (!v.isValid()) return QStringLiteral("invalid");
+    QString text = v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (v.timeSpec() == Qt::UTC) text += QLatin1Char('Z');
+    return text;
+}
 
 void throwUnexpectedNull(const TableInfo &table, const ColumnInfo &column) {
     throw DbError(DbError::Kind::Engine, std::string("column ") + table.entityName + "." +

@@ -11,6 +11,7 @@
 #include "data/db/tables/products.h"
 #include "data/db/tables/promotion_items.h"
 #include "data/db/tables/promotions.h"
+#include "data/db/tables/restaurant/restaurant_schema.h"
 #include "data/db/tables/quick_products.h"
 #include "data/db/tables/sale_invoices.h"
 #include "data/db/tables/sale_receipts.h"
@@ -40,9 +41,10 @@ std::vector<SchemaEntity> buildEntities() {
              &$PrintTemplatesTable::tableInfo(), // 12
              &$HeldOrdersTable::tableInfo(),     // 13
              &$SyncMetaTable::tableInfo(),       // 14
-             // 15 to 48: the restaurant's tables ("rst_…", "product_option_…").
          })
         entities.push_back({table, nullptr});
+    // 15 to 48: the restaurant's tables ("rst_…", "product_option_…").
+    for (const TableInfo *table : restaurantTables()) entities.push_back({table, nullptr});
     for (const IndexDefinition *index : {
              &idxProductsBarcode,      // 49
              &idxProductsGroup,        // 50
@@ -51,9 +53,10 @@ std::vector<SchemaEntity> buildEntities() {
              &idxReceiptsSynced,       // 53
              &idxPromoItemsProduct,    // 54
              &idxPrintTemplatesLookup, // 55
-             // 56 to 79: the restaurant's indexes ("idx_rst_…", "idx_option_…").
          })
         entities.push_back({nullptr, index});
+    // 56 to 79: the restaurant's indexes ("idx_rst_…", "idx_option_…").
+    for (const IndexDefinition *index : restaurantIndexes()) entities.push_back({nullptr, index});
     return entities;
 }
 

@@ -92,7 +92,7 @@
         /* A change record with every column present (NULLs absent when asked). */               \
         Name##Companion toCompanion(bool nullToAbsent = false) const;                              \
         friend bool operator==(const RowName &a_, const RowName &b_) {                               \
-            return true COLUMNS(KELU_DB_EQUAL);                                                    \
+            return &a_ == &b_ || (true COLUMNS(KELU_DB_EQUAL)); /* the same row, even with a NaN */ \
         }                                                                                          \
     };                                                                                             \
     inline std::size_t qHash(const RowName &row, std::size_t seed = 0) {                           \

@@ -5,6 +5,8 @@
 #include "data/repositories/product_storage.h"
 #include "data/repositories/ready_task.h"
 
+#include <nlohmann/json.hpp>
+
 QCoro::Task<std::vector<ProductGroup>> ProductRepository::groups() {
     return _db.run([](DbConnection &c) { return ProductStorage::groups(c); });
 }
@@ -78,7 +80,7 @@ QCoro::Task<std::vector<PosPriceList>> ProductRepository::priceLists() {
     return _db.run([](DbConnection &c) { return ProductStorage::priceLists(c); });
 }
 
-QCoro::Task<Product> ProductRepository::upsertFromApi(Json item) {
+QCoro::Task<Product> ProductRepository::upsertFromApi(nlohmann::ordered_json item) {
     return _db.run([item = std::move(item)](DbConnection &c) { return ProductStorage::upsertFromApi(c, item); });
 }
 

@@ -5,7 +5,7 @@
 // thread. Database errors reach the caller unchanged.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include <nlohmann/json_fwd.hpp>
 #include "data/db/tables/customers.h"
 #include "data/db/tables/product_groups.h"
 #include "data/db/tables/products.h"
@@ -47,7 +47,7 @@ public:
     // Stores an item map of the server and returns the stored row. Fails with
     // std::invalid_argument for a "group_id" of the wrong kind (nothing written) and with
     // std::runtime_error (kProductNotSavedMessage) when the row cannot be read back.
-    QCoro::Task<Product> upsertFromApi(Json item);
+    QCoro::Task<Product> upsertFromApi(nlohmann::ordered_json item);
     QCoro::Task<void> clearCatalog();
 
     QCoro::Task<std::vector<Customer>> searchCustomers(QString query);

@@ -1,5 +1,6 @@
 #include "data/repositories/product_storage.h"
 
+#include "core/utils/json_utils.h"
 #include "data/db/db_connection.h"
 #include "data/db/like_pattern.h"
 #include "data/db/tables/price_types.h"
@@ -17,6 +18,9 @@
 #include <stdexcept>
 
 namespace {
+
+// At most this many rows of one main barcode are read (the first wins, the rest are reported).
+constexpr std::int64_t kSharedBarcodeReport = 10;
 
 const $ProductsTable &products() { return $ProductsTable::instance(); }
 
@@ -101,7 +105,8 @@ ProductStorage::BarcodeLookup ProductStorage::byBarcode(DbConnection &c, const Q
     if (text.isEmpty()) return out;
     const auto &t = products();
     // The first stored product wins when the catalog holds a main barcode twice.
-    std::vector<Product> main = t.select(c, t.barcode.eq(text), {db::OrderTerm{QStringLiteral("\"products\".rowid ASC")}});
+    std::vector<Product> main =
+        t.select(c, t.barcode.eq(text), {db::OrderTerm{QStringLiteral("\"products\".rowid ASC")}}, kSharedBarcodeReport);
     if (!main.empty()) {
         for (std::size_t i = 1; i < main.size(); ++i) out.sharingMainBarcode.push_back(main[i].id);
         out.product = std::move(main.front());

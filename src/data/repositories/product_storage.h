@@ -2,7 +2,7 @@
 // database worker; ProductRepository posts them as jobs).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include <nlohmann/json_fwd.hpp>
 #include "data/db/tables/customers.h"
 #include "data/db/tables/product_groups.h"
 #include "data/db/tables/products.h"
@@ -57,9 +57,9 @@ struct ProductStorage {
     // "name_en", "name_he", "barcode", "unit", "sale_price", "min_sale_price", "quantity",
     // "group_id" and "synced_at" present. Throws std::invalid_argument for a "group_id" that is
     // neither missing, null nor a number.
-    static ProductsCompanion companionFromApi(const Json &item, const QDateTime &now);
+    static ProductsCompanion companionFromApi(const nlohmann::ordered_json &item, const QDateTime &now);
     // Stores the item (insert, or overwrite of those eleven columns) and reads it back.
-    static Product upsertFromApi(DbConnection &c, const Json &item);
+    static Product upsertFromApi(DbConnection &c, const nlohmann::ordered_json &item);
     // Empties the catalog tables, the promotions, the print templates and "sync_meta" in one
     // transaction; customers, sales, held carts and sequences stay.
     static void clearCatalog(DbConnection &c);

@@ -37,7 +37,7 @@ public:
     // The computer's name; none or empty when it cannot be read.
     using ComputerNameReader = std::function<std::optional<QString>()>;
 
-    // buildBaseUrl empty: ApiConfig::v2BaseUrl (core/services/api_config.h). computerName empty: the host name.
+    // buildBaseUrl empty: ApiConfig::v2BaseUrl. computerName empty: the host name.
     AuthService(std::shared_ptr<ApiClient> client, std::shared_ptr<StorageService> storage,
                 std::shared_ptr<V2Api> v2, BaseUrlBuilder buildBaseUrl = {},
                 ComputerNameReader computerName = {});

@@ -3,6 +3,10 @@
 #include "core/l10n/app_strings.h"
 #include "core/services/storage_service.h"
 #include "data/api/api_exception.h"
+#include "data/db/app_database.h"
+#include "data/repositories/sale_storage.h"
+#include "data/services/v2_push_service.h"
+#include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
 
 #include <QDateTime>
@@ -106,10 +110,12 @@ QCoro::Task<bool> SettingsService::saveDeviceChanges(Json patch) {
     const DeviceSettings local = _storage->deviceSettings().applyPatch(patch);
     co_await _storage->saveDeviceSettings(local);
 
-    // Changes still pending from earlier saves go out with this one, so the server's answer
-    // holds them too and nothing pending is lost when it replaces the local copy.
-    Json outgoing = _storage->pendingDeviceChanges();
-    for (const auto &[name, value] : patch.items()) outgoing[name] = value;
+    // The change joins the pending patch before it is sent, so it is kept even when the program
+    // ends during the request; the request carries every pending change (this one overwriting
+    // older values of its keys), so the server's answer holds them all when it replaces the
+    // local copy.
+    co_await _storage->mergePendingDeviceChanges(patch);
+    const Json outgoing = _storage->pendingDeviceChanges();
 
     Json data;
     bool accepted = false;
@@ -118,10 +124,7 @@ QCoro::Task<bool> SettingsService::saveDeviceChanges(Json patch) {
         accepted = true;
     } catch (const ApiException &) {
     }
-    if (!accepted) {
-        co_await _storage->mergePendingDeviceChanges(patch);
-        co_return false;
-    }
+    if (!accepted) co_return false;
 
     co_await _dropAccepted(outgoing);
     if (data.is_object()) {
@@ -178,8 +181,8 @@ QCoro::Task<CacheResult<StoreConfig>> SettingsService::fetchStoreConfig() {
 // ---- sync -----------------------------------------------------------------------------------
 
 QCoro::Task<SyncStatus> SettingsService::syncNow() {
-    const bool ok = co_await _pushPending();
-    if (!ok) throw ApiException(AppStrings::syncFailed(), std::nullopt, ApiErrorKind::server);
+    const PushResult pushed = co_await _pushPending();
+    if (!pushed.ok) throw ApiException(AppStrings::syncFailed(), std::nullopt, ApiErrorKind::server);
     co_await _storage->saveSyncResult(QDateTime::currentDateTime());
     const SyncStatus status = co_await syncStatus();
     co_return status;
@@ -190,4 +193,28 @@ QCoro::Task<SyncStatus> SettingsService::syncStatus() {
     status.lastSyncAt = _storage->lastSyncAt();
     status.pendingInvoices = co_await _countUnsent();
     co_return status;
+}
+
+namespace {
+
+// A free coroutine holding its own reference to the database for the whole count.
+QCoro::Task<int> countUnsentIn(std::shared_ptr<AppDatabase> db) {
+    QCoro::Task<std::int64_t> counting =
+        db->run([](DbConnection &connection) { return SaleStorage::unsentCount(connection); });
+    const std::int64_t count = co_await std::move(counting);
+    co_return static_cast<int>(count);
+}
+
+}  // namespace
+
+SettingsService::UnsentCount SettingsService::unsentCountOf(std::shared_ptr<AppDatabase> db) {
+    return [db]() { return countUnsentIn(db); };
+}
+
+SettingsService::MetaReader SettingsService::metaReaderOf(std::shared_ptr<V2SyncService> sync) {
+    return [sync](QString key) { return sync->getMeta(std::move(key)); };
+}
+
+SettingsService::PendingPush SettingsService::pushOf(std::shared_ptr<V2PushService> push) {
+    return [push]() { return push->pushPending(); };
 }

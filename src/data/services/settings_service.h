@@ -11,6 +11,7 @@
 #include "core/models/store_config.h"
 #include "core/utils/json_utils.h"
 #include "data/services/cache_result.h"
+#include "data/services/push_result.h"
 #include "data/services/sync_status.h"
 
 #include <QCoro/QCoroTask>
@@ -20,15 +21,18 @@
 #include <memory>
 #include <optional>
 
+class AppDatabase;
 class StorageService;
 class V2Api;
+class V2PushService;
+class V2SyncService;
 
 class SettingsService {
 public:
     // The text of a sync-metadata entry, none when absent (the catalog download's getMeta).
     using MetaReader = std::function<QCoro::Task<std::optional<QString>>(QString key)>;
-    // Uploads the device's unsent sales documents; true when the upload went through.
-    using PendingPush = std::function<QCoro::Task<bool>()>;
+    // Uploads the device's unsent sales documents (V2PushService::pushPending).
+    using PendingPush = std::function<QCoro::Task<PushResult>()>;
     // The number of sales documents of the local tables still waiting for upload.
     using UnsentCount = std::function<QCoro::Task<int>()>;
 
@@ -52,6 +56,13 @@ public:
     QCoro::Task<SyncStatus> syncNow();
     // The stored sync time and the count of documents awaiting upload, from the sales tables.
     QCoro::Task<SyncStatus> syncStatus();
+
+    // The sync-metadata reader of the catalog download.
+    static MetaReader metaReaderOf(std::shared_ptr<V2SyncService> sync);
+    // The upload of the device's unsent sales documents.
+    static PendingPush pushOf(std::shared_ptr<V2PushService> push);
+    // The count of the local sales tables: unsent, not cancelled, not restaurant invoices.
+    static UnsentCount unsentCountOf(std::shared_ptr<AppDatabase> db);
 
     // The store configuration JSON (for StoreConfig::fromJson) of the two metadata objects.
     static Json storeConfigJson(const Json &company, const Json &posSettings);

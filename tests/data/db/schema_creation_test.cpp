@@ -79,7 +79,9 @@ TEST_F(SchemaCreation, NewFileHoldsTheWholeSchemaTextForText) {
             reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
     sqlite3_finalize(stmt);
 
-    EXPECT_EQ(stored.size(), kExpectedDdl.size());
+    // Beside these, the restaurant's 34 tables, 24 indexes and its open-link index
+    // (tests/data/db/restaurant/).
+    EXPECT_EQ(stored.size(), kExpectedDdl.size() + 34 + 24 + 1);
     for (const auto &[name, ddl] : kExpectedDdl) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(stored.count(name));
@@ -89,15 +91,17 @@ TEST_F(SchemaCreation, NewFileHoldsTheWholeSchemaTextForText) {
 
 TEST_F(SchemaCreation, EntityOrderIsTablesThenIndexes) {
     const auto &entities = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entities.size(), 21u);
+    ASSERT_EQ(entities.size(), 79u);
     const char *expected[] = {"product_groups", "customers",      "price_types",     "products",
                               "product_prices", "quick_products", "sequences",       "sale_invoices",
                               "sale_receipts",  "promotions",     "promotion_items", "print_templates",
                               "held_orders",    "sync_meta",      "idx_products_barcode", "idx_products_group",
                               "idx_products_name", "idx_invoices_synced", "idx_receipts_synced",
                               "idx_promo_items_product", "idx_print_templates_lookup"};
-    for (std::size_t i = 0; i < entities.size(); ++i) EXPECT_EQ(entities[i].name().toStdString(), expected[i]);
-    EXPECT_EQ(AppDatabase::allTables().size(), 14u);
+    // The core's 14 tables come first, its 7 indexes after the restaurant's 34 tables (15 to 48).
+    for (std::size_t i = 0; i < 21; ++i)
+        EXPECT_EQ(entities[i < 14 ? i : i + 34].name().toStdString(), expected[i]);
+    EXPECT_EQ(AppDatabase::allTables().size(), 48u);
 }
 
 TEST_F(SchemaCreation, EveryOpeningAppliesTheConnectionSettings) {

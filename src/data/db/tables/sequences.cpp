@@ -1,17 +1,15 @@
 #include "data/db/tables/sequences.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 KELU_DB_TABLE_DEFINITIONS(Sequences, Sequence)
 
 namespace db {
 
 QString defaultSequencePrefix(const QString &type, const QString &deviceId) {
-    QString letter;
-    if (type == QLatin1String(kSeriesSales)) letter = QStringLiteral("S");
-    else if (type == QLatin1String(kSeriesReturns)) letter = QStringLiteral("R");
+    QString letter = QStringLiteral("S");
+    if (type == QLatin1String(kSeriesReturns)) letter = QStringLiteral("R");
     else if (type == QLatin1String(kSeriesReceipts)) letter = QStringLiteral("C");
-    else throw std::invalid_argument("unknown document series: " + type.toStdString());
     QString device = deviceId.trimmed();
     device.remove(QLatin1Char('-'));
     return letter + device.left(4).toUpper() + QLatin1Char('-');
@@ -23,7 +21,8 @@ QString nextSequenceNumber(DbConnection &c, const QString &type, const QString &
         const std::optional<Sequence> row = table.selectOne(c, table.type.eq(type));
         const QString prefix = row ? row->prefix : defaultSequencePrefix(type, deviceId);
         const std::int64_t number = row ? row->nextNumber : 1;
-        const int digits = row ? int(row->padding) : 4;
+        // A stored padding outside any sensible width cannot make a number of megabytes.
+        const int digits = row ? int(std::clamp<std::int64_t>(row->padding, 0, 64)) : 4;
         const QString result = prefix + QString::number(number).rightJustified(digits, QLatin1Char('0'));
         if (!row) {
             SequencesCompanion created = SequencesCompanion::insert(type);

@@ -23,7 +23,7 @@ inline constexpr const char *kSeriesReceipts = "receipts";
 
 // The prefix a series starts with on this device: "S", "R" or "C" (sales, returns, receipts),
 // the first four characters of the device id without its hyphens in upper case, and "-"; the
-// letter and "-" alone without a device id. Throws std::invalid_argument for another series.
+// letter and "-" alone without a device id. Any other series counts as sales for its letter.
 QString defaultSequencePrefix(const QString &type, const QString &deviceId);
 
 // Hands out the next number of the series and advances it, in one transaction: the row's

@@ -1,0 +1,5 @@
+#include "data/db/tables/restaurant/bill_tables.h"
+
+KELU_DB_TABLE_DEFINITIONS(RstBills, RstBill)
+KELU_DB_TABLE_DEFINITIONS(RstBillParts, RstBillPart)
+KELU_DB_TABLE_DEFINITIONS(RstBillPartItems, RstBillPartItem)

@@ -1,0 +1,6 @@
+#include "data/db/tables/restaurant/hub_log_tables.h"
+
+KELU_DB_TABLE_DEFINITIONS(RstEvents, RstEvent)
+KELU_DB_TABLE_DEFINITIONS(RstOutbox, RstOutboxEntry)
+KELU_DB_TABLE_DEFINITIONS(RstCommandLog, RstCommandLogEntry)
+KELU_DB_TABLE_DEFINITIONS(RstCounters, RstCounter)

@@ -1,0 +1,18 @@
+// One country the sign-up offers, with its currency code.
+#pragma once
+
+#include "core/utils/json_utils.h"
+
+#include <QString>
+
+namespace rest {
+
+struct SignupCountry {
+    QString code;
+    QString name;
+    QString currency;
+
+    static SignupCountry fromJson(const Json &json);
+};
+
+}  // namespace rest

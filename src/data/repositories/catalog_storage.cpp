@@ -1,0 +1,169 @@
+#include "data/repositories/catalog_storage.h"
+
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+
+#include <set>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Adds the time a piece of work took to one of the counters.
+template <typename F> auto timed(std::chrono::nanoseconds *into, F &&fn) {
+    const auto start = Clock::now();
+    struct Add {
+        std::chrono::nanoseconds *into;
+        Clock::time_point start;
+        ~Add() {
+            if (into) *into += Clock::now() - start;
+        }
+    } add{into, start};
+    return fn();
+}
+
+// Deletes the rows of `table` whose integer `id` column is not among `keep`.
+void pruneIntegerIds(DbConnection &c, const char *table, const std::set<std::int64_t> &keep) {
+    std::vector<std::int64_t> stale;
+    c.query(QStringLiteral("SELECT id FROM \"%1\"").arg(QLatin1String(table)), {},
+            [&](DbStatement &row) {
+                const std::int64_t id = row.int64(0);
+                if (!keep.count(id)) stale.push_back(id);
+            });
+    const QString sql = QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(QLatin1String(table));
+    for (std::int64_t id : stale) c.execute(sql, {db::SqlValue(id)});
+    if (!stale.empty()) c.markChanged(table);
+}
+
+} // namespace
+
+void CatalogStorage::clearForFullDownload(DbConnection &c, bool products, bool customers) {
+    if (products) {
+        c.execute(QStringLiteral("DELETE FROM product_prices"));
+        c.execute(QStringLiteral("DELETE FROM products"));
+        c.markChanged("product_prices");
+        c.markChanged("products");
+    }
+    if (customers) {
+        c.execute(QStringLiteral("DELETE FROM customers"));
+        c.markChanged("customers");
+    }
+}
+
+void CatalogStorage::writeGroups(DbConnection &c, const std::vector<ProductGroupsCompanion> &rows) {
+    if (rows.empty()) return;
+    std::set<std::int64_t> ids;
+    for (const auto &row : rows) ids.insert(*row.id);
+    pruneIntegerIds(c, "product_groups", ids);
+    const auto &table = AppDatabase::productGroups();
+    for (const auto &row : rows) table.upsert(c, row);
+}
+
+void CatalogStorage::writeItems(DbConnection &c, const CatalogItemRows &rows) {
+    const auto &prices = AppDatabase::productPrices();
+    for (const auto &row : rows.prices) prices.upsert(c, row);
+    const auto &products = AppDatabase::products();
+    for (const auto &row : rows.products) products.upsert(c, row);
+}
+
+void CatalogStorage::writeCustomers(DbConnection &c, const std::vector<CustomersCompanion> &rows) {
+    const auto &table = AppDatabase::customers();
+    for (const auto &row : rows) table.upsert(c, row);
+}
+
+void CatalogStorage::applyRemovals(DbConnection &c, const CatalogRemovals &removals) {
+    if (removals.empty()) return;
+    c.transaction([&] {
+        for (const QString &id : removals.products) {
+            const std::vector<db::SqlValue> args{db::SqlValue(id)};
+            c.execute(QStringLiteral("DELETE FROM products WHERE id = ?"), args);
+            c.execute(QStringLiteral("DELETE FROM product_prices WHERE product_id = ?"), args);
+            c.execute(QStringLiteral("DELETE FROM quick_products WHERE product_id = ?"), args);
+        }
+        for (std::int64_t id : removals.customers)
+            c.execute(QStringLiteral("DELETE FROM customers WHERE id = ?"), {db::SqlValue(id)});
+        if (!removals.products.empty()) {
+            c.markChanged("products");
+            c.markChanged("product_prices");
+            c.markChanged("quick_products");
+        }
+        if (!removals.customers.empty()) c.markChanged("customers");
+    });
+}
+
+void CatalogStorage::replaceQuickProducts(DbConnection &c, const std::vector<QuickProductsCompanion> &rows) {
+    c.transaction([&] {
+        c.execute(QStringLiteral("DELETE FROM quick_products"));
+        c.markChanged("quick_products");
+        const auto &table = AppDatabase::quickProducts();
+        for (const auto &row : rows) table.insert(c, row);
+    });
+}
+
+void CatalogStorage::replacePromotions(DbConnection &c, const CatalogPromotionRows &rows) {
+    c.transaction([&] {
+        c.execute(QStringLiteral("DELETE FROM promotion_items"));
+        c.execute(QStringLiteral("DELETE FROM promotions"));
+        c.markChanged("promotion_items");
+        c.markChanged("promotions");
+        const auto &promotions = AppDatabase::promotions();
+        for (const auto &row : rows.promotions) promotions.insert(c, row);
+        const auto &items = AppDatabase::promotionItems();
+        for (const auto &row : rows.items) items.insert(c, row);
+    });
+}
+
+void CatalogStorage::writePrintTemplates(DbConnection &c, const std::vector<PrintTemplatesCompanion> &rows) {
+    if (rows.empty()) return;
+    c.transaction([&] {
+        const auto &table = AppDatabase::printTemplates();
+        std::set<std::int64_t> ids;
+        for (const auto &row : rows) {
+            table.upsert(c, row);
+            ids.insert(*row.id);
+        }
+        pruneIntegerIds(c, "print_templates", ids);
+    });
+}
+
+std::int64_t CatalogStorage::applyReply(DbConnection &c, const Json &reply, bool full, const QDateTime &now,
+                                        Timings *timings) {
+    std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;
+    std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;
+    const Json &items = jsonField(reply, "items");
+    const Json &customers = jsonField(reply, "customers");
+
+    return c.transaction([&]() -> std::int64_t {
+        if (full) timed(sqlite, [&] { clearForFullDownload(c, items.is_array(), customers.is_array()); });
+
+        auto groups = timed(mapping, [&] { return CatalogMapping::groups(jsonField(reply, "groups"), now); });
+        timed(sqlite, [&] { writeGroups(c, groups); });
+
+        auto itemRows = timed(mapping, [&] { return CatalogMapping::items(items, now); });
+        timed(sqlite, [&] { writeItems(c, itemRows); });
+
+        auto customerRows = timed(mapping, [&] { return CatalogMapping::customers(customers, now); });
+        timed(sqlite, [&] { writeCustomers(c, customerRows); });
+
+        auto removals = timed(mapping, [&] { return CatalogMapping::removals(jsonField(reply, "removed")); });
+        timed(sqlite, [&] { applyRemovals(c, removals); });
+
+        const Json &quick = jsonField(reply, "quick_products");
+        if (quick.is_array()) {
+            auto rows = timed(mapping, [&] { return CatalogMapping::quickProducts(quick); });
+            timed(sqlite, [&] { replaceQuickProducts(c, rows); });
+        }
+
+        const Json &promotions = jsonField(reply, "promotions");
+        if (promotions.is_array()) {
+            auto rows = timed(mapping, [&] { return CatalogMapping::promotions(promotions, now); });
+            timed(sqlite, [&] { replacePromotions(c, rows); });
+        }
+
+        auto templates =
+            timed(mapping, [&] { return CatalogMapping::printTemplates(jsonField(reply, "print_templates"), now); });
+        timed(sqlite, [&] { writePrintTemplates(c, templates); });
+
+        return items.is_array() ? std::int64_t(items.size()) : 0;
+    });
+}

@@ -1,0 +1,47 @@
+// Writing one POS bootstrap reply into the local catalog tables, synchronously over the
+// connection (the catalog download runs it as one job, inside one transaction).
+//
+// What each table does with rows the reply does not mention:
+//   groups           upserted; groups not received are deleted (an empty list changes nothing)
+//   products/prices  upserted; a full download first empties both (only when "items" is a list)
+//   customers        upserted; a full download first empties them (only when "customers" is a list)
+//   removals         the listed products (with their prices and quick products) and customers go
+//   quick products   replaced by the received list, when the reply holds the list
+//   promotions       replaced with their items, when the reply holds the list
+//   print templates  upserted; templates not received are deleted (an empty list changes nothing)
+// A key that is missing or holds no list leaves its table as it was.
+#pragma once
+
+#include "core/utils/json_utils.h"
+#include "data/services/catalog_mapping.h"
+
+#include <QDateTime>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class DbConnection;
+
+struct CatalogStorage {
+    // Where the time of one write went: building the rows, and the statements.
+    struct Timings {
+        std::chrono::nanoseconds mapping{0};
+        std::chrono::nanoseconds sqlite{0};
+    };
+
+    // Writes the reply's catalog arrays in the order groups, items, customers, removals, quick
+    // products, promotions, print templates. `full`: empty products, prices and customers
+    // first. Returns the number of elements of "items". Database errors propagate.
+    static std::int64_t applyReply(DbConnection &c, const Json &reply, bool full, const QDateTime &now,
+                                   Timings *timings = nullptr);
+
+    static void clearForFullDownload(DbConnection &c, bool products, bool customers);
+    static void writeGroups(DbConnection &c, const std::vector<ProductGroupsCompanion> &rows);
+    static void writeItems(DbConnection &c, const CatalogItemRows &rows);
+    static void writeCustomers(DbConnection &c, const std::vector<CustomersCompanion> &rows);
+    static void applyRemovals(DbConnection &c, const CatalogRemovals &removals);
+    static void replaceQuickProducts(DbConnection &c, const std::vector<QuickProductsCompanion> &rows);
+    static void replacePromotions(DbConnection &c, const CatalogPromotionRows &rows);
+    static void writePrintTemplates(DbConnection &c, const std::vector<PrintTemplatesCompanion> &rows);
+};

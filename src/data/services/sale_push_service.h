@@ -1,0 +1,42 @@
+// SalePushService: what the POS screens ask of the upload of local sales: a push, a new
+// standalone cash receipt (saved, then pushed without waiting), and the cancelling of an
+// invoice, locally and, when the server already has it, on the server.
+#pragma once
+
+#include "data/db/tables/sale_invoices.h"
+#include "data/services/push_result.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class SaleRepository;
+class SequenceService;
+class V2Api;
+class V2PushService;
+
+class SalePushService {
+public:
+    static inline const QString kCancelReason = QStringLiteral("إلغاء من نقطة البيع");
+    static inline const QString kInvalidStatus = QStringLiteral("ERR_INVALID_STATUS");
+
+    SalePushService(std::shared_ptr<SaleRepository> sales, std::shared_ptr<SequenceService> sequences,
+                    std::shared_ptr<V2PushService> push, std::shared_ptr<V2Api> api);
+
+    QCoro::Task<PushResult> pushPending();
+    // A cash receipt of the amount, numbered from the "receipts" sequence, saved pending; then a
+    // push starts (not awaited).
+    QCoro::Task<void> createStandaloneReceipt(double amount);
+    // None when the invoice is cancelled, else the message to show. An invoice the server has
+    // is cancelled there first. When the server refuses because of the invoice's status, its
+    // copy is read back and the invoice is marked cancelled only when that copy is cancelled.
+    QCoro::Task<std::optional<QString>> cancelInvoice(SaleInvoice invoice);
+
+private:
+    std::shared_ptr<SaleRepository> _sales;
+    std::shared_ptr<SequenceService> _sequences;
+    std::shared_ptr<V2PushService> _push;
+    std::shared_ptr<V2Api> _api;
+};

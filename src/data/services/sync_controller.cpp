@@ -1,0 +1,59 @@
+#include "data/services/sync_controller.h"
+
+#include "data/services/v2_sync_service.h"
+
+#include <exception>
+
+SyncController::SyncController(std::shared_ptr<V2SyncService> sync, Clock now, QObject *parent)
+    : Observable<SyncState>(SyncState{}, parent), _sync(std::move(sync)),
+      _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {}
+
+void SyncController::_set(bool busy, SyncProgress progress) {
+    _value.busy = busy;
+    _value.progress = std::move(progress);
+    _notify();
+}
+
+QCoro::Task<void> SyncController::init() {
+    const std::optional<QDateTime> last = co_await _sync->lastFullSyncAt();
+    (void)last;
+    _notify();
+}
+
+QCoro::Task<void> SyncController::ensureSynced() {
+    if (_value.busy) co_return;
+    const std::optional<QDateTime> last = co_await _sync->lastFullSyncAt();
+    const qint64 maxAgeMs = std::chrono::duration_cast<std::chrono::milliseconds>(kMaxAge).count();
+    if (last && last->msecsTo(_now()) <= maxAgeMs) {
+        _notify();
+        co_return;
+    }
+    // Not awaited: the download's result and any error are not the caller's.
+    auto download = fullSync();
+    (void)download;
+}
+
+QCoro::Task<SyncResult> SyncController::fullSync() {
+    if (_value.busy) {
+        SyncResult refused{false, kAlreadyRunning};
+        co_return refused;
+    }
+    _set(true, SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
+    std::exception_ptr failure;
+    SyncResult result;
+    try {
+        result = co_await _sync->fullSync([this](const SyncProgress &progress) { _set(true, progress); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _set(false, _value.progress);
+    if (failure) std::rethrow_exception(failure);
+    co_return result;
+}
+
+SyncJob SyncController::catalogJob() {
+    return SyncJob{QStringLiteral("catalog"), [this]() -> QCoro::Task<SyncJobOutcome> {
+                       co_await ensureSynced();
+                       co_return SyncJobOutcome::ok;
+                   }};
+}

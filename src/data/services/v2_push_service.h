@@ -1,0 +1,66 @@
+// V2PushService: sends the local sales documents the server has not received yet. Invoices and
+// returns go to "/pos/sync" in requests of at most 200 documents; standalone cash receipts go
+// one by one to "/receipts". The server's answer marks each document sent (with its number and
+// id) or in error (with its message); nothing is deleted, and a document in error goes out
+// again at the next push. Restaurant documents ("rst:") are never sent from here.
+//
+// Idempotency: a request carries "batch-<first client id>-<count>", and a retry of a request
+// that got no answer carries the same key, so the server can answer it from its record. Once an
+// answer for a key was had, a later request of the same documents carries a new key (the
+// server deduplicates by client id), so an answer once given is never replayed to it.
+//
+// Single flight: a push asked for while one runs answers not ok at once.
+#pragma once
+
+#include "core/utils/json_utils.h"
+#include "data/db/tables/sale_invoices.h"
+#include "data/services/push_result.h"
+#include "domain/pos/pos_settings.h"
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class SaleRepository;
+class V2Api;
+
+class V2PushService {
+public:
+    // The text of a sync-metadata entry, none when absent (the catalog download's getMeta).
+    using MetaReader = std::function<QCoro::Task<std::optional<QString>>(QString key)>;
+
+    static constexpr int kChunkSize = 200;
+    static inline const QString kSyncPath = QStringLiteral("/pos/sync");
+    static inline const QString kReceiptsPath = QStringLiteral("/receipts");
+    // The error text of a refused document whose result carries no message.
+    static inline const QString kRejected = QStringLiteral("رُفضت المزامنة");
+
+    V2PushService(std::shared_ptr<V2Api> api, std::shared_ptr<SaleRepository> sales, MetaReader readMeta);
+
+    QCoro::Task<PushResult> pushPending();
+    bool busy() const { return _busy; }
+
+    static Json documentBody(const SaleInvoice &invoice, const PosSettings &settings);
+    // "batch-" + the first document's client id + "-" + the number of documents.
+    static QString batchKey(const QString &firstClientUuid, std::size_t count);
+    // The error text of a refused document's result.
+    static QString rejectionText(const Json &result);
+
+private:
+    QCoro::Task<PosSettings> _settings();
+    QCoro::Task<void> _applyResults(const Json &data);
+    // The key for this request: the batch key, or a new one once an answer for it was had.
+    QString _keyFor(const QString &batch);
+
+    std::shared_ptr<V2Api> _api;
+    std::shared_ptr<SaleRepository> _sales;
+    MetaReader _readMeta;
+    bool _busy = false;
+    std::map<QString, QString> _keyInUse;  // batch key -> the key its documents now go out with
+    QSet<QString> _answeredKeys;
+};

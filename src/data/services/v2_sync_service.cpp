@@ -1,0 +1,222 @@
+#include "data/services/v2_sync_service.h"
+
+#include "core/services/storage_service.h"
+#include "core/utils/iso_date_time.h"
+#include "data/api/api_exception.h"
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "data/db/tables/products.h"
+#include "data/db/tables/sync_meta.h"
+#include "data/repositories/catalog_storage.h"
+#include "data/services/catalog_readers.h"
+#include "data/v2/v2_api.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The store objects kept as received: sync metadata key and reply key, in writing order.
+constexpr std::pair<const char *, const char *> kStoredObjects[] = {
+    {"v2_pos_settings", "settings"},       {"v2_branch", "branch"},
+    {"v2_warehouse", "warehouse"},         {"v2_currencies", "currencies"},
+    {"v2_cash_accounts", "cash_accounts"}, {"v2_payment_methods", "payment_methods"},
+    {"v2_return_reasons", "return_reasons"}, {"v2_company", "company"},
+    {"v2_price_lists", "price_lists"},     {"v2_cashier_defaults", "cashier"},
+};
+
+const QString kCatalogVersion = QStringLiteral("catalog_version");
+const QString kPrimaryPriceList = QStringLiteral("v2_primary_price_list");
+const QString kAllowedGroups = QStringLiteral("v2_allowed_groups");
+const QString kExtraPriceLists = QStringLiteral("v2_extra_price_lists");
+const QString kLastForcedSyncAt = QStringLiteral("v2_last_forced_sync_at");
+const QString kLastFullSyncAt = QStringLiteral("last_full_sync_at");
+
+// What the start of a run needs of the database.
+struct RunState {
+    std::int64_t products = 0;
+    std::optional<QString> lastForced;
+    std::optional<QString> version;
+    QString primaryPriceList;
+    QString allowedGroups;
+    QString extraPriceLists;
+};
+
+struct ComparisonValues {
+    QString primaryPriceList;
+    QString allowedGroups;
+    QString extraPriceLists;
+
+    bool operator==(const ComparisonValues &) const = default;
+};
+
+// What the writing job hands back.
+struct WriteOutcome {
+    std::int64_t items = 0;
+    CatalogStorage::Timings timings;
+    QString finishedAt;
+};
+
+QString sortedJoined(QStringList values) {
+    std::sort(values.begin(), values.end());
+    return values.join(QLatin1Char(','));
+}
+
+Json asObject(Json value) { return value.is_object() ? std::move(value) : Json::object(); }
+
+// Whether the last full download is missing, unreadable, or 24 whole hours old or more.
+bool isForced(const std::optional<QString> &lastForced, const QDateTime &now) {
+    const std::optional<QDateTime> at = parseIsoDateTime(lastForced.value_or(QString()));
+    if (!at) return true;
+    const std::int64_t micros = std::int64_t(at->msecsTo(now)) * 1000;
+    return micros / 3'600'000'000LL > 23;
+}
+
+} // namespace
+
+V2SyncService::V2SyncService(std::shared_ptr<V2Api> api, std::shared_ptr<AppDatabase> db,
+                             std::shared_ptr<StorageService> storage, Clock now)
+    : _api(std::move(api)), _db(std::move(db)), _storage(std::move(storage)),
+      _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {}
+
+QString V2SyncService::primaryPriceListOf(const Json &reply) {
+    return catalog::str(jsonField(catalog::map(jsonField(reply, "settings")), "price_list_id"));
+}
+
+QString V2SyncService::allowedGroupsOf(const Json &reply) {
+    QStringList ids;
+    for (const Json &id : catalog::list(jsonField(reply, "allowed_group_ids"))) ids.push_back(catalog::str(id));
+    return sortedJoined(std::move(ids));
+}
+
+QString V2SyncService::extraPriceListsOf(const Json &reply) {
+    QStringList ids;
+    for (const Json &element : catalog::list(jsonField(reply, "price_lists"))) {
+        const Json &list = catalog::map(element);
+        const Json &primary = jsonField(list, "is_primary");
+        if (primary.is_boolean() && primary.get<bool>()) continue;
+        ids.push_back(catalog::str(jsonField(list, "id")));
+    }
+    return sortedJoined(std::move(ids));
+}
+
+QString V2SyncService::timeText(const QDateTime &time) {
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QCoro::Task<std::optional<QString>> V2SyncService::getMeta(QString key) {
+    auto read = [key = std::move(key)](DbConnection &c) { return db::syncMetaValue(c, key); };
+    std::optional<QString> value = co_await _db->run(std::move(read));
+    co_return value;
+}
+
+QCoro::Task<std::optional<QDateTime>> V2SyncService::lastFullSyncAt() {
+    const std::optional<QString> text = co_await getMeta(kLastFullSyncAt);
+    if (!text) co_return std::nullopt;
+    co_return parseIsoDateTime(*text);
+}
+
+QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
+    const auto report = [&onProgress](SyncProgress progress) {
+        if (onProgress) onProgress(progress);
+    };
+    const auto started = SteadyClock::now();
+    Timings timings;
+
+    // 1-3: what the stored state allows.
+    auto readState = [](DbConnection &c) {
+        RunState out;
+        out.products = AppDatabase::products().count(c);
+        out.lastForced = db::syncMetaValue(c, kLastForcedSyncAt);
+        out.version = db::syncMetaValue(c, kCatalogVersion);
+        out.primaryPriceList = db::syncMetaValue(c, kPrimaryPriceList).value_or(QString());
+        out.allowedGroups = db::syncMetaValue(c, kAllowedGroups).value_or(QString());
+        out.extraPriceLists = db::syncMetaValue(c, kExtraPriceLists).value_or(QString());
+        return out;
+    };
+    const RunState state = co_await _db->run(std::move(readState));
+    std::optional<QString> since;
+    if (!isForced(state.lastForced, _now()) && state.products > 0 && state.version && !state.version->isEmpty())
+        since = state.version;
+
+    // 4-5: the bootstrap document, asked again in full when the store's lists changed.
+    report(SyncProgress{SyncPhase::products, 0, 0, std::nullopt});
+    Json reply;
+    bool full = !since;
+    ComparisonValues values;
+    std::optional<ApiException> failure;
+    try {
+        const auto requestStarted = SteadyClock::now();
+        Json query = since ? Json{{"since", since->toStdString()}} : Json();
+        Json first = co_await _api->get(kBootstrapPath, std::move(query), true);
+        ++timings.requests;
+        reply = asObject(std::move(first));
+        values = {primaryPriceListOf(reply), allowedGroupsOf(reply), extraPriceListsOf(reply)};
+        const ComparisonValues stored{state.primaryPriceList, state.allowedGroups, state.extraPriceLists};
+        if (since && !(values == stored)) {
+            Json second = co_await _api->get(kBootstrapPath, Json(), true);
+            ++timings.requests;
+            reply = asObject(std::move(second));
+            full = true;
+        }
+        timings.http = SteadyClock::now() - requestStarted;
+    } catch (const ApiException &error) {
+        failure = error;
+    }
+    if (failure) {
+        report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});
+        _timings = timings;
+        SyncResult failed{false, failure->message()};
+        co_return failed;
+    }
+
+    // 6-16: everything the reply holds, in one transaction.
+    const int total = int(catalog::list(jsonField(reply, "items")).size());
+    report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
+    report(SyncProgress{SyncPhase::products, 0, total, std::nullopt});
+    const QDateTime localNow = _now().toLocalTime();
+    const Clock clock = _now;
+    auto write = [reply = std::move(reply), full, localNow, values, clock](DbConnection &c) {
+            return c.transaction([&] {
+                WriteOutcome out;
+                for (const auto &[metaKey, replyKey] : kStoredObjects) {
+                    const Json &value = jsonField(reply, replyKey);
+                    if (value.is_null()) continue;
+                    db::writeSyncMeta(c, QString::fromLatin1(metaKey),
+                                      QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
+                }
+                out.items = CatalogStorage::applyReply(c, reply, full, localNow, &out.timings);
+                const QString version = catalog::str(jsonField(reply, "catalog_version"));
+                if (!version.isEmpty()) db::writeSyncMeta(c, kCatalogVersion, version);
+                db::writeSyncMeta(c, kPrimaryPriceList, values.primaryPriceList);
+                db::writeSyncMeta(c, kAllowedGroups, values.allowedGroups);
+                db::writeSyncMeta(c, kExtraPriceLists, values.extraPriceLists);
+                if (full) db::writeSyncMeta(c, kLastForcedSyncAt, timeText(clock()));
+                out.finishedAt = timeText(clock());
+                db::writeSyncMeta(c, kLastFullSyncAt, out.finishedAt);
+                return out;
+            });
+        };
+    WriteOutcome written = co_await _db->run(std::move(write));
+    report(SyncProgress{SyncPhase::products, total, total, std::nullopt});
+    report(SyncProgress{SyncPhase::quickProducts, 0, 0, std::nullopt});
+    report(SyncProgress{SyncPhase::promotions, 0, 0, std::nullopt});
+    report(SyncProgress{SyncPhase::printTemplates, 0, 0, std::nullopt});
+
+    if (_storage) co_await _storage->saveSyncResult(written.finishedAt);
+
+    timings.mapping = written.timings.mapping;
+    timings.sqlite = written.timings.sqlite;
+    timings.items = written.items;
+    timings.full = full;
+    timings.total = SteadyClock::now() - started;
+    _timings = timings;
+
+    report(SyncProgress{SyncPhase::done, total, total, std::nullopt});
+    SyncResult succeeded{true, std::nullopt};
+    co_return succeeded;
+}

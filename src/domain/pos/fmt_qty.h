@@ -1,0 +1,7 @@
+// The quantity text of carts, the payment summary and the invoice detail sheet: a whole number
+// without decimals, otherwise at most three decimals without trailing zeros. Qt-free.
+#pragma once
+
+#include <string>
+
+std::string fmtQty(double quantity);

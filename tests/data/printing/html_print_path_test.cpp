@@ -1,0 +1,214 @@
+// The program's side of the HTML road that needs no plug-in: the engine's folders, the PDF
+// hand-over, rasterising, scaling and the raster job.
+#include "data/services/printing/html_pdf_renderer.h"
+#include "data/services/printing/receipt_raster.h"
+#include "data/services/printing/webview_folders.h"
+#include "print_service_fixture.h"
+#include "support/printing/escpos_viewer.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace kelu;
+
+namespace {
+
+// A PDF of pages of these sizes in points, each with a black bar across its top.
+QByteArray makePdf(const std::vector<QSizeF> &pages) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(pages[0], QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(QPageLayout(QPageSize(pages[i], QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+            writer.newPage();
+        }
+        painter.fillRect(QRectF(0, 0, pages[i].width(), 10), Qt::black);
+    }
+    painter.end();
+    return bytes;
+}
+
+int mode(const QString &path) {
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return int(info.st_mode & 0777);
+}
+
+}  // namespace
+
+TEST(WebViewFolders, portableLocalAppDataAndPrivateFallbacks) {
+    QTemporaryDir root;
+    WebViewFolderSetup setup;
+    setup.executableDir = root.filePath(QStringLiteral("app"));
+    setup.localAppData = root.filePath(QStringLiteral("local"));
+    setup.userBase = root.filePath(QStringLiteral("share"));
+    setup.tempDir = root.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(setup.executableDir);
+    QDir().mkpath(setup.tempDir);
+
+    EXPECT_EQ(webViewDataFolder(setup), root.filePath(QStringLiteral("local/kelu/webview")));
+    setup.localAppData.reset();
+    const QString user = webViewDataFolder(setup);
+    EXPECT_EQ(user, root.filePath(QStringLiteral("share/kelu/webview")));
+    EXPECT_EQ(mode(user), 0700);
+    EXPECT_EQ(mode(root.filePath(QStringLiteral("share/kelu"))), 0700);
+
+    // The shared temporary folder only through a folder of the user's own.
+    setup.userBase.clear();
+    const QString temp = webViewDataFolder(setup);
+    EXPECT_TRUE(temp.startsWith(setup.tempDir + QStringLiteral("/kelu-"))) << temp.toStdString();
+    EXPECT_EQ(mode(QFileInfo(temp).path()), 0700);
+    QDir(QFileInfo(temp).path()).removeRecursively();
+    QDir().mkpath(QFileInfo(temp).path());
+    QFile::setPermissions(QFileInfo(temp).path(), QFile::permissions(QFileInfo(temp).path()) | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    EXPECT_THROW(webViewDataFolder(setup), std::runtime_error);
+
+    QFile marker(QDir(setup.executableDir).filePath(QStringLiteral("kelu.portable")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_EQ(webViewDataFolder(setup), root.filePath(QStringLiteral("app/data/webview")));
+
+    EXPECT_FALSE(webViewBrowserFolder(setup.executableDir).has_value());
+    QDir().mkpath(root.filePath(QStringLiteral("app/webview2")));
+    QFile exe(root.filePath(QStringLiteral("app/webview2/msedgewebview2.exe")));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    EXPECT_EQ(webViewBrowserFolder(setup.executableDir), root.filePath(QStringLiteral("app/webview2")));
+}
+
+TEST(HtmlPdfHandOver, fileIsDeletedWhetherOrNotItCouldBeRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4 bytes");
+    file.close();
+    EXPECT_EQ(takePdfFile(path), QByteArray("%PDF-1.4 bytes"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A folder in place of the file cannot be read: the error comes after the removal attempt.
+    const QString unreadable = dir.filePath(QStringLiteral("missing.pdf"));
+    EXPECT_THROW(takePdfFile(unreadable), HtmlPdfError);
+}
+
+TEST(HtmlPdfHandOver, withoutThePluginTheCallFails) {
+    auto call = []() -> QCoro::Task<std::string> {
+        try {
+            QCoro::Task<QString> render =
+                Lintel::renderToPdf(std::nullopt, QStringLiteral("<p>x</p>"), QStringLiteral("/tmp/x"), 80);
+            co_await render;
+        } catch (const HtmlPdfError &error) {
+            co_return error.code();
+        }
+        co_return std::string("answered");
+    };
+    EXPECT_EQ(QCoro::waitFor(call()), "not_implemented");
+}
+
+TEST(ReceiptRaster, pagesAreStackedAndScaledToTheHead) {
+    const QByteArray pdf = makePdf({QSizeF(226.77, 100), QSizeF(150, 50)});
+    const double dpi = 182.88;
+    const QImage all = rasterPdfToImage(pdf, dpi);
+    EXPECT_EQ(all.width(), 576);
+    EXPECT_EQ(all.height(), int(std::lround(100 * dpi / 72)) + int(std::lround(50 * dpi / 72)));
+    // Exactly the head width: used as it is; narrower paper is scaled in proportion.
+    EXPECT_EQ(pdfToThermalImage(makePdf({QSizeF(226.77, 100)}), "80mm").size(), QSize(576, 254));
+    const QImage narrow = pdfToThermalImage(makePdf({QSizeF(150, 100)}), "80mm");
+    EXPECT_EQ(narrow.width(), 576);
+    EXPECT_EQ(narrow.height(), int(std::lround(576.0 * 254 / 381)));
+
+    EXPECT_THROW(rasterPdfToImage(QByteArray(), dpi), std::runtime_error);
+    try {
+        rasterPdfToImage(QByteArray(), dpi);
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "تعذّر رسم PDF (لا صفحات)");
+    }
+}
+
+TEST(ReceiptRaster, contentScaleShrinksTowardsTheMiddle) {
+    QImage black(576, 100, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_EQ(applyContentScale(black, 100), black);
+    const QImage scaled = applyContentScale(black, 80);
+    EXPECT_EQ(scaled.size(), QSize(576, 80));
+    // 461 dots of content from x = 57.5.
+    EXPECT_EQ(qGray(scaled.pixel(56, 40)), 255);
+    EXPECT_LT(qGray(scaled.pixel(59, 40)), 128);
+    EXPECT_LT(qGray(scaled.pixel(516, 40)), 128);
+    EXPECT_EQ(qGray(scaled.pixel(520, 40)), 255);
+
+    const QByteArray pdf = makePdf({QSizeF(226.77, 100)});
+    EXPECT_EQ(maybeScalePdf(pdf, "80mm", 100), pdf);
+    EXPECT_NE(maybeScalePdf(pdf, "80mm", 80), pdf);
+}
+
+TEST(ReceiptRaster, rasterJobStopsAfterTheLastBlackRow) {
+    QImage image(576, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(0, 10, 100, 20, Qt::black);
+    const EscPosBytes job = QCoro::waitFor(thermalImageJob(image));
+    const auto view = kelu::testing::viewEscPos(job);
+    EXPECT_EQ(view.rasterRows, 30);
+    EXPECT_EQ(view.fedLines, 2);
+    EXPECT_TRUE(view.cutIsLast);
+    QImage blank(576, 40, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(kelu::testing::viewEscPos(QCoro::waitFor(thermalImageJob(blank))).rasterRows, 40);
+}
+
+class HtmlRoadWithoutEngine : public kelu::testing::PrintServiceFixture {};
+
+TEST_F(HtmlRoadWithoutEngine, engineFailureIsAResult) {
+    addTemplate(QStringLiteral("invoice"), QStringLiteral("{}"), QStringLiteral("<html><head></head><body>{{doc.number}}</body></html>"));
+    auto c = collaborators();
+    QString seen;
+    c.htmlToPdf = [&](QString html, std::string) -> QCoro::Task<QByteArray> {
+        seen = html;
+        throw HtmlPdfError("timeout", "انتهت مهلة تصيير PDF");
+        co_return QByteArray();
+    };
+    QCoro::waitFor(storage->savePrinterMargins(0, 2));
+    PrintService service(std::move(c));
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+    EXPECT_EQ(result.message, std::string("تعذّر تصيير القالب على ويندوز: انتهت مهلة تصيير PDF"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("SABCD-0042")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("padding-right:2.0mm")));
+    EXPECT_EQ(printer.connections(), 0);
+}
+
+TEST_F(HtmlRoadWithoutEngine, pdfWithoutPagesIsARenderingFailure) {
+    addTemplate(QStringLiteral("invoice"), QStringLiteral("{}"), QStringLiteral("<p>{{doc.number}}</p>"));
+    auto c = collaborators();
+    c.htmlToPdf = [](QString, std::string) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    PrintService service(std::move(c));
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+    EXPECT_EQ(result.message, std::string("تعذّر تصيير الإيصال: تعذّر رسم PDF (لا صفحات)"));
+}
+
+TEST_F(HtmlRoadWithoutEngine, warmUpTriesAgainOnlyAfterAFailure) {
+    auto c = collaborators();
+    int calls = 0;
+    bool fail = true;
+    c.htmlToPdf = [&](QString, std::string) -> QCoro::Task<QByteArray> {
+        ++calls;
+        if (fail) throw HtmlPdfError("env", "no engine");
+        co_return QByteArray("%PDF");
+    };
+    PrintService service(std::move(c));
+    QCoro::waitFor(service.warmUpHtmlEngine());
+    fail = false;
+    QCoro::waitFor(service.warmUpHtmlEngine());
+    QCoro::waitFor(service.warmUpHtmlEngine());
+    EXPECT_EQ(calls, 2);
+}

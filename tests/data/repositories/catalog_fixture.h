@@ -1,0 +1,29 @@
+// Catalog rows for the repository tests, written straight through the tables.
+#pragma once
+
+#include "data/db/db_test_support.h"
+#include "data/db/tables/products.h"
+
+#include <QString>
+
+#include <optional>
+
+inline ProductsCompanion productRow(const QString &id, const QString &name,
+                                    std::optional<QString> barcode = std::nullopt) {
+    ProductsCompanion row = ProductsCompanion::insert(id);
+    row.name = name;
+    row.barcode.emplace(std::move(barcode));
+    return row;
+}
+
+inline void storeProducts(AppDatabase &db, std::vector<ProductsCompanion> rows) {
+    await(db.run([rows = std::move(rows)](DbConnection &c) {
+        c.transaction([&] {
+            for (const auto &row : rows) AppDatabase::products().insert(c, row);
+        });
+    }));
+}
+
+inline void execSql(AppDatabase &db, const QString &sql) {
+    await(db.run([sql](DbConnection &c) { c.executeScript(sql); }));
+}

@@ -1,0 +1,130 @@
+// The sync controller: when a download is due, single flight, and what the listeners see.
+#include "sync_fixture.h"
+
+#include "data/services/sync_controller.h"
+#include "data/services/v2_sync_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+class SyncControllerTest : public SyncFixture {
+protected:
+    void SetUp() override {
+        SyncFixture::SetUp();
+        tenant->bootstrap = GeneratedCatalog{.products = 3}.reply();
+        now = QDateTime::currentDateTimeUtc();
+        sync = std::make_shared<V2SyncService>(v2, db, storage, [this] { return now; });
+        controller = std::make_unique<SyncController>(sync, [this] { return now; });
+        QObject::connect(controller.get(), &ObservableSignals::changed, [this] { seen.push_back(controller->value()); });
+    }
+
+    void waitIdle() {
+        QElapsedTimer timer;
+        timer.start();
+        while (controller->busy() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    QDateTime now;
+    std::shared_ptr<V2SyncService> sync;
+    std::unique_ptr<SyncController> controller;
+    std::vector<SyncState> seen;
+};
+
+} // namespace
+
+TEST_F(SyncControllerTest, EnsureSyncedDownloadsOnlyWhenTheLastDownloadIsOlderThanSixHours) {
+    finishTask(controller->init());
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(controller->progress().phase, SyncPhase::idle);
+
+    // Never downloaded: a download starts, not awaited.
+    finishTask(controller->ensureSynced());
+    EXPECT_TRUE(controller->busy());
+    waitIdle();
+    EXPECT_EQ(tenant->bootstrapSince.size(), 1u);
+    EXPECT_EQ(controller->progress(), (SyncProgress{SyncPhase::done, 3, 3, {}}));
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[1], (SyncState{true, {SyncPhase::groups, 0, 0, {}}}));
+    EXPECT_FALSE(seen.back().busy);
+
+    struct Case {
+        qint64 msAfter;
+        bool downloads;
+    };
+    const qint64 sixHours = 6LL * 3600 * 1000;
+    for (const Case &c : {Case{sixHours - 60'000, false}, Case{sixHours, false}, Case{sixHours + 1, true}}) {
+        const QDateTime last = now;
+        const std::size_t requests = tenant->bootstrapSince.size();
+        const std::size_t notices = seen.size();
+        now = last.addMSecs(c.msAfter);
+        finishTask(controller->ensureSynced());
+        waitIdle();
+        EXPECT_EQ(tenant->bootstrapSince.size(), requests + (c.downloads ? 1 : 0)) << c.msAfter;
+        if (!c.downloads) {
+            EXPECT_EQ(seen.size(), notices + 1) << "only a notice";
+            now = last;
+        }
+    }
+}
+
+TEST_F(SyncControllerTest, ASecondFullSyncWhileOneRunsAnswersAtOnce) {
+    tenant->fault = [](const StandInRequest &) {
+        StandInFault slow;
+        slow.delayMs = 300;
+        return std::optional<StandInFault>(slow);
+    };
+    auto first = controller->fullSync();
+    EXPECT_TRUE(controller->busy());
+    const SyncResult second = valueOfTask(controller->fullSync());
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.message, SyncController::kAlreadyRunning);
+    // ensureSynced does nothing while busy either.
+    finishTask(controller->ensureSynced());
+    const SyncResult result = valueOfTask(std::move(first));
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(tenant->bootstrapSince.size(), 1u);
+}
+
+TEST_F(SyncControllerTest, AServerFailureEndsInTheErrorPhaseAndADatabaseFailureStillClearsBusy) {
+    tenant->fault = [](const StandInRequest &) {
+        return StandInFault{.reply = StandInReply::error(503, "ERR_DOWN", "maintenance")};
+    };
+    const SyncResult failed = valueOfTask(controller->fullSync());
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(controller->progress().phase, SyncPhase::error);
+    EXPECT_EQ(controller->progress().message, failed.message);
+    EXPECT_FALSE(controller->busy());
+
+    tenant->fault = nullptr;
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON products BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    const auto broken = waitOutcome(controller->fullSync());
+    EXPECT_FALSE(broken.ok());
+    EXPECT_FALSE(controller->busy());
+    EXPECT_FALSE(seen.back().busy);
+
+    exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(valueOfTask(controller->fullSync()).ok);
+}
+
+TEST_F(SyncControllerTest, TheCatalogJobStartsADueDownloadAndAnswersOkBeforeItEnds) {
+    tenant->fault = [](const StandInRequest &) {
+        StandInFault slow;
+        slow.delayMs = 200;
+        return std::optional<StandInFault>(slow);
+    };
+    SyncJob job = controller->catalogJob();
+    EXPECT_EQ(job.name, "catalog");
+    EXPECT_EQ(valueOfTask(job.run()), SyncJobOutcome::ok);
+    EXPECT_TRUE(controller->busy());
+    waitIdle();
+    EXPECT_EQ(controller->progress().phase, SyncPhase::done);
+}
+
+TEST(SyncProgressValue, FractionIsClampedAndZeroWithoutATotal) {
+    EXPECT_EQ((SyncProgress{SyncPhase::products, 5, 0, {}}).fraction(), 0.0);
+    EXPECT_EQ((SyncProgress{SyncPhase::products, 150, 100, {}}).fraction(), 1.0);
+    EXPECT_DOUBLE_EQ((SyncProgress{SyncPhase::products, 25, 100, {}}).fraction(), 0.25);
+    EXPECT_EQ(syncPhaseText(SyncPhase::quickProducts), "SyncPhase.quickProducts");
+}

@@ -1,0 +1,450 @@
+// The catalog download against the tenant stand-in: full and delta runs, what lands in each
+// table and in the sync metadata, when a run is full, and what a failure leaves behind.
+#include "sync_fixture.h"
+
+#include "data/db/tables/customers.h"
+#include "data/db/tables/print_templates.h"
+#include "data/db/tables/product_groups.h"
+#include "data/db/tables/product_prices.h"
+#include "data/db/tables/products.h"
+#include "data/db/tables/promotion_items.h"
+#include "data/db/tables/promotions.h"
+#include "data/db/tables/quick_products.h"
+#include "data/services/v2_sync_service.h"
+
+#include <QTimeZone>
+
+namespace {
+
+Json fullReply() {
+    return Json::parse(R"({
+ "settings": {"price_list_id": 1, "sale_currency": "ILS"},
+ "branch": {"id": 3, "name": "Main"},
+ "company": {"name": "Corner", "vat_number": "77"},
+ "price_lists": [{"id": 1, "is_primary": true}, {"id": 10, "is_primary": "1"}, {"id": 9}],
+ "allowed_group_ids": [9, 10, 2],
+ "groups": [{"id": 2, "name": "Drinks", "name_en": "Drinks EN", "image_url": "http://cdn.example.com/g2.png"},
+            {"id": "9", "name": "Snacks", "image_path": "groups/9.png"}, {"name": "no id"}, 5],
+ "items": [
+   {"id": 17, "name": "Cola", "name_en": "Cola EN", "name_he": "", "group_id": 2, "tax_rate": "17",
+    "image_url": "http://cdn.example.com/17.png",
+    "barcodes": [{"barcode": "A", "item_unit_id": 3}, {"barcode": ""}, {"barcode": "B", "item_unit_id": null}],
+    "units": [{"id": 3, "name": "Can", "code": "CAN", "factor": 1},
+              {"id": 4, "name": "Box", "code": "BOX", "is_default_sales": "1", "barcodes": ["old"], "factor": 6}],
+    "prices": [{"min_qty": 5, "price": 8}, {"min_qty": 1, "price": 10, "item_unit_id": 3}, {"min_qty": 2, "price": 9}],
+    "list_prices": [{"price_list_id": 4, "min_qty": 3, "price": 7}, {"price_list_id": 7, "min_qty": 1, "price": 6.5},
+                    {"price_list_id": 4, "min_qty": 1, "price": 7.5}, {"min_qty": 1, "price": 1}]},
+   {"id": "18", "name": "Water", "barcodes": [{"barcode": "W1"}], "track_stock": "no",
+    "prices": [{"min_qty": 2, "price": 3, "item_unit_id": 1}, {"min_qty": 1, "price": 4, "item_unit_id": 2}]},
+   {"id": "", "name": "skipped"},
+   {"id": 19, "name": "Chips"}
+ ],
+ "customers": [{"id": 5, "code": "C5", "name": "Dana", "mobile": "050", "price_list_id": "4", "credit_limit": 500},
+               {"id": 6, "name": "Omar", "credit_policy": "block", "balance": "-3.5"}, {"name": "no id"}],
+ "quick_products": [{"item_id": 17, "sort_order": 2}, {"item_id": "x"}, {"item_id": "18"}],
+ "promotions": [{"PromID": 1, "PromName": "2 for 1", "PromType": 2, "Prio": 3, "X": "2", "Y": 1,
+                 "FromDate": "2026-01-01", "ToDate": "2026-12-31T22:00:00Z", "CardOnly": "yes",
+                 "PromCountPerInv": 1, "Items": ["17", "", 18]},
+                {"prom_id": "x"}],
+ "print_templates": [{"id": 1, "name": "Main", "is_default": true, "definition": {"paper": "80mm"}},
+                     {"id": 2, "name": "Small", "doc_type": "return", "paper_size": "58mm", "lang": "en",
+                      "html": "<p/>"}],
+ "catalog_version": 41
+})");
+}
+
+Json deltaReply() {
+    return Json::parse(R"({
+ "settings": {"price_list_id": 1, "sale_currency": "ILS"},
+ "branch": null,
+ "price_lists": [{"id": 9}, {"id": 1, "is_primary": true}, {"id": 10, "is_primary": 1}],
+ "allowed_group_ids": ["2", 10, "9"],
+ "groups": [],
+ "items": [{"id": 17, "name": "Cola Zero", "prices": [{"min_qty": 1, "price": 11}],
+            "list_prices": [{"price_list_id": 4, "price": 7.2}]},
+           {"id": 20, "name": "New"}],
+ "removed": {"items": [18], "customers": ["5", "x"]},
+ "quick_products": [],
+ "catalog_version": "42"
+})");
+}
+
+QString text(const char *s) { return QString::fromUtf8(s); }
+
+class CatalogSyncTest : public SyncFixture {
+protected:
+    void SetUp() override {
+        SyncFixture::SetUp();
+        now = QDateTime(QDate(2026, 6, 1), QTime(9, 30), Qt::UTC);
+        sync = std::make_shared<V2SyncService>(v2, db, storage, [this] { return now; });
+    }
+
+    SyncResult run() {
+        progress.clear();
+        return valueOfTask(sync->fullSync([this](const SyncProgress &p) { progress.push_back(p); }));
+    }
+
+    std::vector<Product> products() {
+        return onDb([](DbConnection &c) {
+            return AppDatabase::products().select(c, {}, {AppDatabase::products().id.asc()});
+        });
+    }
+    std::vector<ProductPrice> prices() {
+        return onDb([](DbConnection &c) {
+            const auto &t = AppDatabase::productPrices();
+            return t.select(c, {}, {t.productId.asc(), t.priceId.asc()});
+        });
+    }
+    std::vector<Customer> customers() {
+        return onDb([](DbConnection &c) {
+            return AppDatabase::customers().select(c, {}, {AppDatabase::customers().id.asc()});
+        });
+    }
+
+    QDateTime now;
+    std::shared_ptr<V2SyncService> sync;
+    std::vector<SyncProgress> progress;
+};
+
+} // namespace
+
+TEST_F(CatalogSyncTest, AFullRunThenADeltaRunFillTheTablesAsTheReplySays) {
+    tenant->bootstrap = fullReply();
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince, std::vector<QString>{QString()});
+
+    // Groups: ids parsed from text, http made https, the image path as a fallback.
+    const auto groups = onDb([](DbConnection &c) {
+        return AppDatabase::productGroups().select(c, {}, {AppDatabase::productGroups().id.asc()});
+    });
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].name, "Drinks");
+    EXPECT_EQ(groups[0].nameEn, text("Drinks EN"));
+    EXPECT_EQ(groups[0].imageUrl, text("https://cdn.example.com/g2.png"));
+    EXPECT_EQ(groups[1].id, 9);
+    EXPECT_EQ(groups[1].imageUrl, text("groups/9.png"));
+    EXPECT_EQ(groups[1].nameEn, std::nullopt);
+
+    const auto rows = products();
+    ASSERT_EQ(rows.size(), 3u);
+    const Product &cola = rows[0];
+    EXPECT_EQ(cola.id, "17");
+    EXPECT_EQ(cola.name, "Cola");
+    EXPECT_EQ(cola.nameHe, std::nullopt);
+    EXPECT_EQ(cola.barcode, text("A"));
+    EXPECT_EQ(cola.altBarcodes, text(R"(["B"])"));
+    EXPECT_EQ(cola.unit, text("Box"));
+    EXPECT_EQ(cola.unitEn, text("BOX"));
+    EXPECT_DOUBLE_EQ(cola.salePrice, 9);
+    EXPECT_EQ(cola.quantity, std::nullopt);
+    EXPECT_EQ(cola.thumbnail, text("https://cdn.example.com/17.png"));
+    EXPECT_EQ(cola.groupId, 2);
+    EXPECT_FALSE(cola.isParent);
+    EXPECT_DOUBLE_EQ(cola.taxRate, 17);
+    EXPECT_TRUE(cola.trackStock);
+    EXPECT_EQ(Json::parse(cola.unitsJson.toStdString()), Json::parse(R"([
+        {"id": 3, "name": "Can", "code": "CAN", "factor": 1, "barcodes": ["A"]},
+        {"id": 4, "name": "Box", "code": "BOX", "is_default_sales": "1", "barcodes": [], "factor": 6}])"));
+    const Json reply = fullReply();
+    const Json &source = reply.at("items").at(0);
+    Json allPrices = source["prices"];
+    for (const Json &p : source["list_prices"]) allPrices.push_back(p);
+    EXPECT_EQ(cola.pricesJson.toStdString(), allPrices.dump());
+    EXPECT_EQ(cola.syncedAt, now.toLocalTime());
+
+    const Product &water = rows[1];
+    EXPECT_EQ(water.barcode, text("W1"));
+    EXPECT_EQ(water.altBarcodes, std::nullopt);
+    EXPECT_EQ(water.unit, std::nullopt);
+    EXPECT_DOUBLE_EQ(water.salePrice, 4);  // every entry names a unit: the lowest minimum quantity
+    EXPECT_FALSE(water.trackStock);
+    const Product &chips = rows[2];
+    EXPECT_EQ(chips.barcode, std::nullopt);
+    EXPECT_DOUBLE_EQ(chips.salePrice, 0);
+    EXPECT_EQ(chips.unitsJson, "[]");
+    EXPECT_EQ(chips.pricesJson, "[]");
+
+    // Price-list prices: one row per list, each by the base-price rule over its own entries.
+    auto priceRows = prices();
+    ASSERT_EQ(priceRows.size(), 2u);
+    EXPECT_EQ(priceRows[0].priceId, 4);
+    EXPECT_DOUBLE_EQ(priceRows[0].salePrice, 7.5);
+    EXPECT_EQ(priceRows[1].priceId, 7);
+    EXPECT_DOUBLE_EQ(priceRows[1].salePrice, 6.5);
+
+    auto customerRows = customers();
+    ASSERT_EQ(customerRows.size(), 2u);
+    EXPECT_EQ(customerRows[0].code, "C5");
+    EXPECT_EQ(customerRows[0].mobile, text("050"));
+    EXPECT_EQ(customerRows[0].currency, std::nullopt);
+    EXPECT_EQ(customerRows[0].priceListId, 4);
+    EXPECT_EQ(customerRows[0].creditLimit, text("500"));
+    EXPECT_EQ(customerRows[0].creditPolicy, "allow");
+    EXPECT_EQ(customerRows[0].balance, "0");
+    EXPECT_EQ(customerRows[1].creditPolicy, "block");
+    EXPECT_EQ(customerRows[1].balance, "-3.5");
+
+    const auto quick = onDb([](DbConnection &c) {
+        return AppDatabase::quickProducts().select(c, {}, {AppDatabase::quickProducts().id.asc()});
+    });
+    ASSERT_EQ(quick.size(), 2u);
+    EXPECT_EQ((std::tuple{quick[0].id, quick[0].sortOrder, quick[0].productId}), (std::tuple{1, 2, text("17")}));
+    EXPECT_EQ((std::tuple{quick[1].id, quick[1].sortOrder, quick[1].productId}), (std::tuple{2, 0, text("18")}));
+
+    const auto promotions = onDb([](DbConnection &c) { return AppDatabase::promotions().select(c); });
+    ASSERT_EQ(promotions.size(), 1u);
+    const Promotion &promotion = promotions[0];
+    EXPECT_EQ(promotion.promName, "2 for 1");
+    EXPECT_EQ(promotion.promType, 2);
+    EXPECT_EQ(promotion.prio, 3);
+    EXPECT_TRUE(promotion.isActive);
+    EXPECT_EQ(promotion.x, 2.0);
+    EXPECT_EQ(promotion.z, std::nullopt);
+    EXPECT_EQ(promotion.fromDate, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(promotion.toDate, QDateTime(QDate(2026, 12, 31), QTime(22, 0), Qt::UTC));
+    EXPECT_TRUE(promotion.cardOnly);
+    EXPECT_FALSE(promotion.excludeOther);
+    EXPECT_EQ(promotion.promCountPerInv, 1.0);
+    const auto promotionItems = onDb([](DbConnection &c) {
+        return AppDatabase::promotionItems().select(c, {}, {AppDatabase::promotionItems().productId.asc()});
+    });
+    ASSERT_EQ(promotionItems.size(), 2u);
+    EXPECT_EQ(promotionItems[0].productId, "17");
+    EXPECT_EQ(promotionItems[1].productId, "18");
+
+    const auto templates = onDb([](DbConnection &c) {
+        return AppDatabase::printTemplates().select(c, {}, {AppDatabase::printTemplates().id.asc()});
+    });
+    ASSERT_EQ(templates.size(), 2u);
+    EXPECT_EQ((std::tuple{templates[0].docType, templates[0].paperSize, templates[0].lang, templates[0].isDefault}),
+              (std::tuple{text("invoice"), text("80mm"), text("ar"), true}));
+    EXPECT_EQ(templates[0].definitionJson, R"({"paper":"80mm"})");
+    EXPECT_EQ(templates[0].html, std::nullopt);
+    EXPECT_EQ((std::tuple{templates[1].docType, templates[1].paperSize, templates[1].lang}),
+              (std::tuple{text("return"), text("58mm"), text("en")}));
+    EXPECT_EQ(templates[1].definitionJson, "{}");
+    EXPECT_EQ(templates[1].html, text("<p/>"));
+
+    // The store objects as received, the comparison values sorted as texts, the times.
+    EXPECT_EQ(meta("v2_pos_settings"), text(R"({"price_list_id":1,"sale_currency":"ILS"})"));
+    EXPECT_EQ(meta("v2_branch"), text(R"({"id":3,"name":"Main"})"));
+    EXPECT_EQ(meta("v2_warehouse"), std::nullopt);
+    EXPECT_EQ(meta("catalog_version"), text("41"));
+    EXPECT_EQ(meta("v2_primary_price_list"), text("1"));
+    EXPECT_EQ(meta("v2_allowed_groups"), text("10,2,9"));
+    EXPECT_EQ(meta("v2_extra_price_lists"), text("10,9"));
+    EXPECT_EQ(meta("v2_last_forced_sync_at"), text("2026-06-01T09:30:00.000Z"));
+    EXPECT_EQ(meta("last_full_sync_at"), text("2026-06-01T09:30:00.000Z"));
+    EXPECT_EQ(storage->lastSyncAt(), text("2026-06-01T09:30:00.000Z"));
+
+    const std::vector<SyncProgress> expected = {
+        {SyncPhase::products, 0, 0, {}},      {SyncPhase::groups, 0, 0, {}},
+        {SyncPhase::products, 0, 4, {}},      {SyncPhase::products, 4, 4, {}},
+        {SyncPhase::quickProducts, 0, 0, {}}, {SyncPhase::promotions, 0, 0, {}},
+        {SyncPhase::printTemplates, 0, 0, {}}, {SyncPhase::done, 4, 4, {}}};
+    EXPECT_EQ(progress, expected);
+
+    // A column the download never writes survives the upsert of the delta.
+    exec("UPDATE products SET min_sale_price = 3 WHERE id = '17'");
+
+    // ---- the delta, an hour later -------------------------------------------------
+    now = now.addSecs(3600);
+    tenant->delta = [](const QString &) { return deltaReply(); };
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince, (std::vector<QString>{QString(), text("41")}));
+
+    const auto after = products();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].id, "17");
+    EXPECT_EQ(after[0].name, "Cola Zero");
+    EXPECT_DOUBLE_EQ(after[0].salePrice, 11);
+    EXPECT_EQ(after[0].minSalePrice, 3.0);
+    EXPECT_EQ(after[1].id, "19");  // not in the delta: kept
+    EXPECT_EQ(after[2].id, "20");
+    priceRows = prices();
+    ASSERT_EQ(priceRows.size(), 2u);  // the stale row of list 7 is not deleted
+    EXPECT_DOUBLE_EQ(priceRows[0].salePrice, 7.2);
+    EXPECT_DOUBLE_EQ(priceRows[1].salePrice, 6.5);
+    customerRows = customers();
+    ASSERT_EQ(customerRows.size(), 1u);
+    EXPECT_EQ(customerRows[0].id, 6);
+    EXPECT_EQ(count("quick_products"), 0);  // an empty list empties them
+    EXPECT_EQ(count("product_groups"), 2);  // an empty list keeps them
+    EXPECT_EQ(count("promotions"), 1);      // a missing list keeps them
+    EXPECT_EQ(count("promotion_items"), 2);
+    EXPECT_EQ(count("print_templates"), 2);
+    EXPECT_EQ(meta("v2_branch"), text(R"({"id":3,"name":"Main"})"));  // null keeps it
+    EXPECT_EQ(meta("catalog_version"), text("42"));
+    EXPECT_EQ(meta("v2_last_forced_sync_at"), text("2026-06-01T09:30:00.000Z"));
+    EXPECT_EQ(meta("last_full_sync_at"), text("2026-06-01T10:30:00.000Z"));
+    EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::done, 2, 2, {}}));
+}
+
+TEST_F(CatalogSyncTest, ADeltaIsAskedForOnlyWithin24HoursOfTheLastFullRun) {
+    tenant->bootstrap = GeneratedCatalog{.products = 5}.reply();
+    tenant->delta = [](const QString &) { return GeneratedCatalog{.products = 0, .version = "101"}.reply(); };
+    ASSERT_TRUE(run().ok);
+
+    struct Case {
+        int minutesAgo;
+        bool delta;
+    };
+    for (const Case &c : {Case{23 * 60 + 59, true}, Case{24 * 60, false}, Case{-5, true}}) {
+        setMeta("v2_last_forced_sync_at", V2SyncService::timeText(now.addSecs(-60 * c.minutesAgo)));
+        setMeta("catalog_version", text("100"));
+        ASSERT_TRUE(run().ok);
+        EXPECT_EQ(tenant->bootstrapSince.back(), c.delta ? text("100") : QString()) << c.minutesAgo;
+        EXPECT_EQ(count("products"), 5) << c.minutesAgo;
+        EXPECT_EQ(sync->lastTimings().full, !c.delta);
+        EXPECT_EQ(meta("v2_last_forced_sync_at") == V2SyncService::timeText(now), !c.delta) << c.minutesAgo;
+    }
+
+    // No stored version, an unreadable time or an empty products table: full.
+    setMeta("v2_last_forced_sync_at", V2SyncService::timeText(now));
+    exec("DELETE FROM sync_meta WHERE key = 'catalog_version'");
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince.back(), QString());
+    setMeta("v2_last_forced_sync_at", text("yesterday"));
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince.back(), QString());
+    exec("DELETE FROM products");
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince.back(), QString());
+}
+
+TEST_F(CatalogSyncTest, AChangedPriceListMakesTheDeltaFullButGroupsInAnotherOrderDoNot) {
+    tenant->bootstrap = GeneratedCatalog{.products = 4}.reply();
+    ASSERT_TRUE(run().ok);
+
+    // Same lists, groups listed backwards and as texts: one delta request.
+    tenant->delta = [](const QString &) {
+        Json reply = GeneratedCatalog{.products = 0, .version = "101"}.reply();
+        reply["allowed_group_ids"] = Json::array({"5", "4", "3", "2", "1"});
+        return reply;
+    };
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince.size(), 2u);
+    EXPECT_EQ(count("products"), 4);
+
+    // Another primary price list: a second, full request; products not in it are gone.
+    tenant->bootstrap = GeneratedCatalog{.products = 2, .version = "102"}.reply();
+    tenant->bootstrap["settings"]["price_list_id"] = 2;
+    tenant->delta = [](const QString &) {
+        Json reply = GeneratedCatalog{.products = 0, .version = "102"}.reply();
+        reply["settings"]["price_list_id"] = 2;
+        return reply;
+    };
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(tenant->bootstrapSince, (std::vector<QString>{QString(), text("100"), text("101"), QString()}));
+    EXPECT_EQ(count("products"), 2);
+    EXPECT_EQ(meta("v2_primary_price_list"), text("2"));
+    EXPECT_EQ(meta("catalog_version"), text("102"));
+}
+
+TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
+    tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
+    ASSERT_TRUE(run().ok);
+    const auto before = products();
+    const auto versionBefore = meta("last_full_sync_at");
+
+    struct Case {
+        const char *name;
+        StandInReply reply;
+    };
+    const Case cases[] = {
+        {"server error", StandInReply::error(500, "ERR_INTERNAL", "down")},
+        {"error envelope", StandInReply::error(422, "ERR_VALIDATION", "Bad since")},
+        {"dropped", StandInReply::dropped()},
+    };
+    for (bool full : {false, true}) {
+        if (full) setMeta("v2_last_forced_sync_at", std::nullopt);
+        for (const Case &c : cases) {
+            tenant->fault = [&c](const StandInRequest &) { return StandInFault{.reply = c.reply}; };
+            now = now.addSecs(60);
+            const SyncResult result = run();
+            EXPECT_FALSE(result.ok) << c.name;
+            ASSERT_TRUE(result.message.has_value()) << c.name;
+            EXPECT_FALSE(result.message->isEmpty()) << c.name;
+            EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, result.message})) << c.name;
+            EXPECT_EQ(products(), before) << c.name;
+            EXPECT_EQ(meta("last_full_sync_at"), versionBefore) << c.name;
+        }
+    }
+    tenant->fault = nullptr;
+    EXPECT_TRUE(run().ok);
+}
+
+TEST_F(CatalogSyncTest, AFullRunThatFailsHalfwayKeepsThePreviousCatalog) {
+    tenant->bootstrap = GeneratedCatalog{.products = 30, .customers = 5, .version = "7"}.reply();
+    ASSERT_TRUE(run().ok);
+    const auto before = products();
+    const auto customersBefore = customers();
+
+    // The database refuses one customer of the next full reply, after products were written.
+    exec("CREATE TRIGGER refuse_customer BEFORE INSERT ON customers WHEN NEW.id = 999 "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Json next = GeneratedCatalog{.products = 12, .customers = 3, .version = "8", .priceShift = 5}.reply();
+    next["customers"].push_back({{"id", 999}, {"name", "Refused"}});
+    tenant->bootstrap = next;
+    setMeta("v2_last_forced_sync_at", std::nullopt);
+    now = now.addSecs(60);
+    const auto outcome = waitOutcome(sync->fullSync());
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.apiError.has_value());
+    EXPECT_NE(outcome.otherError.value_or("").find("refused"), std::string::npos);
+
+    EXPECT_EQ(products(), before);
+    EXPECT_EQ(customers(), customersBefore);
+    EXPECT_EQ(meta("catalog_version"), text("7"));
+    EXPECT_EQ(meta("v2_last_forced_sync_at"), std::nullopt);
+
+    exec("DROP TRIGGER refuse_customer");
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(count("products"), 12);
+    EXPECT_EQ(count("customers"), 4);
+}
+
+TEST_F(CatalogSyncTest, AFullReplyWithoutAListLeavesThatTableAlone) {
+    tenant->bootstrap = GeneratedCatalog{.products = 6, .customers = 4}.reply();
+    ASSERT_TRUE(run().ok);
+
+    Json partial = GeneratedCatalog{.products = 3, .version = "200"}.reply();
+    for (const char *key : {"customers", "quick_products", "promotions", "print_templates", "groups"}) partial.erase(key);
+    partial["items"] = "not a list";
+    tenant->bootstrap = partial;
+    setMeta("v2_last_forced_sync_at", std::nullopt);
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(count("products"), 6);
+    EXPECT_EQ(count("customers"), 4);
+    EXPECT_EQ(count("quick_products"), 6);
+    EXPECT_EQ(count("promotions"), 3);
+    EXPECT_EQ(count("print_templates"), 2);
+    EXPECT_EQ(count("product_groups"), 5);
+    EXPECT_EQ(meta("catalog_version"), text("200"));
+}
+
+TEST_F(CatalogSyncTest, AGeneratedCatalogOfThousandsLandsWhole) {
+    tenant->bootstrap = GeneratedCatalog{.products = 3000, .groups = 40, .customers = 500}.reply();
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(count("products"), 3000);
+    EXPECT_EQ(count("product_prices"), 6000);  // two extra price lists each
+    EXPECT_EQ(count("product_groups"), 40);
+    EXPECT_EQ(count("customers"), 500);
+    EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::done, 3000, 3000, {}}));
+    const Product last = products().back();
+    EXPECT_EQ(last.barcode, text("7291000999"));
+    EXPECT_EQ(last.altBarcodes, text(R"(["B999"])"));
+    EXPECT_EQ(meta("v2_extra_price_lists"), text("2,3"));
+}
+
+TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
+    client->setTokens(QStringLiteral("cashier-token-1"), std::nullopt);
+    tenant->bootstrap = GeneratedCatalog{.products = 1}.reply();
+    EXPECT_FALSE(run().ok);
+    EXPECT_EQ(valueOfTask(sync->lastFullSyncAt()), std::nullopt);
+    client->setTokens(QStringLiteral("cashier-token-1"), kDeviceToken);
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(valueOfTask(sync->lastFullSyncAt()), now);
+    EXPECT_EQ(valueOfTask(sync->getMeta(QStringLiteral("catalog_version"))), text("100"));
+    EXPECT_EQ(valueOfTask(sync->getMeta(QStringLiteral("no such key"))), std::nullopt);
+}

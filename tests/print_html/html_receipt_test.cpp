@@ -1,0 +1,108 @@
+// HTML receipts of saved sales through the real plug-in: filled HTML to PDF, the PDF rasterised
+// to the head width and sent as a raster job to the printer stand-in, or handed to a system
+// printer; the plug-in's PDF is deleted and the engine's data stays in the user's own folder.
+#include "data/services/printing/webview_folders.h"
+#include "data/printing/print_service_fixture.h"
+#include "support/printing/escpos_viewer.h"
+#include "support/printing/symbol_reader.h"
+
+#include <QDirIterator>
+#include <QPdfDocument>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+
+using namespace kelu;
+using namespace kelu::testing;
+
+namespace {
+
+const QString kReceipt = QStringLiteral(
+    "<!doctype html><html><head><meta charset=\"utf-8\"><style>body{margin:0;font:14px sans-serif}"
+    "</style></head><body><h2 style=\"text-align:center\">{{store.name}}</h2>"
+    "<p>{{doc.title}} {{doc.number}}</p>"
+    "{{#items}}<div>{{name}} × {{qty}} = {{total}}</div>{{/items}}"
+    "<p>Total {{grand_total}}</p><qr size=\"180\">{{doc.number}}|{{grand_total}}|{{cashier.name}}</qr>"
+    "</body></html>");
+
+// PDF files under the system temporary folder, where the plug-in writes them.
+int pdfFilesInTemp() {
+    int count = 0;
+    QDirIterator it(QDir::tempPath(), {QStringLiteral("kupdf_*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+class HtmlReceiptTest : public PrintServiceFixture {
+protected:
+    void SetUp() override {
+        PrintServiceFixture::SetUp();
+        // The engine's data goes under a per-user data folder of this test.
+        qunsetenv("LOCALAPPDATA");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
+        addTemplate(QStringLiteral("invoice"), QStringLiteral("{}"), kReceipt);
+    }
+};
+
+TEST_F(HtmlReceiptTest, savedSalePrintsThroughPdfAndRaster) {
+    PrintService service(collaborators());
+    const int before = pdfFilesInTemp();
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+    ASSERT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    ASSERT_TRUE(printer.waitForJobs(1));
+    const QByteArray job = printer.jobs().front();
+    const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
+    EXPECT_TRUE(view.error.isEmpty()) << view.error.toStdString();
+    EXPECT_EQ(view.rasterWidth, 576);
+    EXPECT_EQ(view.fedLines, 2);
+    EXPECT_TRUE(view.cutIsLast);
+    EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40|Rami"));
+    // The paper ends right after the last printed row.
+    EXPECT_EQ(inkRows(view.image).second, view.rasterRows);
+    saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()), dir.filePath(QStringLiteral("html-receipt.png")));
+
+    EXPECT_EQ(pdfFilesInTemp(), before);
+    const QString data = dir.filePath(QStringLiteral("share/kelu/webview/pdf"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(HtmlReceiptTest, systemPrinterGetsThePluginsPdf) {
+    QCoro::waitFor(storage->savePrinter(QStringLiteral("Office Laser"), QString(), QStringLiteral("system")));
+    PrintService service(collaborators());
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
+    ASSERT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)), PrintResult::success());
+    QCoro::waitFor(storage->savePrinterContentScale(80));
+    ASSERT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)), PrintResult::success());
+    ASSERT_EQ(systemJobs.size(), 2u);
+
+    auto pageOf = [](const QByteArray &bytes, QImage *picture) {
+        QTemporaryFile file;
+        file.open();
+        file.write(bytes);
+        file.flush();
+        QPdfDocument pdf;
+        pdf.load(file.fileName());
+        if (picture) *picture = pdf.render(0, (pdf.pagePointSize(0) * 3).toSize());
+        return pdf.pagePointSize(0);
+    };
+    QImage vector;
+    const QSizeF first = pageOf(systemJobs[0].second, &vector);
+    EXPECT_NEAR(first.width(), 80 / 25.4 * 72, 1.0);
+    EXPECT_EQ(readQrCode(vector), std::string("SABCD-0042|40|Rami"));
+    // Scaled content: a raster page of the receipt picture's width.
+    EXPECT_NEAR(pageOf(systemJobs[1].second, nullptr).width(), 226, 1.0);
+}
+
+TEST_F(HtmlReceiptTest, warmUpStartsTheEngine) {
+    PrintService service(collaborators());
+    QCoro::waitFor(service.warmUpHtmlEngine());
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+    EXPECT_TRUE(result.ok) << result.message.value_or("");
+}

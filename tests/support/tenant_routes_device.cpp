@@ -1,0 +1,243 @@
+#include "support/tenant_routes_device.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kApi = QStringLiteral("/api/v2");
+
+std::string utf8(const QString &text) { return text.toStdString(); }
+
+QString bearerOf(const StandInRequest &request) {
+    const std::optional<QByteArray> header = request.header("Authorization");
+    if (!header || !header->startsWith("Bearer ")) return {};
+    return QString::fromUtf8(header->mid(7));
+}
+
+QString deviceTokenOf(const StandInRequest &request) {
+    return QString::fromUtf8(request.header("X-Device-Token").value_or(QByteArray()));
+}
+
+StandInReply unauthorized() {
+    return StandInReply::error(401, QStringLiteral("ERR_UNAUTHENTICATED"),
+                               QStringLiteral("Unauthenticated"));
+}
+
+double amountOf(const Json &value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return parseDecimalText(value.get<std::string>()).value_or(0);
+    return 0;
+}
+
+std::string nowText() {
+    return utf8(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+}
+
+Json *openSession(DeviceTenant &tenant) {
+    for (auto it = tenant.sessions.rbegin(); it != tenant.sessions.rend(); ++it) {
+        if ((*it)["status"] == "open") return &*it;
+    }
+    return nullptr;
+}
+
+Json syncResult(const Json &action, bool accepted, const char *message = nullptr) {
+    Json result = {{"client_uuid", jsonField(action, "client_uuid")},
+                   {"status", accepted ? "accepted" : "rejected"}};
+    if (message) result["message"] = message;
+    return result;
+}
+
+Json runSessionAction(DeviceTenant &tenant, const Json &action) {
+    const std::string kind = asString(jsonField(action, "action"));
+    Json *open = openSession(tenant);
+    if (kind == "open") {
+        if (open && tenant.rejectOpenWhileOpen) {
+            return syncResult(action, false, "A shift is already open on this device");
+        }
+        const double opening = amountOf(jsonField(action, "opening_float"));
+        Json session = {{"id", 100 + int(tenant.sessions.size())},
+                        {"client_uuid", jsonField(action, "client_uuid")},
+                        {"status", "open"},
+                        {"opened_at", nowText()},
+                        {"closed_at", nullptr},
+                        {"cash_account_id", jsonField(action, "cash_account_id")},
+                        {"cash_account_name", "Main drawer"},
+                        {"opening_float", opening},
+                        {"cash_receipts", 0},
+                        {"card_receipts", 0},
+                        {"other_receipts", 0},
+                        {"returns_total", 0},
+                        {"expected_cash", opening},
+                        {"counted_cash", nullptr},
+                        {"difference", nullptr}};
+        tenant.sessions.push_back(std::move(session));
+        return syncResult(action, true);
+    }
+    if (kind == "close") {
+        if (!open) return syncResult(action, false, "No open shift to close");
+        const double counted = amountOf(jsonField(action, "counted_cash"));
+        (*open)["status"] = "closed";
+        (*open)["closed_at"] = nowText();
+        (*open)["counted_cash"] = counted;
+        (*open)["difference"] = counted - amountOf((*open)["expected_cash"]);
+        return syncResult(action, true);
+    }
+    return syncResult(action, false, "Unknown action");
+}
+
+}  // namespace
+
+Json DeviceTenant::sessionJson() const {
+    Json session = {{"user", {{"id", 3}, {"name", "Salma"}, {"username", utf8(username)}}},
+                    {"services", Json::array({"pos"})},
+                    {"permissions", Json::array({"pos.sell"})},
+                    {"features", Json::object()},
+                    {"company", {{"name", "Corner Shop"}, {"business_type", "retail"}}}};
+    if (!restaurantRole.isEmpty()) {
+        session["pos"] = {{"device", {{"restaurant_role", utf8(restaurantRole)}}}};
+    }
+    return session;
+}
+
+void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenant) {
+    DeviceTenant *t = tenant.get();
+    auto keep = [tenant](auto handler) {
+        return [tenant, handler](const StandInRequest &request) { return handler(request); };
+    };
+
+    api.route("GET", kApi + "/health",
+              [](const StandInRequest &) { return StandInReply::json(200, Json{{"status", "ok"}}); });
+
+    // ---- sign-in and session ------------------------------------------------------------
+    api.route("POST", kApi + "/auth/login", keep([t](const StandInRequest &request) {
+        const Json body = request.json();
+        if (asString(jsonField(body, "username")) != utf8(t->username) ||
+            asString(jsonField(body, "password")) != utf8(t->password)) {
+            return StandInReply::error(401, QStringLiteral("ERR_INVALID_CREDENTIALS"),
+                                       QStringLiteral("Wrong user name or password"));
+        }
+        if (t->otherSessionActive && jsonField(body, "force") != true) {
+            return StandInReply::error(409, QStringLiteral("OTHER_SESSION_ACTIVE"),
+                                       QStringLiteral("Signed in on another device"));
+        }
+        t->otherSessionActive = false;
+        const QString token = QStringLiteral("user-token-") + QString::number(t->userTokens.size() + 1);
+        t->userTokens.insert(token);
+        Json data = t->sessionJson();
+        data["token"] = utf8(token);
+        return StandInReply::ok(data);
+    }));
+    api.route("GET", kApi + "/auth/me", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        return StandInReply::ok(t->sessionJson());
+    }));
+    api.route("POST", kApi + "/auth/logout", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.remove(bearerOf(request))) return unauthorized();
+        return StandInReply::ok(Json::object());
+    }));
+
+    // ---- device ---------------------------------------------------------------------------
+    api.route("POST", kApi + "/device/register", keep([t](const StandInRequest &request) {
+        const Json body = request.json();
+        if (asString(jsonField(body, "device_uuid")).empty()) {
+            return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"),
+                                       QStringLiteral("device_uuid is required"));
+        }
+        ++t->registrations;
+        t->lastRegistration = body;
+        const QString token = QStringLiteral("device-token-") + QString::number(t->registrations);
+        t->deviceTokens.insert(token);
+        return StandInReply::ok(Json{{"token", utf8(token)}});
+    }));
+    api.route("POST", kApi + "/auth/attach", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        if (!t->deviceTokens.contains(deviceTokenOf(request))) {
+            return StandInReply::error(401, QStringLiteral("ERR_DEVICE_UNKNOWN"),
+                                       QStringLiteral("Unknown device"));
+        }
+        return StandInReply::ok(Json{{"cashier", t->cashier}});
+    }));
+    api.route("POST", kApi + "/device/release", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        return StandInReply::ok(Json::object());
+    }));
+
+    // ---- device settings ----------------------------------------------------------------
+    api.route("GET", kApi + "/device/settings", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        return StandInReply::ok(t->deviceSettings);
+    }));
+    api.route("PUT", kApi + "/device/settings", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        const Json patch = request.json();
+        if (!patch.is_object()) {
+            return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("bad patch"));
+        }
+        for (const auto &[key, value] : patch.items()) t->deviceSettings[key] = value;
+        t->acceptedSettingsPatches.append(patch);
+        return StandInReply::ok(t->deviceSettings);
+    }));
+
+    // ---- POS sessions (cash shifts) ------------------------------------------------------
+    api.route("GET", kApi + "/pos/session", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        const Json *open = openSession(*t);
+        return StandInReply::ok(open ? *open : Json());
+    }));
+    api.route("POST", kApi + "/pos/sync", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        Json results = Json::array();
+        const Json body = request.json();
+        for (const Json &action : jsonField(body, "sessions")) {
+            results.push_back(runSessionAction(*t, action));
+        }
+        return StandInReply::ok(Json{{"results", results}});
+    }));
+    api.route("GET", kApi + "/pos/sessions", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        const QUrlQuery query(request.query);
+        const int perPage = query.queryItemValue(QStringLiteral("per_page")).toInt();
+        Json items = Json::array();
+        for (auto it = t->sessions.rbegin(); it != t->sessions.rend(); ++it) {
+            if (perPage > 0 && int(items.size()) >= perPage) break;
+            items.push_back(*it);
+        }
+        return StandInReply::page(items, 1, perPage, int(t->sessions.size()), 1);
+    }));
+    api.route("GET", kApi + "/pos/sessions/{id}", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        if (!t->detailEndpoint) {
+            return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("Not found"));
+        }
+        for (const Json &session : t->sessions) {
+            if (QString::number(asInt(session["id"])) == request.param(QStringLiteral("id"))) {
+                Json detail = session;
+                detail["counts"] = {{"invoices", 0}, {"returns", 0}};
+                detail["invoices"] = Json::array();
+                detail["returns"] = Json::array();
+                detail["receipts"] = Json::array();
+                return StandInReply::ok(detail);
+            }
+        }
+        return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("Not found"));
+    }));
+
+    // ---- quick product definition --------------------------------------------------------
+    api.route("POST", kApi + "/pos/items", keep([t](const StandInRequest &request) {
+        if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
+        const Json body = request.json();
+        const QString barcode = QString::fromStdString(asString(jsonField(body, "barcode")));
+        if (!barcode.isEmpty() && t->takenBarcodes.contains(barcode)) {
+            return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"),
+                                       QStringLiteral("The given data was invalid."), Json::object(),
+                                       Json{{"barcode", Json::array({"The barcode has already been taken."})}});
+        }
+        if (!barcode.isEmpty()) t->takenBarcodes.insert(barcode);
+        const int id = t->nextItemId++;
+        Json data = {{"id", id}, {"name", jsonField(body, "name")}, {"barcode", jsonField(body, "barcode")}};
+        // The server writes prices as decimal texts.
+        if (jsonHas(body, "price")) data["price"] = shortestDoubleText(asDouble(body["price"]));
+        return StandInReply::ok(data);
+    }));
+}
