@@ -6,6 +6,7 @@
 #include "core/logging/app_logger.h"
 #include "core/logging/file_log_sink.h"
 #include "core/services/app_services_provider.h"
+#include "data/services/build_app_services.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "runner/plugin_host.h"
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -53,11 +56,21 @@ int main(int argc, char **argv) {
         AppLogger::instance().warn(LogCategory::app, "plug-in not loaded",
                                    LogDetails{.error = pluginError.toStdString()});
 
-    AppServices services;
-    try {
-        services = QCoro::waitFor(buildAppServices());
-    } catch (const std::exception &e) {
-        AppLogger::instance().error(LogCategory::app, "app services build failed", e.what());
+    // The failure is caught inside the task: a task that throws would never hand control back
+    // to waitFor.
+    std::optional<std::string> failure;
+    auto build = [&failure]() -> QCoro::Task<AppServices> {
+        try {
+            AppServices built = co_await buildAppServices();
+            co_return built;
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+        co_return AppServices{};
+    };
+    AppServices services = QCoro::waitFor(build());
+    if (failure) {
+        AppLogger::instance().error(LogCategory::app, "app services build failed", *failure);
         return 1;
     }
     const AppServicesScope scope(services);

@@ -4,15 +4,10 @@
 #include "core/services/storage_service.h"
 #include "core/theme/theme_controller.h"
 
-AppServices buildAppServices(std::shared_ptr<StorageService> storage) {
+AppServices buildCoreServices(std::shared_ptr<StorageService> storage) {
     AppServices services;
     services.storage = std::move(storage);
     services.themeController = std::make_shared<ThemeController>(*services.storage);
     services.localeController = std::make_shared<LocaleController>(*services.storage);
     return services;
-}
-
-QCoro::Task<AppServices> buildAppServices() {
-    std::shared_ptr<StorageService> storage = co_await StorageService::create();
-    co_return buildAppServices(std::move(storage));
 }

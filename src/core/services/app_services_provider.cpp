@@ -36,3 +36,11 @@ ThemeController &themeControllerProvider() {
 LocaleController &localeControllerProvider() {
     return member(appServicesProvider().localeController, "localeController");
 }
+ApiClient &apiClientProvider() { return member(appServicesProvider().apiClient, "apiClient"); }
+V2Api &v2ApiProvider() { return member(appServicesProvider().v2Api, "v2Api"); }
+AuthService &authServiceProvider() {
+    return member(appServicesProvider().authService, "authService");
+}
+ProductRepository &productRepositoryProvider() {
+    return member(appServicesProvider().productRepository, "productRepository");
+}

@@ -29,3 +29,7 @@ const AppServices &appServicesProvider();
 StorageService &storageProvider();
 ThemeController &themeControllerProvider();
 LocaleController &localeControllerProvider();
+ApiClient &apiClientProvider();
+V2Api &v2ApiProvider();
+AuthService &authServiceProvider();
+ProductRepository &productRepositoryProvider();

@@ -62,7 +62,8 @@ std::string apiNumber(double value, int decimals) {
     if (!std::isfinite(value)) throw std::invalid_argument("not a finite number");
     if (value != 0 && std::fabs(value) >= 1e21) return wholeNumberDigits(std::trunc(value));
 
-    decimals = std::clamp(decimals, 0, DoubleToStringConverter::kMaxFixedDigitsAfterPoint);
+    // A copy: clamp takes references, and the library declares the constant without defining it.
+    decimals = std::clamp(decimals, 0, int{DoubleToStringConverter::kMaxFixedDigitsAfterPoint});
     static const DoubleToStringConverter converter(DoubleToStringConverter::NO_FLAGS, "Infinity",
                                                    "NaN", 'e', -6, 21, 6, 0);
     char buffer[1 + DoubleToStringConverter::kMaxFixedDigitsBeforePoint + 1 +

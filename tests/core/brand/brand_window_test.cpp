@@ -85,7 +85,7 @@ protected:
         _storage = QCoro::waitFor(StorageService::create(
             PreferenceStore::open(_dir.filePath(QStringLiteral("prefs.json"))),
             std::make_unique<MemorySecureStore>()));
-        _services = buildAppServices(_storage);
+        _services = buildCoreServices(_storage);
     }
     void TearDown() override { QCoro::waitFor(_services.localeController->setLanguage(AppLanguage::en)); }
 

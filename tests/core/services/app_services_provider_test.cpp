@@ -35,7 +35,7 @@ TEST(AppServicesProviderTest, ScopeHandsOutTheBundlesOwnServicesUntilItEnds) {
     auto storage = QCoro::waitFor(
         StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
                                std::make_unique<MemorySecureStore>()));
-    const AppServices services = buildAppServices(storage);
+    const AppServices services = buildCoreServices(storage);
     ASSERT_TRUE(services.themeController);
     ASSERT_TRUE(services.localeController);
     {

@@ -14,7 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <qcoro/qcorosignal.h>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 
 namespace kelu {
 
@@ -125,8 +126,19 @@ QCoro::Task<bool> showPrintPreviewDialog(QWidget *context, QByteArray png) {
     QPointer<PrintPreviewDialog> dialog = new PrintPreviewDialog(png, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    QPointer<QDialog> watched = dialog.data();
-    const int result = co_await qCoro(watched.data(), &QDialog::finished);
+    // Woken by the dialog's end, or by its destruction with its parent (counts as cancel).
+    int result = QDialog::Rejected;
+    QTimer wake;
+    wake.setSingleShot(true);
+    QObject::connect(dialog.data(), &QDialog::finished, &wake, [&result, &wake](int code) {
+        fprintf(stderr, "finished %d\n", code);
+        result = code;
+        wake.start(0);
+    });
+    QObject::connect(dialog.data(), &QObject::destroyed, &wake, [&wake] {
+        if (!wake.isActive()) wake.start(0);
+    });
+    co_await wake;
     co_return result == QDialog::Accepted;
 }
 
