@@ -188,6 +188,14 @@ void TenantStandIn::route(const QByteArray &method, const QString &pathPattern,
     _routes.append(Route{method, segments, std::move(handler)});
 }
 
+StandInHandler TenantStandIn::handler(const QByteArray &method, const QString &pathPattern) const {
+    const QStringList segments = segmentsOf(pathPattern);
+    for (const Route &existing : _routes) {
+        if (existing.method == method && existing.segments == segments) return existing.handler;
+    }
+    return {};
+}
+
 void TenantStandIn::enqueue(const QByteArray &method, const QString &path, StandInReply reply) {
     _queued[{method, path}].push_back(std::move(reply));
 }

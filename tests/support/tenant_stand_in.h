@@ -130,6 +130,8 @@ public:
 
     // Adds or replaces the handler of a method + path pattern.
     void route(const QByteArray &method, const QString &pathPattern, StandInHandler handler);
+    // The handler of a method + path pattern; empty when there is none.
+    StandInHandler handler(const QByteArray &method, const QString &pathPattern) const;
     // Queues replies for a method + exact path; each request takes the next one.
     void enqueue(const QByteArray &method, const QString &path, StandInReply reply);
     void enqueue(const QByteArray &method, const QString &path, QList<StandInReply> replies);

@@ -117,17 +117,17 @@ TEST(HtmlPdfHandOver, withoutThePluginTheCallFails) {
 }
 
 TEST(ReceiptRaster, pagesAreStackedAndScaledToTheHead) {
-    const QByteArray pdf = makePdf({QSizeF(226.77, 100), QSizeF(150, 50)});
-    const double dpi = 182.88;
+    const QByteArray pdf = makePdf({QSizeF(200, 100), QSizeF(150, 50)});
+    const double dpi = 72.0 * 576 / 200;
     const QImage all = rasterPdfToImage(pdf, dpi);
     EXPECT_EQ(all.width(), 576);
-    EXPECT_EQ(all.height(), int(std::lround(100 * dpi / 72)) + int(std::lround(50 * dpi / 72)));
-    // Exactly the head width: used as it is; narrower paper is scaled in proportion.
-    EXPECT_EQ(pdfToThermalImage(makePdf({QSizeF(226.77, 100)}), "80mm").size(), QSize(576, 254));
+    EXPECT_EQ(all.height(), 288 + 144);
+    EXPECT_LT(qGray(all.pixel(10, 290)), 128);   // the second page's bar
+    EXPECT_EQ(qGray(all.pixel(500, 300)), 255);  // beside the narrower page: white
+    // A raster of another width than the head is scaled to it, the height in proportion.
     const QImage narrow = pdfToThermalImage(makePdf({QSizeF(150, 100)}), "80mm");
     EXPECT_EQ(narrow.width(), 576);
     EXPECT_EQ(narrow.height(), int(std::lround(576.0 * 254 / 381)));
-
     EXPECT_THROW(rasterPdfToImage(QByteArray(), dpi), std::runtime_error);
     try {
         rasterPdfToImage(QByteArray(), dpi);

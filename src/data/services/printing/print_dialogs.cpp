@@ -124,21 +124,22 @@ void PrintingDialog::reject() {
 
 QCoro::Task<bool> showPrintPreviewDialog(QWidget *context, QByteArray png) {
     QPointer<PrintPreviewDialog> dialog = new PrintPreviewDialog(png, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     // Woken by the dialog's end, or by its destruction with its parent (counts as cancel).
     int result = QDialog::Rejected;
     QTimer wake;
     wake.setSingleShot(true);
+    // Armed far ahead (an idle timer is not waited for); the dialog's end fires it at once.
+    wake.start(std::chrono::hours(24 * 20));
     QObject::connect(dialog.data(), &QDialog::finished, &wake, [&result, &wake](int code) {
-        fprintf(stderr, "finished %d\n", code);
         result = code;
         wake.start(0);
     });
     QObject::connect(dialog.data(), &QObject::destroyed, &wake, [&wake] {
-        if (!wake.isActive()) wake.start(0);
+        wake.start(0);
     });
     co_await wake;
+    if (dialog) dialog->deleteLater();
     co_return result == QDialog::Accepted;
 }
 
