@@ -1,6 +1,7 @@
 // The keychain store where no platform credential store is reachable: every call fails, and no
 // secret is kept anywhere else.
 #include "core/services/keychain_secure_store.h"
+#include "support/wait_outcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -10,15 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QCoro::Task<bool> failsWithSecureStoreError(QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-    } catch (const SecureStoreError &) {
-        co_return true;
-    }
-    co_return false;
-}
 
 bool hasSecureStore() {
     return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
@@ -37,8 +29,9 @@ TEST(KeychainSecureStore, WithoutAPlatformStoreAWriteFailsAndNothingFallsBackToA
     if (hasSecureStore()) GTEST_SKIP() << "a platform credential store may be reachable here";
     KeychainSecureStore store(QStringLiteral("kelu-test"));
     const QByteArray secret = "s3cret-token-for-the-keychain-test";
-    EXPECT_TRUE(QCoro::waitFor(failsWithSecureStoreError(
-        store.write(QStringLiteral("device_token"), QString::fromLatin1(secret)))));
+    const auto outcome = waitOutcome(store.write(QStringLiteral("device_token"), QString::fromLatin1(secret)));
+    ASSERT_TRUE(outcome.exception);
+    EXPECT_THROW(std::rethrow_exception(outcome.exception), SecureStoreError);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     EXPECT_FALSE(fileHolds(config, secret));
 }

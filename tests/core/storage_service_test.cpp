@@ -8,6 +8,7 @@
 #include "core/services/storage_service.h"
 #include "core/services/api_config.h"
 #include "core/session/app_session.h"
+#include "support/wait_outcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -31,7 +32,7 @@ protected:
     void open() {
         auto secure = std::make_unique<MemorySecureStore>();
         secureStore = secure.get();
-        storage = wait(StorageService::create(PreferenceStore::open(prefsPath()), std::move(secure)));
+        storage = await(StorageService::create(PreferenceStore::open(prefsPath()), std::move(secure)));
     }
 
     // Writes the preferences file by other means, then opens the service over it.
@@ -47,38 +48,6 @@ protected:
     QByteArray fileContent() const {
         QFile file(prefsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Waits for the task and hands on its exception (QCoro::waitFor alone never returns when
-    // the task fails).
-    static void wait(QCoro::Task<void> task) {
-        std::exception_ptr error;
-        QCoro::waitFor(captured(std::move(task), error));
-        if (error) std::rethrow_exception(error);
-    }
-    template <typename T>
-    static T wait(QCoro::Task<T> task) {
-        std::exception_ptr error;
-        std::optional<T> value = QCoro::waitFor(captured(std::move(task), error));
-        if (error) std::rethrow_exception(error);
-        return std::move(*value);
-    }
-
-    static QCoro::Task<void> captured(QCoro::Task<void> task, std::exception_ptr &error) {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    template <typename T>
-    static QCoro::Task<std::optional<T>> captured(QCoro::Task<T> task, std::exception_ptr &error) {
-        try {
-            co_return co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        co_return std::nullopt;
     }
 
     QTemporaryDir _dir;
@@ -107,29 +76,29 @@ TEST_F(StorageServiceTest, FreshInstallationDefaults) {
     EXPECT_EQ(storage->appSession(), std::nullopt);
     EXPECT_EQ(storage->cashier(), std::nullopt);
     EXPECT_EQ(storage->cachedStoreConfig(), std::nullopt);
-    EXPECT_EQ(wait(storage->deviceToken()), std::nullopt);
+    EXPECT_EQ(await(storage->deviceToken()), std::nullopt);
 }
 
 TEST_F(StorageServiceTest, ValuesSurviveARestart) {
-    wait(storage->saveAccount(QStringLiteral("https://shop.api.test/api/v2"),
+    await(storage->saveAccount(QStringLiteral("https://shop.api.test/api/v2"),
                               QStringLiteral("shop")));
-    wait(storage->saveUiLanguage(QStringLiteral("en")));
-    wait(storage->savePrinter(QStringLiteral("10.0.0.9:9100"), QStringLiteral("10.0.0.9"),
+    await(storage->saveUiLanguage(QStringLiteral("en")));
+    await(storage->savePrinter(QStringLiteral("10.0.0.9:9100"), QStringLiteral("10.0.0.9"),
                               QStringLiteral("network")));
-    wait(storage->savePrinterMargins(2.5, 3));
-    wait(storage->savePrinterDevPreview(true));
+    await(storage->savePrinterMargins(2.5, 3));
+    await(storage->savePrinterDevPreview(true));
     Cashier cashier;
     cashier.id = 4;
     cashier.name = "Sami";
     cashier.discountLimit = 12.5;
-    wait(storage->saveCashier(cashier));
+    await(storage->saveCashier(cashier));
     StoreConfig config;
     config.companyName = "Shop";
     config.taxRate = 16;
-    wait(storage->saveStoreConfig(config));
+    await(storage->saveStoreConfig(config));
     const AppSession session = AppSession::fromJson(
         Json::parse(R"({"user":{"id":3},"services":["pos"],"permissions":{"a.b.c":true}})"));
-    wait(storage->saveAppSession(session));
+    await(storage->saveAppSession(session));
 
     open();
     EXPECT_EQ(storage->subdomain(), "shop");
@@ -151,23 +120,23 @@ TEST_F(StorageServiceTest, ValuesSurviveARestart) {
 }
 
 TEST_F(StorageServiceTest, DeviceRoleEmptyRemovesIt) {
-    wait(storage->saveDeviceRole(QStringLiteral("kds")));
+    await(storage->saveDeviceRole(QStringLiteral("kds")));
     EXPECT_EQ(storage->deviceRole(), "kds");
-    wait(storage->saveDeviceRole(QString()));
+    await(storage->saveDeviceRole(QString()));
     EXPECT_EQ(storage->deviceRole(), "pos");
-    wait(storage->saveDeviceRole(QStringLiteral("kds")));
-    wait(storage->saveDeviceRole(std::nullopt));
+    await(storage->saveDeviceRole(QStringLiteral("kds")));
+    await(storage->saveDeviceRole(std::nullopt));
     EXPECT_EQ(storage->deviceRole(), "pos");
     EXPECT_EQ(storage->prefString(QStringLiteral("rst.device_role")), std::nullopt);
 }
 
 TEST_F(StorageServiceTest, ContentScaleStaysWithinFiftyToHundred) {
-    wait(storage->savePrinterContentScale(30));
+    await(storage->savePrinterContentScale(30));
     EXPECT_EQ(storage->printerContentScale(), 50);
     EXPECT_EQ(Json::parse(fileContent().toStdString())["printer_content_scale"], 50.0);
-    wait(storage->savePrinterContentScale(120));
+    await(storage->savePrinterContentScale(120));
     EXPECT_EQ(storage->printerContentScale(), 100);
-    wait(storage->savePrinterContentScale(75));
+    await(storage->savePrinterContentScale(75));
     EXPECT_EQ(storage->printerContentScale(), 75);
 
     openWithFile(R"({"printer_content_scale": 30})");
@@ -190,30 +159,30 @@ TEST_F(StorageServiceTest, UnreadableStoredRecordsReadAsAbsentAndStay) {
 }
 
 TEST_F(StorageServiceTest, DeviceUuidIsMadeOnceAndReplacedWhenEmpty) {
-    const QString first = wait(storage->getOrCreateDeviceUuid());
+    const QString first = await(storage->getOrCreateDeviceUuid());
     EXPECT_EQ(first.size(), 36);
     EXPECT_EQ(QUuid::fromString(first).version(), QUuid::Random);
-    EXPECT_EQ(wait(storage->getOrCreateDeviceUuid()), first);
+    EXPECT_EQ(await(storage->getOrCreateDeviceUuid()), first);
     open();
-    EXPECT_EQ(wait(storage->getOrCreateDeviceUuid()), first);
+    EXPECT_EQ(await(storage->getOrCreateDeviceUuid()), first);
 
-    wait(storage->savePrefString(QStringLiteral("device_uuid"), QString()));
-    const QString second = wait(storage->getOrCreateDeviceUuid());
+    await(storage->savePrefString(QStringLiteral("device_uuid"), QString()));
+    const QString second = await(storage->getOrCreateDeviceUuid());
     EXPECT_EQ(second.size(), 36);
     EXPECT_NE(second, first);
     EXPECT_EQ(storage->prefString(QStringLiteral("device_uuid")), second);
 }
 
 TEST_F(StorageServiceTest, MergePendingDeviceChanges) {
-    wait(storage->mergePendingDeviceChanges(Json::parse(R"({"theme":"light","auto_print":true})")));
-    wait(storage->mergePendingDeviceChanges(Json::parse(R"({"theme":"dark"})")));
+    await(storage->mergePendingDeviceChanges(Json::parse(R"({"theme":"light","auto_print":true})")));
+    await(storage->mergePendingDeviceChanges(Json::parse(R"({"theme":"dark"})")));
     EXPECT_EQ(storage->pendingDeviceChanges(), Json::parse(R"({"theme":"dark","auto_print":true})"));
     // The copy handed out is the caller's own.
     Json copy = storage->pendingDeviceChanges();
     copy["language"] = "en";
     EXPECT_FALSE(storage->pendingDeviceChanges().contains("language"));
-    EXPECT_THROW(wait(storage->mergePendingDeviceChanges(Json::array())), std::invalid_argument);
-    wait(storage->clearPendingDeviceChanges());
+    EXPECT_THROW(await(storage->mergePendingDeviceChanges(Json::array())), std::invalid_argument);
+    await(storage->clearPendingDeviceChanges());
     EXPECT_EQ(storage->pendingDeviceChanges(), Json::object());
 }
 
@@ -221,10 +190,10 @@ TEST_F(StorageServiceTest, LanguageAndThemeChangeOnlyTheirField) {
     DeviceSettings settings;
     settings.autoPrint = true;
     settings.printerName = "Front";
-    wait(storage->saveDeviceSettings(settings));
+    await(storage->saveDeviceSettings(settings));
 
-    wait(storage->saveLanguage(QStringLiteral("en")));
-    wait(storage->saveThemeMode(ThemeMode::Dark));
+    await(storage->saveLanguage(QStringLiteral("en")));
+    await(storage->saveThemeMode(ThemeMode::Dark));
     DeviceSettings expected = settings;
     expected.language = "en";
     expected.theme = "dark";
@@ -232,37 +201,37 @@ TEST_F(StorageServiceTest, LanguageAndThemeChangeOnlyTheirField) {
     EXPECT_TRUE(storage->deviceSettings().dark());
     EXPECT_EQ(storage->printerLang(), "en");  // follows the device settings until set
 
-    wait(storage->saveThemeMode(ThemeMode::System));
+    await(storage->saveThemeMode(ThemeMode::System));
     EXPECT_EQ(storage->deviceSettings().theme, "light");
 
-    wait(storage->savePrinterLang(QStringLiteral("he")));
+    await(storage->savePrinterLang(QStringLiteral("he")));
     EXPECT_EQ(storage->printerLang(), "he");
 }
 
 TEST_F(StorageServiceTest, ClearForAccountChangeKeepsTheDevice) {
-    wait(storage->saveAccount(QStringLiteral("https://shop.api.test/api/v2"),
+    await(storage->saveAccount(QStringLiteral("https://shop.api.test/api/v2"),
                               QStringLiteral("shop")));
-    wait(storage->saveAppSession(AppSession{}));
-    wait(storage->saveCashier(Cashier{}));
-    wait(storage->saveRememberedUsername(QStringLiteral("rana")));
-    wait(storage->saveStoreConfig(StoreConfig{}));
-    wait(storage->saveLanguage(QStringLiteral("en")));
-    wait(storage->mergePendingDeviceChanges(Json::parse(R"({"theme":"dark"})")));
-    wait(storage->saveSyncResult(QStringLiteral("2024-01-05T09:07:00Z"), 3));
-    wait(storage->saveUiLanguage(QStringLiteral("en")));
-    wait(storage->saveDeviceRole(QStringLiteral("kds")));
-    wait(storage->savePrinter(QStringLiteral("AA:BB"), QStringLiteral("BT"),
+    await(storage->saveAppSession(AppSession{}));
+    await(storage->saveCashier(Cashier{}));
+    await(storage->saveRememberedUsername(QStringLiteral("rana")));
+    await(storage->saveStoreConfig(StoreConfig{}));
+    await(storage->saveLanguage(QStringLiteral("en")));
+    await(storage->mergePendingDeviceChanges(Json::parse(R"({"theme":"dark"})")));
+    await(storage->saveSyncResult(QStringLiteral("2024-01-05T09:07:00Z"), 3));
+    await(storage->saveUiLanguage(QStringLiteral("en")));
+    await(storage->saveDeviceRole(QStringLiteral("kds")));
+    await(storage->savePrinter(QStringLiteral("AA:BB"), QStringLiteral("BT"),
                               QStringLiteral("bluetooth")));
-    wait(storage->savePrefString(QStringLiteral("rst.lan.last_host"), QStringLiteral("10.0.0.2")));
-    wait(storage->saveDeviceToken(QStringLiteral("dev-secret")));
-    wait(storage->saveCashierToken(QStringLiteral("cash-secret")));
-    const QString uuid = wait(storage->getOrCreateDeviceUuid());
+    await(storage->savePrefString(QStringLiteral("rst.lan.last_host"), QStringLiteral("10.0.0.2")));
+    await(storage->saveDeviceToken(QStringLiteral("dev-secret")));
+    await(storage->saveCashierToken(QStringLiteral("cash-secret")));
+    const QString uuid = await(storage->getOrCreateDeviceUuid());
 
-    wait(storage->clearForAccountChange());
+    await(storage->clearForAccountChange());
 
     EXPECT_EQ(storage->printerAddress(), "AA:BB");
     EXPECT_EQ(storage->uiLanguage(), "en");
-    EXPECT_EQ(wait(storage->getOrCreateDeviceUuid()), uuid);
+    EXPECT_EQ(await(storage->getOrCreateDeviceUuid()), uuid);
     EXPECT_EQ(storage->deviceRole(), "kds");
     EXPECT_EQ(storage->prefString(QStringLiteral("rst.lan.last_host")), "10.0.0.2");
 
@@ -276,24 +245,24 @@ TEST_F(StorageServiceTest, ClearForAccountChangeKeepsTheDevice) {
     EXPECT_EQ(storage->pendingDeviceChanges(), Json::object());
     EXPECT_EQ(storage->lastSyncAt(), std::nullopt);
     EXPECT_EQ(storage->pendingInvoices(), 0);
-    EXPECT_EQ(wait(storage->deviceToken()), std::nullopt);
-    EXPECT_EQ(wait(storage->cashierToken()), std::nullopt);
+    EXPECT_EQ(await(storage->deviceToken()), std::nullopt);
+    EXPECT_EQ(await(storage->cashierToken()), std::nullopt);
 }
 
 TEST_F(StorageServiceTest, TokensStayOutOfThePreferences) {
-    wait(storage->saveDeviceToken(QStringLiteral("dev-secret-123")));
-    wait(storage->saveCashierToken(QStringLiteral("cash-secret-456")));
-    wait(storage->saveUiLanguage(QStringLiteral("ar")));  // forces a write of the file
-    EXPECT_EQ(wait(storage->deviceToken()), "dev-secret-123");
-    EXPECT_EQ(wait(storage->cashierToken()), "cash-secret-456");
+    await(storage->saveDeviceToken(QStringLiteral("dev-secret-123")));
+    await(storage->saveCashierToken(QStringLiteral("cash-secret-456")));
+    await(storage->saveUiLanguage(QStringLiteral("ar")));  // forces a write of the file
+    EXPECT_EQ(await(storage->deviceToken()), "dev-secret-123");
+    EXPECT_EQ(await(storage->cashierToken()), "cash-secret-456");
     EXPECT_FALSE(fileContent().contains("secret"));
-    wait(storage->clearCashierToken());
-    EXPECT_EQ(wait(storage->cashierToken()), std::nullopt);
-    EXPECT_EQ(wait(storage->deviceToken()), "dev-secret-123");
+    await(storage->clearCashierToken());
+    EXPECT_EQ(await(storage->cashierToken()), std::nullopt);
+    EXPECT_EQ(await(storage->deviceToken()), "dev-secret-123");
 }
 
 TEST_F(StorageServiceTest, SubdomainMustFollowTheRuleBeforeAUrlIsBuilt) {
-    EXPECT_THROW(wait(storage->saveAccount(QStringLiteral("https://x"),
+    EXPECT_THROW(await(storage->saveAccount(QStringLiteral("https://x"),
                                            QStringLiteral("evil.example.com/"))),
                  std::invalid_argument);
     EXPECT_EQ(storage->subdomain(), std::nullopt);
@@ -311,26 +280,26 @@ TEST_F(StorageServiceTest, SubdomainMustFollowTheRuleBeforeAUrlIsBuilt) {
 }
 
 TEST_F(StorageServiceTest, LastSyncIsAlwaysUtcWithZ) {
-    wait(storage->saveSyncResult(QStringLiteral("2024-01-05T09:07:00Z"), 4));
+    await(storage->saveSyncResult(QStringLiteral("2024-01-05T09:07:00Z"), 4));
     EXPECT_EQ(storage->lastSyncAt(), "2024-01-05T09:07:00.000Z");
     EXPECT_EQ(storage->pendingInvoices(), 4);
 
-    wait(storage->saveSyncResult(QStringLiteral("2024-01-05T11:07:00+02:00")));
+    await(storage->saveSyncResult(QStringLiteral("2024-01-05T11:07:00+02:00")));
     EXPECT_EQ(storage->lastSyncAt(), "2024-01-05T09:07:00.000Z");
     EXPECT_EQ(storage->pendingInvoices(), 4);  // unchanged without `pending`
 
     // A local time without a zone (the manual upload's form) is converted on the way in.
     const QDateTime local(QDate(2024, 6, 1), QTime(12, 30), Qt::LocalTime);
-    wait(storage->saveSyncResult(local.toString(Qt::ISODate)));
+    await(storage->saveSyncResult(local.toString(Qt::ISODate)));
     EXPECT_EQ(storage->lastSyncAt(), local.toUTC().toString(Qt::ISODateWithMs));
     EXPECT_TRUE(storage->prefString(QStringLiteral("last_sync_at"))->endsWith(u'Z'));
     EXPECT_EQ(storage->lastSyncAtForDisplay(), local);
     EXPECT_EQ(storage->lastSyncAtForDisplay()->timeSpec(), Qt::LocalTime);
 
-    wait(storage->saveSyncResult(QDateTime(QDate(2024, 2, 1), QTime(8, 0), Qt::UTC), 0));
+    await(storage->saveSyncResult(QDateTime(QDate(2024, 2, 1), QTime(8, 0), Qt::UTC), 0));
     EXPECT_EQ(storage->lastSyncAt(), "2024-02-01T08:00:00.000Z");
 
-    EXPECT_THROW(wait(storage->saveSyncResult(QStringLiteral("yesterday"), 9)),
+    EXPECT_THROW(await(storage->saveSyncResult(QStringLiteral("yesterday"), 9)),
                  std::invalid_argument);
     EXPECT_EQ(storage->lastSyncAt(), "2024-02-01T08:00:00.000Z");
     EXPECT_EQ(storage->pendingInvoices(), 0);
@@ -353,7 +322,7 @@ TEST_F(StorageServiceTest, UnreadablePreferencesFileIsKeptAside) {
     QFile aside(prefsPath() + QStringLiteral(".unreadable"));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("{ this is not json"));
-    wait(storage->saveUiLanguage(QStringLiteral("en")));
+    await(storage->saveUiLanguage(QStringLiteral("en")));
     open();
     EXPECT_EQ(storage->uiLanguage(), "en");
 }
@@ -364,10 +333,10 @@ TEST_F(StorageServiceTest, AWriteTheStoreRefusesReachesTheCaller) {
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    auto blocked = wait(StorageService::create(
+    auto blocked = await(StorageService::create(
         PreferenceStore::open(blocker + QStringLiteral("/preferences.json")),
         std::make_unique<MemorySecureStore>()));
-    EXPECT_THROW(wait(blocked->saveUiLanguage(QStringLiteral("en"))), PreferenceStoreError);
+    EXPECT_THROW(await(blocked->saveUiLanguage(QStringLiteral("en"))), PreferenceStoreError);
 }
 
 }  // namespace

@@ -8,33 +8,31 @@
 
 namespace {
 
-PromotionRule items(std::int64_t id, int prio, double percent) {
+// A promotion of the type, named after its kind and id.
+PromotionRule rule(int type, const char *kind, std::int64_t id, int prio) {
     PromotionRule r;
     r.promId = id;
-    r.promName = "items " + std::to_string(id);
-    r.promType = PromotionRule::kItemsDiscount;
+    r.promName = kind + (" " + std::to_string(id));
+    r.promType = type;
     r.prio = prio;
+    return r;
+}
+
+PromotionRule items(std::int64_t id, int prio, double percent) {
+    PromotionRule r = rule(PromotionRule::kItemsDiscount, "items", id, prio);
     r.x = percent;
     return r;
 }
 
 PromotionRule bundle(std::int64_t id, int prio, std::optional<double> size, std::optional<double> price) {
-    PromotionRule r;
-    r.promId = id;
-    r.promName = "bundle " + std::to_string(id);
-    r.promType = PromotionRule::kBundle;
-    r.prio = prio;
+    PromotionRule r = rule(PromotionRule::kBundle, "bundle", id, prio);
     r.x = size;
     r.y = price;
     return r;
 }
 
 PromotionRule invoice(std::int64_t id, int prio, std::optional<double> min, std::optional<double> max, double pct) {
-    PromotionRule r;
-    r.promId = id;
-    r.promName = "invoice " + std::to_string(id);
-    r.promType = PromotionRule::kInvoiceDiscount;
-    r.prio = prio;
+    PromotionRule r = rule(PromotionRule::kInvoiceDiscount, "invoice", id, prio);
     r.x = min;
     r.y = max;
     r.z = pct;

@@ -76,6 +76,8 @@ TEST(SaleTotalsTest, HeaderDiscountFromAmountOrPercentCappedAtBase) {
         // The base is the lines' value after their own and promotion discounts, never negative.
         {{{2, 50, 0, 30, 0}, {1, 10, 0, 8, 5}}, 0, 1000, 0, "70.00000000", "70.00000000", "0.00"},
         {{{1, 100, 0, 0, 10}}, 0, 0, 9, "0.00000000", "9.00000000", "81.00"},
+        // All of a price in half cents off: nothing to pay, not -0.01.
+        {{{1, 9.995, 0, 0, 0}}, 100, 0, 0, "9.99500000", "9.99500000", "0.00"},
     };
     for (const auto &c : cases) {
         const SaleTotals t = computeSaleTotals(c.lines, settings(), c.percent, c.amount, c.promo);

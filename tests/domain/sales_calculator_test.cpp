@@ -109,6 +109,29 @@ TEST(SalesCalculatorTest, HeaderDiscountIsCutToTheLinesValueOrLost) {
     EXPECT_EQ(negative.grandTotal.toDecimalString(), "10.00");
 }
 
+// A header discount as large as lines priced in fractions of a cent is spread rounded up to the
+// cent; no line and no total goes below zero for it.
+TEST(SalesCalculatorTest, FullHeaderDiscountOnFractionalPricesLeavesNothingNegative) {
+    struct Case {
+        std::vector<SalesLine> lines;
+        const char *header;
+        const char *grand;
+    } cases[] = {
+        {{line("1", "9.995")}, "9.995", "0.00"},
+        {{line("1", "0.005")}, "0.005", "0.00"},
+        {{line("1", "9.995", false, "15")}, "9.995", "0.00"},
+        {{line("1", "3.335"), line("1", "3.335"), line("1", "3.335")}, "10.005", "0.01"},
+    };
+    for (const auto &c : cases) {
+        const SalesResult r = SalesCalculator::compute(c.lines, ils(), c.header, "0");
+        EXPECT_EQ(r.grandTotal.toDecimalString(), c.grand) << c.lines[0].unitPrice << " x" << c.lines.size();
+        for (const SalesLineResult &l : r.lines) {
+            EXPECT_FALSE(l.net.isNegative()) << c.lines[0].unitPrice;
+            EXPECT_FALSE(l.tax.isNegative()) << c.lines[0].unitPrice;
+        }
+    }
+}
+
 TEST(SalesCalculatorTest, LinePercentDiscountAppliesOnlyWithoutAnAmount) {
     SalesLine pct{"2", "10", true, "0", "25", "", "0"};
     EXPECT_EQ(SalesCalculator::compute({pct}, ils(), "", "0").grandTotal.toDecimalString(), "15.00");

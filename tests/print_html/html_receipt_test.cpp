@@ -7,6 +7,7 @@
 #include "support/printing/symbol_reader.h"
 
 #include <QDirIterator>
+#include <QDir>
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
@@ -62,9 +63,11 @@ TEST_F(HtmlReceiptTest, savedSalePrintsThroughPdfAndRaster) {
     EXPECT_EQ(view.fedLines, 2);
     EXPECT_TRUE(view.cutIsLast);
     EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40|Rami"));
+    QDir().mkpath(QStringLiteral(KELU_BUILD_DIR "/print-previews"));
+    saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()),
+                  QStringLiteral(KELU_BUILD_DIR "/print-previews/%1").arg(QStringLiteral("invoice-html-80mm.png")));
     // The paper ends right after the last printed row.
     EXPECT_EQ(inkRows(view.image).second, view.rasterRows);
-    saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()), dir.filePath(QStringLiteral("html-receipt.png")));
 
     EXPECT_EQ(pdfFilesInTemp(), before);
     const QString data = dir.filePath(QStringLiteral("share/kelu/webview/pdf"));

@@ -1,5 +1,6 @@
 #include "core/l10n/app_strings.h"
 
+#include "core/l10n/text_row.h"
 #include "core/services/api_config.h"
 
 #include <QAtomicInt>
@@ -337,15 +338,8 @@ namespace {
     X(invoiceCancelled, "تم إلغاء الفاتورة", "Invoice cancelled", "החשבונית בוטלה") \
     X(invoiceNotLocal, "الفاتورة غير متاحة على هذا الجهاز للطباعة", "Invoice is not available on this device for printing", "החשבונית אינה זמינה במכשיר זה להדפסה") \
 
-struct Text {
-    const char *key;
-    const char *ar;
-    const char *en;
-    const char *he;
-};
-
 #define KELU_TEXT_ROW(name, ar, en, he) {#name, ar, en, he},
-constexpr Text kTexts[] = {KELU_APP_TEXTS(KELU_TEXT_ROW)};
+constexpr TextRow kTexts[] = {KELU_APP_TEXTS(KELU_TEXT_ROW)};
 #undef KELU_TEXT_ROW
 
 #define KELU_TEXT_INDEX(name, ar, en, he) k_##name,
@@ -356,7 +350,7 @@ static_assert(std::size(kTexts) == kTextCount);
 
 // The formatted texts: %1 and %2 are their arguments, in the order of the operation's parameters.
 enum Formatted : int { kInvoiceSavedNumber, kUnknownBarcode, kUpdBody, kFormattedCount };
-constexpr Text kFormatted[] = {
+constexpr TextRow kFormatted[] = {
     {"invoiceSavedNumber", "تم حفظ الفاتورة %1", "Invoice %1 saved", "חשבונית %1 נשמרה"},
     {"unknownBarcode", "باركود غير معرّف: %1", "Unknown barcode: %1", "ברקוד לא מזוהה: %1"},
     {"updBody", "يتوفر الإصدار %1 من التطبيق (المثبَّت لديك %2). هل تريد تثبيته الآن؟",
@@ -364,15 +358,6 @@ constexpr Text kFormatted[] = {
      "גרסה %1 של האפליקציה זמינה (מותקנת אצלך %2). להתקין עכשיו?"},
 };
 static_assert(std::size(kFormatted) == kFormattedCount);
-
-const char *column(const Text &row, AppLanguage language) {
-    switch (language) {
-    case AppLanguage::en: return row.en;
-    case AppLanguage::he: return row.he;
-    case AppLanguage::ar: break;
-    }
-    return row.ar;
-}
 
 struct Table {
     std::array<QString, kTextCount> texts;
@@ -387,11 +372,11 @@ const std::array<Table, 3> &allTables() {
         for (AppLanguage language : {AppLanguage::ar, AppLanguage::en, AppLanguage::he}) {
             Table &table = out[language];
             for (int i = 0; i < kTextCount; ++i) {
-                table.texts[i] = QString::fromUtf8(column(kTexts[i], language));
+                table.texts[i] = QString::fromUtf8(kTexts[i].in(language));
                 table.texts[i].replace(QLatin1String("{site}"), site);
             }
             for (int i = 0; i < kFormattedCount; ++i) {
-                table.formatted[i] = QString::fromUtf8(column(kFormatted[i], language));
+                table.formatted[i] = QString::fromUtf8(kFormatted[i].in(language));
             }
         }
         return out;

@@ -1,19 +1,14 @@
 #include "core/l10n/lan_strings.h"
 
+#include "core/l10n/text_row.h"
+
 #include <iterator>
 
 namespace {
 
-struct Text {
-    const char *key;
-    const char *ar;
-    const char *en;
-    const char *he;
-};
-
 // One row per key: key, Arabic, English, Hebrew. The screens join "approve_body", "seconds",
 // "support_ok" and the "call." texts with values; the texts themselves hold no placeholder.
-constexpr Text kTexts[] = {
+constexpr TextRow kTexts[] = {
     // Restore of open tables from the cloud
     {"restore", "استعادة الطاولات المفتوحة من السحابة", "Restore open tables from the cloud", "שחזור שולחנות פתוחים מהענן"},
     {"restore_body", "استخدم هذا على جهاز بديل بعد تعطّل نقطة البيع الرئيسية. تعود الطاولات والطلبات والفواتير والمدفوعات كما كانت عند آخر مزامنة؛ وما لم تتم مزامنته قبل العطل يُفقد، فراجع الطاولات مع الموظفين. لا تُعِد تشغيل الجهاز القديم بعد ذلك.", "Use this on a replacement device after the main point of sale fails. Tables, orders, bills and payments come back as last synced; anything not synced before the failure is lost, so review tables with staff. Do not turn the old device back on afterwards.", "השתמש בזה במכשיר חלופי לאחר שהקופה הראשית נכשלה. שולחנות, הזמנות, חשבונות ותשלומים חוזרים כפי שסונכרנו לאחרונה; מה שלא סונכרן לפני התקלה אובד, לכן עבור על השולחנות עם הצוות. אל תפעיל שוב את המכשיר הישן לאחר מכן."},
@@ -219,21 +214,12 @@ constexpr Text kTexts[] = {
     {"err.generic", "تعذّر إتمام العملية. حاول مجدداً", "Could not complete the operation. Try again", "לא ניתן להשלים את הפעולה. נסה שוב"},
 };
 
-const char *column(const Text &row, AppLanguage language) {
-    switch (language) {
-    case AppLanguage::en: return row.en;
-    case AppLanguage::he: return row.he;
-    case AppLanguage::ar: break;
-    }
-    return row.ar;
-}
-
 }  // namespace
 
 LanStrings::LanStrings(AppLanguage language) : _language(language) {
     _texts.reserve(static_cast<qsizetype>(std::size(kTexts)));
-    for (const Text &row : kTexts) {
-        _texts.insert(QString::fromLatin1(row.key), QString::fromUtf8(column(row, language)));
+    for (const TextRow &row : kTexts) {
+        _texts.insert(QString::fromLatin1(row.key), QString::fromUtf8(row.in(language)));
     }
 }
 
@@ -255,7 +241,7 @@ const LanStrings &LanStrings::of(const QString &code) {
     return of(AppLanguage::ar);
 }
 
-QString LanStrings::operator[](const QString &key) const {
+std::optional<QString> LanStrings::_find(const QString &key) const {
     auto own = _texts.constFind(key);
     if (own != _texts.constEnd()) return own.value();
     if (_language != AppLanguage::ar) {
@@ -263,24 +249,18 @@ QString LanStrings::operator[](const QString &key) const {
         auto fallback = arabic._texts.constFind(key);
         if (fallback != arabic._texts.constEnd()) return fallback.value();
     }
-    return key;
+    return std::nullopt;
 }
 
+QString LanStrings::operator[](const QString &key) const { return _find(key).value_or(key); }
+
 QString LanStrings::error(const QString &code) const {
-    const QString key = QStringLiteral("err.") + code;
-    auto own = _texts.constFind(key);
-    if (own != _texts.constEnd()) return own.value();
-    if (_language != AppLanguage::ar) {
-        const LanStrings &arabic = of(AppLanguage::ar);
-        auto fallback = arabic._texts.constFind(key);
-        if (fallback != arabic._texts.constEnd()) return fallback.value();
-    }
-    return (*this)[QStringLiteral("err.generic")];
+    return _find(QStringLiteral("err.") + code).value_or((*this)[QStringLiteral("err.generic")]);
 }
 
 QStringList LanStrings::keys() {
     QStringList out;
     out.reserve(static_cast<qsizetype>(std::size(kTexts)));
-    for (const Text &row : kTexts) out.append(QString::fromLatin1(row.key));
+    for (const TextRow &row : kTexts) out.append(QString::fromLatin1(row.key));
     return out;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class LanStrings {
 public:
     // "en" gives the English table, "he" the Hebrew one, any other code the Arabic one.
@@ -34,6 +36,8 @@ public:
 
 private:
     explicit LanStrings(AppLanguage language);
+    // This table's text for the key, else the Arabic text.
+    std::optional<QString> _find(const QString &key) const;
 
     AppLanguage _language;
     QHash<QString, QString> _texts;

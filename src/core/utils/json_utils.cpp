@@ -149,20 +149,9 @@ std::optional<std::string> asStringOrNull(const Json &value) {
 }
 
 std::int64_t asInt(const Json &value, std::int64_t fallback) {
-    switch (value.type()) {
-    case Json::value_t::boolean:
-        return value.get<bool>() ? 1 : 0;
-    case Json::value_t::number_integer:
-        return value.get<std::int64_t>();
-    case Json::value_t::number_unsigned:
-        return unsignedToInt(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return truncatedToInt(value.get<double>());
-    case Json::value_t::string:
-        return parseIntegerText(value.get_ref<const std::string &>()).value_or(fallback);
-    default:
-        return fallback;
-    }
+    // As asIntOrNull, except that a bool counts as 1 or 0.
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    return asIntOrNull(value).value_or(fallback);
 }
 
 std::optional<std::int64_t> asIntOrNull(const Json &value) {

@@ -17,6 +17,8 @@ struct BusyGuard {
     ~BusyGuard() { busy = false; }
 };
 
+const QString kErrorStatus = QStringLiteral("error");
+
 std::optional<QString> nonEmptyText(const Json &value) {
     const std::string text = asString(value);
     if (text.empty()) return std::nullopt;
@@ -42,10 +44,13 @@ QString V2PushService::rejectionText(const Json &result) {
     return text;
 }
 
-QString V2PushService::_keyFor(const QString &batch) {
+QString V2PushService::_keyFor(const QString &batch, bool answeredBefore) {
     auto found = _keyInUse.find(batch);
-    QString key = found == _keyInUse.end() ? batch : found->second;
-    if (_answeredKeys.contains(key)) {
+    const bool inUse = found != _keyInUse.end();
+    QString key = inUse ? found->second : batch;
+    // A document in error holds an answer the server gave, maybe under this very batch key in
+    // an earlier run: its record must not be replayed to the documents.
+    if (_answeredKeys.contains(key) || (!inUse && answeredBefore)) {
         key = batch + QLatin1Char('-') + V2Api::newKey();
         _keyInUse[batch] = key;
     }
@@ -111,7 +116,10 @@ QCoro::Task<PushResult> V2PushService::pushPending() {
         if (!invoices.empty()) body["invoices"] = std::move(invoices);
         if (!returns.empty()) body["returns"] = std::move(returns);
 
-        const QString key = _keyFor(batchKey(pending[start].clientUuid, end - start));
+        const bool answeredBefore = std::any_of(pending.begin() + std::ptrdiff_t(start),
+                                                pending.begin() + std::ptrdiff_t(end),
+                                                [](const SaleInvoice &invoice) { return invoice.status == kErrorStatus; });
+        const QString key = _keyFor(batchKey(pending[start].clientUuid, end - start), answeredBefore);
         V2PostOptions options;
         options.device = true;
         options.idempotencyKey = key;

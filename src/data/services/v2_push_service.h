@@ -7,7 +7,9 @@
 // Idempotency: a request carries "batch-<first client id>-<count>", and a retry of a request
 // that got no answer carries the same key, so the server can answer it from its record. Once an
 // answer for a key was had, a later request of the same documents carries a new key (the
-// server deduplicates by client id), so an answer once given is never replayed to it.
+// server deduplicates by client id), so an answer once given is never replayed to it. A chunk
+// holding a document in error was answered before, perhaps by an earlier run of the program,
+// so it too goes out under a new key.
 //
 // Single flight: a push asked for while one runs answers not ok at once.
 #pragma once
@@ -54,8 +56,9 @@ public:
 private:
     QCoro::Task<PosSettings> _settings();
     QCoro::Task<void> _applyResults(const Json &data);
-    // The key for this request: the batch key, or a new one once an answer for it was had.
-    QString _keyFor(const QString &batch);
+    // The key for this request: the batch key, or a new one once an answer for it was had (in
+    // this run, or in any run when one of the documents is in error).
+    QString _keyFor(const QString &batch, bool answeredBefore);
 
     std::shared_ptr<V2Api> _api;
     std::shared_ptr<SaleRepository> _sales;

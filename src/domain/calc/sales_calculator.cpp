@@ -57,7 +57,11 @@ SalesResult SalesCalculator::compute(const std::vector<SalesLineAmounts> &lines,
     Money taxTotal = zero;
     for (std::size_t i = 0; i < n; ++i) {
         const SalesLineAmounts &line = lines[i];
-        const Money amount = line.after.minus(shares[i]);
+        // The header discount is spread rounded to the currency's decimals, so a line worth a
+        // fraction of a cent can receive half a cent more than it has left: it stays at zero,
+        // never below (a fully discounted sale never totals -0.01).
+        Money amount = line.after.minus(shares[i]);
+        if (amount.isNegative()) amount = zero;
         LineComputation c = LineCalculator::compute(amount, line.taxRate, line.pricesIncludeTax);
         Money discount = line.lineDiscount.plus(line.promotionDiscount).plus(shares[i]).round();
         subtotal = subtotal.plus(c.net);

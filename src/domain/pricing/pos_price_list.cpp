@@ -11,15 +11,9 @@ const PosPriceList *findPriceList(const std::vector<PosPriceList> &lists, std::i
 
 std::vector<PosPriceList> PosPriceList::decode(std::optional<std::string_view> text) {
     std::vector<PosPriceList> out;
-    if (!text || text->empty()) return out;
-    const Json root = Json::parse(*text, nullptr, false);
-    if (!root.is_array()) return out;
-    for (const Json &element : root) {
-        if (!element.is_object()) continue;
-        const auto id = pricing_readers::integer(jsonField(element, "id"));
-        if (!id) continue;
+    pricing_readers::forEachRecord(text, [&out](const Json &element, std::int64_t id) {
         PosPriceList list;
-        list.id = *id;
+        list.id = id;
         list.parentId = pricing_readers::integer(jsonField(element, "parent_id"));
         list.parentAdjustmentPercent = pricing_readers::num(jsonField(element, "parent_adjustment_percent"), 0);
         const Json &primary = jsonField(element, "is_primary");
@@ -33,6 +27,6 @@ std::vector<PosPriceList> PosPriceList::decode(std::optional<std::string_view> t
             }
         }
         if (!replaced) out.push_back(list);
-    }
+    });
     return out;
 }

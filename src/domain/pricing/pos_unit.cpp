@@ -4,15 +4,9 @@
 
 std::vector<PosUnit> PosUnit::decode(std::optional<std::string_view> text) {
     std::vector<PosUnit> out;
-    if (!text || text->empty()) return out;
-    const Json root = Json::parse(*text, nullptr, false);
-    if (!root.is_array()) return out;
-    for (const Json &element : root) {
-        if (!element.is_object()) continue;
-        const auto id = pricing_readers::integer(jsonField(element, "id"));
-        if (!id) continue;
+    pricing_readers::forEachRecord(text, [&out](const Json &element, std::int64_t id) {
         PosUnit unit;
-        unit.id = *id;
+        unit.id = id;
         const Json &name = jsonField(element, "name");
         const Json &code = jsonField(element, "code");
         unit.name = !name.is_null() ? asString(name) : (!code.is_null() ? asString(code) : std::string());
@@ -25,6 +19,6 @@ std::vector<PosUnit> PosUnit::decode(std::optional<std::string_view> text) {
             for (const Json &b : barcodes) unit.barcodes.push_back(asString(b));
         }
         out.push_back(std::move(unit));
-    }
+    });
     return out;
 }

@@ -11,6 +11,7 @@
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
 #include "core/theme/app_theme.h"
+#include "support/wait_outcome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,12 +83,12 @@ QRect areaOf(const QWidget *widget, const QWidget *window) {
 class BrandWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _storage = QCoro::waitFor(StorageService::create(
+        _storage = valueOf(StorageService::create(
             PreferenceStore::open(_dir.filePath(QStringLiteral("prefs.json"))),
             std::make_unique<MemorySecureStore>()));
         _services = buildCoreServices(_storage);
     }
-    void TearDown() override { QCoro::waitFor(_services.localeController->setLanguage(AppLanguage::en)); }
+    void TearDown() override { valueOf(_services.localeController->setLanguage(AppLanguage::en)); }
 
     struct Drawn {
         QImage image;
@@ -98,7 +99,7 @@ protected:
 
     // Shows the window in the language with a two-word sample line whose first word is red.
     Drawn draw(AppLanguage language, const QString &firstWord, const QString &secondWord) {
-        QCoro::waitFor(_services.localeController->setLanguage(language));
+        valueOf(_services.localeController->setLanguage(language));
         BrandWindow window;
         AppTheme::light(language).applyTo(&window);
         auto *sample = new QLabel(QStringLiteral("<span style=\"color:#DC2626\">%1</span> %2")

@@ -5,6 +5,7 @@
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
+#include "support/wait_outcome.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -12,17 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Whether the task failed with a preference-store error. Awaited inside a coroutine of its own
-// so the failure comes back as a value (QCoro::waitFor does not hand on exceptions).
-QCoro::Task<bool> failsToStore(QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-    } catch (const PreferenceStoreError &) {
-        co_return true;
-    }
-    co_return false;
-}
 
 class LocaleControllerTest : public ::testing::Test {
 protected:
@@ -41,13 +31,13 @@ protected:
     // A storage service over a real preferences file; reopening reads what was persisted.
     std::shared_ptr<StorageService> openStorage() {
         QDir().mkpath(_tmp.path() + QStringLiteral("/prefs"));
-        return QCoro::waitFor(StorageService::create(PreferenceStore::open(prefsPath()),
+        return valueOf(StorageService::create(PreferenceStore::open(prefsPath()),
                                                      std::make_unique<MemorySecureStore>()));
     }
 
     std::shared_ptr<StorageService> storageWithUiLanguage(const QString &code) {
         auto storage = openStorage();
-        QCoro::waitFor(storage->saveUiLanguage(code));
+        valueOf(storage->saveUiLanguage(code));
         return storage;
     }
 
@@ -101,7 +91,7 @@ TEST_F(LocaleControllerTest, ChoosingTheCurrentLanguageWritesAndAnnouncesNothing
     LocaleController controller(*storage, QLocale("ar_EG"));
     int changes = 0;
     QObject::connect(&controller, &ObservableSignals::changed, [&] { ++changes; });
-    QCoro::waitFor(controller.setLanguage(AppLanguage::ar));
+    valueOf(controller.setLanguage(AppLanguage::ar));
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(storage->uiLanguage().has_value());
     EXPECT_FALSE(QFile::exists(prefsPath()));
@@ -123,7 +113,7 @@ TEST_F(LocaleControllerTest, SwitchingToEnglishSwitchesEverythingBeforeListeners
         seenDirection = QGuiApplication::layoutDirection();
     });
 
-    QCoro::waitFor(controller.setLanguage(AppLanguage::en));
+    valueOf(controller.setLanguage(AppLanguage::en));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(seenName, "Kelu");
     EXPECT_EQ(seenCode, "en");
@@ -140,7 +130,7 @@ TEST_F(LocaleControllerTest, SwitchingToEnglishSwitchesEverythingBeforeListeners
     LocaleController restarted(*reopened, QLocale("ar_EG"));
     EXPECT_EQ(restarted.value(), AppLanguage::en);
 
-    QCoro::waitFor(restarted.setLanguage(AppLanguage::ar));
+    valueOf(restarted.setLanguage(AppLanguage::ar));
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(currentLanguageCode(), "ar");
     EXPECT_EQ(reopened->uiLanguage(), QStringLiteral("ar"));
@@ -157,7 +147,9 @@ TEST_F(LocaleControllerTest, AFailedWriteFailsTheSwitchButTheInterfaceStaysSwitc
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_TRUE(QCoro::waitFor(failsToStore(controller.setLanguage(AppLanguage::en))));
+    const auto outcome = waitOutcome(controller.setLanguage(AppLanguage::en));
+    ASSERT_TRUE(outcome.exception);
+    EXPECT_THROW(std::rethrow_exception(outcome.exception), PreferenceStoreError);
     EXPECT_EQ(controller.value(), AppLanguage::en);
     EXPECT_EQ(currentLanguageCode(), "en");
     EXPECT_EQ(AppStrings::current(), AppLanguage::en);

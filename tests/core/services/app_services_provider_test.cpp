@@ -4,6 +4,7 @@
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
 #include "core/theme/theme_controller.h"
+#include "support/wait_outcome.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(AppServicesProviderTest, EveryAccessorFailsWithoutAnInstalledBundle) {
 
 TEST(AppServicesProviderTest, ScopeHandsOutTheBundlesOwnServicesUntilItEnds) {
     QTemporaryDir dir;
-    auto storage = QCoro::waitFor(
+    auto storage = valueOf(
         StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
                                std::make_unique<MemorySecureStore>()));
     const AppServices services = buildCoreServices(storage);

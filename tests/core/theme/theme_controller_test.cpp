@@ -3,6 +3,7 @@
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
 #include "core/theme/theme_controller.h"
+#include "support/wait_outcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -14,7 +15,7 @@ namespace {
 class ThemeControllerTest : public ::testing::Test {
 protected:
     std::shared_ptr<StorageService> openStorage() {
-        return QCoro::waitFor(StorageService::create(
+        return valueOf(StorageService::create(
             PreferenceStore::open(_dir.filePath(QStringLiteral("prefs.json"))),
             std::make_unique<MemorySecureStore>()));
     }
@@ -22,7 +23,7 @@ protected:
         auto storage = openStorage();
         DeviceSettings settings;
         settings.theme = theme;
-        QCoro::waitFor(storage->saveDeviceSettings(settings));
+        valueOf(storage->saveDeviceSettings(settings));
         return storage;
     }
 
@@ -50,17 +51,17 @@ TEST_F(ThemeControllerTest, SetModeNotifiesAndStoresOnlyRealChanges) {
     ThemeController controller(*storage);
     QSignalSpy spy(&controller, &ObservableSignals::changed);
 
-    QCoro::waitFor(controller.setMode(ThemeMode::Light));
+    valueOf(controller.setMode(ThemeMode::Light));
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(QFile::exists(_dir.filePath(QStringLiteral("prefs.json")))) << "nothing written";
 
-    QCoro::waitFor(controller.setMode(ThemeMode::Dark));
+    valueOf(controller.setMode(ThemeMode::Dark));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(controller.mode(), ThemeMode::Dark);
     EXPECT_EQ(storage->deviceSettings().theme, "dark");
 
     // The system mode is kept for the run and stored as light.
-    QCoro::waitFor(controller.setMode(ThemeMode::System));
+    valueOf(controller.setMode(ThemeMode::System));
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(controller.mode(), ThemeMode::System);
     EXPECT_EQ(storage->deviceSettings().theme, "light");
@@ -77,5 +78,5 @@ TEST_F(ThemeControllerTest, ObserversSeeTheNewModeBeforeTheWriteCompletes) {
                      [&] { seen = controller.mode(); });
     auto task = controller.setMode(ThemeMode::Dark);
     EXPECT_EQ(seen, ThemeMode::Dark);
-    QCoro::waitFor(std::move(task));
+    valueOf(std::move(task));
 }

@@ -1,6 +1,8 @@
 // Shared pieces of the database tests: a temporary folder per test, a database on a file in it,
-// raw SQLite access for building fixture files, and a way to await a task.
+// raw SQLite access for building fixture files. Tasks are awaited with await() of wait_outcome.h.
 #pragma once
+
+#include "support/wait_outcome.h"
 
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
@@ -14,38 +16,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <exception>
 #include <memory>
-#include <optional>
-#include <type_traits>
 #include <string>
-
-// Runs a task to its end on a nested event loop and returns its value, or rethrows what it
-// threw (QCoro::waitFor alone would keep waiting on a task that threw).
-template <typename T> T await(QCoro::Task<T> &&task) {
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    QEventLoop loop;
-    bool done = false;
-    auto runner = [&](QCoro::Task<T> inner) -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(inner);
-                result.emplace(true);
-            } else {
-                result.emplace(co_await std::move(inner));
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = runner(std::move(task));
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>) return std::move(*result);
-}
 
 // Lets the event loop run for `ms` milliseconds (queued deliveries, notifications).
 inline void pumpEvents(int ms) {

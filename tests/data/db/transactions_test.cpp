@@ -77,14 +77,17 @@ TEST_F(Transactions, JobsRunInTheOrderIssuedAndWaitForARunningTransaction) {
         while (!release) QThread::msleep(1);
         putMeta(c, "late");
     });
-    auto read = [&]() -> QCoro::Task<std::vector<QString>> {
+    // A named closure: the coroutine reads its captures after it resumes, so the closure must
+    // outlive the task.
+    auto reader = [&]() -> QCoro::Task<std::vector<QString>> {
         auto keys = co_await db().run([&](DbConnection &c) {
             note(1);
             return metaKeys(c);
         });
         readDone = true;
         co_return keys;
-    }();
+    };
+    auto read = reader();
     std::vector<QCoro::Task<void>> more;
     for (int i = 2; i < 40; ++i) more.push_back(db().run([&, i](DbConnection &) { note(i); }));
 

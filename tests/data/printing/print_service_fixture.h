@@ -13,6 +13,9 @@
 #include "data/db/tables/print_templates.h"
 #include "data/db/tables/products.h"
 #include "data/db/tables/sale_invoices.h"
+#include "data/repositories/print_template_repository.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_service.h"
 #include "data/services/printing/rfcomm_printer_client.h"
 #include "data/services/printing/usb_lp_client.h"
@@ -77,56 +80,42 @@ protected:
         }));
     }
 
-    // Saves an invoice and reads it back as the callers of the print service do.
+    // Saves a sale through the sale repository and reads it back as the callers of the print
+    // service do.
     SaleInvoice saveInvoice(const QString &uuid, std::function<void(SaleInvoicesCompanion &)> fill = {}) {
-        return QCoro::waitFor(database->run([=](DbConnection &c) {
-            SaleInvoicesCompanion row = SaleInvoicesCompanion::insert(
-                uuid, QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime));
-            row.manualNumber = QStringLiteral("SABCD-0042");
-            row.subtotal = 40.0;
-            row.grandTotal = 40.0;
-            row.paidAmount = std::optional<double>(50.0);
-            row.itemsJson = QStringLiteral(R"([{"product_id": 7, "qty": 2, "price": 10},
-                                               {"product_id": 8, "qty": 1, "price": 20}])");
-            row.paymentsJson = QStringLiteral(R"([{"method": "cash", "amount": "40"}])");
-            if (fill) fill(row);
-            AppDatabase::saleInvoices().insert(c, row);
-            return *AppDatabase::saleInvoices().selectOne(c, AppDatabase::saleInvoices().clientUuid.eq(uuid));
-        }));
+        SaleInvoicesCompanion row =
+            SaleInvoicesCompanion::insert(uuid, QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime));
+        row.manualNumber = QStringLiteral("SABCD-0042");
+        row.subtotal = 40.0;
+        row.grandTotal = 40.0;
+        row.paidAmount = std::optional<double>(50.0);
+        row.itemsJson = QStringLiteral(R"([{"product_id": 7, "qty": 2, "price": 10},
+                                           {"product_id": 8, "qty": 1, "price": 20}])");
+        row.paymentsJson = QStringLiteral(R"([{"method": "cash", "amount": "40"}])");
+        if (fill) fill(row);
+        SaleRepository sales(*database);
+        QCoro::waitFor(sales.saveSale(row, {}));
+        return *QCoro::waitFor(sales.invoiceByUuid(uuid));
     }
 
-    // The stored template of the kind: the language's own first, else any.
+    // The invoice as it reads once the server took it.
+    SaleInvoice markSent(const QString &uuid, std::int64_t systemId) {
+        SaleRepository sales(*database);
+        QCoro::waitFor(sales.markInvoiceSynced(uuid, systemId, std::nullopt));
+        return *QCoro::waitFor(sales.invoiceByUuid(uuid));
+    }
+
+    // PrintTemplateRepository.bestFor, counting the lookups.
     PrintService::TemplateLookup templateLookup() {
-        return [this](QString kind, QString lang, QString) -> QCoro::Task<std::optional<PrintTemplate>> {
+        auto lookup = PrintService::templatesFrom(std::make_shared<PrintTemplateRepository>(*database));
+        return [this, lookup](QString kind, QString lang, QString paper) {
             ++templateLookups;
-            QCoro::Task<std::vector<PrintTemplate>> reading = database->run([kind](DbConnection &c) {
-                return AppDatabase::printTemplates().select(c, AppDatabase::printTemplates().docType.eq(kind));
-            });
-            std::vector<PrintTemplate> rows = co_await reading;
-            std::optional<PrintTemplate> best;
-            for (const auto &row : rows)
-                if (!best || (row.lang == lang && best->lang != lang)) best = row;
-            co_return best;
+            return lookup(std::move(kind), std::move(lang), std::move(paper));
         };
     }
 
     PrintService::ProductNameLookup productLookup() {
-        return [this](std::vector<std::string> ids, std::string lang) -> QCoro::Task<std::map<std::string, std::string>> {
-            std::vector<QString> keys;
-            for (const auto &id : ids) keys.push_back(QString::fromStdString(id));
-            QCoro::Task<std::vector<Product>> reading = database->run([keys](DbConnection &c) {
-                return AppDatabase::products().select(c, AppDatabase::products().id.isIn(keys));
-            });
-            std::vector<Product> rows = co_await reading;
-            std::map<std::string, std::string> names;
-            auto opt = [](const std::optional<QString> &v) {
-                return v ? std::optional<std::string>(v->toStdString()) : std::nullopt;
-            };
-            for (const auto &row : rows)
-                names[row.id.toStdString()] =
-                    productDisplayName(row.name.toStdString(), opt(row.nameEn), opt(row.nameHe), lang);
-            co_return names;
-        };
+        return PrintService::productNamesFrom(std::make_shared<ProductRepository>(*database));
     }
 
     PrintService::Collaborators collaborators() {

@@ -2,11 +2,13 @@
 // stand-in and to the other printer kinds, and every failure the service reports.
 #include "print_service_fixture.h"
 
+#include "data/models/pos/shift_detail.h"
 #include "data/v2/v2_api.h"
 #include "support/printing/escpos_viewer.h"
 #include "support/printing/symbol_reader.h"
 #include "support/tenant_stand_in.h"
 
+#include <QDir>
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
@@ -22,7 +24,10 @@ QString receiptDefinition(const std::string &qr = "{{doc.number}}|{{grand_total}
         "font": "IBM Plex Sans Arabic", "blocks": [
         {"type": "store_header", "align": "center", "bold": true, "lines": ["{{store.name}}"]},
         {"type": "doc_title", "text": "{{doc.title}} {{doc.number}}"},
-        {"type": "items_table"}, {"type": "totals"}, {"type": "qr", "content": ""}, {"type": "cut"}]})");
+        {"type": "items_table", "columns": [{"key": "name", "header": "Item"},
+            {"key": "qty", "header": "Qty", "width": 5}, {"key": "total", "header": "Total", "width": 8}]},
+        {"type": "totals", "rows": [{"key": "subtotal"}, {"key": "grand_total"}, {"key": "paid"}, {"key": "change"}]},
+        {"type": "qr", "content": ""}, {"type": "cut"}]})");
     def["render_mode"] = mode;
     def["blocks"][4]["content"] = qr;
     return QString::fromStdString(def.dump());
@@ -52,7 +57,9 @@ TEST_F(PrintServiceTest, savedSalePrintsAsAPictureOnTheNetworkPrinter) {
     EXPECT_EQ(view.rasterWidth, 576);
     EXPECT_TRUE(view.cutIsLast);
     EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40|Rami"));
-    saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()), dir.filePath(QStringLiteral("receipt.png")));
+    QDir().mkpath(QStringLiteral(KELU_BUILD_DIR "/print-previews"));
+    saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()),
+                  QStringLiteral(KELU_BUILD_DIR "/print-previews/%1").arg(QStringLiteral("invoice-json-80mm.png")));
 }
 
 TEST_F(PrintServiceTest, withoutAPrinterNothingIsLookedUp) {
@@ -190,9 +197,9 @@ TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
     c.api = std::make_shared<V2Api>(ApiClient::create(options), tenant.baseUrl());
     PrintService service(std::move(c));
     service.payloadTimeout = std::chrono::milliseconds(1500);
-    const SaleInvoice sent = saveInvoice(QStringLiteral("u-1"), [](SaleInvoicesCompanion &r) {
-        r.systemId = std::optional<std::int64_t>(900);
-    });
+    saveInvoice(QStringLiteral("u-1"));
+    const SaleInvoice sent = markSent(QStringLiteral("u-1"), 900);
+    ASSERT_EQ(sent.systemId, std::optional<std::int64_t>(900));
     ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok);
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_EQ(qrOf(printer.jobs()[0]), std::string("S-900|0599|Corner Shop|paper=80mm&lang=en"));
@@ -212,20 +219,30 @@ TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
 TEST_F(PrintServiceTest, testPageAndShiftSummaryPrint) {
     PrintService service(collaborators());
     ASSERT_EQ(QCoro::waitFor(service.testPrint()), PrintResult::success());
-    ShiftSummaryData open;
-    open.id = 12;
-    open.isOpen = true;
-    open.countedCash = 90;
-    ShiftSummaryData closed = open;
-    closed.isOpen = false;
-    closed.closedAt = LocalClock{2026, 5, 1, 17, 0};
-    ASSERT_EQ(QCoro::waitFor(service.printShiftSummary(open)), PrintResult::success());
-    ASSERT_EQ(QCoro::waitFor(service.printShiftSummary(closed)), PrintResult::success());
+    // The shift detail as the server sends it.
+    const Json open = Json::parse(R"({"shift": {"id": 12, "is_open": true, "opened_at": "2026-05-01T08:00:00Z",
+        "counted_cash": 90, "over_short": -2, "cash_account_name": "Drawer 1"},
+        "summary": {"opening_float": 100, "cash_receipts": 50, "expected_cash": 150},
+        "counts": {"invoices": 2, "returns": 0},
+        "invoices": [{"id": 1, "grand_total": 30, "status": 1}, {"id": 2, "grand_total": 99, "status": 2}]})");
+    Json closed = open;
+    closed["shift"]["is_open"] = false;
+    closed["shift"]["closed_at"] = "2026-05-01T17:00:00Z";
+    const rest::ShiftDetail openDetail = rest::ShiftDetail::fromJson(open);
+    const ShiftSummaryData data = shiftSummaryDataOf(openDetail);
+    EXPECT_EQ(data.id, 12);
+    EXPECT_TRUE(data.isOpen);
+    EXPECT_EQ(data.cashAccountName, "Drawer 1");
+    ASSERT_EQ(data.invoices.size(), 2u);
+    EXPECT_EQ(data.invoices[1].status, 2);
+    EXPECT_EQ(data.invoiceCount, 2);
+    ASSERT_EQ(QCoro::waitFor(service.printShiftSummary(openDetail)), PrintResult::success());
+    ASSERT_EQ(QCoro::waitFor(service.printShiftSummary(rest::ShiftDetail::fromJson(closed))), PrintResult::success());
     ASSERT_TRUE(printer.waitForJobs(3));
     const auto rows = [&](int i) {
         return viewEscPos(std::vector<std::uint8_t>(printer.jobs()[i].begin(), printer.jobs()[i].end())).rasterRows;
     };
     EXPECT_GT(rows(0), 0);
-    // The closed shift adds its closing time and counted cash.
+    // The closed shift adds its closing time, counted cash and difference.
     EXPECT_GT(rows(2), rows(1));
 }

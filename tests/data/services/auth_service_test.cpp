@@ -89,7 +89,7 @@ TEST_F(AuthServiceTest, AccountSetupRefusesAnAccountThatDoesNotAnswerOk) {
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         api.enqueue("GET", QStringLiteral("/api/v2/health"), row.reply);
-        const auto outcome = outcomeOf(auth->setupAccount(QStringLiteral("shop")));
+        const auto outcome = waitOutcome(auth->setupAccount(QStringLiteral("shop")));
         ASSERT_TRUE(outcome.apiError.has_value());
         EXPECT_EQ(outcome.apiError->message(), AppStrings::accountUnavailable());
         EXPECT_EQ(outcome.apiError->kind(), ApiErrorKind::network);
@@ -100,14 +100,14 @@ TEST_F(AuthServiceTest, AccountSetupRefusesAnAccountThatDoesNotAnswerOk) {
 
     // A server error is the client's own failure; nothing is stored either.
     api.enqueue("GET", QStringLiteral("/api/v2/health"), StandInReply::json(503, Json::object()));
-    const auto busy = outcomeOf(auth->setupAccount(QStringLiteral("shop")));
+    const auto busy = waitOutcome(auth->setupAccount(QStringLiteral("shop")));
     ASSERT_TRUE(busy.apiError.has_value());
     EXPECT_EQ(busy.apiError->kind(), ApiErrorKind::server);
     EXPECT_FALSE(storage->subdomain().has_value());
 
     // A text that breaks the subdomain rule never reaches the network.
     api.clearRequests();
-    const auto invalid = outcomeOf(auth->setupAccount(QStringLiteral("shop/../x")));
+    const auto invalid = waitOutcome(auth->setupAccount(QStringLiteral("shop/../x")));
     ASSERT_TRUE(invalid.apiError.has_value());
     EXPECT_EQ(invalid.apiError->message(), AppStrings::accountUnavailable());
     EXPECT_TRUE(api.requests().isEmpty());
@@ -296,9 +296,9 @@ TEST_F(AuthServiceTest, AnUnreadableComputerNameRegistersAsCashierOnWeb) {
 TEST_F(AuthServiceTest, ReleaseNeverFails) {
     signIn();
     api.enqueue("POST", QStringLiteral("/api/v2/device/release"), StandInReply::dropped());
-    EXPECT_TRUE(outcomeOf(auth->releasePos()).ok());
+    EXPECT_TRUE(waitOutcome(auth->releasePos()).ok());
     v2->setBaseUrl(std::nullopt);
-    EXPECT_TRUE(outcomeOf(auth->releasePos()).ok());
+    EXPECT_TRUE(waitOutcome(auth->releasePos()).ok());
 }
 
 // ---- session refresh and sign-out -----------------------------------------------------------

@@ -21,36 +21,6 @@
 
 #include <memory>
 
-// The value of a task that must succeed; a failure is reported and gives T's default.
-template <typename T>
-T valueOf(QCoro::Task<T> task) {
-    Outcome<T> outcome = waitOutcome(std::move(task));
-    if (!outcome.ok()) {
-        ADD_FAILURE() << "task failed: "
-                      << (outcome.apiError ? outcome.apiError->toString().toStdString()
-                                           : outcome.otherError.value_or("?"));
-        return T{};
-    }
-    return std::move(*outcome.value);
-}
-
-inline void finish(QCoro::Task<void> task) {
-    auto wrapped = [](QCoro::Task<void> inner) -> QCoro::Task<int> {
-        co_await std::move(inner);
-        co_return 0;
-    };
-    valueOf(wrapped(std::move(task)));
-}
-
-template <typename T>
-Outcome<int> outcomeOf(QCoro::Task<T> task) {
-    auto wrapped = [](QCoro::Task<T> inner) -> QCoro::Task<int> {
-        co_await std::move(inner);
-        co_return 0;
-    };
-    return waitOutcome(wrapped(std::move(task)));
-}
-
 class DeviceServicesFixture : public TenantFixture {
 protected:
     void SetUp() override {

@@ -137,8 +137,8 @@ TEST_F(SettingsServiceTest, PrinterNameIsClearedOnlyByAPresentNull) {
 
 TEST_F(SettingsServiceTest, ABadPatchIsRefusedBeforeAnythingIsStored) {
     const DeviceSettings before = storage->deviceSettings();
-    EXPECT_TRUE(outcomeOf(service->saveDeviceChanges(Json::array())).otherError.has_value());
-    EXPECT_TRUE(outcomeOf(service->saveDeviceChanges(Json{{"auto_print", "maybe"}})).otherError.has_value());
+    EXPECT_TRUE(waitOutcome(service->saveDeviceChanges(Json::array())).otherError.has_value());
+    EXPECT_TRUE(waitOutcome(service->saveDeviceChanges(Json{{"auto_print", "maybe"}})).otherError.has_value());
     EXPECT_EQ(storage->deviceSettings(), before);
     EXPECT_TRUE(storage->pendingDeviceChanges().empty());
     EXPECT_TRUE(settingsPuts().isEmpty());

@@ -3,12 +3,16 @@
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
 #include "core/services/storage_service.h"
+#include "data/models/pos/shift_detail.h"
+#include "data/repositories/print_template_repository.h"
+#include "data/repositories/product_repository.h"
 #include "data/services/printing/escpos_renderer.h"
 #include "data/services/printing/html_pdf_renderer.h"
 #include "data/services/printing/print_payload_fetch.h"
 #include "data/services/printing/receipt_logo_loader.h"
 #include "data/services/printing/receipt_raster.h"
 #include "data/services/printing/system_printer.h"
+#include "domain/pos/product_name.h"
 #include "domain/printing/escpos_text_renderer.h"
 #include "domain/printing/html_template.h"
 #include "domain/printing/print_setup.h"
@@ -106,6 +110,29 @@ bool hasLogoBlock(const PrintDefinition &definition) {
 
 }  // namespace
 
+ShiftSummaryData shiftSummaryDataOf(const rest::ShiftDetail &detail) {
+    ShiftSummaryData data;
+    data.id = detail.shift.id;
+    if (detail.shift.openedAt) data.openedAt = clockOf(*detail.shift.openedAt);
+    if (detail.shift.closedAt) data.closedAt = clockOf(*detail.shift.closedAt);
+    data.expectedCash = detail.shift.expectedCash;
+    data.countedCash = detail.shift.countedCash;
+    data.overShort = detail.shift.overShort;
+    data.isOpen = detail.shift.isOpen;
+    data.cashAccountName = detail.shift.cashAccountName.value_or(QString()).toStdString();
+    data.openingFloat = detail.summary.openingFloat;
+    data.cashReceipts = detail.summary.cashReceipts;
+    data.cardReceipts = detail.summary.cardReceipts;
+    data.otherReceipts = detail.summary.otherReceipts;
+    data.returnsTotal = detail.summary.returnsTotal;
+    data.summaryExpectedCash = detail.summary.expectedCash;
+    data.invoiceCount = detail.invoiceCount;
+    data.returnCount = detail.returnCount;
+    for (const auto &invoice : detail.invoices)
+        data.invoices.push_back({invoice.total, int(invoice.status)});
+    return data;
+}
+
 std::optional<PrintJson> payloadDefinition(const std::optional<Json> &payload) {
     if (!payload) return std::nullopt;
     const PrintJson &definition = printMember(printMember(*payload, "template"), "definition");
@@ -120,11 +147,53 @@ std::optional<PrintJson> decodeDefinition(const std::optional<QString> &text) {
     return std::nullopt;
 }
 
+namespace {
+
+QCoro::Task<std::optional<PrintTemplate>> bestTemplate(std::shared_ptr<PrintTemplateRepository> repository,
+                                                       QString kind, QString lang, QString paper) {
+    QCoro::Task<std::optional<PrintTemplate>> lookup = repository->bestFor(std::move(kind), std::move(lang), std::move(paper));
+    std::optional<PrintTemplate> found = co_await lookup;
+    co_return found;
+}
+
+std::optional<std::string> utf8(const std::optional<QString> &text) {
+    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+}
+
+QCoro::Task<std::map<std::string, std::string>> displayNames(std::shared_ptr<ProductRepository> repository,
+                                                             std::vector<std::string> ids, std::string lang) {
+    std::vector<QString> keys;
+    for (const auto &id : ids) keys.push_back(QString::fromStdString(id));
+    QCoro::Task<std::map<QString, Product>> lookup = repository->byIds(std::move(keys));
+    std::map<QString, Product> products = co_await lookup;
+    std::map<std::string, std::string> names;
+    for (const auto &[id, product] : products)
+        names[id.toStdString()] =
+            productDisplayName(product.name.toStdString(), utf8(product.nameEn), utf8(product.nameHe), lang);
+    co_return names;
+}
+
+}  // namespace
+
+PrintService::TemplateLookup PrintService::templatesFrom(std::shared_ptr<PrintTemplateRepository> templates) {
+    return [templates](QString kind, QString lang, QString paper) {
+        return bestTemplate(templates, std::move(kind), std::move(lang), std::move(paper));
+    };
+}
+
+PrintService::ProductNameLookup PrintService::productNamesFrom(std::shared_ptr<ProductRepository> products) {
+    return [products](std::vector<std::string> ids, std::string lang) {
+        return displayNames(products, std::move(ids), std::move(lang));
+    };
+}
+
 PrintService::PrintService(Collaborators collaborators)
     : _c(std::move(collaborators)), _logos(std::make_unique<ReceiptLogoLoader>()) {
     if (!_c.htmlToPdf) _c.htmlToPdf = [](QString html, std::string paper) { return htmlToPdf(std::move(html), std::move(paper)); };
     if (!_c.systemPrint) _c.systemPrint = printPdfOnSystemPrinter;
     if (!_c.network) _c.network = std::make_shared<NetworkPrinterService>();
+    if (!_c.usb) _c.usb = std::make_shared<UsbPrinterService>();
+    if (!_c.bluetooth) _c.bluetooth = std::make_shared<BluetoothPrinterService>();
 }
 
 PrintService::~PrintService() = default;
@@ -375,6 +444,12 @@ QCoro::Task<PrintResult> PrintService::testPrint() {
     }
     QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), address, rtl, lang);
     PrintResult result = co_await thermal;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::printShiftSummary(rest::ShiftDetail detail) {
+    QCoro::Task<PrintResult> printing = printShiftSummary(shiftSummaryDataOf(detail));
+    PrintResult result = co_await printing;
     co_return result;
 }
 

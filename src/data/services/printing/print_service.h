@@ -28,6 +28,11 @@
 #include <string>
 #include <vector>
 
+namespace rest {
+struct ShiftDetail;
+}
+class ProductRepository;
+class PrintTemplateRepository;
 class StorageService;
 class V2Api;
 
@@ -64,6 +69,11 @@ public:
         SystemPrint systemPrint;     // empty: printPdfOnSystemPrinter
     };
 
+    // The lookups over the local database: PrintTemplateRepository.bestFor, and the display names
+    // of ProductRepository.byIds.
+    static TemplateLookup templatesFrom(std::shared_ptr<PrintTemplateRepository> templates);
+    static ProductNameLookup productNamesFrom(std::shared_ptr<ProductRepository> products);
+
     explicit PrintService(Collaborators collaborators);
     ~PrintService();
     PrintService(const PrintService &) = delete;
@@ -73,6 +83,8 @@ public:
     // failure of the template lookup or of the system print call of the HTML road throws.
     QCoro::Task<PrintResult> printSaleInvoice(SaleInvoice invoice, std::optional<QString> lang = std::nullopt);
     QCoro::Task<PrintResult> testPrint();
+    // The cash-shift summary of the server's shift detail: interim while open, final once closed.
+    QCoro::Task<PrintResult> printShiftSummary(rest::ShiftDetail detail);
     QCoro::Task<PrintResult> printShiftSummary(ShiftSummaryData detail);
     // Starts the HTML engine once per run so the first HTML receipt does not wait; never fails.
     QCoro::Task<void> warmUpHtmlEngine();
@@ -101,6 +113,9 @@ private:
     std::unique_ptr<ReceiptLogoLoader> _logos;
     bool _warmUpStarted = false;
 };
+
+// What the summary layout reads of the server's shift detail, its times in local time.
+ShiftSummaryData shiftSummaryDataOf(const rest::ShiftDetail &detail);
 
 // `_definitionFrom`: the payload's "template"."definition" when it is a non-empty map.
 std::optional<PrintJson> payloadDefinition(const std::optional<PrintJson> &payload);

@@ -8,14 +8,14 @@ protected:
     // An invoice the server holds (pushed through the stand-in).
     SaleInvoice sentInvoice(const QString &uuid) {
         save(invoice(uuid, 0));
-        EXPECT_TRUE(valueOfTask(salePush->pushPending()).ok);
+        EXPECT_TRUE(valueOf(salePush->pushPending()).ok);
         SaleInvoice sent = row(uuid);
         EXPECT_TRUE(sent.synced);
         return sent;
     }
 
     std::optional<QString> cancel(const SaleInvoice &invoice) {
-        return valueOfTask(salePush->cancelInvoice(invoice));
+        return valueOf(salePush->cancelInvoice(invoice));
     }
 };
 
@@ -67,12 +67,12 @@ TEST_F(SalePushTest, OtherRefusalsLeaveTheInvoiceAndUnsentInvoicesAreCancelledHe
     EXPECT_EQ(cancel(row("inv-2")), std::nullopt);
     EXPECT_EQ(api.requests().size(), requests);
     EXPECT_EQ(row("inv-2").status, "cancelled");
-    ASSERT_TRUE(valueOfTask(salePush->pushPending()).ok);
+    ASSERT_TRUE(valueOf(salePush->pushPending()).ok);
     EXPECT_FALSE(tenant->documents.count(QStringLiteral("inv-2")));
 }
 
 TEST_F(SalePushTest, AStandaloneReceiptIsSavedNumberedAndPushed) {
-    finishTask(salePush->createStandaloneReceipt(35.5));
+    finish(salePush->createStandaloneReceipt(35.5));
     pumpUntil([&] { return !push->busy() && !tenant->receipts.empty(); });
     pumpUntil([&] { return !push->busy(); });
     ASSERT_EQ(tenant->receipts.size(), 1u);

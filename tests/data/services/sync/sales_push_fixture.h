@@ -42,7 +42,7 @@ protected:
         return row;
     }
 
-    void save(SaleInvoicesCompanion row) { finishTask(sales->saveSale(std::move(row), {})); }
+    void save(SaleInvoicesCompanion row) { finish(sales->saveSale(std::move(row), {})); }
 
     // `n` pending invoices "inv-0001" ... in creation order; every tenth one a return.
     void savePending(int n, int firstSecond = 0) {
@@ -61,7 +61,7 @@ protected:
     }
 
     SaleInvoice row(const QString &uuid) {
-        auto found = valueOfTask(sales->invoiceByUuid(uuid));
+        auto found = valueOf(sales->invoiceByUuid(uuid));
         if (!found) {
             ADD_FAILURE() << "no invoice " << uuid.toStdString();
             return SaleInvoice{};

@@ -35,12 +35,12 @@ protected:
 } // namespace
 
 TEST_F(SyncControllerTest, EnsureSyncedDownloadsOnlyWhenTheLastDownloadIsOlderThanSixHours) {
-    finishTask(controller->init());
+    finish(controller->init());
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(controller->progress().phase, SyncPhase::idle);
 
     // Never downloaded: a download starts, not awaited.
-    finishTask(controller->ensureSynced());
+    finish(controller->ensureSynced());
     EXPECT_TRUE(controller->busy());
     waitIdle();
     EXPECT_EQ(tenant->bootstrapSince.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(SyncControllerTest, EnsureSyncedDownloadsOnlyWhenTheLastDownloadIsOlderTh
         const std::size_t requests = tenant->bootstrapSince.size();
         const std::size_t notices = seen.size();
         now = last.addMSecs(c.msAfter);
-        finishTask(controller->ensureSynced());
+        finish(controller->ensureSynced());
         waitIdle();
         EXPECT_EQ(tenant->bootstrapSince.size(), requests + (c.downloads ? 1 : 0)) << c.msAfter;
         if (!c.downloads) {
@@ -77,12 +77,12 @@ TEST_F(SyncControllerTest, ASecondFullSyncWhileOneRunsAnswersAtOnce) {
     };
     auto first = controller->fullSync();
     EXPECT_TRUE(controller->busy());
-    const SyncResult second = valueOfTask(controller->fullSync());
+    const SyncResult second = valueOf(controller->fullSync());
     EXPECT_FALSE(second.ok);
     EXPECT_EQ(second.message, SyncController::kAlreadyRunning);
     // ensureSynced does nothing while busy either.
-    finishTask(controller->ensureSynced());
-    const SyncResult result = valueOfTask(std::move(first));
+    finish(controller->ensureSynced());
+    const SyncResult result = valueOf(std::move(first));
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(tenant->bootstrapSince.size(), 1u);
 }
@@ -91,7 +91,7 @@ TEST_F(SyncControllerTest, AServerFailureEndsInTheErrorPhaseAndADatabaseFailureS
     tenant->fault = [](const StandInRequest &) {
         return StandInFault{.reply = StandInReply::error(503, "ERR_DOWN", "maintenance")};
     };
-    const SyncResult failed = valueOfTask(controller->fullSync());
+    const SyncResult failed = valueOf(controller->fullSync());
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(controller->progress().phase, SyncPhase::error);
     EXPECT_EQ(controller->progress().message, failed.message);
@@ -105,7 +105,7 @@ TEST_F(SyncControllerTest, AServerFailureEndsInTheErrorPhaseAndADatabaseFailureS
     EXPECT_FALSE(seen.back().busy);
 
     exec("DROP TRIGGER refuse");
-    EXPECT_TRUE(valueOfTask(controller->fullSync()).ok);
+    EXPECT_TRUE(valueOf(controller->fullSync()).ok);
 }
 
 TEST_F(SyncControllerTest, TheCatalogJobStartsADueDownloadAndAnswersOkBeforeItEnds) {
@@ -116,7 +116,7 @@ TEST_F(SyncControllerTest, TheCatalogJobStartsADueDownloadAndAnswersOkBeforeItEn
     };
     SyncJob job = controller->catalogJob();
     EXPECT_EQ(job.name, "catalog");
-    EXPECT_EQ(valueOfTask(job.run()), SyncJobOutcome::ok);
+    EXPECT_EQ(valueOf(job.run()), SyncJobOutcome::ok);
     EXPECT_TRUE(controller->busy());
     waitIdle();
     EXPECT_EQ(controller->progress().phase, SyncPhase::done);

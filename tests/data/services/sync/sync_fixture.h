@@ -22,26 +22,6 @@
 
 #include <memory>
 
-template <typename T>
-T valueOfTask(QCoro::Task<T> task) {
-    Outcome<T> outcome = waitOutcome(std::move(task));
-    if (!outcome.ok()) {
-        ADD_FAILURE() << "task failed: "
-                      << (outcome.apiError ? outcome.apiError->toString().toStdString()
-                                           : outcome.otherError.value_or("?"));
-        return T{};
-    }
-    return std::move(*outcome.value);
-}
-
-inline void finishTask(QCoro::Task<void> task) {
-    auto wrapped = [](QCoro::Task<void> inner) -> QCoro::Task<int> {
-        co_await std::move(inner);
-        co_return 0;
-    };
-    valueOfTask(wrapped(std::move(task)));
-}
-
 class SyncFixture : public TenantFixture {
 protected:
     static inline const QString kDeviceToken = QStringLiteral("device-token-1");
@@ -55,12 +35,12 @@ protected:
         client->setTokens(QStringLiteral("cashier-token-1"), kDeviceToken);
         v2 = std::make_shared<V2Api>(client, api.baseUrl());
         db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("kelu.sqlite"))));
-        storage = valueOfTask(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
+        storage = valueOf(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
                                                      std::make_unique<MemorySecureStore>()));
     }
 
     // Runs storage code on the database worker and gives its result.
-    template <typename F> auto onDb(F fn) { return valueOfTask(db->run(std::move(fn))); }
+    template <typename F> auto onDb(F fn) { return valueOf(db->run(std::move(fn))); }
 
     std::optional<QString> meta(const QString &key) {
         return onDb([key](DbConnection &c) { return db::syncMetaValue(c, key); });

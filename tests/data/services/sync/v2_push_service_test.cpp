@@ -34,7 +34,7 @@ StandInFaultRule dropWhenKeyIs(const QString &key, bool *armed) {
 
 TEST_F(V2PushTest, FourHundredFiftyInvoicesGoOutAsThreeRequestsWithTheirKeys) {
     savePending(450);
-    const PushResult result = valueOfTask(push->pushPending());
+    const PushResult result = valueOf(push->pushPending());
     EXPECT_EQ(result, (PushResult{true, false, std::nullopt}));
 
     ASSERT_EQ(tenant->syncKeys.size(), 3u);
@@ -62,12 +62,12 @@ TEST_F(V2PushTest, FourHundredFiftyInvoicesGoOutAsThreeRequestsWithTheirKeys) {
     EXPECT_TRUE(sent.synced);
     EXPECT_EQ(sent.status, "sent");
     EXPECT_EQ(sent.systemNumber, text("RET-") + QString::number(tenant->documents["inv-0450"].id));
-    EXPECT_EQ(valueOfTask(sales->pendingInvoices()).size(), 0u);
+    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);
     EXPECT_TRUE(tenant->duplicates().empty());
     EXPECT_EQ(tenant->documents.size(), 450u);
 
     // Nothing pending: no request at all.
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
     EXPECT_EQ(tenant->syncKeys.size(), 3u);
 }
 
@@ -77,7 +77,7 @@ TEST_F(V2PushTest, AConnectionLostMidPushLosesNothingAndSendsNothingTwice) {
     standalone.clientUuid = QStringLiteral("rcpt-1");
     standalone.createdAt = QDateTime::currentDateTime();
     standalone.amount = 20;
-    finishTask([](std::shared_ptr<SaleRepository> s, SaleReceiptsCompanion r) -> QCoro::Task<void> {
+    finish([](std::shared_ptr<SaleRepository> s, SaleReceiptsCompanion r) -> QCoro::Task<void> {
         co_await s->saveReceipt(std::move(r));
     }(sales, standalone));
 
@@ -85,7 +85,7 @@ TEST_F(V2PushTest, AConnectionLostMidPushLosesNothingAndSendsNothingTwice) {
     bool armed = true;
     const QString secondKey = V2PushService::batchKey(QStringLiteral("inv-0201"), 200);
     tenant->fault = dropWhenKeyIs(secondKey, &armed);
-    const PushResult broken = valueOfTask(push->pushPending());
+    const PushResult broken = valueOf(push->pushPending());
     EXPECT_FALSE(broken.ok);
     EXPECT_FALSE(broken.unauthorized);
     EXPECT_TRUE(broken.message.has_value());
@@ -99,17 +99,17 @@ TEST_F(V2PushTest, AConnectionLostMidPushLosesNothingAndSendsNothingTwice) {
     // The next push sends the unanswered request again with its key and gets its answer.
     armed = false;
     const std::size_t before = tenant->syncKeys.size();
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
     EXPECT_EQ(tenant->syncKeys[before], secondKey);
     EXPECT_GE(tenant->keyReplays, 1);
-    EXPECT_EQ(valueOfTask(sales->pendingInvoices()).size(), 0u);
+    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);
     EXPECT_TRUE(tenant->duplicates().empty());
     EXPECT_EQ(tenant->documents.size(), 450u);
     // An answered document never went out again.
     for (int i = 1; i <= 200; ++i)
         EXPECT_EQ(tenant->receivedByClientId[QStringLiteral("inv-%1").arg(i, 4, 10, QLatin1Char('0'))], 1);
     EXPECT_EQ(tenant->receiptKeys, std::vector<QString>{"rcpt-1"});
-    EXPECT_EQ(valueOfTask(sales->pendingReceipts()).size(), 0u);
+    EXPECT_EQ(valueOf(sales->pendingReceipts()).size(), 0u);
 }
 
 TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWithANewKey) {
@@ -124,7 +124,7 @@ TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWit
         return std::nullopt;
     };
     tenant->unanswered = [](const QString &uuid) { return uuid == QLatin1String("doc-5"); };
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
     EXPECT_EQ(uuidsOf(tenant->syncBodies[0]).size(), 6u);
 
     struct Expect {
@@ -150,22 +150,26 @@ TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWit
     EXPECT_EQ(row("doc-0").systemId, tenant->documents["doc-0"].id);
     EXPECT_EQ(row("rst:bill-1").status, "pending");
 
-    // The documents in error (and the unanswered one) go out again at the next push.
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);
+    // The documents in error (and the unanswered one) go out again at the next push, under a
+    // new key: the server's record of the first request must not be replayed to them.
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
     ASSERT_EQ(tenant->syncKeys.size(), 2u);
     EXPECT_EQ(tenant->syncKeys[0], "batch-doc-0-6");
-    EXPECT_EQ(tenant->syncKeys[1], "batch-doc-1-5");
+    EXPECT_TRUE(tenant->syncKeys[1].startsWith(QStringLiteral("batch-doc-1-5-"))) << tenant->syncKeys[1].toStdString();
     EXPECT_EQ(row("doc-1").status, "error");
     EXPECT_EQ(row("doc-5").status, "pending");
 
-    // The server changed its mind. The same five go out a third time under a new key, so the
-    // answer stored for the earlier key is not replayed.
+    // The server changed its mind; the program was restarted meanwhile (a new service that
+    // knows no keys). The documents in error still go out under a key of their own, so no
+    // stored answer is replayed, and all five come out sent.
     tenant->verdict = nullptr;
     tenant->unanswered = nullptr;
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);
+    auto restarted = std::make_shared<V2PushService>(v2, sales, nullptr);
+    ASSERT_TRUE(valueOf(restarted->pushPending()).ok);
     ASSERT_EQ(tenant->syncKeys.size(), 3u);
     EXPECT_TRUE(tenant->syncKeys[2].startsWith(QStringLiteral("batch-doc-1-5-"))) << tenant->syncKeys[2].toStdString();
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);  // nothing left: no request
+    EXPECT_NE(tenant->syncKeys[2], tenant->syncKeys[1]);
+    ASSERT_TRUE(valueOf(restarted->pushPending()).ok);  // nothing left: no request
     EXPECT_EQ(tenant->syncKeys.size(), 3u);
     EXPECT_EQ(tenant->keyReplays, 0);
     for (int i = 1; i < 6; ++i) {
@@ -175,6 +179,22 @@ TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWit
     }
 }
 
+TEST_F(V2PushTest, ARequestThatWasAnsweredIsNotSentAgainUnderItsKey) {
+    // The server answers but leaves the document out; it stays pending, and the next push of
+    // the same chunk in this run carries a new key.
+    save(invoice(QStringLiteral("doc-a"), 0));
+    tenant->unanswered = [](const QString &uuid) { return uuid == QLatin1String("doc-a"); };
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    EXPECT_EQ(row("doc-a").status, "pending");
+    tenant->unanswered = nullptr;
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_EQ(tenant->syncKeys.size(), 2u);
+    EXPECT_EQ(tenant->syncKeys[0], "batch-doc-a-1");
+    EXPECT_TRUE(tenant->syncKeys[1].startsWith(QStringLiteral("batch-doc-a-1-"))) << tenant->syncKeys[1].toStdString();
+    EXPECT_EQ(tenant->keyReplays, 0);
+    EXPECT_TRUE(row("doc-a").synced);
+}
+
 TEST_F(V2PushTest, AnUnauthorizedOrFailedRequestEndsThePush) {
     savePending(3);
     tenant->fault = [](const StandInRequest &) {
@@ -182,7 +202,7 @@ TEST_F(V2PushTest, AnUnauthorizedOrFailedRequestEndsThePush) {
         fault.reply = StandInReply::error(401, QStringLiteral("ERR_UNAUTHENTICATED"), QStringLiteral("Sign in again"));
         return std::optional<StandInFault>(fault);
     };
-    PushResult result = valueOfTask(push->pushPending());
+    PushResult result = valueOf(push->pushPending());
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.unauthorized);
     EXPECT_FALSE(push->busy());
@@ -192,17 +212,17 @@ TEST_F(V2PushTest, AnUnauthorizedOrFailedRequestEndsThePush) {
         fault.reply = StandInReply::error(500, QStringLiteral("ERR_INTERNAL"), QStringLiteral("down"));
         return std::optional<StandInFault>(fault);
     };
-    result = valueOfTask(push->pushPending());
+    result = valueOf(push->pushPending());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.unauthorized);
     EXPECT_TRUE(result.message.has_value());
-    EXPECT_EQ(valueOfTask(sales->pendingInvoices()).size(), 3u);
+    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 3u);
 
     // No account: nothing is read or sent.
     tenant->fault = nullptr;
     const std::size_t requests = api.requests().size();
     v2->setBaseUrl(std::nullopt);
-    EXPECT_EQ(valueOfTask(push->pushPending()), (PushResult{false, false, std::nullopt}));
+    EXPECT_EQ(valueOf(push->pushPending()), (PushResult{false, false, std::nullopt}));
     EXPECT_EQ(api.requests().size(), requests);
 }
 
@@ -215,8 +235,8 @@ TEST_F(V2PushTest, APushWhileOneRunsAnswersAtOnce) {
     };
     auto first = push->pushPending();
     pumpUntil([&] { return !tenant->syncKeys.empty(); });
-    EXPECT_EQ(valueOfTask(push->pushPending()), (PushResult{false, false, std::nullopt}));
-    EXPECT_TRUE(valueOfTask(std::move(first)).ok);
+    EXPECT_EQ(valueOf(push->pushPending()), (PushResult{false, false, std::nullopt}));
+    EXPECT_TRUE(valueOf(std::move(first)).ok);
     EXPECT_EQ(tenant->syncKeys.size(), 1u);
 }
 
@@ -227,7 +247,7 @@ TEST_F(V2PushTest, StandaloneReceiptsGoOneByOneAndA422DoesNotStopTheRest) {
         receipt.manualNumber = QStringLiteral("C-%1").arg(i);
         receipt.createdAt = QDateTime(QDate(2026, 3, 4), QTime(9, i));
         receipt.amount = 10.5 * i;
-        finishTask([](std::shared_ptr<SaleRepository> s, SaleReceiptsCompanion r) -> QCoro::Task<void> {
+        finish([](std::shared_ptr<SaleRepository> s, SaleReceiptsCompanion r) -> QCoro::Task<void> {
             co_await s->saveReceipt(std::move(r));
         }(sales, receipt));
     }
@@ -235,14 +255,14 @@ TEST_F(V2PushTest, StandaloneReceiptsGoOneByOneAndA422DoesNotStopTheRest) {
         if (body["client_uuid"] == "r-1") return StandInReply::error(422, "ERR_VALIDATION", "Amount too high");
         return std::nullopt;
     };
-    ASSERT_TRUE(valueOfTask(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
     EXPECT_EQ(tenant->receiptKeys, (std::vector<QString>{"r-1", "r-2", "r-3"}));
     Json stored = tenant->receipts["r-2"];
     stored.erase("id");
     stored.erase("number");
     EXPECT_EQ(stored.dump(), Json::parse(R"({"purpose": "advance", "post": true, "reference": "C-2",
         "client_uuid": "r-2", "lines": [{"method": "cash", "amount": 21.0}]})").dump());
-    const auto pending = valueOfTask(sales->pendingReceipts());
+    const auto pending = valueOf(sales->pendingReceipts());
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].clientUuid, "r-1");
     EXPECT_EQ(pending[0].status, "error");
@@ -252,7 +272,7 @@ TEST_F(V2PushTest, StandaloneReceiptsGoOneByOneAndA422DoesNotStopTheRest) {
     tenant->receiptVerdict = [](const Json &) -> std::optional<StandInReply> {
         return StandInReply::error(500, "ERR_INTERNAL", "down");
     };
-    const PushResult failed = valueOfTask(push->pushPending());
+    const PushResult failed = valueOf(push->pushPending());
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.message.has_value());
 }

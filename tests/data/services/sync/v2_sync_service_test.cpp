@@ -81,7 +81,7 @@ protected:
 
     SyncResult run() {
         progress.clear();
-        return valueOfTask(sync->fullSync([this](const SyncProgress &p) { progress.push_back(p); }));
+        return valueOf(sync->fullSync([this](const SyncProgress &p) { progress.push_back(p); }));
     }
 
     std::vector<Product> products() {
@@ -441,10 +441,10 @@ TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
     client->setTokens(QStringLiteral("cashier-token-1"), std::nullopt);
     tenant->bootstrap = GeneratedCatalog{.products = 1}.reply();
     EXPECT_FALSE(run().ok);
-    EXPECT_EQ(valueOfTask(sync->lastFullSyncAt()), std::nullopt);
+    EXPECT_EQ(valueOf(sync->lastFullSyncAt()), std::nullopt);
     client->setTokens(QStringLiteral("cashier-token-1"), kDeviceToken);
     ASSERT_TRUE(run().ok);
-    EXPECT_EQ(valueOfTask(sync->lastFullSyncAt()), now);
-    EXPECT_EQ(valueOfTask(sync->getMeta(QStringLiteral("catalog_version"))), text("100"));
-    EXPECT_EQ(valueOfTask(sync->getMeta(QStringLiteral("no such key"))), std::nullopt);
+    EXPECT_EQ(valueOf(sync->lastFullSyncAt()), now);
+    EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("catalog_version"))), text("100"));
+    EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("no such key"))), std::nullopt);
 }
