@@ -5,6 +5,7 @@
 #include "core/i18n/locale_controller.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/file_log_sink.h"
+#include "core/services/app_navigator_key.h"
 #include "core/services/app_services_provider.h"
 #include "data/services/build_app_services.h"
 #include "core/theme/app_theme.h"
@@ -87,6 +88,7 @@ int main(int argc, char **argv) {
     QObject::connect(services.themeController.get(), &ObservableSignals::changed, &window, restyle);
     QObject::connect(services.localeController.get(), &ObservableSignals::changed, &window, restyle);
 
+    appNavigatorKey().attach(&window);
     window.resize(800, 600);
     window.show();
     AppLogger::instance().info(LogCategory::app, "app started");
