@@ -26,7 +26,7 @@ const QString kReceipt = QStringLiteral(
     "<p>Total {{grand_total}}</p><qr size=\"180\">{{doc.number}}|{{grand_total}}|{{cashier.name}}</qr>"
     "</body></html>");
 
-// PDF files under the system temporary folder, where the plug-in writes them.
+// PDF files under the temporary folder, where the plug-in writes them.
 int pdfFilesInTemp() {
     int count = 0;
     QDirIterator it(QDir::tempPath(), {QStringLiteral("kupdf_*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
@@ -46,8 +46,22 @@ protected:
         // The engine's data goes under a per-user data folder of this test.
         qunsetenv("LOCALAPPDATA");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
+        // A temporary folder of this test's own, so the plug-in tests running beside it do not
+        // change the count of PDFs left behind.
+        const QString temp = dir.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(temp);
+        _previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp));
         addTemplate(QStringLiteral("invoice"), QStringLiteral("{}"), kReceipt);
     }
+    void TearDown() override {
+        if (_previousTemp.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", _previousTemp);
+        PrintServiceFixture::TearDown();
+    }
+
+private:
+    QByteArray _previousTemp;
 };
 
 TEST_F(HtmlReceiptTest, savedSalePrintsThroughPdfAndRaster) {

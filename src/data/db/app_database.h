@@ -143,6 +143,9 @@ public:
     static const std::vector<const db::TableInfo *> &allTables() { return db::allTables(); }
 
     // Posts `fn(DbConnection &)` as one job; the task completes with its result or its exception.
+    // In a coroutine, a closure that captures anything with a destructor is made as a named local
+    // before the co_await: g++ 12 frees one made inside the co_await expression twice, whatever
+    // run() does with it (docs/ARCHITECTURE.md).
     template <typename F>
     auto run(F fn) -> QCoro::Task<std::invoke_result_t<F &, DbConnection &>> {
         using R = std::invoke_result_t<F &, DbConnection &>;

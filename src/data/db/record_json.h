@@ -23,13 +23,16 @@ inline nlohmann::ordered_json fieldJson(bool v) { return v; }
 inline nlohmann::ordered_json fieldJson(const QDateTime &v) {
     return v.isValid() ? nlohmann::ordered_json(v.toMSecsSinceEpoch()) : nlohmann::ordered_json();
 }
-template <typename T> nlohmann::ordered_json fieldJson(const std::optional<T> &v) {
+template <typename T>
+nlohmann::ordered_json fieldJson(const std::optional<T> &v) {
     return v ? fieldJson(*v) : nlohmann::ordered_json();
 }
 
-template <typename Row> nlohmann::ordered_json rowToJson(const Row &row, const TableInfo &table) {
+template <typename Row>
+nlohmann::ordered_json rowToJson(const Row &row, const TableInfo &table) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    row.forEachField([&](int i, const auto &value) { out[table.columns[std::size_t(i)].fieldName] = fieldJson(value); });
+    row.forEachField(
+        [&](int i, const auto &value) { out[table.columns[std::size_t(i)].fieldName] = fieldJson(value); });
     return out;
 }
 

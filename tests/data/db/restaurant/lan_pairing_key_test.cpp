@@ -40,7 +40,8 @@ TEST_F(LanPairingKey, TheFingerprintNamesTheKeyWithoutBeingIt) {
     // Neither the key's hex nor the plain hash of it.
     EXPECT_NE(fingerprint, QString::fromLatin1(key.toHex()));
     EXPECT_NE(fingerprint, QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex()));
-    EXPECT_NE(fingerprint, QString::fromLatin1(QCryptographicHash::hash(key.toHex(), QCryptographicHash::Sha256).toHex()));
+    EXPECT_NE(fingerprint,
+              QString::fromLatin1(QCryptographicHash::hash(key.toHex(), QCryptographicHash::Sha256).toHex()));
 
     EXPECT_TRUE(db::lanPairingKeyMatches(key, fingerprint));
     EXPECT_TRUE(db::lanPairingKeyMatches(key, fingerprint.toUpper()));
@@ -78,7 +79,8 @@ TEST_F(LanPairingKey, TheKeyLivesInTheSecureStoreAndTheRowHoldsTheFingerprint) {
 
     // A fingerprint of another key, a damaged entry or a forgotten key give nothing.
     EXPECT_FALSE(await(db::loadLanPairingKey(store, device, db::lanPairingKeyFingerprint(keyOf("other")))));
-    await(store.write(QStringLiteral("rst.lan_pairing_key.") + device, QStringLiteral("zz") + QString::fromLatin1(key.toHex().mid(2))));
+    await(store.write(QStringLiteral("rst.lan_pairing_key.") + device,
+                      QStringLiteral("zz") + QString::fromLatin1(key.toHex().mid(2))));
     EXPECT_FALSE(await(db::loadLanPairingKey(store, device, fingerprint)));
     await(db::forgetLanPairingKey(store, device));
     EXPECT_FALSE(store.contains(QStringLiteral("rst.lan_pairing_key.") + device));
@@ -87,7 +89,8 @@ TEST_F(LanPairingKey, TheKeyLivesInTheSecureStoreAndTheRowHoldsTheFingerprint) {
 
 TEST_F(LanPairingKey, BadInputIsRefusedBeforeAnythingIsStored) {
     MemorySecureStore store;
-    for (const QString &uuid : {QString(), QStringLiteral("../other"), QStringLiteral("a b"), QString(65, QLatin1Char('a'))})
+    for (const QString &uuid :
+         {QString(), QStringLiteral("../other"), QStringLiteral("a b"), QString(65, QLatin1Char('a'))})
         EXPECT_THROW(db::lanPairingKeyStoreKey(uuid), std::invalid_argument) << uuid.toStdString();
     EXPECT_THROW(await(db::storeLanPairingKey(store, QStringLiteral("dev-1"), QByteArray(16, 'k'))),
                  std::invalid_argument);

@@ -1,7 +1,7 @@
-// The record family of the 34 restaurant tables over a real file: every table round-trips rows
-// through its records with every kind of value (and with every nullable column NULL), stores
-// booleans as 0 and 1 and date-times as whole seconds, fills its defaults, checks what an insert
-// must give, and prints the text forms of its records.
+// The record family of the restaurant tables over a real file: defaults of inserts that give
+// only the required columns, what an insert must give, how stored values read back, the text,
+// JSON, equality and hash forms of the records. The round trip of every table is in
+// restaurant_round_trip_test.cpp.
 #include "data/db/db_test_support.h"
 
 #include "data/db/record_json.h"
@@ -13,7 +13,6 @@
 #include "data/db/tables/restaurant/menu_option_tables.h"
 #include "data/db/tables/restaurant/order_tables.h"
 #include "data/db/tables/restaurant/payment_tables.h"
-#include "data/db/tables/restaurant/restaurant_schema.h"
 #include "data/db/tables/restaurant/restaurant_settings_tables.h"
 #include "data/db/tables/restaurant/session_tables.h"
 #include "data/db/tables/restaurant/staff_device_tables.h"
@@ -22,87 +21,11 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
-#include <map>
-#include <set>
 
 namespace {
 
 QDateTime local(int hour, int minute, int second = 0, int ms = 0) {
     return QDateTime(QDate(2025, 3, 5), QTime(hour, minute, second, ms));
-}
-
-// Fills every field of a row with a value of its kind that differs from field to field and
-// from the column's default. `variant` 0 gives every nullable field a value, 1 leaves them
-// NULL and turns the booleans the other way.
-struct Filler {
-    int variant;
-    int field = 0;
-
-    void set(QString &v) { v = QStringLiteral("t%1-%2 «ق», (x)").arg(variant).arg(field); }
-    // Negative first: an integer key is the row id, and rows are read back in row id order.
-    void set(std::int64_t &v) { v = (variant ? 1 : -1) * (std::int64_t(5'000'000'000) + field); }
-    void set(double &v) { v = (variant ? -0.25 : 12.345) + field; }
-    void set(bool &v) { v = (field + variant) % 2 == 0; }
-    void set(QDateTime &v) { v = local(19, 7).addSecs(61 * field + 3600 * variant); }
-    template <typename T> void set(std::optional<T> &v) {
-        if (variant) {
-            v.reset();
-        } else {
-            v.emplace();
-            set(*v);
-        }
-    }
-    template <typename Row> Row make() {
-        Row row;
-        row.forEachField([&](int i, auto &value) {
-            field = i;
-            set(value);
-        });
-        return row;
-    }
-};
-
-struct RoundTrip {
-    std::string table;
-    bool rowsEqual = false;
-    bool hashesEqual = false;
-    bool storedAsColumns = false;
-    std::string detail;
-};
-
-std::string rowsText(const auto &rows) {
-    std::string out;
-    for (const auto &row : rows) out += row.toString().toStdString() + "\n";
-    return out;
-}
-
-template <typename Table> RoundTrip roundTrip(DbConnection &c, const Table &table) {
-    using Row = typename Table::Row;
-    RoundTrip out;
-    out.table = table.entityName();
-    const std::vector<Row> written = {Filler{0}.make<Row>(), Filler{1}.make<Row>()};
-    for (const Row &row : written) table.insert(c, row.toCompanion());
-    const std::vector<Row> read = table.select(c, {}, {db::OrderTerm{QStringLiteral("rowid")}});
-    out.rowsEqual = read == written;
-    out.hashesEqual = read.size() == 2 && qHash(read[0]) == qHash(written[0]) && qHash(read[1]) == qHash(written[1]);
-    if (!out.rowsEqual) out.detail = "written:\n" + rowsText(written) + "read:\n" + rowsText(read);
-    // The raw stored values are those of toColumns: 1 and 0, whole seconds, NULL left out.
-    std::vector<db::ColumnValues> stored;
-    c.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(table.entityName())), {},
-            [&](DbStatement &st) {
-                db::ColumnValues values;
-                for (int i = 0; i < st.columnCount(); ++i)
-                    if (!st.isNull(i))
-                        values.emplace_back(QString::fromUtf8(sqlite3_column_name(st.handle(), i)), st.value(i));
-                stored.push_back(values);
-            });
-    out.storedAsColumns = stored.size() == 2 && stored[0] == written[0].toColumns(true) &&
-                          stored[1] == written[1].toColumns(true);
-    return out;
-}
-
-template <typename... Tables> std::vector<RoundTrip> roundTripAll(DbConnection &c) {
-    return {roundTrip(c, Tables::instance())...};
 }
 
 // Inserts `change` and reads the one row back.
@@ -118,57 +41,32 @@ typename Table::Row insertAndRead(DbConnection &c, const Table &table, const typ
 
 using RestaurantRecords = DbTest;
 
-TEST_F(RestaurantRecords, EveryTableRoundTripsRowsWithEveryKindOfValue) {
-    const auto results = await(db().run([](DbConnection &c) {
-        return roundTripAll<$RstAreasTable, $RstTablesTable, $RstTableSeatsTable, $RstStationsTable,
-                            $RstProductStationsTable, $RstGroupStationsTable, $RstSettingsTable,
-                            $ProductOptionGroupsTable, $ProductOptionValuesTable, $RstStaffTable, $RstDevicesTable,
-                            $RstSessionsTable, $RstSessionTablesTable, $RstTableGroupsTable, $RstOrdersTable,
-                            $RstOrderItemsTable, $RstOrderItemOptionsTable, $RstKitchenTicketsTable,
-                            $RstKitchenTicketItemsTable, $RstPrintJobsTable, $RstBillsTable, $RstBillPartsTable,
-                            $RstBillPartItemsTable, $RstPaymentsTable, $RstPaymentAllocationsTable,
-                            $RstDeliveryOrdersTable, $RstReservationsTable, $RstQrRequestsTable,
-                            $RstQrRequestItemsTable, $RstEventsTable, $RstOutboxTable, $RstCommandLogTable,
-                            $RstCountersTable, $RstUnavailableProductsTable>(c);
-    }));
-    std::set<std::string> covered;
-    for (const auto &r : results) {
-        SCOPED_TRACE(r.table);
-        covered.insert(r.table);
-        EXPECT_TRUE(r.rowsEqual) << r.detail;
-        EXPECT_TRUE(r.hashesEqual);
-        EXPECT_TRUE(r.storedAsColumns);
-    }
-    std::set<std::string> schema;
-    for (const auto *table : db::restaurantTables()) schema.insert(table->entityName);
-    EXPECT_EQ(covered, schema);
-}
-
 TEST_F(RestaurantRecords, InsertsWithOnlyTheRequiredColumnsTakeTheDefaults) {
     const QDateTime t = local(19, 7);
     const auto texts = await(db().run([t](DbConnection &c) {
         const QString u = QStringLiteral("u");
         std::vector<QString> out;
         out.push_back(insertAndRead(c, AppDatabase::rstAreas(), RstAreasCompanion{.id = 1}).toString());
-        out.push_back(insertAndRead(c, AppDatabase::rstTables(),
-                                    RstTablesCompanion::insert(4, QStringLiteral("10"), {.id = 3}))
-                          .toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::rstTables(), RstTablesCompanion::insert(4, QStringLiteral("10"), {.id = 3}))
+                .toString());
         out.push_back(insertAndRead(c, AppDatabase::rstStations(), RstStationsCompanion{.id = 2}).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstSettings(), RstSettingsCompanion::insert(QStringLiteral("fees")))
                           .toString());
         out.push_back(insertAndRead(c, AppDatabase::productOptionGroups(),
                                     ProductOptionGroupsCompanion::insert(QStringLiteral("p1"), {.id = 8}))
                           .toString());
-        out.push_back(insertAndRead(c, AppDatabase::productOptionValues(),
-                                    ProductOptionValuesCompanion::insert(8, {.id = 9}))
-                          .toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::productOptionValues(), ProductOptionValuesCompanion::insert(8, {.id = 9}))
+                .toString());
         out.push_back(insertAndRead(c, AppDatabase::rstStaff(), RstStaffCompanion{.userId = 12}).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstDevices(), RstDevicesCompanion::insert(u)).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstSessions(), RstSessionsCompanion::insert(u, t)).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstSessionTables(),
                                     RstSessionTablesCompanion::insert(u, QStringLiteral("s"), 3, t))
                           .toString());
-        out.push_back(insertAndRead(c, AppDatabase::rstTableGroups(), RstTableGroupsCompanion::insert(u, t)).toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::rstTableGroups(), RstTableGroupsCompanion::insert(u, t)).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstOrders(), RstOrdersCompanion::insert(u, t)).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstOrderItems(),
                                     RstOrderItemsCompanion::insert(u, QStringLiteral("o"), QStringLiteral("p"), t))
@@ -190,8 +88,10 @@ TEST_F(RestaurantRecords, InsertsWithOnlyTheRequiredColumnsTakeTheDefaults) {
         out.push_back(insertAndRead(c, AppDatabase::rstPaymentAllocations(),
                                     RstPaymentAllocationsCompanion::insert(u, QStringLiteral("p"), QString()))
                           .toString());
-        out.push_back(insertAndRead(c, AppDatabase::rstDeliveryOrders(), RstDeliveryOrdersCompanion::insert(u)).toString());
-        out.push_back(insertAndRead(c, AppDatabase::rstReservations(), RstReservationsCompanion::insert(u, t)).toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::rstDeliveryOrders(), RstDeliveryOrdersCompanion::insert(u)).toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::rstReservations(), RstReservationsCompanion::insert(u, t)).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstQrRequests(), RstQrRequestsCompanion::insert(u, t)).toString());
         out.push_back(insertAndRead(c, AppDatabase::rstQrRequestItems(),
                                     RstQrRequestItemsCompanion::insert(QStringLiteral("r"), QString()))
@@ -203,11 +103,12 @@ TEST_F(RestaurantRecords, InsertsWithOnlyTheRequiredColumnsTakeTheDefaults) {
         out.push_back(insertAndRead(c, AppDatabase::rstOutbox(),
                                     RstOutboxCompanion::insert(QStringLiteral("EVENT"), QStringLiteral("evt:e"), t))
                           .toString());
-        out.push_back(insertAndRead(c, AppDatabase::rstCommandLog(),
-                                    RstCommandLogCompanion::insert(QStringLiteral("k"), QStringLiteral("OPEN_SESSION"), t))
-                          .toString());
-        out.push_back(insertAndRead(c, AppDatabase::rstCounters(), RstCountersCompanion::insert(QStringLiteral("k")))
-                          .toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::rstCommandLog(),
+                          RstCommandLogCompanion::insert(QStringLiteral("k"), QStringLiteral("OPEN_SESSION"), t))
+                .toString());
+        out.push_back(
+            insertAndRead(c, AppDatabase::rstCounters(), RstCountersCompanion::insert(QStringLiteral("k"))).toString());
         return out;
     }));
     const std::vector<const char *> expected = {
@@ -315,12 +216,14 @@ TEST_F(RestaurantRecords, AnInsertMustGiveTheRequiredColumnsAndAnUpdateNeedNot) 
          devices.validateIntegrity(RstDevicesCompanion{}, false)},
         {"staff without userId", staff.validateIntegrity(RstStaffCompanion{}, true),
          staff.validateIntegrity(RstStaffCompanion{}, false)},
-        {"outbox without idempotencyKey", outbox.validateIntegrity(noKey, true), outbox.validateIntegrity(noKey, false)},
+        {"outbox without idempotencyKey", outbox.validateIntegrity(noKey, true),
+         outbox.validateIntegrity(noKey, false)},
         {"option with a NULL English group name", options.validateIntegrity(givenNull, true),
          options.validateIntegrity(givenNull, false)},
     };
     const std::vector<std::vector<QString>> missingOnInsert = {
-        {QStringLiteral("tableId")}, {QStringLiteral("since")}, {QStringLiteral("deviceUuid")}, {},
+        {QStringLiteral("tableId")},        {QStringLiteral("since")},
+        {QStringLiteral("deviceUuid")},     {},
         {QStringLiteral("idempotencyKey")}, {}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -360,7 +263,8 @@ TEST_F(RestaurantRecords, StoredValuesReadBackByTheirKinds) {
         bills.insert(c, RstBillsCompanion::insert(QStringLiteral("b"), local(19, 0), {.subtotal = 12.345}));
         const auto counters = AppDatabase::rstCounters().select(c, {}, {AppDatabase::rstCounters().key.asc()});
         const auto areas = AppDatabase::rstAreas().select(c, {}, {AppDatabase::rstAreas().id.asc()});
-        const auto stored = std::get<std::int64_t>(c.queryValue(QStringLiteral("SELECT created_at FROM rst_table_groups")));
+        const auto stored =
+            std::get<std::int64_t>(c.queryValue(QStringLiteral("SELECT created_at FROM rst_table_groups")));
         return std::make_tuple(counters, areas, groups.select(c).front(), items.select(c).front().qty,
                                bills.select(c).front().subtotal, stored);
     }));
@@ -384,7 +288,8 @@ TEST_F(RestaurantRecords, TextFormsFollowTheExamples) {
     seat.tableId = 3;
     seat.seatNo = 1;
     seat.active = true;
-    EXPECT_EQ(seat.toString(), QStringLiteral("RstTableSeat(id: 7, tableId: 3, seatNo: 1, x: 0.0, y: 0.0, active: true)"));
+    EXPECT_EQ(seat.toString(),
+              QStringLiteral("RstTableSeat(id: 7, tableId: 3, seatNo: 1, x: 0.0, y: 0.0, active: true)"));
     EXPECT_EQ(RstTableSeatsCompanion::insert(3, 1).toString(),
               QStringLiteral("RstTableSeatsCompanion(id: Value.absent(), tableId: Value(3), seatNo: Value(1), "
                              "x: Value.absent(), y: Value.absent(), active: Value.absent())"));
@@ -402,19 +307,20 @@ TEST_F(RestaurantRecords, TextFormsFollowTheExamples) {
         const char *text;
     };
     for (const auto &[value, text] : std::vector<RealCase>{{2, "2.0"},
-                                                          {0.5, "0.5"},
-                                                          {-3, "-3.0"},
-                                                          {0.1 + 0.2, "0.30000000000000004"},
-                                                          {1e21, "1e+21"},
-                                                          {1e20, "100000000000000000000.0"},
-                                                          {1e-7, "1e-7"},
-                                                          {0.000001, "0.000001"},
-                                                          {std::nan(""), "NaN"},
-                                                          {std::numeric_limits<double>::infinity(), "Infinity"},
-                                                          {-std::numeric_limits<double>::infinity(), "-Infinity"}}) {
+                                                           {0.5, "0.5"},
+                                                           {-3, "-3.0"},
+                                                           {0.1 + 0.2, "0.30000000000000004"},
+                                                           {1e21, "1e+21"},
+                                                           {1e20, "100000000000000000000.0"},
+                                                           {1e-7, "1e-7"},
+                                                           {0.000001, "0.000001"},
+                                                           {std::nan(""), "NaN"},
+                                                           {std::numeric_limits<double>::infinity(), "Infinity"},
+                                                           {-std::numeric_limits<double>::infinity(), "-Infinity"}}) {
         RstPaymentAllocation allocation{QStringLiteral("a, b)"), QStringLiteral("p"), QStringLiteral("null"), value};
         EXPECT_EQ(allocation.toString().toStdString(),
-                  std::string("RstPaymentAllocation(uuid: a, b), paymentUuid: p, itemUuid: null, amount: ") + text + ")");
+                  std::string("RstPaymentAllocation(uuid: a, b), paymentUuid: p, itemUuid: null, amount: ") + text +
+                      ")");
     }
     RstPaymentsCompanion payment;
     payment.receivedAmount = db::sqlNull<double>();
@@ -422,7 +328,8 @@ TEST_F(RestaurantRecords, TextFormsFollowTheExamples) {
     const QString paymentText = payment.toString();
     EXPECT_TRUE(paymentText.startsWith(QStringLiteral("RstPaymentsCompanion(uuid: Value.absent(), ")));
     EXPECT_TRUE(paymentText.contains(QStringLiteral(", receivedAmount: Value(null), ")));
-    EXPECT_TRUE(paymentText.endsWith(QStringLiteral("createdAt: Value(2025-03-05 19:07:00.000Z), rowid: Value.absent())")))
+    EXPECT_TRUE(
+        paymentText.endsWith(QStringLiteral("createdAt: Value(2025-03-05 19:07:00.000Z), rowid: Value.absent())")))
         << paymentText.toStdString();
     // Integer keys carry no row id slot.
     EXPECT_TRUE(RstOutboxCompanion{}.toString().endsWith(QStringLiteral("createdAt: Value.absent())")));
@@ -478,7 +385,8 @@ TEST_F(RestaurantRecords, TheJsonFormUsesFieldNamesAndMilliseconds) {
     const auto json = db::rowToJson(table, $RstTablesTable::tableInfo());
     EXPECT_EQ(json.dump(), "{\"id\":3,\"areaId\":1,\"number\":\"T3\",\"capacity\":0,\"shape\":\"\",\"x\":0.0,\"y\":0.0,"
                            "\"w\":0.0,\"h\":0.0,\"rotation\":0.0,\"outOfService\":true,\"active\":false,"
-                           "\"cleaningSince\":" + std::to_string(local(13, 45, 0, 750).toMSecsSinceEpoch()) + "}");
+                           "\"cleaningSince\":" +
+                               std::to_string(local(13, 45, 0, 750).toMSecsSinceEpoch()) + "}");
     table.cleaningSince.reset();
     EXPECT_TRUE(db::rowToJson(table, $RstTablesTable::tableInfo())["cleaningSince"].is_null());
 }

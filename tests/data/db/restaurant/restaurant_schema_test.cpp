@@ -20,16 +20,40 @@
 
 namespace {
 
-const std::vector<std::string> kRestaurantTables = {
-    "rst_areas",           "rst_tables",           "rst_table_seats",          "rst_stations",
-    "rst_product_stations", "rst_group_stations",  "rst_settings",             "product_option_groups",
-    "product_option_values", "rst_staff",          "rst_devices",              "rst_sessions",
-    "rst_session_tables",  "rst_table_groups",     "rst_orders",               "rst_order_items",
-    "rst_order_item_options", "rst_kitchen_tickets", "rst_kitchen_ticket_items", "rst_print_jobs",
-    "rst_bills",           "rst_bill_parts",       "rst_bill_part_items",      "rst_payments",
-    "rst_payment_allocations", "rst_delivery_orders", "rst_reservations",      "rst_qr_requests",
-    "rst_qr_request_items", "rst_events",          "rst_outbox",               "rst_command_log",
-    "rst_counters",        "rst_unavailable_products"};
+const std::vector<std::string> kRestaurantTables = {"rst_areas",
+                                                    "rst_tables",
+                                                    "rst_table_seats",
+                                                    "rst_stations",
+                                                    "rst_product_stations",
+                                                    "rst_group_stations",
+                                                    "rst_settings",
+                                                    "product_option_groups",
+                                                    "product_option_values",
+                                                    "rst_staff",
+                                                    "rst_devices",
+                                                    "rst_sessions",
+                                                    "rst_session_tables",
+                                                    "rst_table_groups",
+                                                    "rst_orders",
+                                                    "rst_order_items",
+                                                    "rst_order_item_options",
+                                                    "rst_kitchen_tickets",
+                                                    "rst_kitchen_ticket_items",
+                                                    "rst_print_jobs",
+                                                    "rst_bills",
+                                                    "rst_bill_parts",
+                                                    "rst_bill_part_items",
+                                                    "rst_payments",
+                                                    "rst_payment_allocations",
+                                                    "rst_delivery_orders",
+                                                    "rst_reservations",
+                                                    "rst_qr_requests",
+                                                    "rst_qr_request_items",
+                                                    "rst_events",
+                                                    "rst_outbox",
+                                                    "rst_command_log",
+                                                    "rst_counters",
+                                                    "rst_unavailable_products"};
 
 // Index name and its exact statement, in schema order.
 const std::vector<std::pair<std::string, std::string>> kRestaurantIndexes = {
@@ -81,8 +105,8 @@ const std::map<std::string, std::string> kTellingTables = {
 };
 
 // Column counts of every restaurant table, in schema order.
-const std::vector<std::size_t> kColumnCounts = {10, 13, 6, 10, 2, 2, 2, 11, 8, 6, 11, 14, 7, 5, 17, 26, 11,
-                                                7,  3,  11, 27, 6, 3, 15, 4, 9, 12, 11, 10, 11, 13, 5, 2, 2};
+const std::vector<std::size_t> kColumnCounts = {10, 13, 6,  10, 2, 2, 2,  11, 8, 6,  11, 14, 7,  5,  17, 26, 11,
+                                                7,  3,  11, 27, 6, 3, 15, 4,  9, 12, 11, 10, 11, 13, 5,  2,  2};
 
 std::map<std::string, std::string> storedStatements(RawDb &raw, const char *type) {
     std::map<std::string, std::string> out;
@@ -148,7 +172,8 @@ TEST_F(RestaurantSchema, ANewFileHasEveryTableIndexAndTheOpenLinkConstraint) {
     const auto indexes = storedStatements(raw, "index");
     EXPECT_EQ(tables.size(), 48u);
     EXPECT_EQ(indexes.size(), 32u); // 31 schema indexes and the partial unique one
-    for (const auto *table : AppDatabase::allTables()) EXPECT_TRUE(tables.count(table->entityName)) << table->entityName;
+    for (const auto *table : AppDatabase::allTables())
+        EXPECT_TRUE(tables.count(table->entityName)) << table->entityName;
     for (const auto &[name, sql] : kRestaurantIndexes) {
         ASSERT_TRUE(indexes.count(name)) << name;
         EXPECT_EQ(indexes.at(name), sql);
@@ -165,7 +190,8 @@ TEST_F(RestaurantSchema, ANewFileHasEveryTableIndexAndTheOpenLinkConstraint) {
         sqlite3_stmt *stmt = nullptr;
         const std::string sql = std::string("SELECT name FROM pragma_table_info('") + table->entityName + "')";
         ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-        while (sqlite3_step(stmt) == SQLITE_ROW) stored.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            stored.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
         std::vector<std::string> declared;
         for (const auto &column : table->columns) declared.emplace_back(column.sqlName);
@@ -198,8 +224,8 @@ TEST_F(RestaurantSchema, ADiningTableHasAtMostOneOpenLink) {
         return std::make_pair(codes, held);
     }));
     const auto &[codes, held] = outcome;
-    EXPECT_EQ(codes, (std::vector<int>{SQLITE_OK, SQLITE_CONSTRAINT, SQLITE_OK, SQLITE_CONSTRAINT, SQLITE_OK,
-                                       SQLITE_OK, SQLITE_OK}));
+    EXPECT_EQ(codes, (std::vector<int>{SQLITE_OK, SQLITE_CONSTRAINT, SQLITE_OK, SQLITE_CONSTRAINT, SQLITE_OK, SQLITE_OK,
+                                       SQLITE_OK}));
     EXPECT_EQ(held, 1);
 }
 
@@ -224,14 +250,16 @@ TEST_F(RestaurantSchema, UniqueKeysAndBooleanChecksAreTheDatabases) {
         };
         events.insert(c, event("e1"));
         out["event, same id"] = resultOf([&] { events.insert(c, event("e1")); });
-        out["event, same id, ignored"] = resultOf([&] { events.insert(c, event("e1"), db::InsertMode::InsertOrIgnore); });
+        out["event, same id, ignored"] =
+            resultOf([&] { events.insert(c, event("e1"), db::InsertMode::InsertOrIgnore); });
         const auto &outbox = AppDatabase::rstOutbox();
         auto entry = [] {
             return RstOutboxCompanion::insert(QStringLiteral("EVENT"), QStringLiteral("evt:e1"), at(19, 0));
         };
         outbox.insert(c, entry());
         out["outbox, same key"] = resultOf([&] { outbox.insert(c, entry()); });
-        out["outbox, same key, replaced"] = resultOf([&] { outbox.insert(c, entry(), db::InsertMode::InsertOrReplace); });
+        out["outbox, same key, replaced"] =
+            resultOf([&] { outbox.insert(c, entry(), db::InsertMode::InsertOrReplace); });
         out["ticket item, same pair"] = resultOf([&] {
             const auto &items = AppDatabase::rstKitchenTicketItems();
             items.insert(c, RstKitchenTicketItemsCompanion::insert(QStringLiteral("t1"), QStringLiteral("i1")));
@@ -239,12 +267,13 @@ TEST_F(RestaurantSchema, UniqueKeysAndBooleanChecksAreTheDatabases) {
             items.insert(c, RstKitchenTicketItemsCompanion::insert(QStringLiteral("t1"), QStringLiteral("i1")));
         });
         // Booleans hold 0 or 1 only, whatever the writer.
-        for (const char *sql :
-             {"INSERT INTO rst_order_items (uuid, order_uuid, product_id, created_at, takeaway) VALUES ('i', 'o', 'p', 0, 2)",
-              "INSERT INTO rst_order_items (uuid, order_uuid, product_id, created_at, tax_inclusive) VALUES ('j', 'o', 'p', 0, -1)",
-              "INSERT INTO rst_print_jobs (uuid, created_at, is_reprint) VALUES ('j', 0, 2)",
-              "INSERT INTO rst_bills (uuid, created_at, service_charge_taxable) VALUES ('b', 0, 2)",
-              "INSERT INTO rst_tables (id, area_id, number, out_of_service) VALUES (1, 1, '1', 3)"})
+        for (const char *sql : {"INSERT INTO rst_order_items (uuid, order_uuid, product_id, created_at, takeaway) "
+                                "VALUES ('i', 'o', 'p', 0, 2)",
+                                "INSERT INTO rst_order_items (uuid, order_uuid, product_id, created_at, tax_inclusive) "
+                                "VALUES ('j', 'o', 'p', 0, -1)",
+                                "INSERT INTO rst_print_jobs (uuid, created_at, is_reprint) VALUES ('j', 0, 2)",
+                                "INSERT INTO rst_bills (uuid, created_at, service_charge_taxable) VALUES ('b', 0, 2)",
+                                "INSERT INTO rst_tables (id, area_id, number, out_of_service) VALUES (1, 1, '1', 3)"})
             out[sql] = resultOf([&] { c.execute(QString::fromLatin1(sql)); });
         out["rows kept"] = int(payments.count(c) * 100 + events.count(c) * 10 + outbox.count(c));
         return out;
@@ -267,17 +296,18 @@ TEST_F(RestaurantSchema, EventAndOutboxNumbersAreNeverHandedOutTwice) {
     const auto seqs = await(db().run([](DbConnection &c) {
         const auto &events = AppDatabase::rstEvents();
         auto newest = [&] {
-            return std::get<std::int64_t>(c.queryValue(QStringLiteral("SELECT COALESCE(MAX(seq), 0) AS s FROM rst_events")));
+            return std::get<std::int64_t>(
+                c.queryValue(QStringLiteral("SELECT COALESCE(MAX(seq), 0) AS s FROM rst_events")));
         };
         std::vector<std::int64_t> out{newest()};
         for (const char *id : {"e1", "e2"})
-            out.push_back(events.insert(c, RstEventsCompanion::insert(QString::fromLatin1(id), QStringLiteral("X"),
-                                                                      QStringLiteral("order"), QStringLiteral("o"),
-                                                                      at(19, 0))));
+            out.push_back(
+                events.insert(c, RstEventsCompanion::insert(QString::fromLatin1(id), QStringLiteral("X"),
+                                                            QStringLiteral("order"), QStringLiteral("o"), at(19, 0))));
         events.deleteWhere(c);
-        out.push_back(events.insert(c, RstEventsCompanion::insert(QStringLiteral("e3"), QStringLiteral("X"),
-                                                                  QStringLiteral("order"), QStringLiteral("o"),
-                                                                  at(19, 0))));
+        out.push_back(
+            events.insert(c, RstEventsCompanion::insert(QStringLiteral("e3"), QStringLiteral("X"),
+                                                        QStringLiteral("order"), QStringLiteral("o"), at(19, 0))));
         out.push_back(newest());
         return out;
     }));

@@ -45,8 +45,7 @@ bool lanPairingKeyMatches(const QByteArray &key, const QString &fingerprint) {
     const QByteArray given = fingerprint.trimmed().toLower().toLatin1();
     if (given.size() != expected.size()) return false;
     unsigned char difference = 0;
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        difference |= static_cast<unsigned char>(expected[i] ^ given[i]);
+    for (qsizetype i = 0; i < expected.size(); ++i) difference |= static_cast<unsigned char>(expected[i] ^ given[i]);
     return difference == 0;
 }
 
@@ -59,8 +58,7 @@ QCoro::Task<QString> storeLanPairingKey(SecureStore &store, QString deviceUuid, 
     co_return fingerprint;
 }
 
-QCoro::Task<std::optional<QByteArray>> loadLanPairingKey(SecureStore &store, QString deviceUuid,
-                                                         QString fingerprint) {
+QCoro::Task<std::optional<QByteArray>> loadLanPairingKey(SecureStore &store, QString deviceUuid, QString fingerprint) {
     const QString name = lanPairingKeyStoreKey(deviceUuid);
     const std::optional<QString> stored = co_await store.read(name);
     std::optional<QByteArray> key;

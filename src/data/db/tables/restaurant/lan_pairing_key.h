@@ -36,8 +36,7 @@ QCoro::Task<QString> storeLanPairingKey(SecureStore &store, QString deviceUuid, 
 
 // The device's key from the secure store, when one is there and matches the row's fingerprint;
 // none otherwise (no key, a damaged entry, or a key of an earlier pairing).
-QCoro::Task<std::optional<QByteArray>> loadLanPairingKey(SecureStore &store, QString deviceUuid,
-                                                         QString fingerprint);
+QCoro::Task<std::optional<QByteArray>> loadLanPairingKey(SecureStore &store, QString deviceUuid, QString fingerprint);
 
 // Forgets the device's key (on revocation). Removing a missing key is no error.
 QCoro::Task<void> forgetLanPairingKey(SecureStore &store, QString deviceUuid);

@@ -32,13 +32,17 @@ const $RstOrdersTable &AppDatabase::rstOrders() { return $RstOrdersTable::instan
 const $RstOrderItemsTable &AppDatabase::rstOrderItems() { return $RstOrderItemsTable::instance(); }
 const $RstOrderItemOptionsTable &AppDatabase::rstOrderItemOptions() { return $RstOrderItemOptionsTable::instance(); }
 const $RstKitchenTicketsTable &AppDatabase::rstKitchenTickets() { return $RstKitchenTicketsTable::instance(); }
-const $RstKitchenTicketItemsTable &AppDatabase::rstKitchenTicketItems() { return $RstKitchenTicketItemsTable::instance(); }
+const $RstKitchenTicketItemsTable &AppDatabase::rstKitchenTicketItems() {
+    return $RstKitchenTicketItemsTable::instance();
+}
 const $RstPrintJobsTable &AppDatabase::rstPrintJobs() { return $RstPrintJobsTable::instance(); }
 const $RstBillsTable &AppDatabase::rstBills() { return $RstBillsTable::instance(); }
 const $RstBillPartsTable &AppDatabase::rstBillParts() { return $RstBillPartsTable::instance(); }
 const $RstBillPartItemsTable &AppDatabase::rstBillPartItems() { return $RstBillPartItemsTable::instance(); }
 const $RstPaymentsTable &AppDatabase::rstPayments() { return $RstPaymentsTable::instance(); }
-const $RstPaymentAllocationsTable &AppDatabase::rstPaymentAllocations() { return $RstPaymentAllocationsTable::instance(); }
+const $RstPaymentAllocationsTable &AppDatabase::rstPaymentAllocations() {
+    return $RstPaymentAllocationsTable::instance();
+}
 const $RstDeliveryOrdersTable &AppDatabase::rstDeliveryOrders() { return $RstDeliveryOrdersTable::instance(); }
 const $RstReservationsTable &AppDatabase::rstReservations() { return $RstReservationsTable::instance(); }
 const $RstQrRequestsTable &AppDatabase::rstQrRequests() { return $RstQrRequestsTable::instance(); }
@@ -47,4 +51,6 @@ const $RstEventsTable &AppDatabase::rstEvents() { return $RstEventsTable::instan
 const $RstOutboxTable &AppDatabase::rstOutbox() { return $RstOutboxTable::instance(); }
 const $RstCommandLogTable &AppDatabase::rstCommandLog() { return $RstCommandLogTable::instance(); }
 const $RstCountersTable &AppDatabase::rstCounters() { return $RstCountersTable::instance(); }
-const $RstUnavailableProductsTable &AppDatabase::rstUnavailableProducts() { return $RstUnavailableProductsTable::instance(); }
+const $RstUnavailableProductsTable &AppDatabase::rstUnavailableProducts() {
+    return $RstUnavailableProductsTable::instance();
+}

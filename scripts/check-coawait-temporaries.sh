@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Finds the shapes that g++ 12 miscompiles in coroutines: a closure or a braced aggregate with a
+# destructor made as a temporary in a full-expression that also holds a co_await (the object is
+# copied bit for bit and both copies are destroyed: a double free), and an aggregate variable
+# initialised from a braced list holding a co_await. Each must become a named local before the
+# co_await. The same goes for a conditional (?:) whose branch makes such a temporary (a QString
+# made in a branch, or copied there because the other branch is a prvalue). Also lists the parameters, of functions called inside a co_await, whose default
+# argument is such an aggregate: harmless while every member's default is empty (a null QString,
+# an empty optional), a double free as soon as one is not.
+#
+# Uses clang-query (Debian: clang-tools-14) over a configured build's compile_commands.json.
+#   scripts/check-coawait-temporaries.sh [build-dir] [files...]
+# Exits 1 when a temporary, an aggregate or a conditional is found.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+build="${1:-$build_dir}"
+shift || true
+query_tool="$(command -v clang-query-14 || command -v clang-query || true)"
+if [[ -z "$query_tool" ]]; then
+  echo "clang-query is missing: apt-get install clang-tools-14" >&2
+  exit 2
+fi
+if [[ ! -f "$build/compile_commands.json" ]]; then
+  echo "no compile_commands.json in $build: configure it first" >&2
+  exit 2
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The build's commands are g++'s: clang gets them without the g++-only flags, the sanitizers and
+# the precompiled header (whose source is included instead).
+python3 - "$build/compile_commands.json" "$work/compile_commands.json" "$here/src/pch.h" <<'EOF'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    command = entry['command']
+    command = re.sub(r'-include \S*cmake_pch\.hxx', '-include ' + sys.argv[3], command)
+    command = re.sub(r'(-fcoroutines|-Winvalid-pch|-fsanitize=\S+)', '', command)
+    entry['command'] = re.sub(r'^\S+', 'clang++', command, count=1) + ' -Wno-everything'
+json.dump(entries, open(sys.argv[2], 'w'))
+EOF
+
+cat > "$work/query" <<'EOF'
+set output diag
+set bind-root false
+match exprWithCleanups(forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(cxxBindTemporaryExpr(forFunction(functionDecl(equalsBoundNode("fn"))), unless(hasAncestor(parmVarDecl())), anyOf(has(lambdaExpr()), has(initListExpr()), has(cxxFunctionalCastExpr(has(initListExpr()))))).bind("temporary")))
+match varDecl(hasParent(declStmt(forFunction(functionDecl().bind("fn")))), hasInitializer(anyOf(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn")))))), exprWithCleanups(has(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))))))))).bind("aggregate")
+match exprWithCleanups(forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(conditionalOperator(forFunction(functionDecl(equalsBoundNode("fn"))), anyOf(hasTrueExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasFalseExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasTrueExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))), hasFalseExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))))).bind("conditional")))
+match callExpr(hasAncestor(coawaitExpr()), hasAnyArgument(cxxDefaultArgExpr()), callee(functionDecl(hasAnyParameter(parmVarDecl(hasDefaultArgument(), hasInitializer(anyOf(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))), hasDescendant(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))))))).bind("default-argument")))))
+EOF
+
+cd "$here"
+if [[ $# -gt 0 ]]; then
+  printf '%s\n' "$@" > "$work/files"
+else
+  grep -rlE '\bco_(await|return)\b' src lintel tests --include='*.cpp' > "$work/files" || true
+fi
+xargs -P "$jobs" -I{} "$query_tool" -p "$work" -f "$work/query" {} < "$work/files" > "$work/out" 2>&1 || true
+if grep -qE '^Error while processing' "$work/out"; then
+  grep -E 'error:|^Error while processing' "$work/out" | sort -u >&2
+  exit 2
+fi
+
+found=0
+while read -r location kind; do
+  file="${location%%:*}"
+  rest="${location#*:}"
+  line="${rest%%:*}"
+  text="$(sed -n "${line}p" "$file" | sed 's/^ *//' | cut -c1-120)"
+  echo "${file#"$here"/}:$line: $kind: $text"
+  [[ "$kind" == default-argument ]] || found=1
+done < <(grep -E 'note: "(temporary|aggregate|conditional|default-argument)" binds here' "$work/out" |
+         sed -E 's/^([^ ]+):[0-9]+: note: "([a-z-]+)" binds here/\1 \2/' | sort -u)
+exit "$found"
