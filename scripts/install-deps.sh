@@ -32,11 +32,12 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Theme fonts come from the npm registry into third_party/fonts (not committed).
+# Theme and receipt fonts come from the npm registry into third_party/fonts (not committed).
 fonts_dir="$here/third_party/fonts"
-font_pkgs=(@fontsource/tajawal @fontsource/poppins @fontsource/rubik @fontsource/ibm-plex-sans-arabic)
+font_names=(tajawal poppins rubik ibm-plex-sans-arabic cairo almarai amiri noto-naskh-arabic heebo)
+font_pkgs=("${font_names[@]/#/@fontsource/}")
 need_fonts=0
-for f in tajawal poppins rubik ibm-plex-sans-arabic; do
+for f in "${font_names[@]}"; do
   [ -d "$fonts_dir/node_modules/@fontsource/$f/files" ] || need_fonts=1
 done
 if ((need_fonts)); then

@@ -18,7 +18,7 @@
 // routes the one with the fewest "{name}" segments answers. Request bodies must come with a
 // Content-Length (as every client of this program sends them); chunked uploads are not read.
 //
-// Endpoints that a later piece needs go into a function of its own beside this class (one per
+// Endpoints of further areas go into a function of their own beside this class (one per
 // area, taking the stand-in and adding its routes), so the tests and the demo tenant's main
 // can both install them.
 #pragma once

@@ -1,4 +1,6 @@
 // ApiClient against the tenant stand-in over real TLS on 127.0.0.1.
+#include "transport_texts.h"
+
 #include "support/tenant_fixture.h"
 
 #include "core/i18n/current_language_code.h"
@@ -16,12 +18,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString kNetworkErrorSetup = QStringLiteral("تعذّر الوصول — تحقّق من المعرّف أو الاتصال.");
-const QString kAccountUnavailable = QStringLiteral("معرّف الحساب غير صحيح أو الخدمة غير متاحة.");
-const QString kConnectionInsecure = QStringLiteral(
-    "تعذّر تأمين الاتصال بالخادم. تأكد من ضبط تاريخ ووقت الجهاز تلقائياً ثم أعد المحاولة.");
-const QString kServerBusy = QStringLiteral("الخدمة مشغولة مؤقتاً. حاول مرة أخرى بعد قليل.");
 
 const QString kPath = QStringLiteral("/api/v2/things");
 

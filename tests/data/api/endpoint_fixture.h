@@ -101,7 +101,7 @@ protected:
     void expectRequests(Api &endpoint, const std::vector<RequestCase<Api>> &cases) {
         answerEverything(Json::object());
         for (const RequestCase<Api> &row : cases) {
-            SCOPED_TRACE(row.name); fprintf(stderr, "ROW %s\n", row.name);
+            SCOPED_TRACE(row.name);
             api.clearRequests();
             const auto outcome = waitOutcome(row.call(endpoint));
             ASSERT_TRUE(outcome.ok()) << (outcome.apiError ? outcome.apiError->message().toStdString()

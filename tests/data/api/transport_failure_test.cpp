@@ -1,4 +1,6 @@
 // The texts and kinds of transport failures, and the trust anchors.
+#include "transport_texts.h"
+
 #include "support/test_ca.h"
 
 #include "core/i18n/app_language.h"
@@ -10,11 +12,6 @@
 
 namespace {
 
-const QString kNetworkErrorSetup = QStringLiteral("تعذّر الوصول — تحقّق من المعرّف أو الاتصال.");
-const QString kAccountUnavailable = QStringLiteral("معرّف الحساب غير صحيح أو الخدمة غير متاحة.");
-const QString kConnectionInsecure = QStringLiteral(
-    "تعذّر تأمين الاتصال بالخادم. تأكد من ضبط تاريخ ووقت الجهاز تلقائياً ثم أعد المحاولة.");
-const QString kServerBusy = QStringLiteral("الخدمة مشغولة مؤقتاً. حاول مرة أخرى بعد قليل.");
 const QString kGenericError = QStringLiteral("حدث خطأ غير متوقع. حاول مرة أخرى.");
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace kelu {
 
 namespace PrintFonts {
-// Registers the print font files found beside the program ("fonts" next to the executable, or
-// the npm font packages of a development tree), once; later calls do nothing.
+// Registers the fonts carried in the program (the interface's and the receipts' families), once;
+// later calls do nothing.
 void ensureLoaded();
 // The font of printed text: `family`, `pixelSize` dots, weight 600, or 800 when bold.
 QFont font(const QString &family, double pixelSize, bool bold);
