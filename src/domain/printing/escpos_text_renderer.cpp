@@ -2,6 +2,7 @@
 
 #include "domain/printing/cp864.h"
 #include "domain/printing/placeholders.h"
+#include "domain/printing/table_block.h"
 #include "domain/printing/total_rows.h"
 
 #include <algorithm>
@@ -90,10 +91,7 @@ public:
     }
 
     void table(const PrintJson &block) {
-        std::vector<PrintJson> columns;
-        if (const PrintJson &list = printMember(block, "columns"); list.is_array())
-            for (const auto &c : list)
-                if (c.is_object()) columns.push_back(c);
+        const std::vector<PrintJson> columns = tableColumns(block);
         if (columns.empty()) return;
 
         std::vector<int> widths(columns.size(), 0);
@@ -101,12 +99,12 @@ public:
         long fixedSum = 0;
         int autoCount = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const PrintJson &w = printMember(columns[i], "width");
-            if (w.is_null() || (w.is_string() && w.get_ref<const std::string &>() == "auto")) {
+            if (tableColumnIsAuto(columns[i])) {
                 autoCol[i] = true;
                 ++autoCount;
                 continue;
             }
+            const PrintJson &w = printMember(columns[i], "width");
             double v = 0;
             if (w.is_number()) v = w.get<double>();
             else if (auto parsed = wholeText(w)) v = *parsed;
@@ -140,17 +138,7 @@ public:
         if (!items.is_array()) return;
         for (const auto &item : items) {
             if (!item.is_object()) continue;
-            std::vector<std::string> cells;
-            for (const auto &c : columns) {
-                const std::string key = printText(printMember(c, "key"));
-                const PrintJson *value = &printMember(item, key);
-                if (beforeDiscount && key == "total") {
-                    const PrintJson &before = printMember(item, "total_before_discount");
-                    if (!before.is_null()) value = &before;
-                }
-                cells.push_back(printText(*value));
-            }
-            row(cells, false);
+            row(tableItemCells(columns, item, beforeDiscount), false);
         }
     }
 

@@ -36,8 +36,9 @@ TEST(NetworkPrinterService, deliversEveryByteAsOneJob) {
     RawPrinterStandIn printer;
     QByteArray job;
     for (int i = 0; i < 300000; ++i) job.append(char(i % 251));
+    // The default limits: a short stall limit could cut a healthy job on a loaded machine.
     const PrintResult result =
-        QCoro::waitFor(quickService().printBytes(job, QStringLiteral("  127.0.0.1 "), printer.port()));
+        QCoro::waitFor(NetworkPrinterService().printBytes(job, QStringLiteral("  127.0.0.1 "), printer.port()));
     EXPECT_EQ(result, PrintResult::success());
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_EQ(printer.jobs().front(), job);

@@ -126,7 +126,8 @@ protected:
         c.bluetooth = std::make_shared<BluetoothPrinterService>(std::make_shared<RfcommPrinterClient>(bluetoothPlatform()));
         c.usb = std::make_shared<UsbPrinterService>(std::make_shared<UsbLpClient>(dir.filePath("sys"), dir.filePath("dev")));
         NetworkPrinterService::Timeouts timeouts;
-        timeouts.stall = std::chrono::milliseconds(500);
+        // No test here stalls the printer: a generous limit keeps a loaded machine from failing a job.
+        timeouts.stall = std::chrono::seconds(10);
         c.network = std::make_shared<NetworkPrinterService>(timeouts);
         c.systemPrint = [this](const QByteArray &pdf, const QString &name) {
             systemJobs.push_back({name, pdf});

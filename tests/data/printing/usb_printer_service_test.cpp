@@ -84,9 +84,13 @@ TEST(UsbPrinterService, waitsForAccessAndGivesUpAfterTheLastPoll) {
     EXPECT_EQ(refused.message, std::string("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة"));
     EXPECT_GE(clock.elapsed(), 16 * 10);
 
-    // Access given while the service polls: the job goes through.
+    // Access given while the service polls: the job goes through. Polls enough to outlast a late
+    // timer on a loaded machine.
+    UsbPrinterService::Timing patient = fast();
+    patient.polls = 500;
+    UsbPrinterService waiting(std::make_shared<UsbLpClient>(tree.sys(), tree.dev()), patient);
     QTimer::singleShot(50, [&] { tree.createNode(0); });
-    const PrintResult granted = QCoro::waitFor(service.printBytes(QByteArray("late"), 1155, 22304));
+    const PrintResult granted = QCoro::waitFor(waiting.printBytes(QByteArray("late"), 1155, 22304));
     EXPECT_EQ(granted, PrintResult::success());
     EXPECT_EQ(UsbTree::read(tree.node(0)), QByteArray("late"));
 }

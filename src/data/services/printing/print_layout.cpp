@@ -3,6 +3,7 @@
 #include "core/logging/app_logger.h"
 #include "data/services/printing/print_fonts.h"
 #include "domain/printing/placeholders.h"
+#include "domain/printing/table_block.h"
 #include "domain/printing/total_rows.h"
 
 #include <QPainter>
@@ -77,23 +78,19 @@ public:
     }
 
     void table(const PrintJson &block) {
-        std::vector<PrintJson> columns;
-        if (const PrintJson &list = printMember(block, "columns"); list.is_array())
-            for (const auto &c : list)
-                if (c.is_object()) columns.push_back(c);
+        const std::vector<PrintJson> columns = tableColumns(block);
         if (columns.empty()) return;
         std::vector<double> widths(columns.size(), 0);
         std::vector<bool> autoCol(columns.size(), false);
         double fixed = 0;
         int autos = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const PrintJson &w = printMember(columns[i], "width");
-            if (w.is_null() || (w.is_string() && w.get_ref<const std::string &>() == "auto")) {
+            if (tableColumnIsAuto(columns[i])) {
                 autoCol[i] = true;
                 ++autos;
                 continue;
             }
-            const double chars = printNumberOrText(w).value_or(0);
+            const double chars = printNumberOrText(printMember(columns[i], "width")).value_or(0);
             widths[i] = std::isfinite(chars) ? chars * _ctx.charWidth : 0;
             fixed += widths[i];
         }
@@ -134,17 +131,7 @@ public:
         const Common plain = commonOf(PrintJson::object(), _rtl);
         for (const auto &item : items) {
             if (!item.is_object()) continue;
-            std::vector<std::string> cells;
-            for (const auto &c : columns) {
-                const std::string key = printText(printMember(c, "key"));
-                const PrintJson *value = &printMember(item, key);
-                if (beforeDiscount && key == "total") {
-                    const PrintJson &before = printMember(item, "total_before_discount");
-                    if (!before.is_null()) value = &before;
-                }
-                cells.push_back(printText(*value));
-            }
-            row(cells, false);
+            row(tableItemCells(columns, item, beforeDiscount), false);
             if (itemLines) {
                 if (const PrintJson &lines = printMember(item, "lines"); lines.is_array())
                     for (const auto &entry : lines) {

@@ -429,13 +429,8 @@ QCoro::Task<PrintResult> PrintService::_send(QByteArray bytes, QString address) 
     co_return result;
 }
 
-QCoro::Task<PrintResult> PrintService::testPrint() {
-    const QString address = _c.storage->printerAddress().value_or(QString());
-    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
-    const std::string paper = _c.storage->printerPaperSize().toStdString();
-    const std::string lang = normalizePrintLang(_c.storage->printerLang().toStdString());
-    const PrintDefinition definition =
-        testPageDefinition(paper, lang, _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
+QCoro::Task<PrintResult> PrintService::_printLayout(PrintDefinition definition, std::string paper,
+                                                   std::string lang, QString address) {
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerType() == QStringLiteral("system")) {
         QCoro::Task<PrintResult> system = _printImageViaSystem(definition, PrintJson::object(), paper, rtl, address);
@@ -444,6 +439,18 @@ QCoro::Task<PrintResult> PrintService::testPrint() {
     }
     QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), address, rtl, lang);
     PrintResult result = co_await thermal;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::testPrint() {
+    const QString address = _c.storage->printerAddress().value_or(QString());
+    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    const std::string paper = _c.storage->printerPaperSize().toStdString();
+    const std::string lang = normalizePrintLang(_c.storage->printerLang().toStdString());
+    const PrintDefinition definition =
+        testPageDefinition(paper, lang, _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
+    QCoro::Task<PrintResult> printing = _printLayout(definition, paper, lang, address);
+    PrintResult result = co_await printing;
     co_return result;
 }
 
@@ -464,14 +471,8 @@ QCoro::Task<PrintResult> PrintService::printShiftSummary(ShiftSummaryData detail
         detail, cashier ? cashier->name : std::string(), printFontFor(lang), lang, paper,
         clockOf(QDateTime::currentDateTime()), _c.storage->printerMarginLeft(), _c.storage->printerMarginRight(),
         config ? config->companyName : std::string(), config ? config->currencySymbol : std::string());
-    const bool rtl = isRtlPrintLang(lang);
-    if (_c.storage->printerType() == QStringLiteral("system")) {
-        QCoro::Task<PrintResult> system = _printImageViaSystem(definition, PrintJson::object(), paper, rtl, address);
-        PrintResult result = co_await system;
-        co_return result;
-    }
-    QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), address, rtl, lang);
-    PrintResult result = co_await thermal;
+    QCoro::Task<PrintResult> printing = _printLayout(definition, paper, lang, address);
+    PrintResult result = co_await printing;
     co_return result;
 }
 

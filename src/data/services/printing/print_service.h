@@ -102,6 +102,10 @@ private:
                                              bool rtl, std::string lang);
     QCoro::Task<PrintResult> _printImageViaSystem(PrintDefinition definition, PrintJson variables,
                                                   std::string paper, bool rtl, QString address);
+    // A built-in layout (test page, shift summary) to the configured printer: the system printer
+    // through an image, every other kind through the thermal raster.
+    QCoro::Task<PrintResult> _printLayout(PrintDefinition definition, std::string paper, std::string lang,
+                                          QString address);
     QCoro::Task<PrintResult> _printHtml(QString html, std::string paper, QString address);
     QCoro::Task<bool> _previewImageOk(const QImage &image);
     QCoro::Task<bool> _previewPdfOk(QByteArray pdf, std::string paper);

@@ -49,6 +49,32 @@ std::string writeAll(const QString &node, const QByteArray &bytes) {
     return error;
 }
 
+// One lp interface under class/usbmisc with the ids of the USB device it belongs to.
+struct LpEntry {
+    QString entry;
+    UsbPrinterInfo info;
+};
+
+std::vector<LpEntry> lpEntries(const QString &sysRoot) {
+    std::vector<LpEntry> out;
+    const QDir classDir(QDir(sysRoot).filePath(QStringLiteral("class/usbmisc")));
+    for (const QString &entry : classDir.entryList({QStringLiteral("lp*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        // "device" is the USB interface; its parent is the USB device with the ids.
+        const QString interfaceDir =
+            QFileInfo(classDir.filePath(entry + QStringLiteral("/device"))).canonicalFilePath();
+        if (interfaceDir.isEmpty()) continue;
+        const QString deviceDir = QFileInfo(interfaceDir).path();
+        LpEntry lp;
+        lp.entry = entry;
+        lp.info.vendorId = decimalId(readLine(deviceDir + QStringLiteral("/idVendor")));
+        lp.info.productId = decimalId(readLine(deviceDir + QStringLiteral("/idProduct")));
+        lp.info.name = readLine(deviceDir + QStringLiteral("/product"));
+        lp.info.address = lp.info.vendorId + QLatin1Char(':') + lp.info.productId;
+        out.push_back(std::move(lp));
+    }
+    return out;
+}
+
 }  // namespace
 
 UsbLpClient::UsbLpClient(QString sysRoot, QString devRoot)
@@ -56,34 +82,14 @@ UsbLpClient::UsbLpClient(QString sysRoot, QString devRoot)
 
 std::vector<UsbPrinterInfo> UsbLpClient::printers() const {
     std::vector<UsbPrinterInfo> out;
-    const QDir classDir(QDir(_sysRoot).filePath(QStringLiteral("class/usbmisc")));
-    for (const QString &entry : classDir.entryList({QStringLiteral("lp*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        // "device" is the USB interface; its parent is the USB device with the ids.
-        const QString interfaceDir =
-            QFileInfo(classDir.filePath(entry + QStringLiteral("/device"))).canonicalFilePath();
-        if (interfaceDir.isEmpty()) continue;
-        const QString deviceDir = QFileInfo(interfaceDir).path();
-        UsbPrinterInfo info;
-        info.vendorId = decimalId(readLine(deviceDir + QStringLiteral("/idVendor")));
-        info.productId = decimalId(readLine(deviceDir + QStringLiteral("/idProduct")));
-        info.name = readLine(deviceDir + QStringLiteral("/product"));
-        info.address = info.vendorId + QLatin1Char(':') + info.productId;
-        out.push_back(std::move(info));
-    }
+    for (LpEntry &lp : lpEntries(_sysRoot)) out.push_back(std::move(lp.info));
     return out;
 }
 
 std::optional<QString> UsbLpClient::deviceNode(const QString &vendorId, const QString &productId) const {
-    const QDir classDir(QDir(_sysRoot).filePath(QStringLiteral("class/usbmisc")));
-    for (const QString &entry : classDir.entryList({QStringLiteral("lp*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString interfaceDir =
-            QFileInfo(classDir.filePath(entry + QStringLiteral("/device"))).canonicalFilePath();
-        if (interfaceDir.isEmpty()) continue;
-        const QString deviceDir = QFileInfo(interfaceDir).path();
-        if (decimalId(readLine(deviceDir + QStringLiteral("/idVendor"))) == vendorId &&
-            decimalId(readLine(deviceDir + QStringLiteral("/idProduct"))) == productId)
-            return QDir(_devRoot).filePath(QStringLiteral("usb/") + entry);
-    }
+    for (const LpEntry &lp : lpEntries(_sysRoot))
+        if (lp.info.vendorId == vendorId && lp.info.productId == productId)
+            return QDir(_devRoot).filePath(QStringLiteral("usb/") + lp.entry);
     return std::nullopt;
 }
 
