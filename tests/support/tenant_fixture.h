@@ -21,9 +21,24 @@ protected:
         client = makeClient();
     }
 
+    // The time-outs of the fixture's clients: a reply the stand-in never sends ends the call
+    // with a time-out error well within the test runner's limit per test (120 s), where the
+    // program's own time-outs (a minute for a reply alone) would come close to it. Loopback
+    // answers take milliseconds even on a loaded machine, so these still leave wide room.
+    static ApiTimeouts testTimeouts() {
+        using namespace std::chrono_literals;
+        ApiTimeouts timeouts;
+        timeouts.connect = 10s;
+        timeouts.send = 10s;
+        timeouts.sendFile = 10s;
+        timeouts.receive = 20s;
+        timeouts.receiveBytes = 20s;
+        return timeouts;
+    }
+
     // A client trusting the stand-in; the waits it asks for go to `waits`, and `duringWait`
     // (when set) runs inside each wait.
-    std::shared_ptr<ApiClient> makeClient(ApiTimeouts timeouts = {}) {
+    std::shared_ptr<ApiClient> makeClient(ApiTimeouts timeouts = testTimeouts()) {
         ApiClientOptions options;
         options.extraRoots = {api.caCertificate()};
         options.withSystemRoots = false;

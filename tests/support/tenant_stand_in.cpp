@@ -146,6 +146,9 @@ void TenantStandIn::setUp(const TestCa::Issued &identity) {
     config.setPrivateKey(identity.key);
     config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients present no certificate
     _server->setSslConfiguration(config);
+    // The server's own limit for a handshake (5 s by default) would drop connections of a
+    // machine loaded by parallel builds; the clients' connect time-outs are the bound instead.
+    _server->setHandshakeTimeout(60000);
     connect(_server, &QTcpServer::pendingConnectionAvailable, this, &TenantStandIn::onConnection);
 
     route("GET", QStringLiteral("/api/v2/health"),
