@@ -299,6 +299,37 @@ TEST_F(ApiClientTest, SlowRepliesAndStalledHandshakesTimeOut) {
     EXPECT_LT(timer.elapsed(), 1800);
 }
 
+TEST_F(ApiClientTest, AReplyLostOnAKeptAliveConnectionTimesOutAndTheNextCallWorks) {
+    ApiTimeouts quick;
+    // Wide enough for the answered calls on a loaded machine.
+    quick.connect = 5000ms;
+    quick.send = 5000ms;
+    quick.receive = 1500ms;
+    auto impatient = makeClient(quick);
+    api.route("GET", kPath, [](const StandInRequest &) { return StandInReply::ok(); });
+    // The stand-in reads the request and never answers it (within the test).
+    api.enqueue("POST", kPath, StandInReply::ok().after(600000));
+
+    const auto first = waitOutcome(impatient->get(api.baseUrl(), QStringLiteral("/things")));
+    ASSERT_TRUE(first.ok()) << first.failure();
+    QElapsedTimer timer;
+    timer.start();
+    expectTransportError(waitOutcome(impatient->post(api.baseUrl(), QStringLiteral("/things"),
+                                                     Json{{"n", 1}})),
+                         ApiErrorKind::network, kNetworkErrorSetup);
+    EXPECT_LT(timer.elapsed(), 10000);
+    ASSERT_EQ(api.requests().size(), 2);
+    // The lost one went on the connection the first call left open.
+    EXPECT_EQ(api.requests()[1].connection, api.requests()[0].connection);
+
+    // The connection that still waits for its reply is not used again.
+    const auto next = waitOutcome(impatient->get(api.baseUrl(), QStringLiteral("/things")));
+    ASSERT_TRUE(next.ok()) << next.failure();
+    EXPECT_EQ(next.value->statusCode, 200);
+    ASSERT_EQ(api.requests().size(), 3);
+    EXPECT_NE(api.requests()[2].connection, api.requests()[1].connection);
+}
+
 TEST_F(ApiClientTest, AServerOutsideTheTrustStoreIsRefused) {
     ApiClientOptions options;  // the system's and the embedded roots, not the stand-in's
     auto stranger = ApiClient::create(options);
