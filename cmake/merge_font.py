@@ -9,10 +9,14 @@ that covers all the family's scripts, named plainly: family FAMILY, its weight i
 usage: merge_font.py OUTPUT.woff2 FAMILY WEIGHT INPUT.woff2...
 """
 import io
+import logging
 import sys
 
 from fontTools.merge import Merger
 from fontTools.ttLib import TTFont
+
+# The packages' OS/2 tables are version 3; fontTools notes it for every merge, to no effect here.
+logging.getLogger("fontTools").setLevel(logging.ERROR)
 
 STYLES = {400: "Regular", 500: "Medium", 600: "SemiBold", 700: "Bold", 800: "ExtraBold"}
 
