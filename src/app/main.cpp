@@ -1,15 +1,11 @@
-// The program's entry: binds the toolkit, installs the file log, builds the services, applies
-// the stored language and theme and shows the first window.
-#include "core/brand/brand_window.h"
+// The program's entry: binds the toolkit, installs the file log, loads the plug-in, then starts
+// the shell (the service bundle, the database, the session and the root window) and runs the
+// event loop.
 #include "core/i18n/latin_digits.h"
-#include "core/i18n/locale_controller.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/file_log_sink.h"
-#include "core/services/app_navigator_key.h"
-#include "core/services/app_services_provider.h"
-#include "data/services/build_app_services.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/theme_controller.h"
+#include "presentation/shell/app_shell.h"
+#include "presentation/shell/kelu_app.h"
 #include "runner/plugin_host.h"
 
 #include <QApplication>
@@ -17,7 +13,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,11 +31,6 @@ void installFileLog() {
         AppLogger::instance().addSink(std::make_unique<FileLogSink>(logs.toStdString()));
     } catch (...) {
     }
-}
-
-void applyTheme(QApplication &app, const AppServices &services) {
-    AppTheme::forMode(services.themeController->mode(), services.localeController->value())
-        .applyTo(app);
 }
 
 } // namespace
@@ -60,37 +53,23 @@ int main(int argc, char **argv) {
     // The failure is caught inside the task: a task that throws would never hand control back
     // to waitFor.
     std::optional<std::string> failure;
-    auto build = [&failure]() -> QCoro::Task<AppServices> {
+    auto start = [&failure]() -> QCoro::Task<std::unique_ptr<AppShell>> {
         try {
-            AppServices built = co_await buildAppServices();
-            co_return built;
+            std::unique_ptr<AppShell> shell = co_await AppShell::start();
+            co_return shell;
         } catch (const std::exception &e) {
             failure = e.what();
         }
-        co_return AppServices{};
+        co_return nullptr;
     };
-    AppServices services = QCoro::waitFor(build());
-    if (failure) {
-        AppLogger::instance().error(LogCategory::app, "app services build failed", *failure);
+    std::unique_ptr<AppShell> shell = QCoro::waitFor(start());
+    if (!shell) {
+        const std::string reason = failure.value_or("unknown error");
+        AppLogger::instance().error(LogCategory::app, "start-up failed", reason);
+        std::fprintf(stderr, "kelu: start-up failed: %s\n", reason.c_str());
         return 1;
     }
-    const AppServicesScope scope(services);
-
-    // The language controller has switched the texts, the layout direction and the locale to
-    // the stored language as it was made; the theme follows the language's font.
-    applyTheme(app, services);
-
-    BrandWindow window;
-    const auto restyle = [&app, &services, &window] {
-        applyTheme(app, services);
-        window.retranslate();
-    };
-    QObject::connect(services.themeController.get(), &ObservableSignals::changed, &window, restyle);
-    QObject::connect(services.localeController.get(), &ObservableSignals::changed, &window, restyle);
-
-    appNavigatorKey().attach(&window);
-    window.resize(800, 600);
-    window.show();
-    AppLogger::instance().info(LogCategory::app, "app started");
+    shell->window().resize(1100, 720);
+    shell->window().show();
     return QApplication::exec();
 }

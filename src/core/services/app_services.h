@@ -14,10 +14,23 @@ class V2Api;
 class AuthService;
 class AppDatabase;
 class ProductRepository;
+class PromotionRepository;
+class PrintTemplateRepository;
+class SaleRepository;
+class V2SyncService;
+class SyncController;
+class SequenceService;
+class SalePushService;
+class V2PushService;
+class ShiftService;
+class PrintService;
+class BluetoothPrinterService;
+class UsbPrinterService;
+class NetworkPrinterService;
+class SyncScheduler;
 
 struct AppServices {
-    // In the bundle's field order. The sync, push, sequence and shift services, the print
-    // service with its printers and the sync scheduler join as start-up builds them.
+    // In the bundle's field order.
     std::shared_ptr<StorageService> storage;
     std::shared_ptr<ApiClient> apiClient;
     std::shared_ptr<V2Api> v2Api;
@@ -26,6 +39,21 @@ struct AppServices {
     std::shared_ptr<LocaleController> localeController;
     std::shared_ptr<AppDatabase> database;
     std::shared_ptr<ProductRepository> productRepository;
+    std::shared_ptr<PromotionRepository> promotionRepo;
+    std::shared_ptr<PrintTemplateRepository> printTemplateRepo;
+    std::shared_ptr<SaleRepository> saleRepo;
+    std::shared_ptr<V2SyncService> v2Sync;
+    std::shared_ptr<SyncController> syncController;
+    std::shared_ptr<SequenceService> sequence;
+    std::shared_ptr<SalePushService> salePush;
+    std::shared_ptr<V2PushService> v2Push;
+    std::shared_ptr<ShiftService> shiftService;
+    // Prints through the three printer services below (the same instances).
+    std::shared_ptr<PrintService> printService;
+    std::shared_ptr<BluetoothPrinterService> bluetoothPrinter;
+    std::shared_ptr<UsbPrinterService> usbPrinter;
+    std::shared_ptr<NetworkPrinterService> networkPrinter;
+    std::shared_ptr<SyncScheduler> syncScheduler;
 };
 
 // The core's part of the bundle over a storage service: the theme controller and the language

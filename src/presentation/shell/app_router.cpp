@@ -1,0 +1,57 @@
+#include "presentation/shell/app_router.h"
+
+#include "core/logging/app_logger.h"
+#include "presentation/shell/device_mode.h"
+#include "presentation/shell/menu_access.h"
+#include "presentation/shell/page_stack.h"
+#include "presentation/shell/redirect_rules.h"
+#include "presentation/shell/routes.h"
+#include "presentation/shell/session_controller.h"
+
+AppRouter::AppRouter(const AppServices &services, SessionController &session,
+                     DeviceMode &deviceMode, PageStack &stack, QObject *parent)
+    : QObject(parent),
+      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }},
+      _stack(stack) {
+    connect(&session, &SessionController::changed, this, &AppRouter::_refresh);
+    connect(&deviceMode, &ObservableSignals::changed, this, &AppRouter::_refresh);
+}
+
+void AppRouter::go(const std::string &location) {
+    std::string target = location;
+    if (Routes::pathOf(target) == "/") target = std::string(Routes::splash);
+    for (int hop = 0;; ++hop) {
+        RedirectInput input;
+        input.path = Routes::pathOf(target);
+        const SessionState &state = _context.session.state();
+        input.status = state.status;
+        input.session = state.session ? &*state.session : nullptr;
+        input.deviceMode = _context.deviceMode.value();
+        input.menuOpens = &menuOpens;
+        const std::optional<std::string> next = redirectFor(input);
+        if (!next) break;
+        if (hop == kMaxRedirects) {
+            AppLogger::instance().error(LogCategory::app, "too many redirects", target);
+            break;
+        }
+        target = *next;
+    }
+    _show(target, false);
+}
+
+void AppRouter::_refresh() { go(_location.empty() ? std::string(Routes::splash) : _location); }
+
+void AppRouter::rebuild() { _show(_location, true); }
+
+void AppRouter::_show(const std::string &location, bool force) {
+    // A page stays as it is while its location does (a refreshed session keeps the screen).
+    if (!force && _page && location == _location) return;
+    const RouteMatch match = matchRoute(Routes::pathOf(location));
+    _location = location;
+    _kind = match.kind;
+    QWidget *page = match.build(_context);
+    _page = page;
+    _stack.replaceAll(page);
+    AppLogger::instance().debug(LogCategory::app, "route " + location);
+    emit navigated();
+}

@@ -1,0 +1,47 @@
+// AppRouter: decides which page the root window shows. It holds the current location, runs the
+// redirect rules for every location it opens (at most five redirects in a row), and runs them
+// again for the current location whenever the session or the device mode changes, so no screen
+// navigates by itself after signing in or out. Pages are built afresh for each change of
+// location, and again on rebuild() (a change of theme or language).
+#pragma once
+
+#include "presentation/shell/route_table.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+class PageStack;
+
+class AppRouter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxRedirects = 5;
+
+    AppRouter(const AppServices &services, SessionController &session, DeviceMode &deviceMode,
+              PageStack &stack, QObject *parent = nullptr);
+
+    // Opens a location ("/" or an empty path start at the splash); the redirect may change it.
+    void go(const std::string &location);
+    // Builds the current page again.
+    void rebuild();
+
+    const std::string &location() const { return _location; }
+    RouteKind kind() const { return _kind; }
+    QWidget *page() const { return _page; }
+
+signals:
+    void navigated();
+
+private:
+    void _refresh();
+    void _show(const std::string &location, bool force);
+
+    RouteContext _context;
+    PageStack &_stack;
+    std::string _location;
+    RouteKind _kind = RouteKind::notFound;
+    QPointer<QWidget> _page;
+};

@@ -1,0 +1,54 @@
+#include "presentation/shell/app_shell.h"
+
+#include "core/logging/app_logger.h"
+#include "core/services/app_navigator_key.h"
+#include "core/services/app_services_provider.h"
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "data/services/sync_scheduler.h"
+#include "presentation/shell/app_router.h"
+#include "presentation/shell/desk_shortcuts.h"
+#include "presentation/shell/device_mode.h"
+#include "presentation/shell/kelu_app.h"
+#include "presentation/shell/page_stack.h"
+#include "presentation/shell/routes.h"
+#include "presentation/shell/session_controller.h"
+
+AppShell::AppShell(AppServices services) : _services(std::move(services)) {}
+
+AppShell::~AppShell() {
+    // The window and the router go before the session and the scope they read.
+    _shortcuts.reset();
+    appNavigatorKey().attach(nullptr);
+    _router.reset();
+    _window.reset();
+    _session.reset();
+    _scope.reset();
+}
+
+QCoro::Task<std::unique_ptr<AppShell>> AppShell::start(AppServicesSetup setup) {
+    AppServices services = co_await buildAppServices(std::move(setup));
+    std::unique_ptr<AppShell> shell(new AppShell(std::move(services)));
+    // The file is opened, created or upgraded by the first job, so a database that cannot be
+    // opened stops the start here rather than at the first sale.
+    co_await shell->_services.database->run([](DbConnection &) {});
+    shell->_services.syncScheduler->start();
+    shell->_showRoot();
+    co_return shell;
+}
+
+void AppShell::_showRoot() {
+    _scope = std::make_unique<AppServicesScope>(_services);
+    _session = std::make_unique<SessionController>(*_services.authService, *_services.apiClient,
+                                                   *_services.storage,
+                                                   *_services.productRepository);
+    _deviceMode = std::make_unique<DeviceMode>(*_services.storage);
+    _window = std::make_unique<KeluApp>(*_services.themeController, *_services.localeController);
+    _router = std::make_unique<AppRouter>(_services, *_session, *_deviceMode, _window->stack());
+    _window->setRouter(_router.get());
+    _shortcuts = std::make_unique<DeskShortcuts>();
+    appNavigatorKey().attach(_window.get());
+    _router->go(std::string(Routes::splash));
+    _session->start();
+    AppLogger::instance().info(LogCategory::app, "app started");
+}

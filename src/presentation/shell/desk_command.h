@@ -1,0 +1,10 @@
+// The five application commands of the desktop keyboard layer.
+#pragma once
+
+enum class DeskCommand {
+    newItem,  // Ctrl+N
+    search,   // Ctrl+F
+    save,     // Ctrl+S
+    print,    // Ctrl+P
+    refresh,  // F5
+};

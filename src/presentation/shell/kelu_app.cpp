@@ -1,0 +1,45 @@
+#include "presentation/shell/kelu_app.h"
+
+#include "core/i18n/locale_controller.h"
+#include "core/l10n/app_strings.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_controller.h"
+#include "presentation/shell/app_router.h"
+#include "presentation/shell/page_stack.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
+KeluApp::KeluApp(ThemeController &theme, LocaleController &locale, QWidget *parent)
+    : QWidget(parent), _theme(theme), _locale(locale), _stack(new PageStack) {
+    setObjectName(QStringLiteral("keluApp"));
+    _stack->setObjectName(QStringLiteral("rootStack"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_stack);
+    const auto follow = [this] {
+        restyle();
+        if (_router) _router->rebuild();
+    };
+    connect(&_theme, &ObservableSignals::changed, this, follow);
+    connect(&_locale, &ObservableSignals::changed, this, follow);
+    restyle();
+}
+
+void KeluApp::restyle() {
+    const AppLanguage language = _locale.value();
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        AppTheme::forMode(_theme.mode(), language).applyTo(*app);
+    }
+    setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    setWindowTitle(AppStrings::appName());
+}
+
+void KeluApp::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (_painted) return;
+    _painted = true;
+    // Announced after the paint has finished, from the event loop.
+    QTimer::singleShot(0, this, &KeluApp::firstFramePainted);
+}

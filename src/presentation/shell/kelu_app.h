@@ -1,0 +1,37 @@
+// KeluApp: the root window. It holds the root page stack that the router fills, carries the
+// program's title in the current language, and follows the theme and language controllers: a
+// change of either applies the theme of the language again and builds the page shown afresh;
+// the bundle, the router and the session stay as they are.
+#pragma once
+
+#include <QWidget>
+
+class AppRouter;
+class LocaleController;
+class PageStack;
+class ThemeController;
+
+class KeluApp : public QWidget {
+    Q_OBJECT
+public:
+    KeluApp(ThemeController &theme, LocaleController &locale, QWidget *parent = nullptr);
+
+    PageStack &stack() const { return *_stack; }
+    // The router whose page is rebuilt on a change of theme or language.
+    void setRouter(AppRouter *router) { _router = router; }
+    // Applies the theme of the current mode and language, the title and the text direction.
+    void restyle();
+
+signals:
+    void firstFramePainted();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ThemeController &_theme;
+    LocaleController &_locale;
+    PageStack *_stack;
+    AppRouter *_router = nullptr;
+    bool _painted = false;
+};

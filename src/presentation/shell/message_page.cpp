@@ -1,0 +1,46 @@
+#include "presentation/shell/message_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *centredLabel(const QString &text, const char *role, const char *name) {
+    auto *label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (role) label->setProperty("role", QString::fromLatin1(role));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMaximumWidth(520);
+    return label;
+}
+
+}  // namespace
+
+MessagePage::MessagePage(MessagePageContent content, QWidget *parent)
+    : QWidget(parent),
+      _title(centredLabel(content.title, "dialogTitle", "title")),
+      _body(centredLabel(content.body, content.error ? "dialogBody" : "secondary", "body")) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    if (!content.notice.isEmpty()) {
+        _notice = centredLabel(content.notice, "dialogBody", "notice");
+        column->addWidget(_notice, 0, Qt::AlignHCenter);
+        column->addSpacing(12);
+    }
+    column->addWidget(_title, 0, Qt::AlignHCenter);
+    column->addWidget(_body, 0, Qt::AlignHCenter);
+    if (!content.actionText.isEmpty()) {
+        _action = new QPushButton(content.actionText);
+        _action->setObjectName(QStringLiteral("action"));
+        _action->setMinimumWidth(160);
+        if (content.action) connect(_action, &QPushButton::clicked, this, content.action);
+        column->addSpacing(8);
+        column->addWidget(_action, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+}

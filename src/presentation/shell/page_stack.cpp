@@ -1,0 +1,45 @@
+#include "presentation/shell/page_stack.h"
+
+PageStack::PageStack(QWidget *parent) : QStackedWidget(parent) {}
+
+void PageStack::push(QWidget *page) {
+    addWidget(page);
+    setCurrentWidget(page);
+    emit topChanged();
+}
+
+void PageStack::replaceAll(QWidget *page) {
+    addWidget(page);
+    setCurrentWidget(page);
+    while (count() > 1) {
+        QWidget *old = widget(0);
+        removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    emit topChanged();
+}
+
+bool PageStack::pop() {
+    if (!canPop()) return false;
+    QWidget *old = widget(count() - 1);
+    removeWidget(old);
+    old->hide();
+    old->deleteLater();
+    setCurrentIndex(count() - 1);
+    emit topChanged();
+    return true;
+}
+
+PageStack *PageStack::around(const QWidget *widget) {
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<PageStack *>(w)) return stack;
+    }
+    return nullptr;
+}
+
+QWidget *PageStack::pageOf(const QWidget *widget) const {
+    const QWidget *w = widget;
+    while (w && w->parentWidget() && indexOf(const_cast<QWidget *>(w)) < 0) w = w->parentWidget();
+    return w && indexOf(const_cast<QWidget *>(w)) >= 0 ? const_cast<QWidget *>(w) : nullptr;
+}

@@ -1,0 +1,30 @@
+// PageStack: a navigator of pages, one above the other; only the top page is shown. Escape pops
+// the top page of the nearest stack when it has more than one, and desktop commands reach only
+// scopes on the top page. A page is owned by the stack; a popped page is deleted later, so work
+// still running in it ends first.
+#pragma once
+
+#include <QStackedWidget>
+
+class PageStack : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit PageStack(QWidget *parent = nullptr);
+
+    // Shows the page above the others; the stack takes it.
+    void push(QWidget *page);
+    // Replaces every page with this one.
+    void replaceAll(QWidget *page);
+    bool canPop() const { return count() > 1; }
+    // Removes the top page when another lies under it; returns whether it did.
+    bool pop();
+    QWidget *top() const { return currentWidget(); }
+
+    // The nearest stack around a widget, or null.
+    static PageStack *around(const QWidget *widget);
+    // The page of this stack that holds the widget, or null.
+    QWidget *pageOf(const QWidget *widget) const;
+
+signals:
+    void topChanged();
+};

@@ -1,0 +1,33 @@
+// The route table: which page each path shows. The top-level paths in their order, then the
+// back office under "/erp"; a path that matches none shows the not-found page. Screens of later
+// work stand behind a page that says plainly that they are not there yet.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+class SessionController;
+class DeviceMode;
+struct AppServices;
+
+// What the page builders may use.
+struct RouteContext {
+    const AppServices &services;
+    SessionController &session;
+    DeviceMode &deviceMode;
+    std::function<void(const std::string &location)> go;
+};
+
+// What a path shows: the page's kind (for tests and the log) and the page itself.
+enum class RouteKind { splash, notReady, notFound };
+
+struct RouteMatch {
+    RouteKind kind = RouteKind::notFound;
+    std::function<QWidget *(RouteContext &)> build;
+};
+
+// The route of a path (without the query).
+RouteMatch matchRoute(const std::string &path);

@@ -1,0 +1,211 @@
+// The real start-up against the tenant stand-in: which screen each stored state opens on, the
+// program's own database after a fresh start, the forced sign-out after a 401, a failing
+// session bootstrap and an unknown route.
+#include "shell_fixture.h"
+
+#include "core/i18n/locale_controller.h"
+#include "core/l10n/app_strings.h"
+#include "core/services/app_services_provider.h"
+#include "core/services/secure_store.h"
+#include "data/v2/v2_api.h"
+#include "presentation/shell/app_router.h"
+#include "presentation/shell/busy_spinner.h"
+#include "presentation/shell/kelu_app.h"
+#include "presentation/shell/message_page.h"
+#include "presentation/shell/page_stack.h"
+#include "presentation/shell/session_controller.h"
+#include "presentation/shell/shell_texts.h"
+#include "presentation/shell/splash_page.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+int schemaVersionOf(const QString &path) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    int version = -1;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        version = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return version;
+}
+
+MessagePage *shownMessage(AppShell &shell) {
+    return qobject_cast<MessagePage *>(shell.window().stack().top());
+}
+
+}  // namespace
+
+class AppShellTest : public ShellFixture {};
+
+TEST_F(AppShellTest, FreshProfileOpensAccountSetupWithTheDatabaseAtTheCurrentSchema) {
+    start();
+    EXPECT_TRUE(shell->window().isVisible());
+    ASSERT_TRUE(waitForRoute("/setup")) << shell->router().location();
+    EXPECT_EQ(shell->router().kind(), RouteKind::notReady);
+    MessagePage *page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->titleLabel()->text(), AppStrings::accountSetupTitle());
+    EXPECT_EQ(page->bodyLabel()->text(), ShellTexts::screenNotReady());
+    EXPECT_EQ(shell->window().windowTitle(), AppStrings::appName());
+
+    // The start opened the program's own file and brought it to the current schema.
+    const QString file = databasePath();
+    EXPECT_TRUE(file.startsWith(dataHome())) << file.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(schemaVersionOf(file), 21);
+    // The bundle is the screens' while the shell runs.
+    EXPECT_EQ(&appServicesProvider(), &shell->services());
+    shoot(QStringLiteral("setup"));
+}
+
+TEST_F(AppShellTest, StoredAccountWithoutSessionOpensSignIn) {
+    seedAccount();
+    start();
+    ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
+    MessagePage *page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleLabel()->text(), AppStrings::loginTitle());
+    EXPECT_EQ(page->noticeLabel(), nullptr);  // no expired notice on a plain start
+    EXPECT_FALSE(shell->session().state().expired);
+    EXPECT_EQ(shell->session().state().subdomain, QStringLiteral("shop"));
+    shoot(QStringLiteral("login"));
+}
+
+TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
+    seedCashierSession();
+    start();
+    // The session's only service is "pos" on a retail account: home is the sale screen.
+    ASSERT_TRUE(waitForRoute("/pos")) << shell->router().location();
+    MessagePage *page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleLabel()->text(), AppStrings::servicePos());
+    // The background refresh asks the server for the session and the user stays signed in.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).isEmpty(); }, 30000));
+    QTest::qWait(0);
+    EXPECT_EQ(shell->session().state().status, SessionStatus::authenticated);
+    EXPECT_EQ(shell->router().location(), "/pos");
+    shoot(QStringLiteral("home"));
+}
+
+TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredNotice) {
+    seedCashierSession();
+    start();
+    ASSERT_TRUE(waitForRoute("/pos"));
+    // Any request of the signed-in user that the server answers 401.
+    const QString path = QStringLiteral("/api/v2/pos/customers");
+    api.enqueue("GET", path, StandInReply::error(401, QStringLiteral("ERR_UNAUTHENTICATED"),
+                                                 QStringLiteral("Token expired")));
+    const Outcome<Json> answer =
+        waitOutcome(shell->services().v2Api->get(QStringLiteral("/pos/customers")));
+    ASSERT_FALSE(answer.ok());
+    ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
+    EXPECT_TRUE(shell->session().state().expired);
+    MessagePage *page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->noticeLabel(), nullptr);
+    EXPECT_EQ(page->noticeLabel()->text(), AppStrings::sessionExpiredBody());
+    // The local session is cleared in the background.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !storage->appSession().has_value(); }, 30000));
+    EXPECT_FALSE(valueOf(storage->cashierToken()).has_value());
+    shoot(QStringLiteral("login-expired"));
+}
+
+TEST_F(AppShellTest, UnknownRouteShowsNotFoundWithAWayHome) {
+    seedCashierSession();
+    start();
+    ASSERT_TRUE(waitForRoute("/pos"));
+    shell->router().go("/no-such-screen?x=1");
+    EXPECT_EQ(shell->router().kind(), RouteKind::notFound);
+    MessagePage *page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleLabel()->text(), ShellTexts::pageNotFound());
+    ASSERT_NE(page->actionButton(), nullptr);
+    shoot(QStringLiteral("not-found"));
+    page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(shell->router().location(), "/pos");
+}
+
+TEST_F(AppShellTest, ThemeAndLanguageChangesRebuildThePageAndKeepTheSession) {
+    seedAccount();
+    start();
+    ASSERT_TRUE(waitForRoute("/login"));
+    const QPointer<QWidget> before = shell->window().stack().top();
+    LocaleController &locale = *shell->services().localeController;
+    const AppLanguage old = locale.value();
+    const AppLanguage other = old == AppLanguage::en ? AppLanguage::ar : AppLanguage::en;
+    finish(locale.setLanguage(other));
+    EXPECT_EQ(shell->router().location(), "/login");
+    MessagePage *page = shownMessage(*shell);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page, before.data());
+    EXPECT_EQ(page->titleLabel()->text(), AppStrings::loginTitle());
+    EXPECT_EQ(shell->window().layoutDirection(),
+              other.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(shell->session().state().status, SessionStatus::unauthenticated);
+    finish(locale.setLanguage(old));
+}
+
+namespace {
+
+// A secure store whose reads fail: the session bootstrap cannot read the stored tokens.
+class BrokenSecureStore : public SecureStore {
+public:
+    bool broken = true;
+    MemorySecureStore inner;
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        if (broken) throw SecureStoreError("the keyring is locked");
+        co_return co_await inner.read(key);
+    }
+    QCoro::Task<void> write(QString key, QString value) override { return inner.write(key, value); }
+    QCoro::Task<void> remove(QString key) override { return inner.remove(key); }
+};
+
+}  // namespace
+
+TEST_F(AppShellTest, FailedBootstrapShowsTheFailureWithARetryInsteadOfTheSplash) {
+    auto broken = std::make_unique<BrokenSecureStore>();
+    BrokenSecureStore *store = broken.get();
+    const QString prefs = profile.filePath(QStringLiteral("broken-preferences.json"));
+    storage = valueOf(StorageService::create(PreferenceStore::open(prefs), std::move(broken)));
+    seedAccount();
+    start();
+    SessionController &session = shell->session();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bootstrapFailure().has_value(); }, 30000));
+    EXPECT_EQ(shell->router().location(), "/splash");
+    auto *splash = qobject_cast<SplashPage *>(shell->window().stack().top());
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(splash->failure(), nullptr);
+    EXPECT_TRUE(splash->failure()->isVisible());
+    EXPECT_FALSE(splash->spinner()->isVisible());
+    // Not an ApiException: the generic text, and a retry.
+    EXPECT_EQ(splash->failure()->bodyLabel()->text(), AppStrings::genericError());
+    ASSERT_NE(splash->failure()->actionButton(), nullptr);
+    EXPECT_EQ(splash->failure()->actionButton()->text(), AppStrings::retry());
+    shoot(QStringLiteral("start-failed"));
+
+    splash = qobject_cast<SplashPage *>(shell->window().stack().top());
+    ASSERT_NE(splash, nullptr);
+    store->broken = false;
+    QTest::mouseClick(splash->failure()->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
+    EXPECT_FALSE(session.bootstrapFailure().has_value());
+}

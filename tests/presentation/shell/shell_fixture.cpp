@@ -1,0 +1,131 @@
+#include "shell_fixture.h"
+
+#include "core/i18n/locale_controller.h"
+#include "core/session/app_session.h"
+#include "core/utils/validators.h"
+#include "data/db/database_location.h"
+#include "presentation/shell/app_router.h"
+#include "presentation/shell/kelu_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <tuple>
+
+namespace {
+
+std::optional<QByteArray> swapEnv(const char *name, const QString &value) {
+    std::optional<QByteArray> old;
+    if (qEnvironmentVariableIsSet(name)) old = qgetenv(name);
+    qputenv(name, value.toUtf8());
+    return old;
+}
+
+void restoreEnv(const char *name, const std::optional<QByteArray> &old) {
+    if (old) {
+        qputenv(name, *old);
+    } else {
+        qunsetenv(name);
+    }
+}
+
+// Passes on to the fixture's store, so the storage made for a start finds what was seeded.
+class SharedSecure : public SecureStore {
+public:
+    explicit SharedSecure(MemorySecureStore *inner) : _inner(inner) {}
+    QCoro::Task<std::optional<QString>> read(QString key) override { return _inner->read(key); }
+    QCoro::Task<void> write(QString key, QString value) override { return _inner->write(key, value); }
+    QCoro::Task<void> remove(QString key) override { return _inner->remove(key); }
+
+private:
+    MemorySecureStore *_inner;
+};
+
+}  // namespace
+
+void ShellFixture::SetUp() {
+    TenantFixture::SetUp();
+    ASSERT_TRUE(profile.isValid());
+    tenant = std::make_shared<DeviceTenant>();
+    installDeviceRoutes(api, tenant);
+    _oldData = swapEnv("XDG_DATA_HOME", dataHome());
+    _oldConfig = swapEnv("XDG_CONFIG_HOME", profile.filePath(QStringLiteral("config")));
+    _ownedSecure = std::make_unique<MemorySecureStore>();
+    secure = _ownedSecure.get();
+    const QString prefs =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/preferences.json";
+    storage = valueOf(StorageService::create(PreferenceStore::open(prefs),
+                                             std::make_unique<SharedSecure>(secure)));
+}
+
+void ShellFixture::TearDown() {
+    shell.reset();
+    restoreEnv("XDG_DATA_HOME", _oldData);
+    restoreEnv("XDG_CONFIG_HOME", _oldConfig);
+}
+
+AppServicesSetup ShellFixture::setup() {
+    AppServicesSetup result;
+    result.storage = storage;
+    ApiClientOptions options;
+    options.extraRoots = {api.caCertificate()};
+    options.withSystemRoots = false;
+    options.timeouts = testTimeouts();
+    result.apiClient = std::move(options);
+    const QString base = api.baseUrl();
+    result.baseUrlFor = [base](const QString &subdomain) -> std::optional<QString> {
+        if (!Validators::isValidSubdomain(subdomain)) return std::nullopt;
+        return base;
+    };
+    return result;
+}
+
+void ShellFixture::start() {
+    shell = valueOf(AppShell::start(setup()));
+    shell->window().resize(1100, 720);
+    shell->window().show();
+}
+
+bool ShellFixture::waitForRoute(const std::string &path) {
+    return QTest::qWaitFor([&] { return shell->router().location() == path; }, 30000);
+}
+
+void ShellFixture::seedAccount() {
+    finish(storage->saveAccount(api.baseUrl(), QStringLiteral("shop")));
+}
+
+void ShellFixture::seedCashierSession() {
+    seedAccount();
+    const QString token = QStringLiteral("user-token-seeded");
+    tenant->userTokens.insert(token);
+    finish(storage->saveCashierToken(token));
+    finish(storage->saveAppSession(AppSession::fromJson(tenant->sessionJson())));
+}
+
+QString ShellFixture::databasePath() const {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') +
+           QLatin1String(DatabaseLocation::kFileName);
+}
+
+void ShellFixture::shoot(const QString &name) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shell");
+    QDir().mkpath(folder);
+    KeluApp &window = shell->window();
+    LocaleController &locale = *shell->services().localeController;
+    const AppLanguage before = locale.value();
+    const QSize size = window.size();
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        finish(locale.setLanguage(language));
+        for (const auto &[form, width, height] :
+             {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", 420, 760}}) {
+            window.resize(width, height);
+            QCoreApplication::processEvents();
+            window.grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                   .arg(folder, name, language.code(), QLatin1String(form)));
+        }
+    }
+    finish(locale.setLanguage(before));
+    window.resize(size);
+}
