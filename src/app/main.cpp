@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
         } catch (const std::exception &e) {
             failure = e.what();
         }
-        co_return nullptr;
+        co_return std::unique_ptr<AppShell>();
     };
     std::unique_ptr<AppShell> shell = QCoro::waitFor(start());
     if (!shell) {

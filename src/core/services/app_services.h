@@ -23,10 +23,12 @@ class SequenceService;
 class SalePushService;
 class V2PushService;
 class ShiftService;
+namespace kelu {
 class PrintService;
 class BluetoothPrinterService;
 class UsbPrinterService;
 class NetworkPrinterService;
+}  // namespace kelu
 class SyncScheduler;
 
 struct AppServices {
@@ -49,10 +51,10 @@ struct AppServices {
     std::shared_ptr<V2PushService> v2Push;
     std::shared_ptr<ShiftService> shiftService;
     // Prints through the three printer services below (the same instances).
-    std::shared_ptr<PrintService> printService;
-    std::shared_ptr<BluetoothPrinterService> bluetoothPrinter;
-    std::shared_ptr<UsbPrinterService> usbPrinter;
-    std::shared_ptr<NetworkPrinterService> networkPrinter;
+    std::shared_ptr<kelu::PrintService> printService;
+    std::shared_ptr<kelu::BluetoothPrinterService> bluetoothPrinter;
+    std::shared_ptr<kelu::UsbPrinterService> usbPrinter;
+    std::shared_ptr<kelu::NetworkPrinterService> networkPrinter;
     std::shared_ptr<SyncScheduler> syncScheduler;
 };
 

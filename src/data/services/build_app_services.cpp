@@ -25,6 +25,11 @@
 #include "data/v2/v2_api.h"
 #include "domain/printing/print_darkness.h"
 
+using kelu::BluetoothPrinterService;
+using kelu::NetworkPrinterService;
+using kelu::PrintService;
+using kelu::UsbPrinterService;
+
 QCoro::Task<AppServices> buildAppServices() {
     AppServicesSetup defaults;
     AppServices services = co_await buildAppServices(std::move(defaults));
@@ -66,7 +71,7 @@ QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup) {
     printing.usb = services.usbPrinter;
     printing.network = services.networkPrinter;
     printing.api = services.v2Api;
-    printing.preview = makePrintPreviewCallback([] { return appNavigatorKey().currentContext(); });
+    printing.preview = kelu::makePrintPreviewCallback([] { return appNavigatorKey().currentContext(); });
     services.printService = std::make_shared<PrintService>(std::move(printing));
 
     services.saleRepo = std::make_shared<SaleRepository>(db);

@@ -31,7 +31,15 @@ bool qualifies(const DeskCommandScope *scope) {
 
 namespace DeskCommands {
 
-void add(DeskCommandScope *scope) { entries().push_back(scope); }
+void add(DeskCommandScope *scope) {
+    // A scope made around controls that already hold scopes is older than they are, so the
+    // inner of nested scopes stays the newer one, as if it had been placed after.
+    auto &list = entries();
+    const auto inner = std::find_if(list.begin(), list.end(), [scope](DeskCommandScope *entry) {
+        return scope->isAncestorOf(entry);
+    });
+    list.insert(inner, scope);
+}
 
 void remove(DeskCommandScope *scope) {
     auto &list = entries();

@@ -43,4 +43,5 @@ void SplashPage::_showState() {
     _failure = new MessagePage(std::move(content));
     _spinner->hide();
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, _failure, 1);
+    _failure->show();
 }

@@ -3,6 +3,7 @@
 // MemorySecureStore, V2Api, and an AuthService whose account subdomains all lead to the stand-in.
 #pragma once
 
+#include "support/shared_secure_store.h"
 #include "support/tenant_fixture.h"
 #include "support/tenant_routes_device.h"
 #include "support/wait_outcome.h"
@@ -41,7 +42,7 @@ protected:
             ownedSecure = std::move(secureStore);
         }
         storage = valueOf(StorageService::create(PreferenceStore::open(preferencesPath()),
-                                                 std::make_unique<SharedSecure>(secure)));
+                                                 std::make_unique<SharedSecureStore>(secure)));
     }
 
     std::shared_ptr<AuthService> makeAuth(std::shared_ptr<ApiClient> apiClient,
@@ -80,18 +81,5 @@ protected:
     MemorySecureStore *secure = nullptr;
 
 private:
-    // The storage takes its secure store whole; this one passes on to the fixture's, so a
-    // reopened storage still finds the secrets.
-    class SharedSecure : public SecureStore {
-    public:
-        explicit SharedSecure(MemorySecureStore *inner) : _inner(inner) {}
-        QCoro::Task<std::optional<QString>> read(QString key) override { return _inner->read(key); }
-        QCoro::Task<void> write(QString key, QString value) override { return _inner->write(key, value); }
-        QCoro::Task<void> remove(QString key) override { return _inner->remove(key); }
-
-    private:
-        MemorySecureStore *_inner;
-    };
-
     std::unique_ptr<MemorySecureStore> ownedSecure;
 };

@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "support/shared_secure_store.h"
+
 #include "core/i18n/locale_controller.h"
 #include "core/session/app_session.h"
 #include "core/utils/validators.h"
@@ -31,18 +33,6 @@ void restoreEnv(const char *name, const std::optional<QByteArray> &old) {
     }
 }
 
-// Passes on to the fixture's store, so the storage made for a start finds what was seeded.
-class SharedSecure : public SecureStore {
-public:
-    explicit SharedSecure(MemorySecureStore *inner) : _inner(inner) {}
-    QCoro::Task<std::optional<QString>> read(QString key) override { return _inner->read(key); }
-    QCoro::Task<void> write(QString key, QString value) override { return _inner->write(key, value); }
-    QCoro::Task<void> remove(QString key) override { return _inner->remove(key); }
-
-private:
-    MemorySecureStore *_inner;
-};
-
 }  // namespace
 
 void ShellFixture::SetUp() {
@@ -57,7 +47,7 @@ void ShellFixture::SetUp() {
     const QString prefs =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/preferences.json";
     storage = valueOf(StorageService::create(PreferenceStore::open(prefs),
-                                             std::make_unique<SharedSecure>(secure)));
+                                             std::make_unique<SharedSecureStore>(secure)));
 }
 
 void ShellFixture::TearDown() {
