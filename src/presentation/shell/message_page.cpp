@@ -13,7 +13,6 @@ QLabel *centredLabel(const QString &text, const char *role, const char *name) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (role) label->setProperty("role", QString::fromLatin1(role));
     label->setObjectName(QString::fromLatin1(name));
-    label->setMaximumWidth(520);
     return label;
 }
 
@@ -29,11 +28,11 @@ MessagePage::MessagePage(MessagePageContent content, QWidget *parent)
     column->addStretch(1);
     if (!content.notice.isEmpty()) {
         _notice = centredLabel(content.notice, "dialogBody", "notice");
-        column->addWidget(_notice, 0, Qt::AlignHCenter);
+        column->addWidget(_notice);
         column->addSpacing(12);
     }
-    column->addWidget(_title, 0, Qt::AlignHCenter);
-    column->addWidget(_body, 0, Qt::AlignHCenter);
+    column->addWidget(_title);
+    column->addWidget(_body);
     if (!content.actionText.isEmpty()) {
         _action = new QPushButton(content.actionText);
         _action->setObjectName(QStringLiteral("action"));
