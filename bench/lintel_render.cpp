@@ -1,7 +1,23 @@
-// Renders per second of an 80 mm Arabic receipt through the HTML-to-PDF plug-in, loaded and
-// called as the program does (plug-in host, method channel "lintel", "renderToPdf").
+// HTML receipts per second, in one run: a plain loop that makes a new web page per document
+// (the yardstick), the HTML-to-PDF plug-in loaded and called as the program does (plug-in host,
+// method channel "lintel", "renderToPdf"), and the whole print of a sale's HTML receipt through
+// the print service to the raw printer stand-in. Aims: 8 a second through the plug-in, 5 through
+// the service.
+#include "core/services/memory_secure_store.h"
+#include "core/services/preference_store.h"
+#include "core/services/storage_service.h"
+#include "data/services/printing/print_service.h"
 #include "runner/lintel_channel.h"
 #include "runner/plugin_host.h"
+#include "support/raw_printer_stand_in.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -72,4 +88,74 @@ void BM_RenderReceipt80mm(benchmark::State &state) {
 
 }  // namespace
 
+// The yardstick: a new page per document, loaded, then printed to PDF at 80 mm.
+void BM_PlainNewPagePerDocument(benchmark::State &state) {
+    host();
+    const QString html = receiptHtml();
+    static QWebEngineProfile *profile = new QWebEngineProfile();
+    const QPageLayout layout(QPageSize(QSizeF(80.0 / 25.4, 4.0), QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    for (auto _ : state) {
+        auto *page = new QWebEnginePage(profile);
+        QEventLoop loop;
+        QByteArray pdf;
+        QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool) {
+            page->printToPdf([&](const QByteArray &bytes) {
+                pdf = bytes;
+                loop.quit();
+            }, layout);
+        });
+        page->setHtml(html);
+        loop.exec();
+        delete page;
+        if (pdf.isEmpty()) {
+            state.SkipWithError("no PDF");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A sale's HTML receipt printed whole: template filled, PDF made by the plug-in, rasterised,
+// packed and sent to the network printer stand-in. `range(0)` prints run side by side, as
+// when the till prints while the previous receipt is still going out.
+void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
+    host();
+    static QTemporaryDir *dir = new QTemporaryDir();
+    static kelu::testing::RawPrinterStandIn *printer = new kelu::testing::RawPrinterStandIn();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("share"))));
+    static std::shared_ptr<kelu::StorageService> storage = [] {
+        auto made = QCoro::waitFor(kelu::StorageService::create(
+            kelu::PreferenceStore::open(dir->filePath(QStringLiteral("prefs.json"))),
+            std::make_unique<kelu::MemorySecureStore>()));
+        QCoro::waitFor(made->savePrinter(printer->address(), QStringLiteral("Stand-in"), QStringLiteral("network")));
+        QCoro::waitFor(made->savePrinterLang(QStringLiteral("ar")));
+        return made;
+    }();
+    kelu::PrintService::Collaborators c;
+    c.storage = storage;
+    c.templates = [](QString, QString, QString) -> QCoro::Task<std::optional<kelu::PrintTemplate>> {
+        kelu::PrintTemplate stored;
+        stored.html = std::optional<QString>(receiptHtml());
+        co_return stored;
+    };
+    kelu::PrintService service(c);
+    kelu::SaleInvoice invoice;
+    invoice.clientUuid = QStringLiteral("bench-1");
+    invoice.createdAt = QDateTime::currentDateTime();
+    const int inFlight = int(state.range(0));
+    for (auto _ : state) {
+        std::vector<QCoro::Task<kelu::PrintResult>> prints;
+        for (int i = 0; i < inFlight; ++i) prints.push_back(service.printSaleInvoice(invoice));
+        for (auto &print : prints) {
+            const kelu::PrintResult result = QCoro::waitFor(print);
+            if (!result.ok) state.SkipWithError(("print failed: " + result.message.value_or("")).c_str());
+        }
+        printer->clearJobs();
+    }
+    state.SetItemsProcessed(state.iterations() * inFlight);
+}
+
+BENCHMARK(BM_PlainNewPagePerDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RenderReceipt80mm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_PrintHtmlReceiptThroughService)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -1,5 +1,6 @@
 #include "page_metrics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,14 +59,16 @@ bool isPrintableWidth(double widthInches) {
 int32_t layoutWidthPx(double widthInches) {
     if (!isPrintableWidth(widthInches))
         return kSmallestViewWidthPx;
-    return static_cast<int32_t>(std::floor(printedWidthPx(widthInches)));
+    return std::max(kSmallestViewWidthPx, static_cast<int32_t>(std::floor(printedWidthPx(widthInches))));
 }
 
 double pageHeightInches(int32_t heightPx, double widthInches) {
     const double height = heightPx > 0 ? heightPx : kFallbackHeightPx;
+    // A page narrower than the smallest view is never scaled down: the height stays whole.
     const double scale =
-        isPrintableWidth(widthInches) ? printedWidthPx(widthInches) / layoutWidthPx(widthInches)
-                                      : 1.0;
+        isPrintableWidth(widthInches)
+            ? std::max(1.0, printedWidthPx(widthInches) / layoutWidthPx(widthInches))
+            : 1.0;
     return height * scale / kPixelsPerInch + kExtraPageHeightInches;
 }
 

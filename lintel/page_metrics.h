@@ -20,7 +20,8 @@ std::optional<int32_t> parseHeightMessage(std::u16string_view message);
 // False for widths no page can have (zero, negative, not a number, absurdly large).
 bool isPrintableWidth(double widthInches);
 
-// The CSS width the document is laid out at for a paper width; 16 px when not printable.
+// The CSS width the document is laid out at for a paper width; never below 16 px (the
+// width of every paper too narrow or not printable at all).
 int32_t layoutWidthPx(double widthInches);
 
 // The page height for a measured height; heights of 0 or below fall back to 4000 px. Includes

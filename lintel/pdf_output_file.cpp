@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <stdlib.h>
 #include <unistd.h>
 #endif
 
@@ -38,20 +39,55 @@ qint64 millisecondsSinceSystemStart() {
 
 }  // namespace
 
-QString PdfOutputFile::privateFolder() {
-    const QString base = QDir::tempPath();
-    const QString name = QStringLiteral("lintel-%1").arg(currentUserId());
-    const QString path = QDir(base).filePath(name);
-    // Made with mode 0700 from the start; an existing entry is checked instead.
-    QDir(base).mkdir(name, kOwnerOnly);
+bool PdfOutputFile::isOwnPrivateFolder(const QString &path) {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isDir() || info.ownerId() != currentUserId())
-        return QString();
-    if (info.permissions() & kOthers) {
-        if (!QFile::setPermissions(path, kOwnerOnly))
-            return QString();
+        return false;
+    // A folder of ours left open to others is closed again before use.
+    if (info.permissions() & kOthers)
+        return QFile::setPermissions(path, kOwnerOnly);
+    return true;
+}
+
+QString PdfOutputFile::privateFolder() {
+    // The per-user runtime folder when the session has one that is the user's alone.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) {
+        const QFileInfo info(runtime);
+        if (!info.isSymLink() && info.isDir() && info.ownerId() == currentUserId() &&
+            !(info.permissions() & kOthers)) {
+            QDir(runtime).mkdir(QStringLiteral("lintel"), kOwnerOnly);
+            const QString path = QDir(runtime).filePath(QStringLiteral("lintel"));
+            if (isOwnPrivateFolder(path))
+                return path;
+        }
     }
-    return path;
+    // Else the user's folder in the temporary folder, made with mode 0700 from the start.
+    const QString base = QDir::tempPath();
+    const QString name = QStringLiteral("lintel-%1").arg(currentUserId());
+    const QString expected = QDir(base).filePath(name);
+    QDir(base).mkdir(name, kOwnerOnly);
+    if (isOwnPrivateFolder(expected))
+        return expected;
+    // Someone else holds that name: a fresh folder of our own under an unguessable name, kept
+    // for the rest of the run.
+    static QString s_expected;
+    static QString s_fresh;
+    if (s_expected == expected && !s_fresh.isEmpty() && isOwnPrivateFolder(s_fresh))
+        return s_fresh;
+#ifdef Q_OS_UNIX
+    QByteArray pattern = QFile::encodeName(expected + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return QString();
+    const QString fresh = QFile::decodeName(pattern);
+    if (!isOwnPrivateFolder(fresh))
+        return QString();
+    s_expected = expected;
+    s_fresh = fresh;
+    return fresh;
+#else
+    return QString();
+#endif
 }
 
 std::unique_ptr<PdfOutputFile> PdfOutputFile::create() {

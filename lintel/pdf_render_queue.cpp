@@ -20,7 +20,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLintel, "lintel")
 
-constexpr int kHeightPollMs = 20;
+constexpr int kHeightPollMs = 8;
 
 // Measures the document at the job's view width and leaves "H:" and its height, once, as soon as
 // the fonts are ready or after 500 ms; it runs in the job's own script world, where the
@@ -101,7 +101,13 @@ void PdfRenderQueue::createEnvironment() {
 }
 
 void PdfRenderQueue::createController() {
-    _webView = new RenderPage(_environment);
+    // Each job has a page of its own: the one made ready beforehand when it is, else a new one.
+    if (_sparePage && _sparePage->ready()) {
+        _webView = _sparePage;
+        _sparePage = nullptr;
+    } else {
+        _webView = new RenderPage(_environment);
+    }
     const quint64 serial = _jobSerial;
     connect(_webView, &QWebEnginePage::loadFinished, this, [this, serial](bool) {
         if (serial == _jobSerial && _busy)
@@ -112,7 +118,9 @@ void PdfRenderQueue::createController() {
 
 void PdfRenderQueue::navigateCurrentJob() {
     // A document the engine refuses (too large, say) ends by the timer.
-    _webView->setHtml(_currentHtml);
+    _webView->showDocument(_currentHtml);
+    // The page after this one is warmed while this one renders and prints.
+    prepareSparePage();
 }
 
 void PdfRenderQueue::onNavigationCompleted() {
@@ -221,6 +229,13 @@ void PdfRenderQueue::finish(bool ok, const std::string &pathOrCode, const std::s
     startNextJob();
 }
 
+void PdfRenderQueue::prepareSparePage() {
+    if (_sparePage || !_environment)
+        return;
+    _sparePage = new RenderPage(_environment);
+    _sparePage->warmUp();
+}
+
 void PdfRenderQueue::detachWebView() {
     _pollTimer.stop();
     if (_webView) {
@@ -249,6 +264,8 @@ void PdfRenderQueue::shutdown() {
         delete _webView;
         _webView = nullptr;
     }
+    delete _sparePage;
+    _sparePage = nullptr;
     // Pages go before their profile.
     for (const QPointer<RenderPage> &page : _retiredPages)
         delete page.data();

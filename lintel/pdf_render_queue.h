@@ -57,11 +57,14 @@ private:
     void finishError(const char *code, const char *message);
     void finish(bool ok, const std::string &pathOrCode, const std::string &message);
     void detachWebView();
+    void prepareSparePage();
     static int jobTimeoutMs();
 
     std::deque<PdfRenderJob> _jobs;
     QWebEngineProfile *_environment = nullptr;
     RenderPage *_webView = nullptr;
+    // The next job's page, made and warmed while the queue is idle or the current job prints.
+    RenderPage *_sparePage = nullptr;
     // Pages of ended jobs waiting for their deferred deletion.
     std::vector<QPointer<RenderPage>> _retiredPages;
     std::shared_ptr<kelu::runner::MethodResult> _currentResult;

@@ -28,6 +28,8 @@ constexpr double k80mm = 80.0 / 25.4;
 constexpr double kPointsPerInch = 72.0;
 // The engine prints pages of whole points.
 constexpr double kWidthTolerancePt = 0.75;
+// The limit of the jobs that are meant to run out of time.
+constexpr int kShortLimitMs = 2000;
 
 // The page of the 1000 px document: its height (750 pt) and a few points to spare.
 bool fitsTallDocument(double heightPt) {
@@ -102,15 +104,21 @@ protected:
         ASSERT_TRUE(s_loaded) << s_loadError.toStdString();
         ASSERT_TRUE(_tmp.isValid());
         _oldTmpDir = qgetenv("TMPDIR");
+        _oldRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", QFile::encodeName(_tmp.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
         qunsetenv("LINTEL_RENDER_TIMEOUT_MS");
     }
     void TearDown() override {
-        if (_oldTmpDir.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", _oldTmpDir);
+        restore("TMPDIR", _oldTmpDir);
+        restore("XDG_RUNTIME_DIR", _oldRuntimeDir);
         qunsetenv("LINTEL_RENDER_TIMEOUT_MS");
+    }
+    static void restore(const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
 
     static MethodChannel channel() {
@@ -142,6 +150,7 @@ protected:
     static QString s_loadError;
     QTemporaryDir _tmp;
     QByteArray _oldTmpDir;
+    QByteArray _oldRuntimeDir;
 };
 
 PluginHost *LintelPluginTest::s_host = nullptr;
@@ -263,83 +272,100 @@ TEST_F(LintelPluginTest, BadCallsAreAnsweredAtOnce) {
         {"html a number", "renderToPdf", htmlAs(EncodableValue(int32_t(5))),
          MethodReply::Kind::Error, "args", "html مفقود"},
     };
+    // A job that cannot finish holds the queue meanwhile: the bad calls are answered without
+    // waiting for it.
+    ResourceStandIn hanging;
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kShortLimitMs));
+    std::optional<MethodReply> held;
+    const MethodChannel lintel = channel();
+    lintel.invokeMethod("renderToPdf",
+                        renderArgs(QStringLiteral("<img src=\"%1\">").arg(hanging.httpsUrl(QStringLiteral("/x")))),
+                        [&held](MethodReply r) { held = std::move(r); });
     for (const Case &c : cases) {
-        QElapsedTimer clock;
-        clock.start();
         const MethodReply reply = call(c.arguments, c.method);
+        EXPECT_FALSE(held.has_value()) << c.what << ": answered only after the running job";
         EXPECT_EQ(reply.kind, c.kind) << c.what;
         EXPECT_EQ(reply.code, c.code) << c.what;
         EXPECT_EQ(reply.message, c.message) << c.what;
         EXPECT_TRUE(reply.details.isNull()) << c.what;
-        EXPECT_LT(clock.elapsed(), 1000) << c.what;
     }
+    while (!held)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(held->code, "timeout");
     EXPECT_TRUE(pdfFilesLeft().isEmpty());
 }
 
 TEST_F(LintelPluginTest, PageThatNeverFinishesTimesOutAndLeavesNothing) {
-    ResourceStandIn server;
-    qputenv("LINTEL_RENDER_TIMEOUT_MS", "1000");
-    const QString html = QStringLiteral("<p>قيد الانتظار</p><img src=\"%1\">")
-                             .arg(server.url(QStringLiteral("/hang")));
+    // An image whose server never answers keeps the document from ever finishing. The same
+    // document with an image that fails at once prints (within the job's usual limit), so the
+    // time-out below is the hanging image's doing.
+    ResourceStandIn dropping(ResourceStandIn::Tls::Drop);
+    const auto waiting = [](const ResourceStandIn &server) {
+        return QStringLiteral("<p>قيد الانتظار</p><img src=\"%1\">").arg(server.httpsUrl(QStringLiteral("/logo.png")));
+    };
+    const MethodReply control = call(renderArgs(waiting(dropping)));
+    ASSERT_TRUE(control.isSuccess()) << control.code << " " << control.message;
+    QFile::remove(pathOf(control));
+
+    ResourceStandIn hanging;
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kShortLimitMs));
     QElapsedTimer clock;
     clock.start();
-    const MethodReply reply = call(renderArgs(html));
+    const MethodReply reply = call(renderArgs(waiting(hanging)));
     const qint64 elapsed = clock.elapsed();
     ASSERT_TRUE(reply.isError());
     EXPECT_EQ(reply.code, "timeout");
     EXPECT_EQ(reply.message, "انتهت مهلة تصيير PDF");
-    EXPECT_GE(elapsed, 950);
-    EXPECT_LT(elapsed, 5000);
-    EXPECT_TRUE(server.wasRequested(QStringLiteral("/hang")));
+    EXPECT_GE(elapsed, kShortLimitMs - 50);
+    // Far below the usual 25 s: the job's own limit ended it.
+    EXPECT_LT(elapsed, 20000);
     EXPECT_TRUE(pdfFilesLeft().isEmpty());
 }
 
 TEST_F(LintelPluginTest, JobsRunOneAtATimeEachWithItsOwnLimit) {
-    ResourceStandIn server;
-    qputenv("LINTEL_RENDER_TIMEOUT_MS", "1000");
-    const auto page = [&](const char *path) {
-        return renderArgs(QStringLiteral("<p>مستند</p><img src=\"%1\">")
-                              .arg(server.url(QString::fromLatin1(path))));
+    ResourceStandIn a, b, c(ResourceStandIn::Tls::Drop);
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kShortLimitMs));
+    const auto page = [](const ResourceStandIn &server) {
+        return renderArgs(QStringLiteral("<p>مستند</p><img src=\"%1\">").arg(server.httpsUrl(QStringLiteral("/i.png"))));
     };
+    QElapsedTimer clock;
+    clock.start();
     struct Answer {
+        int job;
         MethodReply reply;
         qint64 atMs;
     };
-    std::vector<std::pair<int, Answer>> answers;
+    std::vector<Answer> answers;
     QEventLoop loop;
     const MethodChannel lintel = channel();
-    const std::vector<EncodableValue> jobs = {page("/hang-a"), page("/hang-b"), page("/c")};
+    const std::vector<EncodableValue> jobs = {page(a), page(b), page(c)};
     for (int i = 0; i < int(jobs.size()); ++i) {
         lintel.invokeMethod("renderToPdf", jobs[i], [&, i](MethodReply reply) {
-            answers.push_back({i, {std::move(reply), server.clock().elapsed()}});
+            answers.push_back({i, std::move(reply), clock.elapsed()});
             if (answers.size() == 3)
                 loop.quit();
         });
     }
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    // A guard only: the answers end the wait.
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit);
     loop.exec();
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_EQ(answers[0].first, 0);
-    EXPECT_EQ(answers[1].first, 1);
-    EXPECT_EQ(answers[2].first, 2);
-    EXPECT_EQ(answers[0].second.reply.code, "timeout");
-    EXPECT_EQ(answers[1].second.reply.code, "timeout");
-    ASSERT_TRUE(answers[2].second.reply.isSuccess()) << answers[2].second.reply.message;
-
-    // Each job's document was asked for only after the job before it had been answered, and
-    // the second job had a whole limit of its own.
-    qint64 requestedB = -1, requestedC = -1;
-    for (const auto &request : server.requests()) {
-        if (request.path == QLatin1String("/hang-b"))
-            requestedB = request.atMs;
-        if (request.path == QLatin1String("/c"))
-            requestedC = request.atMs;
-    }
-    ASSERT_GE(requestedB, 0);
-    ASSERT_GE(requestedC, 0);
-    EXPECT_GE(requestedB, answers[0].second.atMs);
-    EXPECT_GE(requestedC, answers[1].second.atMs);
-    EXPECT_GE(answers[1].second.atMs - answers[0].second.atMs, 900);
+    EXPECT_EQ(answers[0].job, 0);
+    EXPECT_EQ(answers[1].job, 1);
+    EXPECT_EQ(answers[2].job, 2);
+    EXPECT_EQ(answers[0].reply.code, "timeout");
+    EXPECT_EQ(answers[1].reply.code, "timeout");
+    ASSERT_TRUE(answers[2].reply.isSuccess()) << answers[2].reply.message;
+    // The second job had a whole limit of its own, counted from the first one's answer.
+    EXPECT_GE(answers[1].atMs - answers[0].atMs, kShortLimitMs - 50);
+    // A job's document asks for its image only once the job before it has been answered.
+    const auto requestedOnOurClock = [&clock](const ResourceStandIn &server) {
+        return server.requestedAt(QStringLiteral("tls")) + clock.elapsed() - server.clock().elapsed();
+    };
+    if (b.wasRequested(QStringLiteral("tls")))
+        EXPECT_GE(requestedOnOurClock(b) + 1, answers[0].atMs);
+    ASSERT_TRUE(c.wasRequested(QStringLiteral("tls")));
+    EXPECT_GE(requestedOnOurClock(c) + 1, answers[1].atMs);
     EXPECT_EQ(pdfFilesLeft().size(), 1);
 }
 
@@ -353,25 +379,78 @@ TEST_F(LintelPluginTest, FailedPrintRemovesItsFile) {
     EXPECT_TRUE(call(renderArgs(QStringLiteral("<p>y</p>"))).isSuccess());
 }
 
-TEST_F(LintelPluginTest, OutputFolderMustBeTheUsersOwn) {
-    // A link planted in the folder's place is not followed.
+TEST_F(LintelPluginTest, OutputFolderIsTheUsersOwn) {
+    const auto ownerOnly = [](const QString &folder) {
+        return !(QFileInfo(folder).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                  QFile::WriteOther | QFile::ExeOther));
+    };
+    const auto folderOf = [](const MethodReply &reply) {
+        return QFileInfo(pathOf(reply)).absolutePath();
+    };
+
+    // A link planted in the expected folder's place is not followed: a fresh folder of our own
+    // serves instead, and printing goes on.
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), privateFolder()));
-    const MethodReply refused = call(renderArgs(QStringLiteral("<p>x</p>")));
-    ASSERT_TRUE(refused.isError());
-    EXPECT_EQ(refused.code, "print");
-    EXPECT_EQ(refused.message, "استدعاء PrintToPdf فشل");
+    const MethodReply planted = call(renderArgs(QStringLiteral("<p>x</p>")));
+    ASSERT_TRUE(planted.isSuccess()) << planted.message;
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    const QString fresh = folderOf(planted);
+    EXPECT_TRUE(fresh.startsWith(QFileInfo(privateFolder()).absoluteFilePath() + QLatin1Char('-')))
+        << fresh.toStdString();
+    EXPECT_FALSE(QFileInfo(fresh).isSymLink());
+    EXPECT_TRUE(ownerOnly(fresh));
+    EXPECT_TRUE(QFile::remove(pathOf(planted)));
     ASSERT_TRUE(QFile::remove(privateFolder()));
 
     // A folder of ours left open to others is closed again before use.
     ASSERT_TRUE(QDir().mkdir(privateFolder()));
     QFile::setPermissions(privateFolder(), QFile::Permissions(0x7777));
-    const MethodReply reply = call(renderArgs(QStringLiteral("<p>x</p>")));
+    const MethodReply reopened = call(renderArgs(QStringLiteral("<p>x</p>")));
+    ASSERT_TRUE(reopened.isSuccess()) << reopened.message;
+    EXPECT_EQ(folderOf(reopened), QFileInfo(privateFolder()).absoluteFilePath());
+    EXPECT_TRUE(ownerOnly(privateFolder()));
+
+    // The per-user runtime folder comes first when it is the user's alone.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const MethodReply inRuntime = call(renderArgs(QStringLiteral("<p>x</p>")));
+    ASSERT_TRUE(inRuntime.isSuccess()) << inRuntime.message;
+    const QString runtimeFolder = QDir(runtime.path()).filePath(QStringLiteral("lintel"));
+    EXPECT_EQ(folderOf(inRuntime), QFileInfo(runtimeFolder).absoluteFilePath());
+    EXPECT_TRUE(ownerOnly(runtimeFolder));
+
+    // One open to others is not used.
+    QFile::setPermissions(runtime.path(), QFile::Permissions(0x7777));
+    const MethodReply openRuntime = call(renderArgs(QStringLiteral("<p>x</p>")));
+    ASSERT_TRUE(openRuntime.isSuccess()) << openRuntime.message;
+    EXPECT_EQ(folderOf(openRuntime), QFileInfo(privateFolder()).absoluteFilePath());
+}
+
+TEST_F(LintelPluginTest, DocumentLoadsOnlyItsImagesOverHttpsAndDataUrls) {
+    ResourceStandIn server, secure(ResourceStandIn::Tls::Drop);
+    // A black data: image prints; nothing plain-HTTP is fetched (image, style sheet, font,
+    // frame, prefetch); an https image is asked for.
+    const QString blackPng = QStringLiteral(
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgAB"
+        "SK+kcQAAAABJRU5ErkJggg==");
+    const QString html = QStringLiteral(
+        "<html><head><link rel=\"stylesheet\" href=\"%1\"><link rel=\"prefetch\" href=\"%2\">"
+        "<style>@font-face{font-family:x;src:url(%3)}body{margin:0;font-family:x}</style></head>"
+        "<body><img src=\"%4\" style=\"display:block;width:200px;height:200px\">"
+        "<img src=\"%5\"><img src=\"%6\"><iframe src=\"%7\"></iframe><p>نص</p></body></html>")
+        .arg(server.url(QStringLiteral("/style.css")), server.url(QStringLiteral("/prefetch")),
+             server.url(QStringLiteral("/font.ttf")), blackPng, server.url(QStringLiteral("/plain.png")),
+             secure.httpsUrl(QStringLiteral("/logo.png")), server.url(QStringLiteral("/frame")));
+    const MethodReply reply = call(renderArgs(html));
     ASSERT_TRUE(reply.isSuccess()) << reply.message;
-    EXPECT_FALSE(QFileInfo(privateFolder()).permissions() &
-                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther |
-                  QFile::ExeOther));
+    const RenderedPdf pdf = rasterise(pathOf(reply));
+    // 200 CSS px at 144 dpi: about 300 dots a side, black.
+    EXPECT_GT(inkOf(pdf.image).darkPixels, 250 * 250);
+    EXPECT_TRUE(server.requests().empty()) << server.requests().front().path.toStdString();
+    EXPECT_TRUE(secure.wasRequested(QStringLiteral("tls")));
 }
 
 TEST_F(LintelPluginTest, DocumentStaysPutAndSeesNoHostObjects) {

@@ -56,7 +56,12 @@ TEST(PageMetrics, LayoutWidthFollowsThePaperAndFallsBackForImpossibleWidths) {
         EXPECT_FALSE(isPrintableWidth(width)) << width;
         EXPECT_EQ(layoutWidthPx(width), 16) << width;
     }
+    // Paper narrower than the smallest view keeps its own page width but a 16 px view.
     EXPECT_TRUE(isPrintableWidth(0.1));
+    EXPECT_EQ(layoutWidthPx(0.1), 16);
+    EXPECT_EQ(layoutWidthPx(0.15), 16);
+    EXPECT_EQ(layoutWidthPx(0.2), 18);
+    EXPECT_NEAR(pageHeightInches(1000, 0.1), 1000.0 / 96 + 0.02, 1e-9);
 }
 
 TEST(PageMetrics, PageHeightIsTheMeasuredHeightOrTheFallbackWithSomeToSpare) {

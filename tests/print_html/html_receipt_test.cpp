@@ -45,6 +45,8 @@ protected:
         PrintServiceFixture::SetUp();
         // The engine's data goes under a per-user data folder of this test.
         qunsetenv("LOCALAPPDATA");
+        // The plug-in's PDFs go to the temporary folder below, not a session's runtime folder.
+        qunsetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
         // A temporary folder of this test's own, so the plug-in tests running beside it do not
         // change the count of PDFs left behind.

@@ -4,16 +4,48 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace kelu::testing {
 
-RawPrinterStandIn::RawPrinterStandIn(Mode mode, qint64 closeAfterBytes)
-    : _mode(mode), _closeAfter(closeAfterBytes) {
+namespace {
+
+// The smallest the system allows, near enough: it then acknowledges only a few kilobytes
+// beyond what has been read.
+constexpr int kSmallReceiveBuffer = 4096;
+
+void setSmallReceiveBuffer(qintptr descriptor) {
+    const int size = kSmallReceiveBuffer;
+    ::setsockopt(int(descriptor), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+}
+
+// Closing with a zero linger time answers with a reset instead of an orderly close.
+void resetConnection(QTcpSocket *socket) {
+    const struct linger hard = {1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    socket->abort();
+}
+
+}  // namespace
+
+RawPrinterStandIn::RawPrinterStandIn(Mode mode, qint64 bytes) : _mode(mode), _bytes(bytes) {
     connect(&_server, &QTcpServer::newConnection, this, &RawPrinterStandIn::onNewConnection);
     _server.listen(QHostAddress::LocalHost, 0);
-    if (_mode == Mode::Stall) _server.pauseAccepting();
+    applyReceiveBuffer();
 }
 
 RawPrinterStandIn::~RawPrinterStandIn() = default;
+
+void RawPrinterStandIn::setMode(Mode mode, qint64 bytes) {
+    _mode = mode;
+    _bytes = bytes;
+    applyReceiveBuffer();
+}
+
+void RawPrinterStandIn::applyReceiveBuffer() {
+    // Connections inherit the listener's buffer size; a reading printer keeps the system's own.
+    if (_mode != Mode::Accept) setSmallReceiveBuffer(_server.socketDescriptor());
+}
 
 QString RawPrinterStandIn::address() const {
     return host() + QLatin1Char(':') + QString::number(port());
@@ -23,29 +55,41 @@ void RawPrinterStandIn::onNewConnection() {
     while (QTcpSocket *socket = _server.nextPendingConnection()) {
         ++_connections;
         socket->setParent(this);
-        if (_mode == Mode::Stall) {
-            // Take nothing: the client's bytes pile up in the system's buffers.
-            socket->setReadBufferSize(1);
+        const Mode mode = _mode;
+        const qint64 limit = _bytes;
+        if (mode == Mode::Reset) {
+            resetConnection(socket);
+            socket->deleteLater();
             continue;
         }
         auto *buffer = new QByteArray;
-        const Mode mode = _mode;
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, mode] {
-            buffer->append(socket->readAll());
-            if (mode == Mode::CloseMidJob && buffer->size() >= _closeAfter) {
-                // Unread data left behind makes the system answer with a reset.
-                socket->setReadBufferSize(1);
-                socket->abort();
-            }
+        auto *stopped = new bool(false);
+        if (mode == Mode::Stall && limit <= 0) {
+            *stopped = true;
+            socket->setReadBufferSize(1);
+        }
+        connect(socket, &QTcpSocket::readyRead, this, [socket, buffer, stopped, mode, limit] {
+            if (*stopped) return;
+            const qint64 wanted = mode == Mode::Accept ? socket->bytesAvailable() : limit - buffer->size();
+            buffer->append(socket->read(std::max<qint64>(0, wanted)));
+            if (mode == Mode::Accept || buffer->size() < limit) return;
+            *stopped = true;
+            // Take nothing more: the client's bytes pile up in the system's buffers.
+            socket->setReadBufferSize(1);
+            // Unread data left behind makes the system answer the client with a reset.
+            if (mode == Mode::CloseMidJob) socket->close();
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, buffer, mode] {
-            if (socket->isOpen()) buffer->append(socket->readAll());
             if (mode == Mode::Accept) {
+                if (socket->isOpen()) buffer->append(socket->readAll());
                 _jobs.append(*buffer);
                 emit jobReceived();
             }
-            delete buffer;
             socket->deleteLater();
+        });
+        connect(socket, &QObject::destroyed, [buffer, stopped] {
+            delete buffer;
+            delete stopped;
         });
     }
 }

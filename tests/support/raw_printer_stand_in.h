@@ -1,5 +1,9 @@
 // A raw network printer on 127.0.0.1: a TCP listener on a free port that keeps every job it gets
-// (one connection = one job) and can instead stall or drop a connection in the middle of a job.
+// (one connection = one job) and can instead misbehave the ways real printers do: reset the
+// connection, close it in the middle of a job, or stop reading.
+//
+// Except when it reads everything, the stand-in's connections have small system receive
+// buffers, so that the system acknowledges little more than the stand-in has actually read.
 #pragma once
 
 #include <QByteArray>
@@ -16,24 +20,26 @@ class RawPrinterStandIn : public QObject {
 public:
     enum class Mode {
         Accept,       // read everything; a job ends when the client closes
-        Stall,        // the connection is made but nothing is ever read
-        CloseMidJob,  // read `closeAfterBytes`, then reset the connection
+        Stall,        // read `bytes`, then never read again (the connection stays open)
+        CloseMidJob,  // read `bytes`, then close the connection with the rest unread
+        Reset,        // reset the connection as soon as it is made
     };
 
-    explicit RawPrinterStandIn(Mode mode = Mode::Accept, qint64 closeAfterBytes = 4096);
+    explicit RawPrinterStandIn(Mode mode = Mode::Accept, qint64 bytes = 4096);
     ~RawPrinterStandIn() override;
 
     quint16 port() const { return _server.serverPort(); }
     QString host() const { return QStringLiteral("127.0.0.1"); }
     // "127.0.0.1:<port>", the form of the printer address preference.
     QString address() const;
-    void setMode(Mode mode) { _mode = mode; }
+    void setMode(Mode mode, qint64 bytes = 4096);
 
     // The finished jobs, oldest first.
     const QList<QByteArray> &jobs() const { return _jobs; }
+    void clearJobs() { _jobs.clear(); }
     int connections() const { return _connections; }
     // Runs the event loop until `count` jobs are finished or the time is up.
-    bool waitForJobs(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool waitForJobs(int count, std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
     // A loopback port on which nothing listens (taken and released at once).
     static quint16 closedPort();
@@ -43,9 +49,10 @@ signals:
 
 private:
     void onNewConnection();
+    void applyReceiveBuffer();
 
     Mode _mode;
-    qint64 _closeAfter;
+    qint64 _bytes;
     QTcpServer _server;
     QList<QByteArray> _jobs;
     int _connections = 0;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kelu {
 namespace {
@@ -266,14 +268,75 @@ TEST(EscPosRendererTest, BandedRasterEqualsTheWholePicture) {
     EXPECT_EQ(view.rasterData, whole.data);
 }
 
-TEST(EscPosRendererTest, OverlongPrintoutIsCappedNotAllocated) {
+// Rows of raster image in a job (GS v 0 headers), walking the commands the renderer writes.
+struct RasterRows {
+    long long rows = 0;
+    long long inkedRows = 0;  // rows with a black dot
+    int cuts = 0;
+    bool wellFormed = true;
+};
+
+void countRaster(const QByteArray &piece, RasterRows &out) {
+    const auto *p = reinterpret_cast<const std::uint8_t *>(piece.constData());
+    const std::size_t n = std::size_t(piece.size());
+    for (std::size_t i = 0; i < n;) {
+        if (i + 1 < n && p[i] == 0x1B && p[i + 1] == 0x40) {
+            i += 2;
+        } else if (i + 2 < n && p[i] == 0x1B && p[i + 1] == 0x64) {
+            i += 3;
+        } else if (i + 2 < n && p[i] == 0x1D && p[i + 1] == 0x56) {
+            ++out.cuts;
+            i += 3;
+        } else if (i + 7 < n && p[i] == 0x1D && p[i + 1] == 0x76 && p[i + 2] == 0x30) {
+            const std::size_t rowBytes = p[i + 4] | (p[i + 5] << 8);
+            const std::size_t rows = p[i + 6] | (p[i + 7] << 8);
+            i += 8;
+            if (i + rowBytes * rows > n) {
+                out.wellFormed = false;
+                return;
+            }
+            for (std::size_t r = 0; r < rows; ++r, i += rowBytes)
+                out.inkedRows += std::any_of(p + i, p + i + rowBytes, [](std::uint8_t b) { return b != 0; });
+            out.rows += (long long)rows;
+        } else {
+            out.wellFormed = false;
+            return;
+        }
+    }
+}
+
+TEST(EscPosRendererTest, PrintoutPastTheCapIsRefusedNotCut) {
     const auto d = def(R"([{"type":"spacer","lines":100000000},{"type":"doc_title","text":"never"}])");
+    EXPECT_THROW(PrintLayout::compose(d, false, PrintJson::object(), nullptr), std::runtime_error);
+    // Refused before a single piece is made.
+    EXPECT_THROW(EscPosRenderer().renderChunks(d, false, PrintJson::object()), std::runtime_error);
+}
+
+TEST(EscPosRendererTest, PrintoutJustUnderTheCapPrintsWholeBandByBand) {
+    // 80 mm, scale 1: each spacer line is 36 dots, the margins 43.2; then a black bar at the end.
+    const auto d = def(R"([{"type":"spacer","lines":29120},{"type":"divider","style":"line","thickness":12}])");
     const auto layout = PrintLayout::compose(d, false, PrintJson::object(), nullptr);
-    EXPECT_EQ(layout.height(), PrintLayout::kMaxRows);
-    const auto view = viewEscPos(render(d, false));
-    EXPECT_EQ(view.rasterRows, PrintLayout::kMaxRows);
-    EXPECT_EQ(view.rasterWidth, 576);
-    EXPECT_EQ(view.rasterBands, (PrintLayout::kMaxRows + 127) / 128);
+    ASSERT_LE(layout.height(), PrintLayout::kMaxRows);
+    ASSERT_GT(layout.height(), PrintLayout::kMaxRows - 1000);
+    const PrintChunkSource source = EscPosRenderer().renderChunks(d, false, PrintJson::object());
+    RasterRows counted;
+    int pieces = 0;
+    std::size_t largest = 0;
+    for (;;) {
+        const std::optional<QByteArray> piece = QCoro::waitFor(source());
+        if (!piece) break;
+        ++pieces;
+        largest = std::max(largest, std::size_t(piece->size()));
+        countRaster(*piece, counted);
+    }
+    EXPECT_TRUE(counted.wellFormed);
+    EXPECT_EQ(counted.rows, layout.height());
+    // The bar at the very end printed: 12 dots of it.
+    EXPECT_EQ(counted.inkedRows, 12);
+    EXPECT_EQ(counted.cuts, 0);
+    EXPECT_EQ(pieces, (layout.height() + EscPosRenderer::kBandRows - 1) / EscPosRenderer::kBandRows);
+    // No piece holds more than one band: the job is never in memory whole.
+    EXPECT_LE(largest, std::size_t(72 * EscPosRenderer::kBandRows + 8 * 16 + 16));
 }
 
 TEST(EscPosRendererTest, SaleReceipt80mm) {

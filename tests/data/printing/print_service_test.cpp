@@ -136,6 +136,47 @@ TEST_F(PrintServiceTest, networkFailuresAreResults) {
     EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("لم يُحدَّد عنوان الطابعة"));
 }
 
+TEST_F(PrintServiceTest, longReceiptPrintsWholeAndAnOverlongOneIsAFailure) {
+    // 3,000 sold lines: far taller than one drawing band; the totals and the QR come last.
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    PrintService service(collaborators());
+    QString items = QStringLiteral("[");
+    for (int i = 0; i < 3000; ++i) items += QStringLiteral("%1{\"product_id\": 7, \"qty\": 1, \"price\": 1}").arg(i ? "," : "");
+    items += QLatin1Char(']');
+    const SaleInvoice invoice = saveInvoice(QStringLiteral("u-long"), [&items](SaleInvoicesCompanion &row) {
+        row.itemsJson = items;
+        row.subtotal = 3000.0;
+        row.grandTotal = 3000.0;
+        row.paidAmount = std::optional<double>(3000.0);
+    });
+    const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
+    ASSERT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    ASSERT_TRUE(printer.waitForJobs(1));
+    const QByteArray job = printer.jobs().front();
+    const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
+    EXPECT_TRUE(view.error.isEmpty()) << view.error.toStdString();
+    EXPECT_TRUE(view.cutIsLast);
+    // Every line has a row of its own, well past the old 32,768-row limit.
+    EXPECT_GT(view.rasterRows, 3000 * 30);
+    // The end of the receipt is there: its QR, read from the last rows alone.
+    const int tail = std::min(view.image.height(), 1500);
+    EXPECT_EQ(readQrCode(view.image.copy(0, view.image.height() - tail, view.image.width(), tail)),
+              std::string("SABCD-0042|3000|Rami"));
+
+    // Past the tallest printout: a failure result, and nothing sent.
+    const QString overlong = QStringLiteral(
+        R"({"paper": {"size": "80mm", "print_width_dots": 576}, "blocks": [{"type": "spacer", "lines": 100000}]})");
+    addTemplate(QStringLiteral("return"), overlong);
+    const SaleInvoice refund = saveInvoice(QStringLiteral("u-return"), [](SaleInvoicesCompanion &row) {
+        row.docType = QStringLiteral("return");
+    });
+    const PrintResult refused = QCoro::waitFor(service.printSaleInvoice(refund));
+    EXPECT_FALSE(refused.ok);
+    ASSERT_TRUE(refused.message.has_value());
+    EXPECT_EQ(refused.message->rfind("تعذّر تجهيز الإيصال: ", 0), 0u) << *refused.message;
+    EXPECT_EQ(printer.connections(), 1);
+}
+
 TEST_F(PrintServiceTest, declinedPreviewSendsNothing) {
     addTemplate(QStringLiteral("invoice"), receiptDefinition());
     QCoro::waitFor(storage->savePrinterDevPreview(true));

@@ -7,39 +7,85 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include <memory>
+#include <optional>
+
 namespace kelu {
+
+namespace {
+
+// One printout on its way out, band by band: each band is drawn on the calling thread and its
+// dots packed on a worker while the band after it is drawn.
+struct RasterStream {
+    RasterStream(PrintLayout l, int t) : layout(std::move(l)), threshold(t), height(layout.height()) {}
+
+    PrintLayout layout;
+    int threshold;
+    int height;
+    int nextTop = 0;
+    bool started = false;
+    bool finished = false;
+    std::optional<QFuture<MonochromeImage>> pending;
+    int pendingRows = 0;
+
+    void startNextBand() {
+        const int rows = std::min(EscPosRenderer::kBandRows, height - nextTop);
+        QImage band = layout.band(nextTop, rows);
+        nextTop += rows;
+        pendingRows = rows;
+        const int t = threshold;
+        pending = QtConcurrent::run([band = std::move(band), t] { return imageToMonochromeNow(band, t); });
+    }
+};
+
+QByteArray bytesOf(EscPos &job) {
+    const EscPosBytes bytes = job.take();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QCoro::Task<std::optional<QByteArray>> nextPiece(std::shared_ptr<RasterStream> stream) {
+    if (stream->finished) co_return std::nullopt;
+    EscPos job;
+    if (!stream->started) {
+        stream->started = true;
+        job.init();
+        stream->startNextBand();
+    }
+    if (stream->pending) {
+        QFuture<MonochromeImage> packing = *stream->pending;
+        const int rows = stream->pendingRows;
+        stream->pending.reset();
+        // The next band is drawn while this one is packed.
+        if (stream->nextTop < stream->height) stream->startNextBand();
+        const MonochromeImage done = co_await packing;
+        // Bands are whole multiples of the 128-row raster blocks, so the bands' blocks are
+        // exactly those of the whole picture.
+        job.rasterBitmap(done.data, done.width, rows);
+    }
+    if (!stream->pending) {
+        job.feed(3);
+        if (stream->layout.cut()) job.cut();
+        stream->finished = true;
+    }
+    co_return bytesOf(job);
+}
+
+}  // namespace
+
+PrintChunkSource EscPosRenderer::renderChunks(const PrintDefinition &definition, bool rtl, const PrintJson &vars,
+                                              const QImage *logo) const {
+    static_assert(kBandRows % 128 == 0, "bands must hold whole raster blocks");
+    auto stream = std::make_shared<RasterStream>(PrintLayout::compose(definition, rtl, vars, logo),
+                                                 printDarknessThreshold(currentPrintDarkness()));
+    return [stream] { return nextPiece(stream); };
+}
 
 QCoro::Task<EscPosBytes> EscPosRenderer::render(const PrintDefinition &definition, bool rtl, const PrintJson &vars,
                                                 const QImage *logo) const {
-    const PrintLayout layout = PrintLayout::compose(definition, rtl, vars, logo);
-    const int height = layout.height();
-    const int threshold = printDarknessThreshold(currentPrintDarkness());
-    const int rowBytes = (layout.width() + 7) / 8;
-
-    // Draw band by band on this thread; each band's dots are packed on a worker while the next
-    // band is drawn.
-    std::vector<std::uint8_t> packed;
-    packed.reserve(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height));
-    std::optional<QFuture<MonochromeImage>> pending;
-    for (int top = 0; top < height; top += kBandRows) {
-        const int rows = std::min(kBandRows, height - top);
-        QImage band = layout.band(top, rows);
-        if (pending) {
-            const MonochromeImage done = co_await *pending;
-            packed.insert(packed.end(), done.data.begin(), done.data.end());
-        }
-        pending = QtConcurrent::run(
-            [band = std::move(band), threshold] { return imageToMonochromeNow(band, threshold); });
-    }
-    if (pending) {
-        const MonochromeImage done = co_await *pending;
-        packed.insert(packed.end(), done.data.begin(), done.data.end());
-    }
-
-    EscPos job;
-    job.init().rasterBitmap(packed, rowBytes * 8, height).feed(3);
-    if (layout.cut()) job.cut();
-    co_return job.take();
+    PrintChunkSource source = renderChunks(definition, rtl, vars, logo);
+    QCoro::Task<QByteArray> gathering = gatherChunks(std::move(source));
+    const QByteArray all = co_await gathering;
+    co_return EscPosBytes(all.begin(), all.end());
 }
 
 QCoro::Task<QImage> EscPosRenderer::renderImage(const PrintDefinition &definition, const QImage *logo, bool rtl,

@@ -2,6 +2,7 @@
 // at the printer's dot width, converted to one bit per dot and wrapped in ESC/POS raster commands.
 #pragma once
 
+#include "data/services/printing/print_chunk_source.h"
 #include "domain/printing/esc_pos.h"
 #include "domain/printing/print_definition.h"
 
@@ -20,6 +21,13 @@ public:
     // "cut" block. Fails (throws) only when a picture cannot be made or converted.
     QCoro::Task<EscPosBytes> render(const PrintDefinition &definition, bool rtl, const PrintJson &vars,
                                     const QImage *logo = nullptr) const;
+
+    // The same job band by band, for sending while it is drawn: the layout is made at once
+    // (and throws here for a printout taller than PrintLayout::kMaxRows), each piece is one band's
+    // raster (the first with ESC @, the last with the feed and the cut). Holds the layout and
+    // reads the darkness in force now; `logo` must live as long as the source.
+    PrintChunkSource renderChunks(const PrintDefinition &definition, bool rtl, const PrintJson &vars,
+                                  const QImage *logo = nullptr) const;
 
     // The drawn picture itself (printable width x printout height) for previews and system
     // printers.

@@ -9,6 +9,10 @@
 
 namespace kelu {
 
+namespace {
+const char *const kOtherError = "خطأ في الطباعة الشبكية: ";
+}
+
 QByteArray toByteArray(const EscPosBytes &bytes) {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
@@ -23,6 +27,13 @@ QCoro::Task<PrintResult> NetworkPrinterService::printBytes(const EscPosBytes &by
 
 QCoro::Task<PrintResult> NetworkPrinterService::printBytes(QByteArray bytes, QString host,
                                                            int port) const {
+    QCoro::Task<PrintResult> job = printChunks(singleChunk(std::move(bytes)), std::move(host), port);
+    PrintResult result = co_await job;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> NetworkPrinterService::printChunks(PrintChunkSource source, QString host, int port,
+                                                            const char *sourceFailurePrefix) const {
     const QString trimmed = host.trimmed();
     if (trimmed.isEmpty()) co_return PrintResult::failure("لم يُحدَّد عنوان الطابعة");
     if (port <= 0 || port > 65535) {
@@ -30,14 +41,41 @@ QCoro::Task<PrintResult> NetworkPrinterService::printBytes(QByteArray bytes, QSt
                                                std::to_string(port));
         co_return bad;
     }
+    const std::string failurePrefix = sourceFailurePrefix ? sourceFailurePrefix : kOtherError;
     // The job may end inside one of its socket's signals, so it is deleted from the event loop.
     std::unique_ptr<NetworkPrintJob, void (*)(NetworkPrintJob *)> job(
         nullptr, [](NetworkPrintJob *j) { j->deleteLater(); });
     try {
-        job.reset(new NetworkPrintJob(std::move(bytes), _timeouts.connect, _timeouts.stall));
+        job.reset(new NetworkPrintJob(_timeouts.connect, _timeouts.stall));
         job->start(trimmed, quint16(port));
     } catch (const std::exception &error) {
-        co_return PrintResult::failure(std::string("خطأ في الطباعة الشبكية: ") + error.what());
+        co_return PrintResult::failure(kOtherError + std::string(error.what()));
+    }
+    // The next piece is made while the printer takes the ones before it.
+    while (!job->isFinished()) {
+        if (!job->wantsData()) {
+            co_await qCoro(job.get(), &NetworkPrintJob::progressed);
+            continue;
+        }
+        std::optional<QByteArray> piece;
+        std::string failure;
+        try {
+            QCoro::Task<std::optional<QByteArray>> next = source();
+            piece = co_await next;
+        } catch (const std::exception &error) {
+            failure = error.what();
+        } catch (...) {
+            failure = "unknown error";
+        }
+        if (!failure.empty()) {
+            job->fail(PrintResult::failure(failurePrefix + failure));
+            break;
+        }
+        if (!piece) {
+            job->endOfData();
+            break;
+        }
+        job->append(*piece);
     }
     if (!job->isFinished()) co_await qCoro(job.get(), &NetworkPrintJob::finished);
     PrintResult result = job->result();

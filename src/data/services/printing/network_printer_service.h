@@ -2,6 +2,7 @@
 #pragma once
 
 #include "domain/printing/esc_pos.h"
+#include "data/services/printing/print_chunk_source.h"
 #include "domain/printing/print_result.h"
 
 #include <QByteArray>
@@ -25,11 +26,17 @@ public:
     NetworkPrinterService() = default;
     explicit NetworkPrinterService(Timeouts timeouts) : _timeouts(timeouts) {}
 
-    // Connects, writes every byte, waits until they have left and closes. Never throws: a blank
-    // host gives "لم يُحدَّد عنوان الطابعة"; a refused, unreachable, unresolved, reset or stalled
+    // Connects, writes every byte, waits until the printer has acknowledged them and closes.
+    // Never throws: a blank host gives "لم يُحدَّد عنوان الطابعة"; a refused, unreachable, unresolved, reset or stalled
     // connection gives "تعذّر الاتصال بالطابعة الشبكية: " and the socket's error text.
     QCoro::Task<PrintResult> printBytes(QByteArray bytes, QString host, int port) const;
     QCoro::Task<PrintResult> printBytes(const EscPosBytes &bytes, QString host, int port) const;
+    // The same for a job handed over piece by piece: each piece is asked for while the printer
+    // takes the ones before it, so the job is never in memory whole. A piece that cannot be made
+    // (the source throws) drops the connection and fails the job with `sourceFailurePrefix` (by
+    // default "خطأ في الطباعة الشبكية: ") and the error's text.
+    QCoro::Task<PrintResult> printChunks(PrintChunkSource source, QString host, int port,
+                                         const char *sourceFailurePrefix = nullptr) const;
 
     const Timeouts &timeouts() const { return _timeouts; }
 

@@ -1,6 +1,5 @@
 #include "data/services/printing/print_layout.h"
 
-#include "core/logging/app_logger.h"
 #include "data/services/printing/print_fonts.h"
 #include "domain/printing/placeholders.h"
 #include "domain/printing/table_block.h"
@@ -289,10 +288,9 @@ PrintLayout PrintLayout::compose(const PrintDefinition &def, bool rtl, const Pri
     layout.add(std::make_unique<PrintSpacerOp>(top));
     builder.blocks(logo);
     layout.add(std::make_unique<PrintSpacerOp>(bottom));
-    if (layout._total > kMaxRows)
-        AppLogger::instance().warn(LogCategory::printing,
-                                   "printout of " + std::to_string(static_cast<long long>(std::ceil(layout._total))) +
-                                       " rows cut to " + std::to_string(kMaxRows));
+    if (std::ceil(layout._total - 1e-9) > kMaxRows)
+        throw std::runtime_error("the printout is " + std::to_string(static_cast<long long>(std::ceil(layout._total))) +
+                                 " dots long, more than the " + std::to_string(kMaxRows) + " a receipt may have");
     return layout;
 }
 

@@ -14,11 +14,12 @@ namespace kelu {
 
 class PrintLayout {
 public:
-    // The tallest picture drawn: about four metres of paper at 8 dots per millimetre. A longer
-    // printout is cut off there (and the loss logged) instead of asking for gigabytes of canvas.
-    static constexpr int kMaxRows = 32768;
+    // The tallest printout: about 130 metres of paper at 8 dots per millimetre. It is drawn in
+    // bands, never as one canvas.
+    static constexpr int kMaxRows = 1048576;
 
-    // Lays the visible blocks out; `logo` may be null.
+    // Lays the visible blocks out; `logo` may be null. Throws std::runtime_error when the
+    // printout is taller than kMaxRows: a receipt is printed whole or not at all.
     static PrintLayout compose(const PrintDefinition &definition, bool rtl, const PrintJson &vars, const QImage *logo);
 
     PrintLayout(PrintLayout &&) noexcept;
@@ -27,9 +28,8 @@ public:
 
     const PrintRenderContext &context() const { return _ctx; }
     int width() const { return _width; }
-    // The picture's rows: the strips' total height rounded up, clamped to 1 .. kMaxRows.
+    // The picture's rows: the strips' total height rounded up, at least 1.
     int height() const;
-    // The layout's own height, before the clamp.
     double contentHeight() const { return _total; }
     bool cut() const { return _cut; }
     std::size_t stripCount() const { return _ops.size(); }

@@ -23,9 +23,12 @@
 #include "domain/printing/user_margins.h"
 
 #include <QBuffer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <QDateTime>
 
 #include <exception>
+#include <stdexcept>
 
 namespace kelu {
 
@@ -36,6 +39,12 @@ const char *const kNoTemplate = "لا يوجد قالب طباعة مُزامَ�
 const char *const kHtmlFailed = "تعذّر تصيير القالب على ويندوز: ";
 const char *const kRasterFailed = "تعذّر تصيير الإيصال: ";
 const char *const kPrepareFailed = "تعذّر تجهيز الإيصال: ";
+
+// A PDF rasterised off the UI thread: the picture, or the error's text.
+struct RasterOutcome {
+    QImage image;
+    std::string error;
+};
 const char *const kPreviewDeclined = "أُلغيت الطباعة من المعاينة";
 const char *const kSystemFailed = "تعذّرت الطباعة عبر طابعة النظام";
 const char *const kBadUsb = "معرّف طابعة USB غير صالح";
@@ -287,7 +296,20 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
     if (_c.storage->printerType() != QStringLiteral("system")) {
         EscPosBytes job;
         try {
-            QImage image = applyContentScale(pdfToThermalImage(pdf, paper), _c.storage->printerContentScale());
+            // Rasterised on a worker: the HTML engine goes on with the next receipt meanwhile.
+            const double scale = _c.storage->printerContentScale();
+            QFuture<RasterOutcome> rasterising = QtConcurrent::run([pdf, paper, scale] {
+                RasterOutcome out;
+                try {
+                    out.image = applyContentScale(pdfToThermalImage(pdf, paper), scale);
+                } catch (const std::exception &error) {
+                    out.error = error.what();
+                }
+                return out;
+            });
+            RasterOutcome raster = co_await rasterising;
+            if (!raster.error.empty()) throw std::runtime_error(raster.error);
+            QImage image = std::move(raster.image);
             QCoro::Task<bool> asking = _previewImageOk(image);
             const bool ok = co_await asking;
             if (!ok) co_return PrintResult::failure(kPreviewDeclined);
@@ -327,14 +349,16 @@ QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, co
 QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definition, PrintJson variables,
                                                        QString address, bool rtl, std::string lang) {
     const PrintJson vars = trimDecimalZeros(variables);
-    EscPosBytes job;
+    PrintChunkSource job;
+    QImage logo;
     std::exception_ptr failure;
     try {
         if (definition.renderMode() == "text" && lang != "he") {
-            job = EscPosTextRenderer(22).render(definition, rtl, vars);
+            const EscPosBytes text = EscPosTextRenderer(22).render(definition, rtl, vars);
+            job = singleChunk(toByteArray(text));
         } else {
             QCoro::Task<QImage> loading = _logoFor(definition, vars);
-            const QImage logo = co_await loading;
+            logo = co_await loading;
             const QImage *logoPtr = logo.isNull() ? nullptr : &logo;
             EscPosRenderer renderer;
             if (_devPreviewOn()) {
@@ -344,14 +368,14 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
                 const bool ok = co_await asking;
                 if (!ok) co_return PrintResult::failure(kPreviewDeclined);
             }
-            QCoro::Task<EscPosBytes> rendering = renderer.render(definition, rtl, vars, logoPtr);
-            job = co_await rendering;
+            // Drawn band by band while the printer takes the bands before.
+            job = renderer.renderChunks(definition, rtl, vars, logoPtr);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) co_return PrintResult::failure(kPrepareFailed + textOf(failure));
-    QCoro::Task<PrintResult> sending = _send(toByteArray(job), address);
+    QCoro::Task<PrintResult> sending = _sendChunks(std::move(job), address, kPrepareFailed);
     PrintResult result = co_await sending;
     co_return result;
 }
@@ -409,19 +433,38 @@ QCoro::Task<bool> PrintService::_previewPdfOk(QByteArray pdf, std::string paper)
 }
 
 QCoro::Task<PrintResult> PrintService::_send(QByteArray bytes, QString address) {
+    QCoro::Task<PrintResult> sending = _sendChunks(singleChunk(std::move(bytes)), std::move(address), kPrepareFailed);
+    PrintResult result = co_await sending;
+    co_return result;
+}
+
+QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString address, const char *failurePrefix) {
     const QString type = _c.storage->printerType();
-    if (type == QStringLiteral("usb")) {
-        const auto id = parseUsbPrinterAddress(address.toStdString());
-        if (!id) co_return PrintResult::failure(kBadUsb);
-        QCoro::Task<PrintResult> usb = _c.usb->printBytes(std::move(bytes), id->vendorId, id->productId);
-        PrintResult result = co_await usb;
-        co_return result;
-    }
     if (type == QStringLiteral("network")) {
         const NetworkPrinterTarget target = parseNetworkPrinterAddress(address.toStdString());
         QCoro::Task<PrintResult> network =
-            _c.network->printBytes(std::move(bytes), QString::fromStdString(target.host), target.port);
+            _c.network->printChunks(std::move(job), QString::fromStdString(target.host), target.port, failurePrefix);
         PrintResult result = co_await network;
+        co_return result;
+    }
+    // The other transports take a job whole.
+    std::optional<UsbPrinterId> usbId;
+    if (type == QStringLiteral("usb")) {
+        usbId = parseUsbPrinterAddress(address.toStdString());
+        if (!usbId) co_return PrintResult::failure(kBadUsb);
+    }
+    QByteArray bytes;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QByteArray> gathering = gatherChunks(std::move(job));
+        bytes = co_await gathering;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) co_return PrintResult::failure(failurePrefix + textOf(failure));
+    if (usbId) {
+        QCoro::Task<PrintResult> usb = _c.usb->printBytes(std::move(bytes), usbId->vendorId, usbId->productId);
+        PrintResult result = co_await usb;
         co_return result;
     }
     QCoro::Task<PrintResult> bluetooth = _c.bluetooth->printBytes(std::move(bytes), address);

@@ -98,6 +98,9 @@ public:
 
 private:
     QCoro::Task<PrintResult> _send(QByteArray bytes, QString address);
+    // A job made while it is sent; a piece that cannot be made fails with `failurePrefix` and
+    // the error's text.
+    QCoro::Task<PrintResult> _sendChunks(PrintChunkSource job, QString address, const char *failurePrefix);
     QCoro::Task<PrintResult> _renderAndPrint(PrintDefinition definition, PrintJson variables, QString address,
                                              bool rtl, std::string lang);
     QCoro::Task<PrintResult> _printImageViaSystem(PrintDefinition definition, PrintJson variables,
