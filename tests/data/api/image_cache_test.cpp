@@ -222,7 +222,9 @@ TEST_F(ImageCacheTest, AnOversizedReplyIsRefusedWithoutGrowingMemory) {
         EXPECT_NE(outcome.failure().find("larger than"), std::string::npos) << outcome.failure();
 
         const long peak = statusKb("VmHWM:");
-        if (before > 0 && peak > 0) EXPECT_LT(peak - before, 120 * 1024) << "peak grew by " << peak - before << " kB";
+        if (before > 0 && peak > 0) {
+            EXPECT_LT(peak - before, 120 * 1024) << "peak grew by " << peak - before << " kB";
+        }
         EXPECT_FALSE(cache.cachedFile(api.origin() + QStringLiteral("/huge.png")).has_value());
         EXPECT_TRUE(QDir(cache.folder()).entryList({QStringLiteral("*.img*")}, QDir::Files).isEmpty());
     }
