@@ -9,6 +9,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
@@ -83,6 +86,14 @@ StandInReply StandInReply::error(int status, const QString &code, const QString 
     if (!context.empty()) body["context"] = context;
     if (!errors.is_null()) body["errors"] = errors;
     return json(status, body);
+}
+
+StandInReply StandInReply::generated(qint64 size, bool declareLength, const QByteArray &contentType) {
+    StandInReply reply;
+    reply.generatedBytes = size;
+    reply.declareLength = declareLength;
+    reply.contentType = contentType;
+    return reply;
 }
 
 StandInReply StandInReply::json(int status, const Json &body) {
@@ -352,10 +363,36 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
                      reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty()) out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.generatedBytes > 0 && !reply.declareLength)
+        out += "Transfer-Encoding: chunked\r\n";
+    else
+        out += "Content-Length: " +
+               QByteArray::number(reply.generatedBytes > 0 ? reply.generatedBytes : reply.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n";
     for (const auto &[name, value] : reply.headers) out += name + ": " + value + "\r\n";
     out += "\r\n";
-    out += reply.body;
+    if (reply.generatedBytes <= 0) {
+        out += reply.body;
+        socket->write(out);
+        return;
+    }
     socket->write(out);
+    // The body is made as the client takes it: at most about 1 MB waits in the socket at a time.
+    auto remaining = std::make_shared<qint64>(reply.generatedBytes);
+    const bool chunked = !reply.declareLength;
+    auto pump = [socket, remaining, chunked] {
+        constexpr qint64 kPiece = 64 * 1024;
+        static const QByteArray filler(kPiece, 'x');
+        while (*remaining > 0 && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() + socket->encryptedBytesToWrite() < 1024 * 1024) {
+            const qint64 n = std::min(kPiece, *remaining);
+            *remaining -= n;
+            if (chunked) socket->write(QByteArray::number(n, 16) + "\r\n");
+            socket->write(filler.constData(), n);
+            if (chunked) socket->write(*remaining > 0 ? QByteArray("\r\n") : QByteArray("\r\n0\r\n\r\n"));
+        }
+    };
+    connect(socket, &QIODevice::bytesWritten, socket, pump);
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
+    pump();
 }

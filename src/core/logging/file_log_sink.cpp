@@ -1,6 +1,9 @@
 #include "core/logging/file_log_sink.h"
 
 #include "core/logging/log_record.h"
+#include "core/utils/owner_only_files.h"
+
+#include <cerrno>
 
 #include <cstdio>
 #include <string>
@@ -16,20 +19,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Appends the bytes in one write and closes the file; flushes to the disk when asked.
+// Appends the bytes in one write and closes the file; flushes to the disk when asked. A new file
+// is readable by its owner only.
 bool appendLine(const fs::path &file, const std::string &line, bool syncToDisk) {
+#ifdef _WIN32
     std::FILE *out = std::fopen(file.string().c_str(), "ab");
     if (!out) return false;
     bool ok = std::fwrite(line.data(), 1, line.size(), out) == line.size();
     ok = std::fflush(out) == 0 && ok;
-    if (ok && syncToDisk) {
-#ifdef _WIN32
-        _commit(_fileno(out));
-#else
-        ::fsync(fileno(out));
-#endif
-    }
+    if (ok && syncToDisk) _commit(_fileno(out));
     return std::fclose(out) == 0 && ok;
+#else
+    const int fd = ownerOnly::openForAppend(file);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else ok = n < 0 && errno == EINTR;
+    }
+    if (ok && syncToDisk) ::fsync(fd);
+    return ::close(fd) == 0 && ok;
+#endif
 }
 
 } // namespace
@@ -37,7 +48,10 @@ bool appendLine(const fs::path &file, const std::string &line, bool syncToDisk) 
 FileLogSink::FileLogSink(fs::path directory, std::uintmax_t maxBytes, int maxFiles,
                          LogLevel minLevel)
     : _directory(std::move(directory)), _maxBytes(maxBytes), _maxFiles(maxFiles),
-      _minLevel(minLevel) {}
+      _minLevel(minLevel) {
+    // Logs written by an older version, or under another umask, become the user's alone.
+    ownerOnly::tightenFolder(_directory);
+}
 
 fs::path FileLogSink::_fileName(int index) const {
     if (index == 0) return _directory / "app.log";
@@ -51,10 +65,7 @@ void FileLogSink::write(const LogRecord &record) {
         line.push_back('\n');
 
         std::error_code ec;
-        if (!fs::is_directory(_directory, ec)) {
-            fs::create_directories(_directory, ec);
-            if (ec) return;
-        }
+        if (!fs::is_directory(_directory, ec) && !ownerOnly::makeFolder(_directory)) return;
         const fs::path current = _fileName(0);
         const std::uintmax_t size = fs::file_size(current, ec);
         if (!ec && size >= _maxBytes) _rotate();

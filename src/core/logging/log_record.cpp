@@ -1,22 +1,21 @@
 #include "core/logging/log_record.h"
 
+#include "core/logging/credential_mask.h"
+
 #include <array>
 #include <cstdio>
 #include <ctime>
 
 namespace {
 
-bool isSecretKey(const std::string &key) {
-    std::string lower = key;
-    for (char &c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    static constexpr std::array<std::string_view, 5> words = {"token", "pin", "password",
-                                                             "secret", "authorization"};
-    for (std::string_view word : words) {
-        if (lower.find(word) != std::string::npos) return true;
-    }
-    return false;
+using Json = nlohmann::ordered_json;
+
+// JSON carried as text ("{…}" or "[…]" once trimmed) read as the structure it is; null otherwise.
+Json embeddedJson(const std::string &text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return nullptr;
+    Json parsed = Json::parse(text, nullptr, false);
+    return parsed.is_discarded() || !parsed.is_structured() ? Json(nullptr) : parsed;
 }
 
 } // namespace
@@ -30,8 +29,8 @@ nlohmann::ordered_json LogRecord::redact(const nlohmann::ordered_json &value) {
     if (value.is_object()) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (auto it = value.begin(); it != value.end(); ++it) {
-            out[it.key()] = isSecretKey(it.key()) ? nlohmann::ordered_json("***")
-                                                  : redact(it.value());
+            out[it.key()] = logmask::isSecretKey(it.key()) ? nlohmann::ordered_json("***")
+                                                           : redact(it.value());
         }
         return out;
     }
@@ -39,6 +38,13 @@ nlohmann::ordered_json LogRecord::redact(const nlohmann::ordered_json &value) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const auto &element : value) out.push_back(redact(element));
         return out;
+    }
+    if (value.is_string()) {
+        const auto &text = value.get_ref<const std::string &>();
+        const Json embedded = embeddedJson(text);
+        if (!embedded.is_null())
+            return redact(embedded).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return logmask::maskCredentials(text);
     }
     return value;
 }
@@ -69,11 +75,11 @@ nlohmann::ordered_json LogRecord::toJson() const {
     json["ts"] = formatTimestamp(_ts);
     json["level"] = logLevelName(_level);
     json["cat"] = logCategoryName(_category);
-    json["msg"] = _msg;
-    if (_details.entityId && !_details.entityId->is_null()) json["entity_id"] = *_details.entityId;
+    json["msg"] = logmask::maskCredentials(_msg);
+    if (_details.entityId && !_details.entityId->is_null()) json["entity_id"] = redact(*_details.entityId);
     if (_details.data && !_details.data->is_null()) json["data"] = redact(*_details.data);
-    if (_details.error) json["error"] = *_details.error;
-    if (_details.stackTrace) json["stack"] = *_details.stackTrace;
+    if (_details.error) json["error"] = logmask::maskCredentials(*_details.error);
+    if (_details.stackTrace) json["stack"] = logmask::maskCredentials(*_details.stackTrace);
     return json;
 }
 

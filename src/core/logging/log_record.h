@@ -35,7 +35,7 @@ public:
     const std::optional<std::string> &stackTrace() const { return _details.stackTrace; }
 
     // "ts", "level", "cat", "msg", then "entity_id", "data" (redacted), "error" and "stack" when
-    // present, in that order.
+    // present, in that order. Credentials in the message, the error and the stack are masked.
     nlohmann::ordered_json toJson() const;
 
     // The record's line: compact JSON without the line feed. Throws nlohmann::json::exception
@@ -44,7 +44,9 @@ public:
 
     // A copy of the value in which every map value under a key that names a secret ("token",
     // "pin", "password", "secret", "authorization", any case, as a substring) is "***"; lists
-    // and nested maps are redacted in turn.
+    // and nested maps are redacted in turn. A text holding a JSON map or list is redacted as that
+    // structure (and written back as compact JSON text); any other text has its credentials
+    // masked (`logmask::maskCredentials`).
     static nlohmann::ordered_json redact(const nlohmann::ordered_json &value);
 
     // ISO-8601 in UTC with milliseconds and "Z"; the microseconds follow when they are not zero.

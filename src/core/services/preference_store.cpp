@@ -1,5 +1,7 @@
 #include "core/services/preference_store.h"
 
+#include "core/utils/owner_only_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,11 @@
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &filePath) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(filePath));
+    // The preferences hold the cashier and the customers' details: the user's alone, also when
+    // an older version left them readable to others.
+    ownerOnly::tighten(QFileInfo(filePath).absolutePath().toStdU16String());
+    ownerOnly::tighten(filePath.toStdU16String());
+    ownerOnly::tighten((filePath + QStringLiteral(".unreadable")).toStdU16String());
     QFile file(filePath);
     if (!file.exists()) return store;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -49,7 +56,7 @@ QCoro::Task<void> PreferenceStore::remove(std::string key) {
 
 void PreferenceStore::persist() const {
     const QFileInfo info(_filePath);
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!ownerOnly::makeFolder(info.absolutePath().toStdU16String())) {
         throw PreferenceStoreError("cannot create the folder of " + _filePath.toStdString());
     }
     QSaveFile file(_filePath);
@@ -64,4 +71,5 @@ void PreferenceStore::persist() const {
         throw PreferenceStoreError("cannot write preferences " + _filePath.toStdString() + ": " +
                                    file.errorString().toStdString());
     }
+    ownerOnly::tighten(_filePath.toStdU16String());
 }

@@ -14,6 +14,8 @@
 #include "core/utils/validators.h"
 
 #include <QCoreApplication>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -29,6 +31,7 @@ constexpr char kSubdomain[] = "subdomain";
 constexpr char kBaseUrl[] = "base_url";
 constexpr char kAppSession[] = "app_session";
 constexpr char kCashier[] = "cashier";
+constexpr char kCashierTag[] = "cashier_tag";
 constexpr char kRememberedUsername[] = "remembered_username";
 constexpr char kDeviceUuid[] = "device_uuid";
 constexpr char kDeviceRole[] = "rst.device_role";
@@ -51,6 +54,7 @@ constexpr char kPrinterDevPreview[] = "printer_dev_preview";
 // secure store
 constexpr char kDeviceToken[] = "device_token";
 constexpr char kCashierToken[] = "cashier_token";
+constexpr char kCashierKey[] = "cashier_key";
 }  // namespace key
 
 constexpr double kMinContentScale = 50;
@@ -86,6 +90,24 @@ std::optional<Record> storedRecord(const Json &stored) {
     }
 }
 
+// The integrity tag of a stored cashier profile: HMAC-SHA256 of its exact stored text, in hex.
+std::string cashierTag(const QByteArray &key, const std::string &text) {
+    return QMessageAuthenticationCode::hash(QByteArray::fromStdString(text), key, QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+bool sameText(const std::string &a, const std::string &b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+std::string storedText(const Json &stored) {
+    return stored.is_string() ? stored.get<std::string>() : stored.dump();
+}
+
 }  // namespace
 
 // ---- creation -------------------------------------------------------------------------------
@@ -110,8 +132,16 @@ QCoro::Task<std::shared_ptr<StorageService>> StorageService::create() {
 QCoro::Task<std::shared_ptr<StorageService>> StorageService::create(
     std::unique_ptr<PreferenceStore> preferences, std::unique_ptr<SecureStore> secure) {
     if (!preferences || !secure) throw std::invalid_argument("StorageService needs both stores");
-    co_return std::shared_ptr<StorageService>(
-        new StorageService(std::move(preferences), std::move(secure)));
+    std::shared_ptr<StorageService> storage(new StorageService(std::move(preferences), std::move(secure)));
+    // The key of the cashier profile's tag is read once: the profile is read synchronously. A
+    // secure store that cannot be read leaves no key, so a stored profile reads as untrusted.
+    try {
+        const std::optional<QString> key = co_await storage->_secure->read(QString::fromLatin1(key::kCashierKey));
+        if (key) storage->_cashierKey = QByteArray::fromBase64(key->toLatin1());
+    } catch (const std::exception &) {
+        storage->_cashierKey.clear();
+    }
+    co_return storage;
 }
 
 // ---- typed reads ----------------------------------------------------------------------------
@@ -245,8 +275,20 @@ std::optional<AppSession> StorageService::appSession() const {
     return AppSession::fromJson(*object);  // lenient: never fails on a JSON object
 }
 
+bool StorageService::_cashierTrusted() const {
+    const Json &stored = _preferences->value(key::kCashier);
+    const Json &tag = _preferences->value(key::kCashierTag);
+    if (stored.is_null() || _cashierKey.isEmpty() || !tag.is_string()) return false;
+    return sameText(cashierTag(_cashierKey, storedText(stored)), tag.get<std::string>());
+}
+
 std::optional<Cashier> StorageService::cashier() const {
+    if (!_cashierTrusted()) return std::nullopt;
     return storedRecord<Cashier>(_preferences->value(key::kCashier));
+}
+
+bool StorageService::hasUntrustedCashier() const {
+    return _preferences->contains(key::kCashier) && !_cashierTrusted();
 }
 
 std::optional<StoreConfig> StorageService::cachedStoreConfig() const {
@@ -281,7 +323,21 @@ QCoro::Task<void> StorageService::saveAppSession(const AppSession &session) {
 }
 
 QCoro::Task<void> StorageService::saveCashier(const Cashier &cashier) {
-    return _preferences->set(key::kCashier, cashier.toJson().dump());
+    return _saveCashierText(cashier.toJson().dump());
+}
+
+QCoro::Task<void> StorageService::_saveCashierText(std::string text) {
+    if (_cashierKey.isEmpty()) {
+        QByteArray fresh(32, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(fresh.begin(), fresh.end());
+        const QString name = QString::fromLatin1(key::kCashierKey);
+        const QString encoded = QString::fromLatin1(fresh.toBase64());
+        co_await _secure->write(name, encoded);
+        _cashierKey = fresh;
+    }
+    const std::string tag = cashierTag(_cashierKey, text);
+    co_await _preferences->set(key::kCashier, text);
+    co_await _preferences->set(key::kCashierTag, tag);
 }
 
 QCoro::Task<void> StorageService::saveStoreConfig(const StoreConfig &config) {
@@ -391,7 +447,10 @@ QCoro::Task<void> StorageService::clearAppSession() {
     return _preferences->remove(key::kAppSession);
 }
 
-QCoro::Task<void> StorageService::clearCashier() { return _preferences->remove(key::kCashier); }
+QCoro::Task<void> StorageService::clearCashier() {
+    co_await _preferences->remove(key::kCashier);
+    co_await _preferences->remove(key::kCashierTag);
+}
 
 QCoro::Task<void> StorageService::clearRememberedUsername() {
     return _preferences->remove(key::kRememberedUsername);
@@ -407,7 +466,7 @@ QCoro::Task<void> StorageService::removePref(QString key) {
 
 QCoro::Task<void> StorageService::clearForAccountChange() {
     static constexpr const char *kAccountKeys[] = {
-        key::kSubdomain,       key::kBaseUrl,         key::kCashier,
+        key::kSubdomain,       key::kBaseUrl,         key::kCashier,  key::kCashierTag,
         key::kAppSession,      key::kRememberedUsername, key::kStoreConfig,
         key::kDeviceSettings,  key::kPendingDeviceChanges, key::kLastSyncAt,
         key::kPendingInvoices,

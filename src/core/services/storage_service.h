@@ -10,12 +10,14 @@
 #include "core/models/theme_mode.h"
 
 #include <QCoro/QCoroTask>
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class AppSession;
 class Cashier;
@@ -64,7 +66,12 @@ public:
     // empty or not a valid subdomain.
     std::optional<QString> v2BaseUrl() const;
     std::optional<AppSession> appSession() const;
+    // The stored profile only when its integrity tag (keyed by a secret of the secure store)
+    // matches: an edited profile reads as none.
     std::optional<Cashier> cashier() const;
+    // True when a cashier profile is stored but its tag does not match (edited, or stored by a
+    // version without tags): the cashier must be signed out and the profile read anew.
+    bool hasUntrustedCashier() const;
     std::optional<StoreConfig> cachedStoreConfig() const;
     DeviceSettings deviceSettings() const;
     // A fresh copy of the stored map (a JSON object), empty when absent or unreadable.
@@ -75,6 +82,7 @@ public:
     // Refuses a subdomain that does not follow the subdomain rule (Validators).
     QCoro::Task<void> saveAccount(QString baseUrl, QString subdomain);
     QCoro::Task<void> saveAppSession(const AppSession &session);
+    // Also writes the profile's integrity tag ("cashier_tag"), making the key on first use.
     QCoro::Task<void> saveCashier(const Cashier &cashier);
     QCoro::Task<void> saveStoreConfig(const StoreConfig &config);
     QCoro::Task<void> saveDeviceSettings(const DeviceSettings &settings);
@@ -120,7 +128,10 @@ public:
 private:
     StorageService(std::unique_ptr<PreferenceStore> preferences,
                    std::unique_ptr<SecureStore> secure);
+    bool _cashierTrusted() const;
+    QCoro::Task<void> _saveCashierText(std::string text);
 
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<SecureStore> _secure;
+    QByteArray _cashierKey;  // the key of the cashier profile's tag, from the secure store
 };

@@ -2,9 +2,9 @@
 
 #include "core/logging/app_logger.h"
 #include "core/services/api_config.h"
+#include "data/api/capped_download.h"
 #include "data/api/trust_store.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -189,30 +189,26 @@ QCoro::Task<QByteArray> ImageCache::load(QString url) {
     request.setSslConfiguration(_ssl);
     request.setTransferTimeout(kDownloadTimeoutMs);
     request.setMaximumRedirectsAllowed(5);
-    std::unique_ptr<QNetworkReply> reply(_manager().get(request));
-    co_await reply.get();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        const QString why = reply->error() != QNetworkReply::NoError
-                                ? reply->errorString()
-                                : QStringLiteral("HTTP %1").arg(status);
-        throw std::runtime_error(why.toStdString());
-    }
-    QByteArray bytes = reply->readAll();
 
+    // The body goes straight to its file, never whole into memory; a reply over the cap is
+    // stopped and leaves nothing behind.
     const QString name = fileNameFor(url);
     const QString path = _folder + QLatin1Char('/') + name;
     preparePrivateFolder(_folder);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        if (file.commit()) {
-            QFile::setPermissions(path, kPrivateFile);
-            _entries.insert(url, Entry{name, _useTime()});
-            _trim();
-            _saveIndex();
-        }
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot store the image: " + file.errorString().toStdString());
+    QCoro::Task<void> download = downloadCapped(_manager(), request, &file, _options.maxBytes);
+    co_await download;
+    if (!file.commit()) throw std::runtime_error("cannot store the image: " + file.errorString().toStdString());
+    QFile::setPermissions(path, kPrivateFile);
+    _entries.insert(url, Entry{name, _useTime()});
+    _trim();
+    _saveIndex();
+    QFile stored(path);
+    if (!stored.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the stored image: " + stored.errorString().toStdString());
+    QByteArray bytes = stored.readAll();
     co_return bytes;
 }
 

@@ -4,8 +4,10 @@
 // 0700, files 0600), with a JSON index "keluImages.json" beside them. At most 3000 entries are
 // kept (the ones used longest ago go first) and entries unused for 30 days are removed.
 // Downloads are plain GETs over the same kind of trust store as ApiClient, with no tokens or
-// other headers.
+// other headers, capped in size.
 #pragma once
+
+#include "data/api/capped_download.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -28,6 +30,8 @@ struct ImageCacheOptions {
     std::chrono::hours maxAge{24 * 30};
     QList<QSslCertificate> extraRoots;
     bool withSystemRoots = true;
+    // The largest image accepted; a larger reply is stopped as soon as its size shows.
+    qint64 maxBytes = kMaxImageBytes;
 };
 
 class ImageCache {
@@ -39,9 +43,9 @@ public:
 
     static QString defaultFolder();
 
-    // The image's bytes, from the cache or downloaded into it. Fails with std::runtime_error
-    // (the text says why) for a URL that is not http(s), a failed download or a status that is
-    // not 2xx; nothing is cached then.
+    // The image's bytes, from the cache or downloaded into it (streamed to its file). Fails with
+    // std::runtime_error (the text says why) for a URL that is not http(s), a failed download, a
+    // status that is not 2xx or a reply larger than `maxBytes`; nothing is cached then.
     QCoro::Task<QByteArray> load(QString url);
 
     // The cached file of the URL, when there is one.

@@ -1,6 +1,7 @@
 #include "data/db/database_location.h"
 
 #include "core/logging/app_logger.h"
+#include "core/utils/owner_only_files.h"
 #include "data/db/db_error.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ QString DatabaseLocation::copyDatabase(const QString &source, const QString &tar
         }
     };
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) return QStringLiteral("cannot create the folder ") + folder;
+    if (!ownerOnly::makeFolder(folder.toStdU16String())) return QStringLiteral("cannot create the folder ") + folder;
     // Copy every file of the set under a temporary name first.
     for (const char *suffix : kSuffixes) {
         const QString from = source + QLatin1String(suffix);

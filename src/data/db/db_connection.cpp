@@ -1,5 +1,6 @@
 #include "data/db/db_connection.h"
 
+#include "core/utils/owner_only_files.h"
 #include "data/db/db_error.h"
 
 #include <QDir>
@@ -19,9 +20,18 @@ std::string engineMessage(sqlite3 *db) { return db ? sqlite3_errmsg(db) : "out o
 
 std::unique_ptr<DbConnection> DbConnection::open(const QString &path) {
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        throw DbError(DbError::Kind::Open,
-                      "cannot create the database folder " + info.absolutePath().toStdString());
+    const bool onDisk = !path.isEmpty() && !path.startsWith(QLatin1Char(':')) && !path.startsWith(QStringLiteral("file:"));
+    if (onDisk) {
+        // The database holds sales and customers: the user's alone. A new file is made 0600 before
+        // the engine opens it (its -wal and -shm take the main file's mode); files left readable to
+        // others by an older version are tightened here, at every start.
+        if (!ownerOnly::makeFolder(info.absolutePath().toStdU16String()))
+            throw DbError(DbError::Kind::Open,
+                          "cannot create the database folder " + info.absolutePath().toStdString());
+        ownerOnly::createFile(path.toStdU16String());
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            ownerOnly::tighten((path + QLatin1String(suffix)).toStdU16String());
+    }
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/logging/app_logger.h"
+#include "core/logging/credential_mask.h"
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
 #include "data/api/api_client.h"
@@ -24,6 +25,11 @@ std::optional<QString> deviceRoleOf(const Json &session) {
     const QString role = qText(asString(jsonField(device, "restaurant_role")));
     if (role.isEmpty()) return std::nullopt;
     return role;
+}
+
+// Tokens the client is about to hold are masked in every later log line.
+void maskInLogs(const std::optional<QString> &token) {
+    if (token) logmask::registerSecret(token->toStdString());
 }
 
 // The "token" of a reply's data turned into text; empty when absent.
@@ -60,8 +66,17 @@ QCoro::Task<StartDestination> AuthService::bootstrap() {
     if (!base) co_return StartDestination::accountSetup;
     if (storedBase != base) co_await _storage->saveAccount(*base, *sub);
 
+    // A cashier profile that does not carry its own tag was changed outside the program: the
+    // cashier is signed out and the profile is read from the server at the next sign-in.
+    if (_storage->hasUntrustedCashier()) {
+        AppLogger::instance().warn(LogCategory::app, "stored cashier profile failed its check");
+        co_await clearLocalSession();
+    }
+
     const std::optional<QString> cashierToken = co_await _storage->cashierToken();
     const std::optional<QString> deviceToken = co_await _storage->deviceToken();
+    maskInLogs(cashierToken);
+    maskInLogs(deviceToken);
     _client->setTokens(cashierToken, deviceToken);
     _v2->setBaseUrl(base);
 
@@ -127,6 +142,8 @@ QCoro::Task<AppSession> AuthService::login(LoginRequest request) {
     co_await _storage->saveAppSession(session);
 
     const std::optional<QString> deviceToken = co_await _storage->deviceToken();
+    maskInLogs(token);
+    maskInLogs(deviceToken);
     _client->setTokens(token, deviceToken);
     _v2->setBaseUrl(base);
     co_return session;
@@ -193,6 +210,7 @@ QCoro::Task<void> AuthService::_ensureDeviceRegistered() {
     if (token.isEmpty()) {
         throw ApiException(AppStrings::genericError(), std::nullopt, ApiErrorKind::server);
     }
+    maskInLogs(token);
     co_await _storage->saveDeviceToken(token);
     _client->setTokens(_client->cashierToken(), token);
 }

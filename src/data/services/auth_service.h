@@ -43,7 +43,8 @@ public:
                 ComputerNameReader computerName = {});
 
     // Decides the first screen; loads the stored tokens into the client and the base URL into
-    // V2Api (nothing is loaded when there is no account).
+    // V2Api (nothing is loaded when there is no account). A stored cashier profile whose
+    // integrity tag does not match signs the cashier out first.
     QCoro::Task<StartDestination> bootstrap();
     // Checks that the account answers (GET /health), then stores the subdomain and the base
     // URL and points V2Api at it. Fails with ApiException, storing nothing.

@@ -1,4 +1,5 @@
 #include "core/logging/app_logger.h"
+#include "core/logging/credential_mask.h"
 #include "core/logging/file_log_sink.h"
 
 #include <QTemporaryDir>
@@ -167,4 +168,69 @@ TEST_F(FileLogSinkTest, LoggerHandsRecordsToTheFileWithRedactedNestedData) {
     EXPECT_EQ(err.dump().substr(err.dump().find("\"level\"")),
               R"("level":"error","cat":"posting","msg":"bill stuck in posting",)"
               R"("entity_id":"bill-1","error":"boom","stack":"#0 post"})");
+}
+
+namespace {
+
+LogRecord detailed(std::string msg, LogDetails details) {
+    using namespace std::chrono;
+    return LogRecord(sys_days{year{2026} / 5 / 6}, LogLevel::warn, LogCategory::sync, std::move(msg),
+                     std::move(details));
+}
+
+} // namespace
+
+// No secret reaches app.log, wherever in the record it stands; ordinary text is kept.
+TEST_F(FileLogSinkTest, SecretsNeverReachTheFile) {
+    logmask::registerSecret("dev-7f3a9c1e55");
+    struct Case {
+        const char *name;
+        LogRecord record;
+        std::vector<std::string> kept;  // texts that must still be in the line
+    };
+    const std::vector<Case> cases = {
+        {"JSON body held as text",
+         detailed("reply", {.data = ordered_json{{"body", R"({"ok":true,"token":"T0K3N-1","user":{"pin":"4321"}})"}}}),
+         {R"(\"ok\":true)", R"(\"token\":\"***\")", R"(\"pin\":\"***\")"}},
+        {"JSON list held as text",
+         detailed("reply", {.data = ordered_json{{"body", R"([{"password":"hunter2"},"Bearer T0K3N-2"])"}}}),
+         {R"(\"password\":\"***\")", "Bearer ***"}},
+        {"bearer under an ordinary key",
+         detailed("request", {.data = ordered_json{{"headers", ordered_json{{"auth", "Bearer T0K3N-3"}}}}}),
+         {"Bearer ***"}},
+        {"bearer in the message",
+         detailed("sent Authorization: Bearer T0K3N-4 to /auth/me", {}), {"sent Authorization: Bearer ***", "/auth/me"}},
+        {"device token header in the error text",
+         detailed("attach failed", {.error = "HTTP 401 (X-Device-Token: T0K3N-5, retry later)"}),
+         {"X-Device-Token: ***", "retry later"}},
+        {"token in a query string",
+         detailed("GET https://shop.example/x?token=T0K3N-6&page=2", {}), {"token=***&page=2"}},
+        {"JSON in the error text",
+         detailed("login failed", {.error = R"(reply {"cashier_token": "T0K3N-7", "code": 9})"}),
+         {R"(\"cashier_token\": \"***\")", R"(\"code\": 9)"}},
+        {"the held device token anywhere",
+         detailed("device dev-7f3a9c1e55 registered",
+                  {.data = ordered_json{{"note", "id dev-7f3a9c1e55"}}, .entityId = "dev-7f3a9c1e55",
+                   .stackTrace = "at send(dev-7f3a9c1e55)"}),
+         {"device *** registered", "id ***"}},
+        {"the key rule still applies",
+         detailed("x", {.data = ordered_json{{"amount", 5}, {"shipping", "x"}, {"Token", ordered_json{{"a", 1}}}}}),
+         {R"("amount":5)", R"("shipping":"***")", R"("Token":"***")"}},
+        {"ordinary text is left alone",
+         detailed("print job crashed: paper out", {.data = ordered_json{{"note", "{not json"}, {"n", "[1,2"}}}),
+         {"print job crashed: paper out", "{not json", "[1,2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir());
+        FileLogSink sink(dir());
+        sink.write(c.record);
+        const std::string line = readFile(file("app.log"));
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.find("T0K3N"), std::string::npos) << line;
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("4321"), std::string::npos) << line;
+        EXPECT_EQ(line.find("dev-7f3a9c1e55"), std::string::npos) << line;
+        for (const std::string &text : c.kept) EXPECT_NE(line.find(text), std::string::npos) << text << " in " << line;
+    }
 }

@@ -188,3 +188,47 @@ TEST(ImageErrors, EachUrlIsLoggedOncePerRun) {
     EXPECT_EQ(mine[0]->error(), "HTTP 404");
     EXPECT_EQ(mine[1]->error(), "timeout");
 }
+
+namespace {
+
+// A /proc/self/status figure in kB; 0 where there is none.
+long statusKb(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+}  // namespace
+
+// A 400 MB reply, declared or not, is stopped at the cap: memory does not grow with it and no file
+// is left behind.
+TEST_F(ImageCacheTest, AnOversizedReplyIsRefusedWithoutGrowingMemory) {
+    constexpr qint64 kHuge = 400LL * 1024 * 1024;
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "Content-Length" : "chunked");
+        api.route("GET", QStringLiteral("/huge.png"),
+                  [declared](const StandInRequest &) { return StandInReply::generated(kHuge, declared); });
+        ImageCache cache(options());
+        // Start the peak count afresh (Linux: "5" resets the high-water mark).
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        clear.close();
+        const long before = statusKb("VmRSS:");
+
+        const auto outcome = waitOutcome(cache.load(api.origin() + QStringLiteral("/huge.png")));
+        ASSERT_FALSE(outcome.value.has_value());
+        EXPECT_NE(outcome.failure().find("larger than"), std::string::npos) << outcome.failure();
+
+        const long peak = statusKb("VmHWM:");
+        if (before > 0 && peak > 0) {
+            EXPECT_LT(peak - before, 120 * 1024) << "peak grew by " << peak - before << " kB";
+        }
+        EXPECT_FALSE(cache.cachedFile(api.origin() + QStringLiteral("/huge.png")).has_value());
+        EXPECT_TRUE(QDir(cache.folder()).entryList({QStringLiteral("*.img*")}, QDir::Files).isEmpty());
+    }
+    // The cap leaves ordinary images alone.
+    ImageCache cache(options());
+    EXPECT_EQ(load(cache, url("small.png")), QByteArray("image:small.png"));
+}

@@ -3,6 +3,8 @@
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
 
+#include <functional>
+
 namespace {
 
 class AuthServiceTest : public DeviceServicesFixture {};
@@ -356,3 +358,57 @@ TEST_F(AuthServiceTest, ChangingTheAccountKeepsTheInstallationUuid) {
 }
 
 }  // namespace
+
+// The cashier's rights live in the plain preferences; a profile edited there (or stored without
+// its tag) signs the cashier out at the next start, and the next sign-in reads it from the server.
+TEST_F(AuthServiceTest, ATamperedCashierProfileSignsTheCashierOut) {
+    signIn(true);
+    const Cashier cashier = valueOf(auth->openPos());
+    ASSERT_FALSE(cashier.isAdmin);
+    EXPECT_TRUE(preferencesText().contains("cashier_tag"));
+    EXPECT_TRUE(secret(QStringLiteral("cashier_key")).has_value());
+    EXPECT_FALSE(preferencesText().contains(secret(QStringLiteral("cashier_key")).value_or(QStringLiteral("-")).toUtf8()));
+
+    // A restart with the untouched profile keeps the cashier signed in.
+    openStorage();
+    auth = makeAuth(client, v2);
+    EXPECT_EQ(valueOf(auth->bootstrap()), StartDestination::home);
+    EXPECT_EQ(auth->currentCashier(), cashier);
+
+    struct Edit {
+        const char *name;
+        std::function<void()> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"rights raised", [&] {
+             Json raised = cashier.toJson();
+             raised["is_admin"] = true;
+             raised["discount_limit"] = 100;
+             finish(storage->savePrefString(QStringLiteral("cashier"), QString::fromStdString(raised.dump())));
+         }},
+        {"tag removed", [&] { finish(storage->removePref(QStringLiteral("cashier_tag"))); }},
+        {"tag of another profile", [&] {
+             finish(storage->savePrefString(QStringLiteral("cashier_tag"), QString(64, QLatin1Char('0'))));
+         }},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        finish(storage->saveCashier(cashier));
+        edit.apply();
+        openStorage();
+        EXPECT_FALSE(storage->cashier().has_value()) << "an edited profile never grants its rights";
+        auth = makeAuth(client, v2);
+        EXPECT_EQ(valueOf(auth->bootstrap()), StartDestination::login);
+        EXPECT_FALSE(storage->cashier().has_value());
+        EXPECT_FALSE(storage->prefString(QStringLiteral("cashier")).has_value());
+        EXPECT_FALSE(secret(QStringLiteral("cashier_token")).has_value());
+        EXPECT_FALSE(client->cashierToken().has_value());
+
+        // Signing in again reads the profile from the server, with its rights as they are.
+        LoginRequest request{tenant->username, tenant->password, true, false};
+        valueOf(auth->login(request));
+        EXPECT_EQ(valueOf(auth->openPos()), cashier);
+        openStorage();
+        EXPECT_EQ(storage->cashier(), cashier);
+    }
+}

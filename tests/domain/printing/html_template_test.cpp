@@ -18,7 +18,7 @@ const PrintJson kVars = PrintJson::parse(R"({
   "doc": {"number": "S-1"}
 })");
 
-std::string fill(const std::string &html) { return fillHtmlTemplate(html, kVars); }
+std::string fill(const std::string &html) { return fillHtmlTemplate(html, kVars).html; }
 
 TEST(HtmlTemplateTest, ListSectionsRepeatWithTheOuterScopeVisible) {
     EXPECT_EQ(fill("{{#items}}[{{name}} x{{qty}} @ {{store.name}}]{{/items}} {{name}}"),
@@ -55,7 +55,7 @@ TEST(HtmlTemplateTest, MalformedSectionsStayAsWritten) {
 
 TEST(HtmlTemplateTest, EveryMergedValueIsEscaped) {
     const PrintJson vars = {{"v", "<script>alert(\"x\" & 'y')</script>"}};
-    EXPECT_EQ(fillHtmlTemplate("<p title=\"{{v}}\">{{v}}</p>", vars),
+    EXPECT_EQ(fillHtmlTemplate("<p title=\"{{v}}\">{{v}}</p>", vars).html,
               "<p title=\"&lt;script&gt;alert(&quot;x&quot; &amp; &#39;y&#39;)&lt;/script&gt;\">"
               "&lt;script&gt;alert(&quot;x&quot; &amp; &#39;y&#39;)&lt;/script&gt;</p>");
 }
@@ -85,7 +85,99 @@ TEST(HtmlTemplateTest, QrElements) {
     EXPECT_EQ(fill("a<qr size=\"50\">  </qr>b"), "ab");
     EXPECT_EQ(fill("a<qr>{{missing}}</qr>b"), "ab");
     // Too long for any QR symbol: the element vanishes.
-    EXPECT_EQ(fillHtmlTemplate("a<qr>" + std::string(8000, '9') + "</qr>b", kVars), "ab");
+    EXPECT_EQ(fill("a<qr>" + std::string(8000, '9') + "</qr>b"), "ab");
+}
+
+// Values merged into the document are never read again as template text, at any depth.
+TEST(HtmlTemplateTest, MergedValuesAreNeverTemplateText) {
+    const PrintJson vars = PrintJson::parse(R"({
+      "secret": "TOPSECRET", "store": {"name": "{{secret}}"},
+      "items": [{"name": "{{secret}}"}, {"name": "{{#items}}x{{/items}}"}, {"name": "{{store.name}}"}]
+    })");
+    struct Case {
+        const char *html;
+        const char *want;
+    };
+    const Case cases[] = {
+        {"{{#items}}[{{name}}]{{/items}}", "[{{secret}}][{{#items}}x{{/items}}][{{store.name}}]"},
+        {"{{store.name}}", "{{secret}}"},
+        {"{{#store}}{{store.name}}{{/store}}", "{{secret}}"},
+        {"{{#items}}{{#name}}({{name}}){{/name}}{{/items}}", "({{secret}})({{#items}}x{{/items}})({{store.name}})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.html);
+        const HtmlFillResult out = fillHtmlTemplate(c.html, vars);
+        EXPECT_EQ(out.status, HtmlFillResult::ok);
+        EXPECT_EQ(out.html, c.want);
+        EXPECT_EQ(out.html.find("TOPSECRET"), std::string::npos);
+    }
+}
+
+PrintJson numberedItems(std::size_t count) {
+    PrintJson items = PrintJson::array();
+    for (std::size_t i = 0; i < count; ++i) items.push_back({{"name", "item " + std::to_string(i)}, {"qty", "1"}});
+    return items;
+}
+
+// Large inputs fill in time proportional to what they write; sections over different lists nest,
+// inner items hiding outer keys only inside their own body.
+TEST(HtmlTemplateTest, LargeAndNestedInputs) {
+    for (const std::size_t count : {std::size_t{1000}, std::size_t{16000}}) {
+        SCOPED_TRACE(count);
+        const PrintJson vars = {{"store", {{"name", "S"}}}, {"items", numberedItems(count)}};
+        const HtmlFillResult out = fillHtmlTemplate("{{#items}}<tr><td>{{name}}</td><td>{{qty}}</td><td>"
+                                                    "{{store.name}}</td></tr>{{/items}}",
+                                                    vars);
+        ASSERT_EQ(out.status, HtmlFillResult::ok);
+        EXPECT_EQ(out.html.rfind("<tr><td>item 0</td><td>1</td><td>S</td></tr>", 0), 0u);
+        EXPECT_NE(out.html.find("<td>item " + std::to_string(count - 1) + "</td>"), std::string::npos);
+    }
+
+    const PrintJson vars = PrintJson::parse(R"({
+      "name": "top", "rows": [{"name": "r1", "cells": [{"v": "a"}, {"v": "b", "name": "cell"}]},
+                              {"name": "r2", "cells": [{"v": "c"}]}],
+      "tags": ["x", "y"]
+    })");
+    EXPECT_EQ(fillHtmlTemplate("{{#rows}}{{name}}:{{#cells}}{{v}}{{name}}{{#tags}}.{{/tags}}{{/cells}};{{/rows}}{{name}}",
+                               vars)
+                  .html,
+              "r1:ar1..bcell..;r2:cr2..;top");
+
+    // Many unclosed opening tags: each stays as written, in time linear in the template.
+    std::string unclosed;
+    for (int i = 0; i < 20000; ++i) unclosed += "{{#p" + std::to_string(i % 100) + "}}{{name}}";
+    const HtmlFillResult open = fillHtmlTemplate(unclosed, vars);
+    ASSERT_EQ(open.status, HtmlFillResult::ok);
+    EXPECT_EQ(open.html.size(), unclosed.size() + 20000 * (3 - 8));
+}
+
+// A document that would grow past the limit fails as a whole instead of being cut.
+TEST(HtmlTemplateTest, OutputIsCapped) {
+    PrintJson list = PrintJson::array();
+    for (int i = 0; i < 40; ++i) list.push_back(i);
+    const PrintJson vars = {{"a", list}, {"b", list}, {"c", list}, {"d", list}, {"e", list}};
+    struct Case {
+        std::string html;
+        std::size_t limit;
+        HtmlFillResult::Status want;
+    };
+    const Case cases[] = {
+        // 40^5 bodies of 10 bytes: about 1 GB of output.
+        {"{{#a}}{{#b}}{{#c}}{{#d}}{{#e}}0123456789{{/e}}{{/d}}{{/c}}{{/b}}{{/a}}", kMaxFilledHtmlBytes,
+         HtmlFillResult::tooLarge},
+        // 40^5 visits of a body that writes nothing is bounded too.
+        {"{{#a}}{{#b}}{{#c}}{{#d}}{{#e}}{{missing}}{{/e}}{{/d}}{{/c}}{{/b}}{{/a}}", kMaxFilledHtmlBytes,
+         HtmlFillResult::tooLarge},
+        {"{{#a}}{{#b}}0123456789{{/b}}{{/a}}", 100000, HtmlFillResult::ok},
+        {"{{#a}}{{#b}}0123456789{{/b}}{{/a}}", 10000, HtmlFillResult::tooLarge},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.html);
+        const HtmlFillResult out = fillHtmlTemplate(c.html, vars, c.limit);
+        EXPECT_EQ(out.status, c.want);
+        if (c.want == HtmlFillResult::tooLarge) EXPECT_TRUE(out.html.empty());
+        else EXPECT_EQ(out.html.size(), 16000u);
+    }
 }
 
 }  // namespace

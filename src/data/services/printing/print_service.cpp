@@ -37,6 +37,7 @@ namespace {
 const char *const kNoPrinter = "لم تُحدَّد طابعة";
 const char *const kNoTemplate = "لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً";
 const char *const kHtmlFailed = "تعذّر تصيير القالب على ويندوز: ";
+const char *const kHtmlTooLarge = "القالب بعد تعبئته أكبر من الحد المسموح";
 const char *const kRasterFailed = "تعذّر تصيير الإيصال: ";
 const char *const kPrepareFailed = "تعذّر تجهيز الإيصال: ";
 
@@ -258,8 +259,10 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
     const PrintJson reduced = trimDecimalZeros(variables);
 
     if (stored && stored->html && !stored->html->trimmed().isEmpty()) {
-        const std::string filled = applyUserMargins(fillHtmlTemplate(stored->html->toStdString(), reduced),
-                                                    _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
+        HtmlFillResult fill = fillHtmlTemplate(stored->html->toStdString(), reduced);
+        if (fill.status != HtmlFillResult::ok) co_return PrintResult::failure(std::string(kHtmlFailed) + kHtmlTooLarge);
+        const std::string filled = applyUserMargins(std::move(fill.html), _c.storage->printerMarginLeft(),
+                                                    _c.storage->printerMarginRight());
         QCoro::Task<PrintResult> html = _printHtml(QString::fromStdString(filled), paper, address);
         PrintResult result = co_await html;
         co_return result;
