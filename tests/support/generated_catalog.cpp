@@ -33,7 +33,25 @@ Json GeneratedCatalog::item(int n) const {
                 {"list_prices", std::move(listPrices)}};
 }
 
-Json GeneratedCatalog::reply() const {
+Json GeneratedCatalog::reply() const { return replyWith(true); }
+
+std::string GeneratedCatalog::envelopeText() const {
+    Json envelope = {{"success", true}};
+    envelope["data"] = replyWith(false);
+    std::string text = envelope.dump();
+    const std::string empty = "\"items\":[]";
+    const std::size_t at = text.find(empty);
+    std::string items = "\"items\":[";
+    for (int n = 1; n <= products; ++n) {
+        if (n > 1) items += ',';
+        items += item(n).dump();
+    }
+    items += ']';
+    text.replace(at, empty.size(), items);
+    return text;
+}
+
+Json GeneratedCatalog::replyWith(bool withItems) const {
     Json priceListArray = Json::array();
     for (int list = 1; list <= priceLists; ++list)
         priceListArray.push_back({{"id", list}, {"name", "List " + number(list)}, {"is_primary", list == 1}});
@@ -45,7 +63,7 @@ Json GeneratedCatalog::reply() const {
         allowed.push_back(g);
     }
     Json items = Json::array();
-    for (int n = 1; n <= products; ++n) items.push_back(item(n));
+    for (int n = 1; withItems && n <= products; ++n) items.push_back(item(n));
     Json customerArray = Json::array();
     for (int c = 1; c <= customers; ++c)
         customerArray.push_back({{"id", c}, {"code", "C" + number(c)}, {"name", "Customer " + number(c)},

@@ -21,6 +21,12 @@ struct GeneratedCatalog {
 
     // The reply's data object.
     Json reply() const;
+    // The whole envelope {"success": true, "data": reply()} as JSON text, made one item at a
+    // time (no tree of all the items), for big catalogs.
+    std::string envelopeText() const;
     // One item as the server sends it (n from 1).
     Json item(int n) const;
+
+private:
+    Json replyWith(bool withItems) const;
 };

@@ -24,6 +24,7 @@ StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std:
     StandInReply normal = handle();
     StandInReply out = fault->reply ? *fault->reply : normal;
     out.delayMs += fault->delayMs;
+    if (fault->cutReply) out.drop = StandInReply::Drop::Cut;
     return out;
 }
 
@@ -81,6 +82,36 @@ std::vector<QString> SyncTenant::duplicates() const {
         if (count > 1) out.push_back(uuid);
     }
     return out;
+}
+
+int SyncTenant::seenTwice() const {
+    int out = 0;
+    for (const auto &[uuid, count] : receivedByClientId) {
+        if (count > 1) ++out;
+    }
+    return out;
+}
+
+StandInFaultRule faultOnRequest(const QString &path, int nth, StandInFault fault) {
+    auto seen = std::make_shared<int>(0);
+    return [path, nth, fault, seen](const StandInRequest &request) -> std::optional<StandInFault> {
+        if (request.path != path || ++*seen != nth) return std::nullopt;
+        return fault;
+    };
+}
+
+StandInFault committedThenDropped() {
+    StandInFault fault;
+    fault.applyFirst = true;
+    fault.reply = StandInReply::dropped();
+    return fault;
+}
+
+StandInFault committedThenCut() {
+    StandInFault fault;
+    fault.applyFirst = true;
+    fault.cutReply = true;
+    return fault;
 }
 
 void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {

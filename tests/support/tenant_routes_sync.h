@@ -32,10 +32,20 @@ struct StandInFault {
     std::optional<StandInReply> reply;
     // Extra wait before the answer.
     int delayMs = 0;
+    // The server takes the request and its answer stops inside the body (the connection closes
+    // after the status line, the headers and half the body).
+    bool cutReply = false;
 };
 
 // Asked for every request of these routes; none: no fault.
 using StandInFaultRule = std::function<std::optional<StandInFault>(const StandInRequest &)>;
+
+// The fault for the n-th request (from 1) to the path ("/api/v2/pos/sync"), none for the others.
+StandInFaultRule faultOnRequest(const QString &path, int nth, StandInFault fault);
+// A request the server takes and never answers: the connection it came on closes.
+StandInFault committedThenDropped();
+// A request the server takes whose answer is cut off inside its body.
+StandInFault committedThenCut();
 
 struct SyncTenant {
     // ---- catalog -------------------------------------------------------------------
@@ -91,6 +101,9 @@ struct SyncTenant {
 
     // The client ids created more than once (the server must never hold a document twice).
     std::vector<QString> duplicates() const;
+    // How many client ids arrived in more than one processed request (a replay under a known
+    // key is not processed): 0 when nothing was sent twice.
+    int seenTwice() const;
 };
 
 void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant);

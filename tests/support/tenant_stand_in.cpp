@@ -358,6 +358,7 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
         return;
     }
     case StandInReply::Drop::None:
+    case StandInReply::Drop::Cut:
         break;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
@@ -371,6 +372,13 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
     out += "Connection: keep-alive\r\n";
     for (const auto &[name, value] : reply.headers) out += name + ": " + value + "\r\n";
     out += "\r\n";
+    if (reply.drop == StandInReply::Drop::Cut) {
+        // The reply stops inside its body; the pending bytes are sent before the close.
+        out += reply.body.left(reply.body.size() / 2);
+        socket->write(out);
+        socket->disconnectFromHost();
+        return;
+    }
     if (reply.generatedBytes <= 0) {
         out += reply.body;
         socket->write(out);

@@ -65,6 +65,7 @@ struct StandInReply {
         None,   // answer normally
         Close,  // close the connection without an answer
         Reset,  // reset the connection (TCP RST) without an answer
+        Cut,    // send the status line, the headers and half the body, then close
     };
 
     int status = 200;

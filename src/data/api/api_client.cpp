@@ -18,6 +18,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cstring>
 #include <stdexcept>
 
 struct ApiClient::Call {
@@ -29,6 +30,8 @@ struct ApiClient::Call {
     bool withDevice = false;
     bool reportsUnauthorized = false;
     bool keepBytes = false;
+    // The body goes out once: the network layer may not send it again on its own.
+    bool sendOnce = false;
     QString idempotencyKey;
     std::chrono::milliseconds send{0};
     std::chrono::milliseconds receive{0};
@@ -41,6 +44,31 @@ struct ReplyDeleter {
 };
 
 QByteArray jsonBytes(const Json &body) { return QByteArray::fromStdString(body.dump()); }
+
+// A request body that can be read once. The network layer sends a request again by itself when
+// a kept-alive connection dies after the request went out; it rewinds the body for that, and a
+// body that refuses to rewind turns the silent second send into an error of the reply.
+class SendOnceBody : public QIODevice {
+public:
+    SendOnceBody(QByteArray data, QObject *parent) : QIODevice(parent), _data(std::move(data)) {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return _data.size(); }
+    bool reset() override { return pos() == 0; }
+    bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override {
+        const qint64 n = std::min<qint64>(max, _data.size() - pos());
+        if (n <= 0) return 0;
+        std::memcpy(out, _data.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray _data;
+};
 
 bool isJsonContentType(const QByteArray &type) {
     return type.toLower().contains("json");
@@ -62,8 +90,15 @@ std::optional<std::pair<TransportFailure, QString>> failureOf(QNetworkReply &rep
         return {{F::connection, reply.errorString()}};
     case QNetworkReply::ProtocolFailure:
         return {{F::badResponse, {}}};
+    case QNetworkReply::ContentReSendError:
+        // The connection died after a request that may not go out twice had been sent.
+        return {{F::connection, QStringLiteral("the connection closed before the reply")}};
     default:
         break;
+    }
+    // A connection or proxy failure after the status line: the reply did not arrive whole.
+    if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
+        return {{F::connection, reply.errorString()}};
     }
     if (status >= 500) return {{F::badResponse, {}}};
     if (status > 0) return std::nullopt;
@@ -112,6 +147,7 @@ QCoro::Task<ApiResponse> ApiClient::get(QString base, QString path, ApiCallOptio
     call.withCashier = options.withCashier;
     call.withDevice = options.withDevice;
     call.reportsUnauthorized = options.withCashier && options.reportUnauthorized;
+    call.keepBytes = options.keepBytes;
     call.send = _options.timeouts.send;
     call.receive = _options.timeouts.receive;
     co_return co_await _send(std::move(call));
@@ -127,6 +163,7 @@ QCoro::Task<ApiResponse> ApiClient::post(QString base, QString path, std::option
     call.withDevice = options.withDevice;
     call.reportsUnauthorized = options.withCashier && options.reportUnauthorized;
     call.idempotencyKey = options.idempotencyKey;
+    call.sendOnce = options.idempotencyKey.isEmpty();
     call.send = _options.timeouts.send;
     call.receive = _options.timeouts.receive;
     co_return co_await _send(std::move(call));
@@ -260,6 +297,11 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
         form->setParent(reply.get());
     } else if (call.verb == "GET") {
         reply.reset(manager.get(request));
+    } else if (call.verb == "POST" && call.sendOnce) {
+        auto *body = new SendOnceBody(call.jsonBody.value_or(QByteArray()), nullptr);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        reply.reset(manager.post(request, body));
+        body->setParent(reply.get());
     } else if (call.verb == "POST") {
         reply.reset(manager.post(request, call.jsonBody.value_or(QByteArray())));
     } else if (call.verb == "PUT") {
@@ -300,6 +342,17 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     QObject::connect(raw, &QNetworkReply::downloadProgress, watchdog, toReceiving);
     watchdog->start(_options.timeouts.connect);
 
+    // A body kept as bytes (a big download) is taken as it arrives into one buffer, sized from
+    // the announced length, so it is never held twice.
+    auto collected = std::make_shared<QByteArray>();
+    if (call.keepBytes) {
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, watchdog, [raw, collected] {
+            const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0 && length < (qint64(1) << 31)) collected->reserve(qsizetype(length));
+        });
+        QObject::connect(raw, &QIODevice::readyRead, watchdog, [raw, collected] { collected->append(raw->readAll()); });
+    }
+
     co_await raw;
     watchdog->stop();
 
@@ -312,7 +365,8 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     ApiResponse response;
     response.statusCode = status;
     response.headers = raw->rawHeaderPairs();
-    response.bytes = raw->readAll();
+    if (call.keepBytes) collected->append(raw->readAll());
+    response.bytes = call.keepBytes ? std::move(*collected) : raw->readAll();
     if (call.keepBytes || response.bytes.isEmpty()) co_return response;
     const QByteArray contentType = response.header("content-type").value_or(QByteArray());
     if (isJsonContentType(contentType)) {

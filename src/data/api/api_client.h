@@ -10,6 +10,11 @@
 //
 // Redirects are followed (at most five) only within the same origin, so the tokens never reach
 // another host; a redirect elsewhere fails the request like a connection error.
+//
+// A reply that does not arrive whole (the connection ends inside it) is a transport failure,
+// whatever its status line said. A POST without an idempotency key is not safe to repeat: when
+// its connection dies after the request went out, it fails as a transport failure instead of
+// being sent again by the network layer behind the caller's back.
 #pragma once
 
 #include "core/utils/json_utils.h"
@@ -53,6 +58,9 @@ struct ApiCallOptions {
     bool reportUnauthorized = true;
     // Sent as "Idempotency-Key" when not empty (post only; put takes its own).
     QString idempotencyKey;
+    // get only: the body is kept as bytes (ApiResponse::bytes) and not decoded, for a reader
+    // that parses it as a stream.
+    bool keepBytes = false;
 };
 
 class ApiClient {

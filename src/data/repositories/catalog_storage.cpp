@@ -126,6 +126,29 @@ void CatalogStorage::writePrintTemplates(DbConnection &c, const std::vector<Prin
     });
 }
 
+StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, std::string_view envelope, bool full,
+                                                   const QDateTime &now, Timings *timings) {
+    std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;
+    std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;
+    const auto &products = AppDatabase::products();
+    const auto &prices = AppDatabase::productPrices();
+    std::vector<ProductPricesCompanion> priceRows;
+    const std::function<void()> onStart = [&] {
+        if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
+    };
+    const std::function<void(Json &&)> onItem = [&](Json &&item) {
+        priceRows.clear();
+        const std::optional<ProductsCompanion> row =
+            timed(mapping, [&] { return CatalogMapping::product(item, now, priceRows); });
+        if (!row) return;
+        timed(sqlite, [&] {
+            for (const auto &price : priceRows) prices.upsert(c, price);
+            products.upsert(c, *row);
+        });
+    };
+    return StreamedEnvelope::read(envelope, "items", onStart, onItem);
+}
+
 std::int64_t CatalogStorage::applyReply(DbConnection &c, const Json &reply, bool full, const QDateTime &now,
                                         Timings *timings) {
     std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;

@@ -14,12 +14,14 @@
 
 #include "core/utils/json_utils.h"
 #include "data/services/catalog_mapping.h"
+#include "data/v2/streamed_envelope.h"
 
 #include <QDateTime>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class DbConnection;
 
@@ -35,6 +37,15 @@ struct CatalogStorage {
     // first. Returns the number of elements of "items". Database errors propagate.
     static std::int64_t applyReply(DbConnection &c, const Json &reply, bool full, const QDateTime &now,
                                    Timings *timings = nullptr);
+
+    // The products of a reply envelope read from its bytes: each element of data.items is
+    // mapped and written (its prices, then the product) as soon as it is read, a full download
+    // emptying products and prices when the list begins; nothing of the body is copied and no
+    // tree of the whole list is built. Returns the envelope without data.items, for applyReply
+    // to write the rest. Run it inside the transaction that writes the rest: a reply that turns
+    // out unreadable (StreamedEnvelope::Unreadable) or refused must roll the products back.
+    static StreamedEnvelope writeStreamedItems(DbConnection &c, std::string_view envelope, bool full,
+                                               const QDateTime &now, Timings *timings = nullptr);
 
     static void clearForFullDownload(DbConnection &c, bool products, bool customers);
     static void writeGroups(DbConnection &c, const std::vector<ProductGroupsCompanion> &rows);

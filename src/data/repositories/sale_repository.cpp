@@ -51,6 +51,18 @@ QCoro::Task<std::int64_t> SaleRepository::markReceiptError(QString clientUuid, Q
     });
 }
 
+QCoro::Task<void> SaleRepository::applyUploadResults(std::vector<UploadResult> results) {
+    return _db.run([results = std::move(results)](DbConnection &c) { SaleStorage::applyUploadResults(c, results); });
+}
+
+QCoro::Task<std::optional<UploadInFlight>> SaleRepository::uploadInFlight() {
+    return _db.run([](DbConnection &c) { return SaleStorage::uploadInFlight(c); });
+}
+
+QCoro::Task<void> SaleRepository::setUploadInFlight(std::optional<UploadInFlight> request) {
+    return _db.run([request = std::move(request)](DbConnection &c) { SaleStorage::setUploadInFlight(c, request); });
+}
+
 QCoro::Task<std::int64_t> SaleRepository::healReceiptsOfSyncedInvoices() {
     return _db.run([](DbConnection &c) { return SaleStorage::healReceiptsOfSyncedInvoices(c); });
 }

@@ -10,6 +10,7 @@
 #include "data/db/tables/held_orders.h"
 #include "data/db/tables/sale_invoices.h"
 #include "data/db/tables/sale_receipts.h"
+#include "data/repositories/sale_storage.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -42,6 +43,10 @@ public:
     QCoro::Task<std::int64_t> markInvoiceError(QString clientUuid, QString message);
     QCoro::Task<std::int64_t> markReceiptSynced(QString clientUuid, std::optional<QString> systemNumber);
     QCoro::Task<std::int64_t> markReceiptError(QString clientUuid, QString message);
+    // The results of one upload request and the end of its in-flight record, in one transaction.
+    QCoro::Task<void> applyUploadResults(std::vector<UploadResult> results);
+    QCoro::Task<std::optional<UploadInFlight>> uploadInFlight();
+    QCoro::Task<void> setUploadInFlight(std::optional<UploadInFlight> request);
     QCoro::Task<std::int64_t> healReceiptsOfSyncedInvoices();
     QCoro::Task<void> markCancelled(QString clientUuid);
 

@@ -1,6 +1,8 @@
 #include "data/repositories/sale_storage.h"
 
+#include "core/utils/json_utils.h"
 #include "data/db/db_connection.h"
+#include "data/db/tables/sync_meta.h"
 #include "domain/pos/pos_payment.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@ const QString kCancelled = QStringLiteral("cancelled");
 const QString kSent = QStringLiteral("sent");
 const QString kError = QStringLiteral("error");
 const QString kRestaurantPattern = QStringLiteral("rst:%");
+const QString kUploadInFlight = QStringLiteral("v2_push_in_flight");
 
 SaleInvoicesCompanion contentOnly(SaleInvoicesCompanion invoice) {
     invoice.systemNumber.reset();
@@ -108,6 +111,48 @@ std::int64_t SaleStorage::markReceiptError(DbConnection &c, const QString &clien
     failed.status = kError;
     failed.lastError.emplace(message);
     return receipts().update(c, failed, receipts().clientUuid.eq(clientUuid));
+}
+
+void SaleStorage::applyUploadResults(DbConnection &c, const std::vector<UploadResult> &results) {
+    c.transaction([&] {
+        for (const UploadResult &result : results) {
+            if (result.posted) {
+                markInvoiceSynced(c, result.clientUuid, result.systemId, result.systemNumber);
+            } else {
+                markInvoiceError(c, result.clientUuid, result.error);
+            }
+        }
+        db::deleteSyncMeta(c, {kUploadInFlight});
+    });
+}
+
+std::optional<UploadInFlight> SaleStorage::uploadInFlight(DbConnection &c) {
+    const std::optional<QString> text = db::syncMetaValue(c, kUploadInFlight);
+    if (!text) return std::nullopt;
+    const Json record = Json::parse(text->toStdString(), nullptr, false);
+    const Json &key = jsonField(record, "key");
+    const Json &ids = jsonField(record, "ids");
+    if (!key.is_string() || !ids.is_array()) return std::nullopt;
+    UploadInFlight out;
+    out.key = QString::fromStdString(key.get<std::string>());
+    for (const Json &id : ids) {
+        if (id.is_string()) out.clientUuids.push_back(QString::fromStdString(id.get<std::string>()));
+    }
+    if (out.key.isEmpty() || out.clientUuids.empty()) return std::nullopt;
+    return out;
+}
+
+void SaleStorage::setUploadInFlight(DbConnection &c, const std::optional<UploadInFlight> &request) {
+    if (!request) {
+        db::deleteSyncMeta(c, {kUploadInFlight});
+        return;
+    }
+    Json ids = Json::array();
+    for (const QString &id : request->clientUuids) ids.push_back(id.toStdString());
+    Json record = Json::object();
+    record["key"] = request->key.toStdString();
+    record["ids"] = std::move(ids);
+    db::writeSyncMeta(c, kUploadInFlight, QString::fromStdString(record.dump()));
 }
 
 std::int64_t SaleStorage::healReceiptsOfSyncedInvoices(DbConnection &c) {

@@ -16,6 +16,23 @@
 
 class DbConnection;
 
+// The server's answer for one uploaded document.
+struct UploadResult {
+    QString clientUuid;
+    bool posted = false;
+    std::optional<std::int64_t> systemId;
+    std::optional<QString> systemNumber;
+    QString error;  // the text stored when not posted
+};
+
+// An upload request that went out and has had no answer yet: its idempotency key and its
+// documents. Kept in the database, so that after a crash the same documents go out again under
+// the same key and the server answers them from its record.
+struct UploadInFlight {
+    QString key;
+    std::vector<QString> clientUuids;
+};
+
 struct SaleStorage {
     // A receipt is written for each tender whose amount exceeds this.
     static constexpr double kReceiptThreshold = 0.005;
@@ -40,6 +57,12 @@ struct SaleStorage {
     static std::int64_t markReceiptSynced(DbConnection &c, const QString &clientUuid,
                                           std::optional<QString> systemNumber);
     static std::int64_t markReceiptError(DbConnection &c, const QString &clientUuid, const QString &message);
+    // The results of one upload request, and the end of its in-flight record, in one
+    // transaction: a crash leaves either all of them applied or none.
+    static void applyUploadResults(DbConnection &c, const std::vector<UploadResult> &results);
+    static std::optional<UploadInFlight> uploadInFlight(DbConnection &c);
+    // Records the request (none: forgets it).
+    static void setUploadInFlight(DbConnection &c, const std::optional<UploadInFlight> &request);
     // Receipts of already accepted invoices that are still unsynced and not cancelled become sent.
     static std::int64_t healReceiptsOfSyncedInvoices(DbConnection &c);
     // The invoice and every receipt of it cancelled, in one transaction; "synced" untouched.

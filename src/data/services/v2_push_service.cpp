@@ -44,17 +44,15 @@ QString V2PushService::rejectionText(const Json &result) {
     return text;
 }
 
-QString V2PushService::_keyFor(const QString &batch, bool answeredBefore) {
-    auto found = _keyInUse.find(batch);
-    const bool inUse = found != _keyInUse.end();
-    QString key = inUse ? found->second : batch;
+QString V2PushService::_freshKey(const std::vector<const SaleInvoice *> &documents) const {
+    const QString batch = batchKey(documents.front()->clientUuid, documents.size());
     // A document in error holds an answer the server gave, maybe under this very batch key in
     // an earlier run: its record must not be replayed to the documents.
-    if (_answeredKeys.contains(key) || (!inUse && answeredBefore)) {
-        key = batch + QLatin1Char('-') + V2Api::newKey();
-        _keyInUse[batch] = key;
-    }
-    return key;
+    const bool answeredBefore = std::any_of(documents.begin(), documents.end(), [](const SaleInvoice *invoice) {
+        return invoice->status == kErrorStatus;
+    });
+    if (!answeredBefore && !_answeredKeys.contains(batch)) return batch;
+    return batch + QLatin1Char('-') + V2Api::newKey();
 }
 
 QCoro::Task<PosSettings> V2PushService::_settings() {
@@ -68,29 +66,43 @@ QCoro::Task<PosSettings> V2PushService::_settings() {
     co_return settings;
 }
 
-QCoro::Task<void> V2PushService::_applyResults(const Json &data) {
+namespace {
+
+// The results of a "/pos/sync" answer as rows to write.
+std::vector<UploadResult> uploadResults(const Json &data) {
+    std::vector<UploadResult> out;
     const Json &results = jsonField(data, "results");
-    if (!results.is_array()) co_return;
+    if (!results.is_array()) return out;
     for (const Json &result : results) {
         const Json &uuidValue = jsonField(result, "client_uuid");
         if (!uuidValue.is_string() || uuidValue.get_ref<const std::string &>().empty()) continue;
-        const QString uuid = QString::fromStdString(uuidValue.get<std::string>());
+        UploadResult row;
+        row.clientUuid = QString::fromStdString(uuidValue.get<std::string>());
         const Json &status = jsonField(result, "status");
-        if (status.is_string() && status.get_ref<const std::string &>() == "posted") {
+        row.posted = status.is_string() && status.get_ref<const std::string &>() == "posted";
+        if (row.posted) {
             const Json &id = jsonField(result, "id");
-            const std::optional<std::int64_t> systemId =
-                id.is_number_integer() ? std::optional<std::int64_t>(id.get<std::int64_t>()) : asIntOrNull(id);
-            co_await _sales->markInvoiceSynced(uuid, systemId, nonEmptyText(jsonField(result, "number")));
+            row.systemId = id.is_number_integer() ? std::optional<std::int64_t>(id.get<std::int64_t>()) : asIntOrNull(id);
+            row.systemNumber = nonEmptyText(jsonField(result, "number"));
         } else {
-            const QString message = rejectionText(result);
-            qInfo().noquote() << QStringLiteral("[v2-push] ✗ رُفضت ") + uuid + QStringLiteral(": ") +
+            row.error = V2PushService::rejectionText(result);
+            qInfo().noquote() << QStringLiteral("[v2-push] ✗ رُفضت ") + row.clientUuid + QStringLiteral(": ") +
                                      QString::fromStdString(asString(jsonField(result, "code"))) +
                                      QStringLiteral(" — ") +
                                      QString::fromStdString(asString(jsonField(result, "message")));
-            co_await _sales->markInvoiceError(uuid, message);
         }
+        out.push_back(std::move(row));
     }
+    return out;
 }
+
+// One request of the push: its documents, in pending order, and its key (empty: a new one).
+struct Chunk {
+    std::vector<const SaleInvoice *> documents;
+    QString key;
+};
+
+} // namespace
 
 QCoro::Task<PushResult> V2PushService::pushPending() {
     if (_busy || !_api->baseUrl()) {
@@ -102,24 +114,53 @@ QCoro::Task<PushResult> V2PushService::pushPending() {
 
     co_await _sales->healReceiptsOfSyncedInvoices();
     const std::vector<SaleInvoice> pending = co_await _sales->pendingInvoices();
+    const std::optional<UploadInFlight> inFlight = co_await _sales->uploadInFlight();
 
-    for (std::size_t start = 0; start < pending.size(); start += kChunkSize) {
-        const std::size_t end = std::min(pending.size(), start + std::size_t(kChunkSize));
+    // First the documents of a request that had no answer, under its key when all of them are
+    // still pending; then the others, 200 to a request.
+    std::vector<Chunk> chunks;
+    std::vector<const SaleInvoice *> others;
+    {
+        QSet<QString> unanswered;
+        if (inFlight) {
+            for (const QString &id : inFlight->clientUuids) unanswered.insert(id);
+        }
+        Chunk again;
+        for (const SaleInvoice &invoice : pending) {
+            (unanswered.contains(invoice.clientUuid) ? again.documents : others).push_back(&invoice);
+        }
+        if (!again.documents.empty()) {
+            if (qsizetype(again.documents.size()) == unanswered.size()) again.key = inFlight->key;
+            chunks.push_back(std::move(again));
+        }
+        for (std::size_t start = 0; start < others.size(); start += kChunkSize) {
+            const std::size_t end = std::min(others.size(), start + std::size_t(kChunkSize));
+            Chunk next;
+            next.documents.assign(others.begin() + std::ptrdiff_t(start), others.begin() + std::ptrdiff_t(end));
+            chunks.push_back(std::move(next));
+        }
+    }
+    if (inFlight && chunks.empty()) co_await _sales->setUploadInFlight(std::nullopt);
+
+    for (const Chunk &chunk : chunks) {
         const PosSettings settings = co_await _settings();
         Json invoices = Json::array();
         Json returns = Json::array();
-        for (std::size_t i = start; i < end; ++i) {
-            Json document = documentBody(pending[i], settings);
-            (pending[i].docType == QLatin1String("return") ? returns : invoices).push_back(std::move(document));
+        for (const SaleInvoice *invoice : chunk.documents) {
+            Json document = documentBody(*invoice, settings);
+            (invoice->docType == QLatin1String("return") ? returns : invoices).push_back(std::move(document));
         }
         Json body = Json::object();
         if (!invoices.empty()) body["invoices"] = std::move(invoices);
         if (!returns.empty()) body["returns"] = std::move(returns);
 
-        const bool answeredBefore = std::any_of(pending.begin() + std::ptrdiff_t(start),
-                                                pending.begin() + std::ptrdiff_t(end),
-                                                [](const SaleInvoice &invoice) { return invoice.status == kErrorStatus; });
-        const QString key = _keyFor(batchKey(pending[start].clientUuid, end - start), answeredBefore);
+        const QString key = chunk.key.isEmpty() ? _freshKey(chunk.documents) : chunk.key;
+        if (chunk.key.isEmpty()) {
+            std::optional<UploadInFlight> request(std::in_place);
+            request->key = key;
+            for (const SaleInvoice *invoice : chunk.documents) request->clientUuids.push_back(invoice->clientUuid);
+            co_await _sales->setUploadInFlight(std::move(request));
+        }
         V2PostOptions options;
         options.device = true;
         options.idempotencyKey = key;
@@ -131,13 +172,18 @@ QCoro::Task<PushResult> V2PushService::pushPending() {
             failure = error;
         }
         if (failure) {
-            // An answer, even a refusal, may be on the server's record under this key.
-            if (failure->statusCode()) _answeredKeys.insert(key);
+            // An answer, even a refusal, may be on the server's record under this key: the
+            // documents go out again under a new one. Without an answer the record stays.
+            if (failure->statusCode()) {
+                _answeredKeys.insert(key);
+                co_await _sales->setUploadInFlight(std::nullopt);
+            }
             PushResult failed{false, failure->statusCode() == 401, failure->message()};
             co_return failed;
         }
         _answeredKeys.insert(key);
-        co_await _applyResults(data);
+        std::vector<UploadResult> results = uploadResults(data);
+        co_await _sales->applyUploadResults(std::move(results));
     }
 
     const std::vector<SaleReceipt> receipts = co_await _sales->pendingReceipts();

@@ -4,8 +4,11 @@
 // id) or in error (with its message); nothing is deleted, and a document in error goes out
 // again at the next push. Restaurant documents ("rst:") are never sent from here.
 //
-// Idempotency: a request carries "batch-<first client id>-<count>", and a retry of a request
-// that got no answer carries the same key, so the server can answer it from its record. Once an
+// Idempotency: a request carries "batch-<first client id>-<count>". Before it goes out, its key
+// and its documents are recorded in the database; its results are applied and the record
+// dropped in one transaction. A request that got no answer (lost, cut off, a crash of the
+// program before the results were written) goes out again first, with the same documents
+// under the same key, even after a restart, so the server answers it from its record. Once an
 // answer for a key was had, a later request of the same documents carries a new key (the
 // server deduplicates by client id), so an answer once given is never replayed to it. A chunk
 // holding a document in error was answered before, perhaps by an earlier run of the program,
@@ -24,9 +27,9 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class SaleRepository;
 class V2Api;
@@ -55,15 +58,13 @@ public:
 
 private:
     QCoro::Task<PosSettings> _settings();
-    QCoro::Task<void> _applyResults(const Json &data);
-    // The key for this request: the batch key, or a new one once an answer for it was had (in
+    // The key of a new request: the batch key, or a new one once an answer for it was had (in
     // this run, or in any run when one of the documents is in error).
-    QString _keyFor(const QString &batch, bool answeredBefore);
+    QString _freshKey(const std::vector<const SaleInvoice *> &documents) const;
 
     std::shared_ptr<V2Api> _api;
     std::shared_ptr<SaleRepository> _sales;
     MetaReader _readMeta;
     bool _busy = false;
-    std::map<QString, QString> _keyInUse;  // batch key -> the key its documents now go out with
     QSet<QString> _answeredKeys;
 };

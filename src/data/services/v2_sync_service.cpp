@@ -9,11 +9,13 @@
 #include "data/db/tables/sync_meta.h"
 #include "data/repositories/catalog_storage.h"
 #include "data/services/catalog_readers.h"
+#include "data/v2/streamed_envelope.h"
 #include "data/v2/v2_api.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -74,6 +76,21 @@ bool isForced(const std::optional<QString> &lastForced, const QDateTime &now) {
     if (!at) return true;
     const std::int64_t micros = std::int64_t(at->msecsTo(now)) * 1000;
     return micros / 3'600'000'000LL > 23;
+}
+
+// The data object of an envelope as read (a refusal throws its ApiException; anything but an
+// object counts as an empty object).
+Json dataOf(int status, const Json &envelope) { return asObject(V2Api::unwrap(status, envelope)); }
+
+// The data of a reply without its products, read from the bytes (a delta's comparison values).
+Json dataWithoutItems(const ApiResponse &response) {
+    const std::string_view bytes(response.bytes.constData(), std::size_t(response.bytes.size()));
+    try {
+        const StreamedEnvelope read = StreamedEnvelope::read(bytes, "items", {}, {});
+        return dataOf(response.statusCode, read.envelope);
+    } catch (const StreamedEnvelope::Unreadable &) {
+        return dataOf(response.statusCode, Json());  // throws: no envelope
+    }
 }
 
 } // namespace
@@ -143,25 +160,28 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     if (!isForced(state.lastForced, _now()) && state.products > 0 && state.version && !state.version->isEmpty())
         since = state.version;
 
-    // 4-5: the bootstrap document, asked again in full when the store's lists changed.
+    // 4-5: the bootstrap document, asked again in full when the store's lists changed. The
+    // body stays as bytes: the products are read from it as they are written.
     report(SyncProgress{SyncPhase::products, 0, 0, std::nullopt});
-    Json reply;
+    ApiResponse reply;
     bool full = !since;
-    ComparisonValues values;
+    std::optional<ComparisonValues> firstValues;
     std::optional<ApiException> failure;
     try {
         const auto requestStarted = SteadyClock::now();
         Json query = since ? Json{{"since", since->toStdString()}} : Json();
-        Json first = co_await _api->get(kBootstrapPath, std::move(query), true);
+        reply = co_await _api->getRaw(kBootstrapPath, std::move(query), true);
         ++timings.requests;
-        reply = asObject(std::move(first));
-        values = {primaryPriceListOf(reply), allowedGroupsOf(reply), extraPriceListsOf(reply)};
-        const ComparisonValues stored{state.primaryPriceList, state.allowedGroups, state.extraPriceLists};
-        if (since && !(values == stored)) {
-            Json second = co_await _api->get(kBootstrapPath, Json(), true);
-            ++timings.requests;
-            reply = asObject(std::move(second));
-            full = true;
+        if (since) {
+            const Json data = dataWithoutItems(reply);
+            firstValues = ComparisonValues{primaryPriceListOf(data), allowedGroupsOf(data), extraPriceListsOf(data)};
+            const ComparisonValues stored{state.primaryPriceList, state.allowedGroups, state.extraPriceLists};
+            if (!(*firstValues == stored)) {
+                reply = ApiResponse();
+                reply = co_await _api->getRaw(kBootstrapPath, Json(), true);
+                ++timings.requests;
+                full = true;
+            }
         }
         timings.http = SteadyClock::now() - requestStarted;
     } catch (const ApiException &error) {
@@ -174,22 +194,32 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         co_return failed;
     }
 
-    // 6-16: everything the reply holds, in one transaction.
-    const int total = int(catalog::list(jsonField(reply, "items")).size());
+    // 6-16: everything the reply holds, in one transaction; the products as they are read.
     report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
-    report(SyncProgress{SyncPhase::products, 0, total, std::nullopt});
     const QDateTime localNow = _now().toLocalTime();
     const Clock clock = _now;
-    auto write = [reply = std::move(reply), full, localNow, values, clock](DbConnection &c) {
+    auto write = [bytes = std::move(reply.bytes), status = reply.statusCode, full, localNow, firstValues,
+                  clock](DbConnection &c) {
             return c.transaction([&] {
                 WriteOutcome out;
+                const std::string_view body(bytes.constData(), std::size_t(bytes.size()));
+                StreamedEnvelope read;
+                try {
+                    read = CatalogStorage::writeStreamedItems(c, body, full, localNow, &out.timings);
+                } catch (const StreamedEnvelope::Unreadable &) {
+                    dataOf(status, Json());  // throws the error of a reply without an envelope
+                }
+                const Json reply = dataOf(status, read.envelope);
+                const ComparisonValues values = firstValues.value_or(
+                    ComparisonValues{primaryPriceListOf(reply), allowedGroupsOf(reply), extraPriceListsOf(reply)});
                 for (const auto &[metaKey, replyKey] : kStoredObjects) {
                     const Json &value = jsonField(reply, replyKey);
                     if (value.is_null()) continue;
                     db::writeSyncMeta(c, QString::fromLatin1(metaKey),
                                       QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
                 }
-                out.items = CatalogStorage::applyReply(c, reply, full, localNow, &out.timings);
+                CatalogStorage::applyReply(c, reply, full, localNow, &out.timings);
+                out.items = read.elements;
                 const QString version = catalog::str(jsonField(reply, "catalog_version"));
                 if (!version.isEmpty()) db::writeSyncMeta(c, kCatalogVersion, version);
                 db::writeSyncMeta(c, kPrimaryPriceList, values.primaryPriceList);
@@ -201,17 +231,30 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
                 return out;
             });
         };
-    WriteOutcome written = co_await _db->run(std::move(write));
+    std::optional<WriteOutcome> written;
+    try {
+        written = co_await _db->run(std::move(write));
+    } catch (const ApiException &error) {
+        failure = error;  // a reply that was no readable envelope or a refusal: nothing written
+    }
+    if (failure) {
+        report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});
+        _timings = timings;
+        SyncResult failed{false, failure->message()};
+        co_return failed;
+    }
+    const int total = int(written->items);
+    report(SyncProgress{SyncPhase::products, 0, total, std::nullopt});
     report(SyncProgress{SyncPhase::products, total, total, std::nullopt});
     report(SyncProgress{SyncPhase::quickProducts, 0, 0, std::nullopt});
     report(SyncProgress{SyncPhase::promotions, 0, 0, std::nullopt});
     report(SyncProgress{SyncPhase::printTemplates, 0, 0, std::nullopt});
 
-    if (_storage) co_await _storage->saveSyncResult(written.finishedAt);
+    if (_storage) co_await _storage->saveSyncResult(written->finishedAt);
 
-    timings.mapping = written.timings.mapping;
-    timings.sqlite = written.timings.sqlite;
-    timings.items = written.items;
+    timings.mapping = written->timings.mapping;
+    timings.sqlite = written->timings.sqlite;
+    timings.items = written->items;
     timings.full = full;
     timings.total = SteadyClock::now() - started;
     _timings = timings;

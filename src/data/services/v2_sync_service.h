@@ -8,9 +8,13 @@
 // the sync metadata and the catalog entities into their tables (CatalogStorage), then the
 // catalog version and the times of the download.
 //
-// The whole reply is written in one transaction: a download that fails halfway leaves the
-// catalog, the version and the time stamps as they were, so a full download never leaves the
-// till without a catalog. A server failure (ApiException) is reported as a SyncResult that is
+// The reply is kept as the bytes that arrived and read in one pass inside the one transaction
+// that writes it: each product is mapped and written as soon as it is read (StreamedEnvelope,
+// CatalogStorage::writeStreamedItems), without a tree of the whole reply. A download that fails
+// halfway (a database error, a reply that turns out unreadable or refused) leaves the catalog,
+// the version and the time stamps as they were, so a full download never leaves the till
+// without a catalog. The comparison values of a delta are read from its reply before anything
+// is written. A server failure (ApiException) is reported as a SyncResult that is
 // not ok, with an error progress; any other failure (the database) propagates.
 #pragma once
 
@@ -39,7 +43,7 @@ public:
 
     // Where the time of the last download went (for the benchmark and the logs).
     struct Timings {
-        std::chrono::nanoseconds http{0};     // the bootstrap requests, reply parsing included
+        std::chrono::nanoseconds http{0};     // the bootstrap requests (a delta's first reading included)
         std::chrono::nanoseconds mapping{0};  // building the rows
         std::chrono::nanoseconds sqlite{0};   // the statements of the catalog tables
         std::chrono::nanoseconds total{0};

@@ -71,6 +71,18 @@ QCoro::Task<Json> V2Api::getEnvelope(QString path, Json query, bool device) {
     co_return _unwrapEnvelope(response.statusCode, response.body, true);
 }
 
+QCoro::Task<ApiResponse> V2Api::getRaw(QString path, Json query, bool device) {
+    const QString base = _base();
+    ApiCallOptions call = cashierCall(device);
+    call.keepBytes = true;
+    ApiResponse response = co_await _client->get(base, withQuery(path, query), call);
+    if (response.statusCode < 200 || response.statusCode > 299) {
+        const Json body = Json::parse(response.bytes.constBegin(), response.bytes.constEnd(), nullptr, false);
+        unwrap(response.statusCode, body.is_discarded() ? Json() : body);
+    }
+    co_return response;
+}
+
 QCoro::Task<Json> V2Api::post(QString path, std::optional<Json> body, V2PostOptions options) {
     const QString base = _base();
     const QString key = options.idempotencyKey.isEmpty() ? newKey() : options.idempotencyKey;
@@ -121,7 +133,8 @@ Json V2Api::unwrap(std::optional<int> status, const Json &body) {
 }
 
 Json V2Api::_unwrapEnvelope(std::optional<int> status, const Json &body, bool whole) {
-    const Json envelope = body.is_object() ? body : Json::object();
+    static const Json kNoEnvelope = Json::object();
+    const Json &envelope = body.is_object() ? body : kNoEnvelope;
     if (isSuccess(status, envelope)) return whole ? envelope : jsonField(envelope, "data");
 
     // A "code" or "message" of another JSON type than text is read for its text form.

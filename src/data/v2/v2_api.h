@@ -37,6 +37,10 @@ public:
     QCoro::Task<Json> get(QString path, Json query = Json(), bool device = false);
     // The whole envelope (data and pagination), for Paginated::fromBody.
     QCoro::Task<Json> getEnvelope(QString path, Json query = Json(), bool device = false);
+    // The reply of a GET with a status of 200 to 299, its body kept as bytes, not decoded, for a
+    // reader that parses it as it goes (StreamedEnvelope); any other status throws the
+    // ApiException of its envelope.
+    QCoro::Task<ApiResponse> getRaw(QString path, Json query = Json(), bool device = false);
     QCoro::Task<Json> post(QString path, std::optional<Json> body = {}, V2PostOptions options = {});
     QCoro::Task<Json> put(QString path, Json body, bool device = false);
     QCoro::Task<Json> del(QString path);

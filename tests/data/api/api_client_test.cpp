@@ -330,6 +330,52 @@ TEST_F(ApiClientTest, AReplyLostOnAKeptAliveConnectionTimesOutAndTheNextCallWork
     EXPECT_NE(api.requests()[2].connection, api.requests()[1].connection);
 }
 
+TEST_F(ApiClientTest, AReplyCutOffInsideItsBodyIsATransportFailure) {
+    // The server committed and began its answer; the connection ended inside the body. Whatever
+    // the status line said, the caller must not read the half of a body as the answer.
+    Json data = Json::object();
+    data["results"] = Json::array();
+    for (int i = 0; i < 200; ++i) data["results"].push_back({{"client_uuid", "doc-" + std::to_string(i)}});
+    for (int status : {200, 422}) {
+        StandInReply cut = StandInReply::ok(data, status);
+        cut.drop = StandInReply::Drop::Cut;
+        api.enqueue("POST", kPath, cut);
+        ApiCallOptions keyed;
+        keyed.idempotencyKey = QStringLiteral("key-1");
+        const auto outcome =
+            waitOutcome(client->post(api.baseUrl(), QStringLiteral("/things"), Json{{"n", 1}}, keyed));
+        ASSERT_FALSE(outcome.ok()) << status;
+        ASSERT_TRUE(outcome.apiError.has_value()) << outcome.otherError.value_or("");
+        EXPECT_EQ(outcome.apiError->kind(), ApiErrorKind::network) << status;
+        EXPECT_FALSE(outcome.apiError->statusCode().has_value()) << status;
+    }
+}
+
+TEST_F(ApiClientTest, APostWithoutAKeyIsNotSentAgainWhenItsKeptAliveConnectionDies) {
+    const QString login = QStringLiteral("/api/v2/auth/login");
+    api.route("GET", kPath, [](const StandInRequest &) { return StandInReply::ok(); });
+    // The server reads the sign-in and the connection dies before any answer.
+    api.route("POST", login, [](const StandInRequest &) { return StandInReply::dropped(); });
+
+    ASSERT_TRUE(waitOutcome(client->get(api.baseUrl(), QStringLiteral("/things"))).ok());
+    const auto outcome = waitOutcome(
+        client->post(api.baseUrl(), QStringLiteral("/auth/login"), Json{{"username", "u"}, {"password", "p"}}));
+    ASSERT_FALSE(outcome.ok());
+    ASSERT_TRUE(outcome.apiError.has_value()) << outcome.otherError.value_or("");
+    EXPECT_EQ(outcome.apiError->kind(), ApiErrorKind::network);
+    EXPECT_FALSE(outcome.apiError->statusCode().has_value());
+    const auto sent = api.requestsTo("POST", login);
+    ASSERT_EQ(sent.size(), 1);  // exactly once: no silent second sign-in
+    EXPECT_EQ(sent[0].connection, api.requestsTo("GET", kPath)[0].connection);  // it was kept alive
+
+    // The next sign-in goes out on a new connection and is answered.
+    api.route("POST", login, [](const StandInRequest &) { return StandInReply::ok({{"token", "t"}}); });
+    const auto again = waitOutcome(client->post(api.baseUrl(), QStringLiteral("/auth/login"), Json{{"username", "u"}}));
+    ASSERT_TRUE(again.ok()) << again.failure();
+    EXPECT_EQ(again.value->body["data"]["token"], "t");
+    EXPECT_EQ(api.requestsTo("POST", login).size(), 2);
+}
+
 TEST_F(ApiClientTest, AServerOutsideTheTrustStoreIsRefused) {
     ApiClientOptions options;  // the system's and the embedded roots, not the stand-in's
     auto stranger = ApiClient::create(options);

@@ -112,6 +112,71 @@ TEST_F(V2PushTest, AConnectionLostMidPushLosesNothingAndSendsNothingTwice) {
     EXPECT_EQ(valueOf(sales->pendingReceipts()).size(), 0u);
 }
 
+TEST_F(V2PushTest, UnderEachFaultOfTheServerNoDocumentIsSeenTwice) {
+    // The server takes the second request each time; its answer is lost in one of these ways.
+    const QString sync = QStringLiteral("/api/v2/pos/sync");
+    const std::pair<const char *, StandInFault> faults[] = {
+        {"answer cut off after the commit", committedThenCut()},
+        {"kept-alive connection dropped after the request", committedThenDropped()},
+    };
+    int round = 0;
+    for (const auto &[name, fault] : faults) {
+        SCOPED_TRACE(name);
+        savePending(450, 1000 * round);
+        tenant->fault = faultOnRequest(sync, 2, fault);
+        // A lost answer fails the push (or the network layer sends the keyed request again at
+        // once and the server answers it from its record); the next push gets what is left.
+        for (int push_ = 0; push_ < 3 && !valueOf(sales->pendingInvoices()).empty(); ++push_) {
+            const PushResult result = valueOf(push->pushPending());
+            if (!result.ok) EXPECT_TRUE(result.message.has_value());
+        }
+        ++round;
+        EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);
+        EXPECT_EQ(tenant->seenTwice(), 0);
+        EXPECT_GE(tenant->keyReplays, round);
+        EXPECT_EQ(tenant->documents.size(), 450u * std::size_t(round));
+        EXPECT_TRUE(tenant->duplicates().empty());
+    }
+}
+
+TEST_F(V2PushTest, AClientStoppedWhileWritingAnAnswerSendsTheSameRequestAgainAfterItsRestart) {
+    savePending(450);
+    // The program dies while the answer of the last request (50 documents) is being written: a
+    // write fails in the middle of the results, as a killed process leaves them.
+    exec(QStringLiteral("CREATE TRIGGER killed BEFORE UPDATE OF synced ON sale_invoices "
+                        "WHEN NEW.client_uuid = 'inv-0420' BEGIN SELECT RAISE(ABORT, 'killed'); END;"));
+    const Outcome<PushResult> died = waitOutcome(push->pushPending());
+    EXPECT_FALSE(died.ok());
+    EXPECT_EQ(tenant->syncKeys.size(), 3u);
+    // Nothing of that answer is written: every document of the request is still pending.
+    EXPECT_TRUE(row("inv-0400").synced);
+    EXPECT_FALSE(row("inv-0401").synced);
+    EXPECT_FALSE(row("inv-0419").synced);
+    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 50u);
+
+    // Restart on the same database file; a sale is made before the first push.
+    exec(QStringLiteral("DROP TRIGGER killed"));
+    salePush.reset();
+    push.reset();
+    sales.reset();
+    db.reset();
+    db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("kelu.sqlite"))));
+    sales = std::make_shared<SaleRepository>(*db);
+    push = std::make_shared<V2PushService>(v2, sales, nullptr);
+    save(invoice(QStringLiteral("inv-0451"), 451));
+
+    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_EQ(tenant->syncKeys.size(), 5u);
+    // The unanswered request again, under its key: the server answers from its record.
+    EXPECT_EQ(tenant->syncKeys[3], tenant->syncKeys[2]);
+    EXPECT_EQ(uuidsOf(tenant->syncBodies[3]), uuidsOf(tenant->syncBodies[2]));
+    EXPECT_EQ(tenant->keyReplays, 1);
+    EXPECT_EQ(uuidsOf(tenant->syncBodies[4]), std::vector<QString>{QStringLiteral("inv-0451")});
+    EXPECT_EQ(tenant->seenTwice(), 0);
+    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);
+    EXPECT_EQ(row("inv-0420").systemId, tenant->documents["inv-0420"].id);
+}
+
 TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWithANewKey) {
     for (int i = 0; i < 6; ++i) save(invoice(QStringLiteral("doc-%1").arg(i), i));
     save(invoice(QStringLiteral("rst:bill-1"), 10));  // the restaurant's: never sent from here

@@ -351,10 +351,20 @@ TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
         const char *name;
         StandInReply reply;
     };
+    // Replies whose products would be read (and written) before the fault shows.
+    const GeneratedCatalog changed{.products = 8, .version = "9", .priceShift = 3};
+    const QByteArray whole = QByteArray::fromStdString(changed.envelopeText());
+    StandInReply cut = StandInReply::raw(200, whole, "application/json");
+    cut.drop = StandInReply::Drop::Cut;
+    Json refused = {{"success", false}, {"code", "ERR_X"}, {"data", changed.reply()}};
     const Case cases[] = {
         {"server error", StandInReply::error(500, "ERR_INTERNAL", "down")},
         {"error envelope", StandInReply::error(422, "ERR_VALIDATION", "Bad since")},
         {"dropped", StandInReply::dropped()},
+        {"cut off inside the body", cut},
+        {"whole but unreadable after the products", StandInReply::raw(200, whole.left(whole.size() - 3), "application/json")},
+        {"no JSON", StandInReply::raw(200, "<html>busy</html>", "text/html")},
+        {"refused in a 200", StandInReply::json(200, refused)},
     };
     for (bool full : {false, true}) {
         if (full) setMeta("v2_last_forced_sync_at", std::nullopt);

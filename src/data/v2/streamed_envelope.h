@@ -1,0 +1,34 @@
+// Reads a reply envelope from its bytes in one pass without building the whole tree: the
+// elements of one array of the envelope's "data" object (such as the catalog's "items") are
+// handed, one at a time and in order, to a sink as small values of their own, and everything
+// else is built as usual. Key order is kept. Pure.
+//
+//     StreamedEnvelope read = StreamedEnvelope::read(bytes, "items", {}, [&](Json &&item) { ... });
+//     // read.envelope holds the envelope without data.items
+#pragma once
+
+#include "core/utils/json_utils.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+struct StreamedEnvelope {
+    // Bytes that are no JSON text (cut short, malformed).
+    struct Unreadable : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    // The envelope with the streamed array left out of "data".
+    Json envelope;
+    // Whether "data" held the array, and how many elements it handed on.
+    bool arraySeen = false;
+    std::int64_t elements = 0;
+
+    // onArrayStart runs once, before the first element, when the array is found. Throws
+    // Unreadable; whatever the sinks throw passes through and ends the reading.
+    static StreamedEnvelope read(std::string_view bytes, std::string_view arrayKey,
+                                 const std::function<void()> &onArrayStart,
+                                 const std::function<void(Json &&element)> &onElement);
+};
