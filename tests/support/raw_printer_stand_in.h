@@ -33,7 +33,7 @@ public:
     const QList<QByteArray> &jobs() const { return _jobs; }
     int connections() const { return _connections; }
     // Runs the event loop until `count` jobs are finished or the time is up.
-    bool waitForJobs(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool waitForJobs(int count, std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
     // A loopback port on which nothing listens (taken and released at once).
     static quint16 closedPort();

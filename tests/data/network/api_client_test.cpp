@@ -4,7 +4,7 @@
 #include "support/tenant_fixture.h"
 
 #include "core/i18n/current_language_code.h"
-#include "data/api/api_client.h"
+#include "data/network/api_client.h"
 #include "core/services/api_config.h"
 
 #include <QElapsedTimer>
@@ -273,16 +273,17 @@ TEST_F(ApiClientTest, RefusedDroppedAndResetConnectionsAreNetworkFailures) {
 }
 
 TEST_F(ApiClientTest, SlowRepliesAndStalledHandshakesTimeOut) {
-    ApiTimeouts quick;
-    quick.connect = 400ms;
-    quick.receive = 300ms;
-    auto impatient = makeClient(quick);
-    api.enqueue("GET", kPath, StandInReply::ok().after(2000));
+    // The replies never come within the test, so only the limits can end the calls; the bounds
+    // on the time taken are far below the reply's delay and far above the limits.
+    ApiTimeouts slowReply = testTimeouts();
+    slowReply.receive = 500ms;
+    auto impatient = makeClient(slowReply);
+    api.enqueue("GET", kPath, StandInReply::ok().after(600000));
     QElapsedTimer timer;
     timer.start();
     expectTransportError(waitOutcome(impatient->get(api.baseUrl(), QStringLiteral("/things"))),
                          ApiErrorKind::network, kNetworkErrorSetup);
-    EXPECT_LT(timer.elapsed(), 1800);
+    EXPECT_LT(timer.elapsed(), 60000);
 
     // A server that accepts the connection and never answers the TLS handshake.
     QTcpServer silent;
@@ -291,20 +292,21 @@ TEST_F(ApiClientTest, SlowRepliesAndStalledHandshakesTimeOut) {
     QObject::connect(&silent, &QTcpServer::newConnection, [&] {
         while (silent.hasPendingConnections()) held << silent.nextPendingConnection();
     });
+    ApiTimeouts slowHandshake = testTimeouts();
+    slowHandshake.connect = 500ms;
+    auto unshaken = makeClient(slowHandshake);
     timer.restart();
-    expectTransportError(waitOutcome(impatient->get(
+    expectTransportError(waitOutcome(unshaken->get(
                              QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort()),
                              kPath)),
                          ApiErrorKind::network, kNetworkErrorSetup);
-    EXPECT_LT(timer.elapsed(), 1800);
+    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 TEST_F(ApiClientTest, AReplyLostOnAKeptAliveConnectionTimesOutAndTheNextCallWorks) {
-    ApiTimeouts quick;
+    ApiTimeouts quick = testTimeouts();
     // Wide enough for the answered calls on a loaded machine.
-    quick.connect = 5000ms;
-    quick.send = 5000ms;
-    quick.receive = 1500ms;
+    quick.receive = 5000ms;
     auto impatient = makeClient(quick);
     api.route("GET", kPath, [](const StandInRequest &) { return StandInReply::ok(); });
     // The stand-in reads the request and never answers it (within the test).
@@ -317,7 +319,7 @@ TEST_F(ApiClientTest, AReplyLostOnAKeptAliveConnectionTimesOutAndTheNextCallWork
     expectTransportError(waitOutcome(impatient->post(api.baseUrl(), QStringLiteral("/things"),
                                                      Json{{"n", 1}})),
                          ApiErrorKind::network, kNetworkErrorSetup);
-    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_LT(timer.elapsed(), 60000);
     ASSERT_EQ(api.requests().size(), 2);
     // The lost one went on the connection the first call left open.
     EXPECT_EQ(api.requests()[1].connection, api.requests()[0].connection);

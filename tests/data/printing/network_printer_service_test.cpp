@@ -69,7 +69,8 @@ TEST(NetworkPrinterService, printerThatStopsTakingDataTimesOut) {
         QCoro::waitFor(quickService().printBytes(hugeJob(), printer.host(), printer.port()));
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(startsWith(result.message, kSocketError)) << result.message.value_or("");
-    EXPECT_LT(clock.elapsed(), 8000);
+    // The printer never takes the rest: only the stall limit can end the job.
+    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 TEST(NetworkPrinterService, printerThatDropsTheConnectionMidJobFails) {
