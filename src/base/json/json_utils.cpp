@@ -1,4 +1,4 @@
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <double-conversion/double-conversion.h>
 

@@ -1,4 +1,4 @@
-#include "core/models/strict_json.h"
+#include "base/json/strict_json.h"
 
 #include <cmath>
 #include <limits>

@@ -2,8 +2,8 @@
 // value of the wrong JSON kind throws JsonTypeError. Qt-free.
 #pragma once
 
-#include "core/models/json_type_error.h"
-#include "core/utils/json_utils.h"
+#include "base/json/json_type_error.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/money/money_format.h"
+#include "base/money/money_format.h"
 
 #include <charconv>
 #include <cmath>

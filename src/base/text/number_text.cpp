@@ -1,4 +1,4 @@
-#include "core/utils/number_text.h"
+#include "base/text/number_text.h"
 
 #include <double-conversion/double-conversion.h>
 

@@ -1,6 +1,6 @@
-#include "core/utils/user_number.h"
+#include "base/text/user_number.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "data/api/api_client.h"
+#include "data/network/api_client.h"
 
 #include "core/i18n/current_language_code.h"
 #include "core/utils/validators.h"
 #include "core/services/api_config.h"
-#include "data/api/retry_delay.h"
-#include "data/api/transport_failure.h"
-#include "data/api/trust_store.h"
+#include "data/network/retry_delay.h"
+#include "data/network/transport_failure.h"
+#include "data/network/trust_store.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTimer>

@@ -12,8 +12,8 @@
 // another host; a redirect elsewhere fails the request like a connection error.
 #pragma once
 
-#include "core/utils/json_utils.h"
-#include "data/api/api_response.h"
+#include "base/json/json_utils.h"
+#include "data/network/api_response.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

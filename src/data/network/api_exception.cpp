@@ -1,4 +1,4 @@
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 
 ApiException::ApiException(QString message, std::optional<int> statusCode,
                            std::optional<ApiErrorKind> kind, std::optional<QString> code,

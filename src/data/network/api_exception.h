@@ -2,7 +2,7 @@
 // reply envelope (V2Api).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QString>
 #include <QStringList>

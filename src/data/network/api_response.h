@@ -1,7 +1,7 @@
 // ApiResponse: one HTTP reply as ApiClient returns it, whatever its status below 500.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

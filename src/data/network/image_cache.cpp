@@ -1,8 +1,8 @@
-#include "data/api/image_cache.h"
+#include "data/network/image_cache.h"
 
 #include "core/logging/app_logger.h"
 #include "core/services/api_config.h"
-#include "data/api/trust_store.h"
+#include "data/network/trust_store.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
-#include "data/api/retry_delay.h"
+#include "data/network/retry_delay.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <algorithm>
 

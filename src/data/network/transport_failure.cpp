@@ -1,4 +1,4 @@
-#include "data/api/transport_failure.h"
+#include "data/network/transport_failure.h"
 
 #include "core/l10n/app_strings.h"
 

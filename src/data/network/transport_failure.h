@@ -2,7 +2,7 @@
 // becomes: a text of the app text table in the current language, no status, code or body.
 #pragma once
 
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 
 #include <QString>
 

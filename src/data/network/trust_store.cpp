@@ -1,6 +1,6 @@
-#include "data/api/trust_store.h"
+#include "data/network/trust_store.h"
 
-#include "data/api/embedded_roots.h"
+#include "data/network/embedded_roots.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "data/services/catalog_mapping.h"
+#include "data/repositories/catalog_mapping.h"
 
 #include "core/utils/secure_url.h"
-#include "data/services/catalog_readers.h"
+#include "data/repositories/catalog_readers.h"
 
 #include <algorithm>
 #include <map>

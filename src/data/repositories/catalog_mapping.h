@@ -4,7 +4,7 @@
 // and skips elements without their id.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/tables/customers.h"
 #include "data/db/tables/print_templates.h"
 #include "data/db/tables/product_groups.h"

@@ -1,4 +1,4 @@
-#include "data/services/catalog_readers.h"
+#include "data/repositories/catalog_readers.h"
 
 #include "core/utils/iso_date_time.h"
 

@@ -12,7 +12,7 @@
 //   dateOrNull str empty -> none; else an ISO-8601 date or date-time (zone: UTC; none: local)
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "data/services/printing/print_dialogs.h"
+#include "presentation/kit/print_dialogs.h"
 
 #include "core/l10n/app_strings.h"
 

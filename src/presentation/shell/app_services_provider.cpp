@@ -1,4 +1,4 @@
-#include "core/services/app_services_provider.h"
+#include "presentation/shell/app_services_provider.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "data/services/build_app_services.h"
+#include "presentation/shell/build_app_services.h"
 
 #include "core/services/storage_service.h"
-#include "data/api/api_client.h"
+#include "data/network/api_client.h"
 #include "data/db/app_database.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"

@@ -2,7 +2,7 @@
 // needs. The database worker starts at once and opens its file at the first statement.
 #pragma once
 
-#include "core/services/app_services.h"
+#include "presentation/shell/app_services.h"
 
 #include <QCoro/QCoroTask>
 

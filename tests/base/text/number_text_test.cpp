@@ -1,5 +1,5 @@
 // Number texts sent to the server.
-#include "core/utils/number_text.h"
+#include "base/text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Numbers typed by users.
-#include "core/utils/user_number.h"
+#include "base/text/user_number.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/logging/app_logger.h"
 #include "core/logging/log_record.h"
 #include "core/logging/log_sink.h"
-#include "data/api/image_cache.h"
+#include "data/network/image_cache.h"
 
 #include <QDateTime>
 #include <QDir>

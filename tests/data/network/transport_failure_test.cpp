@@ -5,8 +5,8 @@
 
 #include "core/i18n/app_language.h"
 #include "core/l10n/app_strings.h"
-#include "data/api/transport_failure.h"
-#include "data/api/trust_store.h"
+#include "data/network/transport_failure.h"
+#include "data/network/trust_store.h"
 
 #include <gtest/gtest.h>
 

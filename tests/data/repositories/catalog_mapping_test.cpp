@@ -1,6 +1,6 @@
 // The entity mapping's rules that the end-to-end download does not pin down one by one.
-#include "data/services/catalog_mapping.h"
-#include "data/services/catalog_readers.h"
+#include "data/repositories/catalog_mapping.h"
+#include "data/repositories/catalog_readers.h"
 
 #include <gtest/gtest.h>
 

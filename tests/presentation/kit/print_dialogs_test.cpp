@@ -1,5 +1,5 @@
 // The receipt preview and the printing dialog, driven as a user would.
-#include "data/services/printing/print_dialogs.h"
+#include "presentation/kit/print_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

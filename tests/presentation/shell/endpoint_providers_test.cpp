@@ -1,8 +1,8 @@
 // The endpoint objects come from the installed bundle's V2Api, once per bundle.
-#include "data/api/endpoint_providers.h"
+#include "presentation/shell/endpoint_providers.h"
 
-#include "core/services/app_services_provider.h"
-#include "data/api/api_client.h"
+#include "presentation/shell/app_services_provider.h"
+#include "data/network/api_client.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "data/v2/v2_api.h"
