@@ -6,7 +6,12 @@
 file(MAKE_DIRECTORY "${WORK}")
 set(probe "${WORK}/probe.cpp")
 file(WRITE "${probe}" "#include \"${HEADER}\"\n")
-execute_process(COMMAND "${COMPILER}" -std=c++20 -fPIC -fsyntax-only "@${FLAGS}" "${probe}"
+# A library without definitions leaves a bare "-D" line in the response file.
+file(STRINGS "${FLAGS}" lines)
+list(FILTER lines EXCLUDE REGEX "^-[DI]$|^ *$")
+list(JOIN lines "\n" flags)
+file(WRITE "${WORK}/flags.rsp" "${flags}\n")
+execute_process(COMMAND "${COMPILER}" -std=c++20 -fPIC -fsyntax-only "@${WORK}/flags.rsp" "${probe}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(EXPECT STREQUAL "blocked")
   if(status EQUAL 0)

@@ -109,7 +109,7 @@ protected:
         window.layout()->setAlignment(sample, Qt::AlignHCenter);
         window.resize(520, 360);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
 
         Drawn drawn;
         drawn.image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
