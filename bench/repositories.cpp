@@ -4,7 +4,7 @@
 // columns, and saving a 20-line sale with 3 tenders. "Storage" runs the synchronous code on the
 // connection; "Repository" adds the job's round trip through the worker and the event loop.
 // Aims: a barcode lookup under 1 ms, a search under 50 ms.
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/sync_meta.h"

@@ -4,7 +4,7 @@
 #include "support/tenant_stand_in.h"
 #include "support/wait_outcome.h"
 
-#include "data/api/api_client.h"
+#include "data/network/api_client.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/sale_invoices.h"

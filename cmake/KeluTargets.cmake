@@ -3,6 +3,10 @@
 # kelu_library(<name> DIRS <dir>... [QT] [DEPS <target>...])
 #   One library per area; its sources are every .cpp/.h under the given folders, so adding a
 #   file needs no edit here. QT areas share one precompiled header of the Qt basics.
+#   The library exposes only its own folders: its include root (build/include/<name>) holds one
+#   link per folder (build/include/kelu_core/core -> src/core), and the roots travel up through
+#   the PUBLIC links of DEPS. A file can thus include its own area and the areas below it, and
+#   an include of an area above fails the build.
 # kelu_tests(<name> DIRS <dir>... DEPS <target>... [PURE])
 #   One GoogleTest program per area, each test registered with CTest. Tests of Qt-free code
 #   (PURE) use GoogleTest's own main; the others get the support library's main, which starts a
@@ -24,7 +28,13 @@ function(kelu_library name)
     list(APPEND files ${stub})
   endif()
   add_library(${name} STATIC ${files})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  foreach(dir IN LISTS ARG_DIRS)
+    get_filename_component(parent ${root}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
   target_compile_options(${name} PRIVATE ${KELU_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT)

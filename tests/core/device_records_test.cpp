@@ -1,7 +1,7 @@
 // The strict device records: Cashier, DeviceSettings, StoreConfig.
 #include "core/models/cashier.h"
 #include "core/models/device_settings.h"
-#include "core/models/json_type_error.h"
+#include "base/json/json_type_error.h"
 #include "core/models/store_config.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Lenient JSON readers and the page record.
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // lists, quick products, promotions and print templates.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "support/tenant_stand_in.h"
 #include "support/wait_outcome.h"
 
-#include "data/api/api_client.h"
+#include "data/network/api_client.h"
 
 #include <gtest/gtest.h>
 

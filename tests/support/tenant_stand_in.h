@@ -25,7 +25,7 @@
 
 #include "test_ca.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QByteArray>
 #include <QHash>

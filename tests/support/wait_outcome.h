@@ -3,7 +3,7 @@
 // that waits for a task goes through waitOutcome.
 #pragma once
 
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,7 +1,7 @@
 // The signed-in cashier's profile and the POS rights the till enforces. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // language and printer. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/models/store_config.h"
 
-#include "core/models/strict_json.h"
+#include "base/json/strict_json.h"
 
 using namespace strict_json;
 

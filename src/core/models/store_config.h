@@ -1,7 +1,7 @@
 // The store's configuration as receipts and the POS need it. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

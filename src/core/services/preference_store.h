@@ -3,7 +3,7 @@
 // file atomically (it is replaced whole, never left half-written).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/models/cashier.h"
 #include "core/models/device_settings.h"
-#include "core/models/json_type_error.h"
+#include "base/json/json_type_error.h"
 #include "core/models/store_config.h"
 #include "core/services/api_config.h"
 #include "core/services/keychain_secure_store.h"
@@ -10,7 +10,7 @@
 #include "core/services/secure_store.h"
 #include "core/session/app_session.h"
 #include "core/utils/iso_date_time.h"
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/validators.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "core/session/app_user.h"
 #include "core/session/store_summary.h"
 #include "core/session/user_scopes.h"
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // The signed-in user as the tenant's server describes it. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The store's summary carried by the session: name, logo, currency and tax. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // touch. An empty list means no restriction. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

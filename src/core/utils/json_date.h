@@ -1,7 +1,7 @@
 // The lenient date reader of the JSON models (beside the readers of json_utils.h).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // unwrapped data of a reply into models.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDate>
 #include <QString>

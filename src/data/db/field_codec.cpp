@@ -1,6 +1,6 @@
 #include "data/db/field_codec.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/db_error.h"
 
 namespace db {

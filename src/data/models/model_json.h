@@ -1,11 +1,11 @@
 // Writers shared by the REST models' toJson, the counterparts of the lenient readers of
-// core/utils/json_utils.h and core/utils/json_date.h, and the one reader those lack.
+// base/json/json_utils.h and core/utils/json_date.h, and the one reader those lack.
 //
 // Every REST model lives in the namespace `rest`, apart from the local records of the same
 // names (a cart's sales line, the app's brand mark).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

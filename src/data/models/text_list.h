@@ -2,7 +2,7 @@
 // 7 gives "7"); a value that is not a list gives an empty list.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 #include <vector>

@@ -12,8 +12,8 @@
 // A key that is missing or holds no list leaves its table as it was.
 #pragma once
 
-#include "core/utils/json_utils.h"
-#include "data/services/catalog_mapping.h"
+#include "base/json/json_utils.h"
+#include "data/repositories/catalog_mapping.h"
 #include "data/v2/streamed_envelope.h"
 
 #include <QDateTime>

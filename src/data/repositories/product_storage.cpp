@@ -1,6 +1,6 @@
 #include "data/repositories/product_storage.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/db_connection.h"
 #include "data/db/like_pattern.h"
 #include "data/db/tables/price_types.h"

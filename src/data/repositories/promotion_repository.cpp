@@ -4,10 +4,8 @@
 #include "data/repositories/promotion_storage.h"
 #include "data/repositories/ready_task.h"
 
-#include <QDateTime>
-
 QCoro::Task<std::vector<Promotion>> PromotionRepository::activePromotions() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const PromotionStorage::Instant now = PromotionStorage::now();
     return _db.run([now](DbConnection &c) { return PromotionStorage::activePromotions(c, now); });
 }
 

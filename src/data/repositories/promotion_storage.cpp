@@ -4,18 +4,39 @@
 #include "data/db/tables/promotion_items.h"
 
 
-bool PromotionStorage::holdsAt(const Promotion &promotion, const QDateTime &now) {
-    if (promotion.fromDate && now < *promotion.fromDate) return false;
-    if (promotion.toDate) {
-        const QDate lastDay = promotion.toDate->toLocalTime().date();
-        // The first moment of the next day, also where the clock skips midnight itself.
-        const QDateTime end = lastDay.addDays(1).startOfDay(Qt::LocalTime);
-        if (now > end) return false;
-    }
+PromotionStorage::Instant PromotionStorage::instantOf(const QDateTime &time) {
+    return Instant(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+}
+
+PromotionStorage::Instant PromotionStorage::now() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
+namespace {
+
+// The last instant of validity of a promotion whose last day is given by `toDate`.
+PromotionStorage::Instant endOf(const QDateTime &toDate) {
+    const QDateTime local = toDate.toLocalTime();
+    const QDate lastDay = local.date();
+    // The first moment of a day, also where the clock skips midnight itself.
+    const QDateTime dayStart = lastDay.startOfDay(Qt::LocalTime);
+    const QDateTime nextDayStart = lastDay.addDays(1).startOfDay(Qt::LocalTime);
+    constexpr qint64 day = 86'400;
+    const bool dateAlone = local == dayStart;
+    const QDateTime end = dateAlone && dayStart.secsTo(nextDayStart) != day ? nextDayStart
+                                                                           : toDate.addSecs(day);
+    return PromotionStorage::instantOf(end);
+}
+
+} // namespace
+
+bool PromotionStorage::holdsAt(const Promotion &promotion, Instant now) {
+    if (promotion.fromDate && now < instantOf(*promotion.fromDate)) return false;
+    if (promotion.toDate && now > endOf(*promotion.toDate)) return false;
     return true;
 }
 
-std::vector<Promotion> PromotionStorage::activePromotions(DbConnection &c, const QDateTime &now) {
+std::vector<Promotion> PromotionStorage::activePromotions(DbConnection &c, Instant now) {
     const auto &t = $PromotionsTable::instance();
     std::vector<Promotion> kept;
     for (Promotion &row : t.select(c, t.isActive.eq(true), {t.prio.asc()})) {

@@ -1,6 +1,6 @@
 #include "data/repositories/sale_storage.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/sync_meta.h"
 #include "domain/pos/pos_payment.h"

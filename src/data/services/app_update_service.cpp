@@ -1,9 +1,9 @@
 #include "data/services/app_update_service.h"
 
 #include "core/l10n/app_strings.h"
-#include "data/api/api_client.h"
+#include "data/network/api_client.h"
 #include "core/services/api_config.h"
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "core/logging/credential_mask.h"
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
-#include "data/api/api_client.h"
-#include "data/api/api_exception.h"
+#include "data/network/api_client.h"
+#include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 
 #include <QSysInfo>

@@ -2,7 +2,7 @@
 // one call to the server, its refusals turned into messages the cashier can act on.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

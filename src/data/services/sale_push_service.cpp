@@ -1,6 +1,6 @@
 #include "data/services/sale_push_service.h"
 
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 #include "data/api/sales/sales_api.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/sequence_service.h"

@@ -2,7 +2,7 @@
 // the stored items and its payments. Pure.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/tables/sale_invoices.h"
 #include "domain/pos/pos_settings.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/services/storage_service.h"
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 #include "data/db/app_database.h"
 #include "data/repositories/sale_storage.h"
 #include "data/services/v2_push_service.h"

@@ -9,7 +9,7 @@
 
 #include "core/models/device_settings.h"
 #include "core/models/store_config.h"
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/services/cache_result.h"
 #include "data/services/push_result.h"
 #include "data/services/sync_status.h"

@@ -1,7 +1,7 @@
 #include "data/services/shift_service.h"
 
 #include "core/l10n/app_strings.h"
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // carries a token or an idempotency key.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/models/signup/signup_options.h"
 #include "data/models/signup/signup_status.h"
 

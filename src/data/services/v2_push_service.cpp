@@ -1,6 +1,6 @@
 #include "data/services/v2_push_service.h"
 
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/sale_upload_body.h"
 #include "data/v2/v2_api.h"

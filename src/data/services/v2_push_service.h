@@ -17,7 +17,7 @@
 // Single flight: a push asked for while one runs answers not ok at once.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/db/tables/sale_invoices.h"
 #include "data/services/push_result.h"
 #include "domain/pos/pos_settings.h"

@@ -2,13 +2,13 @@
 
 #include "core/services/storage_service.h"
 #include "core/utils/iso_date_time.h"
-#include "data/api/api_exception.h"
+#include "data/network/api_exception.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/products.h"
 #include "data/db/tables/sync_meta.h"
 #include "data/repositories/catalog_storage.h"
-#include "data/services/catalog_readers.h"
+#include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
 #include "data/v2/v2_api.h"
 

@@ -18,7 +18,7 @@
 // not ok, with an error progress; any other failure (the database) propagates.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/services/sync_progress.h"
 #include "data/services/sync_result.h"
 

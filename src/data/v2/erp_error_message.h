@@ -2,7 +2,7 @@
 // ":name" placeholders filled from the error's context. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <optional>
 #include <span>

@@ -7,7 +7,7 @@
 //     // read.envelope holds the envelope without data.items
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,9 +7,9 @@
 // Every verb but publicPost fails at once, sending nothing, while no base URL is set.
 #pragma once
 
-#include "core/utils/json_utils.h"
-#include "data/api/api_client.h"
-#include "data/api/api_exception.h"
+#include "base/json/json_utils.h"
+#include "data/network/api_client.h"
+#include "data/network/api_exception.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

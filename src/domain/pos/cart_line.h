@@ -2,7 +2,7 @@
 // item is the line as a sale's item list carries it. Qt-free.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "domain/pos/pos_config.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // a stored array of records, each an object with an integer "id".
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "domain/printing/sale_print_variables.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "domain/pos/pos_payment.h"
 #include "domain/printing/print_variable_merge.h"
 

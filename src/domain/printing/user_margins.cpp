@@ -1,6 +1,6 @@
 #include "domain/printing/user_margins.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "domain/printing/print_definition.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/logging/app_logger.h"
 #include "core/services/app_navigator_key.h"
-#include "core/services/app_services_provider.h"
+#include "presentation/shell/app_services_provider.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/services/sync_scheduler.h"

@@ -1,10 +1,10 @@
 #include "presentation/shell/session_controller.h"
 
 #include "core/logging/app_logger.h"
-#include "core/money/money_format.h"
+#include "base/money/money_format.h"
 #include "core/services/storage_service.h"
-#include "data/api/api_client.h"
-#include "data/api/api_exception.h"
+#include "data/network/api_client.h"
+#include "data/network/api_exception.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"
 

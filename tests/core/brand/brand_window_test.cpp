@@ -6,7 +6,6 @@
 #include "core/brand/brand_window.h"
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
-#include "core/services/app_services.h"
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
@@ -86,9 +85,9 @@ protected:
         _storage = valueOf(StorageService::create(
             PreferenceStore::open(_dir.filePath(QStringLiteral("prefs.json"))),
             std::make_unique<MemorySecureStore>()));
-        _services = buildCoreServices(_storage);
+        _locale = std::make_unique<LocaleController>(*_storage);
     }
-    void TearDown() override { valueOf(_services.localeController->setLanguage(AppLanguage::en)); }
+    void TearDown() override { valueOf(_locale->setLanguage(AppLanguage::en)); }
 
     struct Drawn {
         QImage image;
@@ -99,7 +98,7 @@ protected:
 
     // Shows the window in the language with a two-word sample line whose first word is red.
     Drawn draw(AppLanguage language, const QString &firstWord, const QString &secondWord) {
-        valueOf(_services.localeController->setLanguage(language));
+        valueOf(_locale->setLanguage(language));
         BrandWindow window;
         AppTheme::light(language).applyTo(&window);
         auto *sample = new QLabel(QStringLiteral("<span style=\"color:#DC2626\">%1</span> %2")
@@ -110,7 +109,7 @@ protected:
         window.layout()->setAlignment(sample, Qt::AlignHCenter);
         window.resize(520, 360);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
 
         Drawn drawn;
         drawn.image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -129,7 +128,7 @@ protected:
 
     QTemporaryDir _dir;
     std::shared_ptr<StorageService> _storage;
-    AppServices _services;
+    std::unique_ptr<LocaleController> _locale;
 };
 
 } // namespace

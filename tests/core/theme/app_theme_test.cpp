@@ -151,7 +151,7 @@ TEST(AppThemeTest, StyleSheetParsesAndPaintsTheControls) {
         layout->addWidget(scroll);
         window.resize(300, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
         const QImage picture = window.grab().toImage();
 
         qInstallMessageHandler(previous);

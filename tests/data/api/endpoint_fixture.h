@@ -13,7 +13,7 @@
 
 #include "data/models/model_test_support.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "data/v2/v2_api.h"
 
 #include <QUrl>

@@ -4,7 +4,7 @@
 //     expectRoundTrips({{"warehouse", roundTripOf<rest::Warehouse>, R"({"id":1,...})"}});
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "data/db/tables/sequences.h"
 #include "data/db/tables/sync_meta.h"
+#include "support/pump_until.h"
 
 #include <QThread>
 
@@ -91,8 +92,7 @@ TEST_F(Transactions, JobsRunInTheOrderIssuedAndWaitForARunningTransaction) {
     std::vector<QCoro::Task<void>> more;
     for (int i = 2; i < 40; ++i) more.push_back(db().run([&, i](DbConnection &) { note(i); }));
 
-    for (int waited = 0; !transactionStarted && waited < 5000; waited += 5) pumpEvents(5);
-    ASSERT_TRUE(transactionStarted);
+    ASSERT_TRUE(pumpUntil([&] { return transactionStarted.load(); }));
     pumpEvents(40);
     EXPECT_FALSE(readDone); // issued while the transaction runs: it waits
     release = true;
@@ -120,18 +120,21 @@ TEST_F(Transactions, StatementsIssuedBeforeTheFileIsOpenCompleteInOrder) {
 TEST_F(Transactions, AWatchReRunsAfterACommitToItsTablesOnly) {
     auto watch = db().watch<std::int64_t>({QStringLiteral("sync_meta")},
                                           [](DbConnection &c) { return AppDatabase::syncMeta().count(c); });
-    auto settle = [&] {
-        // A job behind everything issued so far, then the queued notices and re-runs.
+    // Waits for the runs expected, then lets a job pass behind everything issued so far (the
+    // notices of the last commit and any re-run they started) and checks that no further run came.
+    auto settle = [&](int expected) {
+        EXPECT_TRUE(pumpUntil([&] { return watch->runs() >= expected; }));
         await(db().run([](DbConnection &) {}));
-        pumpEvents(50);
+        QCoreApplication::processEvents();
+        await(db().run([](DbConnection &) {}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(watch->runs(), expected);
     };
-    settle();
-    ASSERT_EQ(watch->runs(), 1);
+    settle(1);
     EXPECT_EQ(watch->value(), 0);
 
     await(db().transaction([](DbConnection &c) { putMeta(c, "a"); }));
-    settle();
-    EXPECT_EQ(watch->runs(), 2);
+    settle(2);
     EXPECT_EQ(watch->value(), 1);
 
     // A rolled-back transaction tells nobody.
@@ -140,8 +143,7 @@ TEST_F(Transactions, AWatchReRunsAfterACommitToItsTablesOnly) {
                      throw Boom();
                  })),
                  Boom);
-    settle();
-    EXPECT_EQ(watch->runs(), 2);
+    settle(2);
     // Nor does a savepoint rolled back inside a transaction that commits elsewhere.
     await(db().transaction([](DbConnection &c) {
         AppDatabase::sequences().insert(c, SequencesCompanion::insert(QStringLiteral("sales")));
@@ -153,21 +155,18 @@ TEST_F(Transactions, AWatchReRunsAfterACommitToItsTablesOnly) {
         } catch (const Boom &) {
         }
     }));
-    settle();
-    EXPECT_EQ(watch->runs(), 2);
+    settle(2);
 
     // A raw statement outside a transaction is seen by the connection itself.
     await(db().run([](DbConnection &c) {
         c.execute(QStringLiteral("INSERT INTO sync_meta (key) VALUES ('raw')"));
     }));
-    settle();
-    EXPECT_EQ(watch->runs(), 3);
+    settle(3);
     EXPECT_EQ(watch->value(), 2);
 
     // Contents replaced behind the layer's back are announced by hand.
     db().markAllTablesChanged();
-    settle();
-    EXPECT_EQ(watch->runs(), 4);
+    settle(4);
 }
 
 TEST_F(Transactions, AJobThatLeavesARawTransactionOpenFailsAndIsRolledBack) {

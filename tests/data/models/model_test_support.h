@@ -1,7 +1,7 @@
 // Checks shared by the REST model tests.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <gtest/gtest.h>
 

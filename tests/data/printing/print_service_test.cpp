@@ -237,7 +237,8 @@ TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
     auto c = collaborators();
     c.api = std::make_shared<V2Api>(ApiClient::create(options), tenant.baseUrl());
     PrintService service(std::move(c));
-    service.payloadTimeout = std::chrono::milliseconds(4000);
+    // Wide enough for the answered fetch on a loaded machine.
+    service.payloadTimeout = std::chrono::seconds(30);
     saveInvoice(QStringLiteral("u-1"));
     const SaleInvoice sent = markSent(QStringLiteral("u-1"), 900);
     ASSERT_EQ(sent.systemId, std::optional<std::int64_t>(900));
@@ -246,7 +247,9 @@ TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
     EXPECT_EQ(qrOf(printer.jobs()[0]), std::string("S-900|0599|Corner Shop|paper=80mm&lang=en"));
 
     // An answer after the time-out is ignored: the local values and the stored template print.
-    delay = 12000;
+    // The answer never comes within the test, so only the time-out ends the fetch.
+    delay = 600000;
+    service.payloadTimeout = std::chrono::milliseconds(500);
     ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok);
     ASSERT_TRUE(printer.waitForJobs(2));
     EXPECT_EQ(qrOf(printer.jobs()[1]), std::string("SABCD-0042|Corner Shop|stored"));

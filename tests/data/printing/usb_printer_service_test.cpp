@@ -84,10 +84,10 @@ TEST(UsbPrinterService, waitsForAccessAndGivesUpAfterTheLastPoll) {
     EXPECT_EQ(refused.message, std::string("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة"));
     EXPECT_GE(clock.elapsed(), 16 * 10);
 
-    // Access given while the service polls: the job goes through. Polls enough to outlast a late
-    // timer on a loaded machine.
+    // Access given while the service polls: the job goes through. Polls for up to a minute, to
+    // outlast a late timer on a loaded machine (the wait ends as soon as the node is there).
     UsbPrinterService::Timing patient = fast();
-    patient.polls = 500;
+    patient.polls = 6000;
     UsbPrinterService waiting(std::make_shared<UsbLpClient>(tree.sys(), tree.dev()), patient);
     QTimer::singleShot(50, [&] { tree.createNode(0); });
     const PrintResult granted = QCoro::waitFor(waiting.printBytes(QByteArray("late"), 1155, 22304));

@@ -1,7 +1,7 @@
 #include "catalog_fixture.h"
 
 #include "core/logging/app_logger.h"
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/logging/log_record.h"
 #include "core/logging/log_sink.h"
 #include "data/db/tables/customers.h"

@@ -4,8 +4,8 @@
 #include "data/repositories/sale_storage.h"
 #include "data/repositories/tender_receipts.h"
 #include "support/wait_outcome.h"
+#include "support/pump_until.h"
 
-#include <QElapsedTimer>
 
 #include <stdexcept>
 
@@ -188,10 +188,7 @@ TEST_F(SaleRepositoryTest, UnsentCountEmitsOnListenAndAfterEachChange) {
     auto watch = repo().watchUnsentCount();
     int seen = 0;
     const auto nextValue = [&]() -> std::optional<std::int64_t> {
-        QElapsedTimer timer;
-        timer.start();
-        while (watch->runs() == seen && timer.elapsed() < 5000) pumpEvents(5);
-        if (watch->runs() == seen) return std::nullopt;
+        if (!pumpUntil([&] { return watch->runs() != seen; })) return std::nullopt;
         seen = watch->runs();
         return watch->value();
     };

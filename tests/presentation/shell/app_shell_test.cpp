@@ -5,7 +5,7 @@
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
-#include "core/services/app_services_provider.h"
+#include "presentation/shell/app_services_provider.h"
 #include "core/services/secure_store.h"
 #include "data/v2/v2_api.h"
 #include "presentation/shell/app_router.h"

@@ -3,8 +3,8 @@
 // store's currency symbol.
 #include "shell_fixture.h"
 
-#include "core/money/money_format.h"
-#include "data/api/api_client.h"
+#include "base/money/money_format.h"
+#include "data/network/api_client.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/repositories/product_repository.h"

@@ -8,7 +8,7 @@
 // address none. Every POST and PUT carries the new idempotency key V2Api makes for the call.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/catalog/brand.h"
 #include "data/models/catalog/item.h"

@@ -10,7 +10,7 @@
 // date as "yyyy-MM-dd".
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/inventory/stock_balance.h"
 #include "data/models/inventory/stock_count_doc.h"

@@ -6,7 +6,7 @@
 // unchanged; a reply of the wrong shape reads as defaults. Boolean filters go out as 1 or 0.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/parties/party.h"
 #include "data/models/parties/party_lookups.h"

@@ -7,7 +7,7 @@
 // unchanged; a reply of the wrong shape reads as defaults. Boolean filters go out as 1 or 0.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/platform/approval.h"
 #include "data/models/platform/branch.h"

@@ -5,7 +5,7 @@
 // new idempotency key V2Api makes for each call.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/purchasing/purchase_doc.h"
 #include "data/models/sales/doc_line_input.h"

@@ -7,7 +7,7 @@
 // unchanged; a reply of the wrong shape reads as defaults. Dates go out as "yyyy-MM-dd".
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/reports/account_statement.h"
 #include "data/models/reports/dashboard_summary.h"

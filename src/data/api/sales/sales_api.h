@@ -5,7 +5,7 @@
 // new idempotency key V2Api makes for each call, so repeating an action is a new request.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/sales/doc_line_input.h"
 #include "data/models/sales/pos_session_row.h"

@@ -9,7 +9,7 @@
 // customers) or kPayments (money paid to suppliers).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 #include "core/utils/paginated.h"
 #include "data/models/treasury/cash_account.h"
 #include "data/models/treasury/cash_position.h"

@@ -1,7 +1,7 @@
 // One item's row in a page of a price list.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

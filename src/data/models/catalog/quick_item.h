@@ -1,7 +1,7 @@
 // One tile of a user's quick item board; the board's order is the order of the reply's list.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The answer to a price resolution: the unit price of an item for a unit, quantity and party.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The answer of the tax list: the company's tax groups.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // A unit of measure of the catalog (also the base unit of an item).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <string>

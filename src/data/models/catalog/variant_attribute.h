@@ -1,7 +1,7 @@
 // A variant attribute of the catalog (a size, a colour) with its values.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // item's stock. Quantities are in the item's base unit.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <string>

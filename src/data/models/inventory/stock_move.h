@@ -1,7 +1,7 @@
 // One stock movement of one item, in the item's base unit.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

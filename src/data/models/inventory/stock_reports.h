@@ -1,7 +1,7 @@
 // The inventory reports: stock valuation against the ledger, and the items under their minimum.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <string>

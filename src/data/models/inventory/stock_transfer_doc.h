@@ -1,7 +1,7 @@
 // An internal stock transfer between two warehouses, with its lines.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -5,7 +5,7 @@
 #include "data/models/parties/party_contact.h"
 #include "data/models/parties/party_ref.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

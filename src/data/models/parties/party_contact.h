@@ -2,7 +2,7 @@
 // sends them with the party's body (toPayload).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The three small lists that classify parties: areas, party groups and salesmen.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // A party as a picker hands it out: read from the items of the lookup, or taken from a Party.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

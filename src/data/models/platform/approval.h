@@ -1,7 +1,7 @@
 // A request that waits for a manager's decision because it went over a limit.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

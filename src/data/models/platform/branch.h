@@ -1,7 +1,7 @@
 // A branch of the tenant.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

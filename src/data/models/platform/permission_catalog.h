@@ -2,7 +2,7 @@
 // module, the resource and the action with "." ("settings.branches.view").
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <optional>
 #include <string>

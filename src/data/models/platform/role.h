@@ -1,7 +1,7 @@
 // A role of the tenant's users.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

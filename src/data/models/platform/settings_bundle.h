@@ -1,7 +1,7 @@
 // The tenant's server settings: their current values and the schema that describes them.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/session/user_scopes.h"
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // One cash shift as the server reports it.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 // tip fields are filled for documents that the restaurant closed into sales.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 // anything else gives the default (booleans are no numbers here).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

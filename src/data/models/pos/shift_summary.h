@@ -1,7 +1,7 @@
 // The money of one cash shift as the server reports it; every amount 0 when absent.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 namespace rest {
 

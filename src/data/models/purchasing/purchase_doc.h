@@ -1,7 +1,7 @@
 // A purchase invoice or return of the back office, with its lines.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 
 #include "data/models/reports/ledger_account.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // The owner dashboard's figures, all amounts in one currency.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

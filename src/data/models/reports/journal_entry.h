@@ -1,7 +1,7 @@
 // An entry of the journal with its lines.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // An account of the chart of accounts.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // One line of an opening-balance posting, as the opening-balances form sends it.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

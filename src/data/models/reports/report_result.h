@@ -2,7 +2,7 @@
 // report).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 #include <vector>

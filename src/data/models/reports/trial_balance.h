@@ -1,7 +1,7 @@
 // The trial balance: one raw row per account line and the totals.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 
 #include "data/models/restaurant/option_value.h"
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

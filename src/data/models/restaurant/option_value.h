@@ -1,7 +1,7 @@
 // One choice of a restaurant option group or option template (an editor model).
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // numbers as JSON numbers, purchase lines as decimal texts; the server takes both.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // A POS session (cash shift) as the back office lists it.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // A reason the back office offers for a sales return.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // One country the sign-up offers, with its currency code.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Where the making of a new account stands: failed, ready, or neither while it is being made.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 namespace rest {
 

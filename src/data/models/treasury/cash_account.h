@@ -1,7 +1,7 @@
 // A cash account: a cash box, a bank account, a card clearing account or a wallet.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The cash position report: the balance of every cash account and the cheques open.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // Cheques: one falling due, and the short reply of an action on a cheque.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // A transfer of money between two cash accounts.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // A document with an amount still open, which a voucher can settle.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // A receipt or payment voucher with its payment lines and its settlements against documents.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "data/models/treasury/voucher_input.h"
 
-#include "core/utils/number_text.h"
+#include "base/text/number_text.h"
 
 namespace rest {
 

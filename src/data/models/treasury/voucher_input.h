@@ -2,7 +2,7 @@
 // against open documents. Amounts go out as decimal texts with at most 6 decimals.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <cstdint>
 #include <optional>

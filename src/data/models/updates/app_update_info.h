@@ -1,7 +1,7 @@
 // A newer version of the program that the vendor's web service offers.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The server's print payload of one document: its variables and, maybe, its print definition.
 #pragma once
 
-#include "core/utils/json_utils.h"
+#include "base/json/json_utils.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>

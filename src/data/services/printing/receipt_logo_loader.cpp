@@ -2,7 +2,7 @@
 
 #include "core/services/api_config.h"
 #include "core/utils/secure_url.h"
-#include "data/api/trust_store.h"
+#include "data/network/trust_store.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
 // The store's logo for receipts, fetched once per address and kept for the rest of the run.
 #pragma once
 
-#include "data/api/capped_download.h"
+#include "data/network/capped_download.h"
 
 #include <QImage>
 #include <QList>

@@ -8,9 +8,9 @@
 #include "data/services/sale_push_service.h"
 #include "data/services/sequence_service.h"
 #include "data/services/v2_push_service.h"
+#include "support/pump_until.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 class SalesPushFixture : public SyncFixture {
 protected:
@@ -67,12 +67,6 @@ protected:
             return SaleInvoice{};
         }
         return *found;
-    }
-
-    void pumpUntil(const std::function<bool()> &done, int maxMs = 5000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < maxMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     std::shared_ptr<SaleRepository> sales;

@@ -3,9 +3,9 @@
 
 #include "data/services/sync_controller.h"
 #include "data/services/v2_sync_service.h"
+#include "support/pump_until.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -20,11 +20,7 @@ protected:
         QObject::connect(controller.get(), &ObservableSignals::changed, [this] { seen.push_back(controller->value()); });
     }
 
-    void waitIdle() {
-        QElapsedTimer timer;
-        timer.start();
-        while (controller->busy() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    void waitIdle() { EXPECT_TRUE(pumpUntil([this] { return !controller->busy(); })); }
 
     QDateTime now;
     std::shared_ptr<V2SyncService> sync;

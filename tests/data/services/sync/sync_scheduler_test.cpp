@@ -3,10 +3,10 @@
 
 #include "core/logging/app_logger.h"
 #include "core/logging/log_record.h"
+#include "support/pump_until.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,12 +53,6 @@ public:
 private:
     std::vector<LogRecord> &_into;
 };
-
-void pumpUntil(const std::function<bool()> &done, int maxMs = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < maxMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 class SyncSchedulerTest : public ::testing::Test {
 protected:

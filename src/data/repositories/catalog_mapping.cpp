@@ -1,0 +1,323 @@
+#include "data/repositories/catalog_mapping.h"
+
+#include "core/utils/secure_url.h"
+#include "data/repositories/catalog_readers.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+using catalog::at;
+
+namespace {
+
+// A nullable column's value, present even when it is NULL.
+template <typename T> db::Value<std::optional<T>> nullable(std::optional<T> value) {
+    return db::Value<std::optional<T>>(std::in_place, std::move(value));
+}
+
+std::optional<QString> securedUrl(const Json &value) {
+    const std::optional<QString> url = catalog::strOrNull(value);
+    if (!url) return std::nullopt;
+    const std::optional<std::string> secured = secureUrl(url->toStdString());
+    if (!secured || secured->empty()) return std::nullopt;
+    return QString::fromStdString(*secured);
+}
+
+QString orDefault(QString text, const char *fallback) {
+    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+
+QString jsonText(const Json &value) {
+    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace
+
+std::vector<ProductGroupsCompanion> CatalogMapping::groups(const Json &groups, const QDateTime &now) {
+    std::vector<ProductGroupsCompanion> rows;
+    for (const Json &element : catalog::list(groups)) {
+        const Json &group = catalog::map(element);
+        const auto id = catalog::intOrNull(at(group, "id"));
+        if (!id) continue;
+        ProductGroupsCompanion row;
+        row.id = *id;
+        row.name = catalog::str(at(group, "name"));
+        row.nameEn = nullable(catalog::strOrNull(at(group, "name_en")));
+        row.nameHe = nullable(catalog::strOrNull(at(group, "name_he")));
+        std::optional<QString> image = securedUrl(at(group, "image_url"));
+        if (!image) image = catalog::strOrNull(at(group, "image_path"));
+        row.imageUrl = nullable(std::move(image));
+        row.syncedAt = nullable(std::optional<QDateTime>(now));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+double CatalogMapping::basePrice(const Json &entries) {
+    const Json &list = catalog::list(entries);
+    if (list.empty()) return 0;
+    std::vector<const Json *> sorted;
+    sorted.reserve(list.size());
+    for (const Json &entry : list) sorted.push_back(&catalog::map(entry));
+    if (sorted.size() > 1) {
+        std::vector<std::pair<double, const Json *>> keyed;
+        keyed.reserve(sorted.size());
+        for (const Json *entry : sorted) keyed.emplace_back(catalog::num(at(*entry, "min_qty")), entry);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = keyed[i].second;
+    }
+    const Json *chosen = sorted.front();
+    for (const Json *entry : sorted) {
+        if (at(*entry, "item_unit_id").is_null()) {
+            chosen = entry;
+            break;
+        }
+    }
+    return catalog::num(at(*chosen, "price"));
+}
+
+std::optional<ProductsCompanion> CatalogMapping::product(const Json &element, const QDateTime &now,
+                                                         std::vector<ProductPricesCompanion> &prices) {
+    const Json &item = catalog::map(element);
+    QString id = catalog::str(at(item, "id"));
+    if (id.isEmpty()) return std::nullopt;
+
+    // Barcode texts, and the barcodes elements they came from (for the units).
+    const Json &barcodeList = catalog::list(at(item, "barcodes"));
+    std::vector<QString> barcodes;
+    for (const Json &entry : barcodeList) {
+        QString code = catalog::str(at(catalog::map(entry), "barcode"));
+        if (!code.isEmpty()) barcodes.push_back(std::move(code));
+    }
+
+    Json units = Json::array();
+    for (const Json &entry : catalog::list(at(item, "units"))) {
+        Json unit = catalog::map(entry);
+        const auto unitId = catalog::intOrNull(at(unit, "id"));
+        Json codes = Json::array();
+        for (const Json &barcodeEntry : barcodeList) {
+            const Json &barcode = catalog::map(barcodeEntry);
+            if (catalog::intOrNull(at(barcode, "item_unit_id")) != unitId) continue;
+            const QString code = catalog::str(at(barcode, "barcode"));
+            if (!code.isEmpty()) codes.push_back(code.toStdString());
+        }
+        unit["barcodes"] = std::move(codes);
+        units.push_back(std::move(unit));
+    }
+    const Json *defaultUnit = nullptr;
+    for (const Json &unit : units) {
+        if (catalog::flag(at(unit, "is_default_sales"))) {
+            defaultUnit = &unit;
+            break;
+        }
+    }
+    if (!defaultUnit && !units.empty()) defaultUnit = &units.front();
+
+    const Json &priceEntries = at(item, "prices");
+    const Json &listPrices = at(item, "list_prices");
+    Json allPrices = Json::array();
+    for (const Json &entry : catalog::list(priceEntries)) allPrices.push_back(entry);
+    for (const Json &entry : catalog::list(listPrices)) allPrices.push_back(entry);
+
+    ProductsCompanion row;
+    row.id = id;
+    row.name = catalog::str(at(item, "name"));
+    row.nameEn = nullable(catalog::strOrNull(at(item, "name_en")));
+    row.nameHe = nullable(catalog::strOrNull(at(item, "name_he")));
+    row.barcode = nullable(barcodes.empty() ? std::nullopt : std::optional<QString>(barcodes.front()));
+    if (barcodes.size() >= 2) {
+        Json more = Json::array();
+        for (std::size_t i = 1; i < barcodes.size(); ++i) more.push_back(barcodes[i].toStdString());
+        row.altBarcodes = nullable(std::optional<QString>(jsonText(more)));
+    } else {
+        row.altBarcodes = nullable(std::optional<QString>());
+    }
+    row.unit = nullable(defaultUnit ? catalog::strOrNull(at(*defaultUnit, "name")) : std::nullopt);
+    row.unitEn = nullable(defaultUnit ? catalog::strOrNull(at(*defaultUnit, "code")) : std::nullopt);
+    row.salePrice = basePrice(priceEntries);
+    row.quantity = nullable(std::optional<double>());
+    row.thumbnail = nullable(securedUrl(at(item, "image_url")));
+    row.groupId = nullable(catalog::intOrNull(at(item, "group_id")));
+    row.isParent = false;
+    row.taxRate = catalog::num(at(item, "tax_rate"));
+    row.trackStock = catalog::flag(at(item, "track_stock"), true);
+    row.unitsJson = jsonText(units);
+    row.pricesJson = jsonText(allPrices);
+    row.syncedAt = nullable(std::optional<QDateTime>(now));
+
+    // Price-list prices: grouped by price list, groups in the order of their first entry.
+    std::vector<std::pair<std::int64_t, Json>> groupsByList;
+    for (const Json &entry : catalog::list(listPrices)) {
+        const Json &price = catalog::map(entry);
+        const auto listId = catalog::intOrNull(at(price, "price_list_id"));
+        if (!listId) continue;
+        auto found = std::find_if(groupsByList.begin(), groupsByList.end(),
+                                  [&](const auto &group) { return group.first == *listId; });
+        if (found == groupsByList.end()) {
+            groupsByList.emplace_back(*listId, Json::array());
+            found = std::prev(groupsByList.end());
+        }
+        found->second.push_back(price);
+    }
+    for (const auto &[listId, entries] : groupsByList) {
+        ProductPricesCompanion price;
+        price.productId = id;
+        price.priceId = listId;
+        price.salePrice = basePrice(entries);
+        prices.push_back(std::move(price));
+    }
+    return row;
+}
+
+CatalogItemRows CatalogMapping::items(const Json &items, const QDateTime &now) {
+    CatalogItemRows rows;
+    const Json &list = catalog::list(items);
+    rows.products.reserve(list.size());
+    for (const Json &element : list) {
+        if (auto row = product(element, now, rows.prices)) rows.products.push_back(std::move(*row));
+    }
+    return rows;
+}
+
+std::vector<CustomersCompanion> CatalogMapping::customers(const Json &customers, const QDateTime &now) {
+    std::vector<CustomersCompanion> rows;
+    for (const Json &element : catalog::list(customers)) {
+        const Json &customer = catalog::map(element);
+        const auto id = catalog::intOrNull(at(customer, "id"));
+        if (!id) continue;
+        CustomersCompanion row;
+        row.id = *id;
+        row.code = catalog::str(at(customer, "code"));
+        row.name = catalog::str(at(customer, "name"));
+        row.mobile = nullable(catalog::strOrNull(at(customer, "mobile")));
+        row.currency = nullable(catalog::strOrNull(at(customer, "currency")));
+        row.priceListId = nullable(catalog::intOrNull(at(customer, "price_list_id")));
+        row.creditLimit = nullable(catalog::strOrNull(at(customer, "credit_limit")));
+        row.creditPolicy = orDefault(catalog::str(at(customer, "credit_policy")), "allow");
+        row.balance = orDefault(catalog::str(at(customer, "balance")), "0");
+        row.syncedAt = nullable(std::optional<QDateTime>(now));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+CatalogRemovals CatalogMapping::removals(const Json &removed) {
+    CatalogRemovals out;
+    const Json &object = catalog::map(removed);
+    for (const Json &id : catalog::list(at(object, "items"))) out.products.push_back(catalog::str(id));
+    for (const Json &id : catalog::list(at(object, "customers"))) {
+        if (const auto value = catalog::intOrNull(id)) out.customers.push_back(*value);
+    }
+    return out;
+}
+
+std::vector<QuickProductsCompanion> CatalogMapping::quickProducts(const Json &quickProducts) {
+    std::vector<QuickProductsCompanion> rows;
+    std::int64_t next = 1;
+    for (const Json &element : catalog::list(quickProducts)) {
+        const Json &entry = catalog::map(element);
+        const auto itemId = catalog::intOrNull(at(entry, "item_id"));
+        if (!itemId) continue;
+        QuickProductsCompanion row;
+        row.id = next++;
+        row.sortOrder = catalog::intOrNull(at(entry, "sort_order")).value_or(0);
+        row.productId = QString::number(*itemId);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Json CatalogMapping::runTogetherKeys(const Json &object) {
+    Json out = Json::object();
+    for (auto it = catalog::map(object).begin(); it != catalog::map(object).end(); ++it) {
+        std::string key;
+        key.reserve(it.key().size());
+        for (char ch : it.key()) {
+            if (ch == '_' || ch == '-' || ch == ' ') continue;
+            key.push_back(ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch);
+        }
+        out[key] = it.value();
+    }
+    return out;
+}
+
+CatalogPromotionRows CatalogMapping::promotions(const Json &promotions, const QDateTime &now) {
+    CatalogPromotionRows out;
+    std::map<std::int64_t, std::size_t> indexById;
+    std::vector<std::vector<QString>> itemsByIndex;
+    for (const Json &element : catalog::list(promotions)) {
+        const Json promotion = runTogetherKeys(element);
+        const auto id = catalog::intOrNull(at(promotion, "promid"));
+        if (!id) continue;
+        PromotionsCompanion row;
+        row.promId = *id;
+        row.promName = catalog::str(at(promotion, "promname"));
+        row.promType = catalog::intOrNull(at(promotion, "promtype")).value_or(0);
+        row.isActive = true;
+        row.prio = catalog::intOrNull(at(promotion, "prio")).value_or(0);
+        row.x = nullable(catalog::numOrNull(at(promotion, "x")));
+        row.y = nullable(catalog::numOrNull(at(promotion, "y")));
+        row.z = nullable(catalog::numOrNull(at(promotion, "z")));
+        row.fromDate = nullable(catalog::dateOrNull(at(promotion, "fromdate")));
+        row.toDate = nullable(catalog::dateOrNull(at(promotion, "todate")));
+        row.lastUdate = nullable(catalog::dateOrNull(at(promotion, "lastudate")));
+        row.set1AllItems = catalog::flag(at(promotion, "set1allitems"));
+        row.cardOnly = catalog::flag(at(promotion, "cardonly"));
+        row.excludeOther = catalog::flag(at(promotion, "excludeother"));
+        row.onlyOnePerInv = catalog::flag(at(promotion, "onlyoneperinv"));
+        row.promCountPerInv = nullable(catalog::numOrNull(at(promotion, "promcountperinv")));
+        row.syncedAt = nullable(std::optional<QDateTime>(now));
+
+        std::vector<QString> items;
+        std::set<QString> seen;
+        for (const Json &item : catalog::list(at(promotion, "items"))) {
+            QString productId = catalog::str(item);
+            if (productId.isEmpty() || !seen.insert(productId).second) continue;
+            items.push_back(std::move(productId));
+        }
+
+        const auto found = indexById.find(*id);
+        if (found == indexById.end()) {
+            indexById.emplace(*id, out.promotions.size());
+            out.promotions.push_back(std::move(row));
+            itemsByIndex.push_back(std::move(items));
+        } else {
+            out.promotions[found->second] = std::move(row);
+            itemsByIndex[found->second] = std::move(items);
+        }
+    }
+    for (std::size_t i = 0; i < out.promotions.size(); ++i) {
+        for (const QString &productId : itemsByIndex[i]) {
+            PromotionItemsCompanion item;
+            item.promId = *out.promotions[i].promId;
+            item.productId = productId;
+            out.items.push_back(std::move(item));
+        }
+    }
+    return out;
+}
+
+std::vector<PrintTemplatesCompanion> CatalogMapping::printTemplates(const Json &templates, const QDateTime &now) {
+    std::vector<PrintTemplatesCompanion> rows;
+    for (const Json &element : catalog::list(templates)) {
+        const Json &entry = catalog::map(element);
+        const auto id = catalog::intOrNull(at(entry, "id"));
+        if (!id) continue;
+        PrintTemplatesCompanion row;
+        row.id = *id;
+        row.name = catalog::str(at(entry, "name"));
+        row.docType = orDefault(catalog::str(at(entry, "doc_type")), "invoice");
+        row.paperSize = orDefault(catalog::str(at(entry, "paper_size")), "80mm");
+        row.lang = orDefault(catalog::str(at(entry, "lang")), "ar");
+        row.isDefault = catalog::flag(at(entry, "is_default"));
+        const Json &definition = at(entry, "definition");
+        row.definitionJson = definition.is_null() ? QStringLiteral("{}") : jsonText(definition);
+        row.html = nullable(catalog::strOrNull(at(entry, "html")));
+        row.syncedAt = nullable(std::optional<QDateTime>(now));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}

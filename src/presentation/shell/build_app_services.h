@@ -1,0 +1,27 @@
+// Start-up's builder of the service bundle: every long-lived service once, each given what it
+// needs. The database worker starts at once and opens its file at the first statement.
+#pragma once
+
+#include "presentation/shell/app_services.h"
+#include "data/network/api_client.h"
+#include "data/services/auth_service.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+// What a start-up may put in place of the program's defaults (tests, the benchmarks).
+struct AppServicesSetup {
+    // Empty: the preferences file in the per-user folder and the platform keychain.
+    std::shared_ptr<StorageService> storage;
+    // Empty: the build's trust settings and time-outs.
+    std::optional<ApiClientOptions> apiClient;
+    // Empty: ApiConfig::v2BaseUrl.
+    AuthService::BaseUrlBuilder baseUrlFor;
+};
+
+// Opens the preferences and the secure store, then builds the rest over them. A failure to
+// open the stores propagates.
+QCoro::Task<AppServices> buildAppServices();
+QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup);
