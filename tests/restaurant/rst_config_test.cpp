@@ -161,10 +161,10 @@ TEST_F(RstConfigTest, WatchedTablesComeInTextOrderAndFollowChanges) {
     await(config->applyTables(Json::array({{{"id", 1}, {"number", "1"}}, {{"id", 2}, {"number", "2"}},
                                            {{"id", 3}, {"number", "10"}}})));
     auto watch = config->watchTables();
-    QTRY_VERIFY_WITH_TIMEOUT(watch->value().has_value(), 10000);
+    ASSERT_TRUE(eventually([&] { return watch->value().has_value(); }));
     std::vector<QString> numbers;
     for (const auto &t : *watch->value()) numbers.push_back(t.number);
     EXPECT_EQ(numbers, (std::vector<QString>{"1", "10", "2"}));
     await(config->applyTables(Json::array({{{"id", 2}, {"number", "2"}, {"active", false}}})));
-    QTRY_COMPARE_WITH_TIMEOUT(watch->value()->size(), std::size_t(2), 10000);
+    ASSERT_TRUE(eventually([&] { return watch->value()->size() == std::size_t(2); }));
 }

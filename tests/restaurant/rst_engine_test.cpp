@@ -14,7 +14,7 @@ protected:
         return [events, data](RstCommandContext &ctx) {
             ctx.nextCounter(QStringLiteral("c"));
             for (int i = 0; i < events; ++i)
-                ctx.emit(QStringLiteral("THING_%1").arg(i), QStringLiteral("thing"), QStringLiteral("e1"),
+                ctx.emitEvent(QStringLiteral("THING_%1").arg(i), QStringLiteral("thing"), QStringLiteral("e1"),
                          Json{{"i", i}});
             return data;
         };
@@ -27,7 +27,7 @@ protected:
     void settle() {
         bool done = false;
         QMetaObject::invokeMethod(engine.get(), [&] { done = true; }, Qt::QueuedConnection);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        ASSERT_TRUE(eventually([&] { return done; }));
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(RstEngineTest, FailingBodyLeavesNoEventOutboxRowOrCounterStep) {
     for (const Case &c : cases) {
         RstCommandBody body = [&c](RstCommandContext &ctx) -> Json {
             ctx.nextCounter(QStringLiteral("session_no:x"));
-            ctx.emit(QStringLiteral("SESSION_OPENED"), QStringLiteral("session"), QStringLiteral("s"), Json::object());
+            ctx.emitEvent(QStringLiteral("SESSION_OPENED"), QStringLiteral("session"), QStringLiteral("s"), Json::object());
             ctx.queueEntity(QStringLiteral("session"), QStringLiteral("s"), 1);
             c.fail();
             return Json::object();
@@ -135,7 +135,7 @@ TEST_F(RstEngineTest, EventsArriveOnlyAfterCommitInEmissionOrder) {
     RstResult none = run("T", std::nullopt, emitting(0));
     EXPECT_EQ(none.seq, std::nullopt);
     RstResult three = run("T", std::nullopt, emitting(3));
-    QTRY_COMPARE_WITH_TIMEOUT(seqs.size(), std::size_t(3), 10000);
+    ASSERT_TRUE(eventually([&] { return seqs.size() == std::size_t(3); }));
     EXPECT_EQ(types, (std::vector<QString>{"THING_0", "THING_1", "THING_2"}));
     EXPECT_LT(seqs[0], seqs[1]);
     EXPECT_LT(seqs[1], seqs[2]);
@@ -163,7 +163,7 @@ TEST_F(RstEngineTest, SharedStepsOfTheBodies) {
     RstResult r = run("T", std::nullopt, [](RstCommandContext &ctx) {
         ctx.queueEntity(QStringLiteral("order"), QStringLiteral("o1"), 1);
         ctx.queueEntity(QStringLiteral("order"), QStringLiteral("o1"), 2);
-        ctx.emit(QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"), QStringLiteral("o1"),
+        ctx.emitEvent(QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"), QStringLiteral("o1"),
                  Json{{"approved_by", 99}, {"x", 1}});
         Json counts = {ctx.nextCounter(QStringLiteral("k")), ctx.nextCounter(QStringLiteral("k"))};
         return Json{{"counts", counts}};
@@ -173,7 +173,7 @@ TEST_F(RstEngineTest, SharedStepsOfTheBodies) {
     EXPECT_EQ(raw.text("SELECT group_concat(idempotency_key) FROM rst_outbox WHERE kind = 'ENTITY' AND status = 'PENDING'"),
               "ent:order:o1:2");
     EXPECT_EQ(raw.text("SELECT payload_json FROM rst_events"), R"({"approved_by":1,"x":1})");
-    QTRY_COMPARE_WITH_TIMEOUT(published.count(), 1, 10000);
+    ASSERT_TRUE(eventually([&] { return published.count() == 1; }));
     EXPECT_EQ(published[0][0].value<RstEmittedEvent>().payload["approved_by"], 1);
 
     EXPECT_NO_THROW(RstCommandContext::checkVersion(3, std::nullopt));

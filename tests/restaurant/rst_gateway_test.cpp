@@ -71,7 +71,7 @@ TEST_F(RstGatewayTest, OpenOrderAndSendShowOnTheFloorAndInTheSessionDetail) {
     EXPECT_EQ(await(gateway->sessionDetail(QStringLiteral("nope"))), std::nullopt);
 
     // Change notices: every event, in order, with its seq.
-    QTRY_VERIFY_WITH_TIMEOUT(changes.count() >= 6, 10000);
+    ASSERT_TRUE(eventually([&] { return changes.count() >= 6; }));
     std::int64_t last = 0;
     for (const auto &args : changes) {
         const auto change = args[0].value<RstChange>();

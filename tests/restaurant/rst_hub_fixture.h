@@ -13,6 +13,7 @@
 #include "restaurant/local_rst_gateway.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -82,6 +83,9 @@ protected:
         }
         return RstException("NONE");
     }
+
+    // Runs the event loop until `condition` holds (true) or a generous limit passes (false).
+    static bool eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 20000); }
 
     long long rows(const char *table) {
         RawDb raw(path());

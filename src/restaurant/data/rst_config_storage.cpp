@@ -5,6 +5,8 @@
 #include "data/db/tables/restaurant/staff_device_tables.h"
 #include "restaurant/data/rst_json.h"
 
+#include <algorithm>
+
 namespace RstConfigStorage {
 namespace {
 

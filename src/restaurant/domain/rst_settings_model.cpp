@@ -1,11 +1,13 @@
 #include "restaurant/domain/rst_settings_model.h"
 
+#include "core/utils/json_utils.h"
 #include "restaurant/data/rst_json.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 using Json = nlohmann::ordered_json;
 
@@ -13,11 +15,11 @@ ServiceChargeConfig ServiceChargeConfig::fromJson(const Json &value) {
     const Json map = J::map(value);
     ServiceChargeConfig out;
     if (map.empty()) return out;
-    std::string mode = J::string(map.contains("mode") ? map["mode"] : Json(), "NONE");
+    std::string mode = J::string(jsonField(map, "mode"), "NONE");
     std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     out.mode = (mode == "PERCENT" || mode == "FIXED") ? mode : "NONE";
-    out.value = std::max(0.0, J::number(map.contains("value") ? map["value"] : Json()));
-    out.taxable = J::boolean(map.contains("taxable") ? map["taxable"] : Json(), true);
+    out.value = std::max(0.0, J::number(jsonField(map, "value")));
+    out.taxable = J::boolean(jsonField(map, "taxable"), true);
     auto types = map.find("order_types");
     if (types != map.end() && types->is_array() && !types->empty()) {
         out.orderTypes.clear();

@@ -15,7 +15,7 @@ const $RstCountersTable &countersT() { return $RstCountersTable::instance(); }
 
 QString RstCommandContext::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-std::int64_t RstCommandContext::emit(const QString &eventType, const QString &entityType, const QString &entityId,
+std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QString &entityType, const QString &entityId,
                                      Json payload, const QString &audience, const std::optional<QString> &sessionUuid) {
     const QString eventId = newUuid();
     if (actor.approverId) payload["approved_by"] = *actor.approverId;

@@ -42,7 +42,7 @@ public:
 
     // Writes the event row and its EVENT outbox row and keeps the event for publishing after the
     // commit. An actor approved by a manager adds "approved_by" to the payload. Returns the seq.
-    std::int64_t emit(const QString &eventType, const QString &entityType, const QString &entityId, Json payload,
+    std::int64_t emitEvent(const QString &eventType, const QString &entityType, const QString &entityId, Json payload,
                       const QString &audience = QStringLiteral("ALL"),
                       const std::optional<QString> &sessionUuid = std::nullopt);
     // Leaves exactly one pending ENTITY outbox row for the entity, at this version.

@@ -117,7 +117,7 @@ Json sendPending(RstCommandContext &ctx, const RstOrder &order) {
         }
         Json map = {{"uuid", ticketUuid.toStdString()}, {"order_uuid", order.uuid.toStdString()},
                     {"station_id", stationId}, {"ticket_no", number}, {"kind", "NEW"}, {"items", lines}};
-        ctx.emit(QStringLiteral("KITCHEN_TICKET_CREATED"), QStringLiteral("ticket"), ticketUuid, map,
+        ctx.emitEvent(QStringLiteral("KITCHEN_TICKET_CREATED"), QStringLiteral("ticket"), ticketUuid, map,
                  QStringLiteral("STATION:%1").arg(stationId), order.sessionUuid);
         tickets.push_back(std::move(map));
     }
@@ -219,7 +219,7 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
                 Json map = RstServiceRows::sessionJson(*RstServiceRows::session(ctx.db, session->uuid),
                                                        RstServiceRows::tableIdsOf(ctx.db, session->uuid));
                 ctx.queueEntity(QStringLiteral("session"), session->uuid, session->version + 1);
-                ctx.emit(QStringLiteral("SESSION_UPDATED"), QStringLiteral("session"), session->uuid, map,
+                ctx.emitEvent(QStringLiteral("SESSION_UPDATED"), QStringLiteral("session"), session->uuid, map,
                          QStringLiteral("ALL"), session->uuid);
             }
         }
@@ -239,12 +239,12 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
         ordersT().insert(ctx.db, row);
         for (const Json &item : items) addItem(ctx, uuid, item);
         Json map = RstServiceRows::orderJson(ctx.db, *RstServiceRows::order(ctx.db, uuid));
-        ctx.emit(QStringLiteral("ORDER_CREATED"), QStringLiteral("order"), uuid, map, QStringLiteral("ALL"), in.sessionUuid);
+        ctx.emitEvent(QStringLiteral("ORDER_CREATED"), QStringLiteral("order"), uuid, map, QStringLiteral("ALL"), in.sessionUuid);
         Json tickets = Json::array();
         if (in.send) {
             tickets = sendPending(ctx, *RstServiceRows::order(ctx.db, uuid));
             map = RstServiceRows::orderJson(ctx.db, *RstServiceRows::order(ctx.db, uuid));
-            ctx.emit(QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"), uuid, map, QStringLiteral("ALL"),
+            ctx.emitEvent(QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"), uuid, map, QStringLiteral("ALL"),
                      in.sessionUuid);
         }
         ctx.queueEntity(QStringLiteral("order"), uuid, map["version"].get<std::int64_t>());
@@ -260,7 +260,7 @@ QCoro::Task<RstResult> RstEngine::sendOrderToKitchen(RstActor actor, std::option
         if (!order) throw RstException("NOT_FOUND", "order " + orderUuid.toStdString());
         Json tickets = sendPending(ctx, *order);
         Json map = RstServiceRows::orderJson(ctx.db, *RstServiceRows::order(ctx.db, orderUuid));
-        ctx.emit(QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"), orderUuid, map, QStringLiteral("ALL"),
+        ctx.emitEvent(QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"), orderUuid, map, QStringLiteral("ALL"),
                  order->sessionUuid);
         ctx.queueEntity(QStringLiteral("order"), orderUuid, map["version"].get<std::int64_t>());
         return Json{{"order", map}, {"tickets", tickets}};

@@ -84,7 +84,7 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
         const RstSession stored = *RstServiceRows::session(ctx.db, uuid);
         Json map = RstServiceRows::sessionJson(stored, {tableId});
         ctx.queueEntity(QStringLiteral("session"), uuid, 1);
-        ctx.emit(QStringLiteral("SESSION_OPENED"), QStringLiteral("session"), uuid, map, QStringLiteral("ALL"), uuid);
+        ctx.emitEvent(QStringLiteral("SESSION_OPENED"), QStringLiteral("session"), uuid, map, QStringLiteral("ALL"), uuid);
         map["already_open"] = false;
         return map;
     };

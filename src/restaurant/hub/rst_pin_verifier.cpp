@@ -1,5 +1,6 @@
 #include "restaurant/hub/rst_pin_verifier.h"
 
+#include "core/utils/json_utils.h"
 #include "data/db/app_database.h"
 #include "data/db/tables/restaurant/staff_device_tables.h"
 #include "data/db/tables/sync_meta.h"
@@ -60,13 +61,13 @@ QCoro::Task<void> RstPinVerifier::load() {
             const std::int64_t userId = QString::fromStdString(it.key()).toLongLong(&ok);
             if (!ok || !it->is_object()) continue;
             Failure f;
-            const Json &until = (*it)["until"];
+            const Json &until = jsonField(*it, "until");
             if (until.is_string()) {
                 const QDateTime at = QDateTime::fromString(QString::fromStdString(until.get<std::string>()), Qt::ISODateWithMs);
                 if (at.isValid()) f.lockedUntil = at;
             }
-            const Json &count = (*it)["count"];
-            const Json &minutes = (*it)["minutes"];
+            const Json &count = jsonField(*it, "count");
+            const Json &minutes = jsonField(*it, "minutes");
             f.count = count.is_number_integer() ? count.get<std::int64_t>() : 0;
             f.lockMinutes = minutes.is_number_integer() ? minutes.get<std::int64_t>() : 0;
             _failures[userId] = f;

@@ -39,7 +39,7 @@ public:
     // The staff member's actor when the proof matches; PIN_LOCKED {"retry_after_ms"} while
     // locked out, PIN_INVALID {"remaining"} otherwise. An unknown, used or expired challenge is
     // VALIDATION_FAILED "challenge" and costs no try.
-    QCoro::Task<RstActor> verify(QString proof, std::int64_t userId, QString challenge, QString deviceRole = "pos",
+    QCoro::Task<RstActor> verify(QString proof, std::int64_t userId, QString challenge, QString deviceRole = QStringLiteral("pos"),
                                  std::optional<QString> deviceUuid = {}, std::optional<std::int64_t> stationId = {});
 
     // The acting actor raised by the approval map {"user_id", "pin_proof", "challenge"}; the actor

@@ -7,6 +7,7 @@
 #include "restaurant/hub/rst_bill_shares.h"
 #include "restaurant/hub/rst_service_rows.h"
 
+#include <algorithm>
 #include <map>
 
 using Json = nlohmann::ordered_json;
