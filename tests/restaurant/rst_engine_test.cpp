@@ -126,7 +126,7 @@ TEST_F(RstEngineTest, EventsArriveOnlyAfterCommitInEmissionOrder) {
     std::vector<std::int64_t> seqs;
     std::vector<QString> types;
     std::vector<long long> committedRows;
-    connect(engine.get(), &RstEngine::events, engine.get(), [&](const RstEmittedEvent &e) {
+    QObject::connect(engine.get(), &RstEngine::events, engine.get(), [&](const RstEmittedEvent &e) {
         seqs.push_back(e.seq);
         types.push_back(e.eventType);
         // Another connection sees only committed rows.
