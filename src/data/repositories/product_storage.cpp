@@ -223,7 +223,9 @@ void ProductStorage::clearCatalog(DbConnection &c) {
         $PromotionItemsTable::instance().deleteWhere(c);
         $PromotionsTable::instance().deleteWhere(c);
         $PrintTemplatesTable::instance().deleteWhere(c);
-        $SyncMetaTable::instance().deleteWhere(c);
+        // The staff PIN lockouts are no catalog data: clearing the catalog must not lift them.
+        const auto &meta = $SyncMetaTable::instance();
+        meta.deleteWhere(c, meta.key.ne(QStringLiteral("rst.pin_failures")));
     });
 }
 

@@ -60,8 +60,9 @@ struct ProductStorage {
     static ProductsCompanion companionFromApi(const nlohmann::ordered_json &item, const QDateTime &now);
     // Stores the item (insert, or overwrite of those eleven columns) and reads it back.
     static Product upsertFromApi(DbConnection &c, const nlohmann::ordered_json &item);
-    // Empties the catalog tables, the promotions, the print templates and "sync_meta" in one
-    // transaction; customers, sales, held carts and sequences stay.
+    // Empties the catalog tables, the promotions, the print templates and "sync_meta" (all but the
+    // staff PIN lockouts, "rst.pin_failures") in one transaction; customers, sales, held carts and
+    // sequences stay.
     static void clearCatalog(DbConnection &c);
 
     // Customers by name whose name, mobile or code holds the trimmed query literally (all when

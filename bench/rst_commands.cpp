@@ -1,0 +1,91 @@
+// Restaurant commands through the hub's own gateway on a real database file: a mix of opening a
+// table session, creating an order with options (held back) and sending it to the kitchen, one
+// command after another. Reports commands per second and the p50/p99 latency of one command.
+#include "support/wait_outcome.h"
+
+#include "data/db/app_database.h"
+#include "restaurant/data/rst_config_repository.h"
+#include "restaurant/hub/rst_engine.h"
+#include "restaurant/hub/rst_pin_verifier.h"
+#include "restaurant/hub/rst_queries.h"
+#include "restaurant/local_rst_gateway.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QCoreApplication &application() {
+    static int argc = 1;
+    static char name[] = "bench_rst_commands";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+void BM_RstCommandMix(benchmark::State &state) {
+    application();
+    const int rounds = int(state.max_iterations);
+    QTemporaryDir dir;
+    AppDatabase db(DatabaseWorker::forFile(dir.filePath(QStringLiteral("hub.sqlite"))));
+    RstConfigRepository config(db);
+    RstEngine engine(db, config);
+    RstQueries queries(db);
+    RstPinVerifier pins(db);
+    RstActor actor = RstActor::fromStaff(std::string("hub-1"), "Cashier", "{}", "CASHIER", 1);
+    LocalRstGateway gateway(pins, engine, queries, [&] { return actor; });
+
+    Json tables = Json::array();
+    for (int i = 1; i <= rounds; ++i) tables.push_back({{"id", i}, {"area_id", 1}, {"number", std::to_string(i)}});
+    await(config.applyAreas(Json::array({{{"id", 1}, {"name", "Hall"}}})));
+    await(config.applyTables(tables));
+    await(config.applyStations(Json::array({{{"id", 7}, {"name", "Grill"}, {"output", "PRINTER"}},
+                                            {{"id", 8}, {"name", "Bar"}, {"output", "KDS"}}})));
+    await(config.applyProductStations(Json::array(), Json::array({{{"product_id", "P1"}, {"station_id", 7}},
+                                                                  {{"product_id", "P2"}, {"station_id", 8}}})));
+    await(config.applyOptionGroups(Json::array(
+        {{{"product_id", "P1"},
+          {"groups", Json::array({{{"id", 11}, {"name", "Size"},
+                                   {"values", Json::array({{{"id", 111}, {"label", "Large"}, {"price_delta", 2.5}},
+                                                           {{"id", 112}, {"label", "Small"}}})}}})}}})));
+
+    std::vector<double> latencies;
+    latencies.reserve(std::size_t(rounds) * 3);
+    const auto timed = [&](QString command, Json payload, QString key) {
+        QElapsedTimer t;
+        t.start();
+        Json result = await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
+        latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+        return result;
+    };
+    int table = 0;
+    for (auto _ : state) {
+        ++table;
+        const QString n = QString::number(table);
+        Json session = timed(QStringLiteral("OPEN_SESSION"), Json{{"table_id", table}}, QStringLiteral("s") + n);
+        Json items = Json::array({{{"product_id", "P1"}, {"name", "Burger"}, {"unit_price", 10}, {"qty", 2},
+                                   {"options", Json::array({{{"group_id", 11}, {"value_id", 111}}})}},
+                                  {{"product_id", "P2"}, {"name", "Cola"}, {"unit_price", 3.5}}});
+        Json order = timed(QStringLiteral("CREATE_ORDER"),
+                           Json{{"session_uuid", session["uuid"]}, {"send", false}, {"items", items}},
+                           QStringLiteral("o") + n);
+        timed(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["uuid"]}}, QStringLiteral("k") + n);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * double(latencies.size())))]; };
+    state.SetItemsProcessed(std::int64_t(latencies.size()));
+    state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+}
+
+} // namespace
+
+BENCHMARK(BM_RstCommandMix)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

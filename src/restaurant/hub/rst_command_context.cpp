@@ -1,0 +1,71 @@
+#include "restaurant/hub/rst_command_context.h"
+
+#include "data/db/db_connection.h"
+#include "data/db/tables/restaurant/hub_log_tables.h"
+#include "restaurant/data/rst_config_storage.h"
+#include "restaurant/domain/rst_exception.h"
+
+#include <QUuid>
+
+namespace {
+const $RstEventsTable &eventsT() { return $RstEventsTable::instance(); }
+const $RstOutboxTable &outboxT() { return $RstOutboxTable::instance(); }
+const $RstCountersTable &countersT() { return $RstCountersTable::instance(); }
+} // namespace
+
+QString RstCommandContext::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QString &entityType, const QString &entityId,
+                                     Json payload, const QString &audience, const std::optional<QString> &sessionUuid) {
+    const QString eventId = newUuid();
+    if (actor.approverId) payload["approved_by"] = *actor.approverId;
+    RstEventsCompanion row = RstEventsCompanion::insert(eventId, eventType, entityType, entityId, now);
+    row.sessionUuid.emplace(sessionUuid);
+    row.userId.emplace(actor.userId);
+    row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
+                                            : std::nullopt);
+    row.payloadJson = QString::fromStdString(payload.dump());
+    row.audience = audience;
+    const std::int64_t seq = eventsT().insert(db, row);
+    RstOutboxCompanion outbox = RstOutboxCompanion::insert(QStringLiteral("EVENT"), QStringLiteral("evt:") + eventId, now);
+    outbox.eventId.emplace(eventId);
+    outbox.entityType.emplace(entityType);
+    outbox.entityUuid.emplace(entityId);
+    outboxT().insert(db, outbox);
+    events.push_back(RstEmittedEvent{seq, eventType, entityId, audience, std::move(payload)});
+    return seq;
+}
+
+void RstCommandContext::queueEntity(const QString &entityType, const QString &entityUuid, std::int64_t version) {
+    const auto &t = outboxT();
+    t.deleteWhere(db, t.kind.eq(QStringLiteral("ENTITY")) && t.entityType.eq(entityType) &&
+                          t.entityUuid.eq(entityUuid) && t.status.eq(QStringLiteral("PENDING")));
+    const QString key = QStringLiteral("ent:%1:%2:%3").arg(entityType, entityUuid).arg(version);
+    RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("ENTITY"), key, now);
+    row.entityType.emplace(entityType);
+    row.entityUuid.emplace(entityUuid);
+    row.entityVersion.emplace(version);
+    t.insert(db, row, db::InsertMode::InsertOrReplace);
+}
+
+std::int64_t RstCommandContext::nextCounter(const QString &key) {
+    const auto &t = countersT();
+    auto row = t.selectOne(db, t.key.eq(key));
+    const std::int64_t value = row ? row->nextValue : 1;
+    t.upsert(db, RstCountersCompanion::insert(key, {.nextValue = value + 1}));
+    return value;
+}
+
+void RstCommandContext::checkVersion(std::int64_t actual, std::optional<std::int64_t> expected) {
+    if (!expected || *expected == actual) return;
+    throw RstException("VERSION_CONFLICT",
+                       "expected " + std::to_string(*expected) + ", actual " + std::to_string(actual),
+                       {{"version", actual}});
+}
+
+RstSettingsModel RstCommandContext::settings() {
+    if (!_settings) _settings = RstSettingsModel::fromMap(RstConfigStorage::allSettings(db));
+    return *_settings;
+}
+
+QString RstCommandContext::businessDay() { return QString::fromStdString(settings().businessDay(now)); }

@@ -1,0 +1,104 @@
+#include "restaurant/hub/rst_engine.h"
+
+#include "core/logging/app_logger.h"
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "data/db/tables/restaurant/hub_log_tables.h"
+#include "restaurant/data/rst_config_repository.h"
+#include "restaurant/data/rst_json.h"
+#include "restaurant/domain/rst_exception.h"
+
+#include <QMetaObject>
+
+namespace {
+
+struct CommandOutcome {
+    nlohmann::ordered_json data;
+    bool replayed = false;
+    std::vector<RstEmittedEvent> events;
+    bool printJobsQueued = false;
+};
+
+} // namespace
+
+RstEngine::RstEngine(AppDatabase &db, RstConfigRepository &config, Clock now, AppLogger *logger)
+    : _db(db), _config(config), _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
+      _logger(logger ? logger : &AppLogger::instance()) {}
+
+QCoro::Task<RstSettingsModel> RstEngine::settings() {
+    const Json map = co_await _config.allSettings();
+    co_return RstSettingsModel::fromMap(map);
+}
+
+void RstEngine::require(const RstActor &actor, const std::string &permission) {
+    if (!actor.can(permission)) throw RstException("NOT_AUTHORIZED", permission);
+}
+
+QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::optional<QString> key, RstCommandBody body,
+                                          std::optional<std::string> permission) {
+    RstSerialQueue::Turn turn = co_await _serial.turn();
+    if (permission) require(actor, *permission);
+    const QDateTime moment = _now().toUTC();
+    auto job = [type, key, moment, actor = std::move(actor), body = std::move(body)](DbConnection &c) {
+        return c.transaction([&] {
+            CommandOutcome out;
+            const auto &log = $RstCommandLogTable::instance();
+            if (key) {
+                if (auto logged = log.selectOne(c, log.idempotencyKey.eq(*key))) {
+                    out.data = J::map(nlohmann::ordered_json::parse(logged->resultJson.toStdString(), nullptr, false));
+                    out.replayed = true;
+                    return out;
+                }
+            }
+            RstCommandContext context(c, actor, moment);
+            out.data = body(context);
+            if (!out.data.is_object()) out.data = nlohmann::ordered_json::object();
+            if (key) {
+                RstCommandLogCompanion row = RstCommandLogCompanion::insert(*key, type, moment);
+                row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
+                                                        : std::nullopt);
+                row.resultJson = QString::fromStdString(out.data.dump());
+                log.insert(c, row);
+            }
+            out.events = std::move(context.events);
+            out.printJobsQueued = context.printJobsQueued;
+            return out;
+        });
+    };
+    CommandOutcome outcome;
+    try {
+        outcome = co_await _db.run(std::move(job));
+    } catch (const RstException &) {
+        throw;
+    } catch (const InvalidTransition &refused) {
+        throw RstException("INVALID_TRANSITION", refused.toString());
+    } catch (const std::exception &error) {
+        _logger->error(LogCategory::orders, "command failed: " + type.toStdString(), std::string(error.what()));
+        throw RstException("INTERNAL_ERROR", std::string(error.what()));
+    }
+    RstResult result;
+    result.data = std::move(outcome.data);
+    result.replayed = outcome.replayed;
+    if (!outcome.events.empty()) result.seq = outcome.events.back().seq;
+    publish(std::move(outcome.events));
+    if (!result.replayed) {
+        if (outcome.printJobsQueued) _printJobsQueued = true;
+        if (onCommitted) onCommitted();
+        if (_printJobsQueued) {
+            _printJobsQueued = false;
+            if (onPrintJobsQueued) onPrintJobsQueued();
+        }
+    }
+    co_return result;
+}
+
+void RstEngine::publish(std::vector<RstEmittedEvent> list) {
+    if (list.empty()) return;
+    // Listeners hear of the events after the command's caller has its result.
+    QMetaObject::invokeMethod(
+        this,
+        [this, list = std::move(list)] {
+            for (const RstEmittedEvent &event : list) emit events(event);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,189 @@
+#include "restaurant/hub/rst_queries.h"
+
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "restaurant/data/rst_config_storage.h"
+#include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_bill_shares.h"
+#include "restaurant/hub/rst_service_rows.h"
+
+#include <algorithm>
+#include <map>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
+Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
+
+// For each table id the earliest reservation due from 30 minutes before to 60 after `now`.
+std::map<std::int64_t, RstReservation> dueReservations(DbConnection &c, const QDateTime &now) {
+    const auto &t = $RstReservationsTable::instance();
+    std::map<std::int64_t, RstReservation> out;
+    const auto rows = t.select(c,
+                               t.tableId.isNotNull() &&
+                                   t.status.isIn({QStringLiteral("PENDING"), QStringLiteral("CONFIRMED")}) &&
+                                   t.reservedAt.ge(now.addSecs(-30 * 60)) && t.reservedAt.le(now.addSecs(60 * 60)),
+                               {t.reservedAt.asc()});
+    for (const auto &r : rows) out.emplace(*r.tableId, r);
+    return out;
+}
+
+Json floorOf(DbConnection &c, const QDateTime &now) {
+    Json areas = Json::array();
+    for (const RstArea &a : RstConfigStorage::areas(c))
+        areas.push_back({{"id", a.id},
+                         {"name", a.name.toStdString()},
+                         {"name_en", optText(a.nameEn)},
+                         {"name_he", optText(a.nameHe)},
+                         {"kind", a.kind.toStdString()},
+                         {"layout_json", a.layoutJson.toStdString()},
+                         {"layout_version", a.layoutVersion}});
+    const auto &links = $RstSessionTablesTable::instance();
+    std::map<std::int64_t, QString> sessionOfTable;
+    std::vector<QString> uuids;
+    for (const auto &link : links.select(c, links.toAt.isNull())) {
+        sessionOfTable[link.tableId] = link.sessionUuid;
+        uuids.push_back(link.sessionUuid);
+    }
+    std::map<QString, RstSession> sessions;
+    std::map<QString, RstBill> bills;
+    std::map<QString, std::vector<RstOrder>> orders;
+    if (!uuids.empty()) {
+        const auto &s = $RstSessionsTable::instance();
+        for (auto &row : s.select(c, s.uuid.isIn(uuids))) sessions.emplace(row.uuid, row);
+        const auto &b = $RstBillsTable::instance();
+        for (auto &row : b.select(c, b.sessionUuid.isIn(uuids))) bills.insert_or_assign(*row.sessionUuid, row);
+        const auto &o = $RstOrdersTable::instance();
+        for (auto &row : o.select(c, o.sessionUuid.isIn(uuids))) orders[*row.sessionUuid].push_back(row);
+    }
+    const auto due = dueReservations(c, now);
+    Json tables = Json::array();
+    for (const RstDiningTable &t : RstConfigStorage::tables(c)) {
+        const RstSession *session = nullptr;
+        if (auto link = sessionOfTable.find(t.id); link != sessionOfTable.end()) {
+            auto found = sessions.find(link->second);
+            if (found != sessions.end()) session = &found->second;
+        }
+        auto reservation = due.find(t.id);
+        const bool reserved = reservation != due.end();
+        const std::string status = RstStateMachines::deriveTableStatus(
+            session ? std::optional<std::string>(session->status.toStdString()) : std::nullopt,
+            t.cleaningSince.has_value(), t.outOfService, reserved);
+        Json reservationJson;
+        if (reserved) {
+            const RstReservation &r = reservation->second;
+            reservationJson = {{"uuid", r.uuid.toStdString()},
+                               {"customer_name", r.customerName.toStdString()},
+                               {"reserved_at", rstIso(r.reservedAt)},
+                               {"guest_count", r.guestCount},
+                               {"status", r.status.toStdString()}};
+        }
+        Json sessionJson;
+        if (session) {
+            bool hasReady = false, inKitchen = false;
+            for (const RstOrder &o : orders[session->uuid]) {
+                hasReady |= o.status == QLatin1String("READY") || o.status == QLatin1String("PARTIALLY_READY");
+                inKitchen |= o.status == QLatin1String("SENT_TO_KITCHEN") || o.status == QLatin1String("PREPARING");
+            }
+            auto bill = bills.find(session->uuid);
+            sessionJson = {{"uuid", session->uuid.toStdString()},
+                           {"display_no", session->displayNo},
+                           {"status", session->status.toStdString()},
+                           {"guest_count", session->guestCount},
+                           {"waiter_id", optInt(session->waiterId)},
+                           {"opened_at", rstIso(session->openedAt)},
+                           {"table_group_uuid", optText(session->tableGroupUuid)},
+                           {"total", bill == bills.end() ? 0.0 : bill->second.grandTotal},
+                           {"has_ready", hasReady},
+                           {"in_kitchen", inKitchen}};
+        }
+        tables.push_back({{"id", t.id},
+                          {"area_id", t.areaId},
+                          {"number", t.number.toStdString()},
+                          {"capacity", t.capacity},
+                          {"shape", t.shape.toStdString()},
+                          {"x", t.x},
+                          {"y", t.y},
+                          {"w", t.w},
+                          {"h", t.h},
+                          {"rotation", t.rotation},
+                          {"status", status},
+                          {"reservation", reservationJson},
+                          {"session", sessionJson}});
+    }
+    return Json{{"areas", areas}, {"tables", tables}};
+}
+
+double itemNet(const RstOrderItem &item) {
+    const double gross = (item.unitPrice + item.optionsTotal) * item.qty;
+    double discount = 0;
+    if (item.discountType == QLatin1String("PERCENT")) discount = gross * item.discountValue / 100.0;
+    else if (item.discountType == QLatin1String("FIXED")) discount = item.discountValue;
+    return gross - std::min(std::max(discount, 0.0), std::max(gross, 0.0));
+}
+
+void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill) {
+    if (!bill) {
+        out["bill"] = nullptr;
+        out["shares"] = Json::object();
+        out["payments"] = Json::array();
+        return;
+    }
+    out["bill"] = RstServiceRows::billJson(*bill);
+    std::vector<RstBillLine> lines;
+    const auto &items = $RstOrderItemsTable::instance();
+    const std::vector<RstOrder> orders = bill->sessionUuid ? RstServiceRows::ordersOfSession(c, *bill->sessionUuid)
+                                                           : std::vector<RstOrder>{};
+    for (const RstOrder &o : orders)
+        for (const RstOrderItem &item : items.select(c, items.orderUuid.eq(o.uuid), {items.createdAt.asc()}))
+            if (item.kitchenStatus != QLatin1String("CANCELLED")) lines.push_back({item.uuid.toStdString(), itemNet(item)});
+    out["shares"] = rstBillShares(bill->grandTotal, lines);
+    Json payments = Json::array();
+    const auto &p = $RstPaymentsTable::instance();
+    for (const RstPayment &pay : p.select(c, p.billUuid.eq(bill->uuid), {p.createdAt.asc()}))
+        payments.push_back({{"uuid", pay.uuid.toStdString()},
+                            {"method", pay.method.toStdString()},
+                            {"amount", pay.amount},
+                            {"tip_amount", pay.tipAmount},
+                            {"status", pay.status.toStdString()},
+                            {"created_at", rstIso(pay.createdAt)}});
+    out["payments"] = std::move(payments);
+}
+
+} // namespace
+
+RstQueries::RstQueries(AppDatabase &db, Clock now)
+    : _db(db), _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {}
+
+QCoro::Task<Json> RstQueries::floor() {
+    auto read = [now = _now().toLocalTime()](DbConnection &c) { return floorOf(c, now); };
+    co_return co_await _db.run(std::move(read));
+}
+
+QCoro::Task<std::optional<Json>> RstQueries::sessionDetail(QString sessionUuid) {
+    auto read = [uuid = std::move(sessionUuid)](DbConnection &c) -> std::optional<Json> {
+        auto session = RstServiceRows::session(c, uuid);
+        if (!session) return std::nullopt;
+        Json out;
+        Json s = RstServiceRows::sessionJson(*session, RstServiceRows::tableIdsOf(c, uuid));
+        out["session"] = {{"uuid", s["uuid"]},
+                          {"display_no", s["display_no"]},
+                          {"status", s["status"]},
+                          {"guest_count", s["guest_count"]},
+                          {"waiter_id", s["waiter_id"]},
+                          {"opened_at", s["opened_at"]},
+                          {"table_group_uuid", s["table_group_uuid"]},
+                          {"version", s["version"]},
+                          {"table_ids", s["table_ids"]}};
+        Json orders = Json::array();
+        for (const RstOrder &o : RstServiceRows::ordersOfSession(c, uuid)) orders.push_back(RstServiceRows::orderJson(c, o));
+        out["orders"] = std::move(orders);
+        const auto &b = $RstBillsTable::instance();
+        auto bills = b.select(c, b.sessionUuid.eq(uuid));
+        addBillBlock(c, out, bills.empty() ? std::nullopt : std::optional<RstBill>(bills.back()));
+        return out;
+    };
+    co_return co_await _db.run(std::move(read));
+}

@@ -1,0 +1,42 @@
+#include "restaurant/local_rst_gateway.h"
+
+#include "restaurant/hub/rst_dispatcher.h"
+#include "restaurant/hub/rst_engine.h"
+#include "restaurant/hub/rst_pin_verifier.h"
+#include "restaurant/hub/rst_queries.h"
+
+LocalRstGateway::LocalRstGateway(RstPinVerifier &pins, RstEngine &engine, RstQueries &queries, ActorSource actor,
+                                 QObject *parent)
+    : RstGateway(parent), _pins(pins), _engine(engine), _queries(queries), _actor(std::move(actor)),
+      _dispatcher(std::make_unique<RstDispatcher>(engine)) {
+    connect(&_engine, &RstEngine::events, this, [this](const RstEmittedEvent &event) {
+        emit changes(RstChange{event.eventType, event.payload, event.seq});
+    });
+}
+
+LocalRstGateway::~LocalRstGateway() = default;
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::send(QString command, Json payload,
+                                                    std::optional<std::int64_t> expectedVersion,
+                                                    std::optional<QString> idempotencyKey) {
+    RstActor actor = _actor();
+    Json approval = payload.is_object() && payload.contains("approval") ? payload["approval"] : Json();
+    actor = co_await _pins.elevate(std::move(actor), std::move(approval));
+    // The proof has done its work; nothing after this point keeps or logs it.
+    Json cleaned = RstPinVerifier::redacted(std::move(payload));
+    RstResult result = co_await _dispatcher->dispatch(std::move(actor), std::move(command), std::move(cleaned),
+                                                      expectedVersion, std::move(idempotencyKey));
+    co_return std::move(result.data);
+}
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::floor() { return _queries.floor(); }
+
+QCoro::Task<std::optional<RstGateway::Json>> LocalRstGateway::sessionDetail(QString sessionUuid) {
+    return _queries.sessionDetail(std::move(sessionUuid));
+}
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::staffWithPin() { return _pins.lockList(); }
+
+QCoro::Task<QString> LocalRstGateway::pinChallenge() {
+    co_return _pins.challenge();
+}

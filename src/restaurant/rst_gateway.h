@@ -1,0 +1,42 @@
+// RstGateway: the one interface through which restaurant screens send commands and read state.
+// LocalRstGateway implements it on the hub; the LAN client implements it on other devices.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+
+// One change notice for the screens: an event's type, payload and sequence number.
+struct RstChange {
+    QString type;
+    nlohmann::ordered_json payload;
+    std::int64_t seq = 0;
+};
+Q_DECLARE_METATYPE(RstChange)
+
+class RstGateway : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    using QObject::QObject;
+
+    // The command's result data (a replay answers exactly like the first time).
+    virtual QCoro::Task<Json> send(QString command, Json payload, std::optional<std::int64_t> expectedVersion = {},
+                                   std::optional<QString> idempotencyKey = {}) = 0;
+    virtual QCoro::Task<Json> floor() = 0;
+    // None when no session has the uuid.
+    virtual QCoro::Task<std::optional<Json>> sessionDetail(QString sessionUuid) = 0;
+    // Staff with a usable PIN, for computing proofs.
+    virtual QCoro::Task<Json> staffWithPin() = 0;
+    // A one-use challenge for a PIN proof.
+    virtual QCoro::Task<QString> pinChallenge() = 0;
+
+signals:
+    void changes(const RstChange &change);
+};
