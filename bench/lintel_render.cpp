@@ -124,23 +124,23 @@ void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
     static QTemporaryDir *dir = new QTemporaryDir();
     static kelu::testing::RawPrinterStandIn *printer = new kelu::testing::RawPrinterStandIn();
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("share"))));
-    static std::shared_ptr<kelu::StorageService> storage = [] {
-        auto made = QCoro::waitFor(kelu::StorageService::create(
-            kelu::PreferenceStore::open(dir->filePath(QStringLiteral("prefs.json"))),
-            std::make_unique<kelu::MemorySecureStore>()));
+    static std::shared_ptr<StorageService> storage = [] {
+        auto made = QCoro::waitFor(StorageService::create(
+            PreferenceStore::open(dir->filePath(QStringLiteral("prefs.json"))),
+            std::make_unique<MemorySecureStore>()));
         QCoro::waitFor(made->savePrinter(printer->address(), QStringLiteral("Stand-in"), QStringLiteral("network")));
         QCoro::waitFor(made->savePrinterLang(QStringLiteral("ar")));
         return made;
     }();
     kelu::PrintService::Collaborators c;
     c.storage = storage;
-    c.templates = [](QString, QString, QString) -> QCoro::Task<std::optional<kelu::PrintTemplate>> {
-        kelu::PrintTemplate stored;
+    c.templates = [](QString, QString, QString) -> QCoro::Task<std::optional<PrintTemplate>> {
+        PrintTemplate stored;
         stored.html = std::optional<QString>(receiptHtml());
         co_return stored;
     };
     kelu::PrintService service(c);
-    kelu::SaleInvoice invoice;
+    SaleInvoice invoice;
     invoice.clientUuid = QStringLiteral("bench-1");
     invoice.createdAt = QDateTime::currentDateTime();
     const int inFlight = int(state.range(0));

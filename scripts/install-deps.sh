@@ -16,6 +16,7 @@ packages=(
   libqrencode-dev libzint-dev libzxing-dev libusb-1.0-0-dev
   libxkbcommon-dev fonts-dejavu-core xauth xvfb
   python3-fonttools python3-brotli
+  clang-tools-14
 )
 
 missing=()

@@ -3,6 +3,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$here/scripts/build.sh"
+# g++ 12 miscompiles some temporaries inside co_await expressions; the check finds them.
+if command -v clang-query-14 >/dev/null 2>&1 || command -v clang-query >/dev/null 2>&1; then
+  bash "$here/scripts/check-coawait-temporaries.sh" "$build_dir"
+fi
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
 ctest --output-on-failure --parallel "$jobs" --timeout 300 "$@"
