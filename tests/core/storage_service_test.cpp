@@ -4,6 +4,7 @@
 #include "core/models/device_settings.h"
 #include "core/models/store_config.h"
 #include "core/services/memory_secure_store.h"
+#include "support/shared_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
 #include "core/services/api_config.h"
@@ -30,9 +31,9 @@ protected:
     QString prefsPath() const { return _dir.filePath(QStringLiteral("prefs/preferences.json")); }
 
     void open() {
-        auto secure = std::make_unique<MemorySecureStore>();
-        secureStore = secure.get();
-        storage = await(StorageService::create(PreferenceStore::open(prefsPath()), std::move(secure)));
+        // The secrets outlive the service, as the desktop's secret service does across a restart.
+        storage = await(StorageService::create(PreferenceStore::open(prefsPath()),
+                                               std::make_unique<SharedSecureStore>(secureStore)));
     }
 
     // Writes the preferences file by other means, then opens the service over it.
@@ -51,7 +52,8 @@ protected:
     }
 
     QTemporaryDir _dir;
-    MemorySecureStore *secureStore = nullptr;
+    MemorySecureStore _secrets;
+    MemorySecureStore *secureStore = &_secrets;
     std::shared_ptr<StorageService> storage;
 };
 

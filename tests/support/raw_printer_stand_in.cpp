@@ -57,11 +57,6 @@ void RawPrinterStandIn::onNewConnection() {
         socket->setParent(this);
         const Mode mode = _mode;
         const qint64 limit = _bytes;
-        if (mode == Mode::Reset) {
-            resetConnection(socket);
-            socket->deleteLater();
-            continue;
-        }
         auto *buffer = new QByteArray;
         auto *stopped = new bool(false);
         if (mode == Mode::Stall && limit <= 0) {
@@ -78,6 +73,9 @@ void RawPrinterStandIn::onNewConnection() {
             socket->setReadBufferSize(1);
             // Unread data left behind makes the system answer the client with a reset.
             if (mode == Mode::CloseMidJob) socket->close();
+            // A reset as soon as the job begins (or after its first bytes): the client saw the
+            // connection made, so only the reset can tell it the bytes were lost.
+            if (mode == Mode::Reset) resetConnection(socket);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, buffer, mode] {
             if (mode == Mode::Accept) {

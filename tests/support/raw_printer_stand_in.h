@@ -22,7 +22,7 @@ public:
         Accept,       // read everything; a job ends when the client closes
         Stall,        // read `bytes`, then never read again (the connection stays open)
         CloseMidJob,  // read `bytes`, then close the connection with the rest unread
-        Reset,        // reset the connection as soon as it is made
+        Reset,        // reset the connection once the job begins (after N bytes)
     };
 
     explicit RawPrinterStandIn(Mode mode = Mode::Accept, qint64 bytes = 4096);

@@ -331,8 +331,9 @@ TEST(EscPosRendererTest, PrintoutJustUnderTheCapPrintsWholeBandByBand) {
     }
     EXPECT_TRUE(counted.wellFormed);
     EXPECT_EQ(counted.rows, layout.height());
-    // The bar at the very end printed: 12 dots of it.
-    EXPECT_EQ(counted.inkedRows, 12);
+    // The bar at the very end printed: 12 dots of it, or 13 where it starts between two rows.
+    EXPECT_GE(counted.inkedRows, 12);
+    EXPECT_LE(counted.inkedRows, 13);
     EXPECT_EQ(counted.cuts, 0);
     EXPECT_EQ(pieces, (layout.height() + EscPosRenderer::kBandRows - 1) / EscPosRenderer::kBandRows);
     // No piece holds more than one band: the job is never in memory whole.

@@ -92,6 +92,8 @@ TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
     // acknowledgements tell a taken job from a lost one.
     for (const int size : {20 * 1000, 300 * 1000, 2 * 1024 * 1024}) {
         for (const Case &c : cases) {
+            // A printer that closes only after the whole job has it all.
+            if (c.bytes >= size) continue;
             RawPrinterStandIn printer(c.mode, c.bytes);
             NetworkPrinterService::Timeouts timeouts;
             timeouts.stall = std::chrono::milliseconds(c.stalls ? 500 : 20000);
