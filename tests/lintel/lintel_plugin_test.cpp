@@ -275,7 +275,8 @@ TEST_F(LintelPluginTest, BadCallsAreAnsweredAtOnce) {
     // A job that cannot finish holds the queue meanwhile: the bad calls are answered without
     // waiting for it.
     ResourceStandIn hanging;
-    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kShortLimitMs));
+    // Long enough that a loaded machine answers every bad call before the held job gives up.
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(15000));
     std::optional<MethodReply> held;
     const MethodChannel lintel = channel();
     lintel.invokeMethod("renderToPdf",
