@@ -74,7 +74,7 @@ void BM_ColdStartToFirstFrame(benchmark::State &state) {
         QObject::connect(&shell->window(), &KeluApp::firstFramePainted, &loop, &QEventLoop::quit);
         shell->window().resize(1100, 720);
         shell->window().show();
-        loop.exec();
+        if (!shell->window().painted()) loop.exec();
         state.PauseTiming();
         shell.reset();
         profile.reset();

@@ -18,6 +18,7 @@ KeluApp::KeluApp(ThemeController &theme, LocaleController &locale, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_stack);
+    _stack->installEventFilter(this);
     const auto follow = [this] {
         restyle();
         if (_router) _router->rebuild();
@@ -38,6 +39,15 @@ void KeluApp::restyle() {
 
 void KeluApp::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
+    notePainted();
+}
+
+bool KeluApp::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == _stack && event->type() == QEvent::Paint) notePainted();
+    return QWidget::eventFilter(watched, event);
+}
+
+void KeluApp::notePainted() {
     if (_painted) return;
     _painted = true;
     // Announced after the paint has finished, from the event loop.

@@ -17,6 +17,8 @@ public:
     KeluApp(ThemeController &theme, LocaleController &locale, QWidget *parent = nullptr);
 
     PageStack &stack() const { return *_stack; }
+    // Whether a first frame has been painted (firstFramePainted follows from the event loop).
+    bool painted() const { return _painted; }
     // The router whose page is rebuilt on a change of theme or language.
     void setRouter(AppRouter *router) { _router = router; }
     // Applies the theme of the current mode and language, the title and the text direction.
@@ -27,11 +29,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The pages cover the whole window, which then may never paint itself: their paints count.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ThemeController &_theme;
     LocaleController &_locale;
     PageStack *_stack;
     AppRouter *_router = nullptr;
+    void notePainted();
     bool _painted = false;
 };
