@@ -25,8 +25,9 @@ QApplication &application() {
     static char name[] = "bench_startup";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit, Qt's thread storage is gone before a static application would be.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A fresh profile: the per-user folders point into a new temporary folder.

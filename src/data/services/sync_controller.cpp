@@ -2,6 +2,8 @@
 
 #include "data/services/v2_sync_service.h"
 
+#include <QPointer>
+
 #include <exception>
 
 SyncController::SyncController(std::shared_ptr<V2SyncService> sync, Clock now, QObject *parent)
@@ -15,9 +17,12 @@ void SyncController::_set(bool busy, SyncProgress progress) {
 }
 
 QCoro::Task<void> SyncController::init() {
-    const std::optional<QDateTime> last = co_await _sync->lastFullSyncAt();
+    // Nobody waits for this read: the controller may be gone when it ends.
+    const QPointer<SyncController> self(this);
+    const std::shared_ptr<V2SyncService> sync = _sync;
+    const std::optional<QDateTime> last = co_await sync->lastFullSyncAt();
     (void)last;
-    _notify();
+    if (self) _notify();
 }
 
 QCoro::Task<void> SyncController::ensureSynced() {
