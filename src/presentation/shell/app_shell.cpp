@@ -1,5 +1,7 @@
 #include "presentation/shell/app_shell.h"
 
+#include "presentation/shell/app_scroll_behavior.h"
+
 #include "core/logging/app_logger.h"
 #include "core/services/app_navigator_key.h"
 #include "presentation/shell/app_services_provider.h"
@@ -47,6 +49,7 @@ void AppShell::_showRoot() {
     _router = std::make_unique<AppRouter>(_services, *_session, *_deviceMode, _window->stack());
     _window->setRouter(_router.get());
     _shortcuts = std::make_unique<DeskShortcuts>();
+    _scrollBehavior = std::make_unique<AppScrollBehavior>();
     appNavigatorKey().attach(_window.get());
     _router->go(std::string(Routes::splash));
     _session->start();

@@ -17,6 +17,7 @@
 
 class AppRouter;
 class AppServicesScope;
+class AppScrollBehavior;
 class DeskShortcuts;
 class DeviceMode;
 class KeluApp;
@@ -48,4 +49,5 @@ private:
     std::unique_ptr<KeluApp> _window;
     std::unique_ptr<AppRouter> _router;
     std::unique_ptr<DeskShortcuts> _shortcuts;
+    std::unique_ptr<AppScrollBehavior> _scrollBehavior;
 };

@@ -1,0 +1,22 @@
+// The app-wide scroll behaviour: lists and other scroll areas follow a dragging finger (touch
+// screens and pens that report touch), while the mouse scrolls only with its wheel or the scroll
+// bar, never by dragging. Installed once on the application; scroll areas made later join as they
+// are first shown.
+#pragma once
+
+#include <QObject>
+
+class QAbstractScrollArea;
+
+class AppScrollBehavior : public QObject {
+    Q_OBJECT
+public:
+    explicit AppScrollBehavior(QObject *parent = nullptr);
+    ~AppScrollBehavior() override;
+
+    // Gives one scroll area the behaviour (what the filter does for each one shown).
+    static void apply(QAbstractScrollArea &area);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
