@@ -5,6 +5,7 @@
 // dismissing the menu does nothing.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -12,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-class QMenu;
+#include <QMenu>
 
 struct DeskMenuEntry {
     QString text;
@@ -43,5 +44,6 @@ private:
     ItemsBuilder _itemsBuilder;
     OnSelected _onSelected;
     QWidget *_child;
-    QMenu *_menu = nullptr;
+    // Clears itself when the menu closes and deletes itself.
+    QPointer<QMenu> _menu;
 };
