@@ -5,6 +5,7 @@
 // dismissing the menu does nothing.
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-#include <QMenu>
 
 struct DeskMenuEntry {
     QString text;
