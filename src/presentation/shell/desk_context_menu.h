@@ -14,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-
 struct DeskMenuEntry {
     QString text;
     QVariant value;  // invalid: an entry without a value (chosen, it does nothing)
