@@ -64,6 +64,28 @@ Json commonHead(const std::string &paperSize) {
 }
 Json metaRow(const std::string &label, const std::string &value) { return Json{{"label", label}, {"value", value}}; }
 
+// The blocks both built-in definitions share.
+Json storeHeaderBlock() {
+    return {{"type", "store_header"}, {"align", "center"}, {"bold", true}, {"lines", Json::array({"{{store.name}}"})}};
+}
+Json titleBlock() {
+    return {{"type", "doc_title"}, {"align", "center"}, {"bold", true}, {"size", "wide"}, {"text", "{{doc.title}}"}};
+}
+Json notFinalBlock(const char *type) {
+    return {{"type", type}, {"align", "center"}, {"bold", true}, {"text", "{{bill.not_final}}"}};
+}
+Json whereBlock() {
+    return {{"type", "doc_title"}, {"align", "right"}, {"bold", true}, {"size", "double"}, {"text", "{{order.where}}"}};
+}
+Json paidRemainingBlock(const PrelimBillLabels &l) {
+    return {{"type", "payment"},
+            {"align", "right"},
+            {"rows", Json::array({"paid", "remaining"})},
+            {"emphasize", "remaining"},
+            {"em_bold", true},
+            {"labels", {{"paid", l.paid}, {"remaining", l.remaining}}}};
+}
+
 }  // namespace
 
 const PrelimBillLabels &PrelimBillLabels::of(const std::string &lang) { return lang == "en" ? kBillEn : kBillAr; }
@@ -157,11 +179,11 @@ Json TableBillTemplate::builtinDefinition(const std::string &paperSize, const st
     const PrelimBillLabels &l = PrelimBillLabels::of(lang);
     Json definition = commonHead(paperSize);
     definition["blocks"] = Json::array({
-        {{"type", "store_header"}, {"align", "center"}, {"bold", true}, {"lines", Json::array({"{{store.name}}"})}},
-        {{"type", "doc_title"}, {"align", "center"}, {"bold", true}, {"size", "wide"}, {"text", "{{doc.title}}"}},
-        {{"type", "tax_info"}, {"align", "center"}, {"bold", true}, {"text", "{{bill.not_final}}"}},
+        storeHeaderBlock(),
+        titleBlock(),
+        notFinalBlock("tax_info"),
         {{"type", "divider"}, {"char", "="}},
-        {{"type", "doc_title"}, {"align", "right"}, {"bold", true}, {"size", "double"}, {"text", "{{order.where}}"}},
+        whereBlock(),
         {{"type", "meta"},
          {"rows", Json::array({metaRow(l.orderNo, "{{order.number}}"), metaRow(l.guests, "{{bill.guests}}"),
                                metaRow(l.time, "{{doc.date}} {{doc.time}}")})}},
@@ -183,14 +205,9 @@ Json TableBillTemplate::builtinDefinition(const std::string &paperSize, const st
          {"labels",
           {{"subtotal", l.subtotal}, {"discount", l.discount}, {"service_charge", "{{service_charge_label}}"},
            {"tax_amount", l.tax}, {"grand_total", l.total}}}},
-        {{"type", "payment"},
-         {"align", "right"},
-         {"rows", Json::array({"paid", "remaining"})},
-         {"emphasize", "remaining"},
-         {"em_bold", true},
-         {"labels", {{"paid", l.paid}, {"remaining", l.remaining}}}},
+        paidRemainingBlock(l),
         {{"type", "divider"}, {"char", "="}},
-        {{"type", "footer_note"}, {"align", "center"}, {"bold", true}, {"text", "{{bill.not_final}}"}},
+        notFinalBlock("footer_note"),
         {{"type", "cut"}},
     });
     return definition;
@@ -253,11 +270,11 @@ Json PaymentReceiptTemplate::builtinDefinition(const std::string &paperSize, con
     const PaymentReceiptLabels &l = PaymentReceiptLabels::of(lang);
     Json definition = commonHead(paperSize);
     definition["blocks"] = Json::array({
-        {{"type", "store_header"}, {"align", "center"}, {"bold", true}, {"lines", Json::array({"{{store.name}}"})}},
-        {{"type", "doc_title"}, {"align", "center"}, {"bold", true}, {"size", "wide"}, {"text", "{{doc.title}}"}},
-        {{"type", "tax_info"}, {"align", "center"}, {"bold", true}, {"text", "{{bill.not_final}}"}},
+        storeHeaderBlock(),
+        titleBlock(),
+        notFinalBlock("tax_info"),
         {{"type", "divider"}, {"char", "line"}, {"thickness", 2}},
-        {{"type", "doc_title"}, {"align", "right"}, {"bold", true}, {"size", "double"}, {"text", "{{order.where}}"}},
+        whereBlock(),
         {{"type", "meta"},
          {"rows", Json::array({metaRow(b.orderNo, "{{order.number}}"), metaRow(l.paymentNo, "{{payment.no}}"),
                                metaRow(b.time, "{{doc.date}} {{doc.time}}"), metaRow(l.cashier, "{{cashier.name}}")})}},
@@ -272,14 +289,9 @@ Json PaymentReceiptTemplate::builtinDefinition(const std::string &paperSize, con
                                metaRow(l.change, "{{payment.change}}"), metaRow(l.reference, "{{payment.reference}}")})}},
         {{"type", "divider"}, {"char", "line"}, {"thickness", 1}},
         {{"type", "totals"}, {"align", "right"}, {"rows", Json::array({"grand_total"})}, {"labels", {{"grand_total", l.billTotal}}}},
-        {{"type", "payment"},
-         {"align", "right"},
-         {"rows", Json::array({"paid", "remaining"})},
-         {"emphasize", "remaining"},
-         {"em_bold", true},
-         {"labels", {{"paid", b.paid}, {"remaining", b.remaining}}}},
+        paidRemainingBlock(b),
         {{"type", "divider"}, {"char", "line"}, {"thickness", 2}},
-        {{"type", "footer_note"}, {"align", "center"}, {"bold", true}, {"text", "{{bill.not_final}}"}},
+        notFinalBlock("footer_note"),
         {{"type", "cut"}},
     });
     return definition;

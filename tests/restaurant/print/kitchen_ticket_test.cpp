@@ -1,5 +1,9 @@
 // Kitchen tickets: the code-page text form byte for byte and as the ESC/POS viewer reads it back,
 // the picture's sizes and heights, the shared rules and the template variables.
+#include "data/db/db_test_support.h"
+
+#include "data/db/app_database.h"
+#include "data/repositories/print_template_repository.h"
 #include "domain/printing/cp864.h"
 #include "restaurant/print/kitchen_ticket_content.h"
 #include "restaurant/print/kitchen_ticket_image_renderer.h"
@@ -220,6 +224,41 @@ TEST(KitchenTicketTemplateTest, DefaultRendererFollowsThePrinterMode) {
     RstPrinterTarget raster;
     const Bytes picture = await(defaultTicketRenderer(raster, sampleTicket(), request));
     EXPECT_EQ(viewEscPos(picture).rasterWidth, 576);
+}
+
+class KitchenTicketStoredTemplateTest : public DbTest {
+protected:
+    void storeTemplate(const char *definition) {
+        const QString text = QString::fromUtf8(definition);
+        await(db().run([text](DbConnection &c) {
+            PrintTemplatesCompanion row;
+            row.id = 1;
+            row.docType = QStringLiteral("kitchen_ticket");
+            row.paperSize = QStringLiteral("58mm");
+            row.lang = QStringLiteral("ar");
+            row.isDefault = true;
+            row.definitionJson = text;
+            $PrintTemplatesTable::instance().upsert(c, row);
+        }));
+    }
+};
+
+// A stored template with blocks prints a picture even on a text-mode printer; one without blocks
+// is passed over for the built-in text form.
+TEST_F(KitchenTicketStoredTemplateTest, TemplateWithBlocksWinsOverTextMode) {
+    PrintTemplateRepository templates(db());
+    const KitchenTicketTemplate kitchen(templates);
+    RstPrinterTarget target;
+    target.paperMm = 58;
+    target.mode = "text";
+    RstTicketRenderRequest request{.stationName = "Grill", .waiterName = std::nullopt, .lang = "ar", .reprint = true};
+    storeTemplate(R"({"blocks": []})");
+    EXPECT_EQ(viewEscPos(await(kitchen.render(target, sampleTicket(), request))).rasterBands, 0);
+    storeTemplate(R"({"paper": {"print_width_dots": 384}, "blocks": [{"type": "doc_title", "text": "{{station.name}} {{ticket.reprint_label}}"}, {"type": "cut"}]})");
+    const auto view = viewEscPos(await(kitchen.render(target, sampleTicket(), request)));
+    EXPECT_GT(view.rasterBands, 0);
+    EXPECT_EQ(view.rasterWidth, 384);
+    EXPECT_EQ(view.codePage, -1);
 }
 
 }  // namespace
