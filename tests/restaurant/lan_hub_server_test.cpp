@@ -26,7 +26,7 @@ protected:
     QString record;
 };
 
-std::string code(const LanHubTest::Json &message) { return message["payload"].value("code", ""); }
+std::string code(const nlohmann::ordered_json &message) { return message["payload"].value("code", ""); }
 
 } // namespace
 
@@ -234,8 +234,8 @@ TEST_F(LanHubServerTest, StaffSessionCommandsRateLimitAndReplays) {
     EXPECT_EQ(replay["payload"]["status"], "DUPLICATE");
     EXPECT_EQ(replay["payload"]["data"], first["payload"]["data"]);
 
-    // The clock stands still: 20 commands in this second (4 above), then RATE_LIMITED.
-    for (int i = 0; i < 16; ++i)
+    // The clock stands still: 20 commands in this second (5 above), then RATE_LIMITED.
+    for (int i = 0; i < 15; ++i)
         EXPECT_EQ(d.request(QStringLiteral("COMMAND"), Json::object(), Json{{"command_type", "LOCK_USER"}})["type"],
                   "RESULT");
     Json limited = d.request(QStringLiteral("COMMAND"), Json::object(), Json{{"command_type", "LOCK_USER"}});

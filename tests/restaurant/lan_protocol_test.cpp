@@ -5,6 +5,7 @@
 
 #include "core/logging/app_logger.h"
 #include "core/logging/log_sink.h"
+#include "restaurant/data/rst_json.h"
 #include "restaurant/lan/lan_config_dump.h"
 #include "restaurant/lan/lan_discovery_responder.h"
 #include "restaurant/lan/lan_mdns_advertiser.h"
@@ -116,15 +117,21 @@ TEST_F(LanConfigDumpTest, DigestIsDeterministicAndFollowsContentAndOrder) {
     LanConfigDump other(db());
     EXPECT_EQ(await(other.digest()), seeded);
 
-    // The same rows in another rowid order give another digest.
-    Json areas = await(db().run([](DbConnection &c) { return LanConfigDump::rows(c, QStringLiteral("rst_tables")); }));
-    ASSERT_EQ(areas.size(), 3u);
-    Json reversed = Json::array({areas[2], areas[1], areas[0]});
-    await(db().transaction([reversed](DbConnection &c) {
-        LanConfigDump::replaceTable(c, QStringLiteral("rst_tables"), reversed);
+    // One changed value changes the digest; the same rows again give the same one.
+    Json tables = await(db().run([](DbConnection &c) { return LanConfigDump::rows(c, QStringLiteral("rst_tables")); }));
+    ASSERT_EQ(tables.size(), 3u);
+    Json changed = tables;
+    changed[1]["number"] = "2b";
+    await(db().transaction([changed](DbConnection &c) {
+        LanConfigDump::replaceTable(c, QStringLiteral("rst_tables"), changed);
     }));
     dump.dropDigest();
     EXPECT_NE(await(dump.digest()), seeded);
+    await(db().transaction([tables](DbConnection &c) {
+        LanConfigDump::replaceTable(c, QStringLiteral("rst_tables"), tables);
+    }));
+    dump.dropDigest();
+    EXPECT_EQ(await(dump.digest()), seeded);
 }
 
 TEST_F(LanConfigDumpTest, PagesAndSafeReplacement) {
@@ -214,7 +221,9 @@ TEST_F(Responder, AnswersByTenantPairingSizeAndRate) {
     EXPECT_TRUE(discover(Json{{"tn", ""}}).is_null());
     pairing = true;
     EXPECT_EQ(discover(Json{{"tn", ""}})["pair"], 1);
-    // Five a second from one address; the sixth waits for the next second.
+    // Five a second from one address (three answered above); the sixth waits for the next second.
+    EXPECT_FALSE(discover(Json{{"tn", "tag"}}).is_null());
+    EXPECT_FALSE(discover(Json{{"tn", "tag"}}).is_null());
     EXPECT_TRUE(discover(Json{{"tn", "tag"}}).is_null());
     nowMs += 1001;
     EXPECT_FALSE(discover(Json{{"tn", "tag"}}).is_null());

@@ -385,17 +385,19 @@ QCoro::Task<void> RstHubServer::auth(ConnectionPtr connection, Json messageId, J
         close(*connection);
         co_return;
     }
-    for (const auto &other : std::vector<ConnectionPtr>(_connections))
-        if (other != connection && other->deviceUuid == uuid) {
-            other->deviceUuid.reset();
-            close(*other);
-        }
+    // A device has one live connection. This one is marked first, so that the count never
+    // shows the device as gone while it changes sockets.
     connection->deviceUuid = uuid;
     connection->deviceRole = row->deviceRole;
     connection->stationId = row->stationId;
     connection->authenticated = true;
     connection->authTimer.stop();
     connection->graceTimer.stop();
+    for (const auto &other : std::vector<ConnectionPtr>(_connections))
+        if (other != connection && other->deviceUuid == uuid) {
+            other->deviceUuid.reset();
+            close(*other);
+        }
     reportConnections();
 
     const QString id = *uuid;
