@@ -15,6 +15,7 @@
 #include "restaurant/lan/rst_hub_connection.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
+#include <QAbstractSocket>
 #include <QUuid>
 #include <QWebSocketServer>
 
@@ -117,6 +118,10 @@ void RstHubServer::accept() {
         // characters anything reads), which bounds what one peer can make the hub hold.
         socket->setMaxAllowedIncomingMessageSize(4u * 1024u * 1024u);
         socket->setMaxAllowedIncomingFrameSize(4u * 1024u * 1024u);
+        // Replies are small and go out at once: a frame's header and body are written apart, and
+        // waiting to merge them would hold every reply for the peer's delayed acknowledgement.
+        for (QAbstractSocket *transport : socket->findChildren<QAbstractSocket *>())
+            transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         _connections.push_back(connection);
         Connection *raw = connection.get();
 
