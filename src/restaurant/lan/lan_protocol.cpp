@@ -1,10 +1,18 @@
 #include "restaurant/lan/lan_protocol.h"
 
+#include "restaurant/data/rst_json.h"
 #include "restaurant/lan/lan_crypto.h"
 
 #include <QUuid>
 
 namespace LanProtocol {
+
+std::optional<QString> textField(const Json &object, const char *key) {
+    if (!object.is_object() || !object.contains(key)) return std::nullopt;
+    const std::optional<std::string> value = J::stringOrNull(object[key]);
+    if (!value) return std::nullopt;
+    return QString::fromStdString(*value);
+}
 
 Json envelope(const QString &type, const QString &senderId, const Json &fields) {
     Json out = Json::object();

@@ -52,6 +52,10 @@ Json strip(const Json &value, const std::set<std::string> &keys);
 Json stripPaymentDetails(const Json &value);
 Json stripKitchenPrices(const Json &value);
 
+// A message field read leniently as text; none when the value is not an object, the key is
+// absent, or its value reads as no string.
+std::optional<QString> textField(const Json &object, const char *key);
+
 // Whether the text is a UUID in its canonical form: 8-4-4-4-12 lower-case hex digits.
 bool isCanonicalUuid(const QString &text);
 

@@ -23,12 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<QString> text(const Json &object, const char *key) {
-    if (!object.is_object() || !object.contains(key)) return std::nullopt;
-    auto value = J::stringOrNull(object[key]);
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
 
 Json orNull(const std::optional<std::int64_t> &value) { return value ? Json(*value) : Json(); }
 
@@ -239,12 +233,12 @@ QCoro::Task<void> RstHubServer::hello(ConnectionPtr connection, Json messageId, 
         close(*connection);
         co_return;
     }
-    const std::optional<QString> uuid = text(payload, "device_uuid");
+    const std::optional<QString> uuid = LanProtocol::textField(payload, "device_uuid");
     // Only a canonical UUID: the id names rows, secure-store entries and cloud paths.
     connection->helloUuid = uuid && LanProtocol::isCanonicalUuid(*uuid) ? uuid : std::nullopt;
-    connection->name = text(payload, "name").value_or(QString());
-    connection->platform = text(payload, "platform");
-    connection->pairing = text(payload, "pairing");
+    connection->name = LanProtocol::textField(payload, "name").value_or(QString());
+    connection->platform = LanProtocol::textField(payload, "platform");
+    connection->pairing = LanProtocol::textField(payload, "pairing");
     if (!connection->helloUuid) {
         sendError(*connection, messageId, "VALIDATION_FAILED");
         co_return;
@@ -264,8 +258,8 @@ QCoro::Task<void> RstHubServer::hello(ConnectionPtr connection, Json messageId, 
 QCoro::Task<void> RstHubServer::pairProof(ConnectionPtr connection, Json messageId, Json payload) {
     const std::optional<QString> uuid = connection->helloUuid;
     const std::optional<QString> nonceH = connection->nonceH;
-    const std::optional<QString> nonceD = text(payload, "nonce_d");
-    const std::optional<QString> proof = text(payload, "proof");
+    const std::optional<QString> nonceD = LanProtocol::textField(payload, "nonce_d");
+    const std::optional<QString> proof = LanProtocol::textField(payload, "proof");
     if (!uuid || !nonceH || !nonceD || !proof) {
         sendError(*connection, messageId, "VALIDATION_FAILED");
         co_return;
@@ -371,8 +365,8 @@ QCoro::Task<void> RstHubServer::pairByCloud(ConnectionPtr connection, Json messa
 }
 
 QCoro::Task<void> RstHubServer::auth(ConnectionPtr connection, Json messageId, Json payload) {
-    const std::optional<QString> uuid = text(payload, "device_uuid");
-    const std::optional<QString> token = text(payload, "local_token");
+    const std::optional<QString> uuid = LanProtocol::textField(payload, "device_uuid");
+    const std::optional<QString> token = LanProtocol::textField(payload, "local_token");
     std::optional<LanDeviceRow> row;
     if (uuid && LanProtocol::isCanonicalUuid(*uuid)) {
         const QString id = *uuid;

@@ -19,12 +19,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<QString> text(const Json &object, const char *key) {
-    if (!object.is_object() || !object.contains(key)) return std::nullopt;
-    auto value = J::stringOrNull(object[key]);
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
 
 // Who may ask which query. A queue display also reads the configuration copy: its link asks for
 // it like every other device's before it goes online.
@@ -65,7 +59,7 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
         send(*connection, QStringLiteral("ERROR"), fields);
         co_return;
     }
-    const QString type = text(message, "command_type").value_or(QString());
+    const QString type = LanProtocol::textField(message, "command_type").value_or(QString());
     if (type == QLatin1String("VERIFY_PIN")) co_return co_await verifyPin(connection, messageId, std::move(payload));
     if (type == QLatin1String("LOCK_USER")) {
         connection->actor.reset();
@@ -82,7 +76,7 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
     RstActor acting = co_await _pins.elevate(std::move(*actor), std::move(approval));
     Json cleaned = RstPinVerifier::redacted(std::move(payload));
     const std::optional<std::int64_t> expected = J::intOrNull(message.value("expected_version", Json()));
-    const std::optional<QString> key = text(message, "idempotency_key");
+    const std::optional<QString> key = LanProtocol::textField(message, "idempotency_key");
     RstResult result = co_await _dispatcher->dispatch(std::move(acting), type, std::move(cleaned), expected, key);
     std::int64_t seq = 0;
     if (result.seq) {
@@ -103,9 +97,9 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
 
 QCoro::Task<void> RstHubServer::verifyPin(ConnectionPtr connection, Json messageId, Json payload) {
     const std::optional<std::int64_t> userId = J::intOrNull(payload.value("user_id", Json()));
-    const std::optional<QString> proof = text(payload, "pin_proof");
+    const std::optional<QString> proof = LanProtocol::textField(payload, "pin_proof");
     // The proof answers one challenge handed out by the query "pin_challenge".
-    const std::optional<QString> challenge = text(payload, "challenge");
+    const std::optional<QString> challenge = LanProtocol::textField(payload, "challenge");
     if (!userId || !proof || !challenge) throw RstException("VALIDATION_FAILED");
     const QString role = connection->role();
     const std::optional<QString> device = connection->deviceUuid;
@@ -143,7 +137,7 @@ QCoro::Task<std::optional<RstActor>> RstHubServer::currentActorOf(ConnectionPtr 
 }
 
 QCoro::Task<void> RstHubServer::query(ConnectionPtr connection, Json messageId, Json payload) {
-    const QString name = text(payload, "query").value_or(QString());
+    const QString name = LanProtocol::textField(payload, "query").value_or(QString());
     Json args = J::map(payload.value("args", Json()));
     const QString role = connection->role();
     if (knownQueries().contains(name) && !mayAsk(role, name)) throw RstException("NOT_AUTHORIZED");
@@ -162,7 +156,7 @@ QCoro::Task<void> RstHubServer::query(ConnectionPtr connection, Json messageId, 
 QCoro::Task<Json> RstHubServer::queryData(ConnectionPtr connection, QString name, Json args) {
     if (name == QLatin1String("floor")) co_return co_await _queries.floor();
     if (name == QLatin1String("session_detail")) {
-        const QString uuid = text(args, "session_uuid").value_or(QString());
+        const QString uuid = LanProtocol::textField(args, "session_uuid").value_or(QString());
         std::optional<Json> detail = co_await _queries.sessionDetail(uuid);
         co_return detail ? std::move(*detail) : Json();
     }
@@ -182,7 +176,7 @@ QCoro::Task<Json> RstHubServer::queryData(ConnectionPtr connection, QString name
         co_return Json{{"config_digest", digest.toStdString()}, {"schema_version", kSchemaVersion}};
     }
     if (name == QLatin1String("config_page")) {
-        const QString table = text(args, "table").value_or(QString());
+        const QString table = LanProtocol::textField(args, "table").value_or(QString());
         const std::int64_t offset = std::max<std::int64_t>(0, J::integer(args.value("offset", Json()), 0));
         co_return co_await _dump.page(table, offset);
     }
