@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/latency_percentiles.h"
+
 #include <algorithm>
 
 namespace {
@@ -172,10 +174,7 @@ void BM_LanCommandRoundTrip(benchmark::State &state) {
         until([&] { return !d.received.empty(); });
         latencies.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * double(latencies.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    reportLatencyPercentiles(state, latencies);
     state.counters["reply"] = d.received.empty() ? 0 : (d.received.back()["type"] == "RESULT" ? 1 : 0);
 }
 
@@ -193,10 +192,7 @@ void BM_LanPingRoundTrip(benchmark::State &state) {
         until([&] { return !d.received.empty(); });
         latencies.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * double(latencies.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    reportLatencyPercentiles(state, latencies);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/latency_percentiles.h"
+
 #include <algorithm>
 
 namespace {
@@ -83,12 +85,9 @@ void BM_RstCommandMix(benchmark::State &state) {
                            QStringLiteral("o") + n);
         timed(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}}, QStringLiteral("k") + n);
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * double(latencies.size())))]; };
     state.SetItemsProcessed(std::int64_t(latencies.size()));
     state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    reportLatencyPercentiles(state, latencies);
 }
 
 } // namespace
