@@ -1,4 +1,4 @@
-// Outcome: how a service tells what became of an operation without choosing its words. The code
+// CodedOutcome: how a service tells what became of an operation without choosing its words. The code
 // names what happened (the area's enum, whose first value `ok` is success); the arguments are
 // the values the text of the code inserts, in order; the message is the server's own text where
 // a reply carried one. The screen picks the text of the code in the current language from the
@@ -11,31 +11,31 @@
 #include <vector>
 
 template <typename Code>
-struct Outcome {
+struct CodedOutcome {
     Code code{};
     std::vector<std::string> args;
     std::optional<std::string> message;
 
     bool ok() const { return code == Code{}; }
 
-    static Outcome success() { return Outcome{}; }
-    static Outcome failure(Code code) {
-        Outcome out;
+    static CodedOutcome success() { return CodedOutcome{}; }
+    static CodedOutcome failure(Code code) {
+        CodedOutcome out;
         out.code = code;
         return out;
     }
-    static Outcome failure(Code code, std::string arg) {
-        Outcome out = failure(code);
+    static CodedOutcome failure(Code code, std::string arg) {
+        CodedOutcome out = failure(code);
         out.args.push_back(std::move(arg));
         return out;
     }
     // A failure the server (or the transport under it) explained in its own words.
-    static Outcome answered(Code code, std::string message) {
-        Outcome out;
+    static CodedOutcome answered(Code code, std::string message) {
+        CodedOutcome out;
         out.code = code;
         out.message = std::move(message);
         return out;
     }
 
-    friend bool operator==(const Outcome &, const Outcome &) = default;
+    friend bool operator==(const CodedOutcome &, const CodedOutcome &) = default;
 };

@@ -8,4 +8,4 @@
 
 enum class PushCode { ok, skipped, unauthorized, failed };
 
-using PushResult = Outcome<PushCode>;
+using PushResult = CodedOutcome<PushCode>;

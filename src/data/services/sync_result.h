@@ -6,4 +6,4 @@
 
 enum class SyncCode { ok, alreadyRunning, failed };
 
-using SyncResult = Outcome<SyncCode>;
+using SyncResult = CodedOutcome<SyncCode>;

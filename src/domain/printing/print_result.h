@@ -35,6 +35,6 @@ enum class PrintCode {
     bluetoothFailed,         // (e) any error
 };
 
-using PrintResult = Outcome<PrintCode>;
+using PrintResult = CodedOutcome<PrintCode>;
 
 }  // namespace kelu
