@@ -43,7 +43,7 @@ namespace {
 #define KELU_SALE_TEXTS_FORMATTED(X) \
     X(invoiceSavedNumber, "تم حفظ الفاتورة %1", "Invoice %1 saved", "חשבונית %1 נשמרה") \
     X(unknownBarcode, "باركود غير معرّف: %1", "Unknown barcode: %1", "ברקוד לא מזוהה: %1") \
-    X(heldOrderFailed, "تعذّر حفظ الطلبات المعلّقة، لم يتغيّر شيء: %1", "Held orders could not be saved, nothing was changed: %1", "לא ניתן לשמור הזמנות מושהות, דבר לא השתנה: %1") \
+    X(heldOrderFailed, "تعذّر تحديث الطلبات المعلّقة، لم يتغيّر شيء: %1", "Held orders could not be updated, nothing was changed: %1", "לא ניתן לעדכן הזמנות מושהות, דבר לא השתנה: %1") \
 
 #define KELU_SALE_TEXTS_ROWS(X) KELU_SALE_TEXTS_FORMATTED(X) KELU_SALE_TEXTS(X)
 

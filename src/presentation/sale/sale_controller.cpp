@@ -1,5 +1,6 @@
 #include "presentation/sale/sale_controller.h"
 
+#include "base/outcome/exception_text.h"
 #include "base/text/user_number.h"
 #include "core/logging/app_logger.h"
 #include "core/models/cashier.h"
@@ -42,22 +43,12 @@ std::optional<QString> trimmedOrNone(const std::optional<QString> &text) {
     return trimmed;
 }
 
-std::string errorText(const std::exception_ptr &error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 void logFailure(const char *what, const std::string &error) {
     AppLogger::instance().warn(LogCategory::app, what, {.error = error});
 }
 
 HeldCartResult heldFailure(const std::exception_ptr &error) {
-    const std::string text = errorText(error);
+    const std::string text = exceptionText(error);
     logFailure("held cart not changed", text);
     return HeldCartResult::failure(HeldCartCode::failed, text);
 }
@@ -82,6 +73,56 @@ Json promoJsonOf(const PromoOutcome &promo, const SaleTotals &totals) {
     out["invoice"] = totals.headerDiscountValue();
     out["rounding"] = totals.rounding();
     return out;
+}
+
+// What one save has worked out before the invoice row is made.
+struct SaleDraft {
+    const QString &uuid;
+    const QString &number;
+    const QDateTime &createdAt;
+    QString docType;
+    const std::optional<PosCustomer> &customer;
+    const std::optional<Cashier> &cashier;
+    const TenderPlan &plan;
+    const SaleTotals &totals;
+    const PromoOutcome &promo;
+    const Json &items;
+    const std::vector<PosPayment> &tenders;
+};
+
+std::optional<QString> textOrNone(const std::optional<std::string> &text) {
+    if (!text) return std::nullopt;
+    return QString::fromStdString(*text);
+}
+
+SaleInvoicesCompanion invoiceRowOf(const SaleDraft &d, const PayRequest &request) {
+    SaleInvoicesCompanion invoice = SaleInvoicesCompanion::insert(d.uuid, d.createdAt);
+    invoice.manualNumber = d.number;
+    invoice.docType = d.docType;
+    if (d.customer) {
+        invoice.customerName.emplace(QString::fromStdString(d.customer->customerName));
+        const bool hasMobile = d.customer->mobile && !d.customer->mobile->empty();
+        invoice.customerMobile.emplace(hasMobile ? textOrNone(d.customer->mobile) : trimmedOrNone(request.customerMobile));
+        invoice.customerId.emplace(d.customer->partyId);
+    } else {
+        invoice.customerName.emplace(trimmedOrNone(request.customerName));
+        invoice.customerMobile.emplace(trimmedOrNone(request.customerMobile));
+        invoice.customerId.emplace(std::nullopt);
+    }
+    invoice.paymentStatus.emplace(textOrNone(d.plan.paymentStatus));
+    invoice.discountP = 0.0;
+    invoice.discountV = d.totals.headerDiscountValue();
+    invoice.subtotal = d.totals.gross.toDouble();
+    invoice.taxAmount.emplace(d.totals.taxTotal());
+    invoice.grandTotal = d.totals.grandTotal();
+    invoice.paidAmount.emplace(d.plan.paid);
+    invoice.paidCard = d.plan.card;
+    invoice.cashierId.emplace(d.cashier ? std::optional<std::int64_t>(d.cashier->id) : std::nullopt);
+    invoice.notes.emplace(trimmedOrNone(request.notes));
+    invoice.itemsJson = QString::fromStdString(d.items.dump());
+    invoice.promoJson = QString::fromStdString(promoJsonOf(d.promo, d.totals).dump());
+    invoice.paymentsJson = QString::fromStdString(PosPayment::encode(d.tenders));
+    return invoice;
 }
 
 }  // namespace
@@ -598,6 +639,27 @@ QCoro::Task<void> SaleController::syncPending() {
     }
 }
 
+std::vector<PosPayment> SaleController::_tendersOf(const TenderPlan &plan, std::optional<std::int64_t> preferredAccount,
+                                                   const std::vector<PosPayment> &extras) const {
+    std::vector<PosPayment> tenders;
+    if (plan.cashTaken > kSettledTolerance) {
+        PosPayment cash;
+        cash.method = "cash";
+        cash.amount = decimal(plan.cashTaken);
+        if (const auto account = _config.defaultAccountFor(_config.currency(), preferredAccount))
+            cash.cashAccountId = account->id;
+        tenders.push_back(std::move(cash));
+    }
+    if (plan.card > kSettledTolerance) {
+        PosPayment card;
+        card.method = "card";
+        card.amount = decimal(plan.card);
+        tenders.push_back(std::move(card));
+    }
+    if (plan.withExtras) tenders.insert(tenders.end(), extras.begin(), extras.end());
+    return tenders;
+}
+
 QCoro::Task<std::optional<PaymentResult>> SaleController::payAndSave(PayRequest request) {
     if (_lines.empty() || _busy) co_return std::nullopt;
     const bool returns = _mode == SaleMode::returns;
@@ -637,54 +699,10 @@ QCoro::Task<std::optional<PaymentResult>> SaleController::payAndSave(PayRequest 
         const TenderPlan plan = planTenders(tenderRequest);
 
         if (plan.refusal == TenderRefusal::none) {
-            std::vector<PosPayment> tenders;
-            if (plan.cashTaken > kSettledTolerance) {
-                PosPayment cash;
-                cash.method = "cash";
-                cash.amount = decimal(plan.cashTaken);
-                const std::optional<std::int64_t> preferred = cashier ? cashier->cashAccountId : std::nullopt;
-                if (const auto account = _config.defaultAccountFor(_config.currency(), preferred))
-                    cash.cashAccountId = account->id;
-                tenders.push_back(std::move(cash));
-            }
-            if (plan.card > kSettledTolerance) {
-                PosPayment card;
-                card.method = "card";
-                card.amount = decimal(plan.card);
-                tenders.push_back(std::move(card));
-            }
-            if (plan.withExtras) {
-                for (const PosPayment &extra : request.extraPayments) tenders.push_back(extra);
-            }
-
-            SaleInvoicesCompanion invoice = SaleInvoicesCompanion::insert(uuid, now);
-            invoice.manualNumber = number;
-            invoice.docType = _docType();
-            if (customer) {
-                invoice.customerName.emplace(QString::fromStdString(customer->customerName));
-                const bool hasMobile = customer->mobile && !customer->mobile->empty();
-                invoice.customerMobile.emplace(hasMobile ? std::optional<QString>(QString::fromStdString(*customer->mobile))
-                                                         : trimmedOrNone(request.customerMobile));
-                invoice.customerId.emplace(customer->partyId);
-            } else {
-                invoice.customerName.emplace(trimmedOrNone(request.customerName));
-                invoice.customerMobile.emplace(trimmedOrNone(request.customerMobile));
-                invoice.customerId.emplace(std::nullopt);
-            }
-            invoice.paymentStatus.emplace(plan.paymentStatus ? std::optional<QString>(QString::fromStdString(*plan.paymentStatus))
-                                                             : std::nullopt);
-            invoice.discountP = 0.0;
-            invoice.discountV = saleTotals.headerDiscountValue();
-            invoice.subtotal = saleTotals.gross.toDouble();
-            invoice.taxAmount.emplace(saleTotals.taxTotal());
-            invoice.grandTotal = saleTotals.grandTotal();
-            invoice.paidAmount.emplace(plan.paid);
-            invoice.paidCard = plan.card;
-            invoice.cashierId.emplace(cashier ? std::optional<std::int64_t>(cashier->id) : std::nullopt);
-            invoice.notes.emplace(trimmedOrNone(request.notes));
-            invoice.itemsJson = QString::fromStdString(items.dump());
-            invoice.promoJson = QString::fromStdString(promoJsonOf(salePromo, saleTotals).dump());
-            invoice.paymentsJson = QString::fromStdString(PosPayment::encode(tenders));
+            const std::optional<std::int64_t> preferred = cashier ? cashier->cashAccountId : std::nullopt;
+            std::vector<PosPayment> tenders = _tendersOf(plan, preferred, request.extraPayments);
+            SaleDraft draft{uuid, number, now, _docType(), customer, cashier, plan, saleTotals, salePromo, items, tenders};
+            SaleInvoicesCompanion invoice = invoiceRowOf(draft, request);
 
             std::vector<QString> receiptNumbers;
             const int receiptCount = tendersNeedingReceipts(tenders);
@@ -707,7 +725,7 @@ QCoro::Task<std::optional<PaymentResult>> SaleController::payAndSave(PayRequest 
         failure = std::current_exception();
     }
     if (!alive) co_return result;
-    if (failure) logFailure("sale not saved", errorText(failure));
+    if (failure) logFailure("sale not saved", exceptionText(failure));
     if (result) {
         // Lines added while the sale was written stay for the next sale.
         std::erase_if(_lines, [&](const LinePtr &line) {

@@ -17,6 +17,7 @@
 #include "domain/pos/cart_line.h"
 #include "domain/pos/pos_config.h"
 #include "domain/pos/pos_customer.h"
+#include "domain/pos/sale_tender_plan.h"
 #include "domain/pos/sale_totals.h"
 #include "domain/pricing/pos_price_list.h"
 #include "domain/promotions/promo_outcome.h"
@@ -176,6 +177,9 @@ private:
     void _repriceLater(LinePtr line);
     void _setQty(int index, double qty);
     QCoro::Task<void> _loadPromotions();
+    // The cash tender, the card tender and the further ones, in payments_json order.
+    std::vector<PosPayment> _tendersOf(const TenderPlan &plan, std::optional<std::int64_t> preferredAccount,
+                                       const std::vector<PosPayment> &extras) const;
     void _clearSale();
     QString _docType() const;
 

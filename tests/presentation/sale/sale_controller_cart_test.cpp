@@ -258,4 +258,23 @@ TEST_F(SaleControllerCart, TheUnsentCountFollowsTheDatabase) {
     EXPECT_TRUE(pumpUntil([&] { return controller->unsentCount() == 1; }));
 }
 
+TEST_F(SaleControllerCart, InitLoadsTheConfigurationPromotionsAndHeldCartsAndStartsTheUpload) {
+    exec(QStringLiteral("INSERT INTO promotions (prom_id, prom_name, prom_type, prio, x) VALUES (11, 'Rice week', 4, 1, 10);"
+                        "INSERT INTO promotion_items (prom_id, product_id) VALUES (11, 'rice');"));
+    valueOf(sales->insertHeldOrder(QDateTime::currentDateTime(), 2, QStringLiteral("sale"), QStringLiteral("[]")));
+    save(invoice(QStringLiteral("inv-early"), 0));
+    setMeta(QStringLiteral("v2_pos_settings"), QStringLiteral(R"({"sale_currency":"USD"})"));
+
+    auto fresh = makeController();
+    finish(fresh->init());
+    EXPECT_EQ(fresh->currency(), QStringLiteral("USD"));
+    finish(fresh->addProduct(product(QStringLiteral("rice")), QStringLiteral("ar")));
+    EXPECT_EQ(fresh->lines()[0].name, "أرز");
+    EXPECT_DOUBLE_EQ(fresh->promoDiscount(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return fresh->held().size() == 1; }));
+    EXPECT_EQ(fresh->held()[0].partyId, 2);
+    EXPECT_TRUE(pumpUntil([&] { return tenant->documents.count(QStringLiteral("inv-early")) == 1; }));
+    fresh->dispose();
+}
+
 }  // namespace
