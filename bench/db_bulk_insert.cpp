@@ -59,7 +59,7 @@ void BM_TypedInsert(benchmark::State &state) {
     const auto &rows = sourceRows();
     QTemporaryDir dir;
     auto c = freshDatabase(dir);
-    const $ProductsTable &table = $ProductsTable::instance();
+    const ProductsTable &table = ProductsTable::instance();
     for (auto _ : state) {
         clear(*c, state);
         c->transaction([&] {

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <fstream>
 #include <string>

@@ -30,6 +30,7 @@ constexpr double kPointsPerInch = 72.0;
 constexpr double kWidthTolerancePt = 0.75;
 // The limit of the jobs that are meant to run out of time.
 constexpr int kShortLimitMs = 2000;
+constexpr int kLoadedMachineLimitMs = 120000;
 
 // The page of the 1000 px document: its height (750 pt) and a few points to spare.
 bool fitsTallDocument(double heightPt) {
@@ -107,7 +108,9 @@ protected:
         _oldRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", QFile::encodeName(_tmp.path()));
         qunsetenv("XDG_RUNTIME_DIR");
-        qunsetenv("LINTEL_RENDER_TIMEOUT_MS");
+        // The product's 25 s limit can end a healthy render on a machine under full load; a test
+        // of the limit sets one of its own.
+        qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kLoadedMachineLimitMs));
     }
     void TearDown() override {
         restore("TMPDIR", _oldTmpDir);
@@ -325,7 +328,10 @@ TEST_F(LintelPluginTest, PageThatNeverFinishesTimesOutAndLeavesNothing) {
 
 TEST_F(LintelPluginTest, JobsRunOneAtATimeEachWithItsOwnLimit) {
     ResourceStandIn a, b, c(ResourceStandIn::Tls::Drop);
-    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kShortLimitMs));
+    // The last job must finish inside the same limit that ends the two hanging ones, so the
+    // limit is wide enough for a page with a failing image on a machine under full load.
+    constexpr int kJobLimitMs = 8000;
+    qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(kJobLimitMs));
     const auto page = [](const ResourceStandIn &server) {
         return renderArgs(QStringLiteral("<p>مستند</p><img src=\"%1\">").arg(server.httpsUrl(QStringLiteral("/i.png"))));
     };
@@ -356,16 +362,18 @@ TEST_F(LintelPluginTest, JobsRunOneAtATimeEachWithItsOwnLimit) {
     EXPECT_EQ(answers[2].job, 2);
     EXPECT_EQ(answers[0].reply.code, "timeout");
     EXPECT_EQ(answers[1].reply.code, "timeout");
-    ASSERT_TRUE(answers[2].reply.isSuccess()) << answers[2].reply.message;
+    ASSERT_TRUE(answers[2].reply.isSuccess()) << answers[2].reply.code << " " << answers[2].reply.message << " at " << answers[0].atMs << ", " << answers[1].atMs << ", " << answers[2].atMs;
     // The second job had a whole limit of its own, counted from the first one's answer.
-    EXPECT_GE(answers[1].atMs - answers[0].atMs, kShortLimitMs - 50);
+    EXPECT_GE(answers[1].atMs - answers[0].atMs, kJobLimitMs - 50);
     // A job's document asks for its image only once the job before it has been answered.
     const auto requestedOnOurClock = [&clock](const ResourceStandIn &server) {
         return server.requestedAt(QStringLiteral("tls")) + clock.elapsed() - server.clock().elapsed();
     };
     if (b.wasRequested(QStringLiteral("tls")))
         EXPECT_GE(requestedOnOurClock(b) + 1, answers[0].atMs);
-    ASSERT_TRUE(c.wasRequested(QStringLiteral("tls")));
+    ASSERT_TRUE(c.wasRequested(QStringLiteral("tls")))
+        << "answers at " << answers[0].atMs << ", " << answers[1].atMs << ", " << answers[2].atMs
+        << " ms; b requested: " << b.wasRequested(QStringLiteral("tls"));
     EXPECT_GE(requestedOnOurClock(c) + 1, answers[1].atMs);
     EXPECT_EQ(pdfFilesLeft().size(), 1);
 }

@@ -4,9 +4,9 @@
 #include "runner/method_channel.h"
 #include "runner/method_channel_task.h"
 #include "runner/standard_method_codec.h"
+#include "support/pump_until.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <gtest/gtest.h>
 
 using namespace kelu::runner;
@@ -40,7 +40,9 @@ TEST(MethodChannel, HandlerRunsLaterAndAnswersOnce) {
     channel.invokeMethod("echo", EncodableValue("مرحبا"),
                          [&](MethodReply reply) { replies.push_back(std::move(reply)); });
     insideSend = false;
-    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(50)));
+    ASSERT_TRUE(pumpUntil([&] { return !replies.empty(); }));
+    // A second answer would be queued behind the first.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ranInsideSend);
     ASSERT_EQ(replies.size(), 1u);
     ASSERT_TRUE(replies[0].isSuccess());
@@ -57,7 +59,8 @@ TEST(MethodChannel, DroppedResultAndUndecodableCallStillAnswer) {
     messenger.send("drop", {3, 1, 0, 0, 0}, [&](const uint8_t *data, size_t size) {
         replies.push_back(StandardMethodCodec::instance().decodeEnvelope(data, size));
     });
-    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(50)));
+    ASSERT_TRUE(pumpUntil([&] { return !replies.empty(); }));
+    QCoreApplication::processEvents();
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(replies[0].isError());
     EXPECT_EQ(replies[0].code, "codec");

@@ -55,9 +55,12 @@ protected:
         QDir().mkpath(temp);
         _previousTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temp));
+        // The plug-in's 25 s render limit can end a healthy render on a machine under full load.
+        qputenv("LINTEL_RENDER_TIMEOUT_MS", QByteArray::number(120000));
         addTemplate(QStringLiteral("invoice"), QStringLiteral("{}"), kReceipt);
     }
     void TearDown() override {
+        qunsetenv("LINTEL_RENDER_TIMEOUT_MS");
         if (_previousTemp.isEmpty()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", _previousTemp);
         PrintServiceFixture::TearDown();

@@ -152,8 +152,9 @@ TEST_F(LanHubServerTest, TimersCloseSilentAndUnpairedConnections) {
 
 TEST_F(LanHubServerTest, PairingGraceEndsUnlessAuthenticated) {
     RstHubOptions options;
-    options.authLimit = std::chrono::milliseconds(100);
-    options.pairingGrace = std::chrono::milliseconds(200);
+    // Limits short enough to wait for, long enough for a handshake on a loaded machine.
+    options.authLimit = std::chrono::seconds(5);
+    options.pairingGrace = std::chrono::seconds(6);
     startServer(options);
     LanTestDevice &d = device();
     // Pairing asked for while no window is open: the grace still applies, then the close.

@@ -51,17 +51,17 @@ void AppDatabase::markAllTablesChanged() {
     _notifier.publish(tables);
 }
 
-const $ProductGroupsTable &AppDatabase::productGroups() { return $ProductGroupsTable::instance(); }
-const $CustomersTable &AppDatabase::customers() { return $CustomersTable::instance(); }
-const $PriceTypesTable &AppDatabase::priceTypes() { return $PriceTypesTable::instance(); }
-const $ProductsTable &AppDatabase::products() { return $ProductsTable::instance(); }
-const $ProductPricesTable &AppDatabase::productPrices() { return $ProductPricesTable::instance(); }
-const $QuickProductsTable &AppDatabase::quickProducts() { return $QuickProductsTable::instance(); }
-const $SequencesTable &AppDatabase::sequences() { return $SequencesTable::instance(); }
-const $SaleInvoicesTable &AppDatabase::saleInvoices() { return $SaleInvoicesTable::instance(); }
-const $SaleReceiptsTable &AppDatabase::saleReceipts() { return $SaleReceiptsTable::instance(); }
-const $PromotionsTable &AppDatabase::promotions() { return $PromotionsTable::instance(); }
-const $PromotionItemsTable &AppDatabase::promotionItems() { return $PromotionItemsTable::instance(); }
-const $PrintTemplatesTable &AppDatabase::printTemplates() { return $PrintTemplatesTable::instance(); }
-const $HeldOrdersTable &AppDatabase::heldOrders() { return $HeldOrdersTable::instance(); }
-const $SyncMetaTable &AppDatabase::syncMeta() { return $SyncMetaTable::instance(); }
+const ProductGroupsTable &AppDatabase::productGroups() { return ProductGroupsTable::instance(); }
+const CustomersTable &AppDatabase::customers() { return CustomersTable::instance(); }
+const PriceTypesTable &AppDatabase::priceTypes() { return PriceTypesTable::instance(); }
+const ProductsTable &AppDatabase::products() { return ProductsTable::instance(); }
+const ProductPricesTable &AppDatabase::productPrices() { return ProductPricesTable::instance(); }
+const QuickProductsTable &AppDatabase::quickProducts() { return QuickProductsTable::instance(); }
+const SequencesTable &AppDatabase::sequences() { return SequencesTable::instance(); }
+const SaleInvoicesTable &AppDatabase::saleInvoices() { return SaleInvoicesTable::instance(); }
+const SaleReceiptsTable &AppDatabase::saleReceipts() { return SaleReceiptsTable::instance(); }
+const PromotionsTable &AppDatabase::promotions() { return PromotionsTable::instance(); }
+const PromotionItemsTable &AppDatabase::promotionItems() { return PromotionItemsTable::instance(); }
+const PrintTemplatesTable &AppDatabase::printTemplates() { return PrintTemplatesTable::instance(); }
+const HeldOrdersTable &AppDatabase::heldOrders() { return HeldOrdersTable::instance(); }
+const SyncMetaTable &AppDatabase::syncMeta() { return SyncMetaTable::instance(); }

@@ -1,7 +1,7 @@
 // The JSON form of a row record: an object from field name to value in column order; texts as
 // strings, integers and reals as numbers, booleans as true and false, date-times as integer
 // milliseconds since 1970-01-01T00:00:00Z, NULL as null.
-//     const auto json = db::rowToJson(area, $RstAreasTable::tableInfo());
+//     const auto json = db::rowToJson(area, RstAreasTable::tableInfo());
 #pragma once
 
 #include "data/db/column_info.h"

@@ -27,20 +27,20 @@ namespace {
 std::vector<SchemaEntity> buildEntities() {
     std::vector<SchemaEntity> entities;
     for (const TableInfo *table : {
-             &$ProductGroupsTable::tableInfo(),  // 1
-             &$CustomersTable::tableInfo(),      // 2
-             &$PriceTypesTable::tableInfo(),     // 3
-             &$ProductsTable::tableInfo(),       // 4
-             &$ProductPricesTable::tableInfo(),  // 5
-             &$QuickProductsTable::tableInfo(),  // 6
-             &$SequencesTable::tableInfo(),      // 7
-             &$SaleInvoicesTable::tableInfo(),   // 8
-             &$SaleReceiptsTable::tableInfo(),   // 9
-             &$PromotionsTable::tableInfo(),     // 10
-             &$PromotionItemsTable::tableInfo(), // 11
-             &$PrintTemplatesTable::tableInfo(), // 12
-             &$HeldOrdersTable::tableInfo(),     // 13
-             &$SyncMetaTable::tableInfo(),       // 14
+             &ProductGroupsTable::tableInfo(),  // 1
+             &CustomersTable::tableInfo(),      // 2
+             &PriceTypesTable::tableInfo(),     // 3
+             &ProductsTable::tableInfo(),       // 4
+             &ProductPricesTable::tableInfo(),  // 5
+             &QuickProductsTable::tableInfo(),  // 6
+             &SequencesTable::tableInfo(),      // 7
+             &SaleInvoicesTable::tableInfo(),   // 8
+             &SaleReceiptsTable::tableInfo(),   // 9
+             &PromotionsTable::tableInfo(),     // 10
+             &PromotionItemsTable::tableInfo(), // 11
+             &PrintTemplatesTable::tableInfo(), // 12
+             &HeldOrdersTable::tableInfo(),     // 13
+             &SyncMetaTable::tableInfo(),       // 14
          })
         entities.push_back({table, nullptr});
     // 15 to 48: the restaurant's tables ("rst_…", "product_option_…").

@@ -16,7 +16,7 @@
 //   Constraint  Plain | Unique | AutoIncrement (the column is the key, written on the column)
 // followed by the primary key's SQL column names, in key order.
 //
-// This yields `$SequencesTable` (the description, with one column member per field for
+// This yields `SequencesTable` (the description, with one column member per field for
 // conditions and orderings), `Sequence` (the row record) and `SequencesCompanion` (the change
 // record: every column a db::Value, plus `rowid` when the key is not one INTEGER column).
 // Names that the generated code uses for itself end in "_", so no field name meets them. A
@@ -132,23 +132,23 @@
         return out_;                                                                                \
     }                                                                                              \
     extern template class ::db::TableBase<RowName, Name##Companion>;                               \
-    class $##Name##Table : public ::db::TableBase<RowName, Name##Companion> {                      \
+    class Name##Table : public ::db::TableBase<RowName, Name##Companion> {                      \
         using Col = ::db::decl_##Name::Col;                                                        \
         static constexpr const ::db::ColumnInfo *kColumns = ::db::decl_##Name::kColumns;           \
                                                                                                    \
     public:                                                                                        \
-        explicit $##Name##Table(const QString &alias = {})                                         \
+        explicit Name##Table(const QString &alias = {})                                         \
             : TableBase(::db::decl_##Name::kInfo, alias) {}                                        \
         static const ::db::TableInfo &tableInfo() { return ::db::decl_##Name::kInfo; }             \
         /* The one shared description of this table, made on first use. */                        \
-        static const $##Name##Table &instance();                                                   \
-        $##Name##Table createAlias(const QString &alias) const { return $##Name##Table(alias); }   \
+        static const Name##Table &instance();                                                   \
+        Name##Table createAlias(const QString &alias) const { return Name##Table(alias); }   \
         COLUMNS(KELU_DB_COLUMN_MEMBER)                                                             \
     };
 
 #define KELU_DB_TABLE_DEFINITIONS(Name, RowName)                                                   \
     template class ::db::TableBase<RowName, Name##Companion>;                                      \
-    const $##Name##Table &$##Name##Table::instance() {                                             \
-        static const $##Name##Table table;                                                         \
+    const Name##Table &Name##Table::instance() {                                             \
+        static const Name##Table table;                                                         \
         return table;                                                                              \
     }

@@ -19,10 +19,10 @@
 
 namespace {
 
-const db::TableInfo &invoices() { return $SaleInvoicesTable::tableInfo(); }
+const db::TableInfo &invoices() { return SaleInvoicesTable::tableInfo(); }
 
 void deleteSyncMetaKeys(Migrator &m, const std::vector<QString> &keys) {
-    const auto &syncMeta = $SyncMetaTable::instance();
+    const auto &syncMeta = SyncMetaTable::instance();
     syncMeta.deleteWhere(m.connection(), syncMeta.key.isIn(keys));
 }
 
@@ -37,54 +37,54 @@ bool isRestaurantIndex(const char *name) {
 }
 
 const std::vector<UpgradeStep> kSteps = {
-    {2, 1, [](Migrator &m, int) { m.createTable($QuickProductsTable::tableInfo()); }},
+    {2, 1, [](Migrator &m, int) { m.createTable(QuickProductsTable::tableInfo()); }},
     {3, 1,
      [](Migrator &m, int) {
-         m.createTable($SequencesTable::tableInfo());
-         m.createTable($SaleInvoicesTable::tableInfo());
-         m.createTable($SaleReceiptsTable::tableInfo());
+         m.createTable(SequencesTable::tableInfo());
+         m.createTable(SaleInvoicesTable::tableInfo());
+         m.createTable(SaleReceiptsTable::tableInfo());
      }},
     {4, 3, [](Migrator &m, int) { m.addColumn(invoices(), "system_id"); }},
     {5, 1,
      [](Migrator &m, int) {
-         m.createTable($PromotionsTable::tableInfo());
-         m.createTable($PromotionItemsTable::tableInfo());
+         m.createTable(PromotionsTable::tableInfo());
+         m.createTable(PromotionItemsTable::tableInfo());
      }},
-    {6, 1, [](Migrator &m, int) { m.createTable($PrintTemplatesTable::tableInfo()); }},
-    {7, 6, [](Migrator &m, int) { m.addColumn($PrintTemplatesTable::tableInfo(), "lang"); }},
+    {6, 1, [](Migrator &m, int) { m.createTable(PrintTemplatesTable::tableInfo()); }},
+    {7, 6, [](Migrator &m, int) { m.addColumn(PrintTemplatesTable::tableInfo(), "lang"); }},
     {8, 3, [](Migrator &m, int) { m.addColumn(invoices(), "promo_json"); }},
     {9, 1,
      [](Migrator &m, int) {
-         m.addColumn($ProductGroupsTable::tableInfo(), "name_en");
-         m.addColumn($ProductGroupsTable::tableInfo(), "name_he");
+         m.addColumn(ProductGroupsTable::tableInfo(), "name_en");
+         m.addColumn(ProductGroupsTable::tableInfo(), "name_he");
      }},
     {10, 1,
      [](Migrator &m, int oldVersion) {
-         if (oldVersion >= 6) m.addColumn($PrintTemplatesTable::tableInfo(), "html");
+         if (oldVersion >= 6) m.addColumn(PrintTemplatesTable::tableInfo(), "html");
          deleteSyncMetaKeys(m, {QStringLiteral("last_print_templates_sync")});
      }},
-    {11, 1, [](Migrator &m, int) { m.addColumn($ProductsTable::tableInfo(), "alt_barcodes"); }},
+    {11, 1, [](Migrator &m, int) { m.addColumn(ProductsTable::tableInfo(), "alt_barcodes"); }},
     {12, 3, [](Migrator &m, int) { m.addColumn(invoices(), "paid_amount"); }},
-    {13, 1, [](Migrator &m, int) { m.createTable($HeldOrdersTable::tableInfo()); }},
+    {13, 1, [](Migrator &m, int) { m.createTable(HeldOrdersTable::tableInfo()); }},
     {14, 3, [](Migrator &m, int) { m.addColumn(invoices(), "paid_card"); }},
     {15, 3, [](Migrator &m, int) { m.addColumn(invoices(), "cashier_id"); }},
     {16, 1,
      [](Migrator &m, int) {
-         const auto &products = $ProductsTable::tableInfo();
+         const auto &products = ProductsTable::tableInfo();
          m.addColumn(products, "tax_rate");
          m.addColumn(products, "track_stock");
          m.addColumn(products, "units_json");
          m.addColumn(products, "prices_json");
-         m.createTable($CustomersTable::tableInfo());
+         m.createTable(CustomersTable::tableInfo());
          deleteSyncMetaKeys(m, {QStringLiteral("last_products_sync"), QStringLiteral("last_products_page"),
                                 QStringLiteral("last_promotions_sync"),
                                 QStringLiteral("last_print_templates_sync"), QStringLiteral("catalog_version")});
          // The catalog comes again with the next synchronisation; sales stay.
-         $ProductPricesTable::instance().deleteWhere(m.connection());
-         $QuickProductsTable::instance().deleteWhere(m.connection());
-         $PromotionItemsTable::instance().deleteWhere(m.connection());
-         $PromotionsTable::instance().deleteWhere(m.connection());
-         $ProductsTable::instance().deleteWhere(m.connection());
+         ProductPricesTable::instance().deleteWhere(m.connection());
+         QuickProductsTable::instance().deleteWhere(m.connection());
+         PromotionItemsTable::instance().deleteWhere(m.connection());
+         PromotionsTable::instance().deleteWhere(m.connection());
+         ProductsTable::instance().deleteWhere(m.connection());
      }},
     {17, 3, [](Migrator &m, int) { m.addColumn(invoices(), "payments_json"); }},
     {18, 1,
@@ -93,7 +93,7 @@ const std::vector<UpgradeStep> kSteps = {
              m.addColumn(invoices(), "customer_id");
              m.addColumn(invoices(), "payment_status");
          }
-         if (oldVersion >= 13) m.addColumn($HeldOrdersTable::tableInfo(), "customer_id");
+         if (oldVersion >= 13) m.addColumn(HeldOrdersTable::tableInfo(), "customer_id");
      }},
     // The restaurant's tables and indexes, each made whole, in schema order.
     {19, 1,

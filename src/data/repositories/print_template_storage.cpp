@@ -4,7 +4,7 @@
 
 std::optional<PrintTemplate> PrintTemplateStorage::bestFor(DbConnection &c, const QString &docType, const QString &lang,
                                                            const QString &paperSize) {
-    const auto &t = $PrintTemplatesTable::instance();
+    const auto &t = PrintTemplatesTable::instance();
     const db::Expr lookups[] = {t.paperSize.eq(paperSize) && t.lang.eq(lang), t.lang.eq(lang), t.paperSize.eq(paperSize),
                                 db::Expr{}};
     for (const db::Expr &extra : lookups) {
@@ -14,4 +14,4 @@ std::optional<PrintTemplate> PrintTemplateStorage::bestFor(DbConnection &c, cons
     return std::nullopt;
 }
 
-std::int64_t PrintTemplateStorage::count(DbConnection &c) { return $PrintTemplatesTable::instance().count(c); }
+std::int64_t PrintTemplateStorage::count(DbConnection &c) { return PrintTemplatesTable::instance().count(c); }

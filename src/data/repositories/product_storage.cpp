@@ -22,7 +22,7 @@ namespace {
 // At most this many rows of one main barcode are read (the first wins, the rest are reported).
 constexpr std::int64_t kSharedBarcodeReport = 10;
 
-const $ProductsTable &products() { return $ProductsTable::instance(); }
+const ProductsTable &products() { return ProductsTable::instance(); }
 
 // Whether JSON writes the code into its text unchanged, so that the code itself occurring in
 // the stored list is a necessary condition for it being an element (a cheap pre-filter).
@@ -72,7 +72,7 @@ std::optional<std::int64_t> groupIdOf(const Json &item) {
 } // namespace
 
 std::vector<ProductGroup> ProductStorage::groups(DbConnection &c) {
-    const auto &t = $ProductGroupsTable::instance();
+    const auto &t = ProductGroupsTable::instance();
     return t.select(c, {}, {t.name.asc()});
 }
 
@@ -170,7 +170,7 @@ EffectivePrice ProductStorage::priceFor(DbConnection &c, const Product &product,
     const std::string units = product.unitsJson.toStdString();
     const PosPricing pricing = PosPricing::fromJson(*lists, prices, units);
     if (const std::optional<double> price = pricing.price(priceListId, std::nullopt, 1)) return {*price};
-    const auto &pp = $ProductPricesTable::instance();
+    const auto &pp = ProductPricesTable::instance();
     if (const auto row = pp.selectOne(c, pp.productId.eq(product.id) && pp.priceId.eq(*priceListId)))
         return {row->salePrice};
     return {product.salePrice};
@@ -215,22 +215,22 @@ Product ProductStorage::upsertFromApi(DbConnection &c, const Json &item) {
 
 void ProductStorage::clearCatalog(DbConnection &c) {
     c.transaction([&] {
-        $QuickProductsTable::instance().deleteWhere(c);
-        $ProductPricesTable::instance().deleteWhere(c);
+        QuickProductsTable::instance().deleteWhere(c);
+        ProductPricesTable::instance().deleteWhere(c);
         products().deleteWhere(c);
-        $ProductGroupsTable::instance().deleteWhere(c);
-        $PriceTypesTable::instance().deleteWhere(c);
-        $PromotionItemsTable::instance().deleteWhere(c);
-        $PromotionsTable::instance().deleteWhere(c);
-        $PrintTemplatesTable::instance().deleteWhere(c);
+        ProductGroupsTable::instance().deleteWhere(c);
+        PriceTypesTable::instance().deleteWhere(c);
+        PromotionItemsTable::instance().deleteWhere(c);
+        PromotionsTable::instance().deleteWhere(c);
+        PrintTemplatesTable::instance().deleteWhere(c);
         // The staff PIN lockouts are no catalog data: clearing the catalog must not lift them.
-        const auto &meta = $SyncMetaTable::instance();
+        const auto &meta = SyncMetaTable::instance();
         meta.deleteWhere(c, meta.key.ne(QStringLiteral("rst.pin_failures")));
     });
 }
 
 std::vector<Customer> ProductStorage::searchCustomers(DbConnection &c, const QString &query) {
-    const auto &t = $CustomersTable::instance();
+    const auto &t = CustomersTable::instance();
     const QString text = query.trimmed();
     db::Expr where;
     if (!text.isEmpty()) {
@@ -242,10 +242,10 @@ std::vector<Customer> ProductStorage::searchCustomers(DbConnection &c, const QSt
 }
 
 std::optional<Customer> ProductStorage::customerById(DbConnection &c, std::int64_t id) {
-    const auto &t = $CustomersTable::instance();
+    const auto &t = CustomersTable::instance();
     return t.selectOne(c, t.id.eq(id));
 }
 
 void ProductStorage::upsertCustomer(DbConnection &c, const CustomersCompanion &change) {
-    $CustomersTable::instance().upsert(c, change);
+    CustomersTable::instance().upsert(c, change);
 }

@@ -37,7 +37,7 @@ bool PromotionStorage::holdsAt(const Promotion &promotion, Instant now) {
 }
 
 std::vector<Promotion> PromotionStorage::activePromotions(DbConnection &c, Instant now) {
-    const auto &t = $PromotionsTable::instance();
+    const auto &t = PromotionsTable::instance();
     std::vector<Promotion> kept;
     for (Promotion &row : t.select(c, t.isActive.eq(true), {t.prio.asc()})) {
         if (holdsAt(row, now)) kept.push_back(std::move(row));
@@ -49,12 +49,12 @@ std::map<std::int64_t, std::vector<QString>> PromotionStorage::itemsForAll(DbCon
                                                                            const std::vector<std::int64_t> &promIds) {
     std::map<std::int64_t, std::vector<QString>> out;
     if (promIds.empty()) return out;
-    const auto &t = $PromotionItemsTable::instance();
+    const auto &t = PromotionItemsTable::instance();
     for (PromotionItem &row : t.select(c, t.promId.isIn(promIds))) out[row.promId].push_back(std::move(row.productId));
     return out;
 }
 
 std::int64_t PromotionStorage::count(DbConnection &c) {
-    const auto &t = $PromotionsTable::instance();
+    const auto &t = PromotionsTable::instance();
     return t.count(c, t.isActive.eq(true));
 }

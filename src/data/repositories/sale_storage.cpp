@@ -9,8 +9,8 @@
 
 namespace {
 
-const $SaleInvoicesTable &invoices() { return $SaleInvoicesTable::instance(); }
-const $SaleReceiptsTable &receipts() { return $SaleReceiptsTable::instance(); }
+const SaleInvoicesTable &invoices() { return SaleInvoicesTable::instance(); }
+const SaleReceiptsTable &receipts() { return SaleReceiptsTable::instance(); }
 
 const QString kCancelled = QStringLiteral("cancelled");
 const QString kSent = QStringLiteral("sent");
@@ -206,7 +206,7 @@ double SaleStorage::unsyncedCreditOf(DbConnection &c, std::int64_t customerId) {
 }
 
 std::vector<HeldOrder> SaleStorage::heldOrders(DbConnection &c, const QString &docType) {
-    const auto &t = $HeldOrdersTable::instance();
+    const auto &t = HeldOrdersTable::instance();
     return t.select(c, t.docType.eq(docType), {t.createdAt.asc()});
 }
 
@@ -217,10 +217,10 @@ std::int64_t SaleStorage::insertHeldOrder(DbConnection &c, const QDateTime &crea
     row.docType = docType;
     row.linesJson = linesJson;
     row.customerId.emplace(customerId);
-    return $HeldOrdersTable::instance().insert(c, row);
+    return HeldOrdersTable::instance().insert(c, row);
 }
 
 std::int64_t SaleStorage::deleteHeldOrder(DbConnection &c, std::int64_t id) {
-    const auto &t = $HeldOrdersTable::instance();
+    const auto &t = HeldOrdersTable::instance();
     return t.deleteWhere(c, t.id.eq(id));
 }

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QTimer>
-#include <qcoro/qcorotimer.h>
+#include <QCoro/QCoroTimer>
 
 namespace kelu {
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QPointer>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <exception>
 #include <functional>

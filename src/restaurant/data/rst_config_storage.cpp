@@ -21,17 +21,17 @@ std::optional<QString> optionalText(const Json &value) {
 }
 bool isDeleted(const Json &entry) { return J::boolean(jsonField(entry, "deleted")); }
 
-const $RstAreasTable &areasT() { return $RstAreasTable::instance(); }
-const $RstTablesTable &tablesT() { return $RstTablesTable::instance(); }
-const $RstTableSeatsTable &seatsT() { return $RstTableSeatsTable::instance(); }
-const $RstStationsTable &stationsT() { return $RstStationsTable::instance(); }
-const $RstProductStationsTable &productStationsT() { return $RstProductStationsTable::instance(); }
-const $RstGroupStationsTable &groupStationsT() { return $RstGroupStationsTable::instance(); }
-const $RstSettingsTable &settingsT() { return $RstSettingsTable::instance(); }
-const $ProductOptionGroupsTable &groupsT() { return $ProductOptionGroupsTable::instance(); }
-const $ProductOptionValuesTable &valuesT() { return $ProductOptionValuesTable::instance(); }
-const $RstUnavailableProductsTable &unavailableT() { return $RstUnavailableProductsTable::instance(); }
-const $RstStaffTable &staffT() { return $RstStaffTable::instance(); }
+const RstAreasTable &areasT() { return RstAreasTable::instance(); }
+const RstTablesTable &tablesT() { return RstTablesTable::instance(); }
+const RstTableSeatsTable &seatsT() { return RstTableSeatsTable::instance(); }
+const RstStationsTable &stationsT() { return RstStationsTable::instance(); }
+const RstProductStationsTable &productStationsT() { return RstProductStationsTable::instance(); }
+const RstGroupStationsTable &groupStationsT() { return RstGroupStationsTable::instance(); }
+const RstSettingsTable &settingsT() { return RstSettingsTable::instance(); }
+const ProductOptionGroupsTable &groupsT() { return ProductOptionGroupsTable::instance(); }
+const ProductOptionValuesTable &valuesT() { return ProductOptionValuesTable::instance(); }
+const RstUnavailableProductsTable &unavailableT() { return RstUnavailableProductsTable::instance(); }
+const RstStaffTable &staffT() { return RstStaffTable::instance(); }
 
 std::optional<Json> decode(const QString &stored) {
     Json value = Json::parse(stored.toStdString(), nullptr, false);

@@ -8,9 +8,9 @@
 #include <QUuid>
 
 namespace {
-const $RstEventsTable &eventsT() { return $RstEventsTable::instance(); }
-const $RstOutboxTable &outboxT() { return $RstOutboxTable::instance(); }
-const $RstCountersTable &countersT() { return $RstCountersTable::instance(); }
+const RstEventsTable &eventsT() { return RstEventsTable::instance(); }
+const RstOutboxTable &outboxT() { return RstOutboxTable::instance(); }
+const RstCountersTable &countersT() { return RstCountersTable::instance(); }
 } // namespace
 
 QString RstCommandContext::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }

@@ -12,13 +12,13 @@
 
 namespace {
 
-const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
-const $RstSessionTablesTable &linksT() { return $RstSessionTablesTable::instance(); }
-const $RstOrdersTable &ordersT() { return $RstOrdersTable::instance(); }
-const $RstOrderItemsTable &itemsT() { return $RstOrderItemsTable::instance(); }
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
-const $RstKitchenTicketsTable &ticketsT() { return $RstKitchenTicketsTable::instance(); }
-const $RstKitchenTicketItemsTable &ticketItemsT() { return $RstKitchenTicketItemsTable::instance(); }
+const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
+const RstSessionTablesTable &linksT() { return RstSessionTablesTable::instance(); }
+const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
+const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
+const RstKitchenTicketsTable &ticketsT() { return RstKitchenTicketsTable::instance(); }
+const RstKitchenTicketItemsTable &ticketItemsT() { return RstKitchenTicketItemsTable::instance(); }
 
 bool isOpenBill(const QString &status) { return status == QLatin1String("DRAFT") || status == QLatin1String("UNPOSTED"); }
 bool oneOf(const QString &v, std::initializer_list<const char *> list) {
@@ -45,7 +45,7 @@ void releaseTables(RstCommandContext &ctx, const QString &sessionUuid, const QDa
     close.toAt.emplace(at);
     linksT().update(ctx.db, close, linksT().sessionUuid.eq(sessionUuid) && linksT().toAt.isNull());
     if (markCleaning && !ids.empty()) {
-        const auto &tables = $RstTablesTable::instance();
+        const auto &tables = RstTablesTable::instance();
         RstTablesCompanion cleaning;
         cleaning.cleaningSince.emplace(at);
         tables.update(ctx.db, cleaning, tables.id.isIn(ids));
@@ -128,7 +128,7 @@ QString refreshOrderStatus(RstCommandContext &ctx, const QString &orderUuid, boo
                                  : cancelled                            ? QStringLiteral("CANCELLED")
                                                                         : QStringLiteral("PREPARING");
         const QString key = QStringLiteral("qrst:%1:%2").arg(*order.qrRequestUuid, qrStatus);
-        const auto &outbox = $RstOutboxTable::instance();
+        const auto &outbox = RstOutboxTable::instance();
         if (outbox.count(ctx.db, outbox.idempotencyKey.eq(key)) == 0) {
             RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("QR_STATUS"), key, ctx.now);
             row.entityType.emplace(QStringLiteral("qr_request"));
@@ -160,7 +160,7 @@ std::optional<QString> queuePrint(RstCommandContext &ctx, const std::optional<Rs
     job.stationId.emplace(stationId);
     job.printerJson.emplace(station ? station->printerJson : std::nullopt);
     job.isReprint = reprint;
-    $RstPrintJobsTable::instance().insert(ctx.db, job);
+    RstPrintJobsTable::instance().insert(ctx.db, job);
     ctx.markPrintJobsQueued();
     return uuid;
 }

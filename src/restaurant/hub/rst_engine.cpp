@@ -42,7 +42,7 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
     auto job = [type, key, moment, actor = std::move(actor), body = std::move(body)](DbConnection &c) {
         return c.transaction([&] {
             CommandOutcome out;
-            const auto &log = $RstCommandLogTable::instance();
+            const auto &log = RstCommandLogTable::instance();
             if (key) {
                 if (auto logged = log.selectOne(c, log.idempotencyKey.eq(*key))) {
                     out.data = J::map(nlohmann::ordered_json::parse(logged->resultJson.toStdString(), nullptr, false));

@@ -70,7 +70,7 @@ QCoro::Task<RstResult> RstEngine::setItemKitchenStatus(RstActor actor, std::opti
 
 QCoro::Task<RstResult> RstEngine::reprintTicket(RstActor actor, std::optional<QString> key, QString ticketUuid) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
-        const auto &tickets = $RstKitchenTicketsTable::instance();
+        const auto &tickets = RstKitchenTicketsTable::instance();
         auto ticket = tickets.selectOne(ctx.db, tickets.uuid.eq(ticketUuid));
         if (!ticket) throw RstException("NOT_FOUND", "ticket " + ticketUuid.toStdString());
         const auto job = RstSteps::queuePrint(ctx, RstConfigStorage::station(ctx.db, ticket->stationId),
@@ -84,10 +84,10 @@ QCoro::Task<RstResult> RstEngine::reprintTicket(RstActor actor, std::optional<QS
 QCoro::Task<RstResult> RstEngine::setProductAvailability(RstActor actor, bool available, std::optional<QString> key,
                                                          QString productId) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
-        const auto &t = $RstUnavailableProductsTable::instance();
+        const auto &t = RstUnavailableProductsTable::instance();
         if (available) t.deleteWhere(ctx.db, t.productId.eq(productId));
         else t.upsert(ctx.db, RstUnavailableProductsCompanion::insert(productId, ctx.now));
-        const auto &outbox = $RstOutboxTable::instance();
+        const auto &outbox = RstOutboxTable::instance();
         const QString idem =
             QStringLiteral("avail:%1:%2").arg(productId).arg(ctx.now.toMSecsSinceEpoch() * 1000);
         RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("AVAILABILITY"), idem, ctx.now);

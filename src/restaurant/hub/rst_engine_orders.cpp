@@ -19,9 +19,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstOrdersTable &ordersT() { return $RstOrdersTable::instance(); }
-const $RstOrderItemsTable &itemsT() { return $RstOrderItemsTable::instance(); }
-const $RstOrderItemOptionsTable &optionsT() { return $RstOrderItemOptionsTable::instance(); }
+const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
+const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
+const RstOrderItemOptionsTable &optionsT() { return RstOrderItemOptionsTable::instance(); }
 
 std::optional<QString> qText(const Json &v) {
     auto t = J::stringOrNull(v);
@@ -58,7 +58,7 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
     if (!productId || !(qty > 0)) throw RstException("VALIDATION_FAILED", "bad item: " + itemText(item));
     const std::optional<Product> product = ProductStorage::byId(ctx.db, *productId);
     if (!product) throw RstException("NOT_FOUND", "product " + productId->toStdString());
-    const auto &unavailable = $RstUnavailableProductsTable::instance();
+    const auto &unavailable = RstUnavailableProductsTable::instance();
     if (unavailable.count(ctx.db, unavailable.productId.eq(*productId)) > 0)
         throw RstException("PRODUCT_UNAVAILABLE", productId->toStdString(), {{"product_id", productId->toStdString()}});
     std::set<std::int64_t> chosen;
@@ -165,7 +165,7 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
             RstSessionsCompanion change;
             change.status = next;
             change.version = session->version + 1;
-            const auto &sessions = $RstSessionsTable::instance();
+            const auto &sessions = RstSessionsTable::instance();
             sessions.update(ctx.db, change, sessions.uuid.eq(session->uuid));
             ctx.queueEntity(QStringLiteral("session"), session->uuid, session->version + 1);
             if (next != session->status)

@@ -34,12 +34,12 @@ double number(const Json &map, const char *key, double fallback = 0) {
 std::optional<QDateTime> time(const Json &map, const char *key) { return J::dateOrNull(jsonField(map, key)); }
 
 bool activeWork(DbConnection &c) {
-    const auto &s = $RstSessionsTable::instance();
+    const auto &s = RstSessionsTable::instance();
     if (s.count(c, s.status.isIn({QStringLiteral("OPEN"), QStringLiteral("ORDERING"), QStringLiteral("WAITING_PAYMENT"),
                                   QStringLiteral("CHECKOUT")})) > 0)
         return true;
     // Counter, takeaway and delivery orders still in progress are open work too.
-    const auto &o = $RstOrdersTable::instance();
+    const auto &o = RstOrdersTable::instance();
     return o.count(c, o.sessionUuid.isNull() &&
                           !o.status.isIn({QStringLiteral("CANCELLED"), QStringLiteral("COMPLETED")})) > 0;
 }
@@ -47,7 +47,7 @@ bool activeWork(DbConnection &c) {
 // The counter is raised to the snapshot's highest number + 1, never lowered.
 void raiseCounter(DbConnection &c, const QString &key, std::int64_t highest) {
     if (highest <= 0) return;
-    const auto &t = $RstCountersTable::instance();
+    const auto &t = RstCountersTable::instance();
     auto row = t.selectOne(c, t.key.eq(key));
     const std::int64_t next = std::max(row ? row->nextValue : 1, highest + 1);
     t.upsert(c, RstCountersCompanion::insert(key, {.nextValue = next}));
@@ -64,7 +64,7 @@ void restoreSession(DbConnection &c, const Json &s, const QString &uuid, const Q
     row.openedDevice.emplace(text(s, "opened_device"));
     row.reservationUuid.emplace(text(s, "reservation_uuid"));
     row.tableGroupUuid.emplace(text(s, "table_group_uuid"));
-    $RstSessionsTable::instance().upsert(c, row);
+    RstSessionsTable::instance().upsert(c, row);
     for (const Json &link : J::mapList(jsonField(s, "tables"))) {
         const auto tableId = integer(link, "table_id");
         if (!tableId) continue;
@@ -73,7 +73,7 @@ void restoreSession(DbConnection &c, const Json &s, const QString &uuid, const Q
         l.tableGroupUuid.emplace(text(link, "table_group_uuid"));
         l.toAt.emplace(time(link, "to_at"));
         l.reason = text(link, "reason", "OPEN");
-        $RstSessionTablesTable::instance().upsert(c, l);
+        RstSessionTablesTable::instance().upsert(c, l);
     }
 }
 
@@ -102,9 +102,9 @@ void restoreItem(DbConnection &c, const Json &i, const QString &uuid, const QStr
     row.readyAt.emplace(time(i, "ready_at"));
     row.cancelledAt.emplace(time(i, "cancelled_at"));
     row.version = integer(i, "version").value_or(1);
-    $RstOrderItemsTable::instance().upsert(c, row);
+    RstOrderItemsTable::instance().upsert(c, row);
     // A restore run again replaces the item's options instead of doubling them.
-    const auto &options = $RstOrderItemOptionsTable::instance();
+    const auto &options = RstOrderItemOptionsTable::instance();
     options.deleteWhere(c, options.itemUuid.eq(uuid));
     for (const Json &o : J::mapList(jsonField(i, "options"))) {
         const auto groupId = integer(o, "group_id");
@@ -141,7 +141,7 @@ void restoreOrder(DbConnection &c, const Json &o, const QString &uuid, const QDa
     row.waiterId.emplace(integer(o, "waiter_id"));
     row.createdBy.emplace(integer(o, "created_by"));
     row.sentAt.emplace(time(o, "sent_at"));
-    $RstOrdersTable::instance().upsert(c, row);
+    RstOrdersTable::instance().upsert(c, row);
     for (const Json &i : J::mapList(jsonField(o, "items")))
         if (auto itemUuid = text(i, "uuid")) restoreItem(c, i, *itemUuid, uuid, createdAt);
 }
@@ -164,7 +164,7 @@ void restoreBill(DbConnection &c, const Json &b, const QString &uuid, const QDat
     row.paidTotal = number(b, "paid_total");
     row.tipTotal = number(b, "tip_total");
     row.serviceChargeTaxable = J::boolean(jsonField(b, "service_charge_taxable"), true);
-    $RstBillsTable::instance().upsert(c, row);
+    RstBillsTable::instance().upsert(c, row);
 }
 
 void restorePayment(DbConnection &c, const Json &p, const QString &uuid, const QDateTime &now) {
@@ -180,8 +180,8 @@ void restorePayment(DbConnection &c, const Json &p, const QString &uuid, const Q
     row.receivedAmount.emplace(J::doubleOrNull(jsonField(p, "received_amount")));
     row.status = text(p, "status", "CONFIRMED");
     row.receivedBy.emplace(integer(p, "received_by"));
-    $RstPaymentsTable::instance().upsert(c, row);
-    const auto &allocations = $RstPaymentAllocationsTable::instance();
+    RstPaymentsTable::instance().upsert(c, row);
+    const auto &allocations = RstPaymentAllocationsTable::instance();
     allocations.deleteWhere(c, allocations.paymentUuid.eq(uuid));
     for (const Json &a : J::mapList(jsonField(p, "allocations"))) {
         RstPaymentAllocationsCompanion alloc =

@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
+const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
 
 void requireGuests(std::int64_t guestCount) {
     if (guestCount < 1) throw RstException("VALIDATION_FAILED", "guest_count");
@@ -44,10 +44,10 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
         if (ctx.actor.deviceUuid) row.openedDevice.emplace(QString::fromStdString(*ctx.actor.deviceUuid));
         row.reservationUuid.emplace(reservationUuid);
         sessionsT().insert(ctx.db, row);
-        $RstSessionTablesTable::instance().insert(
+        RstSessionTablesTable::instance().insert(
             ctx.db, RstSessionTablesCompanion::insert(RstCommandContext::newUuid(), uuid, tableId, ctx.now));
         if (table->cleaningSince) {
-            const auto &tables = $RstTablesTable::instance();
+            const auto &tables = RstTablesTable::instance();
             RstTablesCompanion clear;
             clear.cleaningSince.emplace(std::nullopt);
             tables.update(ctx.db, clear, tables.id.eq(tableId));
@@ -114,7 +114,7 @@ QCoro::Task<RstResult> RstEngine::cancelSession(RstActor actor, std::optional<QS
             RstBillsCompanion billChange;
             billChange.status = QString::fromStdString(RstStateMachines::billTransition(now.status.toStdString(), "CANCEL"));
             billChange.version = now.version + 1;
-            const auto &bills = $RstBillsTable::instance();
+            const auto &bills = RstBillsTable::instance();
             bills.update(ctx.db, billChange, bills.uuid.eq(now.uuid));
             ctx.queueEntity(QStringLiteral("bill"), now.uuid, now.version + 1);
         }

@@ -15,9 +15,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
-const $RstSessionTablesTable &linksT() { return $RstSessionTablesTable::instance(); }
-const $RstTableGroupsTable &groupsT() { return $RstTableGroupsTable::instance(); }
+const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
+const RstSessionTablesTable &linksT() { return RstSessionTablesTable::instance(); }
+const RstTableGroupsTable &groupsT() { return RstTableGroupsTable::instance(); }
 
 RstSession activeSessionOrThrow(RstCommandContext &ctx, const QString &uuid) {
     RstSession session = RstServiceRows::sessionOrThrow(ctx.db, uuid);
@@ -71,7 +71,7 @@ QCoro::Task<RstResult> RstEngine::transferTable(RstActor actor, std::optional<QS
                         linksT().sessionUuid.eq(sessionUuid) && linksT().tableId.eq(*source) && linksT().toAt.isNull());
         insertLink(ctx, sessionUuid, toTableId, session.tableGroupUuid, QStringLiteral("TRANSFER"));
         if (target.cleaningSince) {
-            const auto &tables = $RstTablesTable::instance();
+            const auto &tables = RstTablesTable::instance();
             RstTablesCompanion clear;
             clear.cleaningSince.emplace(std::nullopt);
             tables.update(ctx.db, clear, tables.id.eq(toTableId));
@@ -120,7 +120,7 @@ QCoro::Task<RstResult> RstEngine::mergeTables(RstActor actor, std::optional<QStr
             RstStateMachines::sessionTransition(other.status.toStdString(), "MERGE");
             for (std::int64_t id : RstServiceRows::tableIdsOf(ctx.db, other.uuid)) toAdd.push_back(id);
             RstSteps::releaseTables(ctx, other.uuid, ctx.now, false);
-            const auto &orders = $RstOrdersTable::instance();
+            const auto &orders = RstOrdersTable::instance();
             for (const RstOrder &order : RstServiceRows::ordersOfSession(ctx.db, other.uuid)) {
                 RstOrdersCompanion move;
                 move.sessionUuid.emplace(sessionUuid);
@@ -141,7 +141,7 @@ QCoro::Task<RstResult> RstEngine::mergeTables(RstActor actor, std::optional<QStr
                     change.status = QString::fromStdString(
                         RstStateMachines::billTransition(otherBill->status.toStdString(), "CANCEL"));
                 change.version = otherBill->version + 1;
-                const auto &bills = $RstBillsTable::instance();
+                const auto &bills = RstBillsTable::instance();
                 bills.update(ctx.db, change, bills.uuid.eq(otherBill->uuid));
                 ctx.queueEntity(QStringLiteral("bill"), otherBill->uuid, otherBill->version + 1);
             }
@@ -223,7 +223,7 @@ QCoro::Task<RstResult> RstEngine::splitTableGroup(RstActor actor, std::optional<
 
 QCoro::Task<RstResult> RstEngine::markTableClean(RstActor actor, std::optional<QString> key, std::int64_t tableId) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
-        const auto &tables = $RstTablesTable::instance();
+        const auto &tables = RstTablesTable::instance();
         RstTablesCompanion clear;
         clear.cleaningSince.emplace(std::nullopt);
         tables.update(ctx.db, clear, tables.id.eq(tableId));

@@ -14,7 +14,7 @@ namespace {
 const QString kFailuresKey = QStringLiteral("rst.pin_failures");
 
 std::optional<RstStaffMember> activeStaff(DbConnection &c, std::int64_t userId) {
-    const auto &t = $RstStaffTable::instance();
+    const auto &t = RstStaffTable::instance();
     return t.selectOne(c, t.userId.eq(userId) && t.active.eq(true));
 }
 
@@ -154,7 +154,7 @@ RstPinVerifier::Json RstPinVerifier::redacted(Json payload) {
 
 QCoro::Task<RstPinVerifier::Json> RstPinVerifier::lockList() {
     auto read = [](DbConnection &c) {
-        const auto &t = $RstStaffTable::instance();
+        const auto &t = RstStaffTable::instance();
         Json out = Json::array();
         for (const auto &row : t.select(c, t.active.eq(true), {t.name.asc()})) {
             auto record = LanCrypto::parsePinHash(row.pinHash);

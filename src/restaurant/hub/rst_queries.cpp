@@ -19,7 +19,7 @@ Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json()
 
 // For each table id the earliest reservation due from 30 minutes before to 60 after `now`.
 std::map<std::int64_t, RstReservation> dueReservations(DbConnection &c, const QDateTime &now) {
-    const auto &t = $RstReservationsTable::instance();
+    const auto &t = RstReservationsTable::instance();
     std::map<std::int64_t, RstReservation> out;
     const auto rows = t.select(c,
                                t.tableId.isNotNull() &&
@@ -40,7 +40,7 @@ Json floorOf(DbConnection &c, const QDateTime &now) {
                          {"kind", a.kind.toStdString()},
                          {"layout_json", a.layoutJson.toStdString()},
                          {"layout_version", a.layoutVersion}});
-    const auto &links = $RstSessionTablesTable::instance();
+    const auto &links = RstSessionTablesTable::instance();
     std::map<std::int64_t, QString> sessionOfTable;
     std::vector<QString> uuids;
     for (const auto &link : links.select(c, links.toAt.isNull())) {
@@ -51,11 +51,11 @@ Json floorOf(DbConnection &c, const QDateTime &now) {
     std::map<QString, RstBill> bills;
     std::map<QString, std::vector<RstOrder>> orders;
     if (!uuids.empty()) {
-        const auto &s = $RstSessionsTable::instance();
+        const auto &s = RstSessionsTable::instance();
         for (auto &row : s.select(c, s.uuid.isIn(uuids))) sessions.emplace(row.uuid, row);
-        const auto &b = $RstBillsTable::instance();
+        const auto &b = RstBillsTable::instance();
         for (auto &row : b.select(c, b.sessionUuid.isIn(uuids))) bills.insert_or_assign(*row.sessionUuid, row);
-        const auto &o = $RstOrdersTable::instance();
+        const auto &o = RstOrdersTable::instance();
         for (auto &row : o.select(c, o.sessionUuid.isIn(uuids))) orders[*row.sessionUuid].push_back(row);
     }
     const auto due = dueReservations(c, now);
@@ -129,7 +129,7 @@ void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill
         lines.push_back({item.uuid.toStdString(), RstServiceRows::itemNet(item)});
     out["shares"] = rstBillShares(bill->grandTotal, lines);
     Json payments = Json::array();
-    const auto &p = $RstPaymentsTable::instance();
+    const auto &p = RstPaymentsTable::instance();
     for (const RstPayment &pay : p.select(c, p.billUuid.eq(bill->uuid), {p.createdAt.asc()}))
         payments.push_back({{"uuid", pay.uuid.toStdString()},
                             {"method", pay.method.toStdString()},
@@ -156,11 +156,11 @@ Json counterOrderJson(const RstOrder &o, const std::map<QString, RstBill> &openB
 }
 
 Json counterOrdersOf(DbConnection &c) {
-    const auto &o = $RstOrdersTable::instance();
+    const auto &o = RstOrdersTable::instance();
     const db::OrderTerm storage{QStringLiteral("rowid ASC")};
     const std::vector<QString> finished = {QStringLiteral("CANCELLED"), QStringLiteral("COMPLETED")};
     const auto open = o.select(c, o.sessionUuid.isNull() && !o.status.isIn(finished), {o.createdAt.asc(), storage});
-    const auto &b = $RstBillsTable::instance();
+    const auto &b = RstBillsTable::instance();
     std::map<QString, RstBill> openBills;
     for (auto &bill : b.select(c, b.orderUuid.isNotNull() && b.status.isIn({QStringLiteral("DRAFT"), QStringLiteral("UNPOSTED")}),
                                {storage}))
@@ -230,7 +230,7 @@ QCoro::Task<Json> RstQueries::openCounterOrders() {
 
 QCoro::Task<Json> RstQueries::openTickets(std::optional<std::int64_t> stationId) {
     auto read = [stationId](DbConnection &c) {
-        const auto &t = $RstKitchenTicketsTable::instance();
+        const auto &t = RstKitchenTicketsTable::instance();
         db::Expr where = t.status.eq(QStringLiteral("OPEN")) && t.kind.ne(QStringLiteral("CANCEL"));
         if (stationId) where = where && t.stationId.eq(*stationId);
         Json out = Json::array();
@@ -243,7 +243,7 @@ QCoro::Task<Json> RstQueries::openTickets(std::optional<std::int64_t> stationId)
 
 QCoro::Task<Json> RstQueries::readyQueueNumbers() {
     auto read = [](DbConnection &c) {
-        const auto &o = $RstOrdersTable::instance();
+        const auto &o = RstOrdersTable::instance();
         Json out = Json::array();
         for (const RstOrder &order : o.select(c, o.sessionUuid.isNull() && o.status.eq(QStringLiteral("READY")),
                                               {o.createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}}))

@@ -12,12 +12,12 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
-const $RstSessionTablesTable &linksT() { return $RstSessionTablesTable::instance(); }
-const $RstOrdersTable &ordersT() { return $RstOrdersTable::instance(); }
-const $RstOrderItemsTable &itemsT() { return $RstOrderItemsTable::instance(); }
-const $RstOrderItemOptionsTable &optionsT() { return $RstOrderItemOptionsTable::instance(); }
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
+const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
+const RstSessionTablesTable &linksT() { return RstSessionTablesTable::instance(); }
+const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
+const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
+const RstOrderItemOptionsTable &optionsT() { return RstOrderItemOptionsTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
 
 Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
 Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
@@ -228,17 +228,17 @@ double itemNet(const RstOrderItem &item) {
 }
 
 Json ticketJson(DbConnection &c, const QString &ticketUuid) {
-    const auto &tickets = $RstKitchenTicketsTable::instance();
+    const auto &tickets = RstKitchenTicketsTable::instance();
     auto ticket = tickets.selectOne(c, tickets.uuid.eq(ticketUuid));
     if (!ticket) throw std::runtime_error("no kitchen ticket " + ticketUuid.toStdString());
     const RstOrder o = orderOrThrow(c, ticket->orderUuid);
     Json tableNumbers = Json::array();
     if (o.sessionUuid) {
-        const auto &tablesT = $RstTablesTable::instance();
+        const auto &tablesT = RstTablesTable::instance();
         for (std::int64_t id : tableIdsOf(c, *o.sessionUuid))
             if (auto t = tablesT.selectOne(c, tablesT.id.eq(id))) tableNumbers.push_back(t->number.toStdString());
     }
-    const auto &lines = $RstKitchenTicketItemsTable::instance();
+    const auto &lines = RstKitchenTicketItemsTable::instance();
     std::vector<QString> uuids;
     for (const auto &line : lines.select(c, lines.ticketUuid.eq(ticketUuid))) uuids.push_back(line.itemUuid);
     const auto options = optionsOfItems(c, uuids);

@@ -4,7 +4,7 @@
 #include "data/services/printing/print_message.h"
 #include "domain/printing/print_result.h"
 
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 
 #include <memory>
 

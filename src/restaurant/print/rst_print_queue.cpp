@@ -4,14 +4,14 @@
 #include "data/db/app_database.h"
 #include "restaurant/data/rst_config_repository.h"
 
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 
 #include <exception>
 
 namespace {
 
-using Jobs = $RstPrintJobsTable;
-const Jobs &jobs() { return $RstPrintJobsTable::instance(); }
+using Jobs = RstPrintJobsTable;
+const Jobs &jobs() { return RstPrintJobsTable::instance(); }
 
 const QString kPending = QStringLiteral("PENDING");
 const QString kFailed = QStringLiteral("FAILED");

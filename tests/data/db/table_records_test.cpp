@@ -16,9 +16,9 @@ using TableRecords = DbTest;
 
 namespace {
 
-const $SyncMetaTable &syncMeta() { return AppDatabase::syncMeta(); }
-const $SequencesTable &sequences() { return AppDatabase::sequences(); }
-const $ProductsTable &products() { return AppDatabase::products(); }
+const SyncMetaTable &syncMeta() { return AppDatabase::syncMeta(); }
+const SequencesTable &sequences() { return AppDatabase::sequences(); }
+const ProductsTable &products() { return AppDatabase::products(); }
 
 std::string invalidDataMessage(const std::function<void()> &write) {
     try {

@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <algorithm>
 #include <cmath>

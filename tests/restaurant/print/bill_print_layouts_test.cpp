@@ -119,7 +119,7 @@ TEST_F(BillPrintTest, RendersRasterAndIgnoresEmptyTemplate) {
         row.lang = QStringLiteral("en");
         row.isDefault = true;
         row.definitionJson = QStringLiteral("{\"blocks\": []}");
-        $PrintTemplatesTable::instance().insert(c, row);
+        PrintTemplatesTable::instance().insert(c, row);
     }));
     PrintTemplateRepository templates(db());
     const TableBillTemplate bill(templates);

@@ -238,7 +238,7 @@ protected:
             row.lang = QStringLiteral("ar");
             row.isDefault = true;
             row.definitionJson = text;
-            $PrintTemplatesTable::instance().upsert(c, row);
+            PrintTemplatesTable::instance().upsert(c, row);
         }));
     }
 };

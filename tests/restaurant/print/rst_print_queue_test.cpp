@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 using kelu::testing::RawPrinterStandIn;
 using Mode = RawPrinterStandIn::Mode;
 
-const $RstPrintJobsTable &jobsT() { return $RstPrintJobsTable::instance(); }
+const RstPrintJobsTable &jobsT() { return RstPrintJobsTable::instance(); }
 
 Json printer(quint16 port, Json extra = Json::object()) {
     Json p = {{"host", "127.0.0.1"}, {"port", port}};

@@ -16,7 +16,7 @@ QString defaultSequencePrefix(const QString &type, const QString &deviceId) {
 }
 
 QString nextSequenceNumber(DbConnection &c, const QString &type, const QString &deviceId) {
-    const auto &table = $SequencesTable::instance();
+    const auto &table = SequencesTable::instance();
     return c.transaction([&] {
         const std::optional<Sequence> row = table.selectOne(c, table.type.eq(type));
         const QString prefix = row ? row->prefix : defaultSequencePrefix(type, deviceId);

@@ -5,7 +5,7 @@ KELU_DB_TABLE_DEFINITIONS(SyncMeta, SyncMetaData)
 namespace db {
 
 std::optional<QString> syncMetaValue(DbConnection &c, const QString &key) {
-    const auto &table = $SyncMetaTable::instance();
+    const auto &table = SyncMetaTable::instance();
     const auto row = table.selectOne(c, table.key.eq(key));
     if (!row) return std::nullopt;
     return row->value;
@@ -14,12 +14,12 @@ std::optional<QString> syncMetaValue(DbConnection &c, const QString &key) {
 void writeSyncMeta(DbConnection &c, const QString &key, const std::optional<QString> &value) {
     SyncMetaCompanion change = SyncMetaCompanion::insert(key);
     change.value = value;
-    $SyncMetaTable::instance().upsert(c, change);
+    SyncMetaTable::instance().upsert(c, change);
 }
 
 std::int64_t deleteSyncMeta(DbConnection &c, const QStringList &keys) {
     if (keys.isEmpty()) return 0;
-    const auto &table = $SyncMetaTable::instance();
+    const auto &table = SyncMetaTable::instance();
     return table.deleteWhere(c, table.key.isIn(std::vector<QString>(keys.begin(), keys.end())));
 }
 

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "domain/printing/print_darkness.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
+#include <QCoro/QCoroFuture>
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "domain/printing/print_definition.h"
 
 #include <QImage>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace kelu {
 

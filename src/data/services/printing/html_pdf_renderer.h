@@ -3,7 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "domain/printing/print_darkness.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
+#include <QCoro/QCoroFuture>
 
 #include <stdexcept>
 

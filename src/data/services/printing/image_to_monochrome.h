@@ -4,7 +4,7 @@
 #include "domain/printing/monochrome.h"
 
 #include <QImage>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace kelu {
 

@@ -2,7 +2,7 @@
 
 #include "data/services/printing/network_print_job.h"
 
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 
 #include <exception>
 #include <memory>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <optional>

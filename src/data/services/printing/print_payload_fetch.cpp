@@ -5,7 +5,7 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <qcoro/qcorotimer.h>
+#include <QCoro/QCoroTimer>
 
 namespace kelu {
 

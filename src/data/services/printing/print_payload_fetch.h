@@ -4,7 +4,7 @@
 #include "base/json/json_utils.h"
 
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <memory>

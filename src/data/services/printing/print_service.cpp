@@ -25,7 +25,7 @@
 
 #include <QBuffer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
 
 #include <exception>

@@ -19,7 +19,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <map>

@@ -8,7 +8,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <memory>

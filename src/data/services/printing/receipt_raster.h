@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <string>
 

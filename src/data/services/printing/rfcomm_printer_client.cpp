@@ -6,7 +6,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
+#include <QCoro/QCoroFuture>
 
 #include <cerrno>
 #include <csignal>

@@ -382,11 +382,11 @@ TEST_F(RestaurantRecords, TheJsonFormUsesFieldNamesAndMilliseconds) {
     table.number = QStringLiteral("T3");
     table.outOfService = true;
     table.cleaningSince = local(13, 45, 0, 750);
-    const auto json = db::rowToJson(table, $RstTablesTable::tableInfo());
+    const auto json = db::rowToJson(table, RstTablesTable::tableInfo());
     EXPECT_EQ(json.dump(), "{\"id\":3,\"areaId\":1,\"number\":\"T3\",\"capacity\":0,\"shape\":\"\",\"x\":0.0,\"y\":0.0,"
                            "\"w\":0.0,\"h\":0.0,\"rotation\":0.0,\"outOfService\":true,\"active\":false,"
                            "\"cleaningSince\":" +
                                std::to_string(local(13, 45, 0, 750).toMSecsSinceEpoch()) + "}");
     table.cleaningSince.reset();
-    EXPECT_TRUE(db::rowToJson(table, $RstTablesTable::tableInfo())["cleaningSince"].is_null());
+    EXPECT_TRUE(db::rowToJson(table, RstTablesTable::tableInfo())["cleaningSince"].is_null());
 }

@@ -111,14 +111,14 @@ using RestaurantRoundTrip = DbTest;
 TEST_F(RestaurantRoundTrip, EveryTableRoundTripsRowsWithEveryKindOfValue) {
     const auto results = await(db().run([](DbConnection &c) {
         return roundTripAll<
-            $RstAreasTable, $RstTablesTable, $RstTableSeatsTable, $RstStationsTable, $RstProductStationsTable,
-            $RstGroupStationsTable, $RstSettingsTable, $ProductOptionGroupsTable, $ProductOptionValuesTable,
-            $RstStaffTable, $RstDevicesTable, $RstSessionsTable, $RstSessionTablesTable, $RstTableGroupsTable,
-            $RstOrdersTable, $RstOrderItemsTable, $RstOrderItemOptionsTable, $RstKitchenTicketsTable,
-            $RstKitchenTicketItemsTable, $RstPrintJobsTable, $RstBillsTable, $RstBillPartsTable, $RstBillPartItemsTable,
-            $RstPaymentsTable, $RstPaymentAllocationsTable, $RstDeliveryOrdersTable, $RstReservationsTable,
-            $RstQrRequestsTable, $RstQrRequestItemsTable, $RstEventsTable, $RstOutboxTable, $RstCommandLogTable,
-            $RstCountersTable, $RstUnavailableProductsTable>(c);
+            RstAreasTable, RstTablesTable, RstTableSeatsTable, RstStationsTable, RstProductStationsTable,
+            RstGroupStationsTable, RstSettingsTable, ProductOptionGroupsTable, ProductOptionValuesTable,
+            RstStaffTable, RstDevicesTable, RstSessionsTable, RstSessionTablesTable, RstTableGroupsTable,
+            RstOrdersTable, RstOrderItemsTable, RstOrderItemOptionsTable, RstKitchenTicketsTable,
+            RstKitchenTicketItemsTable, RstPrintJobsTable, RstBillsTable, RstBillPartsTable, RstBillPartItemsTable,
+            RstPaymentsTable, RstPaymentAllocationsTable, RstDeliveryOrdersTable, RstReservationsTable,
+            RstQrRequestsTable, RstQrRequestItemsTable, RstEventsTable, RstOutboxTable, RstCommandLogTable,
+            RstCountersTable, RstUnavailableProductsTable>(c);
     }));
     std::set<std::string> covered;
     for (const auto &r : results) {

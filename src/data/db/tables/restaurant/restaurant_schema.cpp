@@ -17,40 +17,40 @@ namespace db {
 
 const std::vector<const TableInfo *> &restaurantTables() {
     static const std::vector<const TableInfo *> tables = {
-        &$RstAreasTable::tableInfo(),               // 15
-        &$RstTablesTable::tableInfo(),              // 16
-        &$RstTableSeatsTable::tableInfo(),          // 17
-        &$RstStationsTable::tableInfo(),            // 18
-        &$RstProductStationsTable::tableInfo(),     // 19
-        &$RstGroupStationsTable::tableInfo(),       // 20
-        &$RstSettingsTable::tableInfo(),            // 21
-        &$ProductOptionGroupsTable::tableInfo(),    // 22
-        &$ProductOptionValuesTable::tableInfo(),    // 23
-        &$RstStaffTable::tableInfo(),               // 24
-        &$RstDevicesTable::tableInfo(),             // 25
-        &$RstSessionsTable::tableInfo(),            // 26
-        &$RstSessionTablesTable::tableInfo(),       // 27
-        &$RstTableGroupsTable::tableInfo(),         // 28
-        &$RstOrdersTable::tableInfo(),              // 29
-        &$RstOrderItemsTable::tableInfo(),          // 30
-        &$RstOrderItemOptionsTable::tableInfo(),    // 31
-        &$RstKitchenTicketsTable::tableInfo(),      // 32
-        &$RstKitchenTicketItemsTable::tableInfo(),  // 33
-        &$RstPrintJobsTable::tableInfo(),           // 34
-        &$RstBillsTable::tableInfo(),               // 35
-        &$RstBillPartsTable::tableInfo(),           // 36
-        &$RstBillPartItemsTable::tableInfo(),       // 37
-        &$RstPaymentsTable::tableInfo(),            // 38
-        &$RstPaymentAllocationsTable::tableInfo(),  // 39
-        &$RstDeliveryOrdersTable::tableInfo(),      // 40
-        &$RstReservationsTable::tableInfo(),        // 41
-        &$RstQrRequestsTable::tableInfo(),          // 42
-        &$RstQrRequestItemsTable::tableInfo(),      // 43
-        &$RstEventsTable::tableInfo(),              // 44
-        &$RstOutboxTable::tableInfo(),              // 45
-        &$RstCommandLogTable::tableInfo(),          // 46
-        &$RstCountersTable::tableInfo(),            // 47
-        &$RstUnavailableProductsTable::tableInfo(), // 48
+        &RstAreasTable::tableInfo(),               // 15
+        &RstTablesTable::tableInfo(),              // 16
+        &RstTableSeatsTable::tableInfo(),          // 17
+        &RstStationsTable::tableInfo(),            // 18
+        &RstProductStationsTable::tableInfo(),     // 19
+        &RstGroupStationsTable::tableInfo(),       // 20
+        &RstSettingsTable::tableInfo(),            // 21
+        &ProductOptionGroupsTable::tableInfo(),    // 22
+        &ProductOptionValuesTable::tableInfo(),    // 23
+        &RstStaffTable::tableInfo(),               // 24
+        &RstDevicesTable::tableInfo(),             // 25
+        &RstSessionsTable::tableInfo(),            // 26
+        &RstSessionTablesTable::tableInfo(),       // 27
+        &RstTableGroupsTable::tableInfo(),         // 28
+        &RstOrdersTable::tableInfo(),              // 29
+        &RstOrderItemsTable::tableInfo(),          // 30
+        &RstOrderItemOptionsTable::tableInfo(),    // 31
+        &RstKitchenTicketsTable::tableInfo(),      // 32
+        &RstKitchenTicketItemsTable::tableInfo(),  // 33
+        &RstPrintJobsTable::tableInfo(),           // 34
+        &RstBillsTable::tableInfo(),               // 35
+        &RstBillPartsTable::tableInfo(),           // 36
+        &RstBillPartItemsTable::tableInfo(),       // 37
+        &RstPaymentsTable::tableInfo(),            // 38
+        &RstPaymentAllocationsTable::tableInfo(),  // 39
+        &RstDeliveryOrdersTable::tableInfo(),      // 40
+        &RstReservationsTable::tableInfo(),        // 41
+        &RstQrRequestsTable::tableInfo(),          // 42
+        &RstQrRequestItemsTable::tableInfo(),      // 43
+        &RstEventsTable::tableInfo(),              // 44
+        &RstOutboxTable::tableInfo(),              // 45
+        &RstCommandLogTable::tableInfo(),          // 46
+        &RstCountersTable::tableInfo(),            // 47
+        &RstUnavailableProductsTable::tableInfo(), // 48
     };
     return tables;
 }
