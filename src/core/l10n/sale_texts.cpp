@@ -43,6 +43,7 @@ namespace {
 #define KELU_SALE_TEXTS_FORMATTED(X) \
     X(invoiceSavedNumber, "تم حفظ الفاتورة %1", "Invoice %1 saved", "חשבונית %1 נשמרה") \
     X(unknownBarcode, "باركود غير معرّف: %1", "Unknown barcode: %1", "ברקוד לא מזוהה: %1") \
+    X(heldOrderFailed, "تعذّر تحديث الطلبات المعلّقة، لم يتغيّر شيء: %1", "Held orders could not be updated, nothing was changed: %1", "לא ניתן לעדכן הזמנות מושהות, דבר לא השתנה: %1") \
 
 #define KELU_SALE_TEXTS_ROWS(X) KELU_SALE_TEXTS_FORMATTED(X) KELU_SALE_TEXTS(X)
 
@@ -57,6 +58,7 @@ const TextTable &SaleTexts::table() {
 
 QString SaleTexts::invoiceSavedNumber(const QString &number) { return table()[k_invoiceSavedNumber].arg(number); }
 QString SaleTexts::unknownBarcode(const QString &code) { return table()[k_unknownBarcode].arg(code); }
+QString SaleTexts::heldOrderFailed(const QString &error) { return table()[k_heldOrderFailed].arg(error); }
 
 #define KELU_TEXT_GETTER(name, ar, en, he) \
     QString SaleTexts::name() { return table()[k_##name]; }

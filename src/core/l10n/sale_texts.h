@@ -16,6 +16,7 @@ public:
     // Formatted texts; the arguments are inserted unchanged.
     static QString invoiceSavedNumber(const QString &number);
     static QString unknownBarcode(const QString &code);
+    static QString heldOrderFailed(const QString &error);
 
     static QString saleSearchHint();
     static QString qtyCommandsHint();

@@ -98,3 +98,15 @@ QCoro::Task<std::int64_t> SaleRepository::insertHeldOrder(QDateTime createdAt, s
 QCoro::Task<std::int64_t> SaleRepository::deleteHeldOrder(std::int64_t id) {
     return _db.run([id](DbConnection &c) { return SaleStorage::deleteHeldOrder(c, id); });
 }
+
+QCoro::Task<std::optional<std::int64_t>> SaleRepository::swapHeldOrder(std::int64_t resumedId, QDateTime createdAt,
+                                                                       std::optional<std::int64_t> customerId,
+                                                                       QString docType,
+                                                                       std::optional<QString> parkedLinesJson) {
+    return _db.transaction([resumedId, createdAt = std::move(createdAt), customerId, docType = std::move(docType),
+                            parkedLinesJson = std::move(parkedLinesJson)](DbConnection &c) -> std::optional<std::int64_t> {
+        SaleStorage::deleteHeldOrder(c, resumedId);
+        if (!parkedLinesJson) return std::nullopt;
+        return SaleStorage::insertHeldOrder(c, createdAt, customerId, docType, *parkedLinesJson);
+    });
+}

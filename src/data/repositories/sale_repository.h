@@ -59,6 +59,12 @@ public:
     QCoro::Task<std::int64_t> insertHeldOrder(QDateTime createdAt, std::optional<std::int64_t> customerId,
                                               QString docType, QString linesJson);
     QCoro::Task<std::int64_t> deleteHeldOrder(std::int64_t id);
+    // In one transaction: deletes the held order being resumed and, when `parkedLinesJson` is
+    // given, parks the cart that was open in its place (as insertHeldOrder). Gives the parked
+    // cart's id. A failure leaves both as they were.
+    QCoro::Task<std::optional<std::int64_t>> swapHeldOrder(std::int64_t resumedId, QDateTime createdAt,
+                                                           std::optional<std::int64_t> customerId, QString docType,
+                                                           std::optional<QString> parkedLinesJson);
 
 private:
     AppDatabase &_db;

@@ -1,5 +1,6 @@
 #include "data/services/printing/print_service.h"
 
+#include "base/outcome/exception_text.h"
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
 #include "core/services/storage_service.h"
@@ -39,16 +40,6 @@ struct RasterOutcome {
     QImage image;
     std::string error;
 };
-
-std::string textOf(const std::exception_ptr &error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 QByteArray pngOf(const QImage &image) {
     QByteArray bytes;
@@ -284,7 +275,7 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(PrintCode::htmlFailed, textOf(failure));
+    if (failure) co_return PrintResult::failure(PrintCode::htmlFailed, exceptionText(failure));
 
     if (_c.storage->printerKind() != PrinterKind::system) {
         EscPosBytes job;
@@ -311,7 +302,7 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, textOf(failure));
+        if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, exceptionText(failure));
         QCoro::Task<PrintResult> sending = _send(toByteArray(job), address);
         PrintResult result = co_await sending;
         co_return result;
@@ -323,7 +314,7 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, textOf(failure));
+    if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, exceptionText(failure));
     QCoro::Task<bool> asking = _previewPdfOk(scaled, paper);
     const bool ok = co_await asking;
     if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
@@ -367,7 +358,7 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, textOf(failure));
+    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, exceptionText(failure));
     QCoro::Task<PrintResult> sending = _sendChunks(std::move(job), address, PrintCode::prepareFailed);
     PrintResult result = co_await sending;
     co_return result;
@@ -394,7 +385,7 @@ QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition defi
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, textOf(failure));
+    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, exceptionText(failure));
     co_return printed ? PrintResult::success() : PrintResult::failure(PrintCode::systemFailed);
 }
 
@@ -454,7 +445,7 @@ QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(sourceFailure, textOf(failure));
+    if (failure) co_return PrintResult::failure(sourceFailure, exceptionText(failure));
     if (usbId) {
         QCoro::Task<PrintResult> usb = _c.usb->printBytes(std::move(bytes), usbId->vendorId, usbId->productId);
         PrintResult result = co_await usb;

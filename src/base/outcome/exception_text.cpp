@@ -1,0 +1,11 @@
+#include "base/outcome/exception_text.h"
+
+std::string exceptionText(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}

@@ -1,0 +1,12 @@
+#include "presentation/sale/held_cart_message.h"
+
+#include "core/l10n/sale_texts.h"
+
+QString heldCartMessage(const HeldCartResult &result) {
+    switch (result.code) {
+    case HeldCartCode::ok: return {};
+    case HeldCartCode::failed:
+        return SaleTexts::heldOrderFailed(result.args.empty() ? QString() : QString::fromStdString(result.args[0]));
+    }
+    return {};
+}

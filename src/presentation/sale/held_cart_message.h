@@ -1,0 +1,8 @@
+// The words of a held-cart outcome in the current language; empty for success.
+#pragma once
+
+#include "presentation/sale/held_cart.h"
+
+#include <QString>
+
+QString heldCartMessage(const HeldCartResult &result);
