@@ -1,3 +1,7 @@
 #include "presentation/shell/menu_access.h"
 
-bool menuOpens(const AppSession &, std::string_view) { return false; }
+#include "presentation/erp/erp_menu.h"
+
+bool menuOpens(const AppSession &session, std::string_view path) {
+    return erpMenuOpens(&session, path);
+}

@@ -1,6 +1,5 @@
 // Whether a session's back-office menu holds an item for a path (an item whose route equals the
-// path or is a prefix of it followed by "/"). The back-office menu model lands with the back
-// office; until then no session has menu items, so only the services open back-office paths.
+// path or is a prefix of it followed by "/"), by the back-office menu model.
 #pragma once
 
 #include "core/session/app_session.h"
