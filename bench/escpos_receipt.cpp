@@ -1,9 +1,13 @@
-// Rendering an 80 mm receipt of 40 sold lines to ESC/POS raster bytes (aim: under 50 ms).
+// Rendering an 80 mm receipt of 40 sold lines to ESC/POS raster bytes (aim: under 50 ms), and a
+// 3,000-line one with the peak memory its rendering takes.
 #include "data/services/printing/escpos_renderer.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -16,9 +20,9 @@ QGuiApplication &app() {
     return instance;
 }
 
-kelu::PrintJson receiptVars() {
+kelu::PrintJson receiptVars(int lines = 40) {
     kelu::PrintJson items = kelu::PrintJson::array();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < lines; ++i)
         items.push_back({{"name", i % 2 ? "حليب طازج كامل الدسم " + std::to_string(i) : "Arabic coffee " + std::to_string(i)},
                          {"qty", std::to_string(i % 5 + 1)},
                          {"total", std::to_string(10 + i) + ".50"}});
@@ -54,5 +58,37 @@ void BM_EscPosReceipt80mm(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_EscPosReceipt80mm)->Unit(benchmark::kMillisecond);
+
+// The process's resident high-water mark in kB, and its reset (Linux: "5" to clear_refs).
+long residentPeakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+void resetResidentPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A receipt far taller than one drawing band: memory should grow with the band, not the page.
+void BM_EscPosLongReceipt(benchmark::State &state) {
+    app();
+    const auto definition = kelu::PrintDefinition::fromJsonString(std::string(kDefinition), "ar");
+    const kelu::PrintJson vars = receiptVars(int(state.range(0)));
+    const kelu::EscPosRenderer renderer;
+    long peakGrowthKb = 0;
+    size_t bytesOut = 0;
+    for (auto _ : state) {
+        resetResidentPeak();
+        const long before = residentPeakKb();
+        auto bytes = QCoro::waitFor(renderer.render(definition, true, vars));
+        bytesOut = bytes.size();
+        peakGrowthKb = std::max(peakGrowthKb, residentPeakKb() - before);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["peak_growth_MB"] = double(peakGrowthKb) / 1024.0;
+    state.counters["job_MB"] = double(bytesOut) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_EscPosLongReceipt)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

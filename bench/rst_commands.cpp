@@ -4,6 +4,7 @@
 #include "support/wait_outcome.h"
 
 #include "data/db/app_database.h"
+#include "data/db/db_connection.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/hub/rst_engine.h"
 #include "restaurant/hub/rst_pin_verifier.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "support/latency_percentiles.h"
 
 #include <algorithm>
 
@@ -42,6 +45,10 @@ void BM_RstCommandMix(benchmark::State &state) {
     RstActor actor = RstActor::fromStaff(std::string("hub-1"), "Cashier", "{}", "CASHIER", 1);
     LocalRstGateway gateway(pins, engine, queries, [&] { return actor; });
 
+    await(db.run([](DbConnection &c) {
+        c.executeScript(QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P1', 'Burger', 10, 17), "
+               "('P2', 'Cola', 3.5, 17)"));
+    }));
     Json tables = Json::array();
     for (int i = 1; i <= rounds; ++i) tables.push_back({{"id", i}, {"area_id", 1}, {"number", std::to_string(i)}});
     await(config.applyAreas(Json::array({{{"id", 1}, {"name", "Hall"}}})));
@@ -76,14 +83,11 @@ void BM_RstCommandMix(benchmark::State &state) {
         Json order = timed(QStringLiteral("CREATE_ORDER"),
                            Json{{"session_uuid", session["uuid"]}, {"send", false}, {"items", items}},
                            QStringLiteral("o") + n);
-        timed(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["uuid"]}}, QStringLiteral("k") + n);
+        timed(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}}, QStringLiteral("k") + n);
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, std::size_t(q * double(latencies.size())))]; };
     state.SetItemsProcessed(std::int64_t(latencies.size()));
     state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    reportLatencyPercentiles(state, latencies);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Entry point of the HTML-to-PDF plug-in library.
 #include "lintel_plugin.h"
 
+#include "engine_switches.h"
 #include "pdf_render_queue.h"
 #include "render_errors.h"
 
@@ -43,6 +44,7 @@ QString folderOf(const EncodableMap &arguments, const char *key) {
 }  // namespace
 
 void LintelPlugin::install(kelu::runner::PluginRegistrar *registrar) {
+    applyEngineSwitches();
     auto channel = std::make_unique<kelu::runner::MethodChannel>(
         registrar->messenger(), kChannel, &kelu::runner::StandardMethodCodec::instance());
     auto plugin = std::make_unique<LintelPlugin>();

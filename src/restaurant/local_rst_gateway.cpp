@@ -35,6 +35,18 @@ QCoro::Task<std::optional<RstGateway::Json>> LocalRstGateway::sessionDetail(QStr
     return _queries.sessionDetail(std::move(sessionUuid));
 }
 
+QCoro::Task<std::optional<RstGateway::Json>> LocalRstGateway::orderDetail(QString orderUuid) {
+    return _queries.orderDetail(std::move(orderUuid));
+}
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::openCounterOrders() { return _queries.openCounterOrders(); }
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::openTickets(std::optional<std::int64_t> stationId) {
+    return _queries.openTickets(stationId);
+}
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::readyQueueNumbers() { return _queries.readyQueueNumbers(); }
+
 QCoro::Task<RstGateway::Json> LocalRstGateway::staffWithPin() { return _pins.lockList(); }
 
 QCoro::Task<QString> LocalRstGateway::pinChallenge() {

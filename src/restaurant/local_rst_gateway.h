@@ -29,6 +29,10 @@ public:
                            std::optional<QString> idempotencyKey = {}) override;
     QCoro::Task<Json> floor() override;
     QCoro::Task<std::optional<Json>> sessionDetail(QString sessionUuid) override;
+    QCoro::Task<std::optional<Json>> orderDetail(QString orderUuid) override;
+    QCoro::Task<Json> openCounterOrders() override;
+    QCoro::Task<Json> openTickets(std::optional<std::int64_t> stationId = {}) override;
+    QCoro::Task<Json> readyQueueNumbers() override;
     QCoro::Task<Json> staffWithPin() override;
     QCoro::Task<QString> pinChallenge() override;
 

@@ -32,6 +32,12 @@ public:
     virtual QCoro::Task<Json> floor() = 0;
     // None when no session has the uuid.
     virtual QCoro::Task<std::optional<Json>> sessionDetail(QString sessionUuid) = 0;
+    // None when no order has the uuid.
+    virtual QCoro::Task<std::optional<Json>> orderDetail(QString orderUuid) = 0;
+    virtual QCoro::Task<Json> openCounterOrders() = 0;
+    // Of one station, or of all when none is given.
+    virtual QCoro::Task<Json> openTickets(std::optional<std::int64_t> stationId = {}) = 0;
+    virtual QCoro::Task<Json> readyQueueNumbers() = 0;
     // Staff with a usable PIN, for computing proofs.
     virtual QCoro::Task<Json> staffWithPin() = 0;
     // A one-use challenge for a PIN proof.

@@ -38,14 +38,18 @@ TEST_F(RstGatewayTest, OpenOrderAndSendShowOnTheFloorAndInTheSessionDetail) {
     EXPECT_EQ(again["uuid"], session["uuid"]);
 
     const std::string uuid = session["uuid"];
-    Json order = sendOk(QStringLiteral("CREATE_ORDER"), orderPayload(uuid), QStringLiteral("c1"));
+    Json created = sendOk(QStringLiteral("CREATE_ORDER"), orderPayload(uuid), QStringLiteral("c1"));
+    EXPECT_EQ(created["status"], "SENT_TO_KITCHEN");
+    Json order = (*await(gateway->orderDetail(QString::fromStdString(created["order_uuid"]))))["orders"][0];
     ASSERT_EQ(order["items"].size(), 3u);
+    EXPECT_EQ(order["items"][0]["name"], "Burger");
+    EXPECT_EQ(order["items"][0]["unit_price"], 10.0);
     EXPECT_EQ(order["items"][0]["options_total"], 2.5);
     EXPECT_EQ(order["items"][0]["kitchen_status"], "NEW");
     EXPECT_EQ(order["items"][1]["kitchen_status"], "NEW");
     EXPECT_EQ(order["items"][2]["kitchen_status"], "NONE");
     EXPECT_EQ(order["status"], "SENT_TO_KITCHEN");
-    EXPECT_EQ(order["tickets"].size(), 2u);
+    EXPECT_EQ(rows("rst_kitchen_tickets"), 2);
     EXPECT_EQ(kicks, 1);
     RawDb raw(path());
     EXPECT_EQ(raw.text("SELECT printer_json FROM rst_print_jobs"), R"({"ip":"127.0.0.1"})");
@@ -57,7 +61,7 @@ TEST_F(RstGatewayTest, OpenOrderAndSendShowOnTheFloorAndInTheSessionDetail) {
     ASSERT_EQ(floor["tables"].size(), 3u);
     EXPECT_EQ(floor["tables"][0]["status"], "ORDERING");
     EXPECT_EQ(floor["tables"][0]["session"]["in_kitchen"], true);
-    EXPECT_EQ(floor["tables"][0]["session"]["total"], 0.0);
+    EXPECT_EQ(floor["tables"][0]["session"]["total"], 2 * 12.5 + 3.5 + 2);
     EXPECT_EQ(floor["tables"][1]["status"], "AVAILABLE");
     EXPECT_EQ(floor["tables"][1]["session"], nullptr);
 
@@ -66,8 +70,8 @@ TEST_F(RstGatewayTest, OpenOrderAndSendShowOnTheFloorAndInTheSessionDetail) {
     EXPECT_EQ((*detail)["session"]["status"], "ORDERING");
     EXPECT_EQ((*detail)["session"]["table_ids"], Json::array({1}));
     EXPECT_EQ((*detail)["orders"].size(), 1u);
-    EXPECT_EQ((*detail)["bill"], nullptr);
-    EXPECT_EQ((*detail)["shares"], Json::object());
+    EXPECT_EQ((*detail)["bill"]["status"], "UNPOSTED");
+    EXPECT_EQ((*detail)["shares"].size(), 3u);
     EXPECT_EQ(await(gateway->sessionDetail(QStringLiteral("nope"))), std::nullopt);
 
     // Change notices: every event, in order, with its seq.
@@ -84,13 +88,15 @@ TEST_F(RstGatewayTest, OpenOrderAndSendShowOnTheFloorAndInTheSessionDetail) {
 TEST_F(RstGatewayTest, HeldBackOrderIsSentLater) {
     Json session = sendOk(QStringLiteral("OPEN_SESSION"), Json{{"table_id", 2}});
     Json order = sendOk(QStringLiteral("CREATE_ORDER"), orderPayload(session["uuid"], false));
-    EXPECT_EQ(order["items"][0]["kitchen_status"], "PENDING");
+    EXPECT_EQ(order["status"], "CONFIRMED");
     EXPECT_EQ(rows("rst_kitchen_tickets"), 0);
-    Json sent = sendOk(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["uuid"]}});
-    EXPECT_EQ(sent["tickets"].size(), 2u);
+    Json sent = sendOk(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}});
+    EXPECT_EQ(sent["status"], "SENT_TO_KITCHEN");
     EXPECT_EQ(RawDb(path()).text("SELECT group_concat(ticket_no) FROM rst_kitchen_tickets"), "1,1");
-    // Nothing pending is left: sending again makes no ticket.
-    EXPECT_EQ(sendOk(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["uuid"]}})["tickets"].size(), 0u);
+    // Nothing pending is left: sending again makes no ticket and keeps the version.
+    Json again = sendOk(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}});
+    EXPECT_EQ(again["version"], sent["version"]);
+    EXPECT_EQ(rows("rst_kitchen_tickets"), 2);
 }
 
 TEST_F(RstGatewayTest, DispatcherRefusals) {
@@ -108,8 +114,14 @@ TEST_F(RstGatewayTest, DispatcherRefusals) {
         {"SEND_ORDER_TO_KITCHEN", Json{{"order_uuid", ""}}, "VALIDATION_FAILED", "missing order_uuid"},
         {"SEND_ORDER_TO_KITCHEN", Json{{"order_uuid", "o-9"}}, "NOT_FOUND", "order o-9"},
         {"CREATE_ORDER", Json{{"items", Json::array()}}, "VALIDATION_FAILED", "order has no items"},
-        {"CREATE_ORDER", Json{{"items", Json::array({{{"product_id", "P1"}, {"options", Json::array({{{"value_id", 5}}})}}})}},
-         "OPTIONS_INVALID", "unknown option 5"},
+        {"CREATE_ORDER", Json{{"items", Json::array({{{"product_id", "P1"}}})}}, "VALIDATION_FAILED",
+         "dine-in needs a session"},
+        {"CREATE_ORDER",
+         Json{{"order_type", "COUNTER"},
+              {"items", Json::array({{{"product_id", "P1"}, {"options", Json::array({{{"value_id", 5}}})}}})}},
+         "OPTIONS_INVALID", "OptionSelectionIssue(OptionSelectionError.unknownValue, g=null, v=5)"},
+        {"CREATE_ORDER", Json{{"order_type", "SOMETIME"}, {"items", Json::array({{{"product_id", "P1"}}})}},
+         "VALIDATION_FAILED", "SOMETIME"},
     };
     for (const Case &c : cases) {
         RstException e = failure(gateway->send(QString::fromLatin1(c.command), c.payload));
@@ -123,5 +135,5 @@ TEST_F(RstGatewayTest, DispatcherRefusals) {
     RawDb(path()).exec("UPDATE rst_sessions SET status = 'CLOSED'");
     RstException closed = failure(gateway->send(QStringLiteral("CREATE_ORDER"), orderPayload(session["uuid"])));
     EXPECT_EQ(closed.code(), "INVALID_TRANSITION");
-    EXPECT_EQ(closed.message(), "InvalidTransition(session: CLOSED --ORDER_ADDED-->)");
+    EXPECT_EQ(closed.message(), "CLOSED");
 }

@@ -45,7 +45,7 @@ protected:
     }
 
     // Area 1; tables 1 to 3; station 7 prints, station 8 is a screen only; product "P1" goes to
-    // 7, "P2" to 8, "P3" nowhere; P1 has a size option.
+    // 7, "P2" to 8, "P3" nowhere (priced 10, 3.5 and 2); P1 has a size option.
     void seedFloor() {
         await(config->applyAreas(Json::array({{{"id", 1}, {"name", "Hall"}}})));
         await(config->applyTables(Json::array({{{"id", 1}, {"area_id", 1}, {"number", "1"}},
@@ -61,6 +61,8 @@ protected:
             {{{"product_id", "P1"},
               {"groups", Json::array({{{"id", 11}, {"name", "Size"},
                                        {"values", Json::array({{{"id", 111}, {"label", "Large"}, {"price_delta", 2.5}}})}}})}}})));
+        RawDb(path()).exec("INSERT INTO products (id, name, sale_price, tax_rate) VALUES "
+                           "('P1', 'Burger', 10, 17), ('P2', 'Cola', 3.5, 17), ('P3', 'Bread', 2, 0)");
     }
 
     Json sendOk(const QString &command, Json payload, std::optional<QString> key = {}) {

@@ -162,8 +162,12 @@ TEST(LanCrypto, ValuesBothEndsComputeAlike) {
     const QByteArray key = LanCrypto::codeKey(QStringLiteral("123456"), QStringLiteral("pos-1"), QStringLiteral("hn"));
     EXPECT_EQ(key.size(), 32);
     EXPECT_EQ(LanCrypto::cloudKeyFromSecret(QStringLiteral("s")), LanCrypto::sha256("s"));
-    EXPECT_EQ(LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1"),
-              LanCrypto::hex(LanCrypto::hmacSha256(key, "hn|dn|d|pos-1")));
-    EXPECT_EQ(LanCrypto::hubProof(key, "dn", "hn").size(), 64);
-    EXPECT_NE(LanCrypto::hubProof(key, "dn", "hn"), LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1"));
+    EXPECT_EQ(LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1", "fp"),
+              LanCrypto::hex(LanCrypto::hmacSha256(key, "hn|dn|d|pos-1|fp")));
+    EXPECT_EQ(LanCrypto::hubProof(key, "dn", "hn", "fp").size(), 64);
+    EXPECT_NE(LanCrypto::hubProof(key, "dn", "hn", "fp"), LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1", "fp"));
+    // A relay showing another certificate gets other proofs.
+    EXPECT_NE(LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1", "fp"),
+              LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1", "fq"));
+    EXPECT_NE(LanCrypto::hubProof(key, "dn", "hn", "fp"), LanCrypto::hubProof(key, "dn", "hn", "fq"));
 }

@@ -155,12 +155,17 @@ std::int64_t asInt(const Json &value, std::int64_t fallback) {
 }
 
 std::optional<std::int64_t> asIntOrNull(const Json &value) {
+    return readInteger(value, IntegerPolicy::truncating);
+}
+
+std::optional<std::int64_t> readInteger(const Json &value, IntegerPolicy policy) {
     switch (value.type()) {
     case Json::value_t::number_integer:
         return value.get<std::int64_t>();
     case Json::value_t::number_unsigned:
         return unsignedToInt(value.get<std::uint64_t>());
     case Json::value_t::number_float:
+        if (policy == IntegerPolicy::integersOnly) return std::nullopt;
         return truncatedToInt(value.get<double>());
     case Json::value_t::string:
         return parseIntegerText(value.get_ref<const std::string &>());
@@ -182,32 +187,29 @@ std::optional<double> decimalWithoutCommas(const std::string &text) {
 
 }  // namespace
 
-double asDouble(const Json &value, double fallback) {
+std::optional<double> readDecimal(const Json &value, DecimalPolicy policy) {
     switch (value.type()) {
-    case Json::value_t::boolean:
-        return value.get<bool>() ? 1.0 : 0.0;
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float:
         return value.get<double>();
-    case Json::value_t::string:
-        return decimalWithoutCommas(value.get_ref<const std::string &>()).value_or(fallback);
-    default:
-        return fallback;
+    case Json::value_t::string: {
+        const std::string &text = value.get_ref<const std::string &>();
+        return policy == DecimalPolicy::commasIgnored ? decimalWithoutCommas(text)
+                                                      : parseDecimalText(text);
     }
-}
-
-std::optional<double> asDoubleOrNull(const Json &value) {
-    switch (value.type()) {
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-        return value.get<double>();
-    case Json::value_t::string:
-        return decimalWithoutCommas(value.get_ref<const std::string &>());
     default:
         return std::nullopt;
     }
+}
+
+double asDouble(const Json &value, double fallback) {
+    if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+    return readDecimal(value, DecimalPolicy::commasIgnored).value_or(fallback);
+}
+
+std::optional<double> asDoubleOrNull(const Json &value) {
+    return readDecimal(value, DecimalPolicy::commasIgnored);
 }
 
 bool asBool(const Json &value, bool fallback) {

@@ -12,6 +12,22 @@
 //   asMap          an object as it is; anything else an empty object
 //   asList         the elements of a list that are objects, each through the element reader
 //
+// Every family of lenient readers (these, the catalog's, the pricing's, the POS configuration's,
+// the cash shift's) reads numbers through readInteger and readDecimal, each with a named policy:
+//
+//   IntegerPolicy::truncating    a JSON decimal loses its fraction (out of range: the nearest
+//                                end of the range; NaN: 0) -- these readers, the cash shift's
+//   IntegerPolicy::integersOnly  a JSON decimal, even a whole one (5.0), is no integer -- the
+//                                catalog's, the pricing's and the POS configuration's readers
+//   DecimalPolicy::plain         a text reads only as a plain decimal number -- the catalog's,
+//                                the pricing's and the cash shift's readers
+//   DecimalPolicy::commasIgnored every "," of a text is removed first ("1,234.5") -- these readers
+//
+// Common to all: a JSON integer is itself (an unsigned one above the range is the largest
+// integer); a text is read by parseIntegerText / parseDecimalText (so the text "5.0" is never an
+// integer); every other kind (null, bool, list, object) gives none. The strict readers
+// (strict_json.h) throw for a wrong kind instead.
+//
 // Qt-free: the domain decoders read with these as well.
 #pragma once
 
@@ -32,6 +48,12 @@ const Json &jsonField(const Json &value, std::string_view key);
 
 // Whether `value` is an object holding `key` (a null member counts as present).
 bool jsonHas(const Json &value, std::string_view key);
+
+enum class IntegerPolicy { truncating, integersOnly };
+enum class DecimalPolicy { plain, commasIgnored };
+
+std::optional<std::int64_t> readInteger(const Json &value, IntegerPolicy policy);
+std::optional<double> readDecimal(const Json &value, DecimalPolicy policy);
 
 std::string asString(const Json &value, std::string_view fallback = "");
 std::optional<std::string> asStringOrNull(const Json &value);

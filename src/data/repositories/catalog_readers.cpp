@@ -36,18 +36,10 @@ std::optional<QString> strOrNull(const Json &value) {
 }
 
 std::optional<std::int64_t> intOrNull(const Json &value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_string()) return parseIntegerText(value.get_ref<const std::string &>());
-    if (value.is_null()) return std::nullopt;
-    return parseIntegerText(text(value));
+    return readInteger(value, IntegerPolicy::integersOnly);
 }
 
-double num(const Json &value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_null()) return 0;
-    const std::string t = value.is_string() ? value.get_ref<const std::string &>() : text(value);
-    return parseDecimalText(t).value_or(0);
-}
+double num(const Json &value) { return readDecimal(value, DecimalPolicy::plain).value_or(0); }
 
 std::optional<double> numOrNull(const Json &value) {
     if (value.is_null()) return std::nullopt;

@@ -22,9 +22,7 @@ std::string dec(const Json &value);
 
 // An integer as it is, else the integer its text form reads as, else none.
 inline std::optional<std::int64_t> intOrNull(const Json &value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_null()) return std::nullopt;
-    return parseIntegerText(asString(value));
+    return readInteger(value, IntegerPolicy::integersOnly);
 }
 
 // A JSON boolean as it is; absent gives the default; any other value is true only when its text

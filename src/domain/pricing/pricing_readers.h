@@ -12,21 +12,16 @@
 namespace pricing_readers {
 
 inline double num(const Json &value, double fallback) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return parseDecimalText(value.get_ref<const std::string &>()).value_or(fallback);
-    return fallback;
+    return readDecimal(value, DecimalPolicy::plain).value_or(fallback);
 }
 
 inline std::optional<double> numOrNull(const Json &value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return parseDecimalText(value.get_ref<const std::string &>());
-    return std::nullopt;
+    return readDecimal(value, DecimalPolicy::plain);
 }
 
+// A JSON decimal, even 5.0, is no integer, nor is a bool or a list.
 inline std::optional<std::int64_t> integer(const Json &value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_string()) return parseIntegerText(value.get_ref<const std::string &>());
-    return std::nullopt;  // a double's text form ("5.0") is no integer, nor is a bool's or a list's
+    return readInteger(value, IntegerPolicy::integersOnly);
 }
 
 // Calls visit(element, id) for each object of the stored JSON array that has an integer "id",

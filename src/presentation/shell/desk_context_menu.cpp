@@ -68,8 +68,5 @@ void DeskContextMenu::_open(const QPoint &globalPos) {
             self->_onSelected(value);
         });
     }
-    connect(menu, &QObject::destroyed, this, [self] {
-        if (self) self->_menu = nullptr;
-    });
     menu->popup(globalPos);
 }

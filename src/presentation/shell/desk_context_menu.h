@@ -5,14 +5,14 @@
 // dismissing the menu does nothing.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
-
-class QMenu;
 
 struct DeskMenuEntry {
     QString text;
@@ -43,5 +43,6 @@ private:
     ItemsBuilder _itemsBuilder;
     OnSelected _onSelected;
     QWidget *_child;
-    QMenu *_menu = nullptr;
+    // Clears itself when the menu closes and deletes itself.
+    QPointer<QMenu> _menu;
 };

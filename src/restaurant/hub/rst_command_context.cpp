@@ -38,9 +38,15 @@ std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QStrin
 
 void RstCommandContext::queueEntity(const QString &entityType, const QString &entityUuid, std::int64_t version) {
     const auto &t = outboxT();
-    t.deleteWhere(db, t.kind.eq(QStringLiteral("ENTITY")) && t.entityType.eq(entityType) &&
-                          t.entityUuid.eq(entityUuid) && t.status.eq(QStringLiteral("PENDING")));
-    const QString key = QStringLiteral("ent:%1:%2:%3").arg(entityType, entityUuid).arg(version);
+    // Every ENTITY key of this entity starts with the prefix: the range on the unique key finds
+    // them through its index (a filter on the status would walk every pending row instead).
+    const QString prefix = QStringLiteral("ent:%1:%2:").arg(entityType, entityUuid);
+    const QString end = prefix.left(prefix.size() - 1) + QLatin1Char(':' + 1);
+    for (const RstOutboxEntry &row : t.select(db, t.idempotencyKey.ge(prefix) && t.idempotencyKey.lt(end)))
+        if (row.kind == QLatin1String("ENTITY") && row.entityType == entityType && row.entityUuid == entityUuid &&
+            row.status == QLatin1String("PENDING"))
+            t.deleteWhere(db, t.id.eq(row.id));
+    const QString key = prefix + QString::number(version);
     RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("ENTITY"), key, now);
     row.entityType.emplace(entityType);
     row.entityUuid.emplace(entityUuid);

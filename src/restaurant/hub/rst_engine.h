@@ -18,6 +18,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class AppDatabase;
 class AppLogger;
@@ -60,11 +61,26 @@ public:
     // The serial chain itself, for operations that queue work of their own.
     RstSerialQueue &serial() { return _serial; }
 
-    // The commands.
+    // The session commands.
     QCoro::Task<RstResult> openSession(RstActor actor, std::optional<QString> key, std::int64_t tableId,
                                        std::int64_t guestCount = 1, std::optional<std::int64_t> waiterId = {},
                                        std::optional<QString> reservationUuid = {},
                                        std::optional<QString> sessionUuid = {});
+    QCoro::Task<RstResult> updateSession(RstActor actor, std::optional<QString> key, QString sessionUuid,
+                                         std::optional<std::int64_t> guestCount, std::optional<std::int64_t> waiterId,
+                                         std::optional<std::int64_t> expectedVersion);
+    QCoro::Task<RstResult> cancelSession(RstActor actor, std::optional<QString> key, QString sessionUuid, QString reason);
+
+    // The table commands.
+    QCoro::Task<RstResult> transferTable(RstActor actor, std::optional<QString> key, QString sessionUuid,
+                                         std::int64_t toTableId, std::optional<std::int64_t> fromTableId);
+    QCoro::Task<RstResult> mergeTables(RstActor actor, std::optional<QString> key, QString sessionUuid,
+                                       std::vector<std::int64_t> tableIds, std::optional<QString> otherSessionUuid);
+    QCoro::Task<RstResult> splitTableGroup(RstActor actor, std::optional<QString> key, QString sessionUuid,
+                                           std::vector<std::int64_t> releaseTableIds);
+    QCoro::Task<RstResult> markTableClean(RstActor actor, std::optional<QString> key, std::int64_t tableId);
+
+    // The order commands.
     struct OrderInput {
         std::optional<QString> orderUuid;
         std::optional<QString> sessionUuid;
@@ -75,9 +91,30 @@ public:
         std::optional<QString> customerMobile;
         std::optional<QString> note;
         QString source = QStringLiteral("POS");
+        std::optional<QString> qrRequestUuid;
     };
     QCoro::Task<RstResult> createOrder(RstActor actor, std::optional<QString> key, OrderInput input);
+    QCoro::Task<RstResult> updatePendingItem(RstActor actor, std::optional<std::int64_t> expectedVersion,
+                                             std::optional<QString> key, QString itemUuid, std::optional<QString> note,
+                                             std::optional<double> qty, std::optional<std::int64_t> seatNo);
+    QCoro::Task<RstResult> cancelItem(RstActor actor, std::optional<std::int64_t> expectedVersion,
+                                      std::optional<QString> key, QString itemUuid, std::optional<QString> reason);
+
+    // The kitchen commands.
     QCoro::Task<RstResult> sendOrderToKitchen(RstActor actor, std::optional<QString> key, QString orderUuid);
+    QCoro::Task<RstResult> setItemKitchenStatus(RstActor actor, std::optional<QString> key, QString itemUuid,
+                                                QString status);
+    QCoro::Task<RstResult> reprintTicket(RstActor actor, std::optional<QString> key, QString ticketUuid);
+    QCoro::Task<RstResult> setProductAvailability(RstActor actor, bool available, std::optional<QString> key,
+                                                  QString productId);
+
+    // Restore after a hub failure. Whether the hub already serves open work: an active session,
+    // or an order without a session that is neither completed nor cancelled.
+    QCoro::Task<bool> hasActiveWork();
+    // Writes the cloud's open-state snapshot ("sessions", "orders", "bills", "payments") in one
+    // transaction on the serial chain; no log, events or outbox rows. Needs "manage_devices".
+    // Gives the number of entries of each list.
+    QCoro::Task<Json> restoreOpenState(RstActor actor, Json snapshot);
 
 signals:
     // Each event of a committed command, in emission order.

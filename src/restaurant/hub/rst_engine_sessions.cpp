@@ -1,54 +1,24 @@
-// The session commands of the engine and the look-ups and maps they share.
+// The session commands of the engine: opening a table (with the session's bill), updating the
+// party and cancelling it, which cancels its items and bill and frees its tables.
 #include "restaurant/hub/rst_engine.h"
-#include "restaurant/hub/rst_service_rows.h"
+#include "restaurant/hub/rst_command_steps.h"
 
 #include "data/db/db_connection.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
+#include "restaurant/domain/rst_state_machines.h"
 
 using Json = nlohmann::ordered_json;
 
-namespace RstServiceRows {
+namespace {
 
-std::optional<RstSession> session(DbConnection &c, const QString &uuid) {
-    const auto &t = $RstSessionsTable::instance();
-    return t.selectOne(c, t.uuid.eq(uuid));
+const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
+
+void requireGuests(std::int64_t guestCount) {
+    if (guestCount < 1) throw RstException("VALIDATION_FAILED", "guest_count");
 }
 
-std::optional<RstSession> activeSessionOfTable(DbConnection &c, std::int64_t tableId) {
-    const auto &links = $RstSessionTablesTable::instance();
-    auto open = links.select(c, links.tableId.eq(tableId) && links.toAt.isNull(), {}, 1);
-    if (open.empty()) return std::nullopt;
-    return session(c, open.front().sessionUuid);
-}
-
-std::vector<std::int64_t> tableIdsOf(DbConnection &c, const QString &sessionUuid) {
-    const auto &links = $RstSessionTablesTable::instance();
-    std::vector<std::int64_t> ids;
-    for (const auto &link : links.select(c, links.sessionUuid.eq(sessionUuid) && links.toAt.isNull(),
-                                         {links.fromAt.asc()}))
-        ids.push_back(link.tableId);
-    return ids;
-}
-
-Json sessionJson(const RstSession &s, const std::vector<std::int64_t> &tableIds) {
-    const auto optText = [](const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); };
-    const auto optInt = [](const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); };
-    return Json{{"uuid", s.uuid.toStdString()},
-                {"display_no", s.displayNo},
-                {"status", s.status.toStdString()},
-                {"guest_count", s.guestCount},
-                {"waiter_id", optInt(s.waiterId)},
-                {"opened_by", optInt(s.openedBy)},
-                {"opened_at", rstIso(s.openedAt)},
-                {"closed_at", rstIso(s.closedAt)},
-                {"table_group_uuid", optText(s.tableGroupUuid)},
-                {"reservation_uuid", optText(s.reservationUuid)},
-                {"table_ids", tableIds},
-                {"version", s.version}};
-}
-
-} // namespace RstServiceRows
+} // namespace
 
 QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QString> key, std::int64_t tableId,
                                               std::int64_t guestCount, std::optional<std::int64_t> waiterId,
@@ -63,16 +33,17 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
             map["already_open"] = true;
             return map;
         }
+        requireGuests(guestCount);
         const QString uuid = sessionUuid.value_or(RstCommandContext::newUuid());
         const std::int64_t number = ctx.nextCounter(QStringLiteral("session_no:") + ctx.businessDay());
         RstSessionsCompanion row = RstSessionsCompanion::insert(uuid, ctx.now);
         row.displayNo = number;
-        row.guestCount = guestCount > 0 ? guestCount : 1;
+        row.guestCount = guestCount;
         row.waiterId.emplace(waiterId ? waiterId : ctx.actor.userId);
         row.openedBy.emplace(ctx.actor.userId);
         if (ctx.actor.deviceUuid) row.openedDevice.emplace(QString::fromStdString(*ctx.actor.deviceUuid));
         row.reservationUuid.emplace(reservationUuid);
-        $RstSessionsTable::instance().insert(ctx.db, row);
+        sessionsT().insert(ctx.db, row);
         $RstSessionTablesTable::instance().insert(
             ctx.db, RstSessionTablesCompanion::insert(RstCommandContext::newUuid(), uuid, tableId, ctx.now));
         if (table->cleaningSince) {
@@ -81,6 +52,7 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
             clear.cleaningSince.emplace(std::nullopt);
             tables.update(ctx.db, clear, tables.id.eq(tableId));
         }
+        RstSteps::createBill(ctx, QStringLiteral("DINE_IN"), std::nullopt, uuid);
         const RstSession stored = *RstServiceRows::session(ctx.db, uuid);
         Json map = RstServiceRows::sessionJson(stored, {tableId});
         ctx.queueEntity(QStringLiteral("session"), uuid, 1);
@@ -89,4 +61,70 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
         return map;
     };
     return command(QStringLiteral("OPEN_SESSION"), std::move(actor), std::move(key), std::move(body), "open_session");
+}
+
+QCoro::Task<RstResult> RstEngine::updateSession(RstActor actor, std::optional<QString> key, QString sessionUuid,
+                                                std::optional<std::int64_t> guestCount,
+                                                std::optional<std::int64_t> waiterId,
+                                                std::optional<std::int64_t> expectedVersion) {
+    RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
+        const RstSession session = RstServiceRows::sessionOrThrow(ctx.db, sessionUuid);
+        RstCommandContext::checkVersion(session.version, expectedVersion);
+        if (!RstServiceRows::isActiveSession(session.status))
+            throw RstException("INVALID_TRANSITION", session.status.toStdString());
+        if (guestCount) requireGuests(*guestCount);
+        RstSessionsCompanion change;
+        if (guestCount) change.guestCount = *guestCount;
+        if (waiterId) change.waiterId.emplace(*waiterId);
+        change.version = session.version + 1;
+        sessionsT().update(ctx.db, change, sessionsT().uuid.eq(sessionUuid));
+        const RstSession stored = *RstServiceRows::session(ctx.db, sessionUuid);
+        Json map = RstServiceRows::sessionJson(stored, RstServiceRows::tableIdsOf(ctx.db, sessionUuid));
+        ctx.queueEntity(QStringLiteral("session"), sessionUuid, stored.version);
+        ctx.emitEvent(QStringLiteral("SESSION_UPDATED"), QStringLiteral("session"), sessionUuid, map,
+                      QStringLiteral("ALL"), sessionUuid);
+        return map;
+    };
+    return command(QStringLiteral("UPDATE_SESSION"), std::move(actor), std::move(key), std::move(body), "open_session");
+}
+
+QCoro::Task<RstResult> RstEngine::cancelSession(RstActor actor, std::optional<QString> key, QString sessionUuid,
+                                                QString reason) {
+    RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
+        const RstSession session = RstServiceRows::sessionOrThrow(ctx.db, sessionUuid);
+        if (reason.trimmed().isEmpty()) throw RstException("VALIDATION_FAILED", "cancel reason required");
+        const std::optional<RstBill> bill = RstServiceRows::billOfSession(ctx.db, sessionUuid);
+        if (bill && bill->paidTotal > 0.005) throw RstException("SESSION_HAS_PAYMENTS");
+        const QString next =
+            QString::fromStdString(RstStateMachines::sessionTransition(session.status.toStdString(), "CANCEL"));
+        for (const RstOrder &order : RstServiceRows::ordersOfSession(ctx.db, sessionUuid))
+            for (const RstOrderItem &item : RstServiceRows::itemsOfOrder(ctx.db, order.uuid))
+                if (item.kitchenStatus != QLatin1String("CANCELLED")) RstSteps::cancelItemNow(ctx, item, reason);
+        const RstSession current = *RstServiceRows::session(ctx.db, sessionUuid);
+        RstSessionsCompanion change;
+        change.status = next;
+        change.closedAt.emplace(ctx.now);
+        change.cancelReason.emplace(reason);
+        change.version = current.version + 1;
+        sessionsT().update(ctx.db, change, sessionsT().uuid.eq(sessionUuid));
+        const std::vector<std::int64_t> tableIds = RstServiceRows::tableIdsOf(ctx.db, sessionUuid);
+        RstSteps::releaseTables(ctx, sessionUuid, ctx.now, false);
+        if (bill) {
+            const RstBill now = *RstServiceRows::billOfSession(ctx.db, sessionUuid);
+            RstBillsCompanion billChange;
+            billChange.status = QString::fromStdString(RstStateMachines::billTransition(now.status.toStdString(), "CANCEL"));
+            billChange.version = now.version + 1;
+            const auto &bills = $RstBillsTable::instance();
+            bills.update(ctx.db, billChange, bills.uuid.eq(now.uuid));
+            ctx.queueEntity(QStringLiteral("bill"), now.uuid, now.version + 1);
+        }
+        ctx.queueEntity(QStringLiteral("session"), sessionUuid, current.version + 1);
+        ctx.emitEvent(QStringLiteral("SESSION_CANCELLED"), QStringLiteral("session"), sessionUuid,
+                      Json{{"session_uuid", sessionUuid.toStdString()}, {"table_ids", tableIds},
+                           {"reason", reason.toStdString()}},
+                      QStringLiteral("ALL"), sessionUuid);
+        return Json{{"session_uuid", sessionUuid.toStdString()}, {"status", next.toStdString()}};
+    };
+    return command(QStringLiteral("CANCEL_SESSION"), std::move(actor), std::move(key), std::move(body),
+                   "cancel_session");
 }

@@ -128,9 +128,11 @@ QCoro::Task<RstActor> RstPinVerifier::verify(QString proof, std::int64_t userId,
 
 QCoro::Task<RstActor> RstPinVerifier::elevate(RstActor actor, Json approval) {
     if (!approval.is_object()) co_return actor;
-    const Json &userId = approval["user_id"];
-    const Json &proof = approval["pin_proof"];
-    const Json &challengeText = approval["challenge"];
+    // Copies, not references: the approval is an ordered object, and looking a key up with []
+    // would insert it and move the ones read before.
+    const Json userId = approval.value("user_id", Json());
+    const Json proof = approval.value("pin_proof", Json());
+    const Json challengeText = approval.value("challenge", Json());
     if (!userId.is_number_integer() || !proof.is_string() || !challengeText.is_string())
         throw RstException("VALIDATION_FAILED", "approval");
     const RstActor approver = co_await verify(QString::fromStdString(proof.get<std::string>()),

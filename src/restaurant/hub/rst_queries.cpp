@@ -116,14 +116,6 @@ Json floorOf(DbConnection &c, const QDateTime &now) {
     return Json{{"areas", areas}, {"tables", tables}};
 }
 
-double itemNet(const RstOrderItem &item) {
-    const double gross = (item.unitPrice + item.optionsTotal) * item.qty;
-    double discount = 0;
-    if (item.discountType == QLatin1String("PERCENT")) discount = gross * item.discountValue / 100.0;
-    else if (item.discountType == QLatin1String("FIXED")) discount = item.discountValue;
-    return gross - std::min(std::max(discount, 0.0), std::max(gross, 0.0));
-}
-
 void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill) {
     if (!bill) {
         out["bill"] = nullptr;
@@ -133,12 +125,8 @@ void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill
     }
     out["bill"] = RstServiceRows::billJson(*bill);
     std::vector<RstBillLine> lines;
-    const auto &items = $RstOrderItemsTable::instance();
-    const std::vector<RstOrder> orders = bill->sessionUuid ? RstServiceRows::ordersOfSession(c, *bill->sessionUuid)
-                                                           : std::vector<RstOrder>{};
-    for (const RstOrder &o : orders)
-        for (const RstOrderItem &item : items.select(c, items.orderUuid.eq(o.uuid), {items.createdAt.asc()}))
-            if (item.kitchenStatus != QLatin1String("CANCELLED")) lines.push_back({item.uuid.toStdString(), itemNet(item)});
+    for (const RstOrderItem &item : RstServiceRows::itemsOfBill(c, *bill))
+        lines.push_back({item.uuid.toStdString(), RstServiceRows::itemNet(item)});
     out["shares"] = rstBillShares(bill->grandTotal, lines);
     Json payments = Json::array();
     const auto &p = $RstPaymentsTable::instance();
@@ -150,6 +138,43 @@ void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill
                             {"status", pay.status.toStdString()},
                             {"created_at", rstIso(pay.createdAt)}});
     out["payments"] = std::move(payments);
+}
+
+bool isOpenBillStatus(const QString &s) { return s == QLatin1String("DRAFT") || s == QLatin1String("UNPOSTED"); }
+
+Json counterOrderJson(const RstOrder &o, const std::map<QString, RstBill> &openBills) {
+    auto bill = openBills.find(o.uuid);
+    const bool open = bill != openBills.end();
+    return Json{{"uuid", o.uuid.toStdString()},
+                {"order_type", o.orderType.toStdString()},
+                {"display_number", o.displayNumber},
+                {"status", o.status.toStdString()},
+                {"customer_name", optText(o.customerName)},
+                {"created_at", rstIso(o.createdAt)},
+                {"paid", !open},
+                {"total", open ? Json(bill->second.grandTotal) : Json()}};
+}
+
+Json counterOrdersOf(DbConnection &c) {
+    const auto &o = $RstOrdersTable::instance();
+    const db::OrderTerm storage{QStringLiteral("rowid ASC")};
+    const std::vector<QString> finished = {QStringLiteral("CANCELLED"), QStringLiteral("COMPLETED")};
+    const auto open = o.select(c, o.sessionUuid.isNull() && !o.status.isIn(finished), {o.createdAt.asc(), storage});
+    const auto &b = $RstBillsTable::instance();
+    std::map<QString, RstBill> openBills;
+    for (auto &bill : b.select(c, b.orderUuid.isNotNull() && b.status.isIn({QStringLiteral("DRAFT"), QStringLiteral("UNPOSTED")}),
+                               {storage}))
+        openBills.insert_or_assign(*bill.orderUuid, bill);
+    std::vector<QString> later;
+    for (const auto &[uuid, bill] : openBills)
+        if (std::none_of(open.begin(), open.end(), [&](const RstOrder &x) { return x.uuid == uuid; })) later.push_back(uuid);
+    Json out = Json::array();
+    for (const RstOrder &order : open) out.push_back(counterOrderJson(order, openBills));
+    if (!later.empty())
+        for (const RstOrder &order :
+             o.select(c, o.uuid.isIn(later) && o.status.ne(QStringLiteral("CANCELLED")), {storage}))
+            out.push_back(counterOrderJson(order, openBills));
+    return out;
 }
 
 } // namespace
@@ -180,9 +205,49 @@ QCoro::Task<std::optional<Json>> RstQueries::sessionDetail(QString sessionUuid) 
         Json orders = Json::array();
         for (const RstOrder &o : RstServiceRows::ordersOfSession(c, uuid)) orders.push_back(RstServiceRows::orderJson(c, o));
         out["orders"] = std::move(orders);
-        const auto &b = $RstBillsTable::instance();
-        auto bills = b.select(c, b.sessionUuid.eq(uuid));
-        addBillBlock(c, out, bills.empty() ? std::nullopt : std::optional<RstBill>(bills.back()));
+        addBillBlock(c, out, RstServiceRows::billOfSession(c, uuid));
+        return out;
+    };
+    co_return co_await _db.run(std::move(read));
+}
+
+QCoro::Task<std::optional<Json>> RstQueries::orderDetail(QString orderUuid) {
+    auto read = [uuid = std::move(orderUuid)](DbConnection &c) -> std::optional<Json> {
+        auto order = RstServiceRows::order(c, uuid);
+        if (!order) return std::nullopt;
+        Json out;
+        out["session"] = nullptr;
+        out["orders"] = Json::array({RstServiceRows::orderJson(c, *order)});
+        addBillBlock(c, out, RstServiceRows::billOfOrder(c, *order));
+        return out;
+    };
+    co_return co_await _db.run(std::move(read));
+}
+
+QCoro::Task<Json> RstQueries::openCounterOrders() {
+    co_return co_await _db.run([](DbConnection &c) { return counterOrdersOf(c); });
+}
+
+QCoro::Task<Json> RstQueries::openTickets(std::optional<std::int64_t> stationId) {
+    auto read = [stationId](DbConnection &c) {
+        const auto &t = $RstKitchenTicketsTable::instance();
+        db::Expr where = t.status.eq(QStringLiteral("OPEN")) && t.kind.ne(QStringLiteral("CANCEL"));
+        if (stationId) where = where && t.stationId.eq(*stationId);
+        Json out = Json::array();
+        for (const RstKitchenTicket &ticket : t.select(c, where, {t.createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}}))
+            out.push_back(RstServiceRows::ticketJson(c, ticket.uuid));
+        return out;
+    };
+    co_return co_await _db.run(std::move(read));
+}
+
+QCoro::Task<Json> RstQueries::readyQueueNumbers() {
+    auto read = [](DbConnection &c) {
+        const auto &o = $RstOrdersTable::instance();
+        Json out = Json::array();
+        for (const RstOrder &order : o.select(c, o.sessionUuid.isNull() && o.status.eq(QStringLiteral("READY")),
+                                              {o.createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}}))
+            out.push_back(order.displayNumber);
         return out;
     };
     co_return co_await _db.run(std::move(read));

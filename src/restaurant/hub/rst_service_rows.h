@@ -1,5 +1,5 @@
 // Look-ups of the service tables and the maps built from their rows, shared by the commands and
-// the read models (synchronous, over the connection).
+// the read models (synchronous, over the connection; they only read).
 #pragma once
 
 #include "data/db/tables/restaurant/bill_tables.h"
@@ -22,7 +22,12 @@ namespace RstServiceRows {
 
 using Json = nlohmann::ordered_json;
 
+// Statuses of a session that still holds its tables.
+bool isActiveSession(const QString &status);
+
 std::optional<RstSession> session(DbConnection &c, const QString &uuid);
+// NOT_FOUND "session <uuid>" when there is none.
+RstSession sessionOrThrow(DbConnection &c, const QString &uuid);
 // The session behind the table's open link (whatever its status), or none.
 std::optional<RstSession> activeSessionOfTable(DbConnection &c, std::int64_t tableId);
 // The tables of the session's open links, oldest link first.
@@ -30,9 +35,31 @@ std::vector<std::int64_t> tableIdsOf(DbConnection &c, const QString &sessionUuid
 Json sessionJson(const RstSession &session, const std::vector<std::int64_t> &tableIds);
 
 std::optional<RstOrder> order(DbConnection &c, const QString &uuid);
+RstOrder orderOrThrow(DbConnection &c, const QString &uuid);
+std::optional<RstOrderItem> item(DbConnection &c, const QString &uuid);
+RstOrderItem itemOrThrow(DbConnection &c, const QString &uuid);
+// By creation time, then storage order.
 std::vector<RstOrder> ordersOfSession(DbConnection &c, const QString &sessionUuid);
-// The order with its items (and each item's options), in creation order.
+// By creation time, then storage order; cancelled items included.
+std::vector<RstOrderItem> itemsOfOrder(DbConnection &c, const QString &orderUuid);
+// The option rows of those items, each item's in insertion order.
+std::vector<RstOrderItemOption> optionsOfItems(DbConnection &c, const std::vector<QString> &itemUuids);
+// The order with its items (and each item's options).
 Json orderJson(DbConnection &c, const RstOrder &order);
+Json itemJson(const RstOrderItem &item, const std::vector<RstOrderItemOption> &options);
+Json itemJson(DbConnection &c, const QString &itemUuid);
+
+// The session's bill (the first one stored), or none.
+std::optional<RstBill> billOfSession(DbConnection &c, const QString &sessionUuid);
+// The session's bill for an order of a session, else the order's own bill.
+std::optional<RstBill> billOfOrder(DbConnection &c, const RstOrder &order);
 Json billJson(const RstBill &bill);
+// The live (not cancelled) items the bill covers: every order of its session, or its one order.
+std::vector<RstOrderItem> itemsOfBill(DbConnection &c, const RstBill &bill);
+// (unit price + options) × quantity, less the item discount.
+double itemNet(const RstOrderItem &item);
+
+// The kitchen ticket map; throws for a uuid without a ticket.
+Json ticketJson(DbConnection &c, const QString &ticketUuid);
 
 } // namespace RstServiceRows

@@ -46,9 +46,13 @@ bool verifyPinProof(const QString &proof, const std::optional<QString> &stored, 
 
 QByteArray codeKey(const QString &pairingCode, const QString &hubPosId, const QString &hubNonce);
 QByteArray cloudKeyFromSecret(const QString &lanSecret);
+// Both pairing proofs cover the fingerprint of the hub's TLS certificate as each side sees it
+// (the hub its own, the device the one it was shown): a relay that terminates TLS with a
+// certificate of its own cannot pass a proof on.
 QString deviceProof(const QByteArray &pairingKey, const QString &deviceUuid, const QString &deviceNonce,
-                    const QString &hubNonce, const QString &hubPosId);
-QString hubProof(const QByteArray &pairingKey, const QString &deviceNonce, const QString &hubNonce);
+                    const QString &hubNonce, const QString &hubPosId, const QString &certFingerprint);
+QString hubProof(const QByteArray &pairingKey, const QString &deviceNonce, const QString &hubNonce,
+                 const QString &certFingerprint);
 
 // Compares two byte strings in time that depends only on their lengths.
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b);

@@ -204,6 +204,12 @@ long statusKb(const char *field) {
 
 // A 400 MB reply, declared or not, is stopped at the cap: memory does not grow with it and no file
 // is left behind.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitized = true;
+#else
+constexpr bool kAddressSanitized = false;
+#endif
+
 TEST_F(ImageCacheTest, AnOversizedReplyIsRefusedWithoutGrowingMemory) {
     constexpr qint64 kHuge = 400LL * 1024 * 1024;
     for (const bool declared : {true, false}) {
@@ -222,7 +228,9 @@ TEST_F(ImageCacheTest, AnOversizedReplyIsRefusedWithoutGrowingMemory) {
         EXPECT_NE(outcome.failure().find("larger than"), std::string::npos) << outcome.failure();
 
         const long peak = statusKb("VmHWM:");
-        if (before > 0 && peak > 0) {
+        // The address sanitizer keeps freed blocks in quarantine and adds its own shadow, so
+        // resident size says nothing about this code there.
+        if (before > 0 && peak > 0 && !kAddressSanitized) {
             EXPECT_LT(peak - before, 120 * 1024) << "peak grew by " << peak - before << " kB";
         }
         EXPECT_FALSE(cache.cachedFile(api.origin() + QStringLiteral("/huge.png")).has_value());

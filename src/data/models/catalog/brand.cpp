@@ -1,21 +1,13 @@
 #include "data/models/catalog/brand.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-Brand Brand::fromJson(const Json &json) {
-    Brand brand;
-    brand.id = asInt(jsonField(json, "id"));
-    brand.name = asString(jsonField(json, "name"));
-    brand.isActive = asBool(jsonField(json, "is_active"), true);
-    return brand;
-}
+#define KELU_REST_BRAND_FIELDS(F) \
+    F(id,       "id")         \
+    F(name,     "name")       \
+    F(isActive, "is_active")
 
-Json Brand::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["is_active"] = isActive;
-    return json;
-}
+KELU_REST_JSON(Brand, KELU_REST_BRAND_FIELDS)
 
 }  // namespace rest

@@ -1,135 +1,84 @@
 #include "data/models/catalog/item.h"
 
+#include "data/models/model_fields.h"
 #include "core/utils/secure_url.h"
-#include "data/models/model_json.h"
 
 namespace rest {
 
 namespace {
 
-std::map<std::int64_t, double> readPrices(const Json &value) {
-    std::map<std::int64_t, double> prices;
-    if (!value.is_array()) return prices;
-    for (const Json &entry : value) {
-        if (!entry.is_object()) continue;
-        prices[asInt(jsonField(entry, "price_list_id"))] = asDouble(jsonField(entry, "price"));
+// Price list id -> price, as a list of {"price_list_id", "price"} by list id; a later entry of
+// the reply for the same list wins.
+struct PriceMap {
+    static void read(const Json &object, const char *key, std::map<std::int64_t, double> &out) {
+        out.clear();
+        const Json &value = jsonField(object, key);
+        if (!value.is_array()) return;
+        for (const Json &entry : value) {
+            if (!entry.is_object()) continue;
+            out[asInt(jsonField(entry, "price_list_id"))] = asDouble(jsonField(entry, "price"));
+        }
     }
-    return prices;
-}
+    static void write(Json &object, const char *key, const std::map<std::int64_t, double> &prices) {
+        Json list = Json::array();
+        for (const auto &[listId, price] : prices) {
+            list.push_back(Json{{"price_list_id", listId}, {"price", price}});
+        }
+        object[key] = std::move(list);
+    }
+};
 
 }  // namespace
 
-ItemUnit ItemUnit::fromJson(const Json &json) {
-    ItemUnit unit;
-    unit.id = asInt(jsonField(json, "id"));
-    unit.unitId = asInt(jsonField(json, "unit_id"));
-    unit.code = asString(jsonField(json, "code"));
-    unit.name = asString(jsonField(json, "name"));
-    unit.factor = asDouble(jsonField(json, "factor"), 1);
-    unit.isDefaultSales = asBool(jsonField(json, "is_default_sales"));
-    unit.isDefaultPurchase = asBool(jsonField(json, "is_default_purchase"));
-    return unit;
-}
+#define KELU_REST_ITEM_UNIT_FIELDS(F)              \
+    F(id,                "id")                     \
+    F(unitId,            "unit_id")                \
+    F(code,              "code")                   \
+    F(name,              "name")                   \
+    F(factor,            "factor")                 \
+    F(isDefaultSales,    "is_default_sales")       \
+    F(isDefaultPurchase, "is_default_purchase")
 
-Json ItemUnit::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["unit_id"] = unitId;
-    json["code"] = code;
-    json["name"] = name;
-    json["factor"] = factor;
-    json["is_default_sales"] = isDefaultSales;
-    json["is_default_purchase"] = isDefaultPurchase;
-    return json;
-}
+KELU_REST_JSON(ItemUnit, KELU_REST_ITEM_UNIT_FIELDS)
 
-ItemBarcode ItemBarcode::fromJson(const Json &json) {
-    ItemBarcode barcode;
-    barcode.id = asInt(jsonField(json, "id"));
-    barcode.barcode = asString(jsonField(json, "barcode"));
-    barcode.unitId = asIntOrNull(jsonField(json, "unit_id"));
-    barcode.isPrimary = asBool(jsonField(json, "is_primary"));
-    return barcode;
-}
+#define KELU_REST_ITEM_BARCODE_FIELDS(F) \
+    F(id,        "id")                   \
+    F(barcode,   "barcode")              \
+    F(unitId,    "unit_id")              \
+    F(isPrimary, "is_primary")
 
-Json ItemBarcode::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["barcode"] = barcode;
-    json["unit_id"] = orNull(unitId);
-    json["is_primary"] = isPrimary;
-    return json;
-}
+KELU_REST_JSON(ItemBarcode, KELU_REST_ITEM_BARCODE_FIELDS)
 
-Item Item::fromJson(const Json &json) {
-    Item item;
-    item.id = asInt(jsonField(json, "id"));
-    item.sku = asString(jsonField(json, "sku"));
-    item.name = asString(jsonField(json, "name"));
-    item.nameEn = asStringOrNull(jsonField(json, "name_en"));
-    item.type = asString(jsonField(json, "type"), "stock");
-    item.groupId = asIntOrNull(jsonField(json, "group_id"));
-    item.groupName = asStringOrNull(jsonField(json, "group_name"));
-    item.brandId = asIntOrNull(jsonField(json, "brand_id"));
-    item.baseUnitId = asIntOrNull(jsonField(json, "base_unit_id"));
-    const Json &baseUnit = jsonField(json, "base_unit");
-    if (baseUnit.is_object()) item.baseUnit = Unit::fromJson(baseUnit);
-    item.taxGroupId = asIntOrNull(jsonField(json, "tax_group_id"));
-    item.taxRate = asDouble(jsonField(json, "tax_rate"));
-    item.costMethod = asString(jsonField(json, "cost_method"), "average");
-    item.trackStock = asBool(jsonField(json, "track_stock"), true);
-    const Json &allowNegative = jsonField(json, "allow_negative_stock");
-    if (!allowNegative.is_null()) item.allowNegativeStock = asBool(allowNegative);
-    item.minStock = asDoubleOrNull(jsonField(json, "min_stock"));
-    item.maxStock = asDoubleOrNull(jsonField(json, "max_stock"));
-    item.reorderQty = asDoubleOrNull(jsonField(json, "reorder_qty"));
-    item.lastPurchaseCost = asDouble(jsonField(json, "last_purchase_cost"));
-    item.description = asStringOrNull(jsonField(json, "description"));
-    item.imageUrl = secureUrl(asStringOrNull(jsonField(json, "image_url")));
-    item.prices = readPrices(jsonField(json, "prices"));
-    item.isActive = asBool(jsonField(json, "is_active"), true);
-    item.isSellable = asBool(jsonField(json, "is_sellable"), true);
-    item.isPurchasable = asBool(jsonField(json, "is_purchasable"), true);
-    item.units = asList(jsonField(json, "units"), ItemUnit::fromJson);
-    item.barcodes = asList(jsonField(json, "barcodes"), ItemBarcode::fromJson);
-    return item;
-}
+#define KELU_REST_ITEM_FIELDS(F)                                     \
+    F(id,                 "id")                                      \
+    F(sku,                "sku")                                     \
+    F(name,               "name")                                    \
+    F(nameEn,             "name_en")                                 \
+    F(type,               "type")                                    \
+    F(groupId,            "group_id")                                \
+    F(groupName,          "group_name")                              \
+    F(brandId,            "brand_id")                                \
+    F(baseUnitId,         "base_unit_id")                            \
+    F(baseUnit,           "base_unit")                               \
+    F(taxGroupId,         "tax_group_id")                            \
+    F(taxRate,            "tax_rate")                                \
+    F(costMethod,         "cost_method")                             \
+    F(trackStock,         "track_stock")                             \
+    F(allowNegativeStock, "allow_negative_stock", fields::FlagOrNull) \
+    F(minStock,           "min_stock")                               \
+    F(maxStock,           "max_stock")                               \
+    F(reorderQty,         "reorder_qty")                             \
+    F(lastPurchaseCost,   "last_purchase_cost")                      \
+    F(description,        "description")                             \
+    F(imageUrl,           "image_url", fields::SecureLink)           \
+    F(prices,             "prices", PriceMap)                        \
+    F(isActive,           "is_active")                               \
+    F(isSellable,         "is_sellable")                             \
+    F(isPurchasable,      "is_purchasable")                          \
+    F(units,              "units")                                   \
+    F(barcodes,           "barcodes")
 
-Json Item::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["sku"] = sku;
-    json["name"] = name;
-    json["name_en"] = orNull(nameEn);
-    json["type"] = type;
-    json["group_id"] = orNull(groupId);
-    json["group_name"] = orNull(groupName);
-    json["brand_id"] = orNull(brandId);
-    json["base_unit_id"] = orNull(baseUnitId);
-    json["base_unit"] = baseUnit ? baseUnit->toJson() : Json();
-    json["tax_group_id"] = orNull(taxGroupId);
-    json["tax_rate"] = taxRate;
-    json["cost_method"] = costMethod;
-    json["track_stock"] = trackStock;
-    json["allow_negative_stock"] = orNull(allowNegativeStock);
-    json["min_stock"] = orNull(minStock);
-    json["max_stock"] = orNull(maxStock);
-    json["reorder_qty"] = orNull(reorderQty);
-    json["last_purchase_cost"] = lastPurchaseCost;
-    json["description"] = orNull(description);
-    json["image_url"] = orNull(imageUrl);
-    Json priceList = Json::array();
-    for (const auto &[listId, price] : prices) {
-        priceList.push_back(Json{{"price_list_id", listId}, {"price", price}});
-    }
-    json["prices"] = std::move(priceList);
-    json["is_active"] = isActive;
-    json["is_sellable"] = isSellable;
-    json["is_purchasable"] = isPurchasable;
-    json["units"] = listJson(units);
-    json["barcodes"] = listJson(barcodes);
-    return json;
-}
+KELU_REST_JSON(Item, KELU_REST_ITEM_FIELDS)
 
 std::optional<std::string> Item::primaryBarcode() const {
     if (barcodes.empty()) return std::nullopt;

@@ -1,17 +1,11 @@
 #include "data/models/catalog/item_lookup_hit.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-ItemLookupHit ItemLookupHit::fromJson(const Json &json) {
-    ItemLookupHit hit;
-    hit.item = Item::fromJson(asMap(jsonField(json, "item")));
-    return hit;
-}
+#define KELU_REST_ITEM_LOOKUP_HIT_FIELDS(F) \
+    F(item, "item")
 
-Json ItemLookupHit::toJson() const {
-    Json json = Json::object();
-    json["item"] = item.toJson();
-    return json;
-}
+KELU_REST_JSON(ItemLookupHit, KELU_REST_ITEM_LOOKUP_HIT_FIELDS)
 
 }  // namespace rest

@@ -1,25 +1,16 @@
 #include "data/models/catalog/promotion.h"
 
-#include "core/utils/json_date.h"
-#include "data/models/model_json.h"
+#include "data/models/model_fields.h"
 
 namespace rest {
 
-PromotionItemRef PromotionItemRef::fromJson(const Json &json) {
-    PromotionItemRef ref;
-    ref.itemId = asInt(jsonField(json, "item_id"));
-    ref.setNo = asInt(jsonField(json, "set_no"), 1);
-    ref.name = asStringOrNull(jsonField(json, "name"));
-    ref.sku = asStringOrNull(jsonField(json, "sku"));
-    return ref;
-}
+#define KELU_REST_PROMOTION_ITEM_REF_FIELDS(F)      \
+    F(itemId, "item_id")                            \
+    F(setNo,  "set_no")                             \
+    F(name,   "name", fields::ReadOnly<>)           \
+    F(sku,    "sku", fields::ReadOnly<>)
 
-Json PromotionItemRef::toJson() const {
-    Json json = Json::object();
-    json["item_id"] = itemId;
-    json["set_no"] = setNo;
-    return json;
-}
+KELU_REST_JSON(PromotionItemRef, KELU_REST_PROMOTION_ITEM_REF_FIELDS)
 
 PromotionItemRef PromotionItemRef::withItem(const Item &item) const {
     PromotionItemRef ref = *this;
@@ -28,54 +19,35 @@ PromotionItemRef PromotionItemRef::withItem(const Item &item) const {
     return ref;
 }
 
-Promotion Promotion::fromJson(const Json &json) {
-    Promotion promotion;
-    promotion.id = asInt(jsonField(json, "id"));
-    promotion.name = asString(jsonField(json, "name"));
-    promotion.type = asInt(jsonField(json, "type"), kItemDiscount);
-    promotion.isActive = asBool(jsonField(json, "is_active"), true);
-    promotion.priority = asInt(jsonField(json, "priority"));
-    promotion.x = asDouble(jsonField(json, "x"));
-    promotion.y = asDoubleOrNull(jsonField(json, "y"));
-    promotion.z = asDoubleOrNull(jsonField(json, "z"));
-    promotion.fromDate = asDate(jsonField(json, "from_date"));
-    promotion.toDate = asDate(jsonField(json, "to_date"));
-    promotion.allItems = asBool(jsonField(json, "all_items"));
-    promotion.cardOnly = asBool(jsonField(json, "card_only"));
-    promotion.excludeOther = asBool(jsonField(json, "exclude_other"));
-    promotion.oncePerInvoice = asBool(jsonField(json, "once_per_invoice"));
-    promotion.countPerInvoice = asDouble(jsonField(json, "count_per_invoice"));
-    promotion.notes = asStringOrNull(jsonField(json, "notes"));
-    promotion.items = asList(jsonField(json, "items"), PromotionItemRef::fromJson);
-    return promotion;
-}
+// What a request sends, in this order; a reply adds "id" in front.
+#define KELU_REST_PROMOTION_PAYLOAD_FIELDS(F)              \
+    F(name,            "name")                             \
+    F(type,            "type")                             \
+    F(isActive,        "is_active")                        \
+    F(priority,        "priority")                         \
+    F(x,               "x")                                \
+    F(y,               "y")                                \
+    F(z,               "z")                                \
+    F(fromDate,        "from_date", fields::Day)           \
+    F(toDate,          "to_date", fields::Day)             \
+    F(allItems,        "all_items")                        \
+    F(cardOnly,        "card_only")                        \
+    F(excludeOther,    "exclude_other")                    \
+    F(oncePerInvoice,  "once_per_invoice")                 \
+    F(countPerInvoice, "count_per_invoice")                \
+    F(notes,           "notes")                            \
+    F(items,           "items")
+
+#define KELU_REST_PROMOTION_FIELDS(F) \
+    F(id, "id")                       \
+    KELU_REST_PROMOTION_PAYLOAD_FIELDS(F)
+
+KELU_REST_JSON(Promotion, KELU_REST_PROMOTION_FIELDS)
 
 Json Promotion::toPayload() const {
+    const Promotion &model = *this;
     Json json = Json::object();
-    json["name"] = name;
-    json["type"] = type;
-    json["is_active"] = isActive;
-    json["priority"] = priority;
-    json["x"] = x;
-    json["y"] = orNull(y);
-    json["z"] = orNull(z);
-    json["from_date"] = dayJson(fromDate);
-    json["to_date"] = dayJson(toDate);
-    json["all_items"] = allItems;
-    json["card_only"] = cardOnly;
-    json["exclude_other"] = excludeOther;
-    json["once_per_invoice"] = oncePerInvoice;
-    json["count_per_invoice"] = countPerInvoice;
-    json["notes"] = orNull(notes);
-    json["items"] = listJson(items);
-    return json;
-}
-
-Json Promotion::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    const Json payload = toPayload();
-    for (auto entry = payload.begin(); entry != payload.end(); ++entry) json[entry.key()] = *entry;
+    KELU_REST_PROMOTION_PAYLOAD_FIELDS(KELU_REST_WRITE_FIELD)
     return json;
 }
 

@@ -1,19 +1,12 @@
 #include "data/models/catalog/quick_item.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-QuickItem QuickItem::fromJson(const Json &json) {
-    QuickItem tile;
-    tile.id = asInt(jsonField(json, "id"));
-    tile.itemId = asInt(jsonField(json, "item_id"));
-    return tile;
-}
+#define KELU_REST_QUICK_ITEM_FIELDS(F) \
+    F(id,     "id")       \
+    F(itemId, "item_id")
 
-Json QuickItem::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["item_id"] = itemId;
-    return json;
-}
+KELU_REST_JSON(QuickItem, KELU_REST_QUICK_ITEM_FIELDS)
 
 }  // namespace rest

@@ -1,19 +1,12 @@
 #include "data/models/catalog/resolved_price.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-ResolvedPrice ResolvedPrice::fromJson(const Json &json) {
-    ResolvedPrice resolved;
-    resolved.price = asDouble(jsonField(json, "price"));
-    resolved.currency = asString(jsonField(json, "currency"), "ILS");
-    return resolved;
-}
+#define KELU_REST_RESOLVED_PRICE_FIELDS(F) \
+    F(price,    "price")     \
+    F(currency, "currency")
 
-Json ResolvedPrice::toJson() const {
-    Json json = Json::object();
-    json["price"] = price;
-    json["currency"] = currency;
-    return json;
-}
+KELU_REST_JSON(ResolvedPrice, KELU_REST_RESOLVED_PRICE_FIELDS)
 
 }  // namespace rest

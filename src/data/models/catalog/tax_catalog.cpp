@@ -1,37 +1,19 @@
 #include "data/models/catalog/tax_catalog.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-TaxGroup TaxGroup::fromJson(const Json &json) {
-    TaxGroup group;
-    group.id = asInt(jsonField(json, "id"));
-    group.name = asString(jsonField(json, "name"));
-    group.isDefault = asBool(jsonField(json, "is_default"));
-    group.totalRate = asDouble(jsonField(json, "total_rate"));
-    return group;
-}
+#define KELU_REST_TAX_GROUP_FIELDS(F) \
+    F(id,        "id")          \
+    F(name,      "name")        \
+    F(isDefault, "is_default")  \
+    F(totalRate, "total_rate")
 
-Json TaxGroup::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["is_default"] = isDefault;
-    json["total_rate"] = totalRate;
-    return json;
-}
+KELU_REST_JSON(TaxGroup, KELU_REST_TAX_GROUP_FIELDS)
 
-TaxCatalog TaxCatalog::fromJson(const Json &json) {
-    TaxCatalog catalog;
-    catalog.groups = asList(jsonField(json, "groups"), TaxGroup::fromJson);
-    return catalog;
-}
+#define KELU_REST_TAX_CATALOG_FIELDS(F) \
+    F(groups, "groups")
 
-Json TaxCatalog::toJson() const {
-    Json json = Json::object();
-    json["groups"] = listJson(groups);
-    return json;
-}
+KELU_REST_JSON(TaxCatalog, KELU_REST_TAX_CATALOG_FIELDS)
 
 }  // namespace rest

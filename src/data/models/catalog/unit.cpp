@@ -1,23 +1,14 @@
 #include "data/models/catalog/unit.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-Unit Unit::fromJson(const Json &json) {
-    Unit unit;
-    unit.id = asInt(jsonField(json, "id"));
-    unit.code = asString(jsonField(json, "code"));
-    unit.name = asString(jsonField(json, "name"));
-    unit.decimalPlaces = asInt(jsonField(json, "decimal_places"), 2);
-    return unit;
-}
+#define KELU_REST_UNIT_FIELDS(F)        \
+    F(id,            "id")              \
+    F(code,          "code")            \
+    F(name,          "name")            \
+    F(decimalPlaces, "decimal_places")
 
-Json Unit::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["code"] = code;
-    json["name"] = name;
-    json["decimal_places"] = decimalPlaces;
-    return json;
-}
+KELU_REST_JSON(Unit, KELU_REST_UNIT_FIELDS)
 
 }  // namespace rest

@@ -1,37 +1,19 @@
 #include "data/models/catalog/variant_attribute.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-VariantAttributeValue VariantAttributeValue::fromJson(const Json &json) {
-    VariantAttributeValue value;
-    value.id = asInt(jsonField(json, "id"));
-    value.value = asString(jsonField(json, "value"));
-    return value;
-}
+#define KELU_REST_VARIANT_ATTRIBUTE_VALUE_FIELDS(F) \
+    F(id,    "id")     \
+    F(value, "value")
 
-Json VariantAttributeValue::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["value"] = value;
-    return json;
-}
+KELU_REST_JSON(VariantAttributeValue, KELU_REST_VARIANT_ATTRIBUTE_VALUE_FIELDS)
 
-VariantAttribute VariantAttribute::fromJson(const Json &json) {
-    VariantAttribute attribute;
-    attribute.id = asInt(jsonField(json, "id"));
-    attribute.name = asString(jsonField(json, "name"));
-    attribute.values = asList(jsonField(json, "values"), VariantAttributeValue::fromJson);
-    return attribute;
-}
+#define KELU_REST_VARIANT_ATTRIBUTE_FIELDS(F) \
+    F(id,     "id")      \
+    F(name,   "name")    \
+    F(values, "values")
 
-Json VariantAttribute::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["values"] = listJson(values);
-    return json;
-}
+KELU_REST_JSON(VariantAttribute, KELU_REST_VARIANT_ATTRIBUTE_FIELDS)
 
 }  // namespace rest

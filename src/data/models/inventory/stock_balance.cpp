@@ -1,49 +1,26 @@
 #include "data/models/inventory/stock_balance.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-StockBalance StockBalance::fromJson(const Json &json) {
-    StockBalance row;
-    row.itemId = asInt(jsonField(json, "item_id"));
-    row.sku = asString(jsonField(json, "sku"));
-    row.name = asString(jsonField(json, "name"));
-    row.warehouse = asString(jsonField(json, "warehouse"));
-    row.warehouseCode = asString(jsonField(json, "warehouse_code"));
-    row.qty = asDouble(jsonField(json, "qty"));
-    row.avgCost = asDouble(jsonField(json, "avg_cost"));
-    row.totalValue = asDouble(jsonField(json, "total_value"));
-    return row;
-}
+#define KELU_REST_STOCK_BALANCE_FIELDS(F) \
+    F(itemId,        "item_id")         \
+    F(sku,           "sku")             \
+    F(name,          "name")            \
+    F(warehouse,     "warehouse")       \
+    F(warehouseCode, "warehouse_code")  \
+    F(qty,           "qty")             \
+    F(avgCost,       "avg_cost")        \
+    F(totalValue,    "total_value")
 
-Json StockBalance::toJson() const {
-    Json json = Json::object();
-    json["item_id"] = itemId;
-    json["sku"] = sku;
-    json["name"] = name;
-    json["warehouse"] = warehouse;
-    json["warehouse_code"] = warehouseCode;
-    json["qty"] = qty;
-    json["avg_cost"] = avgCost;
-    json["total_value"] = totalValue;
-    return json;
-}
+KELU_REST_JSON(StockBalance, KELU_REST_STOCK_BALANCE_FIELDS)
 
-ItemWarehouseStock ItemWarehouseStock::fromJson(const Json &json) {
-    ItemWarehouseStock row;
-    row.code = asString(jsonField(json, "code"));
-    row.name = asString(jsonField(json, "name"));
-    row.qty = asDouble(jsonField(json, "qty"));
-    row.totalValue = asDouble(jsonField(json, "total_value"));
-    return row;
-}
+#define KELU_REST_ITEM_WAREHOUSE_STOCK_FIELDS(F) \
+    F(code,       "code")         \
+    F(name,       "name")         \
+    F(qty,        "qty")          \
+    F(totalValue, "total_value")
 
-Json ItemWarehouseStock::toJson() const {
-    Json json = Json::object();
-    json["code"] = code;
-    json["name"] = name;
-    json["qty"] = qty;
-    json["total_value"] = totalValue;
-    return json;
-}
+KELU_REST_JSON(ItemWarehouseStock, KELU_REST_ITEM_WAREHOUSE_STOCK_FIELDS)
 
 }  // namespace rest

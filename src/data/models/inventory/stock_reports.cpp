@@ -1,67 +1,33 @@
 #include "data/models/inventory/stock_reports.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-ValuationRow ValuationRow::fromJson(const Json &json) {
-    ValuationRow row;
-    row.itemId = asInt(jsonField(json, "item_id"));
-    row.name = asString(jsonField(json, "name"));
-    row.warehouse = asString(jsonField(json, "warehouse"));
-    row.qty = asDouble(jsonField(json, "qty"));
-    row.avgCost = asDouble(jsonField(json, "avg_cost"));
-    row.totalValue = asDouble(jsonField(json, "total_value"));
-    return row;
-}
+#define KELU_REST_VALUATION_ROW_FIELDS(F) \
+    F(itemId,     "item_id")      \
+    F(name,       "name")         \
+    F(warehouse,  "warehouse")    \
+    F(qty,        "qty")          \
+    F(avgCost,    "avg_cost")     \
+    F(totalValue, "total_value")
 
-Json ValuationRow::toJson() const {
-    Json json = Json::object();
-    json["item_id"] = itemId;
-    json["name"] = name;
-    json["warehouse"] = warehouse;
-    json["qty"] = qty;
-    json["avg_cost"] = avgCost;
-    json["total_value"] = totalValue;
-    return json;
-}
+KELU_REST_JSON(ValuationRow, KELU_REST_VALUATION_ROW_FIELDS)
 
-StockValuation StockValuation::fromJson(const Json &json) {
-    StockValuation valuation;
-    valuation.rows = asList(jsonField(json, "rows"), ValuationRow::fromJson);
-    valuation.stockValue = asDouble(jsonField(json, "stock_value"));
-    valuation.ledgerValue = asDouble(jsonField(json, "ledger_value"));
-    valuation.difference = asDouble(jsonField(json, "difference"));
-    return valuation;
-}
+#define KELU_REST_STOCK_VALUATION_FIELDS(F) \
+    F(rows,        "rows")          \
+    F(stockValue,  "stock_value")   \
+    F(ledgerValue, "ledger_value")  \
+    F(difference,  "difference")
 
-Json StockValuation::toJson() const {
-    Json json = Json::object();
-    json["rows"] = listJson(rows);
-    json["stock_value"] = stockValue;
-    json["ledger_value"] = ledgerValue;
-    json["difference"] = difference;
-    return json;
-}
+KELU_REST_JSON(StockValuation, KELU_REST_STOCK_VALUATION_FIELDS)
 
-BelowMinRow BelowMinRow::fromJson(const Json &json) {
-    BelowMinRow row;
-    row.itemId = asInt(jsonField(json, "item_id"));
-    row.sku = asString(jsonField(json, "sku"));
-    row.name = asString(jsonField(json, "name"));
-    row.qty = asDouble(jsonField(json, "qty"));
-    row.minQty = asDouble(jsonField(json, "min_qty"));
-    return row;
-}
+#define KELU_REST_BELOW_MIN_ROW_FIELDS(F) \
+    F(itemId, "item_id")  \
+    F(sku,    "sku")      \
+    F(name,   "name")     \
+    F(qty,    "qty")      \
+    F(minQty, "min_qty")
 
-Json BelowMinRow::toJson() const {
-    Json json = Json::object();
-    json["item_id"] = itemId;
-    json["sku"] = sku;
-    json["name"] = name;
-    json["qty"] = qty;
-    json["min_qty"] = minQty;
-    return json;
-}
+KELU_REST_JSON(BelowMinRow, KELU_REST_BELOW_MIN_ROW_FIELDS)
 
 }  // namespace rest

@@ -1,33 +1,18 @@
 #include "data/models/inventory/warehouse.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-Warehouse Warehouse::fromJson(const Json &json) {
-    Warehouse warehouse;
-    warehouse.id = asInt(jsonField(json, "id"));
-    warehouse.code = asString(jsonField(json, "code"));
-    warehouse.name = asString(jsonField(json, "name"));
-    warehouse.branchId = asIntOrNull(jsonField(json, "branch_id"));
-    warehouse.type = asString(jsonField(json, "type"), "main");
-    warehouse.inventoryAccountId = asIntOrNull(jsonField(json, "inventory_account_id"));
-    warehouse.isDefault = asBool(jsonField(json, "is_default"));
-    warehouse.isActive = asBool(jsonField(json, "is_active"), true);
-    return warehouse;
-}
+#define KELU_REST_WAREHOUSE_FIELDS(F)              \
+    F(id,                 "id")                    \
+    F(code,               "code")                  \
+    F(name,               "name")                  \
+    F(branchId,           "branch_id")             \
+    F(type,               "type")                  \
+    F(inventoryAccountId, "inventory_account_id")  \
+    F(isDefault,          "is_default")            \
+    F(isActive,           "is_active")
 
-Json Warehouse::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["code"] = code;
-    json["name"] = name;
-    json["branch_id"] = orNull(branchId);
-    json["type"] = type;
-    json["inventory_account_id"] = orNull(inventoryAccountId);
-    json["is_default"] = isDefault;
-    json["is_active"] = isActive;
-    return json;
-}
+KELU_REST_JSON(Warehouse, KELU_REST_WAREHOUSE_FIELDS)
 
 }  // namespace rest

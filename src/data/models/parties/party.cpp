@@ -1,107 +1,93 @@
 #include "data/models/parties/party.h"
 
-#include "core/utils/json_date.h"
-#include "data/models/model_json.h"
-#include "data/models/text_list.h"
+#include "data/models/model_fields.h"
 
 #include <algorithm>
 
 namespace rest {
 
-Party Party::fromJson(const Json &json) {
-    Party party;
-    const Json &balance = jsonField(json, "balance");
-    if (balance.is_object()) {
-        for (const auto &[role, value] : balance.items()) {
-            party.balance.emplace_back(role, asDouble(value));
-        }
-    }
-    party.id = asInt(jsonField(json, "id"));
-    party.name = asString(jsonField(json, "name"));
-    party.code = asStringOrNull(jsonField(json, "code"));
-    party.nameEn = asStringOrNull(jsonField(json, "name_en"));
-    party.kind = asString(jsonField(json, "kind"), "person");
-    party.taxNumber = asStringOrNull(jsonField(json, "tax_number"));
-    party.idNumber = asStringOrNull(jsonField(json, "id_number"));
-    party.email = asStringOrNull(jsonField(json, "email"));
-    party.phone = asStringOrNull(jsonField(json, "phone"));
-    party.mobile = asStringOrNull(jsonField(json, "mobile"));
-    party.areaId = asIntOrNull(jsonField(json, "area_id"));
-    party.areaName = asStringOrNull(jsonField(json, "area_name"));
-    party.groupId = asIntOrNull(jsonField(json, "group_id"));
-    party.groupName = asStringOrNull(jsonField(json, "group_name"));
-    party.salesmanId = asIntOrNull(jsonField(json, "salesman_id"));
-    const Json &salesman = jsonField(json, "salesman");
-    if (salesman.is_object()) {
-        party.salesmanIsActive = asBool(jsonField(salesman, "is_active"), true);
-        const Json &rule = jsonField(salesman, "commission_rule");
-        if (rule.is_object()) {
-            party.salesmanCommissionType = asStringOrNull(jsonField(rule, "type"));
-            party.salesmanCommissionRate = asDoubleOrNull(jsonField(rule, "rate"));
-        }
-    }
-    party.priceListId = asIntOrNull(jsonField(json, "price_list_id"));
-    party.currency = asString(jsonField(json, "currency"), "ILS");
-    party.paymentTermsDays = asInt(jsonField(json, "payment_terms_days"));
-    party.creditLimit = asDouble(jsonField(json, "credit_limit"));
-    party.creditPolicy = asString(jsonField(json, "credit_policy"), "allow");
-    party.receivableAccountId = asIntOrNull(jsonField(json, "receivable_account_id"));
-    party.payableAccountId = asIntOrNull(jsonField(json, "payable_account_id"));
-    party.notes = asStringOrNull(jsonField(json, "notes"));
-    party.isActive = asBool(jsonField(json, "is_active"), true);
-    party.roles = textList(jsonField(json, "roles"));
-    party.contacts = asList(jsonField(json, "contacts"), PartyContact::fromJson);
-    party.addresses = asList(jsonField(json, "addresses"), PartyAddress::fromJson);
-    party.createdAt = asDate(jsonField(json, "created_at"));
-    return party;
-}
+namespace {
 
-Json Party::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["code"] = orNull(code);
-    json["name_en"] = orNull(nameEn);
-    json["kind"] = kind;
-    json["tax_number"] = orNull(taxNumber);
-    json["id_number"] = orNull(idNumber);
-    json["email"] = orNull(email);
-    json["phone"] = orNull(phone);
-    json["mobile"] = orNull(mobile);
-    json["area_id"] = orNull(areaId);
-    json["area_name"] = orNull(areaName);
-    json["group_id"] = orNull(groupId);
-    json["group_name"] = orNull(groupName);
-    json["salesman_id"] = orNull(salesmanId);
-    if (salesmanIsActive) {
-        Json salesman = Json::object();
-        salesman["is_active"] = *salesmanIsActive;
-        if (salesmanCommissionType || salesmanCommissionRate) {
-            salesman["commission_rule"] = {{"type", orNull(salesmanCommissionType)},
-                                           {"rate", orNull(salesmanCommissionRate)}};
-        }
-        json["salesman"] = std::move(salesman);
-    } else {
-        json["salesman"] = nullptr;
+// "salesman": {"is_active", "commission_rule": {"type", "rate"}} carries three members; null
+// when the party has no salesman's state.
+struct SalesmanState {
+    static void read(const Json &object, const char *key, std::optional<bool> &isActive,
+                     Party &party) {
+        const Json &salesman = jsonField(object, key);
+        if (!salesman.is_object()) return;
+        isActive = asBool(jsonField(salesman, "is_active"), true);
+        const Json &rule = jsonField(salesman, "commission_rule");
+        if (!rule.is_object()) return;
+        party.salesmanCommissionType = asStringOrNull(jsonField(rule, "type"));
+        party.salesmanCommissionRate = asDoubleOrNull(jsonField(rule, "rate"));
     }
-    json["price_list_id"] = orNull(priceListId);
-    json["currency"] = currency;
-    json["payment_terms_days"] = paymentTermsDays;
-    json["credit_limit"] = creditLimit;
-    json["credit_policy"] = creditPolicy;
-    json["receivable_account_id"] = orNull(receivableAccountId);
-    json["payable_account_id"] = orNull(payableAccountId);
-    json["notes"] = orNull(notes);
-    json["is_active"] = isActive;
-    json["roles"] = roles;
-    json["contacts"] = listJson(contacts);
-    json["addresses"] = listJson(addresses);
-    Json balances = Json::object();
-    for (const auto &[role, amount] : balance) balances[role] = amount;
-    json["balance"] = std::move(balances);
-    json["created_at"] = dateJson(createdAt);
-    return json;
-}
+    static void write(Json &object, const char *key, const std::optional<bool> &isActive,
+                      const Party &party) {
+        if (!isActive) {
+            object[key] = nullptr;
+            return;
+        }
+        Json salesman = Json::object();
+        salesman["is_active"] = *isActive;
+        if (party.salesmanCommissionType || party.salesmanCommissionRate) {
+            salesman["commission_rule"] = {{"type", orNull(party.salesmanCommissionType)},
+                                           {"rate", orNull(party.salesmanCommissionRate)}};
+        }
+        object[key] = std::move(salesman);
+    }
+};
+
+// Role -> balance, as an object in the reply's order.
+struct Balances {
+    static void read(const Json &object, const char *key,
+                     std::vector<std::pair<std::string, double>> &out) {
+        const Json &balance = jsonField(object, key);
+        if (!balance.is_object()) return;
+        for (const auto &[role, value] : balance.items()) out.emplace_back(role, asDouble(value));
+    }
+    static void write(Json &object, const char *key,
+                      const std::vector<std::pair<std::string, double>> &balance) {
+        Json balances = Json::object();
+        for (const auto &[role, amount] : balance) balances[role] = amount;
+        object[key] = std::move(balances);
+    }
+};
+
+}  // namespace
+
+#define KELU_REST_PARTY_FIELDS(F)                                    \
+    F(id,                  "id")                                     \
+    F(name,                "name")                                   \
+    F(code,                "code")                                   \
+    F(nameEn,              "name_en")                                \
+    F(kind,                "kind")                                   \
+    F(taxNumber,           "tax_number")                             \
+    F(idNumber,            "id_number")                              \
+    F(email,               "email")                                  \
+    F(phone,               "phone")                                  \
+    F(mobile,              "mobile")                                 \
+    F(areaId,              "area_id")                                \
+    F(areaName,            "area_name")                              \
+    F(groupId,             "group_id")                               \
+    F(groupName,           "group_name")                             \
+    F(salesmanId,          "salesman_id")                            \
+    F(salesmanIsActive,    "salesman", SalesmanState)                \
+    F(priceListId,         "price_list_id")                          \
+    F(currency,            "currency")                               \
+    F(paymentTermsDays,    "payment_terms_days")                     \
+    F(creditLimit,         "credit_limit")                           \
+    F(creditPolicy,        "credit_policy")                          \
+    F(receivableAccountId, "receivable_account_id")                  \
+    F(payableAccountId,    "payable_account_id")                     \
+    F(notes,               "notes")                                  \
+    F(isActive,            "is_active")                              \
+    F(roles,               "roles")                                  \
+    F(contacts,            "contacts")                               \
+    F(addresses,           "addresses")                              \
+    F(balance,             "balance", Balances)                      \
+    F(createdAt,           "created_at")
+
+KELU_REST_JSON(Party, KELU_REST_PARTY_FIELDS)
 
 bool Party::hasRole(const std::string &role) const {
     return std::find(roles.begin(), roles.end(), role) != roles.end();

@@ -1,7 +1,6 @@
 #include "data/models/parties/party_contact.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
 namespace {
@@ -13,27 +12,15 @@ void putIfPresent(Json &json, const char *key, const std::optional<T> &value) {
 
 }  // namespace
 
-PartyContact PartyContact::fromJson(const Json &json) {
-    PartyContact contact;
-    contact.id = asIntOrNull(jsonField(json, "id"));
-    contact.name = asString(jsonField(json, "name"));
-    contact.title = asStringOrNull(jsonField(json, "title"));
-    contact.phone = asStringOrNull(jsonField(json, "phone"));
-    contact.email = asStringOrNull(jsonField(json, "email"));
-    contact.isPrimary = asBool(jsonField(json, "is_primary"));
-    return contact;
-}
+#define KELU_REST_PARTY_CONTACT_FIELDS(F) \
+    F(id,        "id")          \
+    F(name,      "name")        \
+    F(title,     "title")       \
+    F(phone,     "phone")       \
+    F(email,     "email")       \
+    F(isPrimary, "is_primary")
 
-Json PartyContact::toJson() const {
-    Json json = Json::object();
-    json["id"] = orNull(id);
-    json["name"] = name;
-    json["title"] = orNull(title);
-    json["phone"] = orNull(phone);
-    json["email"] = orNull(email);
-    json["is_primary"] = isPrimary;
-    return json;
-}
+KELU_REST_JSON(PartyContact, KELU_REST_PARTY_CONTACT_FIELDS)
 
 Json PartyContact::toPayload() const {
     Json json = Json::object();
@@ -45,31 +32,17 @@ Json PartyContact::toPayload() const {
     return json;
 }
 
-PartyAddress PartyAddress::fromJson(const Json &json) {
-    PartyAddress address;
-    address.id = asIntOrNull(jsonField(json, "id"));
-    address.type = asString(jsonField(json, "type"), "billing");
-    address.address = asString(jsonField(json, "address"));
-    address.city = asStringOrNull(jsonField(json, "city"));
-    address.areaId = asIntOrNull(jsonField(json, "area_id"));
-    address.lat = asDoubleOrNull(jsonField(json, "lat"));
-    address.lng = asDoubleOrNull(jsonField(json, "lng"));
-    address.isDefault = asBool(jsonField(json, "is_default"));
-    return address;
-}
+#define KELU_REST_PARTY_ADDRESS_FIELDS(F) \
+    F(id,        "id")          \
+    F(type,      "type")        \
+    F(address,   "address")     \
+    F(city,      "city")        \
+    F(areaId,    "area_id")     \
+    F(lat,       "lat")         \
+    F(lng,       "lng")         \
+    F(isDefault, "is_default")
 
-Json PartyAddress::toJson() const {
-    Json json = Json::object();
-    json["id"] = orNull(id);
-    json["type"] = type;
-    json["address"] = address;
-    json["city"] = orNull(city);
-    json["area_id"] = orNull(areaId);
-    json["lat"] = orNull(lat);
-    json["lng"] = orNull(lng);
-    json["is_default"] = isDefault;
-    return json;
-}
+KELU_REST_JSON(PartyAddress, KELU_REST_PARTY_ADDRESS_FIELDS)
 
 Json PartyAddress::toPayload() const {
     Json json = Json::object();

@@ -1,44 +1,23 @@
 #include "data/models/parties/party_lookups.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-PartyGroup PartyGroup::fromJson(const Json &json) {
-    PartyGroup group;
-    group.id = asInt(jsonField(json, "id"));
-    group.name = asString(jsonField(json, "name"));
-    group.priceListId = asIntOrNull(jsonField(json, "price_list_id"));
-    group.isActive = asBool(jsonField(json, "is_active"), true);
-    return group;
-}
+#define KELU_REST_PARTY_GROUP_FIELDS(F) \
+    F(id,          "id")             \
+    F(name,        "name")           \
+    F(priceListId, "price_list_id")  \
+    F(isActive,    "is_active")
 
-Json PartyGroup::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["price_list_id"] = orNull(priceListId);
-    json["is_active"] = isActive;
-    return json;
-}
+KELU_REST_JSON(PartyGroup, KELU_REST_PARTY_GROUP_FIELDS)
 
-Area Area::fromJson(const Json &json) {
-    Area area;
-    area.id = asInt(jsonField(json, "id"));
-    area.name = asString(jsonField(json, "name"));
-    area.parentId = asIntOrNull(jsonField(json, "parent_id"));
-    area.isActive = asBool(jsonField(json, "is_active"), true);
-    return area;
-}
+#define KELU_REST_AREA_FIELDS(F) \
+    F(id,       "id")         \
+    F(name,     "name")       \
+    F(parentId, "parent_id")  \
+    F(isActive, "is_active")
 
-Json Area::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["parent_id"] = orNull(parentId);
-    json["is_active"] = isActive;
-    return json;
-}
+KELU_REST_JSON(Area, KELU_REST_AREA_FIELDS)
 
 Salesman Salesman::fromJson(const Json &json) {
     Salesman salesman;

@@ -1,7 +1,7 @@
 #include "data/models/platform/approval.h"
 
+#include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
-#include "data/models/model_json.h"
 
 #include <string_view>
 
@@ -24,35 +24,19 @@ constexpr ReasonLabel kReasonLabels[] = {
 
 }  // namespace
 
-Approval Approval::fromJson(const Json &json) {
-    Approval approval;
-    approval.id = asInt(jsonField(json, "id"));
-    approval.documentType = asString(jsonField(json, "document_type"));
-    approval.documentId = asInt(jsonField(json, "document_id"));
-    approval.documentNumber = asStringOrNull(jsonField(json, "document_number"));
-    approval.reason = asString(jsonField(json, "reason"));
-    approval.amount = asDouble(jsonField(json, "amount"));
-    approval.note = asStringOrNull(jsonField(json, "note"));
-    approval.requestedByName = asStringOrNull(jsonField(json, "requested_by_name"));
-    approval.status = asString(jsonField(json, "status"), "pending");
-    approval.createdAt = asDate(jsonField(json, "created_at"));
-    return approval;
-}
+#define KELU_REST_APPROVAL_FIELDS(F)         \
+    F(id,              "id")                 \
+    F(documentType,    "document_type")      \
+    F(documentId,      "document_id")        \
+    F(documentNumber,  "document_number")    \
+    F(reason,          "reason")             \
+    F(amount,          "amount")             \
+    F(note,            "note")               \
+    F(requestedByName, "requested_by_name")  \
+    F(status,          "status")             \
+    F(createdAt,       "created_at")
 
-Json Approval::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["document_type"] = documentType;
-    json["document_id"] = documentId;
-    json["document_number"] = orNull(documentNumber);
-    json["reason"] = reason;
-    json["amount"] = amount;
-    json["note"] = orNull(note);
-    json["requested_by_name"] = orNull(requestedByName);
-    json["status"] = status;
-    json["created_at"] = dateJson(createdAt);
-    return json;
-}
+KELU_REST_JSON(Approval, KELU_REST_APPROVAL_FIELDS)
 
 std::string Approval::reasonLabel() const {
     for (const ReasonLabel &row : kReasonLabels) {

@@ -1,25 +1,14 @@
 #include "data/models/platform/role.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-Role Role::fromJson(const Json &json) {
-    Role role;
-    role.id = asInt(jsonField(json, "id"));
-    role.name = asString(jsonField(json, "name"));
-    role.description = asStringOrNull(jsonField(json, "description"));
-    role.usersCount = asInt(jsonField(json, "users_count"));
-    return role;
-}
+#define KELU_REST_ROLE_FIELDS(F)   \
+    F(id,          "id")           \
+    F(name,        "name")         \
+    F(description, "description")  \
+    F(usersCount,  "users_count")
 
-Json Role::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["description"] = orNull(description);
-    json["users_count"] = usersCount;
-    return json;
-}
+KELU_REST_JSON(Role, KELU_REST_ROLE_FIELDS)
 
 }  // namespace rest

@@ -1,6 +1,6 @@
 #include "data/models/platform/sys_user.h"
 
-#include "data/models/model_json.h"
+#include "data/models/model_fields.h"
 #include "data/models/text_list.h"
 
 namespace rest {
@@ -20,45 +20,23 @@ Json scopesJson(const UserScopes &scopes) {
 
 }  // namespace
 
-RoleRef RoleRef::fromJson(const Json &json) {
-    RoleRef role;
-    role.id = asInt(jsonField(json, "id"));
-    role.name = asString(jsonField(json, "name"));
-    return role;
-}
+#define KELU_REST_ROLE_REF_FIELDS(F) \
+    F(id,   "id")    \
+    F(name, "name")
 
-Json RoleRef::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    return json;
-}
+KELU_REST_JSON(RoleRef, KELU_REST_ROLE_REF_FIELDS)
 
-CashierProfile CashierProfile::fromJson(const Json &json) {
-    CashierProfile profile;
-    profile.discountLimit = asDoubleOrNull(jsonField(json, "discount_limit"));
-    profile.priceListId = asIntOrNull(jsonField(json, "price_list_id"));
-    profile.cashAccountId = asIntOrNull(jsonField(json, "cash_account_id"));
-    profile.canReturn = asBool(jsonField(json, "can_return"), true);
-    profile.canReceipt = asBool(jsonField(json, "can_receipt"), true);
-    profile.canEditPrice = asBool(jsonField(json, "can_edit_price"));
-    profile.canCancel = asBool(jsonField(json, "can_cancel"));
-    profile.canDefineProduct = asBool(jsonField(json, "can_define_product"));
-    return profile;
-}
+#define KELU_REST_CASHIER_PROFILE_FIELDS(F)    \
+    F(discountLimit,    "discount_limit")      \
+    F(priceListId,      "price_list_id")       \
+    F(cashAccountId,    "cash_account_id")     \
+    F(canReturn,        "can_return")          \
+    F(canReceipt,       "can_receipt")         \
+    F(canEditPrice,     "can_edit_price")      \
+    F(canCancel,        "can_cancel")          \
+    F(canDefineProduct, "can_define_product")
 
-Json CashierProfile::toJson() const {
-    Json json = Json::object();
-    json["discount_limit"] = orNull(discountLimit);
-    json["price_list_id"] = orNull(priceListId);
-    json["cash_account_id"] = orNull(cashAccountId);
-    json["can_return"] = canReturn;
-    json["can_receipt"] = canReceipt;
-    json["can_edit_price"] = canEditPrice;
-    json["can_cancel"] = canCancel;
-    json["can_define_product"] = canDefineProduct;
-    return json;
-}
+KELU_REST_JSON(CashierProfile, KELU_REST_CASHIER_PROFILE_FIELDS)
 
 SysUser SysUser::fromJson(const Json &json) {
     SysUser user;
@@ -105,18 +83,10 @@ Json SysUser::toJson() const {
     return json;
 }
 
-UserRef UserRef::fromJson(const Json &json) {
-    UserRef user;
-    user.id = asInt(jsonField(json, "id"));
-    user.name = asString(jsonField(json, "name"));
-    return user;
-}
+#define KELU_REST_USER_REF_FIELDS(F) \
+    F(id,   "id")    \
+    F(name, "name")
 
-Json UserRef::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    return json;
-}
+KELU_REST_JSON(UserRef, KELU_REST_USER_REF_FIELDS)
 
 }  // namespace rest

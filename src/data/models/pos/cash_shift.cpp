@@ -1,35 +1,33 @@
 #include "data/models/pos/cash_shift.h"
 
+#include "data/models/model_fields.h"
 #include "data/models/pos/shift_readers.h"
 
 namespace rest {
 
 namespace {
 
-std::optional<QString> textOrNull(const Json &value) {
-    const std::optional<std::string> text = asStringOrNull(value);
-    if (!text) return std::nullopt;
-    return QString::fromStdString(*text);
-}
+// "is_open" when the reply carries it, else whether "status" is 1.
+struct OpenFlag {
+    static void read(const Json &object, const char *key, bool &out) {
+        if (jsonHas(object, key)) out = asBool(jsonField(object, key));
+        else out = shiftWhole(jsonField(object, "status")) == 1;
+    }
+};
 
 }  // namespace
 
-CashShift CashShift::fromJson(const Json &json) {
-    CashShift shift;
-    shift.id = shiftWhole(jsonField(json, "id"));
-    shift.clientUuid = textOrNull(jsonField(json, "client_uuid"));
-    shift.openedAt = shiftTime(jsonField(json, "opened_at"));
-    shift.closedAt = shiftTime(jsonField(json, "closed_at"));
-    shift.expectedCash = shiftRealOrNull(jsonField(json, "expected_cash"));
-    shift.countedCash = shiftRealOrNull(jsonField(json, "counted_cash"));
-    shift.overShort = shiftRealOrNull(jsonField(json, "over_short"));
-    if (jsonHas(json, "is_open")) {
-        shift.isOpen = asBool(jsonField(json, "is_open"));
-    } else {
-        shift.isOpen = shiftWhole(jsonField(json, "status")) == 1;
-    }
-    shift.cashAccountName = textOrNull(jsonField(json, "cash_account_name"));
-    return shift;
-}
+#define KELU_REST_CASH_SHIFT_FIELDS(F)                          \
+    F(id,              "id", shift_fields::Whole)               \
+    F(clientUuid,      "client_uuid")                           \
+    F(openedAt,        "opened_at", shift_fields::Time)         \
+    F(closedAt,        "closed_at", shift_fields::Time)         \
+    F(expectedCash,    "expected_cash", shift_fields::Real)     \
+    F(countedCash,     "counted_cash", shift_fields::Real)      \
+    F(overShort,       "over_short", shift_fields::Real)        \
+    F(isOpen,          "is_open", OpenFlag)                     \
+    F(cashAccountName, "cash_account_name")
+
+KELU_REST_FROM_JSON(CashShift, KELU_REST_CASH_SHIFT_FIELDS)
 
 }  // namespace rest

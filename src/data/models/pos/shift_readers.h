@@ -21,4 +21,19 @@ std::int64_t shiftWhole(const Json &value);
 // The value's text parsed as an ISO-8601 date-time; none when absent or unparseable.
 std::optional<QDateTime> shiftTime(const Json &value);
 
+// The same readers as codecs of a model's field list (data/models/model_fields.h); the cash-shift
+// models are read only.
+namespace shift_fields {
+struct Real {
+    static void read(const Json &object, const char *key, double &out);
+    static void read(const Json &object, const char *key, std::optional<double> &out);
+};
+struct Whole {
+    static void read(const Json &object, const char *key, std::int64_t &out);
+};
+struct Time {
+    static void read(const Json &object, const char *key, std::optional<QDateTime> &out);
+};
+}  // namespace shift_fields
+
 }  // namespace rest

@@ -1,25 +1,16 @@
 #include "data/models/reports/dashboard_summary.h"
 
+#include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
-#include "data/models/model_json.h"
 
 namespace rest {
 
-SalesBucket SalesBucket::fromJson(const Json &json) {
-    SalesBucket bucket;
-    bucket.net = asDouble(jsonField(json, "net"));
-    bucket.gross = asDouble(jsonField(json, "gross"));
-    bucket.count = asInt(jsonField(json, "count"));
-    return bucket;
-}
+#define KELU_REST_SALES_BUCKET_FIELDS(F) \
+    F(net,   "net")    \
+    F(gross, "gross")  \
+    F(count, "count")
 
-Json SalesBucket::toJson() const {
-    Json json = Json::object();
-    json["net"] = net;
-    json["gross"] = gross;
-    json["count"] = count;
-    return json;
-}
+KELU_REST_JSON(SalesBucket, KELU_REST_SALES_BUCKET_FIELDS)
 
 DashboardSummary DashboardSummary::fromJson(const Json &json) {
     DashboardSummary summary;

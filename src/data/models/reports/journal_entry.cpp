@@ -1,7 +1,7 @@
 #include "data/models/reports/journal_entry.h"
 
+#include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
-#include "data/models/model_json.h"
 
 #include <string_view>
 
@@ -23,67 +23,34 @@ constexpr std::string_view kNoKind = "قيد";
 
 }  // namespace
 
-JournalLine JournalLine::fromJson(const Json &json) {
-    JournalLine line;
-    line.accountCode = asString(jsonField(json, "account_code"));
-    line.accountName = asString(jsonField(json, "account_name"));
-    line.partyName = asStringOrNull(jsonField(json, "party_name"));
-    line.currency = asStringOrNull(jsonField(json, "currency"));
-    line.debit = asDouble(jsonField(json, "debit"));
-    line.credit = asDouble(jsonField(json, "credit"));
-    line.debitBase = asDouble(jsonField(json, "debit_base"));
-    line.creditBase = asDouble(jsonField(json, "credit_base"));
-    line.description = asStringOrNull(jsonField(json, "description"));
-    return line;
-}
+#define KELU_REST_JOURNAL_LINE_FIELDS(F) \
+    F(accountCode, "account_code")  \
+    F(accountName, "account_name")  \
+    F(partyName,   "party_name")    \
+    F(currency,    "currency")      \
+    F(debit,       "debit")         \
+    F(credit,      "credit")        \
+    F(debitBase,   "debit_base")    \
+    F(creditBase,  "credit_base")   \
+    F(description, "description")
 
-Json JournalLine::toJson() const {
-    Json json = Json::object();
-    json["account_code"] = accountCode;
-    json["account_name"] = accountName;
-    json["party_name"] = orNull(partyName);
-    json["currency"] = orNull(currency);
-    json["debit"] = debit;
-    json["credit"] = credit;
-    json["debit_base"] = debitBase;
-    json["credit_base"] = creditBase;
-    json["description"] = orNull(description);
-    return json;
-}
+KELU_REST_JSON(JournalLine, KELU_REST_JOURNAL_LINE_FIELDS)
 
-JournalEntry JournalEntry::fromJson(const Json &json) {
-    JournalEntry entry;
-    entry.id = asInt(jsonField(json, "id"));
-    entry.number = asString(jsonField(json, "number"));
-    entry.entryDate = asDate(jsonField(json, "entry_date"));
-    entry.kind = asString(jsonField(json, "kind"));
-    entry.status = asString(jsonField(json, "status"), "posted");
-    entry.description = asStringOrNull(jsonField(json, "description"));
-    entry.reversalOfId = asIntOrNull(jsonField(json, "reversal_of_id"));
-    entry.reversalId = asIntOrNull(jsonField(json, "reversal_id"));
-    entry.postedAt = asDate(jsonField(json, "posted_at"));
-    entry.totalBase = asDouble(jsonField(json, "total_base"));
-    entry.linesCount = asIntOrNull(jsonField(json, "lines_count"));
-    entry.lines = asList(jsonField(json, "lines"), JournalLine::fromJson);
-    return entry;
-}
+#define KELU_REST_JOURNAL_ENTRY_FIELDS(F) \
+    F(id,           "id")              \
+    F(number,       "number")          \
+    F(entryDate,    "entry_date")      \
+    F(kind,         "kind")            \
+    F(status,       "status")          \
+    F(description,  "description")     \
+    F(reversalOfId, "reversal_of_id")  \
+    F(reversalId,   "reversal_id")     \
+    F(postedAt,     "posted_at")       \
+    F(totalBase,    "total_base")      \
+    F(linesCount,   "lines_count")     \
+    F(lines,        "lines")
 
-Json JournalEntry::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["number"] = number;
-    json["entry_date"] = dateJson(entryDate);
-    json["kind"] = kind;
-    json["status"] = status;
-    json["description"] = orNull(description);
-    json["reversal_of_id"] = orNull(reversalOfId);
-    json["reversal_id"] = orNull(reversalId);
-    json["posted_at"] = dateJson(postedAt);
-    json["total_base"] = totalBase;
-    json["lines_count"] = orNull(linesCount);
-    json["lines"] = listJson(lines);
-    return json;
-}
+KELU_REST_JSON(JournalEntry, KELU_REST_JOURNAL_ENTRY_FIELDS)
 
 std::string JournalEntry::kindLabel() const {
     if (kind.empty()) return std::string(kNoKind);

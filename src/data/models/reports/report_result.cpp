@@ -1,24 +1,14 @@
 #include "data/models/reports/report_result.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-ReportColumn ReportColumn::fromJson(const Json &json) {
-    ReportColumn column;
-    column.key = asString(jsonField(json, "key"));
-    column.label = asString(jsonField(json, "label"));
-    column.type = asString(jsonField(json, "type"), "text");
-    return column;
-}
+#define KELU_REST_REPORT_COLUMN_FIELDS(F) \
+    F(key,   "key")    \
+    F(label, "label")  \
+    F(type,  "type")
 
-Json ReportColumn::toJson() const {
-    Json json = Json::object();
-    json["key"] = key;
-    json["label"] = label;
-    json["type"] = type;
-    return json;
-}
+KELU_REST_JSON(ReportColumn, KELU_REST_REPORT_COLUMN_FIELDS)
 
 bool ReportColumn::isNumeric() const {
     return type == "number" || type == "money" || type == "percent" || type == "int";

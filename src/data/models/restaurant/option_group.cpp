@@ -1,7 +1,6 @@
 #include "data/models/restaurant/option_group.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 #include <algorithm>
 
 namespace rest {
@@ -18,33 +17,18 @@ OptionGroup OptionGroup::blank(std::optional<std::vector<OptionValue>> values) {
     return group;
 }
 
-OptionGroup OptionGroup::fromJson(const Json &json) {
-    OptionGroup group;
-    group.id = asIntOrNull(jsonField(json, "id"));
-    group.templateId = asIntOrNull(jsonField(json, "template_id"));
-    group.name = asString(jsonField(json, "name"));
-    group.selectionType = asString(jsonField(json, "selection_type"), "single");
-    group.isRequired = asBool(jsonField(json, "is_required"));
-    group.minSelect = asInt(jsonField(json, "min_select"));
-    group.maxSelect = asInt(jsonField(json, "max_select"), 1);
-    group.isActive = asBool(jsonField(json, "is_active"), true);
-    group.values = asList(jsonField(json, "values"), OptionValue::fromJson);
-    return group;
-}
+#define KELU_REST_OPTION_GROUP_FIELDS(F)                   \
+    F(id,            "id", fields::OmitNone)               \
+    F(templateId,    "template_id")                        \
+    F(name,          "name", fields::TrimmedText)          \
+    F(selectionType, "selection_type")                     \
+    F(isRequired,    "is_required")                        \
+    F(minSelect,     "min_select")                         \
+    F(maxSelect,     "max_select")                         \
+    F(isActive,      "is_active")                          \
+    F(values,        "values")
 
-Json OptionGroup::toJson() const {
-    Json json = Json::object();
-    if (id) json["id"] = *id;
-    json["template_id"] = orNull(templateId);
-    json["name"] = trimmedText(name);
-    json["selection_type"] = selectionType;
-    json["is_required"] = isRequired;
-    json["min_select"] = minSelect;
-    json["max_select"] = maxSelect;
-    json["is_active"] = isActive;
-    json["values"] = listJson(values);
-    return json;
-}
+KELU_REST_JSON(OptionGroup, KELU_REST_OPTION_GROUP_FIELDS)
 
 bool OptionGroup::isValid() const { return optionValuesValid(name, values); }
 

@@ -1,6 +1,6 @@
 #include "data/models/restaurant/option_template.h"
 
-#include "data/models/model_json.h"
+#include "data/models/model_fields.h"
 #include "data/models/restaurant/option_group.h"
 
 namespace rest {
@@ -13,33 +13,20 @@ OptionTemplate OptionTemplate::blank(std::int64_t sort,
     return result;
 }
 
-OptionTemplate OptionTemplate::fromJson(const Json &json) {
-    OptionTemplate result;
-    result.id = asIntOrNull(jsonField(json, "id"));
-    result.name = asString(jsonField(json, "name"));
-    result.selectionType = asString(jsonField(json, "selection_type"), "single");
-    result.isRequired = asBool(jsonField(json, "is_required"));
-    result.minSelect = asInt(jsonField(json, "min_select"));
-    result.maxSelect = asInt(jsonField(json, "max_select"), 1);
-    result.sort = asInt(jsonField(json, "sort"));
-    result.isActive = asBool(jsonField(json, "is_active"), true);
-    result.linkedItems = asInt(jsonField(json, "linked_items"));
-    result.values = asList(jsonField(json, "values"), OptionValue::fromJson);
-    return result;
-}
+// The id goes in the path and "linked_items" is the server's count: both are only read.
+#define KELU_REST_OPTION_TEMPLATE_FIELDS(F)                       \
+    F(id,            "id", fields::ReadOnly<>)                    \
+    F(name,          "name", fields::TrimmedText)                 \
+    F(selectionType, "selection_type")                            \
+    F(isRequired,    "is_required")                               \
+    F(minSelect,     "min_select")                                \
+    F(maxSelect,     "max_select")                                \
+    F(sort,          "sort")                                      \
+    F(isActive,      "is_active")                                 \
+    F(linkedItems,   "linked_items", fields::ReadOnly<>)          \
+    F(values,        "values")
 
-Json OptionTemplate::toJson() const {
-    Json json = Json::object();
-    json["name"] = trimmedText(name);
-    json["selection_type"] = selectionType;
-    json["is_required"] = isRequired;
-    json["min_select"] = minSelect;
-    json["max_select"] = maxSelect;
-    json["sort"] = sort;
-    json["is_active"] = isActive;
-    json["values"] = listJson(values);
-    return json;
-}
+KELU_REST_JSON(OptionTemplate, KELU_REST_OPTION_TEMPLATE_FIELDS)
 
 OptionTemplate OptionTemplate::copy() const {
     OptionTemplate result = *this;

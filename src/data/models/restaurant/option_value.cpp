@@ -1,30 +1,32 @@
 #include "data/models/restaurant/option_value.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-OptionValue OptionValue::fromJson(const Json &json) {
-    OptionValue value;
-    value.id = asIntOrNull(jsonField(json, "id"));
-    value.label = asString(jsonField(json, "label"));
-    value.priceDelta = asDouble(jsonField(json, "price_delta"));
-    value.componentItemId = asIntOrNull(jsonField(json, "component_item_id"));
-    value.componentQty = asDoubleOrNull(jsonField(json, "component_qty"));
-    value.isActive = asBool(jsonField(json, "is_active"), true);
-    return value;
-}
+namespace {
 
-Json OptionValue::toJson() const {
-    Json json = Json::object();
-    if (id) json["id"] = *id;
-    json["label"] = trimmedText(label);
-    json["price_delta"] = priceDelta;
-    json["component_item_id"] = orNull(componentItemId);
-    json["component_qty"] = componentItemId ? Json(componentQty.value_or(1.0)) : Json();
-    json["is_active"] = isActive;
-    return json;
-}
+// The component's quantity: 1 when a component item is set without one; null without a component.
+struct ComponentQty {
+    static void read(const Json &object, const char *key, std::optional<double> &out) {
+        fields::ByType::read(object, key, out);
+    }
+    static void write(Json &object, const char *key, const std::optional<double> &qty,
+                      const OptionValue &value) {
+        object[key] = value.componentItemId ? Json(qty.value_or(1.0)) : Json();
+    }
+};
+
+}  // namespace
+
+#define KELU_REST_OPTION_VALUE_FIELDS(F)                         \
+    F(id,              "id", fields::OmitNone)                   \
+    F(label,           "label", fields::TrimmedText)             \
+    F(priceDelta,      "price_delta")                            \
+    F(componentItemId, "component_item_id")                      \
+    F(componentQty,    "component_qty", ComponentQty)            \
+    F(isActive,        "is_active")
+
+KELU_REST_JSON(OptionValue, KELU_REST_OPTION_VALUE_FIELDS)
 
 bool OptionValue::isValid() const {
     // Written so that a NaN delta fails as well.

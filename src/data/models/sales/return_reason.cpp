@@ -1,21 +1,13 @@
 #include "data/models/sales/return_reason.h"
 
+#include "data/models/model_fields.h"
 namespace rest {
 
-ReturnReason ReturnReason::fromJson(const Json &json) {
-    ReturnReason reason;
-    reason.id = asInt(jsonField(json, "id"));
-    reason.name = asString(jsonField(json, "name"));
-    reason.isActive = asBool(jsonField(json, "is_active"), true);
-    return reason;
-}
+#define KELU_REST_RETURN_REASON_FIELDS(F) \
+    F(id,       "id")         \
+    F(name,     "name")       \
+    F(isActive, "is_active")
 
-Json ReturnReason::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["is_active"] = isActive;
-    return json;
-}
+KELU_REST_JSON(ReturnReason, KELU_REST_RETURN_REASON_FIELDS)
 
 }  // namespace rest

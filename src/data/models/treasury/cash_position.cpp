@@ -1,49 +1,25 @@
 #include "data/models/treasury/cash_position.h"
 
-#include "data/models/model_json.h"
-
+#include "data/models/model_fields.h"
 namespace rest {
 
-CashPositionRow CashPositionRow::fromJson(const Json &json) {
-    CashPositionRow row;
-    row.id = asInt(jsonField(json, "id"));
-    row.name = asString(jsonField(json, "name"));
-    row.code = asStringOrNull(jsonField(json, "code"));
-    row.type = asString(jsonField(json, "type"), "cashbox");
-    row.currency = asString(jsonField(json, "currency"), "ILS");
-    row.balance = asDouble(jsonField(json, "balance"));
-    row.balanceBase = asDouble(jsonField(json, "balance_base"));
-    return row;
-}
+#define KELU_REST_CASH_POSITION_ROW_FIELDS(F) \
+    F(id,          "id")            \
+    F(name,        "name")          \
+    F(code,        "code")          \
+    F(type,        "type")          \
+    F(currency,    "currency")      \
+    F(balance,     "balance")       \
+    F(balanceBase, "balance_base")
 
-Json CashPositionRow::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["name"] = name;
-    json["code"] = orNull(code);
-    json["type"] = type;
-    json["currency"] = currency;
-    json["balance"] = balance;
-    json["balance_base"] = balanceBase;
-    return json;
-}
+KELU_REST_JSON(CashPositionRow, KELU_REST_CASH_POSITION_ROW_FIELDS)
 
-CashPosition CashPosition::fromJson(const Json &json) {
-    CashPosition position;
-    position.accounts = asList(jsonField(json, "accounts"), CashPositionRow::fromJson);
-    position.totalBase = asDouble(jsonField(json, "total_base"));
-    position.chequesInHandBase = asDouble(jsonField(json, "cheques_in_hand_base"));
-    position.chequesIssuedOpenBase = asDouble(jsonField(json, "cheques_issued_open_base"));
-    return position;
-}
+#define KELU_REST_CASH_POSITION_FIELDS(F)                 \
+    F(accounts,              "accounts")                  \
+    F(totalBase,             "total_base")                \
+    F(chequesInHandBase,     "cheques_in_hand_base")      \
+    F(chequesIssuedOpenBase, "cheques_issued_open_base")
 
-Json CashPosition::toJson() const {
-    Json json = Json::object();
-    json["accounts"] = listJson(accounts);
-    json["total_base"] = totalBase;
-    json["cheques_in_hand_base"] = chequesInHandBase;
-    json["cheques_issued_open_base"] = chequesIssuedOpenBase;
-    return json;
-}
+KELU_REST_JSON(CashPosition, KELU_REST_CASH_POSITION_FIELDS)
 
 }  // namespace rest

@@ -1,52 +1,28 @@
 #include "data/models/treasury/cheque.h"
 
+#include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
-#include "data/models/model_json.h"
 
 namespace rest {
 
-ChequeDue ChequeDue::fromJson(const Json &json) {
-    ChequeDue cheque;
-    cheque.id = asInt(jsonField(json, "id"));
-    cheque.number = asString(jsonField(json, "number"));
-    cheque.direction = asString(jsonField(json, "direction"), "received");
-    cheque.bankName = asStringOrNull(jsonField(json, "bank_name"));
-    cheque.drawerName = asStringOrNull(jsonField(json, "drawer_name"));
-    cheque.amount = asDouble(jsonField(json, "amount"));
-    cheque.currency = asString(jsonField(json, "currency"), "ILS");
-    cheque.dueDate = asDate(jsonField(json, "due_date"));
-    cheque.status = asString(jsonField(json, "status"), "in_hand");
-    cheque.overdueDays = asInt(jsonField(json, "overdue_days"));
-    return cheque;
-}
+#define KELU_REST_CHEQUE_DUE_FIELDS(F) \
+    F(id,          "id")            \
+    F(number,      "number")        \
+    F(direction,   "direction")     \
+    F(bankName,    "bank_name")     \
+    F(drawerName,  "drawer_name")   \
+    F(amount,      "amount")        \
+    F(currency,    "currency")      \
+    F(dueDate,     "due_date")      \
+    F(status,      "status")        \
+    F(overdueDays, "overdue_days")
 
-Json ChequeDue::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["number"] = number;
-    json["direction"] = direction;
-    json["bank_name"] = orNull(bankName);
-    json["drawer_name"] = orNull(drawerName);
-    json["amount"] = amount;
-    json["currency"] = currency;
-    json["due_date"] = dateJson(dueDate);
-    json["status"] = status;
-    json["overdue_days"] = overdueDays;
-    return json;
-}
+KELU_REST_JSON(ChequeDue, KELU_REST_CHEQUE_DUE_FIELDS)
 
-Cheque Cheque::fromJson(const Json &json) {
-    Cheque cheque;
-    cheque.id = asInt(jsonField(json, "id"));
-    cheque.currency = asString(jsonField(json, "currency"), "ILS");
-    return cheque;
-}
+#define KELU_REST_CHEQUE_FIELDS(F) \
+    F(id,       "id")        \
+    F(currency, "currency")
 
-Json Cheque::toJson() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["currency"] = currency;
-    return json;
-}
+KELU_REST_JSON(Cheque, KELU_REST_CHEQUE_FIELDS)
 
 }  // namespace rest

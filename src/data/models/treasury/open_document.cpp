@@ -1,34 +1,20 @@
 #include "data/models/treasury/open_document.h"
 
+#include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
-#include "data/models/model_json.h"
 
 namespace rest {
 
-OpenDocument OpenDocument::fromJson(const Json &json) {
-    OpenDocument document;
-    document.targetType = asString(jsonField(json, "target_type"));
-    document.targetId = asInt(jsonField(json, "target_id"));
-    document.number = asString(jsonField(json, "number"));
-    document.documentDate = asDate(jsonField(json, "document_date"));
-    document.dueDate = asDate(jsonField(json, "due_date"));
-    document.currency = asString(jsonField(json, "currency"), "ILS");
-    document.grandTotal = asDouble(jsonField(json, "grand_total"));
-    document.remaining = asDouble(jsonField(json, "remaining"));
-    return document;
-}
+#define KELU_REST_OPEN_DOCUMENT_FIELDS(F) \
+    F(targetType,   "target_type")    \
+    F(targetId,     "target_id")      \
+    F(number,       "number")         \
+    F(documentDate, "document_date")  \
+    F(dueDate,      "due_date")       \
+    F(currency,     "currency")       \
+    F(grandTotal,   "grand_total")    \
+    F(remaining,    "remaining")
 
-Json OpenDocument::toJson() const {
-    Json json = Json::object();
-    json["target_type"] = targetType;
-    json["target_id"] = targetId;
-    json["number"] = number;
-    json["document_date"] = dateJson(documentDate);
-    json["due_date"] = dateJson(dueDate);
-    json["currency"] = currency;
-    json["grand_total"] = grandTotal;
-    json["remaining"] = remaining;
-    return json;
-}
+KELU_REST_JSON(OpenDocument, KELU_REST_OPEN_DOCUMENT_FIELDS)
 
 }  // namespace rest

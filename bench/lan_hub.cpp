@@ -1,0 +1,202 @@
+// The hub's LAN server over real TLS WebSockets on 127.0.0.1: engine events fanned out to 20
+// authenticated devices (events per second, each reaching all 20), and the round trip of one
+// device's command through the server, the dispatcher and the engine (p50/p99).
+#include "support/wait_outcome.h"
+
+#include "core/services/memory_secure_store.h"
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "restaurant/data/rst_config_repository.h"
+#include "restaurant/hub/rst_engine.h"
+#include "restaurant/hub/rst_pin_verifier.h"
+#include "restaurant/hub/rst_queries.h"
+#include "restaurant/lan/lan_config_dump.h"
+#include "restaurant/lan/lan_crypto.h"
+#include "restaurant/lan/lan_protocol.h"
+#include "restaurant/lan/lan_tls_identity.h"
+#include "restaurant/lan/rst_hub_device_rows.h"
+#include "restaurant/lan/rst_hub_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QUuid>
+#include <QWebSocket>
+
+#include <benchmark/benchmark.h>
+
+#include "support/latency_percentiles.h"
+
+#include <algorithm>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QCoreApplication &application() {
+    static int argc = 1;
+    static char name[] = "bench_lan_hub";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Runs the event loop until the condition holds, waking on each event (no polling interval).
+template <typename F>
+void until(F condition) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!condition() && limit.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+struct Device {
+    QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QWebSocket socket;
+    std::vector<Json> received;
+    int events = 0;
+
+    void send(const QString &type, Json payload, Json fields = Json::object()) {
+        fields["payload"] = std::move(payload);
+        socket.sendTextMessage(QString::fromStdString(LanProtocol::envelope(type, uuid, fields).dump()));
+    }
+};
+
+struct Hub {
+    QTemporaryDir dir;
+    AppDatabase db{DatabaseWorker::forFile(dir.filePath(QStringLiteral("hub.sqlite")))};
+    RstConfigRepository config{db};
+    RstEngine engine{db, config};
+    RstQueries queries{db};
+    RstPinVerifier pins{db};
+    MemorySecureStore secrets;
+    LanConfigDump dump{db};
+    LanTlsIdentity identity = LanTlsIdentity::generate();
+    std::int64_t ticks = 0;
+    std::unique_ptr<RstHubServer> server;
+    std::vector<std::unique_ptr<Device>> devices;
+    int port = 0;
+
+    Hub() {
+        RstHubOptions options;
+        options.portCount = 0;
+        RstHubServer::Identity id{QStringLiteral("4f0e1c2a-0000-4000-8000-00000000a001"), QString(), QString(),
+                                  identity.fingerprint()};
+        // Each reading of the clock is 100 ms on: the benchmark measures the path, not the limit.
+        server = std::make_unique<RstHubServer>(
+            engine, queries, pins, db, secrets, dump, id, identity.toSecurityContext(), RstHubServer::Callbacks{},
+            options, [this] { return QDateTime::fromMSecsSinceEpoch(1700000000000LL + 100 * ++ticks, Qt::UTC); });
+        port = await(server->start());
+    }
+
+    Device &connect(const QString &role) {
+        auto device = std::make_unique<Device>();
+        Device *d = device.get();
+        const QString token = LanCrypto::newLocalToken();
+        LanPairRequest request{d->uuid, QStringLiteral("bench"), std::nullopt, role, std::nullopt, QString()};
+        const QString hash = LanCrypto::sha256Hex(token);
+        await(db.run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        d->socket.setSslConfiguration(tls);
+        QObject::connect(&d->socket, &QWebSocket::textMessageReceived, [d](const QString &text) {
+            Json m = Json::parse(text.toStdString());
+            if (m["type"] == "EVENT") ++d->events;
+            else d->received.push_back(std::move(m));
+        });
+        d->socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(port)));
+        until([d] { return d->socket.state() == QAbstractSocket::ConnectedState; });
+        for (QAbstractSocket *transport : d->socket.findChildren<QAbstractSocket *>())
+            transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        d->send(QStringLiteral("AUTH"), Json{{"device_uuid", d->uuid.toStdString()}, {"local_token", token.toStdString()}});
+        until([d] { return !d->received.empty(); });
+        devices.push_back(std::move(device));
+        return *d;
+    }
+};
+
+void BM_LanEventFanOutTo20Devices(benchmark::State &state) {
+    application();
+    Hub hub;
+    for (int i = 0; i < 20; ++i) hub.connect(QStringLiteral("pos"));
+    const Json payload{{"session_uuid", "s"}, {"display_number", 12}, {"grand_total", 30.5},
+                       {"items", Json::array({{{"name", "Burger"}, {"qty", 2}, {"unit_price", 10}}})}};
+    constexpr int kBatch = 100;
+    std::int64_t seq = 0;
+    int expected = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            emit hub.engine.events(RstEmittedEvent{++seq, QStringLiteral("ORDER_CREATED"), QStringLiteral("o"),
+                                                   QStringLiteral("ALL"), payload});
+        expected += kBatch;
+        until(
+            [&] {
+                for (const auto &d : hub.devices)
+                    if (d->events < expected) return false;
+                return true;
+            });
+    }
+    state.counters["events_per_s"] = benchmark::Counter(double(expected), benchmark::Counter::kIsRate);
+    state.counters["deliveries_per_s"] = benchmark::Counter(double(expected) * 20, benchmark::Counter::kIsRate);
+}
+
+void BM_LanCommandRoundTrip(benchmark::State &state) {
+    application();
+    Hub hub;
+    await(hub.config.applyAreas(Json::array({{{"id", 1}, {"name", "Hall"}}})));
+    await(hub.config.applyTables(Json::array({{{"id", 1}, {"area_id", 1}, {"number", "1"}}})));
+    // A till with a signed-in manager: its commands go through the dispatcher and the engine.
+    const QByteArray salt = LanCrypto::randomBytes(16);
+    const QByteArray key = LanCrypto::pbkdf2("1234", salt, 1000);
+    const std::string record = "pbkdf2-sha256$1000$" + salt.toBase64().toStdString() + "$" +
+                               LanCrypto::sha256(key).toBase64().toStdString();
+    await(hub.config.replaceStaff(
+        Json::array({{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record}}})));
+    Device &d = hub.connect(QStringLiteral("pos"));
+    d.received.clear();
+    d.send(QStringLiteral("QUERY"), Json{{"query", "pin_challenge"}});
+    until([&] { return !d.received.empty(); });
+    const QString challenge = QString::fromStdString(d.received.back()["payload"]["data"]["challenge"]);
+    d.received.clear();
+    d.send(QStringLiteral("COMMAND"),
+           Json{{"user_id", 12}, {"pin_proof", LanCrypto::pinProof("1234", salt, 1000, challenge).toStdString()},
+                {"challenge", challenge.toStdString()}},
+           Json{{"command_type", "VERIFY_PIN"}});
+    until([&] { return !d.received.empty(); });
+    std::vector<double> latencies;
+    int n = 0;
+    for (auto _ : state) {
+        d.received.clear();
+        QElapsedTimer t;
+        t.start();
+        d.send(QStringLiteral("COMMAND"), Json{{"table_id", 1}},
+               Json{{"command_type", "OPEN_SESSION"}, {"idempotency_key", "k" + std::to_string(++n)}});
+        until([&] { return !d.received.empty(); });
+        latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    reportLatencyPercentiles(state, latencies);
+    state.counters["reply"] = d.received.empty() ? 0 : (d.received.back()["type"] == "RESULT" ? 1 : 0);
+}
+
+// The LAN path alone: PING and PONG over the same TLS WebSocket, no database.
+void BM_LanPingRoundTrip(benchmark::State &state) {
+    application();
+    Hub hub;
+    Device &d = hub.connect(QStringLiteral("pos"));
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        d.received.clear();
+        QElapsedTimer t;
+        t.start();
+        d.send(QStringLiteral("PING"), Json::object());
+        until([&] { return !d.received.empty(); });
+        latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    reportLatencyPercentiles(state, latencies);
+}
+
+} // namespace
+
+BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanCommandRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

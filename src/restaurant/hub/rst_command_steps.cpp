@@ -1,0 +1,280 @@
+#include "restaurant/hub/rst_command_steps.h"
+
+#include "data/db/db_connection.h"
+#include "data/db/tables/restaurant/floor_tables.h"
+#include "data/db/tables/restaurant/hub_log_tables.h"
+#include "restaurant/data/rst_config_storage.h"
+#include "restaurant/domain/rst_exception.h"
+#include "restaurant/domain/rst_state_machines.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
+const $RstSessionTablesTable &linksT() { return $RstSessionTablesTable::instance(); }
+const $RstOrdersTable &ordersT() { return $RstOrdersTable::instance(); }
+const $RstOrderItemsTable &itemsT() { return $RstOrderItemsTable::instance(); }
+const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
+const $RstKitchenTicketsTable &ticketsT() { return $RstKitchenTicketsTable::instance(); }
+const $RstKitchenTicketItemsTable &ticketItemsT() { return $RstKitchenTicketItemsTable::instance(); }
+
+bool isOpenBill(const QString &status) { return status == QLatin1String("DRAFT") || status == QLatin1String("UNPOSTED"); }
+bool oneOf(const QString &v, std::initializer_list<const char *> list) {
+    return std::any_of(list.begin(), list.end(), [&](const char *s) { return v == QLatin1String(s); });
+}
+
+// A new kitchen ticket row of the kind, numbered by the station's counter of the business day.
+QString insertTicket(RstCommandContext &ctx, const QString &orderUuid, std::int64_t stationId, const QString &kind) {
+    const QString uuid = RstCommandContext::newUuid();
+    RstKitchenTicketsCompanion ticket = RstKitchenTicketsCompanion::insert(uuid, orderUuid, stationId, ctx.now);
+    ticket.kind = kind;
+    ticket.ticketNo = ctx.nextCounter(QStringLiteral("ticket_no:%1:%2").arg(stationId).arg(ctx.businessDay()));
+    ticketsT().insert(ctx.db, ticket);
+    return uuid;
+}
+
+} // namespace
+
+namespace RstSteps {
+
+void releaseTables(RstCommandContext &ctx, const QString &sessionUuid, const QDateTime &at, bool markCleaning) {
+    const std::vector<std::int64_t> ids = RstServiceRows::tableIdsOf(ctx.db, sessionUuid);
+    RstSessionTablesCompanion close;
+    close.toAt.emplace(at);
+    linksT().update(ctx.db, close, linksT().sessionUuid.eq(sessionUuid) && linksT().toAt.isNull());
+    if (markCleaning && !ids.empty()) {
+        const auto &tables = $RstTablesTable::instance();
+        RstTablesCompanion cleaning;
+        cleaning.cleaningSince.emplace(at);
+        tables.update(ctx.db, cleaning, tables.id.isIn(ids));
+    }
+}
+
+RstBill createBill(RstCommandContext &ctx, const QString &orderType, std::optional<QString> orderUuid,
+                   std::optional<QString> sessionUuid) {
+    const ServiceChargeConfig charge = ctx.settings().serviceCharge;
+    const bool applies = charge.appliesTo(orderType.toStdString());
+    const QString uuid = RstCommandContext::newUuid();
+    RstBillsCompanion row = RstBillsCompanion::insert(uuid, ctx.now);
+    row.sessionUuid.emplace(std::move(sessionUuid));
+    row.orderUuid.emplace(std::move(orderUuid));
+    row.serviceChargeMode = QString::fromStdString(applies ? charge.mode : std::string("NONE"));
+    row.serviceChargeValue = applies ? charge.value : 0.0;
+    row.serviceChargeTaxable = charge.taxable;
+    billsT().insert(ctx.db, row);
+    return *billsT().selectOne(ctx.db, billsT().uuid.eq(uuid));
+}
+
+RstBill recalcBill(RstCommandContext &ctx, const QString &billUuid, bool itemAdded) {
+    auto bill = billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
+    if (!bill) throw RstException("NOT_FOUND", "bill " + billUuid.toStdString());
+    // Until the bill calculator takes over, the totals are the plain sum of the live lines.
+    double subtotal = 0;
+    for (const RstOrderItem &item : RstServiceRows::itemsOfBill(ctx.db, *bill)) subtotal += RstServiceRows::itemNet(item);
+    RstBillsCompanion change;
+    if (itemAdded && isOpenBill(bill->status))
+        change.status = QString::fromStdString(RstStateMachines::billTransition(bill->status.toStdString(), "ITEM_ADDED"));
+    change.subtotal = subtotal;
+    change.grandTotal = subtotal;
+    change.version = bill->version + 1;
+    billsT().update(ctx.db, change, billsT().uuid.eq(billUuid));
+    RstBill stored = *billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
+    ctx.queueEntity(QStringLiteral("bill"), billUuid, stored.version);
+    ctx.emitEvent(QStringLiteral("BILL_UPDATED"), QStringLiteral("bill"), billUuid, RstServiceRows::billJson(stored),
+                  QStringLiteral("ALL"), stored.sessionUuid);
+    return stored;
+}
+
+void setSessionStatus(RstCommandContext &ctx, const RstSession &session, const QString &status) {
+    if (session.status == status) return;
+    RstSessionsCompanion change;
+    change.status = status;
+    change.version = session.version + 1;
+    sessionsT().update(ctx.db, change, sessionsT().uuid.eq(session.uuid));
+    ctx.queueEntity(QStringLiteral("session"), session.uuid, session.version + 1);
+}
+
+QString refreshOrderStatus(RstCommandContext &ctx, const QString &orderUuid, bool delivered) {
+    const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
+    std::map<std::int64_t, RstStation> active;
+    for (RstStation &s : RstConfigStorage::stations(ctx.db)) active.emplace(s.id, std::move(s));
+    std::vector<RstStateMachines::ItemState> states;
+    for (const RstOrderItem &item : RstServiceRows::itemsOfOrder(ctx.db, orderUuid)) {
+        bool tracked = false;
+        if (item.stationId) {
+            auto s = active.find(*item.stationId);
+            tracked = s != active.end() && s->second.trackReady != QLatin1String("NONE");
+        }
+        states.push_back({item.kitchenStatus.toStdString(), tracked});
+    }
+    const QString status = QString::fromStdString(
+        RstStateMachines::deriveOrderStatus(states, delivered || order.status == QLatin1String("COMPLETED")));
+    if (status == order.status) return status;
+    const std::int64_t version = order.version + 1;
+    RstOrdersCompanion change;
+    change.status = status;
+    change.version = version;
+    ordersT().update(ctx.db, change, ordersT().uuid.eq(orderUuid));
+    ctx.queueEntity(QStringLiteral("order"), orderUuid, version);
+    const bool cancelled = status == QLatin1String("CANCELLED");
+    ctx.emitEvent(cancelled ? QStringLiteral("ORDER_CANCELLED") : QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"),
+                  orderUuid,
+                  Json{{"order_uuid", orderUuid.toStdString()}, {"status", status.toStdString()}, {"version", version}},
+                  QStringLiteral("ALL"), order.sessionUuid);
+    if (order.qrRequestUuid) {
+        const QString qrStatus = oneOf(status, {"READY", "COMPLETED"}) ? QStringLiteral("READY")
+                                 : cancelled                            ? QStringLiteral("CANCELLED")
+                                                                        : QStringLiteral("PREPARING");
+        const QString key = QStringLiteral("qrst:%1:%2").arg(*order.qrRequestUuid, qrStatus);
+        const auto &outbox = $RstOutboxTable::instance();
+        if (outbox.count(ctx.db, outbox.idempotencyKey.eq(key)) == 0) {
+            RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("QR_STATUS"), key, ctx.now);
+            row.entityType.emplace(QStringLiteral("qr_request"));
+            row.entityUuid.emplace(*order.qrRequestUuid);
+            row.payloadJson = QString::fromStdString(
+                Json{{"qr_request_uuid", order.qrRequestUuid->toStdString()}, {"order_status", qrStatus.toStdString()}}
+                    .dump());
+            outbox.insert(ctx.db, row);
+        }
+    }
+    if (!order.sessionUuid) {
+        const Json payload{{"display_number", order.displayNumber}};
+        if (status == QLatin1String("READY"))
+            ctx.emitEvent(QStringLiteral("QUEUE_ORDER_READY"), QStringLiteral("order"), orderUuid, payload,
+                          QStringLiteral("PUBLIC"));
+        else if (order.status == QLatin1String("READY"))
+            ctx.emitEvent(QStringLiteral("QUEUE_ORDER_CLEARED"), QStringLiteral("order"), orderUuid, payload,
+                          QStringLiteral("PUBLIC"));
+    }
+    return status;
+}
+
+std::optional<QString> queuePrint(RstCommandContext &ctx, const std::optional<RstStation> &station,
+                                  std::int64_t stationId, const QString &ticketUuid, bool reprint) {
+    if (!reprint && (!station || !oneOf(station->output, {"PRINTER", "BOTH"}))) return std::nullopt;
+    const QString uuid = RstCommandContext::newUuid();
+    RstPrintJobsCompanion job = RstPrintJobsCompanion::insert(uuid, ctx.now);
+    job.ticketUuid.emplace(ticketUuid);
+    job.stationId.emplace(stationId);
+    job.printerJson.emplace(station ? station->printerJson : std::nullopt);
+    job.isReprint = reprint;
+    $RstPrintJobsTable::instance().insert(ctx.db, job);
+    ctx.markPrintJobsQueued();
+    return uuid;
+}
+
+void setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const std::string &event) {
+    const QString next = QString::fromStdString(RstStateMachines::itemTransition(item.kitchenStatus.toStdString(), event));
+    RstOrderItemsCompanion change;
+    change.kitchenStatus = next;
+    if (event == "SEND" || event == "SEND_NO_STATION") change.sentAt.emplace(ctx.now);
+    if (next == QLatin1String("READY")) change.readyAt.emplace(ctx.now);
+    else if (event == "REOPEN") change.readyAt.emplace(std::nullopt);
+    change.version = item.version + 1;
+    itemsT().update(ctx.db, change, itemsT().uuid.eq(item.uuid));
+}
+
+void sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
+    const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
+    std::vector<RstOrderItem> pending;
+    for (RstOrderItem &item : RstServiceRows::itemsOfOrder(ctx.db, orderUuid))
+        if (item.kitchenStatus == QLatin1String("PENDING")) pending.push_back(std::move(item));
+    if (pending.empty()) return;
+    bool addition = false;
+    if (order.sessionUuid)
+        addition = ordersT().count(ctx.db, ordersT().sessionUuid.eq(*order.sessionUuid) && ordersT().uuid.ne(orderUuid) &&
+                                               ordersT().sentAt.isNotNull()) > 0;
+    std::vector<std::pair<std::int64_t, std::vector<const RstOrderItem *>>> groups;
+    for (const RstOrderItem &item : pending) {
+        if (!item.stationId) {
+            setItemStatus(ctx, item, "SEND_NO_STATION");
+            continue;
+        }
+        setItemStatus(ctx, item, "SEND");
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == *item.stationId; });
+        if (group == groups.end()) groups.push_back({*item.stationId, {&item}});
+        else group->second.push_back(&item);
+    }
+    for (const auto &[stationId, items] : groups) {
+        const std::optional<RstStation> station = RstConfigStorage::station(ctx.db, stationId);
+        const QString ticketUuid = insertTicket(ctx, orderUuid, stationId, addition ? QStringLiteral("ADDITION") : QStringLiteral("NEW"));
+        for (const RstOrderItem *item : items)
+            ticketItemsT().insert(ctx.db, RstKitchenTicketItemsCompanion::insert(ticketUuid, item->uuid, {.qty = item->qty}));
+        queuePrint(ctx, station, stationId, ticketUuid, false);
+        ctx.emitEvent(QStringLiteral("KITCHEN_TICKET_CREATED"), QStringLiteral("kitchen_ticket"), ticketUuid,
+                      RstServiceRows::ticketJson(ctx.db, ticketUuid), QStringLiteral("STATION:%1").arg(stationId),
+                      order.sessionUuid);
+    }
+    if (!order.sentAt) {
+        RstOrdersCompanion change;
+        change.sentAt.emplace(ctx.now);
+        ordersT().update(ctx.db, change, ordersT().uuid.eq(orderUuid));
+    }
+    refreshOrderStatus(ctx, orderUuid);
+}
+
+Json cancelItemNow(RstCommandContext &ctx, const RstOrderItem &item, const std::optional<QString> &reason) {
+    const QString &status = item.kitchenStatus;
+    const char *right = oneOf(status, {"PENDING", "NONE"}) ? "cancel_item_pending"
+                        : status == QLatin1String("NEW")   ? "cancel_item_sent"
+                        : status == QLatin1String("PREPARING") ? "cancel_item_preparing"
+                                                               : "cancel_item_ready";
+    if (!ctx.actor.can(right)) throw RstException("NOT_AUTHORIZED", right);
+    if (item.paidAmount > 0.005) throw RstException("ITEM_LOCKED_PAID");
+    const bool sent = !oneOf(status, {"PENDING", "NONE"});
+    if (sent && (!reason || reason->trimmed().isEmpty())) throw RstException("VALIDATION_FAILED", "cancel reason required");
+    const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, item.orderUuid);
+    const std::optional<RstBill> bill = RstServiceRows::billOfOrder(ctx.db, order);
+    if (bill && !isOpenBill(bill->status)) throw RstException("INVALID_TRANSITION", bill->status.toStdString());
+    const QString next = QString::fromStdString(RstStateMachines::itemTransition(status.toStdString(), "CANCEL"));
+    RstOrderItemsCompanion change;
+    change.kitchenStatus = next;
+    change.cancelledAt.emplace(ctx.now);
+    change.cancelledBy.emplace(ctx.actor.userId);
+    change.cancelReason.emplace(reason);
+    change.version = item.version + 1;
+    itemsT().update(ctx.db, change, itemsT().uuid.eq(item.uuid));
+    std::optional<QString> ticketUuid;
+    if (sent && item.stationId) {
+        ticketUuid = insertTicket(ctx, order.uuid, *item.stationId, QStringLiteral("CANCEL"));
+        ticketItemsT().insert(ctx.db, RstKitchenTicketItemsCompanion::insert(*ticketUuid, item.uuid, {.qty = item.qty}));
+        queuePrint(ctx, RstConfigStorage::station(ctx.db, *item.stationId), *item.stationId, *ticketUuid, false);
+    }
+    const Json ticketJson = ticketUuid ? Json(ticketUuid->toStdString()) : Json();
+    ctx.emitEvent(QStringLiteral("ORDER_ITEM_CANCELLED"), QStringLiteral("order_item"), item.uuid,
+                  Json{{"item_uuid", item.uuid.toStdString()},
+                       {"order_uuid", order.uuid.toStdString()},
+                       {"reason", reason ? Json(reason->toStdString()) : Json()},
+                       {"ticket_uuid", ticketJson},
+                       {"station_id", item.stationId ? Json(*item.stationId) : Json()}},
+                  ticketUuid ? QStringLiteral("STATION:%1").arg(*item.stationId) : QStringLiteral("ALL"),
+                  order.sessionUuid);
+    // A ticket whose last unfinished item this was is done now.
+    closeTicketsIfDone(ctx, order.uuid);
+    refreshOrderStatus(ctx, order.uuid);
+    if (bill) recalcBill(ctx, bill->uuid);
+    ctx.queueEntity(QStringLiteral("order"), order.uuid, RstServiceRows::orderOrThrow(ctx.db, order.uuid).version);
+    return Json{{"item_uuid", item.uuid.toStdString()}, {"kitchen_status", next.toStdString()}, {"ticket_uuid", ticketJson}};
+}
+
+void closeTicketsIfDone(RstCommandContext &ctx, const QString &orderUuid) {
+    for (const RstKitchenTicket &ticket :
+         ticketsT().select(ctx.db, ticketsT().orderUuid.eq(orderUuid) && ticketsT().status.eq(QStringLiteral("OPEN")) &&
+                                       ticketsT().kind.ne(QStringLiteral("CANCEL")))) {
+        std::vector<QString> uuids;
+        for (const auto &line : ticketItemsT().select(ctx.db, ticketItemsT().ticketUuid.eq(ticket.uuid)))
+            uuids.push_back(line.itemUuid);
+        const bool done = uuids.empty() ||
+                          itemsT().count(ctx.db, itemsT().uuid.isIn(uuids) &&
+                                                     !itemsT().kitchenStatus.isIn({QStringLiteral("READY"),
+                                                                                    QStringLiteral("CANCELLED")})) == 0;
+        if (!done) continue;
+        RstKitchenTicketsCompanion change;
+        change.status = QStringLiteral("DONE");
+        ticketsT().update(ctx.db, change, ticketsT().uuid.eq(ticket.uuid));
+    }
+}
+
+} // namespace RstSteps

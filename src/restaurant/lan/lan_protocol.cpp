@@ -1,0 +1,112 @@
+#include "restaurant/lan/lan_protocol.h"
+
+#include "restaurant/data/rst_json.h"
+#include "restaurant/lan/lan_crypto.h"
+
+#include <QUuid>
+
+namespace LanProtocol {
+
+std::optional<QString> textField(const Json &object, const char *key) {
+    if (!object.is_object() || !object.contains(key)) return std::nullopt;
+    const std::optional<std::string> value = J::stringOrNull(object[key]);
+    if (!value) return std::nullopt;
+    return QString::fromStdString(*value);
+}
+
+Json envelope(const QString &type, const QString &senderId, const Json &fields) {
+    Json out = Json::object();
+    out["protocol_version"] = kVersion;
+    out["message_id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    out["type"] = type.toStdString();
+    out["timestamp"] = timestamp(QDateTime::currentDateTimeUtc());
+    out["device_id"] = senderId.toStdString();
+    out["entity_id"] = nullptr;
+    out["payload"] = Json::object();
+    if (fields.is_object())
+        for (const auto &[key, value] : fields.items()) out[key] = value;
+    return out;
+}
+
+std::string timestamp(const QDateTime &at) {
+    // QDateTime keeps milliseconds only, so the microsecond tail never shows.
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString() + "Z";
+}
+
+std::optional<Json> readFrame(const QString &text) {
+    if (text.size() > kMaxFrameChars) return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    // Nesting is bounded: everything after this reads and writes JSON recursively.
+    bool tooDeep = false;
+    const Json::parser_callback_t depthCheck = [&tooDeep](int depth, Json::parse_event_t, Json &) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    Json value = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), depthCheck, false);
+    if (value.is_discarded() || tooDeep) return std::nullopt;
+    if (!value.is_object()) return Json::object();
+    return value;
+}
+
+Json errorPayload(const std::string &code, const Json &details, bool retryable) {
+    Json payload = Json::object();
+    payload["code"] = code;
+    payload["message_key"] = "rst.error." + code;
+    payload["retryable"] = retryable;
+    if (details.is_object() && details.contains("retry_after_ms")) payload["retry_after_ms"] = details["retry_after_ms"];
+    payload["details"] = details.is_object() ? details : Json::object();
+    return payload;
+}
+
+const std::set<std::string> &paymentKeys() {
+    static const std::set<std::string> keys{"payments",   "method",          "reference_no", "tip_amount",
+                                            "tip_total",  "received_amount", "allocations"};
+    return keys;
+}
+
+const std::set<std::string> &kitchenPriceKeys() {
+    static const std::set<std::string> keys{
+        "unit_price",  "options_total", "price",      "price_delta",   "line_total",   "discount_type",
+        "discount_value", "discount_total", "subtotal", "tax_amount",  "tax_rate",     "service_charge_amount",
+        "grand_total", "paid_total",    "paid_amount", "tip_total",    "remaining",    "payments",
+        "bill",        "customer_name", "customer_mobile", "delivery"};
+    return keys;
+}
+
+Json strip(const Json &value, const std::set<std::string> &keys) {
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (const auto &[key, item] : value.items())
+            if (!keys.count(key)) out[key] = strip(item, keys);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto &item : value) out.push_back(strip(item, keys));
+        return out;
+    }
+    return value;
+}
+
+Json stripPaymentDetails(const Json &value) { return strip(value, paymentKeys()); }
+Json stripKitchenPrices(const Json &value) { return strip(value, kitchenPriceKeys()); }
+
+bool isCanonicalUuid(const QString &text) {
+    if (text.size() != 36) return false;
+    for (int i = 0; i < 36; ++i) {
+        const QChar c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != QLatin1Char('-')) return false;
+        } else if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString tenantTag(const QString &subdomain) {
+    if (subdomain.isEmpty()) return {};
+    return LanCrypto::sha256Hex(subdomain).left(16);
+}
+
+} // namespace LanProtocol

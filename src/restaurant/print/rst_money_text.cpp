@@ -1,0 +1,14 @@
+#include "restaurant/print/rst_money_text.h"
+
+#include "base/text/number_text.h"
+
+#include <cmath>
+
+std::string rstMoneyText(double value) {
+    if (!std::isfinite(value)) value = 0;
+    std::string text = apiNumber(value, 2);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return text + ".00";
+    text.append(2 - (text.size() - point - 1), '0');
+    return text;
+}

@@ -1,0 +1,7 @@
+// The money text of restaurant printouts: exactly two decimals, the exact value rounded to the
+// nearest cent with halves away from zero, no grouping, no currency (12.5 -> "12.50").
+#pragma once
+
+#include <string>
+
+std::string rstMoneyText(double value);

@@ -1,0 +1,267 @@
+#include "restaurant/print/rst_print_queue.h"
+
+#include "core/logging/app_logger.h"
+#include "data/db/app_database.h"
+#include "restaurant/data/rst_config_repository.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <exception>
+
+namespace {
+
+using Jobs = $RstPrintJobsTable;
+const Jobs &jobs() { return $RstPrintJobsTable::instance(); }
+
+const QString kPending = QStringLiteral("PENDING");
+const QString kFailed = QStringLiteral("FAILED");
+
+// ESC B n 3: the buzzer, n times.
+void appendBuzzer(kelu::EscPosBytes &bytes, int beep) {
+    const int n = std::clamp(beep, 1, 9);
+    bytes.insert(bytes.end(), {27, 66, std::uint8_t(n), 3});
+}
+
+void setStatus(DbConnection &c, const QString &uuid, const QString &status) {
+    RstPrintJobsCompanion change;
+    change.status = status;
+    jobs().update(c, change, jobs().uuid.eq(uuid));
+}
+
+}  // namespace
+
+RstPrintQueue::RstPrintQueue(RstConfigRepository &config, AppDatabase &db, TicketSource tickets,
+                             TicketRenderer renderer, RstPrintTransport transport, Options options)
+    : _config(config), _db(db), _tickets(std::move(tickets)), _renderer(std::move(renderer)),
+      _transport(std::move(transport)), _options(options),
+      _logger(options.logger ? options.logger : &AppLogger::instance()) {
+    _retryTimer.setSingleShot(true);
+    connect(&_retryTimer, &QTimer::timeout, this, &RstPrintQueue::onRetryTimer);
+}
+
+RstPrintQueue::RstPrintQueue(RstConfigRepository &config, AppDatabase &db, TicketSource tickets,
+                             TicketRenderer renderer, RstPrintTransport transport)
+    : RstPrintQueue(config, db, std::move(tickets), std::move(renderer), std::move(transport), Options{}) {}
+
+RstPrintQueue::~RstPrintQueue() = default;
+
+void RstPrintQueue::kick() {
+    if (_draining) {
+        _rerun = true;
+        return;
+    }
+    // Runs on by itself; its end is told by drainFinished.
+    QCoro::Task<void> started = drain();
+    Q_UNUSED(started);
+}
+
+QCoro::Task<void> RstPrintQueue::drain() {
+    if (_draining) {
+        _rerun = true;
+        co_await qCoro(this, &RstPrintQueue::drainFinished);
+        co_return;
+    }
+    co_await runDrain();
+}
+
+QCoro::Task<void> RstPrintQueue::runDrain() {
+    _draining = true;
+    std::exception_ptr failure;
+    try {
+        do {
+            _rerun = false;
+            QCoro::Task<std::vector<RstPrintJob>> read = _db.run([](DbConnection &c) {
+                return jobs().select(c, jobs().status.eq(kPending),
+                                     {jobs().createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}});
+            });
+            const std::vector<RstPrintJob> pending = co_await read;
+            for (const RstPrintJob &job : pending) co_await print(job);
+        } while (_rerun);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _draining = false;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &error) {
+            _logger->error(LogCategory::printing, "print drain ended", std::string(error.what()));
+        } catch (...) {
+            _logger->error(LogCategory::printing, "print drain ended", std::string("unknown error"));
+        }
+        emit drainFinished();
+        co_return;
+    }
+    try {
+        co_await scheduleAutoRetry();
+    } catch (const std::exception &error) {
+        _logger->error(LogCategory::printing, "print retry not planned", std::string(error.what()));
+    }
+    emit drainFinished();
+}
+
+QCoro::Task<void> RstPrintQueue::print(RstPrintJob job) {
+    const QString uuid = job.uuid;
+    // Closures are made outside the awaiting expressions (g++ 12 and co_await temporaries).
+    auto markPrinting = [uuid](DbConnection &c) { setStatus(c, uuid, QStringLiteral("PRINTING")); };
+    QCoro::Task<void> marked = _db.run(std::move(markPrinting));
+    co_await marked;
+    Outcome outcome;
+    if (!job.ticketUuid || job.ticketUuid->isEmpty()) {
+        outcome.error = "unsupported print job";
+    } else {
+        try {
+            outcome = co_await attempt(job);
+        } catch (const std::exception &error) {
+            outcome = Outcome{};
+            outcome.error = error.what();
+        } catch (...) {
+            outcome = Outcome{};
+            outcome.error = "unknown error";
+        }
+    }
+    const std::int64_t attempts = job.attempts + 1;
+    const std::string error = outcome.error;
+    const bool ok = outcome.ok;
+    auto record = [uuid, ok, attempts, error](DbConnection &c) {
+        RstPrintJobsCompanion change;
+        change.status = ok ? QStringLiteral("PRINTED") : kFailed;
+        change.attempts = attempts;
+        change.lastError = ok ? db::sqlNull<QString>() : std::optional<QString>(QString::fromStdString(error));
+        change.printedAt = ok ? std::optional<QDateTime>(QDateTime::currentDateTimeUtc()) : db::sqlNull<QDateTime>();
+        jobs().update(c, change, jobs().uuid.eq(uuid));
+    };
+    QCoro::Task<void> recorded = _db.run(std::move(record));
+    co_await recorded;
+    if (!ok) {
+        LogDetails details;
+        details.entityId = uuid.toStdString();
+        details.data = Json{{"station_id", job.stationId ? Json(*job.stationId) : Json()}, {"attempts", attempts}};
+        details.error = error;
+        _logger->warn(LogCategory::printing, "kitchen print failed", details);
+    }
+}
+
+QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &job) {
+    Outcome outcome;
+    try {
+        const QString ticketUuid = *job.ticketUuid;
+        QCoro::Task<Json> reading = _tickets(ticketUuid);
+        const Json ticket = co_await reading;
+        std::optional<RstStation> station;
+        if (job.stationId) station = co_await _config.station(*job.stationId);
+        // The job's copy of the printer, then the fallback station's current printer.
+        std::vector<RstPrinterTarget> targets;
+        const auto text = [](const std::optional<QString> &value) -> std::optional<std::string> {
+            if (!value) return std::nullopt;
+            return value->toStdString();
+        };
+        if (auto own = RstPrinterTarget::parse(text(job.printerJson))) targets.push_back(*own);
+        if (station && station->fallbackStationId) {
+            std::optional<RstStation> fallback = co_await _config.station(*station->fallbackStationId);
+            if (fallback) {
+                if (auto second = RstPrinterTarget::parse(text(fallback->printerJson))) targets.push_back(*second);
+            }
+        }
+        if (targets.empty()) {
+            outcome.error = "no printer configured for station";
+            co_return outcome;
+        }
+        RstTicketRenderRequest request;
+        request.stationName = station ? station->name.toStdString() : std::string();
+        request.lang = "ar";
+        std::string lastError;
+        for (const RstPrinterTarget &target : targets) {
+            request.reprint = job.isReprint || _bytesSentBefore.count(job.uuid) > 0;
+            QCoro::Task<kelu::EscPosBytes> rendered = _renderer(target, ticket, request);
+            const kelu::EscPosBytes bytes = co_await rendered;
+            bool printed = true;
+            for (int copy = 0; copy < target.copies; ++copy) {
+                kelu::EscPosBytes send = bytes;
+                if (copy == 0 && target.beep >= 1) appendBuzzer(send, target.beep);
+                QCoro::Task<RstSendOutcome> sending = _transport(target, std::move(send));
+                const RstSendOutcome result = co_await sending;
+                if (result.bytesSent) _bytesSentBefore.insert(job.uuid);
+                if (!result.ok) {
+                    lastError = result.message.value_or("print failed");
+                    printed = false;
+                    break;
+                }
+            }
+            if (printed) {
+                outcome.ok = true;
+                _bytesSentBefore.erase(job.uuid);
+                co_return outcome;
+            }
+        }
+        outcome.error = lastError;
+    } catch (const std::exception &error) {
+        _logger->error(LogCategory::printing, "print job crashed", std::string(error.what()), std::nullopt,
+                       Json(job.uuid.toStdString()));
+        outcome = Outcome{};
+        outcome.error = error.what();
+    }
+    co_return outcome;
+}
+
+QCoro::Task<void> RstPrintQueue::scheduleAutoRetry() {
+    const bool retryable = co_await _db.run([](DbConnection &c) {
+        return !jobs().select(c, jobs().status.eq(kFailed) && jobs().attempts.lt(kAutoAttemptLimit), {}, 1).empty();
+    });
+    _retryTimer.stop();
+    if (retryable) _retryTimer.start(_options.retryDelay);
+}
+
+void RstPrintQueue::onRetryTimer() {
+    [](RstPrintQueue *self) -> QCoro::Task<void> {
+        try {
+            co_await self->_db.run([](DbConnection &c) {
+                RstPrintJobsCompanion change;
+                change.status = kPending;
+                jobs().update(c, change, jobs().status.eq(kFailed) && jobs().attempts.lt(kAutoAttemptLimit));
+            });
+        } catch (const std::exception &error) {
+            self->_logger->error(LogCategory::printing, "print retry failed", std::string(error.what()));
+            co_return;
+        }
+        emit self->retryFired();
+        self->kick();
+    }(this);
+}
+
+std::unique_ptr<QueryWatch<std::vector<RstPrintJob>>> RstPrintQueue::watchFailed(QObject *parent) {
+    return _db.watch<std::vector<RstPrintJob>>(
+        {QStringLiteral("rst_print_jobs")},
+        [](DbConnection &c) {
+            return jobs().select(c, jobs().status.eq(kFailed),
+                                 {jobs().createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}});
+        },
+        parent);
+}
+
+QCoro::Task<void> RstPrintQueue::retryFailed(std::optional<QString> jobUuid) {
+    auto reset = [jobUuid](DbConnection &c) {
+        RstPrintJobsCompanion change;
+        change.status = kPending;
+        change.attempts = 0;
+        db::Expr where = jobs().status.eq(kFailed);
+        if (jobUuid) where = where && jobs().uuid.eq(*jobUuid);
+        jobs().update(c, change, where);
+    };
+    QCoro::Task<void> done = _db.run(std::move(reset));
+    co_await done;
+    kick();
+}
+
+QCoro::Task<void> RstPrintQueue::cancelFailed(std::optional<QString> jobUuid) {
+    auto cancel = [jobUuid](DbConnection &c) {
+        RstPrintJobsCompanion change;
+        change.status = QStringLiteral("CANCELLED");
+        db::Expr where = jobs().status.eq(kFailed);
+        if (jobUuid) where = where && jobs().uuid.eq(*jobUuid);
+        jobs().update(c, change, where);
+    };
+    QCoro::Task<void> done = _db.run(std::move(cancel));
+    co_await done;
+    co_await scheduleAutoRetry();
+}

@@ -1,0 +1,295 @@
+// The kitchen print queue over a real database file and real printers on loopback: the raw
+// printer stand-in refusing, stalling, closing mid-job or printing.
+#include "data/db/db_test_support.h"
+
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "support/pump_until.h"
+#include "support/raw_printer_stand_in.h"
+#include "restaurant/data/rst_config_repository.h"
+#include "restaurant/print/kitchen_ticket_template.h"
+#include "restaurant/print/rst_network_transport.h"
+#include "restaurant/print/rst_print_queue.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using kelu::testing::RawPrinterStandIn;
+using Mode = RawPrinterStandIn::Mode;
+
+const $RstPrintJobsTable &jobsT() { return $RstPrintJobsTable::instance(); }
+
+Json printer(quint16 port, Json extra = Json::object()) {
+    Json p = {{"host", "127.0.0.1"}, {"port", port}};
+    p.update(extra);
+    return p;
+}
+
+bool endsWithBuzzer(const QByteArray &job, int n) {
+    return job.size() >= 4 && job.endsWith(QByteArray("\x1b\x42", 2) + char(n) + char(3));
+}
+
+class RstPrintQueueTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        config = std::make_unique<RstConfigRepository>(db());
+        transport = std::make_unique<RstNetworkTransport>(
+            kelu::NetworkPrinterService::Timeouts{.connect = std::chrono::seconds(20), .stall = std::chrono::milliseconds(300)});
+    }
+    void TearDown() override {
+        if (queue) EXPECT_TRUE(pumpUntil([this] { return !queue->isDraining(); }));
+        queue.reset();
+    }
+
+    void makeQueue(std::chrono::milliseconds retryDelay = std::chrono::hours(1)) {
+        RstPrintQueue::TicketSource tickets = [this](QString) -> QCoro::Task<Json> { co_return ticket; };
+        RstPrintQueue::TicketRenderer renderer = [this](RstPrinterTarget target, Json t,
+                                                        RstTicketRenderRequest request) -> QCoro::Task<kelu::EscPosBytes> {
+            renders.push_back(request);
+            if (onRender) onRender();
+            QCoro::Task<kelu::EscPosBytes> bytes = defaultTicketRenderer(std::move(target), std::move(t), std::move(request));
+            co_return co_await bytes;
+        };
+        queue = std::make_unique<RstPrintQueue>(*config, db(), std::move(tickets), std::move(renderer),
+                                                transport->function(),
+                                                RstPrintQueue::Options{.retryDelay = retryDelay, .logger = nullptr});
+        connect();
+    }
+    void connect() {
+        QObject::connect(queue.get(), &RstPrintQueue::drainFinished, [this] { ++drains; });
+    }
+
+    // Station 7 prints on `own`, its fallback 9 on `fallback`.
+    void stations(const Json &own, const Json &fallback) {
+        Json list = Json::array({{{"id", 7}, {"name", "Grill"}, {"printer_json", own}, {"fallback_station_id", 9}},
+                                 {{"id", 9}, {"name", "Backup"}, {"printer_json", fallback}}});
+        await(config->applyStations(list));
+    }
+
+    QString addJob(const Json &printerJson, bool reprint = false, int seconds = 0, std::int64_t station = 7,
+                   bool withTicket = true) {
+        const QString uuid = QStringLiteral("job-%1").arg(++jobCount);
+        const QString text = printerJson.is_null() ? QString() : QString::fromStdString(printerJson.dump());
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(1700000000 + seconds, Qt::UTC);
+        await(db().run([uuid, text, reprint, at, station, withTicket](DbConnection &c) {
+            RstPrintJobsCompanion job = RstPrintJobsCompanion::insert(uuid, at);
+            if (withTicket) job.ticketUuid.emplace(QStringLiteral("ticket-1"));
+            job.stationId.emplace(station);
+            job.printerJson.emplace(text.isEmpty() ? std::optional<QString>() : std::optional<QString>(text));
+            job.isReprint = reprint;
+            jobsT().insert(c, job);
+        }));
+        return uuid;
+    }
+    RstPrintJob row(const QString &uuid) {
+        return *await(db().run([uuid](DbConnection &c) { return jobsT().selectOne(c, jobsT().uuid.eq(uuid)); }));
+    }
+    void drainOnce() {
+        const int before = drains;
+        queue->kick();
+        ASSERT_TRUE(pumpUntil([&] { return drains > before && !queue->isDraining(); }));
+    }
+
+    Json ticket = {{"kind", "NEW"}, {"ticket_no", 4}, {"display_number", 12}, {"table_numbers", {"4"}},
+                   {"items", Json::array({{{"name", "برجر"}, {"name_en", "Burger"}, {"qty", 2}}})}};
+    std::unique_ptr<RstConfigRepository> config;
+    std::unique_ptr<RstNetworkTransport> transport;
+    std::unique_ptr<RstPrintQueue> queue;
+    std::vector<RstTicketRenderRequest> renders;
+    std::function<void()> onRender;
+    int drains = 0;
+    int jobCount = 0;
+};
+
+// A primary printer that fails in each way a real one does; the fallback prints every copy.
+TEST_F(RstPrintQueueTest, FailingPrimaryFallsBackAndPrintsOnceWithOneBuzzer) {
+    struct Case {
+        const char *name;
+        std::optional<Mode> mode;  // none: nothing listens
+        bool primaryGotBytes;
+    };
+    const Case cases[] = {{"refused", std::nullopt, false},
+                          {"stall", Mode::Stall, true},
+                          {"close mid-job", Mode::CloseMidJob, true},
+                          {"reset", Mode::Reset, true}};
+    makeQueue();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPrinterStandIn primary(c.mode.value_or(Mode::Accept), 64);
+        RawPrinterStandIn fallback;
+        const quint16 primaryPort = c.mode ? primary.port() : RawPrinterStandIn::closedPort();
+        // Raster tickets: far more bytes than the stand-in's small receive buffer takes.
+        stations(printer(primaryPort), printer(fallback.port(), {{"copies", 2}, {"beep", 2}}));
+        renders.clear();
+        const QString uuid = addJob(printer(primaryPort));
+        drainOnce();
+        const RstPrintJob job = row(uuid);
+        EXPECT_EQ(job.status, "PRINTED");
+        EXPECT_EQ(job.attempts, 1);
+        EXPECT_FALSE(job.lastError.has_value());
+        EXPECT_TRUE(job.printedAt.has_value());
+        ASSERT_TRUE(fallback.waitForJobs(2));
+        ASSERT_EQ(fallback.jobs().size(), 2);
+        EXPECT_TRUE(endsWithBuzzer(fallback.jobs()[0], 2));
+        EXPECT_FALSE(endsWithBuzzer(fallback.jobs()[1], 2));
+        int buzzers = int(std::count_if(fallback.jobs().begin(), fallback.jobs().end(),
+                                        [](const QByteArray &j) { return endsWithBuzzer(j, 2); }));
+        for (const QByteArray &partial : primary.jobs()) buzzers += endsWithBuzzer(partial, 2) ? 1 : 0;
+        EXPECT_EQ(buzzers, 1);
+        // The fallback's ticket is a copy only when the primary may have printed part of it.
+        ASSERT_EQ(renders.size(), 2u);
+        EXPECT_FALSE(renders[0].reprint);
+        EXPECT_EQ(renders[1].reprint, c.primaryGotBytes);
+        EXPECT_EQ(renders[0].stationName, "Grill");
+        EXPECT_EQ(renders[0].lang, "ar");
+        EXPECT_FALSE(renders[0].waiterName.has_value());
+    }
+}
+
+TEST_F(RstPrintQueueTest, CopiesCarryTheBuzzerOnlyOnTheFirst) {
+    makeQueue();
+    for (const int beep : {2, 0}) {
+        SCOPED_TRACE(beep);
+        RawPrinterStandIn standIn;
+        const Json p = printer(standIn.port(), {{"copies", 3}, {"beep", beep}, {"mode", "text"}});
+        stations(p, nullptr);
+        addJob(p);
+        drainOnce();
+        ASSERT_TRUE(standIn.waitForJobs(3));
+        ASSERT_EQ(standIn.jobs().size(), 3);
+        EXPECT_EQ(endsWithBuzzer(standIn.jobs()[0], 2), beep == 2);
+        EXPECT_EQ(standIn.jobs()[1], standIn.jobs()[2]);
+        EXPECT_TRUE(standIn.jobs()[1].endsWith(QByteArray("\x1d\x56\x01", 3)));
+        if (beep == 2) EXPECT_EQ(standIn.jobs()[0], standIn.jobs()[1] + QByteArray("\x1b\x42\x02\x03", 4));
+    }
+}
+
+// Five automatic attempts 1 ms apart (a short delay for the test), then the job waits for staff.
+TEST_F(RstPrintQueueTest, NoPrinterFailsFiveTimesThenStopsRetrying) {
+    makeQueue(std::chrono::milliseconds(1));
+    stations(nullptr, nullptr);
+    const QString uuid = addJob(nullptr);
+    queue->kick();
+    ASSERT_TRUE(pumpUntil([&] { return drains >= 5 && !queue->isDraining() && !queue->retryPlanned(); }));
+    const RstPrintJob job = row(uuid);
+    EXPECT_EQ(job.status, "FAILED");
+    EXPECT_EQ(job.attempts, 5);
+    EXPECT_EQ(job.lastError.value_or(QString()), "no printer configured for station");
+    EXPECT_FALSE(job.printedAt.has_value());
+    EXPECT_EQ(drains, 5);
+}
+
+TEST_F(RstPrintQueueTest, JobWithoutTicketIsUnsupported) {
+    makeQueue();
+    const QString uuid = addJob(printer(1), false, 0, 7, false);
+    drainOnce();
+    EXPECT_EQ(row(uuid).status, "FAILED");
+    EXPECT_EQ(row(uuid).lastError.value_or(QString()), "unsupported print job");
+    EXPECT_TRUE(queue->retryPlanned());
+}
+
+// The reprint mark: the engine's reprints, and jobs a printer may already have printed in part;
+// not a job whose earlier attempt never reached a printer.
+TEST_F(RstPrintQueueTest, ReprintMarkOnlyWhenKnownToBeACopy) {
+    makeQueue();
+    stations(nullptr, nullptr);
+    RawPrinterStandIn standIn(Mode::CloseMidJob, 64);
+    const QString refused = addJob(printer(RawPrinterStandIn::closedPort()));
+    const QString cut = addJob(printer(standIn.port()), false, 1);
+    const QString reprint = addJob(printer(RawPrinterStandIn::closedPort()), true, 2);
+    drainOnce();
+    EXPECT_EQ(row(refused).attempts, 1);
+    EXPECT_EQ(row(cut).status, "FAILED");
+    // The printers come back; every failed job is printed again.
+    RawPrinterStandIn good;
+    await(db().run([port = int(good.port())](DbConnection &c) {
+        RstPrintJobsCompanion change;
+        change.printerJson.emplace(QStringLiteral("{\"host\":\"127.0.0.1\",\"port\":%1}").arg(port));
+        jobsT().update(c, change);
+    }));
+    renders.clear();
+    await(queue->retryFailed());
+    ASSERT_TRUE(pumpUntil([&] { return renders.size() == 3 && !queue->isDraining(); }));
+    EXPECT_FALSE(renders[0].reprint);
+    EXPECT_TRUE(renders[1].reprint);
+    EXPECT_TRUE(renders[2].reprint);
+    for (const QString &uuid : {refused, cut, reprint}) EXPECT_EQ(row(uuid).status, "PRINTED");
+    ASSERT_TRUE(good.waitForJobs(3));
+}
+
+TEST_F(RstPrintQueueTest, KickDuringAPassPrintsNewJobsInASecondPass) {
+    makeQueue();
+    RawPrinterStandIn standIn;
+    const Json p = printer(standIn.port(), {{"mode", "text"}, {"beep", 0}});
+    stations(p, nullptr);
+    addJob(p);
+    bool added = false;
+    onRender = [&] {
+        if (added) return;
+        added = true;
+        addJob(p, false, 5);
+        queue->kick();
+        queue->kick();
+    };
+    drainOnce();
+    EXPECT_EQ(drains, 1);
+    ASSERT_TRUE(standIn.waitForJobs(2));
+    EXPECT_EQ(renders.size(), 2u);
+}
+
+TEST_F(RstPrintQueueTest, StaffRetryAndCancelTouchOnlyFailedRows) {
+    makeQueue();
+    stations(nullptr, nullptr);
+    const QString a = addJob(nullptr);
+    const QString b = addJob(nullptr, false, 1);
+    drainOnce();
+    const QString printed = addJob(nullptr, false, 2);
+    await(db().run([printed](DbConnection &c) {
+        RstPrintJobsCompanion change;
+        change.status = QStringLiteral("PRINTED");
+        jobsT().update(c, change, jobsT().uuid.eq(printed));
+    }));
+    auto watch = queue->watchFailed();
+    ASSERT_TRUE(pumpUntil([&] { return watch->value() && watch->value()->size() == 2; }));
+    EXPECT_EQ((*watch->value())[0].uuid, a);
+
+    await(queue->retryFailed(printed));
+    EXPECT_EQ(row(printed).status, "PRINTED");
+    EXPECT_TRUE(pumpUntil([&] { return !queue->isDraining(); }));
+
+    await(queue->cancelFailed(a));
+    EXPECT_EQ(row(a).status, "CANCELLED");
+    EXPECT_TRUE(queue->retryPlanned());
+    await(queue->cancelFailed());
+    EXPECT_EQ(row(b).status, "CANCELLED");
+    EXPECT_FALSE(queue->retryPlanned());
+    EXPECT_TRUE(pumpUntil([&] { return watch->value() && watch->value()->empty(); }));
+}
+
+TEST(RstPrinterTargetTest, ParsesAndHoldsWithinBounds) {
+    EXPECT_FALSE(RstPrinterTarget::parse(std::nullopt));
+    for (const char *bad : {"", "not json", "[1,2]", "{}", "5"}) EXPECT_FALSE(RstPrinterTarget::parse(std::string(bad))) << bad;
+    const auto narrow = RstPrinterTarget::parse(std::string(R"({"paper": "58mm", "mode": "text"})"));
+    ASSERT_TRUE(narrow);
+    RstPrinterTarget expected;
+    expected.paperMm = 58;
+    expected.mode = "text";
+    EXPECT_EQ(*narrow, expected);
+    const auto held = RstPrinterTarget::parse(std::string(R"({"copies": 9, "codepage": 300, "beep": -1, "port": "9101", "mode": "TEXT", "type": ""})"));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->copies, 5);
+    EXPECT_EQ(held->codepage, 255);
+    EXPECT_EQ(held->beep, 0);
+    EXPECT_EQ(held->port, 9101);
+    EXPECT_EQ(held->mode, "raster");
+    EXPECT_EQ(held->type, "network");
+    EXPECT_EQ(RstPrinterTarget::parse(std::string(R"({"paper": 80, "copies": 2.9})"))->copies, 2);
+    EXPECT_EQ(RstPrinterTarget::parse(std::string(R"({"paper": "99999999999999999999"})"))->paperMm, 80);
+}
+
+}  // namespace
