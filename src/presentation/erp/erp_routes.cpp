@@ -156,7 +156,10 @@ ErpRoute matchErpRoute(std::string_view location) {
         case Arg::id:
             route.id = parseId(param);
             // A record address whose id is no number names no record.
-            if (!route.id) route.kind = ErpRoute::Kind::notFound;
+            if (!route.id) {
+                route = ErpRoute{};
+                route.pattern = row.pattern;
+            }
             break;
         case Arg::lenientId: route.id = parseId(param); break;
         case Arg::lenientQuery:

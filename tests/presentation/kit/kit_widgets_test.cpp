@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
@@ -80,18 +82,25 @@ TEST(DialogActionsRow, ThreeActionsStackBelow480AndTwoNever) {
         for (int i = 0; i < c.count; ++i) actions.push_back(new QPushButton(QString::number(i)));
         auto *row = new DialogActionsRow(actions, &window);
         row->watch(&window);
+        window.show();
+        row->resize(c.width, row->sizeHint().height());
+        row->layout()->activate();
         EXPECT_EQ(row->stacked(), c.stacked) << c.count << " at " << c.width;
         EXPECT_EQ(DialogActionsRow::stacks(c.count, c.width), c.stacked);
-        if (c.stacked) EXPECT_LT(actions[0]->y(), actions[1]->y() + 1);
+        if (c.stacked) {
+            EXPECT_LT(actions[0]->y(), actions[1]->y());
+        } else {
+            EXPECT_EQ(actions[0]->y(), actions[1]->y());
+        }
     }
     // Crossing the threshold at run time switches the layout.
     QWidget window;
     window.resize(600, 400);
     auto *row = new DialogActionsRow({new QPushButton, new QPushButton, new QPushButton}, &window);
     row->watch(&window);
+    window.show();
     EXPECT_FALSE(row->stacked());
     window.resize(479, 400);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(row->stacked());
 }
 
@@ -126,14 +135,14 @@ TEST(ConfirmAction, ConfirmGivesTrueAndEveryOtherCloseFalse) {
         EXPECT_FALSE(dialog->hasIcon());
         shootDialog(dialog, QStringLiteral("confirm"));
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        EXPECT_TRUE(waitOutcome(std::move(task)).value());
+        EXPECT_TRUE(waitOutcome(std::move(task)).value.value());
     }
     {
         auto task = confirmAction(&screen, QStringLiteral("?"), QStringLiteral("t"));
         ConfirmDialog *dialog = waitForDialog<ConfirmDialog>();
         ASSERT_NE(dialog, nullptr);
         QTest::keyClick(dialog, Qt::Key_Escape);
-        EXPECT_FALSE(waitOutcome(std::move(task)).value());
+        EXPECT_FALSE(waitOutcome(std::move(task)).value.value());
     }
     {
         ConfirmOptions options;
@@ -146,7 +155,7 @@ TEST(ConfirmAction, ConfirmGivesTrueAndEveryOtherCloseFalse) {
         EXPECT_TRUE(dialog->hasIcon());
         EXPECT_EQ(dialog->iconColour(), AppColor::primary);
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-        EXPECT_FALSE(waitOutcome(std::move(task)).value());
+        EXPECT_FALSE(waitOutcome(std::move(task)).value.value());
     }
 }
 
@@ -155,7 +164,7 @@ TEST(PromptText, TrimsAndTellsBlankFromCancel) {
     screen.resize(800, 600);
     screen.show();
     struct Case { const char *typed; bool enter; bool cancel; std::optional<QString> answer; };
-    for (const Case &c : {Case{"  سبب  ", false, false, QStringLiteral("سبب")},
+    for (const Case &c : {Case{"  reason  ", false, false, QStringLiteral("reason")},
                           Case{"   ", false, false, std::nullopt},
                           Case{"word", true, false, QStringLiteral("word")},
                           Case{"word", false, true, std::nullopt}}) {
@@ -172,7 +181,7 @@ TEST(PromptText, TrimsAndTellsBlankFromCancel) {
         } else {
             QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         }
-        EXPECT_EQ(waitOutcome(std::move(task)).value(), c.answer) << c.typed;
+        EXPECT_EQ(waitOutcome(std::move(task)).value.value(), c.answer) << c.typed;
     }
 }
 
@@ -226,11 +235,18 @@ TEST(TaskLauncher, AppliesOnlyTheLatestAnswerAndNothingAfterTheOwnerIsGone) {
     EXPECT_EQ(shown, QStringLiteral("refused"));
     // Work whose owner went away applies nothing.
     bool touched = false;
+    bool ended = false;
+    auto marked = [](bool &flag) -> QCoro::Task<int> {
+        const int value = co_await later(3, 20);
+        flag = true;
+        co_return value;
+    };
     {
         auto gone = std::make_unique<QWidget>();
         auto *orphan = new TaskLauncher(gone.get(), QStringLiteral("orphan"));
-        orphan->start(later(3, 20), [&](int) { touched = true; });
+        orphan->start(marked(ended), [&](int) { touched = true; });
     }
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(touched);
 }
