@@ -5,6 +5,8 @@
 #include "core/services/storage_service.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
+#include "presentation/gates/pos_gate.h"
+#include "presentation/gates/restaurant_gate.h"
 #include "presentation/hub/hub_screen.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/app_services.h"
@@ -14,6 +16,7 @@
 #include "presentation/shell/shell_texts.h"
 #include "presentation/shell/splash_page.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <array>
@@ -104,7 +107,39 @@ RouteMatch backOffice(const std::string &path) {
             }};
 }
 
-QString deviceTitle() { return ShellTexts::lanTerminal(); }
+// Leaves the program (the till-only and restaurant-only back action).
+void quitProgram() { QCoreApplication::quit(); }
+
+RouteMatch posGate() {
+    return {RouteKind::posGate, [](RouteContext &context) -> QWidget * {
+                const Logout logout;
+                PosGateActions actions;
+                actions.go = context.go;
+                actions.logout = logout.action(context.session);
+                actions.quit = &quitProgram;
+                // The till itself is built by later work; until then its page says so.
+                actions.till = [] {
+                    MessagePageContent content;
+                    content.title = AppStrings::servicePos();
+                    content.body = ShellTexts::screenNotReady();
+                    auto *page = new MessagePage(std::move(content));
+                    page->setObjectName(QStringLiteral("notReady"));
+                    return page;
+                };
+                auto *gate = new PosGate(*context.services.authService, sessionOf(context), actions);
+                logout.ownedBy(gate);
+                return gate;
+            }};
+}
+
+RouteMatch restaurantGate() {
+    return {RouteKind::restaurantGate, [](RouteContext &context) -> QWidget * {
+                RestaurantGateActions actions;
+                actions.go = context.go;
+                actions.quit = &quitProgram;
+                return new RestaurantGate(sessionOf(context), actions);
+            }};
+}
 
 RouteMatch notFound();
 
@@ -116,12 +151,14 @@ RouteMatch matchRoute(const std::string &path) {
                     return new SplashPage(context.session);
                 }};
     }
-    static const std::array<std::pair<std::string_view, Title>, 6> screens{{
+    if (path == Routes::pos) return posGate();
+    if (path == Routes::restaurant) return restaurantGate();
+    if (path == Routes::device) {
+        return {RouteKind::deviceGate, [](RouteContext &) -> QWidget * { return new DeviceGate; }};
+    }
+    static const std::array<std::pair<std::string_view, Title>, 3> screens{{
         {Routes::setup, &AppStrings::accountSetupTitle},
         {Routes::login, &AppStrings::loginTitle},
-        {Routes::pos, &AppStrings::servicePos},
-        {Routes::restaurant, &AppStrings::serviceRestaurant},
-        {Routes::device, &deviceTitle},
         {Routes::posSettings, &AppStrings::settings},
     }};
     for (const auto &[route, title] : screens) {
