@@ -4,6 +4,7 @@
 #include "core/theme/app_palette.h"
 #include "presentation/erp/erp_menu.h"
 #include "presentation/kit/kit_texts.h"
+#include "presentation/shell/menu_access.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -74,8 +75,10 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
             entry(QString::fromStdString(item.label), QString::fromStdString(item.route));
         }
     }
-    label(KitTexts::settingsSection());
-    entry(KitTexts::appSettings(), QStringLiteral("/erp/settings/app"));
+    if (sessionReaches(session, kAppSettingsPath)) {
+        label(KitTexts::settingsSection());
+        entry(KitTexts::appSettings(), QString::fromUtf8(kAppSettingsPath.data(), kAppSettingsPath.size()));
+    }
     QListWidgetItem *logout = entry(AppStrings::logout(), kLogout);
     logout->setForeground(AppColor::error);
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {

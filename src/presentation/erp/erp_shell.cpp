@@ -8,6 +8,7 @@
 #include "presentation/kit/breakpoint.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/kit_texts.h"
+#include "presentation/shell/menu_access.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QHBoxLayout>
@@ -127,7 +128,9 @@ void ErpShell::_buildMenuBar(const AppSession *session) {
     app->addAction(account);
     app->addSeparator();
     _addEntry(app, AppStrings::servicesTitle(), "/hub");
-    _addEntry(app, KitTexts::appSettings(), "/erp/settings/app");
+    if (sessionReaches(session, kAppSettingsPath)) {
+        _addEntry(app, KitTexts::appSettings(), std::string(kAppSettingsPath));
+    }
     app->addSeparator();
     QAction *logout = app->addAction(AppStrings::logout());
     logout->setObjectName(QStringLiteral("logoutAction"));
@@ -162,7 +165,10 @@ void ErpShell::_buildMenuBar(const AppSession *session) {
             menu->menuAction()->setFont(font);
         }
     }
-    _menuBar->setStyleSheet(QStringLiteral("QMenuBar#erpMenuBar { border-bottom: 1px solid palette(mid); }"));
+    // Titles centred in the 40 px bar, on the surface colour with the divider under it.
+    _menuBar->setStyleSheet(QStringLiteral("QMenuBar#erpMenuBar { background: palette(base); border-bottom: 1px solid palette(mid); }"
+                                           "QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }"
+                                           "QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }"));
 }
 
 void ErpShell::_layout(bool wide) {

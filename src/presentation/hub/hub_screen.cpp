@@ -4,8 +4,11 @@
 #include "core/theme/app_palette.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/kit/kit_texts.h"
+#include "presentation/shell/menu_access.h"
 
 #include <QGridLayout>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +22,10 @@ namespace {
 
 constexpr int kMaxWidth = 1080;
 constexpr int kTileHeight = 96;
+// The page's side margins and the gap between tiles: a narrow window's three tiles, each a third
+// of (width − 60), fill a row exactly.
+constexpr int kSideMargin = 20;
+constexpr int kTileGap = 10;
 
 QString tileStyle(bool primary) {
     const QString teal = AppColor::primary.name();
@@ -44,12 +51,13 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
     outer->addWidget(scroll);
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
     auto *body = new QWidget;
     body->setMaximumWidth(kMaxWidth);
     centre->addWidget(body, 1, Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(holder);
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(kSideMargin, kSideMargin, kSideMargin, kSideMargin);
     column->setSpacing(18);
 
     // Header.
@@ -76,15 +84,18 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
     texts->addWidget(title);
     texts->addWidget(_subtitle);
     header->addLayout(texts, 1);
-    _appSettings = new QToolButton;
-    _appSettings->setObjectName(QStringLiteral("hubAppSettings"));
-    _appSettings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    _appSettings->setToolTip(KitTexts::appSettings());
-    connect(_appSettings, &QToolButton::clicked, this, [this] { _open("/erp/settings/app"); });
-    header->addWidget(_appSettings);
+    if (sessionReaches(session, kAppSettingsPath)) {
+        _appSettings = new QToolButton;
+        _appSettings->setObjectName(QStringLiteral("hubAppSettings"));
+        _appSettings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        _appSettings->setToolTip(KitTexts::appSettings());
+        connect(_appSettings, &QToolButton::clicked, this, [this] { _open(std::string(kAppSettingsPath)); });
+        header->addWidget(_appSettings);
+    }
     _logout = new QPushButton(AppStrings::logout());
     _logout->setObjectName(QStringLiteral("hubLogout"));
     _logout->setFlat(true);
+    _logout->setProperty("role", QStringLiteral("text"));
     _logout->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
     connect(_logout, &QPushButton::clicked, this, [this] {
         if (_actions.logout) _actions.logout();
@@ -110,7 +121,7 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
         grid->setObjectName(QStringLiteral("hubTiles"));
         auto *flow = new QGridLayout(grid);
         flow->setContentsMargins(0, 0, 0, 0);
-        flow->setSpacing(10);
+        flow->setSpacing(kTileGap);
         flow->setAlignment(Qt::AlignLeading | Qt::AlignTop);
         int index = 0;
         for (const HubTile &tile : section.tiles) {
@@ -126,6 +137,7 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
             connect(button, &QToolButton::clicked, this, [this, route] { _open(route); });
             flow->addWidget(button, index / 6, index % 6);
             _tiles.push_back(button);
+            _flows[flow].push_back(button);
             ++index;
         }
         column->addWidget(grid);
@@ -134,6 +146,7 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
         _fullMenu = new QPushButton(KitTexts::fullMenu() + QStringLiteral(" (%1)").arg(_content.fullMenuCount));
         _fullMenu->setObjectName(QStringLiteral("hubFullMenu"));
         _fullMenu->setFixedHeight(52);
+        _fullMenu->setProperty("role", QStringLiteral("outlined"));
         connect(_fullMenu, &QPushButton::clicked, this, &HubScreen::openDrawer);
         column->addWidget(_fullMenu);
     }
@@ -185,6 +198,15 @@ void HubScreen::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     const int tile = hubTileWidth(event->size().width());
     for (QToolButton *button : _tiles) button->setFixedWidth(tile);
+    // The tiles wrap in reading order into as many rows as the width holds.
+    const int room = std::min(event->size().width(), kMaxWidth) - 2 * kSideMargin;
+    const int columns = std::max(1, (room + kTileGap + 2) / (tile + kTileGap));
+    for (auto &[flow, buttons] : _flows) {
+        for (QToolButton *button : buttons) flow->removeWidget(button);
+        for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+            flow->addWidget(buttons[static_cast<std::size_t>(i)], i / columns, i % columns);
+        }
+    }
     if (_drawer->isVisible()) openDrawer();
 }
 

@@ -7,9 +7,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <vector>
 #include <string>
 
 class AppDrawer;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -52,4 +55,5 @@ private:
     AppDrawer *_drawer = nullptr;
     QWidget *_scrim = nullptr;
     QList<QToolButton *> _tiles;
+    std::map<QGridLayout *, std::vector<QToolButton *>> _flows;
 };

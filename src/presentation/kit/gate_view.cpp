@@ -52,9 +52,10 @@ GateView::GateView(const QString &preparingText, QWidget *parent)
     error->addWidget(_detail);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    _retry->setObjectName(QStringLiteral("primaryButton"));
+    _retry->setObjectName(QStringLiteral("gateRetry"));
     _retry->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    _exit->setObjectName(QStringLiteral("outlinedButton"));
+    _exit->setObjectName(QStringLiteral("gateExit"));
+    _exit->setProperty("role", QStringLiteral("outlined"));
     buttons->addWidget(_retry);
     buttons->addWidget(_exit);
     buttons->addStretch();
