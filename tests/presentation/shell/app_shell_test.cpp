@@ -116,6 +116,10 @@ TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredN
     seedCashierSession();
     start();
     ASSERT_TRUE(waitForRoute("/pos"));
+    // The till's gate has opened its POS session.
+    auto *gate = qobject_cast<PosGate *>(shell->window().stack().top());
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gate->view()->preparing(); }, 30000));
     // Any request of the signed-in user that the server answers 401.
     const QString path = QStringLiteral("/api/v2/pos/customers");
     api.enqueue("GET", path, StandInReply::error(401, QStringLiteral("ERR_UNAUTHENTICATED"),

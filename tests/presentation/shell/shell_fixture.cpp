@@ -64,6 +64,8 @@ AppServicesSetup ShellFixture::setup() {
     options.withSystemRoots = false;
     options.timeouts = testTimeouts();
     result.apiClient = std::move(options);
+    // The start-up's update check goes to the stand-in too.
+    result.updateOrigin = api.origin();
     const QString base = api.baseUrl();
     result.baseUrlFor = [base](const QString &subdomain) -> std::optional<QString> {
         if (!Validators::isValidSubdomain(subdomain)) return std::nullopt;
