@@ -37,7 +37,7 @@ RouteMatch notReady(Title title) {
                 content.body = ShellTexts::screenNotReady();
                 const SessionState &state = context.session.state();
                 if (state.status == SessionStatus::unauthenticated && state.expired) {
-                    content.notice = AppStrings::sessionExpiredBody();
+                    content.notice = SignInTexts::sessionExpiredBody();
                 }
                 auto *page = new MessagePage(std::move(content));
                 page->setObjectName(QStringLiteral("notReady"));
@@ -178,7 +178,7 @@ RouteMatch notFound() {
     return {RouteKind::notFound, [](RouteContext &context) -> QWidget * {
                 MessagePageContent content;
                 content.title = ShellTexts::pageNotFound();
-                content.actionText = AppStrings::backToHub();
+                content.actionText = HomeTexts::backToHub();
                 auto go = context.go;
                 content.action = [go] { go(std::string(Routes::splash)); };
                 auto *page = new MessagePage(std::move(content));
