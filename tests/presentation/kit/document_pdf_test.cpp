@@ -1,6 +1,7 @@
 // The document PDF against the tenant API stand-in: a server PDF opens in the print preview,
 // Ctrl+P does the same and nothing while busy, a 403 shows its message, a reply that comes after
 // the screen was left shows nothing, and the caller's "lang" replaces the interface language.
+#include "presentation/kit/shown_top_level.h"
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
 
@@ -39,12 +40,7 @@ QByteArray twoPagePdf() {
     return bytes;
 }
 
-QPrintPreviewDialog *shownPreview() {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(widget); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
+QPrintPreviewDialog *shownPreview() { return shownTopLevel<QPrintPreviewDialog>(); }
 
 class DocumentPdfTest : public TenantFixture {
 protected:

@@ -2,6 +2,7 @@
 // lines, the address opened on "Yes" (the store's before the plain one, https only), the one
 // error when there is none, nothing at all without an update or when the check fails, and at
 // most one run.
+#include "presentation/kit/shown_top_level.h"
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
 #include "support/vendor_web_routes.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-UpdateDialog *shownUpdateDialog() {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<UpdateDialog *>(widget); dialog && dialog->isVisible()) return dialog;
-    }
-    return nullptr;
-}
+UpdateDialog *shownUpdateDialog() { return shownTopLevel<UpdateDialog>(); }
 
 class UpdatePromptTest : public TenantFixture {
 protected:
