@@ -42,6 +42,8 @@ struct Profile {
         setup.storage = QCoro::waitFor(StorageService::create(
             PreferenceStore::open(dir.filePath(QStringLiteral("config/preferences.json"))),
             std::make_unique<MemorySecureStore>()));
+        // The start measured is the program's own; no update check goes out.
+        setup.checkForUpdates = false;
         return setup;
     }
 };

@@ -24,5 +24,7 @@ namespace AppColor {
 inline constexpr QColor primary{0x1B, 0x7A, 0x6E};
 inline constexpr QColor error{0xDC, 0x26, 0x26};
 inline constexpr QColor amber{0xE8, 0xA3, 0x3D};
+inline constexpr QColor success{0x2F, 0xA3, 0x6B};
+inline constexpr QColor info{0x2F, 0x80, 0xED};
 inline constexpr QColor white{0xFF, 0xFF, 0xFF};
 } // namespace AppColor

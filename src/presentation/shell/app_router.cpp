@@ -28,7 +28,11 @@ void AppRouter::go(const std::string &location) {
         input.session = state.session ? &*state.session : nullptr;
         input.deviceMode = _context.deviceMode.value();
         input.menuOpens = &menuOpens;
-        const std::optional<std::string> next = redirectFor(input);
+        std::optional<std::string> next = redirectFor(input);
+        if (!next) {
+            std::string fixed = matchRoute(input.path).redirect;
+            if (!fixed.empty()) next = std::move(fixed);
+        }
         if (!next) break;
         if (hop == kMaxRedirects) {
             AppLogger::instance().error(LogCategory::app, "too many redirects", target);

@@ -1,5 +1,9 @@
 #include "presentation/shell/app_shell.h"
 
+#include "core/i18n/current_language_code.h"
+#include "data/services/app_update_service.h"
+#include "presentation/kit/update_prompt.h"
+
 #include "presentation/shell/app_scroll_behavior.h"
 
 #include "core/logging/app_logger.h"
@@ -29,6 +33,8 @@ AppShell::~AppShell() {
 }
 
 QCoro::Task<std::unique_ptr<AppShell>> AppShell::start(AppServicesSetup setup) {
+    const bool checkForUpdates = setup.checkForUpdates;
+    const QString updateOrigin = setup.updateOrigin;
     AppServices services = co_await buildAppServices(std::move(setup));
     std::unique_ptr<AppShell> shell(new AppShell(std::move(services)));
     // The file is opened, created or upgraded by the first job, so a database that cannot be
@@ -36,6 +42,7 @@ QCoro::Task<std::unique_ptr<AppShell>> AppShell::start(AppServicesSetup setup) {
     co_await shell->_services.database->run([](DbConnection &) {});
     shell->_services.syncScheduler->start();
     shell->_showRoot();
+    if (checkForUpdates) shell->_scheduleUpdatePrompt(updateOrigin);
     co_return shell;
 }
 
@@ -54,4 +61,14 @@ void AppShell::_showRoot() {
     _router->go(std::string(Routes::splash));
     _session->start();
     AppLogger::instance().info(LogCategory::app, "app started");
+}
+
+void AppShell::_scheduleUpdatePrompt(const QString &origin) {
+    _updates = std::make_unique<AppUpdateService>(_services.apiClient, &currentLanguageCode,
+                                                  AppVersion::current(), origin);
+    KeluApp *window = _window.get();
+    _updatePrompt = std::make_unique<AppUpdatePrompt>(*_updates, [window]() -> QWidget * {
+        return window->isVisible() ? window : nullptr;
+    });
+    _updatePrompt->schedule();
 }

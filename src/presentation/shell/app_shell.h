@@ -16,6 +16,8 @@
 #include <memory>
 
 class AppRouter;
+class AppUpdatePrompt;
+class AppUpdateService;
 class AppServicesScope;
 class AppScrollBehavior;
 class DeskShortcuts;
@@ -41,6 +43,7 @@ public:
 private:
     explicit AppShell(AppServices services);
     void _showRoot();
+    void _scheduleUpdatePrompt(const QString &origin);
 
     AppServices _services;
     std::unique_ptr<AppServicesScope> _scope;
@@ -50,4 +53,6 @@ private:
     std::unique_ptr<AppRouter> _router;
     std::unique_ptr<DeskShortcuts> _shortcuts;
     std::unique_ptr<AppScrollBehavior> _scrollBehavior;
+    std::unique_ptr<AppUpdateService> _updates;
+    std::unique_ptr<AppUpdatePrompt> _updatePrompt;
 };

@@ -19,6 +19,10 @@ struct AppServicesSetup {
     std::optional<ApiClientOptions> apiClient;
     // Empty: ApiConfig::v2BaseUrl.
     AuthService::BaseUrlBuilder baseUrlFor;
+    // The start-up's update check: asked of the vendor's web origin (empty: the configured one),
+    // unless turned off.
+    bool checkForUpdates = true;
+    QString updateOrigin;
 };
 
 // Opens the preferences and the secure store, then builds the rest over them. A failure to

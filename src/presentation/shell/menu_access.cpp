@@ -1,3 +1,12 @@
 #include "presentation/shell/menu_access.h"
 
-bool menuOpens(const AppSession &, std::string_view) { return false; }
+#include "presentation/erp/erp_menu.h"
+#include "presentation/shell/redirect_rules.h"
+
+bool menuOpens(const AppSession &session, std::string_view path) {
+    return erpMenuOpens(&session, path);
+}
+
+bool sessionReaches(const AppSession *session, std::string_view path) {
+    return session && erpRouteOpens(*session, path, &menuOpens);
+}

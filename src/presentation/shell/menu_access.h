@@ -1,6 +1,5 @@
 // Whether a session's back-office menu holds an item for a path (an item whose route equals the
-// path or is a prefix of it followed by "/"). The back-office menu model lands with the back
-// office; until then no session has menu items, so only the services open back-office paths.
+// path or is a prefix of it followed by "/"), by the back-office menu model.
 #pragma once
 
 #include "core/session/app_session.h"
@@ -8,3 +7,8 @@
 #include <string_view>
 
 bool menuOpens(const AppSession &session, std::string_view path);
+// Whether the router lets the session open the path (by its service or its menu); no session
+// opens nothing. The menus show only entries that pass, so none is shown and then refused.
+bool sessionReaches(const AppSession *session, std::string_view path);
+// The app settings page, which needs the back office's service or a menu that offers it.
+inline constexpr std::string_view kAppSettingsPath = "/erp/settings/app";

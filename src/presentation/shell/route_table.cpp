@@ -1,15 +1,26 @@
 #include "presentation/shell/route_table.h"
 
-#include "core/l10n/account_setup_texts.h"
-#include "core/l10n/home_texts.h"
-#include "core/l10n/sign_in_texts.h"
+#include "core/l10n/app_strings.h"
+#include "core/services/api_config.h"
+#include "core/services/storage_service.h"
+#include "presentation/erp/erp_routes.h"
+#include "presentation/erp/erp_shell.h"
+#include "presentation/gates/pos_gate.h"
+#include "presentation/gates/restaurant_gate.h"
+#include "presentation/hub/hub_screen.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/app_services.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 #include "presentation/shell/shell_texts.h"
 #include "presentation/shell/splash_page.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -34,8 +45,103 @@ RouteMatch notReady(Title title) {
             }};
 }
 
-QString deviceTitle() { return ShellTexts::lanTerminal(); }
-QString backOfficeTitle() { return ShellTexts::backOffice(); }
+// The account host the menus show: the subdomain, a dot and the vendor's domain.
+std::string accountHost(RouteContext &context) {
+    const std::optional<QString> subdomain =
+        context.services.storage ? context.services.storage->subdomain() : std::nullopt;
+    return (subdomain.value_or(QString()) + QLatin1Char('.') + ApiConfig::apiDomain()).toStdString();
+}
+
+// Signs out on behalf of a page (the launcher is given the page once it exists); the router
+// follows the session.
+struct Logout {
+    std::shared_ptr<QPointer<TaskLauncher>> launcher = std::make_shared<QPointer<TaskLauncher>>();
+    std::function<void()> action(SessionController &session) const {
+        auto slot = launcher;
+        SessionController *controller = &session;
+        return [slot, controller] {
+            if (*slot) (*slot)->start(controller->logout(), [] {});
+        };
+    }
+    void ownedBy(QWidget *page) const { *launcher = new TaskLauncher(page, QStringLiteral("logout")); }
+};
+
+const AppSession *sessionOf(RouteContext &context) {
+    const SessionState &state = context.session.state();
+    return state.session ? &*state.session : nullptr;
+}
+
+RouteMatch hub() {
+    return {RouteKind::hub, [](RouteContext &context) -> QWidget * {
+                const Logout logout;
+                HubActions actions;
+                actions.replace = context.go;
+                actions.push = context.go;
+                actions.logout = logout.action(context.session);
+                auto *screen = new HubScreen(sessionOf(context), accountHost(context), actions);
+                logout.ownedBy(screen);
+                return screen;
+            }};
+}
+
+// A back-office page inside the back-office shell; screens of later work say plainly that they
+// are not there yet.
+RouteMatch backOffice(const std::string &path) {
+    const ErpRoute route = matchErpRoute(path);
+    if (route.kind == ErpRoute::Kind::redirect) return {RouteKind::backOffice, {}, route.redirect};
+    if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
+    const QString title = QString::fromStdString(route.title);
+    return {RouteKind::backOffice, [title, path](RouteContext &context) -> QWidget * {
+                MessagePageContent content;
+                content.title = title;
+                content.body = ShellTexts::screenNotReady();
+                auto *page = new MessagePage(std::move(content));
+                page->setObjectName(QStringLiteral("notReady"));
+                const Logout logout;
+                ErpShellActions actions;
+                actions.go = context.go;
+                actions.logout = logout.action(context.session);
+                auto *shell = new ErpShell(sessionOf(context), accountHost(context), path, page, actions);
+                logout.ownedBy(shell);
+                return shell;
+            }};
+}
+
+// Leaves the program (the till-only and restaurant-only back action).
+void quitProgram() { QCoreApplication::quit(); }
+
+RouteMatch posGate() {
+    return {RouteKind::posGate, [](RouteContext &context) -> QWidget * {
+                const Logout logout;
+                PosGateActions actions;
+                actions.go = context.go;
+                actions.logout = logout.action(context.session);
+                actions.quit = &quitProgram;
+                // The till itself is built by later work; until then its page says so.
+                actions.till = [] {
+                    MessagePageContent content;
+                    content.title = AppStrings::servicePos();
+                    content.body = ShellTexts::screenNotReady();
+                    auto *page = new MessagePage(std::move(content));
+                    page->setObjectName(QStringLiteral("notReady"));
+                    return page;
+                };
+                auto *gate = new PosGate(*context.services.authService, sessionOf(context), actions);
+                logout.ownedBy(gate);
+                return gate;
+            }};
+}
+
+RouteMatch restaurantGate() {
+    return {RouteKind::restaurantGate, [](RouteContext &context) -> QWidget * {
+                RestaurantGateActions actions;
+                actions.go = context.go;
+                actions.quit = &quitProgram;
+                return new RestaurantGate(sessionOf(context), actions);
+            }};
+}
+
+RouteMatch notFound();
 
 }  // namespace
 
@@ -45,22 +151,30 @@ RouteMatch matchRoute(const std::string &path) {
                     return new SplashPage(context.session);
                 }};
     }
-    static const std::array<std::pair<std::string_view, Title>, 7> screens{{
-        {Routes::setup, &AccountSetupTexts::accountSetupTitle},
-        {Routes::login, &SignInTexts::loginTitle},
-        {Routes::hub, &HomeTexts::servicesTitle},
-        {Routes::pos, &HomeTexts::servicePos},
-        {Routes::restaurant, &HomeTexts::serviceRestaurant},
-        {Routes::device, &deviceTitle},
-        {Routes::posSettings, &HomeTexts::settings},
+    if (path == Routes::pos) return posGate();
+    if (path == Routes::restaurant) return restaurantGate();
+    if (path == Routes::device) {
+        return {RouteKind::deviceGate, [](RouteContext &) -> QWidget * { return new DeviceGate; }};
+    }
+    static const std::array<std::pair<std::string_view, Title>, 3> screens{{
+        {Routes::setup, &AppStrings::accountSetupTitle},
+        {Routes::login, &AppStrings::loginTitle},
+        {Routes::posSettings, &AppStrings::settings},
     }};
     for (const auto &[route, title] : screens) {
         if (path == route) return notReady(title);
     }
-    // The back office's own routes land with its shell; until then every path under it
-    // stands behind one page.
-    if (path == "/erp" || path.rfind("/erp/", 0) == 0) return notReady(&backOfficeTitle);
+    if (path == Routes::hub) return hub();
+    if (path == "/erp" || path.rfind("/erp/", 0) == 0) {
+        RouteMatch match = backOffice(path);
+        if (match.build || !match.redirect.empty()) return match;
+    }
 
+    return notFound();
+}
+
+namespace {
+RouteMatch notFound() {
     return {RouteKind::notFound, [](RouteContext &context) -> QWidget * {
                 MessagePageContent content;
                 content.title = ShellTexts::pageNotFound();
@@ -72,3 +186,4 @@ RouteMatch matchRoute(const std::string &path) {
                 return page;
             }};
 }
+}  // namespace

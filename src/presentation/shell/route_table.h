@@ -22,11 +22,13 @@ struct RouteContext {
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.
-enum class RouteKind { splash, notReady, notFound };
+enum class RouteKind { splash, notReady, notFound, hub, backOffice, posGate, restaurantGate, deviceGate };
 
 struct RouteMatch {
     RouteKind kind = RouteKind::notFound;
     std::function<QWidget *(RouteContext &)> build;
+    // A path that only leads to another ("/erp" to the dashboard); build is then empty.
+    std::string redirect;
 };
 
 // The route of a path (without the query).

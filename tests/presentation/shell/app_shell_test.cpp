@@ -14,6 +14,8 @@
 #include "presentation/shell/app_router.h"
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/kelu_app.h"
+#include "presentation/gates/pos_gate.h"
+#include "presentation/kit/gate_view.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/session_controller.h"
@@ -95,9 +97,15 @@ TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
     start();
     // The session's only service is "pos" on a retail account: home is the sale screen.
     ASSERT_TRUE(waitForRoute("/pos")) << shell->router().location();
-    MessagePage *page = shownMessage(*shell);
+    EXPECT_EQ(shell->router().kind(), RouteKind::posGate);
+    // The gate opens the POS session on the server, then shows the till.
+    auto *gate = qobject_cast<PosGate *>(shell->window().stack().top());
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->view()->readyPage() != nullptr; }, 30000));
+    auto *page = qobject_cast<MessagePage *>(gate->view()->readyPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->titleLabel()->text(), HomeTexts::servicePos());
+    EXPECT_FALSE(api.requestsTo("POST", QStringLiteral("/api/v2/auth/attach")).isEmpty());
     // The background refresh asks the server for the session and the user stays signed in.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).isEmpty(); }, 30000));
@@ -111,6 +119,10 @@ TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredN
     seedCashierSession();
     start();
     ASSERT_TRUE(waitForRoute("/pos"));
+    // The till's gate has opened its POS session.
+    auto *gate = qobject_cast<PosGate *>(shell->window().stack().top());
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gate->view()->preparing(); }, 30000));
     // Any request of the signed-in user that the server answers 401.
     const QString path = QStringLiteral("/api/v2/pos/customers");
     api.enqueue("GET", path, StandInReply::error(401, QStringLiteral("ERR_UNAUTHENTICATED"),

@@ -64,6 +64,8 @@ AppServicesSetup ShellFixture::setup() {
     options.withSystemRoots = false;
     options.timeouts = testTimeouts();
     result.apiClient = std::move(options);
+    // The start-up's update check goes to the stand-in too.
+    result.updateOrigin = api.origin();
     const QString base = api.baseUrl();
     result.baseUrlFor = [base](const QString &subdomain) -> std::optional<QString> {
         if (!Validators::isValidSubdomain(subdomain)) return std::nullopt;
@@ -99,8 +101,8 @@ QString ShellFixture::databasePath() const {
            QLatin1String(DatabaseLocation::kFileName);
 }
 
-void ShellFixture::shoot(const QString &name) {
-    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shell");
+void ShellFixture::shoot(const QString &name, int narrowWidth, const QString &area) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/") + area;
     QDir().mkpath(folder);
     KeluApp &window = shell->window();
     LocaleController &locale = *shell->services().localeController;
@@ -109,9 +111,10 @@ void ShellFixture::shoot(const QString &name) {
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
         finish(locale.setLanguage(language));
         for (const auto &[form, width, height] :
-             {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", 420, 760}}) {
+             {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", narrowWidth, 760}}) {
             window.resize(width, height);
-            QCoreApplication::processEvents();
+            // Layouts that change with the width ask again after each pass: let them settle.
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
             window.grab().save(QStringLiteral("%1/%2-%3-%4.png")
                                    .arg(folder, name, language.code(), QLatin1String(form)));
         }

@@ -39,8 +39,9 @@ protected:
     // An account and a remembered sign-in with its stored session (what a restart finds).
     void seedCashierSession();
 
-    // Writes the window as PNGs under build/screens/shell/: wide and narrow, Arabic and English.
-    void shoot(const QString &name);
+    // PNGs of the window at 1280 px ("wide") and at `narrowWidth` ("narrow"), Arabic and English,
+    // under build/screens/<folder>.
+    void shoot(const QString &name, int narrowWidth = 420, const QString &folder = QStringLiteral("shell"));
 
     QString dataHome() const { return profile.filePath(QStringLiteral("data")); }
     // The program's database file of this profile.

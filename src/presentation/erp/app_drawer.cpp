@@ -1,0 +1,102 @@
+#include "presentation/erp/app_drawer.h"
+
+#include "core/l10n/app_strings.h"
+#include "core/theme/app_palette.h"
+#include "presentation/erp/erp_menu.h"
+#include "presentation/kit/kit_texts.h"
+#include "presentation/shell/menu_access.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRouteRole = Qt::UserRole + 1;
+const QString kLogout = QStringLiteral("#logout");
+}  // namespace
+
+AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
+                     const std::string &location, QWidget *parent)
+    : QWidget(parent), _list(new QListWidget), _location(location) {
+    setObjectName(QStringLiteral("appDrawer"));
+    setFixedWidth(kWidth);
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("drawerHeader"));
+    header->setStyleSheet(QStringLiteral(
+        "#drawerHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B7A6E, stop:1 #155F56); }"
+        "#drawerHeader QLabel { color: white; }"));
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(16, 20, 16, 16);
+    auto *name = new QLabel(session ? QString::fromStdString(session->user.name) : QString());
+    name->setObjectName(QStringLiteral("drawerUser"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    auto *host = new QLabel(QString::fromStdString(accountHost));
+    host->setObjectName(QStringLiteral("drawerHost"));
+    host->setStyleSheet(QStringLiteral("color: rgba(255,255,255,178);"));
+    host->setLayoutDirection(Qt::LeftToRight);
+    headerLayout->addWidget(name);
+    headerLayout->addWidget(host);
+    layout->addWidget(header);
+
+    _list->setObjectName(QStringLiteral("drawerList"));
+    _list->setFrameShape(QFrame::NoFrame);
+    const auto entry = [this](const QString &text, const QString &route) {
+        auto *item = new QListWidgetItem(text, _list);
+        item->setData(kRouteRole, route);
+        if (route.toStdString() == _location) {
+            QFont font = _list->font();
+            font.setBold(true);
+            item->setFont(font);
+            item->setForeground(AppColor::primary);
+            QColor tint = AppColor::primary;
+            tint.setAlphaF(0.08);
+            item->setBackground(tint);
+        }
+        return item;
+    };
+    const auto label = [this](const QString &text) {
+        auto *item = new QListWidgetItem(text, _list);
+        item->setFlags(Qt::NoItemFlags);
+        QFont font = _list->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        item->setFont(font);
+    };
+    entry(AppStrings::servicesTitle(), QStringLiteral("/hub"));
+    for (const ErpMenuSection &section : erpMenuSections(session)) {
+        label(QString::fromStdString(section.title));
+        for (const ErpMenuItem &item : section.items) {
+            entry(QString::fromStdString(item.label), QString::fromStdString(item.route));
+        }
+    }
+    if (sessionReaches(session, kAppSettingsPath)) {
+        label(KitTexts::settingsSection());
+        entry(KitTexts::appSettings(), QString::fromUtf8(kAppSettingsPath.data(), kAppSettingsPath.size()));
+    }
+    QListWidgetItem *logout = entry(AppStrings::logout(), kLogout);
+    logout->setForeground(AppColor::error);
+    connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const QString route = item->data(kRouteRole).toString();
+        if (route.isEmpty()) return;
+        emit closeRequested();
+        if (route == kLogout) {
+            emit logoutRequested();
+        } else if (route.toStdString() != _location) {
+            emit goRequested(route);
+        }
+    });
+    layout->addWidget(_list, 1);
+}
+
+QListWidgetItem *AppDrawer::entryFor(const std::string &route) const {
+    for (int row = 0; row < _list->count(); ++row) {
+        if (_list->item(row)->data(kRouteRole).toString().toStdString() == route) return _list->item(row);
+    }
+    return nullptr;
+}

@@ -1,0 +1,34 @@
+// The back-office menu model: which sections and items the menu offers a session, built afresh
+// on every call from one table. Its readers: the back-office shell's menus, the services hub's
+// shortcuts and the router's access rule. Labels are the back office's fixed Arabic texts
+// (UTF-8); icons are names the widgets map to pictures. Qt-free.
+#pragma once
+
+#include "core/session/app_session.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ErpMenuItem {
+    std::string icon;
+    std::string label;
+    std::string route;
+    bool hub = false;   // a shortcut candidate of the services hub
+    std::string group;  // the sub-group of the top menu bar; empty: none
+};
+
+struct ErpMenuSection {
+    std::string title;
+    std::vector<ErpMenuItem> items;  // never empty
+};
+
+// The visible sections of the session's menu (none without a session).
+std::vector<ErpMenuSection> erpMenuSections(const AppSession *session);
+// The hub's shortcuts: every visible item flagged hub, in menu order; when none is flagged, the
+// first item of each visible section.
+std::vector<ErpMenuItem> erpHubShortcuts(const AppSession *session);
+// Whether a visible item's route equals the path or is followed in it by "/".
+bool erpMenuOpens(const AppSession *session, std::string_view path);
+// How many items the visible sections hold together.
+std::size_t erpMenuItemCount(const std::vector<ErpMenuSection> &sections);

@@ -1,0 +1,210 @@
+#include "presentation/erp/erp_shell.h"
+
+#include "core/l10n/app_strings.h"
+#include "core/session/app_session.h"
+#include "core/theme/app_palette.h"
+#include "presentation/erp/app_drawer.h"
+#include "presentation/erp/erp_menu.h"
+#include "presentation/kit/breakpoint.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/kit_texts.h"
+#include "presentation/shell/menu_access.h"
+#include "presentation/kit/task_launcher.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <map>
+
+ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::string location,
+                   QWidget *page, ErpShellActions actions, QWidget *parent)
+    : QWidget(parent), _accountHost(std::move(accountHost)), _location(std::move(location)),
+      _actions(std::move(actions)), _menuBar(new QMenuBar), _narrowBar(new QWidget),
+      _leading(new QToolButton), _page(page), _pageBox(new QWidget),
+      _drawer(new AppDrawer(session, _accountHost, _location, this)), _scrim(new QWidget(this)) {
+    setObjectName(QStringLiteral("erpShell"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _menuBar->setObjectName(QStringLiteral("erpMenuBar"));
+    _menuBar->setNativeMenuBar(false);
+    _menuBar->setFixedHeight(40);
+    _buildMenuBar(session);
+    layout->addWidget(_menuBar);
+
+    auto *narrow = new QHBoxLayout(_narrowBar);
+    narrow->setContentsMargins(8, 4, 8, 4);
+    _leading->setObjectName(QStringLiteral("erpLeading"));
+    _leading->setText(QStringLiteral("☰"));
+    _leading->setToolTip(KitTexts::menuTooltip());
+    connect(_leading, &QToolButton::clicked, this, &ErpShell::openDrawer);
+    narrow->addWidget(_leading);
+    auto *title = new QLabel(AppStrings::appName());
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    narrow->addWidget(title, 1);
+    layout->addWidget(_narrowBar);
+
+    auto *box = new QHBoxLayout(_pageBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    page->setParent(_pageBox);
+    page->setMaximumWidth(kMaxPageWidth);
+    box->addWidget(page, 1, Qt::AlignHCenter);
+    layout->addWidget(_pageBox, 1);
+
+    _scrim->setObjectName(QStringLiteral("drawerScrim"));
+    _scrim->setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(0,0,0,90); }"));
+    _scrim->installEventFilter(this);
+    _scrim->hide();
+    _drawer->hide();
+    auto *closer = new QToolButton(_scrim);
+    closer->setObjectName(QStringLiteral("scrimClose"));
+    closer->setAutoRaise(true);
+    closer->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    closer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *scrimLayout = new QVBoxLayout(_scrim);
+    scrimLayout->setContentsMargins(0, 0, 0, 0);
+    scrimLayout->addWidget(closer);
+    connect(closer, &QToolButton::clicked, this, &ErpShell::closeDrawer);
+    connect(_drawer, &AppDrawer::closeRequested, this, &ErpShell::closeDrawer);
+    connect(_drawer, &AppDrawer::goRequested, this, [this](const QString &route) {
+        if (_actions.go) _actions.go(route.toStdString());
+    });
+    connect(_drawer, &AppDrawer::logoutRequested, this, &ErpShell::confirmLogout);
+    _breakpoint = new Breakpoint(this, kMenuBarFrom, [this](bool wide) { _layout(wide); });
+}
+
+bool ErpShell::wide() const { return _breakpoint->wide(); }
+
+bool ErpShell::sectionActive(const std::vector<std::string> &routes, const std::string &location) {
+    for (const std::string &route : routes) {
+        if (route == location) return true;
+    }
+    return false;
+}
+
+void ErpShell::_addEntry(QMenu *menu, const QString &label, const std::string &route) {
+    QAction *action = menu->addAction(label);
+    action->setData(QString::fromStdString(route));
+    if (route == _location) {
+        // The current page: teal, bold, checked and not choosable.
+        action->setCheckable(true);
+        action->setChecked(true);
+        action->setEnabled(false);
+        QFont font = action->font();
+        font.setBold(true);
+        action->setFont(font);
+    } else {
+        connect(action, &QAction::triggered, this, [this, route] {
+            if (_actions.go) _actions.go(route);
+        });
+    }
+}
+
+void ErpShell::_buildMenuBar(const AppSession *session) {
+    QMenu *app = _menuBar->addMenu(AppStrings::appName());
+    app->setObjectName(QStringLiteral("appMenu"));
+    auto *account = new QWidgetAction(app);
+    auto *accountBox = new QWidget;
+    auto *accountLayout = new QVBoxLayout(accountBox);
+    accountLayout->setContentsMargins(12, 6, 12, 6);
+    auto *name = new QLabel(session ? QString::fromStdString(session->user.name) : QString());
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    auto *host = new QLabel(QString::fromStdString(_accountHost));
+    host->setLayoutDirection(Qt::LeftToRight);
+    accountLayout->addWidget(name);
+    accountLayout->addWidget(host);
+    account->setDefaultWidget(accountBox);
+    account->setEnabled(false);
+    app->addAction(account);
+    app->addSeparator();
+    _addEntry(app, AppStrings::servicesTitle(), "/hub");
+    if (sessionReaches(session, kAppSettingsPath)) {
+        _addEntry(app, KitTexts::appSettings(), std::string(kAppSettingsPath));
+    }
+    app->addSeparator();
+    QAction *logout = app->addAction(AppStrings::logout());
+    logout->setObjectName(QStringLiteral("logoutAction"));
+    connect(logout, &QAction::triggered, this, &ErpShell::confirmLogout);
+
+    for (const ErpMenuSection &section : erpMenuSections(session)) {
+        QMenu *menu = _menuBar->addMenu(QString::fromStdString(section.title));
+        std::vector<std::string> routes;
+        std::map<std::string, QMenu *> groups;
+        for (const ErpMenuItem &item : section.items) {
+            routes.push_back(item.route);
+            QMenu *target = menu;
+            if (!item.group.empty()) {
+                auto found = groups.find(item.group);
+                if (found == groups.end()) {
+                    found = groups.emplace(item.group, menu->addMenu(QString::fromStdString(item.group))).first;
+                }
+                target = found->second;
+                if (item.route == _location) {
+                    QFont font = target->menuAction()->font();
+                    font.setBold(true);
+                    target->menuAction()->setFont(font);
+                }
+            }
+            _addEntry(target, QString::fromStdString(item.label), item.route);
+        }
+        const bool active = sectionActive(routes, _location);
+        menu->menuAction()->setProperty("active", active);
+        if (active) {
+            QFont font = _menuBar->font();
+            font.setWeight(QFont::ExtraBold);
+            menu->menuAction()->setFont(font);
+        }
+    }
+    // Titles centred in the 40 px bar, on the surface colour with the divider under it.
+    _menuBar->setStyleSheet(QStringLiteral("QMenuBar#erpMenuBar { background: palette(base); border-bottom: 1px solid palette(mid); }"
+                                           "QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }"
+                                           "QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }"));
+}
+
+void ErpShell::_layout(bool wide) {
+    _menuBar->setVisible(wide);
+    _narrowBar->setVisible(!wide);
+    if (wide) closeDrawer();
+}
+
+void ErpShell::openDrawer() {
+    if (wide()) return;
+    _scrim->setGeometry(rect());
+    _scrim->show();
+    _scrim->raise();
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - AppDrawer::kWidth : 0;
+    _drawer->setGeometry(x, 0, AppDrawer::kWidth, height());
+    _drawer->show();
+    _drawer->raise();
+}
+
+void ErpShell::closeDrawer() {
+    _drawer->hide();
+    _scrim->hide();
+}
+
+void ErpShell::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (_drawer->isVisible()) openDrawer();
+}
+
+void ErpShell::confirmLogout() {
+    auto *launcher = findChild<TaskLauncher *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!launcher) launcher = new TaskLauncher(this, QStringLiteral("logout"));
+    ConfirmOptions options;
+    options.confirmLabel = KitTexts::logoutConfirm();
+    launcher->start(confirmAction(this, KitTexts::logoutQuestion(), AppStrings::logout(), options),
+                    [this](bool yes) {
+                        if (yes && _actions.logout) _actions.logout();
+                    });
+}

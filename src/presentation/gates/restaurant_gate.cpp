@@ -1,0 +1,62 @@
+#include "presentation/gates/restaurant_gate.h"
+
+#include "core/l10n/app_strings.h"
+#include "core/session/app_session.h"
+#include "presentation/kit/gate_view.h"
+#include "presentation/shell/routes.h"
+#include "presentation/shell/shell_texts.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+void fill(QWidget *page, GateView *view) {
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+}
+
+}  // namespace
+
+RestaurantGate::RestaurantGate(const AppSession *session, RestaurantGateActions actions, QWidget *parent)
+    : QWidget(parent), _home(isHome(session)), _actions(std::move(actions)),
+      _view(new GateView(AppStrings::restaurantPreparing())) {
+    setObjectName(QStringLiteral("restaurantGate"));
+    fill(this, _view);
+    connect(_view, &GateView::retryRequested, this, &RestaurantGate::open);
+    open();
+}
+
+bool RestaurantGate::isHome(const AppSession *session) {
+    return session && session->opensRestaurant() && session->services.size() == 1;
+}
+
+void RestaurantGate::open() {
+    // No way home for a user whose whole program is the restaurant.
+    QString exitText;
+    std::function<void()> exit;
+    if (!_home) {
+        exitText = AppStrings::backToHub();
+        exit = [this] {
+            if (_actions.go) _actions.go(std::string(Routes::hub));
+        };
+    }
+    _view->showError(ShellTexts::screenNotReady(), QString(), exitText, exit);
+}
+
+void RestaurantGate::back() {
+    if (_home) {
+        if (_actions.quit) _actions.quit();
+    } else if (_actions.go) {
+        _actions.go(std::string(Routes::hub));
+    }
+}
+
+DeviceGate::DeviceGate(QWidget *parent) : QWidget(parent), _view(new GateView(ShellTexts::lanTerminal())) {
+    setObjectName(QStringLiteral("deviceGate"));
+    fill(this, _view);
+    connect(_view, &GateView::retryRequested, this, &DeviceGate::open);
+    open();
+}
+
+void DeviceGate::open() { _view->showError(ShellTexts::screenNotReady(), QString(), QString(), {}); }

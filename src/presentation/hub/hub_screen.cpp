@@ -1,0 +1,219 @@
+#include "presentation/hub/hub_screen.h"
+
+#include "core/l10n/app_strings.h"
+#include "core/theme/app_palette.h"
+#include "presentation/erp/app_drawer.h"
+#include "presentation/kit/kit_texts.h"
+#include "presentation/shell/menu_access.h"
+
+#include <QGridLayout>
+
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxWidth = 1080;
+constexpr int kTileHeight = 96;
+// The page's side margins and the gap between tiles: a narrow window's three tiles, each a third
+// of (width − 60), fill a row exactly.
+constexpr int kSideMargin = 20;
+constexpr int kTileGap = 10;
+
+QString tileStyle(bool primary) {
+    const QString teal = AppColor::primary.name();
+    if (primary) {
+        return QStringLiteral("QToolButton { background: %1; color: white; border: none;"
+                              " border-radius: 14px; font-weight: 700; }").arg(teal);
+    }
+    return QStringLiteral("QToolButton { background: palette(base); color: palette(text);"
+                          " border: 1px solid palette(mid); border-radius: 14px; font-weight: 600; }");
+}
+
+}  // namespace
+
+HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActions actions,
+                     QWidget *parent)
+    : QWidget(parent), _content(hubContentFor(session)), _actions(std::move(actions)) {
+    setObjectName(QStringLiteral("hubScreen"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll);
+    auto *holder = new QWidget;
+    auto *centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto *body = new QWidget;
+    body->setMaximumWidth(kMaxWidth);
+    centre->addWidget(body, 1, Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setWidget(holder);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(kSideMargin, kSideMargin, kSideMargin, kSideMargin);
+    column->setSpacing(18);
+
+    // Header.
+    auto *header = new QHBoxLayout;
+    if (_content.hasMenu) {
+        _menuButton = new QToolButton;
+        _menuButton->setObjectName(QStringLiteral("hubMenuButton"));
+        _menuButton->setText(QStringLiteral("☰"));
+        _menuButton->setToolTip(KitTexts::fullMenu());
+        connect(_menuButton, &QToolButton::clicked, this, &HubScreen::openDrawer);
+        header->addWidget(_menuButton);
+    }
+    auto *texts = new QVBoxLayout;
+    auto *title = new QLabel(AppStrings::appName());
+    title->setObjectName(QStringLiteral("hubTitle"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setWeight(QFont::ExtraBold);
+    title->setFont(big);
+    const QString name = session ? QString::fromStdString(session->user.name) : QString();
+    _subtitle = new QLabel(name.isEmpty() ? AppStrings::servicesSubtitle()
+                                          : AppStrings::welcome() + QLatin1Char(' ') + name);
+    _subtitle->setObjectName(QStringLiteral("hubSubtitle"));
+    texts->addWidget(title);
+    texts->addWidget(_subtitle);
+    header->addLayout(texts, 1);
+    if (sessionReaches(session, kAppSettingsPath)) {
+        _appSettings = new QToolButton;
+        _appSettings->setObjectName(QStringLiteral("hubAppSettings"));
+        _appSettings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        _appSettings->setToolTip(KitTexts::appSettings());
+        connect(_appSettings, &QToolButton::clicked, this, [this] { _open(std::string(kAppSettingsPath)); });
+        header->addWidget(_appSettings);
+    }
+    _logout = new QPushButton(AppStrings::logout());
+    _logout->setObjectName(QStringLiteral("hubLogout"));
+    _logout->setFlat(true);
+    _logout->setProperty("role", QStringLiteral("text"));
+    _logout->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    connect(_logout, &QPushButton::clicked, this, [this] {
+        if (_actions.logout) _actions.logout();
+    });
+    header->addWidget(_logout);
+    column->addLayout(header);
+
+    if (_content.noServices) {
+        auto *none = new QLabel(AppStrings::noServices());
+        none->setObjectName(QStringLiteral("hubNoServices"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setWordWrap(true);
+        column->addWidget(none);
+    }
+    for (const HubSection &section : _content.sections) {
+        auto *heading = new QLabel(section.title);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.15);
+        heading->setFont(bold);
+        column->addWidget(heading);
+        auto *grid = new QWidget;
+        grid->setObjectName(QStringLiteral("hubTiles"));
+        auto *flow = new QGridLayout(grid);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->setSpacing(kTileGap);
+        flow->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        int index = 0;
+        for (const HubTile &tile : section.tiles) {
+            auto *button = new QToolButton;
+            button->setObjectName(QStringLiteral("hubTile"));
+            button->setProperty("route", QString::fromStdString(tile.route));
+            button->setText(tile.label);
+            button->setToolTip(tile.label);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setStyleSheet(tileStyle(tile.primary));
+            button->setFixedHeight(kTileHeight);
+            const std::string route = tile.route;
+            connect(button, &QToolButton::clicked, this, [this, route] { _open(route); });
+            flow->addWidget(button, index / 6, index % 6);
+            _tiles.push_back(button);
+            _flows[flow].push_back(button);
+            ++index;
+        }
+        column->addWidget(grid);
+    }
+    if (_content.fullMenuCount >= 0) {
+        _fullMenu = new QPushButton(KitTexts::fullMenu() + QStringLiteral(" (%1)").arg(_content.fullMenuCount));
+        _fullMenu->setObjectName(QStringLiteral("hubFullMenu"));
+        _fullMenu->setFixedHeight(52);
+        _fullMenu->setProperty("role", QStringLiteral("outlined"));
+        connect(_fullMenu, &QPushButton::clicked, this, &HubScreen::openDrawer);
+        column->addWidget(_fullMenu);
+    }
+    column->addStretch();
+
+    _scrim = new QWidget(this);
+    _scrim->setObjectName(QStringLiteral("drawerScrim"));
+    _scrim->setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(0,0,0,90); }"));
+    auto *closer = new QToolButton(_scrim);
+    closer->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    closer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *scrimLayout = new QVBoxLayout(_scrim);
+    scrimLayout->setContentsMargins(0, 0, 0, 0);
+    scrimLayout->addWidget(closer);
+    _scrim->hide();
+    _drawer = new AppDrawer(session, accountHost, "/hub", this);
+    _drawer->hide();
+    const auto close = [this] {
+        _drawer->hide();
+        _scrim->hide();
+    };
+    connect(closer, &QToolButton::clicked, this, close);
+    connect(_drawer, &AppDrawer::closeRequested, this, close);
+    connect(_drawer, &AppDrawer::goRequested, this, [this](const QString &route) { _open(route.toStdString()); });
+    connect(_drawer, &AppDrawer::logoutRequested, this, [this] {
+        if (_actions.logout) _actions.logout();
+    });
+}
+
+QList<QToolButton *> HubScreen::tilesFor(const std::string &route) const {
+    QList<QToolButton *> found;
+    for (QToolButton *tile : _tiles) {
+        if (tile->property("route").toString().toStdString() == route) found.push_back(tile);
+    }
+    return found;
+}
+
+void HubScreen::openDrawer() {
+    _scrim->setGeometry(rect());
+    _scrim->show();
+    _scrim->raise();
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - AppDrawer::kWidth : 0;
+    _drawer->setGeometry(x, 0, AppDrawer::kWidth, height());
+    _drawer->show();
+    _drawer->raise();
+}
+
+void HubScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const int tile = hubTileWidth(event->size().width());
+    for (QToolButton *button : _tiles) button->setFixedWidth(tile);
+    // The tiles wrap in reading order into as many rows as the width holds.
+    const int room = std::min(event->size().width(), kMaxWidth) - 2 * kSideMargin;
+    const int columns = std::max(1, (room + kTileGap + 2) / (tile + kTileGap));
+    for (auto &[flow, buttons] : _flows) {
+        for (QToolButton *button : buttons) flow->removeWidget(button);
+        for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+            flow->addWidget(buttons[static_cast<std::size_t>(i)], i / columns, i % columns);
+        }
+    }
+    if (_drawer->isVisible()) openDrawer();
+}
+
+void HubScreen::_open(const std::string &route) {
+    if (hubTileReplaces(route)) {
+        if (_actions.replace) _actions.replace(route);
+    } else if (_actions.push) {
+        _actions.push(route);
+    }
+}

@@ -1,0 +1,59 @@
+// HubScreen: the home of an account with more than one place to work: a greeting header, the
+// POS section, the most used back-office entries and the full menu in a drawer.
+#pragma once
+
+#include "presentation/hub/hub_content.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+#include <string>
+
+class AppDrawer;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+struct HubActions {
+    std::function<void(const std::string &route)> replace;  // the gates
+    std::function<void(const std::string &route)> push;     // everything else
+    std::function<void()> logout;
+};
+
+class HubScreen : public QWidget {
+    Q_OBJECT
+public:
+    HubScreen(const AppSession *session, std::string accountHost, HubActions actions,
+              QWidget *parent = nullptr);
+
+    const HubContent &content() const { return _content; }
+    QLabel *subtitle() const { return _subtitle; }
+    QPushButton *fullMenuButton() const { return _fullMenu; }  // null when not shown
+    QToolButton *menuButton() const { return _menuButton; }    // null without a menu
+    QPushButton *logoutButton() const { return _logout; }
+    QToolButton *appSettingsButton() const { return _appSettings; }
+    AppDrawer *drawer() const { return _drawer; }
+    // The tile buttons of a route.
+    QList<QToolButton *> tilesFor(const std::string &route) const;
+    void openDrawer();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _open(const std::string &route);
+    HubContent _content;
+    HubActions _actions;
+    QLabel *_subtitle = nullptr;
+    QPushButton *_fullMenu = nullptr;
+    QToolButton *_menuButton = nullptr;
+    QPushButton *_logout = nullptr;
+    QToolButton *_appSettings = nullptr;
+    AppDrawer *_drawer = nullptr;
+    QWidget *_scrim = nullptr;
+    QList<QToolButton *> _tiles;
+    std::map<QGridLayout *, std::vector<QToolButton *>> _flows;
+};

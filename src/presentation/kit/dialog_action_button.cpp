@@ -1,0 +1,88 @@
+#include "presentation/kit/dialog_action_button.h"
+
+#include "core/l10n/app_strings.h"
+#include "core/theme/app_palette.h"
+#include "presentation/shell/busy_spinner.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+
+DialogActionButton::DialogActionButton(const QString &label, std::function<void()> onPressed,
+                                       DialogActionKind kind, const QIcon &icon, bool busy,
+                                       QWidget *parent)
+    : QPushButton(busy ? QString() : label, parent), _kind(kind), _busy(busy),
+      _onPressed(std::move(onPressed)) {
+    setObjectName(QStringLiteral("dialogAction"));
+    setToolTip(label);
+    if (!busy) setIcon(icon);
+    setMinimumHeight(kMinHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setEnabled(!_busy && _onPressed);
+    if (_busy) {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        _spinner = new BusySpinner(18);
+        layout->addWidget(_spinner, 0, Qt::AlignCenter);
+    }
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (!_busy && _onPressed) _onPressed();
+    });
+    _restyle();
+}
+
+DialogActionButton *DialogActionButton::cancel(const QString &label, std::function<void()> onPressed,
+                                               std::optional<int> result) {
+    auto *button = new DialogActionButton(label.isEmpty() ? AppStrings::cancel() : label, {},
+                                          DialogActionKind::cancel);
+    if (onPressed) {
+        button->_onPressed = std::move(onPressed);
+    } else {
+        button->_onPressed = [button, result] {
+            auto *dialog = qobject_cast<QDialog *>(button->window());
+            if (!dialog) return;
+            if (result) {
+                dialog->done(*result);
+            } else {
+                dialog->reject();
+            }
+        };
+    }
+    button->setEnabled(true);
+    return button;
+}
+
+std::optional<QColor> DialogActionButton::colourOf(DialogActionKind kind) {
+    switch (kind) {
+    case DialogActionKind::primary: return AppColor::primary;
+    case DialogActionKind::success: return AppColor::success;
+    case DialogActionKind::destructive: return AppColor::error;
+    case DialogActionKind::warning: return AppColor::amber;
+    case DialogActionKind::cancel:
+    case DialogActionKind::neutral: break;
+    }
+    return std::nullopt;
+}
+
+bool DialogActionButton::filled() const { return colourOf(_kind).has_value(); }
+
+std::optional<QColor> DialogActionButton::fill() const {
+    std::optional<QColor> colour = colourOf(_kind);
+    if (colour && !isEnabled()) colour->setAlphaF(0.45);
+    return colour;
+}
+
+void DialogActionButton::_restyle() {
+    const QString base = QStringLiteral("QPushButton#dialogAction { border-radius: 10px; padding: 0 14px;"
+                                        " min-height: %1px; font-weight: 700; }").arg(kMinHeight);
+    if (const std::optional<QColor> colour = colourOf(_kind)) {
+        QColor faded = *colour;
+        faded.setAlphaF(0.45);
+        setStyleSheet(base + QStringLiteral(
+                                 "QPushButton#dialogAction { background: %1; color: white; border: none; }"
+                                 "QPushButton#dialogAction:disabled { background: %2; color: white; }")
+                                 .arg(colour->name(), faded.name(QColor::HexArgb)));
+    } else {
+        setStyleSheet(base + QStringLiteral("QPushButton#dialogAction { background: transparent;"
+                                            " border: 1px solid palette(mid); color: palette(text); }"));
+    }
+}

@@ -1,0 +1,9 @@
+// runModal: opens a dialog window-modally and completes with its result once it closes; the
+// dialog is deleted afterwards. A dialog destroyed before it closes counts as rejected.
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+class QDialog;
+
+QCoro::Task<int> runModal(QDialog *dialog);

@@ -1,0 +1,104 @@
+// TaskLauncher: the one way a screen starts asynchronous work. It starts the task at once and
+// keeps it until it ends; the continuation runs only while the owner still exists, and, for
+// work started under a key, only when it is the latest start under that key (a late answer
+// never replaces a newer one). A failure goes to the error callback and to the log; nothing is
+// ever silently dropped.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <utility>
+
+class TaskLauncher : public QObject {
+    Q_OBJECT
+public:
+    // `owner` bounds every continuation; `name` labels failures in the log.
+    explicit TaskLauncher(QObject *owner, QString name);
+
+    using OnError = std::function<void(std::exception_ptr)>;
+
+    // Runs `task`; `onDone` (with the value) or `onError` runs afterwards while the owner lives.
+    // With a non-empty key, an earlier start under the same key is superseded: its outcome is
+    // dropped.
+    template <typename T, typename Done>
+    void start(QCoro::Task<T> task, Done onDone, OnError onError = {}, const QString &key = {}) {
+        const quint64 ticket = _nextTicket(key);
+        _run(std::move(task), std::move(onDone), std::move(onError), key, ticket);
+    }
+    template <typename Done>
+    void start(QCoro::Task<void> task, Done onDone, OnError onError = {}, const QString &key = {}) {
+        const quint64 ticket = _nextTicket(key);
+        _runVoid(std::move(task), std::move(onDone), std::move(onError), key, ticket);
+    }
+
+    // Whether the ticket is still the newest of its key (always true without a key).
+    bool isLatest(const QString &key, quint64 ticket) const;
+    // How many started tasks have not ended yet.
+    int running() const { return _running; }
+
+    // The text a failure shows: an ApiException's message, else `fallback`.
+    static QString messageOf(std::exception_ptr error, const QString &fallback);
+    // Whether the failure is an ApiException.
+    static bool isApiError(std::exception_ptr error);
+
+private:
+    quint64 _nextTicket(const QString &key);
+    void _fail(std::exception_ptr error, const OnError &onError);
+
+    template <typename T, typename Done>
+    QCoro::Task<void> _run(QCoro::Task<T> task, Done onDone, OnError onError, QString key,
+                           quint64 ticket) {
+        QPointer<QObject> owner = _owner;
+        QPointer<TaskLauncher> self = this;
+        ++_running;
+        std::exception_ptr failure;
+        std::optional<T> value;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        --_running;
+        if (!owner || !isLatest(key, ticket)) co_return;
+        if (failure) {
+            _fail(failure, onError);
+        } else {
+            onDone(std::move(*value));
+        }
+    }
+
+    template <typename Done>
+    QCoro::Task<void> _runVoid(QCoro::Task<void> task, Done onDone, OnError onError, QString key,
+                               quint64 ticket) {
+        QPointer<QObject> owner = _owner;
+        QPointer<TaskLauncher> self = this;
+        ++_running;
+        std::exception_ptr failure;
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        --_running;
+        if (!owner || !isLatest(key, ticket)) co_return;
+        if (failure) {
+            _fail(failure, onError);
+        } else {
+            onDone();
+        }
+    }
+
+    QPointer<QObject> _owner;
+    QString _name;
+    std::map<QString, quint64> _latest;
+    quint64 _counter = 0;
+    int _running = 0;
+};

@@ -1,0 +1,187 @@
+// The back-office menu model, one table per section's conditions, and the route table.
+#include "presentation/erp/erp_menu.h"
+#include "presentation/erp/erp_routes.h"
+#include "presentation/shell/redirect_rules.h"
+#include "presentation/shell/menu_access.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AppSession withPermissions(std::initializer_list<const char *> keys) {
+    AppSession session;
+    for (const char *key : keys) session.permissions[key] = true;
+    return session;
+}
+
+std::vector<std::string> labelsOf(const std::vector<ErpMenuSection> &sections, const std::string &title) {
+    for (const ErpMenuSection &section : sections) {
+        if (section.title != title) continue;
+        std::vector<std::string> labels;
+        for (const ErpMenuItem &item : section.items) labels.push_back(item.label);
+        return labels;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(ErpMenu, NoSessionGivesAnEmptyMenu) {
+    EXPECT_TRUE(erpMenuSections(nullptr).empty());
+    EXPECT_TRUE(erpHubShortcuts(nullptr).empty());
+}
+
+TEST(ErpMenu, EverythingGrantedGivesTenSectionsOf48Items14Shortcuts) {
+    AppSession session;
+    for (const char *key :
+         {"reports.dashboard.view", "platform.approvals.view", "catalog.items.view", "catalog.groups.view",
+          "catalog.price_lists.view", "inventory.balances.view", "inventory.warehouses.view",
+          "inventory.counts.view", "inventory.transfers.view", "inventory.reports.view",
+          "inventory.warehouses.update", "parties.parties.view", "accounting.ledger_statements.view",
+          "treasury.cash_accounts.view", "sales.documents.view", "purchasing.documents.view",
+          "treasury.vouchers.view", "treasury.vouchers.create", "treasury.vouchers.post",
+          "treasury.transfers.view", "treasury.reports.view", "sales.sessions.view",
+          "catalog.promotions.view", "catalog.quick_products.view", "settings.company.view",
+          "reports.builder.view", "reports.financial.view", "accounting.chart.view",
+          "accounting.journal.view", "users.users.view"}) {
+        session.permissions[key] = true;
+    }
+    session.features["restaurant"] = true;
+    session.features["pos"] = true;
+    const auto sections = erpMenuSections(&session);
+    EXPECT_EQ(sections.size(), 10u);
+    EXPECT_EQ(erpMenuItemCount(sections), 48u);
+    EXPECT_EQ(erpHubShortcuts(&session).size(), 14u);
+}
+
+// Each row: the session's grants, the section, the labels it shows.
+struct SectionCase {
+    const char *name;
+    AppSession session;
+    std::string section;
+    std::vector<std::string> labels;
+};
+
+class ErpMenuSectionTable : public ::testing::TestWithParam<SectionCase> {};
+
+TEST_P(ErpMenuSectionTable, ShowsExactlyTheItemsWhoseConditionsHold) {
+    const SectionCase &c = GetParam();
+    EXPECT_EQ(labelsOf(erpMenuSections(&c.session), c.section), c.labels) << c.name;
+}
+
+AppSession simple(AppSession session, std::initializer_list<std::pair<const char *, bool>> ui) {
+    session.simpleMode = true;
+    for (const auto &[key, value] : ui) session.uiFeatures[key] = value;
+    return session;
+}
+
+AppSession featured(AppSession session, const char *feature) {
+    session.features[feature] = true;
+    return session;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, ErpMenuSectionTable,
+    ::testing::Values(
+        SectionCase{"main", withPermissions({"reports.dashboard.view", "platform.approvals.view"}), "الرئيسية",
+                    {"لوحة المعلومات", "الموافقات"}},
+        SectionCase{"items: price lists outside simple mode", withPermissions({"catalog.price_lists.view"}),
+                    "الأصناف", {"قوائم الأسعار"}},
+        SectionCase{"items: price lists hidden in simple mode",
+                    simple(withPermissions({"catalog.price_lists.view", "catalog.groups.view"}), {}), "الأصناف",
+                    {"مجموعات الأصناف"}},
+        SectionCase{"items: option library needs the restaurant",
+                    featured(withPermissions({"catalog.items.view"}), "restaurant"), "الأصناف",
+                    {"الأصناف", "الشركات المصنّعة", "الوحدات", "خصائص المتغيّرات", "مكتبة الخيارات"}},
+        SectionCase{"accounts: salesmen hidden in simple mode",
+                    simple(withPermissions({"parties.parties.view"}), {{"salesmen", false}}), "الحسابات",
+                    {"الحسابات", "حساب جديد", "المناطق", "مجموعات الحسابات"}},
+        SectionCase{"sales", withPermissions({"sales.documents.view"}), "المبيعات", {"الفواتير", "المرتجعات"}},
+        SectionCase{"documents: field receipt needs create and post",
+                    withPermissions({"treasury.vouchers.create"}), "المستندات", {}},
+        SectionCase{"documents: field receipt", withPermissions({"treasury.vouchers.create", "treasury.vouchers.post"}),
+                    "المستندات", {"سند قبض ميداني"}},
+        SectionCase{"pos: settings need the pos feature", withPermissions({"settings.company.view"}), "نقطة البيع", {}},
+        SectionCase{"pos: settings", featured(withPermissions({"settings.company.view"}), "pos"), "نقطة البيع",
+                    {"إعدادات نقاط البيع"}},
+        SectionCase{"advanced accounting skipped in simple mode",
+                    simple(withPermissions({"accounting.chart.view"}), {}), "المحاسبة المتقدمة", {}},
+        SectionCase{"advanced accounting shown when enabled",
+                    simple(withPermissions({"accounting.chart.view"}), {{"advanced_accounting", true}}),
+                    "المحاسبة المتقدمة", {"دليل الحسابات"}},
+        SectionCase{"settings", withPermissions({"settings.company.view", "users.users.view"}), "الإعدادات",
+                    {"إعدادات المتجر", "المستخدمون"}}));
+
+TEST(ErpMenu, OnlySalesGivesOneSectionOfTwoShortcuts) {
+    const AppSession session = withPermissions({"sales.documents.view"});
+    const auto sections = erpMenuSections(&session);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].title, "المبيعات");
+    EXPECT_EQ(erpHubShortcuts(&session).size(), 2u);
+}
+
+TEST(ErpMenu, WithoutFlaggedItemsTheFirstOfEachSectionIsAShortcut) {
+    const AppSession session = withPermissions({"platform.approvals.view", "catalog.groups.view"});
+    const auto shortcuts = erpHubShortcuts(&session);
+    ASSERT_EQ(shortcuts.size(), 2u);
+    EXPECT_EQ(shortcuts[0].label, "الموافقات");
+    EXPECT_EQ(shortcuts[1].label, "مجموعات الأصناف");
+}
+
+TEST(ErpMenu, MenuOpensPathsBelowAnItemOnlyAfterASlash) {
+    const AppSession session = withPermissions({"inventory.balances.view"});
+    EXPECT_TRUE(erpMenuOpens(&session, "/erp/inventory/stocks/12"));
+    EXPECT_TRUE(erpMenuOpens(&session, "/erp/inventory/stocks"));
+    const AppSession stocksOnly = withPermissions({});
+    EXPECT_FALSE(erpMenuOpens(&stocksOnly, "/erp/inventory/stocks"));
+    // "/erp/inventoryx" continues "/erp/inventory" without a slash.
+    EXPECT_FALSE(erpMenuOpens(&session, "/erp/inventoryx"));
+    // The router's rule: the menu opens the inventory path without the inventory service.
+    EXPECT_TRUE(erpRouteOpens(session, "/erp/inventory/stocks", &menuOpens));
+    EXPECT_FALSE(erpRouteOpens(session, "/erp/accounting/accounts", &menuOpens));
+    EXPECT_TRUE(erpRouteOpens(session, "/somewhere", &menuOpens));
+}
+
+struct RouteCase {
+    const char *location;
+    ErpRoute::Kind kind;
+    const char *screen;
+    std::optional<std::int64_t> id;
+    const char *redirect = "";
+    bool returnFlag = false;
+};
+
+class ErpRouteTable : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(ErpRouteTable, MapsThePathToItsScreenAndArgument) {
+    const RouteCase &c = GetParam();
+    const ErpRoute route = matchErpRoute(c.location);
+    EXPECT_EQ(route.kind, c.kind) << c.location;
+    EXPECT_EQ(route.screen, c.screen) << c.location;
+    EXPECT_EQ(route.id, c.id) << c.location;
+    EXPECT_EQ(route.redirect, c.redirect) << c.location;
+    EXPECT_EQ(route.returnFlag, c.returnFlag) << c.location;
+}
+
+using K = ErpRoute::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ErpRouteTable,
+    ::testing::Values(
+        RouteCase{"/erp", K::redirect, "", std::nullopt, "/erp/dashboard"},
+        RouteCase{"/erp/price-types", K::redirect, "", std::nullopt, "/erp/price-lists"},
+        RouteCase{"/erp/dashboard", K::screen, "DashboardScreen", std::nullopt},
+        RouteCase{"/erp/products/abc/edit", K::screen, "ProductFormScreen", std::nullopt},
+        RouteCase{"/erp/products/7/edit", K::screen, "ProductFormScreen", 7},
+        RouteCase{"/erp/invoices/42", K::screen, "InvoiceDetailScreen", 42},
+        RouteCase{"/erp/invoices/new", K::screen, "SalesDocFormScreen", std::nullopt},
+        // A record address with no number names no record.
+        RouteCase{"/erp/invoices/abc", K::notFound, "", std::nullopt},
+        RouteCase{"/erp/shifts/12x", K::notFound, "", std::nullopt},
+        RouteCase{"/erp/returns/new", K::screen, "SalesDocFormScreen", std::nullopt, "", true},
+        RouteCase{"/erp/returns/new?invoice=12", K::screen, "SalesDocFormScreen", 12, "", true},
+        RouteCase{"/erp/returns/new?invoice=x", K::screen, "SalesDocFormScreen", std::nullopt, "", true},
+        RouteCase{"/erp/returns/5/edit", K::screen, "SalesDocFormScreen", 5, "", true},
+        RouteCase{"/erp/treasury/field-receipt?party=9", K::screen, "FieldReceiptScreen", 9},
+        RouteCase{"/erp/customers/3", K::screen, "CustomersModule", std::nullopt},
+        RouteCase{"/erp/inventory/stocks", K::screen, "InventoryModule", std::nullopt},
+        RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));

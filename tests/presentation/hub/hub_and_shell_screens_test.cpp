@@ -1,0 +1,104 @@
+// The services hub and the back-office shell in the running program, for a manager with the
+// till and the back office: what the hub offers, the shell's menu bar from 1000 px and its
+// drawer below, the app settings entry only where the session may open it, and PNGs of both at
+// 1280 and 800 px in Arabic and English under build/screens/hub.
+#include "presentation/shell/shell_fixture.h"
+
+#include "core/l10n/app_strings.h"
+#include "core/session/app_session.h"
+#include "presentation/erp/app_drawer.h"
+#include "presentation/erp/erp_shell.h"
+#include "presentation/hub/hub_screen.h"
+#include "presentation/shell/app_router.h"
+#include "presentation/shell/app_shell.h"
+#include "presentation/shell/kelu_app.h"
+#include "presentation/shell/page_stack.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+Json managerSession() {
+    return {{"user", {{"id", 3}, {"name", "Salma"}, {"username", "cashier1"}}},
+            {"services", Json::array({"pos", "management", "inventory"})},
+            {"permissions", Json::array({"pos.sell", "sales.documents.view", "catalog.items.view",
+                                          "inventory.balances.view", "sales.sessions.view"})},
+            {"features", Json::object()},
+            {"company", {{"name", "Corner Shop"}, {"business_type", "retail"}}}};
+}
+
+// A till-and-stock account without the back office's service.
+Json stockKeeperSession() {
+    Json session = managerSession();
+    session["services"] = Json::array({"pos", "inventory"});
+    session["permissions"] = Json::array({"pos.sell", "inventory.balances.view"});
+    return session;
+}
+
+}  // namespace
+
+class HubAndShellScreens : public ShellFixture {
+protected:
+    void signInAs(const Json &session) {
+        seedAccount();
+        const QString token = QStringLiteral("user-token-seeded");
+        tenant->userTokens.insert(token);
+        finish(storage->saveCashierToken(token));
+        finish(storage->saveAppSession(AppSession::fromJson(session)));
+        // The start-up's refresh reads the same session back.
+        api.route("GET", QStringLiteral("/api/v2/auth/me"),
+                  [session](const StandInRequest &) { return StandInReply::ok(session); });
+    }
+    QWidget *top() { return shell->window().stack().top(); }
+};
+
+TEST_F(HubAndShellScreens, AManagerSeesTheHubAndTheBackOfficeShell) {
+    signInAs(managerSession());
+    start();
+    ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
+    auto *hub = qobject_cast<HubScreen *>(top());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->subtitle()->text(), AppStrings::welcome() + QStringLiteral(" Salma"));
+    // The till and the settings tile, no restaurant; the back office's shortcuts.
+    EXPECT_EQ(hub->tilesFor("/pos").size(), 1);
+    EXPECT_EQ(hub->tilesFor("/pos/settings").size(), 1);
+    EXPECT_TRUE(hub->tilesFor("/restaurant").isEmpty());
+    EXPECT_EQ(hub->tilesFor("/erp/invoices").size(), 1);
+    ASSERT_NE(hub->appSettingsButton(), nullptr);
+    shoot(QStringLiteral("hub"), 800, QStringLiteral("hub"));
+
+    shell->router().go("/erp/invoices");
+    ASSERT_TRUE(waitForRoute("/erp/invoices"));
+    auto *erp = qobject_cast<ErpShell *>(top());
+    ASSERT_NE(erp, nullptr);
+    shell->window().resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erp->menuBar() && erp->menuBar()->isVisible(); }, 30000));
+    shoot(QStringLiteral("erp-invoices"), 800, QStringLiteral("hub"));
+    // Below 1000 px the drawer stands in for the menu bar.
+    shell->window().resize(800, 760);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !erp->menuBar()->isVisible(); }, 30000));
+    erp = qobject_cast<ErpShell *>(top());
+    ASSERT_NE(erp, nullptr);
+    erp->openDrawer();
+    QCoreApplication::processEvents();
+    shell->window().grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/hub/erp-drawer-ar-narrow.png"));
+}
+
+TEST_F(HubAndShellScreens, TheAppSettingsEntryShowsOnlyWhereTheSessionMayOpenIt) {
+    signInAs(stockKeeperSession());
+    start();
+    ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
+    auto *hub = qobject_cast<HubScreen *>(top());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->appSettingsButton(), nullptr);
+    // Neither does the drawer offer it.
+    ASSERT_NE(hub->drawer(), nullptr);
+    const QList<QListWidgetItem *> found =
+        hub->drawer()->findChild<QListWidget *>()->findItems(QStringLiteral("إعدادات التطبيق"), Qt::MatchExactly);
+    EXPECT_TRUE(found.isEmpty());
+    shoot(QStringLiteral("hub-stock"), 800, QStringLiteral("hub"));
+}
