@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class DialogActionButton;
 

@@ -9,7 +9,7 @@
 #include "base/json/json_utils.h"
 
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class QWidget;
 class V2Api;

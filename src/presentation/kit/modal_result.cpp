@@ -2,7 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // dialog is deleted afterwards. A dialog destroyed before it closes counts as rejected.
 #pragma once
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 class QDialog;
 

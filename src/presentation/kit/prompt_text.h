@@ -4,7 +4,7 @@
 
 #include <QDialog>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <exception>
 #include <functional>

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <qcoro/qcorotimer.h>
+#include <QCoro/QCoroTimer>
 
 namespace {
 constexpr int kStartDelayMs = 2000;

@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QUrl>
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>

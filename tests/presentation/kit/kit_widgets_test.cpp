@@ -26,7 +26,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <qcoro/qcorotimer.h>
+#include <QCoro/QCoroTimer>
 
 #include <gtest/gtest.h>
 
