@@ -3,6 +3,7 @@
 // one idempotency key, reads, events, the kept PIN session and revocation.
 #include "lan_hub_fixture.h"
 
+#include "data/db/tables/restaurant/lan_pairing_key.h"
 #include "restaurant/lan/lan_hub_client.h"
 
 #include <QCoro/QCoroTimer>
@@ -61,9 +62,7 @@ protected:
     void SetUp() override {
         LanHubTest::SetUp();
         seedFloor();
-        record = pinRecord(QStringLiteral("1234"));
-        await(config->replaceStaff(Json::array(
-            {{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record.toStdString()}}})));
+        seedStaff();
         startServer();
         client = std::make_unique<LanHubClient>(QStringLiteral("Till 2"), clientUuid);
     }
@@ -84,6 +83,16 @@ protected:
         EXPECT_EQ(client->state(), HubLinkState::online);
         return credentials;
     }
+    // A new client with these time limits, authenticated with the quiet hub.
+    void onlineAt(QuietHub &hub, LanHubClientTiming timing) {
+        client = std::make_unique<LanHubClient>(QStringLiteral("Till 2"), clientUuid, timing);
+        HubCredentials credentials;
+        credentials.pos = hubPos;
+        credentials.localToken = QStringLiteral("t");
+        credentials.fingerprint = identity().fingerprint();
+        await(client->connectTo(hub.endpoint(), credentials));
+        ASSERT_EQ(client->state(), HubLinkState::online);
+    }
     void signIn() {
         auto parsed = LanCrypto::parsePinHash(record);
         Json user = await(client->verifyPin(12, QStringLiteral("1234"), parsed->salt, parsed->iterations));
@@ -91,7 +100,6 @@ protected:
     }
 
     QString clientUuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString record;
     std::unique_ptr<LanHubClient> client;
 };
 
@@ -152,6 +160,22 @@ TEST_F(LanHubClientTest, PairsByCodeAuthenticatesAndServesTheScreens) {
     await(client->send(QStringLiteral("LOCK_USER"), Json::object()));
     EXPECT_TRUE(client->currentUser().is_null());
     EXPECT_EQ(failure(client->send(QStringLiteral("MARK_TABLE_CLEAN"), Json{{"table_id", 2}})).code(), "USER_LOCKED");
+}
+
+TEST_F(LanHubClientTest, PairsByTheCloudsSecretWithoutTheOperatorAndAWrongSecretFails) {
+    // The hub knows the device from the cloud: its row and its key in the secure store.
+    const QString fp = await(db::storeLanPairingKey(secrets, clientUuid, LanCrypto::cloudKeyFromSecret(QStringLiteral("s-1"))));
+    RawDb(path()).exec("INSERT INTO rst_devices (device_uuid, device_role, station_id, lan_secret_hash) VALUES ('" +
+                       clientUuid.toStdString() + "', 'kds', 7, '" + fp.toStdString() + "')");
+    HubCredentials credentials = await(client->pairViaCloud(endpoint(), QStringLiteral("s-1")));
+    EXPECT_TRUE(requests.empty()); // no operator asked
+    EXPECT_EQ(credentials.deviceRole, QStringLiteral("kds"));
+    EXPECT_EQ(credentials.stationId, 7);
+    await(client->connectTo(endpoint(), credentials));
+    EXPECT_EQ(client->state(), HubLinkState::online);
+    EXPECT_TRUE(await(client->openTickets()).is_array());
+
+    EXPECT_EQ(failure(client->pairViaCloud(endpoint(), QStringLiteral("s-2"))).code(), "AUTH_FAILED");
 }
 
 TEST_F(LanHubClientTest, APinnedFingerprintRefusesAnyOtherCertificate) {
@@ -224,10 +248,7 @@ TEST_F(LanHubClientTest, ALostLinkFailsWhatWaitsAndAHubThatStopsAnsweringIsDropp
     // The hub goes away while a read waits: the read fails at once, not at its time limit.
     online();
     server->readers[QStringLiteral("ready_queue")] = [](Json) -> QCoro::Task<Json> {
-        QTimer never;
-        never.setSingleShot(true);
-        never.start(std::chrono::hours(1));
-        co_await never;
+        co_await QCoro::sleepFor(std::chrono::hours(1));
         co_return Json::array();
     };
     auto waiting = client->readyQueueNumbers();
@@ -240,13 +261,7 @@ TEST_F(LanHubClientTest, ALostLinkFailsWhatWaitsAndAHubThatStopsAnsweringIsDropp
     QuietHub silent(identity());
     LanHubClientTiming timing;
     timing.ping = std::chrono::milliseconds(50);
-    client = std::make_unique<LanHubClient>(QStringLiteral("Till 2"), clientUuid, timing);
-    HubCredentials credentials;
-    credentials.pos = hubPos;
-    credentials.localToken = QStringLiteral("t");
-    credentials.fingerprint = identity().fingerprint();
-    await(client->connectTo(silent.endpoint(), credentials));
-    ASSERT_EQ(client->state(), HubLinkState::online);
+    onlineAt(silent, timing);
     auto query = client->floor(); // waits far longer than the heartbeat takes
     EXPECT_EQ(failure(std::move(query)).code(), "HUB_UNAVAILABLE");
     EXPECT_EQ(client->state(), HubLinkState::disconnected);
@@ -256,12 +271,7 @@ TEST_F(LanHubClientTest, ACommandWithoutAnAnswerIsSentAgainUnderItsKeyAtMostThre
     QuietHub hub(identity());
     LanHubClientTiming timing;
     timing.command = std::chrono::milliseconds(200);
-    client = std::make_unique<LanHubClient>(QStringLiteral("Till 2"), clientUuid, timing);
-    HubCredentials credentials;
-    credentials.pos = hubPos;
-    credentials.localToken = QStringLiteral("t");
-    await(client->connectTo(hub.endpoint(), credentials));
-    ASSERT_EQ(client->state(), HubLinkState::online);
+    onlineAt(hub, timing);
 
     // The first attempt goes unanswered; the second is answered.
     hub.answerCommandOn = 2;

@@ -34,13 +34,6 @@ Json objectList(const Json &data) {
     return out;
 }
 
-QCoro::Task<void> pause(std::chrono::milliseconds wait) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(wait);
-    co_await timer;
-}
-
 } // namespace
 
 Json HubCredentials::toJson() const {
@@ -381,7 +374,7 @@ QCoro::Task<Json> LanHubClient::send(QString command, Json payload, std::optiona
         if (!waitAndRetry) throw *failure;
         const std::optional<std::int64_t> after = J::intOrNull(failure->details().value("retry_after_ms", Json()));
         const std::chrono::milliseconds wait = after ? std::chrono::milliseconds(*after) : _timing.retryDefault;
-        co_await pause(wait);
+        co_await QCoro::sleepFor(wait);
     }
     if (last) throw *last;
     throw RstException("HUB_UNAVAILABLE");
@@ -433,20 +426,20 @@ QCoro::Task<Json> LanHubClient::floor() {
     co_return data.is_object() ? data : Json::object();
 }
 
-QCoro::Task<std::optional<Json>> LanHubClient::sessionDetail(QString sessionUuid) {
+QCoro::Task<std::optional<Json>> LanHubClient::detailQuery(QString name, const char *key, QString uuid) {
     Json args = Json::object();
-    args["session_uuid"] = sessionUuid.toStdString();
-    Json data = co_await query(QStringLiteral("session_detail"), std::move(args));
+    args[key] = uuid.toStdString();
+    Json data = co_await query(std::move(name), std::move(args));
     if (!data.is_object()) co_return std::nullopt;
     co_return data;
 }
 
+QCoro::Task<std::optional<Json>> LanHubClient::sessionDetail(QString sessionUuid) {
+    return detailQuery(QStringLiteral("session_detail"), "session_uuid", std::move(sessionUuid));
+}
+
 QCoro::Task<std::optional<Json>> LanHubClient::orderDetail(QString orderUuid) {
-    Json args = Json::object();
-    args["order_uuid"] = orderUuid.toStdString();
-    Json data = co_await query(QStringLiteral("order_detail"), std::move(args));
-    if (!data.is_object()) co_return std::nullopt;
-    co_return data;
+    return detailQuery(QStringLiteral("order_detail"), "order_uuid", std::move(orderUuid));
 }
 
 QCoro::Task<Json> LanHubClient::openCounterOrders() { return listQuery(QStringLiteral("open_counter_orders"), Json::object()); }

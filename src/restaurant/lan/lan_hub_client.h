@@ -129,6 +129,8 @@ private:
     QCoro::Task<Json> attempt(QString command, Json payload, Json fields);
     QCoro::Task<bool> reverify();
     QCoro::Task<Json> listQuery(QString name, Json args);
+    // An object read by one uuid argument; none when the data is not an object.
+    QCoro::Task<std::optional<Json>> detailQuery(QString name, const char *key, QString uuid);
     Json helloPayload(const std::optional<QString> &pairing) const;
     void sendMessage(const QString &type, const QString &messageId, Json payload, Json fields);
     void settle(const std::string &messageId, std::optional<Json> reply, std::unique_ptr<RstException> error);
