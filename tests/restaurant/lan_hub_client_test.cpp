@@ -173,7 +173,7 @@ TEST_F(LanHubClientTest, PairsByTheCloudsSecretWithoutTheOperatorAndAWrongSecret
     EXPECT_EQ(credentials.stationId, 7);
     await(client->connectTo(endpoint(), credentials));
     EXPECT_EQ(client->state(), HubLinkState::online);
-    EXPECT_TRUE(await(client->openTickets()).is_array());
+    EXPECT_EQ(await(client->query(QStringLiteral("config_digest")))["schema_version"], 21);
 
     EXPECT_EQ(failure(client->pairViaCloud(endpoint(), QStringLiteral("s-2"))).code(), "AUTH_FAILED");
 }
