@@ -149,7 +149,18 @@ protected:
         return d;
     }
 
+    // Dana (12, a manager) and, with the waiter, Wes (20), both with the PIN "1234".
+    void seedStaff(bool withWaiter = false) {
+        record = pinRecord(QStringLiteral("1234"));
+        Json staff = Json::array(
+            {{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record.toStdString()}}});
+        if (withWaiter)
+            staff.push_back({{"user_id", 20}, {"name", "Wes"}, {"pos_role", "WAITER"}, {"pin_hash", record.toStdString()}});
+        await(config->replaceStaff(staff));
+    }
+
     QString hubPos = QStringLiteral("4f0e1c2a-0000-4000-8000-00000000a001");
+    QString record; // the staff's PIN record
     MemorySecureStore secrets;
     std::unique_ptr<LanConfigDump> dump;
     std::unique_ptr<RstHubServer> server;

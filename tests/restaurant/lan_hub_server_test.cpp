@@ -9,10 +9,7 @@ protected:
     void SetUp() override {
         LanHubTest::SetUp();
         seedFloor();
-        record = pinRecord(QStringLiteral("1234"));
-        await(config->replaceStaff(Json::array(
-            {{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record.toStdString()}},
-             {{"user_id", 20}, {"name", "Wes"}, {"pos_role", "WAITER"}, {"pin_hash", record.toStdString()}}})));
+        seedStaff(true);
     }
     // VERIFY_PIN for the staff member on the device, with a challenge asked over the LAN.
     Json signIn(LanTestDevice &d, std::int64_t user, const QString &pin = QStringLiteral("1234")) {
@@ -23,7 +20,6 @@ protected:
                               {"challenge", c.toStdString()}},
                          Json{{"command_type", "VERIFY_PIN"}});
     }
-    QString record;
 };
 
 std::string code(const nlohmann::ordered_json &message) { return message["payload"].value("code", ""); }

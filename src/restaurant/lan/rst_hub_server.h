@@ -119,8 +119,8 @@ public:
     QCoro::Task<void> announceConfigChanged();
 
     // Reads beyond the built-in ones (floor, session_detail, staff, store_config, shift_state,
-    // config_digest, config_page, pin_challenge), plugged in by whoever builds the server; a
-    // known query name without a reader answers VALIDATION_FAILED.
+    // config_digest, config_page, pin_challenge), plugged in by whoever builds the server
+    // (rstHubReaders); a known query name without a reader answers VALIDATION_FAILED.
     std::map<QString, Reader> readers;
 
     // Message handlers still running (tests wait for 0 before tearing down).
