@@ -2,6 +2,7 @@
 
 #include "core/utils/owner_only_files.h"
 #include "data/db/db_error.h"
+#include "data/db/wal_checkpointer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,11 @@
 namespace {
 
 constexpr std::size_t kMaxCachedSql = 256;
+// The log is copied back into the file once it holds this many pages (the engine's own default),
+// on the checkpointer's thread. Should that thread fall far behind, the committing connection
+// copies by itself, as the engine would, so that the log stays bounded.
+constexpr int kCheckpointFrames = 1000;
+constexpr int kCopyHereFrames = 8 * kCheckpointFrames;
 
 std::string engineMessage(sqlite3 *db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -42,14 +48,28 @@ std::unique_ptr<DbConnection> DbConnection::open(const QString &path) {
         throw DbError(DbError::Kind::Open, message, rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    return std::unique_ptr<DbConnection>(new DbConnection(db, path));
+    return std::unique_ptr<DbConnection>(new DbConnection(db, path, onDisk));
 }
 
-DbConnection::DbConnection(sqlite3 *db, QString path) : _db(db), _path(std::move(path)) {
+DbConnection::DbConnection(sqlite3 *db, QString path, bool onDisk) : _db(db), _path(std::move(path)) {
     sqlite3_update_hook(_db, &DbConnection::onUpdate, this);
+    // In place of the engine's copy at commit: a file on disk has its log copied by a thread of
+    // its own. (The hook is heard only in write-ahead mode.)
+    if (onDisk) sqlite3_wal_hook(_db, &DbConnection::onWalCommit, this);
+}
+
+int DbConnection::onWalCommit(void *self, sqlite3 *db, const char *database, int frames) {
+    auto *connection = static_cast<DbConnection *>(self);
+    if (frames < kCheckpointFrames) return SQLITE_OK;
+    if (!connection->_checkpointer)
+        connection->_checkpointer = std::make_unique<WalCheckpointer>(connection->_path.toUtf8());
+    if (frames < kCopyHereFrames && !connection->_checkpointer->failed()) connection->_checkpointer->request();
+    else sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 DbConnection::~DbConnection() {
+    _checkpointer.reset(); // before the close, which copies what is left and removes the log
     _bySql.clear();
     _byKey.clear();
     sqlite3_close_v2(_db);

@@ -18,6 +18,7 @@
 #include <vector>
 
 struct sqlite3;
+class WalCheckpointer;
 
 namespace db {
 struct TableInfo;
@@ -97,8 +98,9 @@ public:
     void setUserVersion(int version);
 
 private:
-    DbConnection(sqlite3 *db, QString path);
+    DbConnection(sqlite3 *db, QString path, bool onDisk);
     static void onUpdate(void *self, int op, const char *database, const char *table, long long rowid);
+    static int onWalCommit(void *self, sqlite3 *db, const char *database, int frames);
 
     void beginLevel();
     void commitLevel();
@@ -116,4 +118,5 @@ private:
     std::vector<QSet<QString>> _levels; // the tables written at each open level
     QSet<QString> _committed;
     QByteArray _lastTable; // the last table the update hook saw, to skip repeats cheaply
+    std::unique_ptr<WalCheckpointer> _checkpointer; // started when the log first needs copying
 };

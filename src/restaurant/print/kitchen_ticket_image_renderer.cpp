@@ -128,7 +128,8 @@ QImage KitchenTicketImageRenderer::renderImage(const Json &ticket, const std::st
             height += line.gap.value_or(0.3 * u);
         }
     }
-    QImage image(_width, int(std::ceil(height + m)), QImage::Format_RGBA8888);
+    // The painter's native format: drawn without converting each span (every dot stays opaque).
+    QImage image(_width, int(std::ceil(height + m)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -46,6 +46,28 @@ TEST(MonochromeTest, PacksRowsMostSignificantBitFirst) {
     EXPECT_TRUE(rgbaToMonochrome(rgba.data(), 0, 2, 48, 170).empty());
 }
 
+TEST(MonochromeTest, ReadsEitherByteOrder) {
+    // The same bytes: red in R, G, B, A order; blue in B, G, R, A order, which weighs less.
+    const B px = pixels({{255, 0, 0, 255}});
+    EXPECT_EQ(rgbaToMonochrome(px.data(), 1, 1, 4, 50, PixelOrder::Rgba), B{0x00});  // (77 * 255) >> 8 = 76
+    EXPECT_EQ(rgbaToMonochrome(px.data(), 1, 1, 4, 50, PixelOrder::Bgra), B{0x80});  // (29 * 255) >> 8 = 28
+}
+
+TEST(MonochromeTest, OneDotAmongWhiteRuns) {
+    // 19 dots a row, white but for one: at the edges of the eight-dot runs and in the short tail.
+    const std::array<std::uint8_t, 4> k{0, 0, 0, 255}, w{255, 255, 255, 255};
+    for (int dot : {0, 7, 8, 15, 16, 18}) {
+        B row;
+        for (int x = 0; x < 19; ++x) {
+            const auto &p = x == dot ? k : w;
+            row.insert(row.end(), p.begin(), p.end());
+        }
+        B expected(3, 0);
+        expected[std::size_t(dot / 8)] = std::uint8_t(0x80u >> (dot % 8));
+        EXPECT_EQ(rgbaToMonochrome(row.data(), 19, 1, row.size(), 170), expected) << "dot " << dot;
+    }
+}
+
 TEST(PrintDarknessTest, NamesAndCurrent) {
     EXPECT_EQ(printDarknessFromName("dark"), PrintDarkness::dark);
     EXPECT_EQ(printDarknessFromName("light"), PrintDarkness::light);

@@ -2,6 +2,7 @@
 
 #include "domain/printing/print_darkness.h"
 
+#include <QSysInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
 
@@ -11,15 +12,19 @@ namespace kelu {
 
 MonochromeImage imageToMonochromeNow(const QImage &picture, int threshold) {
     if (picture.isNull()) throw std::runtime_error("no picture to convert");
-    const QImage rgba = picture.format() == QImage::Format_RGBA8888_Premultiplied
-                            ? picture
-                            : picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    if (rgba.isNull()) throw std::runtime_error("the picture's pixels could not be read");
+    // The painter's own format (B, G, R, A in memory on this byte order) is read as it is.
+    const bool native =
+        picture.format() == QImage::Format_ARGB32_Premultiplied && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    const QImage pixels = native || picture.format() == QImage::Format_RGBA8888_Premultiplied
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    if (pixels.isNull()) throw std::runtime_error("the picture's pixels could not be read");
     MonochromeImage out;
-    out.data = rgbaToMonochrome(rgba.constBits(), rgba.width(), rgba.height(),
-                                static_cast<std::size_t>(rgba.bytesPerLine()), threshold);
-    out.height = rgba.height();
-    out.width = (rgba.width() + 7) / 8 * 8;
+    out.data = rgbaToMonochrome(pixels.constBits(), pixels.width(), pixels.height(),
+                                static_cast<std::size_t>(pixels.bytesPerLine()), threshold,
+                                native ? PixelOrder::Bgra : PixelOrder::Rgba);
+    out.height = pixels.height();
+    out.width = (pixels.width() + 7) / 8 * 8;
     return out;
 }
 
