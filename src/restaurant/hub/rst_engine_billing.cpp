@@ -24,6 +24,14 @@ Json billResult(RstCommandContext &ctx, const QString &billUuid) {
     return RstServiceRows::billJson(RstBilling::billOrThrow(ctx.db, billUuid));
 }
 
+// The DISCOUNT_APPLIED payload carries the discount as requested, even one that clears it.
+Json discountPayload(const char *idKey, const QString &uuid, const QString &type, double value, const RstActor &actor) {
+    return Json{{idKey, uuid.toStdString()},
+                {"discount_type", type.toStdString()},
+                {"discount_value", value},
+                {"by", actor.userId ? Json(*actor.userId) : Json()}};
+}
+
 // A discount of 0 or below clears it.
 QString discountType(const QString &type, double value) { return value > 0 ? type : QStringLiteral("NONE"); }
 
@@ -84,11 +92,8 @@ QCoro::Task<RstResult> RstEngine::applyBillDiscount(RstActor actor, std::optiona
         change.discountBy.emplace(ctx.actor.userId);
         billsT().update(ctx.db, change, billsT().uuid.eq(billUuid));
         ctx.emitEvent(QStringLiteral("DISCOUNT_APPLIED"), QStringLiteral("bill"), billUuid,
-                      Json{{"bill_uuid", billUuid.toStdString()},
-                           {"discount_type", type.toStdString()},
-                           {"discount_value", value},
-                           {"by", ctx.actor.userId ? Json(*ctx.actor.userId) : Json()}},
-                      QStringLiteral("POS"), bill.sessionUuid);
+                      discountPayload("bill_uuid", billUuid, type, value, ctx.actor), QStringLiteral("POS"),
+                      bill.sessionUuid);
         return RstServiceRows::billJson(RstSteps::recalcBill(ctx, billUuid));
     };
     return command(QStringLiteral("APPLY_BILL_DISCOUNT"), std::move(actor), std::move(key), std::move(body),
@@ -111,11 +116,8 @@ QCoro::Task<RstResult> RstEngine::applyItemDiscount(RstActor actor, std::optiona
         change.version = item.version + 1;
         itemsT().update(ctx.db, change, itemsT().uuid.eq(itemUuid));
         ctx.emitEvent(QStringLiteral("DISCOUNT_APPLIED"), QStringLiteral("order_item"), itemUuid,
-                      Json{{"item_uuid", itemUuid.toStdString()},
-                           {"discount_type", type.toStdString()},
-                           {"discount_value", value},
-                           {"by", ctx.actor.userId ? Json(*ctx.actor.userId) : Json()}},
-                      QStringLiteral("POS"), order.sessionUuid);
+                      discountPayload("item_uuid", itemUuid, type, value, ctx.actor), QStringLiteral("POS"),
+                      order.sessionUuid);
         if (bill) RstSteps::recalcBill(ctx, bill->uuid);
         ctx.queueEntity(QStringLiteral("order"), order.uuid, order.version);
         return Json{{"item_uuid", itemUuid.toStdString()}};
