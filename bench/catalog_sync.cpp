@@ -123,7 +123,7 @@ void BM_FullCatalogSync(benchmark::State &state) {
         }));
         state.ResumeTiming();
         const Outcome<SyncResult> result = waitOutcome(sync.fullSync());
-        if (!result.ok() || !result.value->ok) {
+        if (!result.ok() || !result.value->ok()) {
             state.SkipWithError("the download failed");
             break;
         }

@@ -6,6 +6,7 @@
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
+#include "data/services/printing/print_message.h"
 #include "data/services/printing/print_service.h"
 #include "runner/lintel_channel.h"
 #include "runner/plugin_host.h"
@@ -149,7 +150,7 @@ void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
         for (int i = 0; i < inFlight; ++i) prints.push_back(service.printSaleInvoice(invoice));
         for (auto &print : prints) {
             const kelu::PrintResult result = QCoro::waitFor(print);
-            if (!result.ok) state.SkipWithError(("print failed: " + result.message.value_or("")).c_str());
+            if (!result.ok()) state.SkipWithError(("print failed: " + kelu::printMessage(result).toStdString()).c_str());
         }
         printer->clearJobs();
     }

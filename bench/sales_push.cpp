@@ -75,7 +75,7 @@ void BM_PushPendingInvoices(benchmark::State &state) {
         *tenant = SyncTenant{};
         state.ResumeTiming();
         const Outcome<PushResult> result = waitOutcome(push.pushPending());
-        if (!result.ok() || !result.value->ok || tenant->documents.size() != std::size_t(count)) {
+        if (!result.ok() || !result.value->ok() || tenant->documents.size() != std::size_t(count)) {
             state.SkipWithError("the push failed");
             return;
         }

@@ -110,6 +110,7 @@ TEST_F(StorageServiceTest, ValuesSurviveARestart) {
     EXPECT_EQ(storage->printerAddress(), "10.0.0.9:9100");
     EXPECT_EQ(storage->printerName(), "10.0.0.9");
     EXPECT_EQ(storage->printerType(), "network");
+    EXPECT_EQ(storage->printerKind(), PrinterKind::network);
     EXPECT_TRUE(storage->hasPrinter());
     EXPECT_EQ(storage->printerMarginLeft(), 2.5);
     EXPECT_EQ(storage->printerMarginRight(), 3);
@@ -342,3 +343,13 @@ TEST_F(StorageServiceTest, AWriteTheStoreRefusesReachesTheCaller) {
 }
 
 }  // namespace
+
+TEST(PrinterKindTest, StoredTextsReadAsTheirKindAndAnythingElseAsBluetooth) {
+    for (PrinterKind kind : {PrinterKind::bluetooth, PrinterKind::usb, PrinterKind::network, PrinterKind::system}) {
+        EXPECT_EQ(printerKindOf(printerKindText(kind)), kind) << printerKindText(kind).toStdString();
+    }
+    EXPECT_EQ(printerKindText(PrinterKind::network), "network");
+    for (const char *stored : {"", "Network", " usb", "lan", "bluetooth"}) {
+        EXPECT_EQ(printerKindOf(QString::fromLatin1(stored)), PrinterKind::bluetooth) << stored;
+    }
+}

@@ -1,7 +1,7 @@
 // Form validators.
 #include "core/utils/validators.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/account_setup_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@ TEST(Validators, SubdomainErrorTrimsButNeverLowerCases) {
     EXPECT_EQ(Validators::subdomainError(QStringLiteral("  my-store-1 ")), std::nullopt);
     EXPECT_EQ(Validators::subdomainError(QStringLiteral("shop")), std::nullopt);
     for (const char *bad : {"my--store", "-shop", "shop-", "Shop", "my.store", "my_store"}) {
-        EXPECT_EQ(Validators::subdomainError(QString::fromUtf8(bad)), AppStrings::subdomainInvalid())
+        EXPECT_EQ(Validators::subdomainError(QString::fromUtf8(bad)), AccountSetupTexts::subdomainInvalid())
             << bad;
     }
-    EXPECT_EQ(Validators::subdomainError(QString()), AppStrings::subdomainRequired());
-    EXPECT_EQ(Validators::subdomainError(QStringLiteral("   ")), AppStrings::subdomainRequired());
-    EXPECT_EQ(Validators::subdomainError(std::nullopt), AppStrings::subdomainRequired());
+    EXPECT_EQ(Validators::subdomainError(QString()), AccountSetupTexts::subdomainRequired());
+    EXPECT_EQ(Validators::subdomainError(QStringLiteral("   ")), AccountSetupTexts::subdomainRequired());
+    EXPECT_EQ(Validators::subdomainError(std::nullopt), AccountSetupTexts::subdomainRequired());
 }
 
 }  // namespace

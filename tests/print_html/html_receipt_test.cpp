@@ -4,6 +4,7 @@
 #include "data/services/printing/webview_folders.h"
 #include "data/printing/print_service_fixture.h"
 #include "support/printing/escpos_viewer.h"
+#include "support/printing/print_message_of.h"
 #include "support/printing/symbol_reader.h"
 
 #include <QDirIterator>
@@ -70,7 +71,7 @@ TEST_F(HtmlReceiptTest, savedSalePrintsThroughPdfAndRaster) {
     PrintService service(collaborators());
     const int before = pdfFilesInTemp();
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
-    ASSERT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    ASSERT_EQ(result, PrintResult::success()) << messageOf(result);
     ASSERT_TRUE(printer.waitForJobs(1));
     const QByteArray job = printer.jobs().front();
     const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
@@ -123,5 +124,5 @@ TEST_F(HtmlReceiptTest, warmUpStartsTheEngine) {
     PrintService service(collaborators());
     QCoro::waitFor(service.warmUpHtmlEngine());
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
-    EXPECT_TRUE(result.ok) << result.message.value_or("");
+    EXPECT_TRUE(result.ok()) << messageOf(result);
 }

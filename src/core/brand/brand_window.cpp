@@ -1,13 +1,13 @@
 #include "core/brand/brand_window.h"
 
 #include "core/brand/brand_header.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/home_texts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 BrandWindow::BrandWindow(QWidget *parent)
-    : QWidget(parent), _header(new BrandHeader(AppStrings::appName(), 44)),
+    : QWidget(parent), _header(new BrandHeader(HomeTexts::appName(), 44)),
       _greeting(new QLabel) {
     _greeting->setProperty("role", QStringLiteral("secondary"));
     _greeting->setObjectName(QStringLiteral("greeting"));
@@ -22,7 +22,7 @@ BrandWindow::BrandWindow(QWidget *parent)
 }
 
 void BrandWindow::retranslate() {
-    setWindowTitle(AppStrings::appName());
-    _header->setWord(AppStrings::appName());
-    _greeting->setText(AppStrings::welcome());
+    setWindowTitle(HomeTexts::appName());
+    _header->setWord(HomeTexts::appName());
+    _greeting->setText(HomeTexts::welcome());
 }

@@ -2,7 +2,7 @@
 
 #include "core/i18n/current_language_code.h"
 #include "core/i18n/ui_language.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/text_table.h"
 #include "core/services/storage_service.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // Applies a language everywhere it shows, in an order where no frame or request sees a new
 // text table with the old code: texts, code, then the application's direction and locale.
 void switchTo(AppLanguage language) {
-    AppStrings::use(language);
+    TextTable::use(language);
     setCurrentLanguageCode(language.code());
     applyUiLanguage(language);
 }

@@ -217,6 +217,8 @@ QString StorageService::printerType() const {
     return textOr(_preferences->value(key::kPrinterType), "bluetooth");
 }
 
+PrinterKind StorageService::printerKind() const { return printerKindOf(printerType()); }
+
 QString StorageService::printerPaperSize() const {
     return textOr(_preferences->value(key::kPrinterPaperSize), "80mm");
 }

@@ -7,6 +7,7 @@
 // refuses to store (std::invalid_argument), in which case nothing is written.
 #pragma once
 
+#include "core/models/printer_kind.h"
 #include "core/models/theme_mode.h"
 
 #include <QCoro/QCoroTask>
@@ -52,6 +53,7 @@ public:
     std::optional<QString> printerName() const;
     std::optional<QString> printerAddress() const;
     QString printerType() const;       // default "bluetooth"
+    PrinterKind printerKind() const;   // printerType read as its kind
     QString printerPaperSize() const;  // default "80mm"
     QString printerDarkness() const;   // default "normal"
     QString deviceRole() const;        // default "pos"

@@ -1,6 +1,6 @@
 #include "core/utils/validators.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/account_setup_texts.h"
 
 namespace Validators {
 
@@ -23,8 +23,8 @@ std::optional<QString> required(const std::optional<QString> &text, const QStrin
 
 std::optional<QString> subdomainError(const std::optional<QString> &text) {
     const QString trimmed = text.value_or(QString()).trimmed();
-    if (trimmed.isEmpty()) return AppStrings::subdomainRequired();
-    if (!isValidSubdomain(trimmed)) return AppStrings::subdomainInvalid();
+    if (trimmed.isEmpty()) return AccountSetupTexts::subdomainRequired();
+    if (!isValidSubdomain(trimmed)) return AccountSetupTexts::subdomainInvalid();
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "data/network/transport_failure.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
 
 namespace {
 
@@ -17,17 +17,17 @@ bool namesSecureChannel(const QString &errorText) {
 ApiException mapTransportError(TransportFailure failure, const QString &errorText) {
     switch (failure) {
     case TransportFailure::timeout:
-        return ApiException(AppStrings::networkErrorSetup(), std::nullopt, ApiErrorKind::network);
+        return ApiException(ConnectionTexts::networkErrorSetup(), std::nullopt, ApiErrorKind::network);
     case TransportFailure::certificate:
-        return ApiException(AppStrings::connectionInsecure(), std::nullopt, ApiErrorKind::network);
+        return ApiException(ConnectionTexts::connectionInsecure(), std::nullopt, ApiErrorKind::network);
     case TransportFailure::badResponse:
-        return ApiException(AppStrings::serverBusy(), std::nullopt, ApiErrorKind::server);
+        return ApiException(ConnectionTexts::serverBusy(), std::nullopt, ApiErrorKind::server);
     case TransportFailure::cancelled:
-        return ApiException(AppStrings::genericError(), std::nullopt, ApiErrorKind::unknown);
+        return ApiException(ConnectionTexts::genericError(), std::nullopt, ApiErrorKind::unknown);
     case TransportFailure::connection:
         break;
     }
-    return ApiException(namesSecureChannel(errorText) ? AppStrings::connectionInsecure()
-                                                      : AppStrings::accountUnavailable(),
+    return ApiException(namesSecureChannel(errorText) ? ConnectionTexts::connectionInsecure()
+                                                      : ConnectionTexts::accountUnavailable(),
                         std::nullopt, ApiErrorKind::network);
 }

@@ -1,6 +1,6 @@
 #include "data/services/auth_service.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/credential_mask.h"
 #include "core/services/api_config.h"
@@ -92,7 +92,7 @@ QCoro::Task<void> AuthService::_checkHealth(QString baseUrl) {
     const bool ok = response.statusCode == 200 && response.body.is_object() &&
                     status.is_string() && status.get<std::string>() == "ok";
     if (!ok) {
-        throw ApiException(AppStrings::accountUnavailable(), std::nullopt, ApiErrorKind::network);
+        throw ApiException(ConnectionTexts::accountUnavailable(), std::nullopt, ApiErrorKind::network);
     }
 }
 
@@ -101,7 +101,7 @@ QCoro::Task<void> AuthService::setupAccount(QString subdomain) {
     const std::optional<QString> base = _baseUrlFor(sub);
     // A subdomain that breaks the rule never shapes a host: it cannot be an account.
     if (!base) {
-        throw ApiException(AppStrings::accountUnavailable(), std::nullopt, ApiErrorKind::network);
+        throw ApiException(ConnectionTexts::accountUnavailable(), std::nullopt, ApiErrorKind::network);
     }
     co_await _checkHealth(*base);
     co_await _storage->saveAccount(*base, sub);
@@ -118,7 +118,7 @@ QCoro::Task<void> AuthService::changeAccount() {
 QCoro::Task<AppSession> AuthService::login(LoginRequest request) {
     const std::optional<QString> sub = _storage->subdomain();
     const std::optional<QString> base = hasText(sub) ? _baseUrlFor(*sub) : std::nullopt;
-    if (!base) throw ApiException(AppStrings::genericError());
+    if (!base) throw ApiException(ConnectionTexts::genericError());
 
     Json body = Json::object();
     body["username"] = request.username.toStdString();
@@ -128,7 +128,7 @@ QCoro::Task<AppSession> AuthService::login(LoginRequest request) {
     const Json data = co_await _v2->publicPost(*base, QStringLiteral("/auth/login"),
                                                std::move(body), true);
     const QString token = tokenOf(data);
-    if (token.isEmpty()) throw ApiException(AppStrings::genericError());
+    if (token.isEmpty()) throw ApiException(ConnectionTexts::genericError());
 
     const AppSession session = AppSession::fromJson(asMap(data));
     co_await _rememberDeviceRole(data);
@@ -189,13 +189,13 @@ AuthService::DeviceInfo AuthService::_deviceInfo() const {
 QCoro::Task<void> AuthService::_ensureDeviceRegistered() {
     const std::optional<QString> held = co_await _storage->deviceToken();
     if (hasText(held)) co_return;
-    if (!_storage->baseUrl()) throw ApiException(AppStrings::genericError());
+    if (!_storage->baseUrl()) throw ApiException(ConnectionTexts::genericError());
 
     const QString uuid = co_await _storage->getOrCreateDeviceUuid();
     const DeviceInfo info = _deviceInfo();
     const std::optional<QString> sub = _storage->subdomain();
     const std::optional<QString> base = _baseUrlFor(sub.value_or(QString()));
-    if (!base) throw ApiException(AppStrings::genericError());
+    if (!base) throw ApiException(ConnectionTexts::genericError());
 
     Json body = Json::object();
     body["device_uuid"] = uuid.toStdString();
@@ -208,7 +208,7 @@ QCoro::Task<void> AuthService::_ensureDeviceRegistered() {
                                                std::move(body), false);
     const QString token = tokenOf(data);
     if (token.isEmpty()) {
-        throw ApiException(AppStrings::genericError(), std::nullopt, ApiErrorKind::server);
+        throw ApiException(ConnectionTexts::genericError(), std::nullopt, ApiErrorKind::server);
     }
     maskInLogs(token);
     co_await _storage->saveDeviceToken(token);

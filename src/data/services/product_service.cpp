@@ -1,6 +1,7 @@
 #include "data/services/product_service.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/product_texts.h"
 #include "data/network/api_exception.h"
 #include "data/services/product_define_exception.h"
 #include "data/v2/v2_api.h"
@@ -18,11 +19,11 @@ Json ProductService::bodyOf(const ProductDraft &draft) {
 }
 
 std::optional<QString> ProductService::refusalMessage(const ApiException &error) {
-    if (error.statusCode() == 403) return AppStrings::noPermissionDefine();
-    if (error.code() == QStringLiteral("ERR_BARCODE_TAKEN")) return AppStrings::barcodeInUse();
+    if (error.statusCode() == 403) return ProductTexts::noPermissionDefine();
+    if (error.code() == QStringLiteral("ERR_BARCODE_TAKEN")) return ProductTexts::barcodeInUse();
     if (error.statusCode() != 422) return std::nullopt;
     for (const auto &[field, messages] : error.fieldErrors()) {
-        if (field == QStringLiteral("barcode")) return AppStrings::barcodeInUse();
+        if (field == QStringLiteral("barcode")) return ProductTexts::barcodeInUse();
     }
     for (const auto &[field, messages] : error.fieldErrors()) {
         if (field == QStringLiteral("sku") && !messages.isEmpty()) return messages.first();
@@ -44,7 +45,7 @@ QCoro::Task<Json> ProductService::createProduct(ProductDraft draft) {
         throw;
     }
     // Not a refusal of the cashier's input: passed on as it is.
-    if (!data.is_object()) throw ApiException(AppStrings::genericError());
+    if (!data.is_object()) throw ApiException(ConnectionTexts::genericError());
 
     Json product = Json::object();
     product["id"] = asString(jsonField(data, "id"));

@@ -1,16 +1,11 @@
-// The outcome of one upload of local sales.
+// The outcome of one upload of local sales. ok: every request of the push succeeded (single
+// documents may still have been refused and marked in error); skipped: a push was running or
+// the device is not signed in; unauthorized: the server answered HTTP 401; failed: another
+// failing request. The last two carry the error text of the failing request.
 #pragma once
 
-#include <QString>
+#include "base/outcome/outcome.h"
 
-#include <optional>
+enum class PushCode { ok, skipped, unauthorized, failed };
 
-struct PushResult {
-    // Every request of the push succeeded (single documents may still have been refused and
-    // marked in error).
-    bool ok = false;
-    bool unauthorized = false;       // the server answered HTTP 401
-    std::optional<QString> message;  // the error text of the failing request
-
-    friend bool operator==(const PushResult &, const PushResult &) = default;
-};
+using PushResult = CodedOutcome<PushCode>;

@@ -1,6 +1,7 @@
 #include "data/services/settings_service.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/settings_texts.h"
+#include "core/l10n/sync_texts.h"
 #include "core/services/storage_service.h"
 #include "data/network/api_exception.h"
 #include "data/db/app_database.h"
@@ -172,7 +173,7 @@ QCoro::Task<CacheResult<StoreConfig>> SettingsService::fetchStoreConfig() {
 
     const std::optional<StoreConfig> stored = _storage->cachedStoreConfig();
     if (!stored) {
-        throw ApiException(AppStrings::settingsUpdateFailed(), std::nullopt, ApiErrorKind::network);
+        throw ApiException(SettingsTexts::settingsUpdateFailed(), std::nullopt, ApiErrorKind::network);
     }
     CacheResult<StoreConfig> kept{*stored, true};
     co_return kept;
@@ -182,7 +183,7 @@ QCoro::Task<CacheResult<StoreConfig>> SettingsService::fetchStoreConfig() {
 
 QCoro::Task<SyncStatus> SettingsService::syncNow() {
     const PushResult pushed = co_await _pushPending();
-    if (!pushed.ok) throw ApiException(AppStrings::syncFailed(), std::nullopt, ApiErrorKind::server);
+    if (!pushed.ok()) throw ApiException(SyncTexts::syncFailed(), std::nullopt, ApiErrorKind::server);
     co_await _storage->saveSyncResult(QDateTime::currentDateTime());
     const SyncStatus status = co_await syncStatus();
     co_return status;

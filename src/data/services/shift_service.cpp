@@ -1,6 +1,7 @@
 #include "data/services/shift_service.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/shift_texts.h"
 #include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 
@@ -112,10 +113,10 @@ QCoro::Task<ShiftWithSummary> ShiftService::open(double openingFloat) {
             action["cash_account_id"] = *account;
         }
     }
-    co_await _send(std::move(action), AppStrings::genericError());
+    co_await _send(std::move(action), ConnectionTexts::genericError());
 
     const std::optional<ShiftWithSummary> now = co_await current();
-    if (!now) throw ApiException(AppStrings::genericError());
+    if (!now) throw ApiException(ConnectionTexts::genericError());
     co_return *now;
 }
 
@@ -129,12 +130,12 @@ QCoro::Task<ShiftWithSummary> ShiftService::close(double countedCash) {
     }
     action["action"] = "close";
     action["counted_cash"] = amountText(countedCash);
-    co_await _send(std::move(action), AppStrings::shiftCloseFailed());
+    co_await _send(std::move(action), ShiftTexts::shiftCloseFailed());
 
     const std::vector<Json> recent = co_await _recent(5);
     if (!recent.empty()) co_return pairOf(recent.front());
     if (before) co_return *before;
-    throw ApiException(AppStrings::shiftCloseFailed(), 422, ApiErrorKind::unknown);
+    throw ApiException(ShiftTexts::shiftCloseFailed(), 422, ApiErrorKind::unknown);
 }
 
 QCoro::Task<rest::ShiftDetail> ShiftService::byId(std::int64_t id) {

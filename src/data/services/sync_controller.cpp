@@ -40,7 +40,7 @@ QCoro::Task<void> SyncController::ensureSynced() {
 
 QCoro::Task<SyncResult> SyncController::fullSync() {
     if (_value.busy) {
-        SyncResult refused{false, kAlreadyRunning};
+        SyncResult refused = SyncResult::failure(SyncCode::alreadyRunning);
         co_return refused;
     }
     _set(true, SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});

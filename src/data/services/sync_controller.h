@@ -33,8 +33,6 @@ class SyncController : public Observable<SyncState> {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // The answer of fullSync while a download runs.
-    static inline const QString kAlreadyRunning = QStringLiteral("المزامنة جارية بالفعل");
     // A download is due once the last one is older than this.
     static constexpr std::chrono::hours kMaxAge{6};
 
@@ -47,7 +45,7 @@ public:
     QCoro::Task<void> init();
     // Starts a download when one is due, without waiting for it.
     QCoro::Task<void> ensureSynced();
-    // One download unless one is running (then not ok, kAlreadyRunning at once). A failure other
+    // One download unless one is running (then alreadyRunning at once). A failure other
     // than the server's propagates after busy is cleared.
     QCoro::Task<SyncResult> fullSync();
     // The scheduler's "catalog" job: ensureSynced (a download it starts is not awaited), then ok.

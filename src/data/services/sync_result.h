@@ -1,13 +1,9 @@
-// The outcome of one catalog download.
+// The outcome of one catalog download: ok, refused because one is running, or failed with the
+// error's text (the server's message, or the connection text of the transport).
 #pragma once
 
-#include <QString>
+#include "base/outcome/outcome.h"
 
-#include <optional>
+enum class SyncCode { ok, alreadyRunning, failed };
 
-struct SyncResult {
-    bool ok = false;
-    std::optional<QString> message;  // the error text when not ok
-
-    friend bool operator==(const SyncResult &, const SyncResult &) = default;
-};
+using SyncResult = CodedOutcome<SyncCode>;

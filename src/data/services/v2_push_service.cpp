@@ -106,7 +106,7 @@ struct Chunk {
 
 QCoro::Task<PushResult> V2PushService::pushPending() {
     if (_busy || !_api->baseUrl()) {
-        PushResult skipped;
+        PushResult skipped = PushResult::failure(PushCode::skipped);
         co_return skipped;
     }
     _busy = true;
@@ -178,7 +178,8 @@ QCoro::Task<PushResult> V2PushService::pushPending() {
                 _answeredKeys.insert(key);
                 co_await _sales->setUploadInFlight(std::nullopt);
             }
-            PushResult failed{false, failure->statusCode() == 401, failure->message()};
+            const PushCode code = failure->statusCode() == 401 ? PushCode::unauthorized : PushCode::failed;
+            PushResult failed = PushResult::answered(code, failure->message().toStdString());
             co_return failed;
         }
         _answeredKeys.insert(key);
@@ -212,17 +213,17 @@ QCoro::Task<PushResult> V2PushService::pushPending() {
             continue;
         }
         if (failure->statusCode() == 401) {
-            PushResult refused{false, true, failure->message()};
+            PushResult refused = PushResult::answered(PushCode::unauthorized, failure->message().toStdString());
             co_return refused;
         }
         if (failure->statusCode() == 422) {
             co_await _sales->markReceiptError(receipt.clientUuid, failure->message());
             continue;
         }
-        PushResult failed{false, false, failure->message()};
+        PushResult failed = PushResult::answered(PushCode::failed, failure->message().toStdString());
         co_return failed;
     }
 
-    PushResult done{true, false, std::nullopt};
+    PushResult done = PushResult::success();
     co_return done;
 }

@@ -190,7 +190,7 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     if (failure) {
         report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});
         _timings = timings;
-        SyncResult failed{false, failure->message()};
+        SyncResult failed = SyncResult::answered(SyncCode::failed, failure->message().toStdString());
         co_return failed;
     }
 
@@ -240,7 +240,7 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     if (failure) {
         report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});
         _timings = timings;
-        SyncResult failed{false, failure->message()};
+        SyncResult failed = SyncResult::answered(SyncCode::failed, failure->message().toStdString());
         co_return failed;
     }
     const int total = int(written->items);
@@ -260,6 +260,6 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     _timings = timings;
 
     report(SyncProgress{SyncPhase::done, total, total, std::nullopt});
-    SyncResult succeeded{true, std::nullopt};
+    SyncResult succeeded = SyncResult::success();
     co_return succeeded;
 }

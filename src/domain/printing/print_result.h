@@ -1,21 +1,40 @@
 // The outcome of every print: ok when the bytes reached the printer (or a system print job was
-// accepted), else the failure text the screens show unchanged.
+// accepted), else the code of the failure; the screens show its text from the printing texts
+// (printMessage). A code marked (e) carries the underlying error's text as its one argument.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "base/outcome/outcome.h"
 
 namespace kelu {
 
-struct PrintResult {
-    bool ok = false;
-    std::optional<std::string> message;  // absent on success
-
-    // The one shared success: ok, no message.
-    static const PrintResult &success();
-    static PrintResult failure(std::string message);
-
-    friend bool operator==(const PrintResult &, const PrintResult &) = default;
+enum class PrintCode {
+    ok,
+    // The print service
+    noPrinter,          // no printer address is set
+    noTemplate,         // no print template has been downloaded
+    htmlFailed,         // (e) the HTML template could not be rendered
+    htmlTooLarge,       // the filled HTML template is larger than allowed
+    rasterFailed,       // (e) the receipt could not be rasterised
+    prepareFailed,      // (e) the receipt could not be prepared
+    previewDeclined,    // the preview was declined
+    systemFailed,       // the system print job was refused
+    badUsbAddress,      // the stored USB printer address does not parse
+    // The network transport
+    networkNoAddress,   // a blank host
+    networkUnreachable, // (e) a socket error
+    networkFailed,      // (e) any other error
+    // The USB transport
+    usbNoAccess,        // access not given within the polls
+    usbFailed,          // (e) any error
+    // The Bluetooth transport
+    bluetoothNoPrinter,      // an empty address
+    bluetoothNoPermission,   // the permissions were refused
+    bluetoothOff,            // the adapter is off
+    bluetoothConnectFailed,  // the connection was refused
+    bluetoothWriteFailed,    // the write was refused
+    bluetoothFailed,         // (e) any error
 };
+
+using PrintResult = CodedOutcome<PrintCode>;
 
 }  // namespace kelu

@@ -1,7 +1,7 @@
 #include "presentation/shell/kelu_app.h"
 
 #include "core/i18n/locale_controller.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/home_texts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "presentation/shell/app_router.h"
@@ -34,7 +34,7 @@ void KeluApp::restyle() {
         AppTheme::forMode(_theme.mode(), language).applyTo(*app);
     }
     setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
-    setWindowTitle(AppStrings::appName());
+    setWindowTitle(HomeTexts::appName());
 }
 
 void KeluApp::paintEvent(QPaintEvent *event) {

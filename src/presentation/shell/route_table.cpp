@@ -1,6 +1,8 @@
 #include "presentation/shell/route_table.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/account_setup_texts.h"
+#include "core/l10n/home_texts.h"
+#include "core/l10n/sign_in_texts.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
@@ -24,7 +26,7 @@ RouteMatch notReady(Title title) {
                 content.body = ShellTexts::screenNotReady();
                 const SessionState &state = context.session.state();
                 if (state.status == SessionStatus::unauthenticated && state.expired) {
-                    content.notice = AppStrings::sessionExpiredBody();
+                    content.notice = SignInTexts::sessionExpiredBody();
                 }
                 auto *page = new MessagePage(std::move(content));
                 page->setObjectName(QStringLiteral("notReady"));
@@ -44,13 +46,13 @@ RouteMatch matchRoute(const std::string &path) {
                 }};
     }
     static const std::array<std::pair<std::string_view, Title>, 7> screens{{
-        {Routes::setup, &AppStrings::accountSetupTitle},
-        {Routes::login, &AppStrings::loginTitle},
-        {Routes::hub, &AppStrings::servicesTitle},
-        {Routes::pos, &AppStrings::servicePos},
-        {Routes::restaurant, &AppStrings::serviceRestaurant},
+        {Routes::setup, &AccountSetupTexts::accountSetupTitle},
+        {Routes::login, &SignInTexts::loginTitle},
+        {Routes::hub, &HomeTexts::servicesTitle},
+        {Routes::pos, &HomeTexts::servicePos},
+        {Routes::restaurant, &HomeTexts::serviceRestaurant},
         {Routes::device, &deviceTitle},
-        {Routes::posSettings, &AppStrings::settings},
+        {Routes::posSettings, &HomeTexts::settings},
     }};
     for (const auto &[route, title] : screens) {
         if (path == route) return notReady(title);
@@ -62,7 +64,7 @@ RouteMatch matchRoute(const std::string &path) {
     return {RouteKind::notFound, [](RouteContext &context) -> QWidget * {
                 MessagePageContent content;
                 content.title = ShellTexts::pageNotFound();
-                content.actionText = AppStrings::backToHub();
+                content.actionText = HomeTexts::backToHub();
                 auto go = context.go;
                 content.action = [go] { go(std::string(Routes::splash)); };
                 auto *page = new MessagePage(std::move(content));

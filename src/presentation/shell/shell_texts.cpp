@@ -1,6 +1,6 @@
 #include "presentation/shell/shell_texts.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/text_table.h"
 #include "core/l10n/text_row.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr TextRow kLanTerminal{"lanTerminal", "جهاز الشبكة المحل�
 constexpr TextRow kStartFailed{"startFailed", "تعذّر بدء الجلسة", "Could not start the session",
                                "לא ניתן להתחיל את ההפעלה"};
 
-QString text(const TextRow &row) { return QString::fromUtf8(row.in(AppStrings::current())); }
+QString text(const TextRow &row) { return QString::fromUtf8(row.in(TextTable::current())); }
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The shell's own texts: what the router's stand-in pages say. One row per key in Arabic,
-// English and Hebrew; each getter gives the text of the current language (AppStrings::current).
+// English and Hebrew; each getter gives the text of the current language (TextTable::current).
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "presentation/shell/splash_page.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/home_texts.h"
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/session_controller.h"
@@ -31,9 +32,9 @@ void SplashPage::_showState() {
     content.title = ShellTexts::startFailed();
     content.body = failure->serverMessage && !failure->serverMessage->isEmpty()
                        ? *failure->serverMessage
-                       : AppStrings::genericError();
+                       : ConnectionTexts::genericError();
     content.error = true;
-    content.actionText = AppStrings::retry();
+    content.actionText = HomeTexts::retry();
     content.action = [this] {
         _failure->hide();
         _spinner->show();

@@ -1,6 +1,7 @@
 #include "restaurant/print/rst_network_transport.h"
 
 #include "data/services/printing/network_print_job.h"
+#include "data/services/printing/print_message.h"
 #include "domain/printing/print_result.h"
 
 #include <qcoro/qcorosignal.h>
@@ -8,7 +9,9 @@
 #include <memory>
 
 RstSendOutcome RstSendOutcome::of(const kelu::PrintResult &result, bool bytesSent) {
-    return RstSendOutcome{.ok = result.ok, .message = result.message, .bytesSent = bytesSent};
+    if (result.ok()) return RstSendOutcome{.ok = true, .bytesSent = bytesSent};
+    // The queue keeps the failure's text in the current language, as the till shows it.
+    return RstSendOutcome{.message = kelu::printMessage(result).toStdString(), .bytesSent = bytesSent};
 }
 
 QCoro::Task<RstSendOutcome> RstNetworkTransport::send(RstPrinterTarget target, kelu::EscPosBytes bytes) const {

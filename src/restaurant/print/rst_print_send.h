@@ -4,6 +4,7 @@
 #pragma once
 
 #include "domain/printing/esc_pos.h"
+#include "domain/printing/print_result.h"
 #include "restaurant/print/rst_printer_target.h"
 
 #include <QCoro/QCoroTask>
@@ -11,10 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace kelu {
-struct PrintResult;
-}
 
 struct RstSendOutcome {
     bool ok = false;

@@ -5,7 +5,7 @@
 #include "core/brand/brand_mark.h"
 #include "core/brand/brand_window.h"
 #include "core/i18n/locale_controller.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/home_texts.h"
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
@@ -136,7 +136,7 @@ protected:
 TEST_F(BrandWindowTest, ArabicRunsRightToLeftInTajawal) {
     const Drawn d = draw(AppLanguage::ar, QStringLiteral("أهلاً"), QStringLiteral("بك"));
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(AppStrings::appName(), QStringLiteral("قيلو"));
+    EXPECT_EQ(HomeTexts::appName(), QStringLiteral("قيلو"));
     EXPECT_EQ(d.wordFamily, QStringLiteral("Tajawal"));
     EXPECT_EQ(d.wordDrawnBy, QStringList{QStringLiteral("Tajawal")});
 
@@ -159,7 +159,7 @@ TEST_F(BrandWindowTest, ArabicRunsRightToLeftInTajawal) {
 TEST_F(BrandWindowTest, EnglishRunsLeftToRightInPoppins) {
     const Drawn d = draw(AppLanguage::en, QStringLiteral("Welcome"), QStringLiteral("back"));
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(AppStrings::appName(), QStringLiteral("Kelu"));
+    EXPECT_EQ(HomeTexts::appName(), QStringLiteral("Kelu"));
     EXPECT_EQ(d.wordFamily, QStringLiteral("Poppins"));
     EXPECT_EQ(d.wordDrawnBy, QStringList{QStringLiteral("Poppins")});
 

@@ -1,6 +1,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/i18n/locale_controller.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/home_texts.h"
+#include "core/l10n/text_table.h"
 #include "core/models/device_settings.h"
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
@@ -20,7 +21,7 @@ protected:
     // The controller switches process-wide state; the other tests of the program find it as
     // they left it.
     void TearDown() override {
-        AppStrings::use(_texts);
+        TextTable::use(_texts);
         setCurrentLanguageCode(_code);
         QLocale::setDefault(_locale);
         QGuiApplication::setLayoutDirection(_direction);
@@ -42,7 +43,7 @@ protected:
     }
 
     QTemporaryDir _tmp;
-    const AppLanguage _texts = AppStrings::current();
+    const AppLanguage _texts = TextTable::current();
     const QString _code = currentLanguageCode();
     const QLocale _locale;
     const Qt::LayoutDirection _direction = QGuiApplication::layoutDirection();
@@ -63,7 +64,7 @@ TEST_F(LocaleControllerTest, WithNothingStoredTheSystemLanguageDecidesAmongTheOf
         LocaleController controller(*storage, QLocale(QString::fromLatin1(c.system)));
         EXPECT_EQ(controller.value(), c.expected) << c.system;
         EXPECT_EQ(currentLanguageCode(), controller.value().code()) << c.system;
-        EXPECT_EQ(AppStrings::current(), c.expected) << c.system;
+        EXPECT_EQ(TextTable::current(), c.expected) << c.system;
     }
     EXPECT_FALSE(storage->uiLanguage().has_value()) << "building the controller writes nothing";
     EXPECT_FALSE(QFile::exists(prefsPath()));
@@ -80,7 +81,7 @@ TEST_F(LocaleControllerTest, TheStoredChoiceWinsAndAnUnofferedOneReadsAsArabicUn
         auto storage = storageWithUiLanguage(QString::fromLatin1(stored));
         LocaleController controller(*storage, QLocale("en_US"));
         EXPECT_EQ(controller.value(), AppLanguage::ar) << stored;
-        EXPECT_EQ(AppStrings::appName(), QStringLiteral("قيلو")) << stored;
+        EXPECT_EQ(HomeTexts::appName(), QStringLiteral("قيلو")) << stored;
         EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft) << stored;
         EXPECT_EQ(storage->uiLanguage(), QString::fromLatin1(stored)) << "left as stored";
     }
@@ -108,7 +109,7 @@ TEST_F(LocaleControllerTest, SwitchingToEnglishSwitchesEverythingBeforeListeners
     Qt::LayoutDirection seenDirection = Qt::RightToLeft;
     QObject::connect(&controller, &ObservableSignals::changed, [&] {
         ++changes;
-        seenName = AppStrings::appName();
+        seenName = HomeTexts::appName();
         seenCode = currentLanguageCode();
         seenDirection = QGuiApplication::layoutDirection();
     });
@@ -152,7 +153,7 @@ TEST_F(LocaleControllerTest, AFailedWriteFailsTheSwitchButTheInterfaceStaysSwitc
     EXPECT_THROW(std::rethrow_exception(outcome.exception), PreferenceStoreError);
     EXPECT_EQ(controller.value(), AppLanguage::en);
     EXPECT_EQ(currentLanguageCode(), "en");
-    EXPECT_EQ(AppStrings::current(), AppLanguage::en);
+    EXPECT_EQ(TextTable::current(), AppLanguage::en);
     // The second write is not attempted after the first failed.
     EXPECT_EQ(storage->deviceSettings().language, "ar");
 }

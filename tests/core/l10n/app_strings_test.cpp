@@ -1,4 +1,5 @@
 #include "core/l10n/app_strings.h"
+#include "core/l10n/outcome_text.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -39,35 +40,45 @@ TEST_F(AppStringsTest, TextsAreArabicBeforeAnyUse) {
     EXPECT_EQ(kNameBeforeAnyUse, QStringLiteral("قيلو"));
 }
 
-TEST_F(AppStringsTest, EveryKeyHasItsOwnTextInEveryLanguage) {
-    ASSERT_GT(AppStrings::keyCount(), 0);
+TEST_F(AppStringsTest, EveryKeyOfEveryAreaHasItsOwnTextInEveryLanguage) {
     QSet<QString> keys;
     // Names of things that are written the same in every script.
     const QSet<QString> sameInArabic = {"printerUsb"};
     const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth"};
-    for (int i = 0; i < AppStrings::keyCount(); ++i) {
-        const QString key = AppStrings::keyAt(i);
-        EXPECT_FALSE(keys.contains(key)) << "duplicate key " << key.toStdString();
-        keys.insert(key);
-        const QString ar = AppStrings::textAt(AppLanguage::ar, i);
-        const QString en = AppStrings::textAt(AppLanguage::en, i);
-        const QString he = AppStrings::textAt(AppLanguage::he, i);
-        for (const QString *text : {&ar, &en, &he}) {
-            EXPECT_FALSE(text->trimmed().isEmpty()) << key.toStdString();
-            EXPECT_FALSE(text->contains('\n')) << key.toStdString();
-            EXPECT_FALSE(text->contains("{site}")) << key.toStdString();
-            // The same placeholders as the English text, braces included.
-            EXPECT_EQ(placeholders(*text), placeholders(en)) << key.toStdString();
+    for (const AppStrings::Area &area : AppStrings::areas()) {
+        const TextTable &table = *area.table;
+        EXPECT_GT(table.keyCount(), 0) << area.name;
+        for (int i = 0; i < table.keyCount(); ++i) {
+            const QString key = table.keyAt(i);
+            const std::string where = std::string(area.name) + "." + key.toStdString();
+            // One key names one text wherever it is read.
+            EXPECT_FALSE(keys.contains(key)) << "duplicate key " << where;
+            keys.insert(key);
+            const QString ar = table.textAt(AppLanguage::ar, i);
+            const QString en = table.textAt(AppLanguage::en, i);
+            const QString he = table.textAt(AppLanguage::he, i);
+            for (const QString *text : {&ar, &en, &he}) {
+                EXPECT_FALSE(text->trimmed().isEmpty()) << where;
+                EXPECT_FALSE(text->contains('\n')) << where;
+                EXPECT_FALSE(text->contains("{site}")) << where;
+                // The same placeholders as the English text, braces included.
+                EXPECT_EQ(placeholders(*text), placeholders(en)) << where;
+                EXPECT_EQ(text->count("%1"), en.count("%1")) << where;
+                EXPECT_EQ(text->count("%2"), en.count("%2")) << where;
+            }
+            if (!sameInArabic.contains(key)) {
+                EXPECT_TRUE(hasArabic(ar)) << where << " is not Arabic: " << ar.toStdString();
+            }
+            if (!sameInHebrew.contains(key)) {
+                EXPECT_TRUE(hasHebrew(he)) << where << " is not Hebrew: " << he.toStdString();
+            }
+            EXPECT_FALSE(hasArabic(en) || hasHebrew(en)) << where;
         }
-        if (!sameInArabic.contains(key)) {
-            EXPECT_TRUE(hasArabic(ar)) << key.toStdString() << " is not Arabic: " << ar.toStdString();
-        }
-        if (!sameInHebrew.contains(key)) {
-            EXPECT_TRUE(hasHebrew(he)) << key.toStdString() << " is not Hebrew: " << he.toStdString();
-        }
-        EXPECT_FALSE(hasArabic(en) || hasHebrew(en)) << key.toStdString();
+        // Outside the rows there is no text, in no language.
+        EXPECT_TRUE(table.keyAt(-1).isEmpty()) << area.name;
+        EXPECT_TRUE(table.keyAt(table.keyCount()).isEmpty()) << area.name;
+        EXPECT_TRUE(table.textAt(AppLanguage::en, table.keyCount()).isEmpty()) << area.name;
     }
-    EXPECT_EQ(AppStrings::keyCount(), 324);
 }
 
 TEST_F(AppStringsTest, UseSwitchesWholeTablesBackAndForth) {
@@ -82,19 +93,29 @@ TEST_F(AppStringsTest, UseSwitchesWholeTablesBackAndForth) {
     AppStrings::use(AppLanguage::he);
     EXPECT_EQ(AppStrings::appName(), QStringLiteral("קלואה"));
     EXPECT_EQ(AppStrings::serviceRestaurant(), QStringLiteral("מסעדה"));
-    // The getters read the row of their own key in the current table.
-    int first = -1, last = -1;
-    for (int i = 0; i < AppStrings::keyCount(); ++i) {
-        if (AppStrings::keyAt(i) == "appName") first = i;
-        if (AppStrings::keyAt(i) == "invoiceNotLocal") last = i;
-    }
+    // The getters read the row of their own key in the current language, whichever area's
+    // table holds it, and the one switch moves every area.
+    const auto indexOf = [](const TextTable &table, const char *key) {
+        for (int i = 0; i < table.keyCount(); ++i) {
+            if (table.keyAt(i) == QLatin1String(key)) return i;
+        }
+        return -1;
+    };
+    const int first = indexOf(HomeTexts::table(), "appName");
+    const int last = indexOf(ShiftTexts::table(), "invoiceNotLocal");
+    const int printing = indexOf(PrintTexts::table(), "printBtOff");
     ASSERT_GE(first, 0);
     ASSERT_GE(last, 0);
+    ASSERT_GE(printing, 0);
     for (AppLanguage language : {AppLanguage::ar, AppLanguage::en, AppLanguage::he}) {
-        AppStrings::use(language);
+        TextTable::use(language);
         EXPECT_EQ(AppStrings::current(), language);
-        EXPECT_EQ(AppStrings::appName(), AppStrings::textAt(language, first));
-        EXPECT_EQ(AppStrings::invoiceNotLocal(), AppStrings::textAt(language, last));
+        EXPECT_EQ(HomeTexts::appName(), HomeTexts::table().textAt(language, first));
+        EXPECT_EQ(ShiftTexts::invoiceNotLocal(), ShiftTexts::table().textAt(language, last));
+        EXPECT_EQ(PrintTexts::printBtOff(), PrintTexts::table().textAt(language, printing));
+        // The name over every area reads the same rows.
+        EXPECT_EQ(AppStrings::appName(), HomeTexts::appName());
+        EXPECT_EQ(AppStrings::printBtOff(), PrintTexts::printBtOff());
     }
 }
 
@@ -148,4 +169,16 @@ TEST_F(AppStringsTest, SiteAndStatusNamesAreWovenIntoTheirSentences) {
     }
     AppStrings::use(AppLanguage::en);
     EXPECT_TRUE(AppStrings::unsyncedHint().startsWith("\"Waiting to sync\" documents are retried"));
+}
+
+TEST_F(AppStringsTest, AnOutcomesTextTakesItsArgumentInPlaceOfTheMark) {
+    EXPECT_EQ(outcomeText(PrintTexts::printUsbFailed(), {"device gone"}), QStringLiteral("خطأ في طباعة USB: device gone"));
+    // An argument that looks like a mark goes in unchanged; a text without a mark ignores it.
+    EXPECT_EQ(outcomeText(QStringLiteral("A: {e}"), {"{e} %1"}), QStringLiteral("A: {e} %1"));
+    EXPECT_EQ(outcomeText(PrintTexts::printBtOff(), {"ignored"}), PrintTexts::printBtOff());
+    // No argument leaves the text's own words only.
+    EXPECT_EQ(outcomeText(QStringLiteral("A: {e}"), {}), QStringLiteral("A: "));
+    AppStrings::use(AppLanguage::en);
+    EXPECT_EQ(outcomeText(PrintTexts::printNetworkUnreachable(), {"refused"}),
+              QStringLiteral("Could not connect to the network printer: refused"));
 }

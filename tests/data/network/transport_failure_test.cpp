@@ -4,7 +4,7 @@
 #include "support/test_ca.h"
 
 #include "core/i18n/app_language.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/text_table.h"
 #include "data/network/transport_failure.h"
 #include "data/network/trust_store.h"
 
@@ -49,10 +49,10 @@ TEST(TransportFailure, EachFailureGetsItsTextAndKind) {
 }
 
 TEST(TransportFailure, TextsFollowTheCurrentLanguage) {
-    AppStrings::use(AppLanguage::en);
+    TextTable::use(AppLanguage::en);
     EXPECT_EQ(mapTransportError(TransportFailure::badResponse).message(),
               QStringLiteral("The service is temporarily busy. Please try again shortly."));
-    AppStrings::use(AppLanguage::ar);
+    TextTable::use(AppLanguage::ar);
     EXPECT_EQ(mapTransportError(TransportFailure::badResponse).message(), kServerBusy);
 }
 

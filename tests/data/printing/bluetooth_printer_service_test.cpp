@@ -4,6 +4,8 @@
 #include "data/services/printing/rfcomm_printer_client.h"
 
 #include <QCoro/QCoroTask>
+#include "support/printing/print_message_of.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -69,10 +71,10 @@ TEST(BluetoothPrinterService, reconnectsAfterThePrinterWentAway) {
     FakeAdapter adapter;
     auto client = std::make_shared<RfcommPrinterClient>(adapter.platform());
     BluetoothPrinterService service(client);
-    ASSERT_TRUE(QCoro::waitFor(service.printBytes(QByteArray("a"), QStringLiteral("00:11:22:33:44:55"))).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printBytes(QByteArray("a"), QStringLiteral("00:11:22:33:44:55"))).ok());
     ::close(adapter.printerEnds[0]);
     adapter.printerEnds[0] = ::dup(0);
-    EXPECT_TRUE(QCoro::waitFor(service.printBytes(QByteArray("b"), QStringLiteral("00:11:22:33:44:55"))).ok);
+    EXPECT_TRUE(QCoro::waitFor(service.printBytes(QByteArray("b"), QStringLiteral("00:11:22:33:44:55"))).ok());
     ASSERT_EQ(adapter.connectedTo.size(), 2u);
     EXPECT_EQ(adapter.received(1), QByteArray("b"));
 }
@@ -81,14 +83,14 @@ TEST(BluetoothPrinterService, failuresComeBackWithTheirMessages) {
     FakeAdapter adapter;
     auto client = std::make_shared<RfcommPrinterClient>(adapter.platform());
     BluetoothPrinterService service(client);
-    EXPECT_EQ(QCoro::waitFor(service.printBytes(QByteArray("x"), QString())).message,
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.printBytes(QByteArray("x"), QString()))),
               std::string("لم تُحدَّد طابعة بعد"));
     adapter.on = false;
-    EXPECT_EQ(QCoro::waitFor(service.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55"))).message,
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55")))),
               std::string("البلوتوث مطفأ — فعّله ثم أعد المحاولة"));
     adapter.on = true;
     adapter.refuse = true;
-    EXPECT_EQ(QCoro::waitFor(service.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55"))).message,
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55")))),
               std::string("تعذّر الاتصال بالطابعة"));
     EXPECT_FALSE(QCoro::waitFor(client->write(QByteArray("x"))));
 }
@@ -107,14 +109,14 @@ TEST(BluetoothPrinterService, permissionAnswers) {
     BluetoothPrinterService refused(client, []() -> QCoro::Task<std::optional<PermissionStatus>> {
         co_return PermissionStatus::permanentlyDenied;
     });
-    EXPECT_EQ(QCoro::waitFor(refused.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55"))).message,
+    EXPECT_EQ(messageOf(QCoro::waitFor(refused.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55")))),
               std::string("أذونات البلوتوث غير ممنوحة"));
     // A plain denial still goes on to the adapter check.
     adapter.on = false;
     BluetoothPrinterService denied(client, []() -> QCoro::Task<std::optional<PermissionStatus>> {
         co_return PermissionStatus::denied;
     });
-    EXPECT_EQ(QCoro::waitFor(denied.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55"))).message,
+    EXPECT_EQ(messageOf(QCoro::waitFor(denied.printBytes(QByteArray("x"), QStringLiteral("00:11:22:33:44:55")))),
               std::string("البلوتوث مطفأ — فعّله ثم أعد المحاولة"));
 }
 

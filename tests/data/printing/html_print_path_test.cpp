@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QBuffer>
+#include "support/printing/print_message_of.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -181,7 +183,7 @@ TEST_F(HtmlRoadWithoutEngine, engineFailureIsAResult) {
     QCoro::waitFor(storage->savePrinterMargins(0, 2));
     PrintService service(std::move(c));
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
-    EXPECT_EQ(result.message, std::string("تعذّر تصيير القالب على ويندوز: انتهت مهلة تصيير PDF"));
+    EXPECT_EQ(messageOf(result), std::string("تعذّر تصيير القالب على ويندوز: انتهت مهلة تصيير PDF"));
     EXPECT_TRUE(seen.contains(QStringLiteral("SABCD-0042")));
     EXPECT_TRUE(seen.contains(QStringLiteral("padding-right:2.0mm")));
     EXPECT_EQ(printer.connections(), 0);
@@ -193,7 +195,7 @@ TEST_F(HtmlRoadWithoutEngine, pdfWithoutPagesIsARenderingFailure) {
     c.htmlToPdf = [](QString, std::string) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
     PrintService service(std::move(c));
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
-    EXPECT_EQ(result.message, std::string("تعذّر تصيير الإيصال: تعذّر رسم PDF (لا صفحات)"));
+    EXPECT_EQ(messageOf(result), std::string("تعذّر تصيير الإيصال: تعذّر رسم PDF (لا صفحات)"));
 }
 
 TEST_F(HtmlRoadWithoutEngine, warmUpTriesAgainOnlyAfterAFailure) {

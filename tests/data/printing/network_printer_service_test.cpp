@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include "support/printing/print_message_of.h"
+
 #include <gtest/gtest.h>
 
 using kelu::NetworkPrinterService;
@@ -24,8 +26,8 @@ NetworkPrinterService quickService() {
     return NetworkPrinterService(timeouts);
 }
 
-bool startsWith(const std::optional<std::string> &message, const std::string &prefix) {
-    return message && message->rfind(prefix, 0) == 0 && message->size() > prefix.size();
+bool startsWith(const std::string &message, const std::string &prefix) {
+    return message.rfind(prefix, 0) == 0 && message.size() > prefix.size();
 }
 
 }  // namespace
@@ -46,8 +48,8 @@ TEST(NetworkPrinterService, blankHostFailsWithoutConnecting) {
     RawPrinterStandIn printer;
     for (const QString &host : {QString(), QStringLiteral("   ")}) {
         const PrintResult result = QCoro::waitFor(quickService().printBytes(QByteArray("x"), host, printer.port()));
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, std::string("لم يُحدَّد عنوان الطابعة"));
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(messageOf(result), std::string("لم يُحدَّد عنوان الطابعة"));
     }
     EXPECT_EQ(printer.connections(), 0);
 }
@@ -55,8 +57,8 @@ TEST(NetworkPrinterService, blankHostFailsWithoutConnecting) {
 TEST(NetworkPrinterService, closedPortIsASocketError) {
     const PrintResult result = QCoro::waitFor(
         quickService().printBytes(QByteArray("x"), QStringLiteral("127.0.0.1"), RawPrinterStandIn::closedPort()));
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(startsWith(result.message, kSocketError)) << result.message.value_or("");
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(startsWith(messageOf(result), kSocketError)) << messageOf(result);
 }
 
 TEST(NetworkPrinterService, printerThatReadsEverythingGetsEveryJobWhole) {
@@ -67,7 +69,7 @@ TEST(NetworkPrinterService, printerThatReadsEverythingGetsEveryJobWhole) {
         for (int i = 0; i < size; ++i) job.append(char(i % 253));
         const PrintResult result =
             QCoro::waitFor(NetworkPrinterService().printBytes(job, printer.host(), printer.port()));
-        EXPECT_EQ(result, PrintResult::success()) << size << ": " << result.message.value_or("");
+        EXPECT_EQ(result, PrintResult::success()) << size << ": " << messageOf(result);
         ASSERT_TRUE(printer.waitForJobs(1)) << size;
         EXPECT_EQ(printer.jobs().front(), job) << size;
     }
@@ -101,9 +103,9 @@ TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
             clock.start();
             const PrintResult result = QCoro::waitFor(
                 NetworkPrinterService(timeouts).printBytes(QByteArray(size, '\x55'), printer.host(), printer.port()));
-            const std::string message = result.message.value_or("");
-            EXPECT_FALSE(result.ok) << c.what << ", " << size << " bytes";
-            EXPECT_TRUE(startsWith(result.message, kSocketError)) << c.what << ": " << message;
+            const std::string message = messageOf(result);
+            EXPECT_FALSE(result.ok()) << c.what << ", " << size << " bytes";
+            EXPECT_TRUE(startsWith(messageOf(result), kSocketError)) << c.what << ": " << message;
             if (c.stalls) {
                 EXPECT_EQ(message, stall) << c.what << ", " << size << " bytes";
             } else {
@@ -131,7 +133,7 @@ TEST(NetworkPrinterService, jobHandedOverPieceByPieceArrivesInOrder) {
     };
     const PrintResult result =
         QCoro::waitFor(NetworkPrinterService().printChunks(source, printer.host(), printer.port()));
-    EXPECT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    EXPECT_EQ(result, PrintResult::success()) << messageOf(result);
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_EQ(printer.jobs().front(), expected);
 }
@@ -145,8 +147,8 @@ TEST(NetworkPrinterService, pieceThatCannotBeMadeFailsTheJob) {
         }();
     };
     const PrintResult result =
-        QCoro::waitFor(NetworkPrinterService().printChunks(source, printer.host(), printer.port(), "prefix: "));
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, std::string("prefix: band 3 could not be drawn"));
+        QCoro::waitFor(NetworkPrinterService().printChunks(source, printer.host(), printer.port(), kelu::PrintCode::prepareFailed));
+    EXPECT_EQ(result, PrintResult::failure(kelu::PrintCode::prepareFailed, "band 3 could not be drawn"));
+    EXPECT_EQ(messageOf(result), std::string("تعذّر تجهيز الإيصال: band 3 could not be drawn"));
     EXPECT_TRUE(printer.jobs().isEmpty());
 }

@@ -1,6 +1,7 @@
 // Receipts of sales saved in the database, printed through the JSON road to the printer
 // stand-in and to the other printer kinds, and every failure the service reports.
 #include "print_service_fixture.h"
+#include "support/printing/print_message_of.h"
 
 #include "data/models/pos/shift_detail.h"
 #include "data/v2/v2_api.h"
@@ -49,7 +50,7 @@ TEST_F(PrintServiceTest, savedSalePrintsAsAPictureOnTheNetworkPrinter) {
     PrintService service(collaborators());
     const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
-    ASSERT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    ASSERT_EQ(result, PrintResult::success()) << messageOf(result);
     ASSERT_TRUE(printer.waitForJobs(1));
     const QByteArray job = printer.jobs().front();
     const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
@@ -66,8 +67,8 @@ TEST_F(PrintServiceTest, withoutAPrinterNothingIsLookedUp) {
     QCoro::waitFor(storage->savePrinter(QString(), QString(), QStringLiteral("network")));
     PrintService service(collaborators());
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
-    EXPECT_EQ(result.message, std::string("لم تُحدَّد طابعة"));
-    EXPECT_EQ(QCoro::waitFor(service.testPrint()).message, std::string("لم تُحدَّد طابعة"));
+    EXPECT_EQ(messageOf(result), std::string("لم تُحدَّد طابعة"));
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.testPrint())), std::string("لم تُحدَّد طابعة"));
     EXPECT_EQ(templateLookups, 0);
     EXPECT_EQ(printer.connections(), 0);
 }
@@ -76,13 +77,13 @@ TEST_F(PrintServiceTest, noUsableTemplateAsksForASync) {
     addTemplate(QStringLiteral("invoice"), QStringLiteral("not json"));
     PrintService service(collaborators());
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
-    EXPECT_EQ(result.message, std::string("لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً"));
+    EXPECT_EQ(messageOf(result), std::string("لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً"));
     // A return looks for the return template.
     const SaleInvoice ret = saveInvoice(QStringLiteral("u-2"), [](SaleInvoicesCompanion &r) {
         r.docType = QStringLiteral("return");
     });
     addTemplate(QStringLiteral("return"), receiptDefinition("{{doc.title}}"));
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(ret)).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(ret)).ok());
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_EQ(qrOf(printer.jobs().front()), std::string("Return Invoice"));
 }
@@ -91,8 +92,8 @@ TEST_F(PrintServiceTest, textModeIsTextExceptInHebrew) {
     addTemplate(QStringLiteral("invoice"), receiptDefinition("x", "text"));
     PrintService service(collaborators());
     const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok);
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice, QStringLiteral("he"))).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok());
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice, QStringLiteral("he"))).ok());
     ASSERT_TRUE(printer.waitForJobs(2));
     const auto text = viewEscPos(std::vector<std::uint8_t>(printer.jobs()[0].begin(), printer.jobs()[0].end()));
     const auto hebrew = viewEscPos(std::vector<std::uint8_t>(printer.jobs()[1].begin(), printer.jobs()[1].end()));
@@ -109,12 +110,12 @@ TEST_F(PrintServiceTest, printerTypeAndAddressPickTheTransport) {
 
     for (const QString &bad : {QStringLiteral("1155"), QStringLiteral("vendor:2")}) {
         QCoro::waitFor(storage->savePrinter(bad, QString(), QStringLiteral("usb")));
-        EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("معرّف طابعة USB غير صالح"));
+        EXPECT_EQ(messageOf(QCoro::waitFor(service.printSaleInvoice(invoice))), std::string("معرّف طابعة USB غير صالح"));
     }
 
     // Any other type is Bluetooth, with the address as stored.
     QCoro::waitFor(storage->savePrinter(QStringLiteral("00:11:22:33:44:55"), QString(), QStringLiteral("serial")));
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok());
     ASSERT_EQ(bluetoothAddresses, std::vector<QString>{QStringLiteral("00:11:22:33:44:55")});
     QByteArray received;
     char buffer[65536];
@@ -129,11 +130,11 @@ TEST_F(PrintServiceTest, networkFailuresAreResults) {
     const QString closed = QStringLiteral("127.0.0.1:") + QString::number(RawPrinterStandIn::closedPort());
     QCoro::waitFor(storage->savePrinter(closed, QString(), QStringLiteral("network")));
     const PrintResult refused = QCoro::waitFor(service.printSaleInvoice(invoice));
-    ASSERT_TRUE(refused.message.has_value());
-    EXPECT_EQ(refused.message->rfind(kSocketError, 0), 0u) << *refused.message;
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(messageOf(refused).rfind(kSocketError, 0), 0u) << messageOf(refused);
 
     QCoro::waitFor(storage->savePrinter(QStringLiteral("   "), QString(), QStringLiteral("network")));
-    EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("لم يُحدَّد عنوان الطابعة"));
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.printSaleInvoice(invoice))), std::string("لم يُحدَّد عنوان الطابعة"));
 }
 
 TEST_F(PrintServiceTest, longReceiptPrintsWholeAndAnOverlongOneIsAFailure) {
@@ -150,7 +151,7 @@ TEST_F(PrintServiceTest, longReceiptPrintsWholeAndAnOverlongOneIsAFailure) {
         row.paidAmount = std::optional<double>(3000.0);
     });
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
-    ASSERT_EQ(result, PrintResult::success()) << result.message.value_or("");
+    ASSERT_EQ(result, PrintResult::success()) << messageOf(result);
     ASSERT_TRUE(printer.waitForJobs(1));
     const QByteArray job = printer.jobs().front();
     const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
@@ -171,9 +172,9 @@ TEST_F(PrintServiceTest, longReceiptPrintsWholeAndAnOverlongOneIsAFailure) {
         row.docType = QStringLiteral("return");
     });
     const PrintResult refused = QCoro::waitFor(service.printSaleInvoice(refund));
-    EXPECT_FALSE(refused.ok);
-    ASSERT_TRUE(refused.message.has_value());
-    EXPECT_EQ(refused.message->rfind("تعذّر تجهيز الإيصال: ", 0), 0u) << *refused.message;
+    EXPECT_FALSE(refused.ok());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(messageOf(refused).rfind("تعذّر تجهيز الإيصال: ", 0), 0u) << messageOf(refused);
     EXPECT_EQ(printer.connections(), 1);
 }
 
@@ -189,11 +190,11 @@ TEST_F(PrintServiceTest, declinedPreviewSendsNothing) {
     };
     PrintService service(std::move(c));
     const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
-    EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("أُلغيت الطباعة من المعاينة"));
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.printSaleInvoice(invoice))), std::string("أُلغيت الطباعة من المعاينة"));
     EXPECT_EQ(readQrCode(QImage::fromData(shown, "PNG")), std::string("SABCD-0042|40|Rami"));
     EXPECT_EQ(printer.connections(), 0);
     answer = true;
-    EXPECT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok);
+    EXPECT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok());
     EXPECT_TRUE(printer.waitForJobs(1));
 }
 
@@ -216,7 +217,7 @@ TEST_F(PrintServiceTest, systemPrinterGetsThePictureOnAPdfPage) {
     EXPECT_EQ(readQrCode(pdf.render(0, (pdf.pagePointSize(0) * 4).toSize())), std::string("SABCD-0042|40|Rami"));
 
     systemPrinterAccepts = false;
-    EXPECT_EQ(QCoro::waitFor(service.printSaleInvoice(invoice)).message, std::string("تعذّرت الطباعة عبر طابعة النظام"));
+    EXPECT_EQ(messageOf(QCoro::waitFor(service.printSaleInvoice(invoice))), std::string("تعذّرت الطباعة عبر طابعة النظام"));
 }
 
 TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
@@ -242,7 +243,7 @@ TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
     saveInvoice(QStringLiteral("u-1"));
     const SaleInvoice sent = markSent(QStringLiteral("u-1"), 900);
     ASSERT_EQ(sent.systemId, std::optional<std::int64_t>(900));
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok());
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_EQ(qrOf(printer.jobs()[0]), std::string("S-900|0599|Corner Shop|paper=80mm&lang=en"));
 
@@ -250,13 +251,13 @@ TEST_F(PrintServiceTest, serverValuesAndDefinitionWinUnlessTheServerIsSlow) {
     // The answer never comes within the test, so only the time-out ends the fetch.
     delay = 600000;
     service.payloadTimeout = std::chrono::milliseconds(500);
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(sent)).ok());
     ASSERT_TRUE(printer.waitForJobs(2));
     EXPECT_EQ(qrOf(printer.jobs()[1]), std::string("SABCD-0042|Corner Shop|stored"));
 
     // Without a server id nothing is asked.
     tenant.clearRequests();
-    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-2")))).ok);
+    ASSERT_TRUE(QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-2")))).ok());
     EXPECT_TRUE(tenant.requests().isEmpty());
 }
 

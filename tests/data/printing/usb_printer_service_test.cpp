@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/printing/print_message_of.h"
+
 #include <gtest/gtest.h>
 
 using namespace kelu;
@@ -81,7 +83,7 @@ TEST(UsbPrinterService, waitsForAccessAndGivesUpAfterTheLastPoll) {
     QElapsedTimer clock;
     clock.start();
     const PrintResult refused = QCoro::waitFor(service.printBytes(QByteArray("x"), 1155, 22304));
-    EXPECT_EQ(refused.message, std::string("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة"));
+    EXPECT_EQ(messageOf(refused), std::string("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة"));
     EXPECT_GE(clock.elapsed(), 16 * 10);
 
     // Access given while the service polls: the job goes through. Polls for up to a minute, to
@@ -99,9 +101,9 @@ TEST(UsbPrinterService, aPrinterThatIsNotAttachedIsAnError) {
     UsbTree tree;
     UsbPrinterService service(std::make_shared<UsbLpClient>(tree.sys(), tree.dev()), fast());
     const PrintResult result = QCoro::waitFor(service.printBytes(QByteArray("x"), 1, 2));
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     // No node ever appears: access is never there.
-    EXPECT_EQ(result.message, std::string("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة"));
+    EXPECT_EQ(messageOf(result), std::string("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة"));
 }
 
 TEST(UsbPrinterService, writeFailureIsAUsbError) {
@@ -111,8 +113,8 @@ TEST(UsbPrinterService, writeFailureIsAUsbError) {
     QDir().mkpath(tree.node(0));
     UsbPrinterService service(std::make_shared<UsbLpClient>(tree.sys(), tree.dev()), fast());
     const PrintResult result = QCoro::waitFor(service.printBytes(QByteArray("x"), 1155, 22304));
-    ASSERT_TRUE(result.message.has_value());
-    EXPECT_EQ(result.message->rfind("خطأ في طباعة USB: ", 0), 0u) << *result.message;
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(messageOf(result).rfind("خطأ في طباعة USB: ", 0), 0u) << messageOf(result);
 }
 
 TEST(UsbPrinterService, scanListsPrintersWithUsableIds) {

@@ -1,6 +1,6 @@
 #include "data/services/device_services_fixture.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
 #include "core/session/app_session.h"
 
 #include <functional>
@@ -93,7 +93,7 @@ TEST_F(AuthServiceTest, AccountSetupRefusesAnAccountThatDoesNotAnswerOk) {
         api.enqueue("GET", QStringLiteral("/api/v2/health"), row.reply);
         const auto outcome = waitOutcome(auth->setupAccount(QStringLiteral("shop")));
         ASSERT_TRUE(outcome.apiError.has_value());
-        EXPECT_EQ(outcome.apiError->message(), AppStrings::accountUnavailable());
+        EXPECT_EQ(outcome.apiError->message(), ConnectionTexts::accountUnavailable());
         EXPECT_EQ(outcome.apiError->kind(), ApiErrorKind::network);
         EXPECT_FALSE(outcome.apiError->statusCode().has_value());
         EXPECT_FALSE(storage->subdomain().has_value());
@@ -111,7 +111,7 @@ TEST_F(AuthServiceTest, AccountSetupRefusesAnAccountThatDoesNotAnswerOk) {
     api.clearRequests();
     const auto invalid = waitOutcome(auth->setupAccount(QStringLiteral("shop/../x")));
     ASSERT_TRUE(invalid.apiError.has_value());
-    EXPECT_EQ(invalid.apiError->message(), AppStrings::accountUnavailable());
+    EXPECT_EQ(invalid.apiError->message(), ConnectionTexts::accountUnavailable());
     EXPECT_TRUE(api.requests().isEmpty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(AuthServiceTest, SignInFailures) {
     LoginRequest request{tenant->username, tenant->password, true, false};
     auto noAccount = waitOutcome(auth->login(request));
     ASSERT_TRUE(noAccount.apiError.has_value());
-    EXPECT_EQ(noAccount.apiError->message(), AppStrings::genericError());
+    EXPECT_EQ(noAccount.apiError->message(), ConnectionTexts::genericError());
     EXPECT_FALSE(noAccount.apiError->kind().has_value());
     EXPECT_TRUE(api.requests().isEmpty());
 
@@ -199,7 +199,7 @@ TEST_F(AuthServiceTest, SignInFailures) {
     api.enqueue("POST", QStringLiteral("/api/v2/auth/login"), StandInReply::ok(tenant->sessionJson()));
     auto noToken = waitOutcome(auth->login(request));
     ASSERT_TRUE(noToken.apiError.has_value());
-    EXPECT_EQ(noToken.apiError->message(), AppStrings::genericError());
+    EXPECT_EQ(noToken.apiError->message(), ConnectionTexts::genericError());
     EXPECT_FALSE(storage->appSession().has_value());
     EXPECT_FALSE(secret(QStringLiteral("cashier_token")).has_value());
 

@@ -1,6 +1,7 @@
 #include "data/services/device_services_fixture.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/product_texts.h"
 #include "data/services/product_define_exception.h"
 #include "data/services/product_service.h"
 
@@ -70,13 +71,13 @@ TEST_F(ProductServiceTest, RefusalsBecomeTheCashiersMessages) {
     const Json both = {{"barcode", Json::array({"taken"})}, {"sku", Json::array({"sku taken"})}};
     const std::vector<Case> cases = {
         {"forbidden", StandInReply::error(403, QStringLiteral("ERR_FORBIDDEN"), QStringLiteral("x")),
-         AppStrings::noPermissionDefine()},
+         ProductTexts::noPermissionDefine()},
         {"barcode code on 409", StandInReply::error(409, QStringLiteral("ERR_BARCODE_TAKEN"), QStringLiteral("x")),
-         AppStrings::barcodeInUse()},
+         ProductTexts::barcodeInUse()},
         {"other 409", StandInReply::error(409, QStringLiteral("ERR_CONFLICT"), QStringLiteral("x")), QString()},
         {"barcode and sku", StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("x"),
                                                 Json::object(), both),
-         AppStrings::barcodeInUse()},
+         ProductTexts::barcodeInUse()},
         {"sku", StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("x"), Json::object(),
                                     Json{{"sku", Json::array({"The sku is taken."})}}),
          QStringLiteral("The sku is taken.")},
@@ -95,13 +96,13 @@ TEST_F(ProductServiceTest, RefusalsBecomeTheCashiersMessages) {
     }
     // The stand-in's own refusal of a barcode already in the catalog.
     tenant->takenBarcodes.insert(QStringLiteral("111"));
-    EXPECT_EQ(defineMessage(draft), AppStrings::barcodeInUse());
+    EXPECT_EQ(defineMessage(draft), ProductTexts::barcodeInUse());
 
     // A reply whose data is no object is no refusal of the cashier's input.
     api.enqueue("POST", QStringLiteral("/api/v2/pos/items"), StandInReply::ok(Json::array()));
     const auto odd = waitOutcome(service->createProduct(draft));
     ASSERT_TRUE(odd.apiError.has_value());
-    EXPECT_EQ(odd.apiError->message(), AppStrings::genericError());
+    EXPECT_EQ(odd.apiError->message(), ConnectionTexts::genericError());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/services/device_services_fixture.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/settings_texts.h"
+#include "core/l10n/sync_texts.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/services/settings_service.h"
@@ -23,8 +24,7 @@ protected:
             },
             [this]() -> QCoro::Task<PushResult> {
                 ++pushes;
-                PushResult result;
-                result.ok = pushOk;
+                PushResult result = pushOk ? PushResult::success() : PushResult::failure(PushCode::failed);
                 co_return result;
             },
             SettingsService::unsentCountOf(db));
@@ -193,7 +193,7 @@ TEST_F(SettingsServiceTest, StoreConfigurationFallsBackToTheStoredCopy) {
     // Never downloaded and nothing stored.
     auto none = waitOutcome(service->fetchStoreConfig());
     ASSERT_TRUE(none.apiError.has_value());
-    EXPECT_EQ(none.apiError->message(), AppStrings::settingsUpdateFailed());
+    EXPECT_EQ(none.apiError->message(), SettingsTexts::settingsUpdateFailed());
     EXPECT_EQ(none.apiError->kind(), ApiErrorKind::network);
 
     meta[QStringLiteral("v2_company")] = QStringLiteral("{\"name\":\"Corner Shop\"}");
@@ -241,7 +241,7 @@ TEST_F(SettingsServiceTest, AFailedUploadLeavesTheSyncTimeAsItWas) {
     pushOk = false;
     auto outcome = waitOutcome(service->syncNow());
     ASSERT_TRUE(outcome.apiError.has_value());
-    EXPECT_EQ(outcome.apiError->message(), AppStrings::syncFailed());
+    EXPECT_EQ(outcome.apiError->message(), SyncTexts::syncFailed());
     EXPECT_EQ(outcome.apiError->kind(), ApiErrorKind::server);
     EXPECT_FALSE(storage->lastSyncAt().has_value());
 }

@@ -1,6 +1,7 @@
 #include "data/services/device_services_fixture.h"
 
-#include "core/l10n/app_strings.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/shift_texts.h"
 #include "data/services/shift_service.h"
 
 namespace {
@@ -69,14 +70,14 @@ TEST_F(ShiftServiceTest, ARejectedOpenShowsTheServersMessageAndNoOlderShift) {
                 StandInReply::ok(Json{{"results", Json::array({Json{{"status", "rejected"}}})}}));
     auto bare = waitOutcome(service->open(50));
     ASSERT_TRUE(bare.apiError.has_value());
-    EXPECT_EQ(bare.apiError->message(), AppStrings::genericError());
+    EXPECT_EQ(bare.apiError->message(), ConnectionTexts::genericError());
 }
 
 TEST_F(ShiftServiceTest, OpenWithoutAnyShiftAfterwardsFails) {
     api.enqueue("POST", QStringLiteral("/api/v2/pos/sync"), StandInReply::ok(Json::object()));
     auto outcome = waitOutcome(service->open(10));
     ASSERT_TRUE(outcome.apiError.has_value());
-    EXPECT_EQ(outcome.apiError->message(), AppStrings::genericError());
+    EXPECT_EQ(outcome.apiError->message(), ConnectionTexts::genericError());
 }
 
 TEST_F(ShiftServiceTest, ACashierWithoutCashAccountSendsNone) {
@@ -99,14 +100,14 @@ TEST_F(ShiftServiceTest, CloseRefusals) {
                 StandInReply::ok(Json{{"results", Json::array({7, Json{{"status", "rejected"}}})}}));
     auto bare = waitOutcome(service->close(10));
     ASSERT_TRUE(bare.apiError.has_value());
-    EXPECT_EQ(bare.apiError->message(), AppStrings::shiftCloseFailed());
+    EXPECT_EQ(bare.apiError->message(), ShiftTexts::shiftCloseFailed());
 
     // Accepted without results, but the server lists no session and none was known.
     api.enqueue("POST", QStringLiteral("/api/v2/pos/sync"), StandInReply::ok(Json::object()));
     auto unknown = waitOutcome(service->close(10));
     ASSERT_TRUE(unknown.apiError.has_value());
     EXPECT_EQ(unknown.apiError->statusCode(), 422);
-    EXPECT_EQ(unknown.apiError->message(), AppStrings::shiftCloseFailed());
+    EXPECT_EQ(unknown.apiError->message(), ShiftTexts::shiftCloseFailed());
 }
 
 TEST_F(ShiftServiceTest, CloseWithoutResultsAnswersTheMostRecentSession) {

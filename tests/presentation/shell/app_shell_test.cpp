@@ -4,7 +4,10 @@
 #include "shell_fixture.h"
 
 #include "core/i18n/locale_controller.h"
-#include "core/l10n/app_strings.h"
+#include "core/l10n/account_setup_texts.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/home_texts.h"
+#include "core/l10n/sign_in_texts.h"
 #include "presentation/shell/app_services_provider.h"
 #include "core/services/secure_store.h"
 #include "data/v2/v2_api.h"
@@ -60,9 +63,9 @@ TEST_F(AppShellTest, FreshProfileOpensAccountSetupWithTheDatabaseAtTheCurrentSch
     MessagePage *page = shownMessage(*shell);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(page->titleLabel()->text(), AppStrings::accountSetupTitle());
+    EXPECT_EQ(page->titleLabel()->text(), AccountSetupTexts::accountSetupTitle());
     EXPECT_EQ(page->bodyLabel()->text(), ShellTexts::screenNotReady());
-    EXPECT_EQ(shell->window().windowTitle(), AppStrings::appName());
+    EXPECT_EQ(shell->window().windowTitle(), HomeTexts::appName());
 
     // The start opened the program's own file and brought it to the current schema.
     const QString file = databasePath();
@@ -80,7 +83,7 @@ TEST_F(AppShellTest, StoredAccountWithoutSessionOpensSignIn) {
     ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
     MessagePage *page = shownMessage(*shell);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->titleLabel()->text(), AppStrings::loginTitle());
+    EXPECT_EQ(page->titleLabel()->text(), SignInTexts::loginTitle());
     EXPECT_EQ(page->noticeLabel(), nullptr);  // no expired notice on a plain start
     EXPECT_FALSE(shell->session().state().expired);
     EXPECT_EQ(shell->session().state().subdomain, QStringLiteral("shop"));
@@ -94,7 +97,7 @@ TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
     ASSERT_TRUE(waitForRoute("/pos")) << shell->router().location();
     MessagePage *page = shownMessage(*shell);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->titleLabel()->text(), AppStrings::servicePos());
+    EXPECT_EQ(page->titleLabel()->text(), HomeTexts::servicePos());
     // The background refresh asks the server for the session and the user stays signed in.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).isEmpty(); }, 30000));
@@ -120,7 +123,7 @@ TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredN
     MessagePage *page = shownMessage(*shell);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->noticeLabel(), nullptr);
-    EXPECT_EQ(page->noticeLabel()->text(), AppStrings::sessionExpiredBody());
+    EXPECT_EQ(page->noticeLabel()->text(), SignInTexts::sessionExpiredBody());
     // The local session is cleared in the background.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !storage->appSession().has_value(); }, 30000));
     EXPECT_FALSE(valueOf(storage->cashierToken()).has_value());
@@ -157,7 +160,7 @@ TEST_F(AppShellTest, ThemeAndLanguageChangesRebuildThePageAndKeepTheSession) {
     MessagePage *page = shownMessage(*shell);
     ASSERT_NE(page, nullptr);
     EXPECT_NE(page, before.data());
-    EXPECT_EQ(page->titleLabel()->text(), AppStrings::loginTitle());
+    EXPECT_EQ(page->titleLabel()->text(), SignInTexts::loginTitle());
     EXPECT_EQ(shell->window().layoutDirection(),
               other.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     EXPECT_EQ(shell->session().state().status, SessionStatus::unauthenticated);
@@ -197,9 +200,9 @@ TEST_F(AppShellTest, FailedBootstrapShowsTheFailureWithARetryInsteadOfTheSplash)
     EXPECT_TRUE(splash->failure()->isVisible());
     EXPECT_FALSE(splash->spinner()->isVisible());
     // Not an ApiException: the generic text, and a retry.
-    EXPECT_EQ(splash->failure()->bodyLabel()->text(), AppStrings::genericError());
+    EXPECT_EQ(splash->failure()->bodyLabel()->text(), ConnectionTexts::genericError());
     ASSERT_NE(splash->failure()->actionButton(), nullptr);
-    EXPECT_EQ(splash->failure()->actionButton()->text(), AppStrings::retry());
+    EXPECT_EQ(splash->failure()->actionButton()->text(), HomeTexts::retry());
     shoot(QStringLiteral("start-failed"));
 
     splash = qobject_cast<SplashPage *>(shell->window().stack().top());

@@ -59,11 +59,11 @@ QCoro::Task<std::vector<BtDevice>> BluetoothPrinterService::pairedDevices() cons
 }
 
 QCoro::Task<PrintResult> BluetoothPrinterService::printBytes(QByteArray bytes, QString address) const {
-    if (address.isEmpty()) co_return PrintResult::failure("لم تُحدَّد طابعة بعد");
+    if (address.isEmpty()) co_return PrintResult::failure(PrintCode::bluetoothNoPrinter);
     QCoro::Task<bool> permitted = ensurePermissions();
-    if (!co_await permitted) co_return PrintResult::failure("أذونات البلوتوث غير ممنوحة");
+    if (!co_await permitted) co_return PrintResult::failure(PrintCode::bluetoothNoPermission);
     QCoro::Task<bool> on = isBluetoothOn();
-    if (!co_await on) co_return PrintResult::failure("البلوتوث مطفأ — فعّله ثم أعد المحاولة");
+    if (!co_await on) co_return PrintResult::failure(PrintCode::bluetoothOff);
     std::string failure;
     try {
         QCoro::Task<bool> status = _client->connectionStatus();
@@ -71,18 +71,18 @@ QCoro::Task<PrintResult> BluetoothPrinterService::printBytes(QByteArray bytes, Q
         if (!open) {
             QCoro::Task<bool> connecting = _client->connect(address);
             const bool connected = co_await connecting;
-            if (!connected) co_return PrintResult::failure("تعذّر الاتصال بالطابعة");
+            if (!connected) co_return PrintResult::failure(PrintCode::bluetoothConnectFailed);
         }
         QCoro::Task<bool> writing = _client->write(std::move(bytes));
         const bool written = co_await writing;
         if (written) co_return PrintResult::success();
-        co_return PrintResult::failure("فشل إرسال البيانات للطابعة");
+        co_return PrintResult::failure(PrintCode::bluetoothWriteFailed);
     } catch (const std::exception &error) {
         failure = error.what();
     } catch (...) {
         failure = "unknown error";
     }
-    co_return PrintResult::failure("خطأ في الطباعة: " + failure);
+    co_return PrintResult::failure(PrintCode::bluetoothFailed, failure);
 }
 
 }  // namespace kelu

@@ -9,7 +9,6 @@ namespace kelu {
 
 namespace {
 
-const char *const kSocketError = "تعذّر الاتصال بالطابعة الشبكية: ";
 // The system tells nothing when the printer acknowledges bytes, so the queue is looked at.
 constexpr std::chrono::milliseconds kDrainPoll{10};
 
@@ -123,7 +122,7 @@ PrintResult NetworkPrintJob::socketFailure() const {
     QString text = _socket.errorString();
     if (_socket.error() == QAbstractSocket::UnknownSocketError || text.isEmpty())
         text = QStringLiteral("the printer closed the connection");
-    return PrintResult::failure(kSocketError + text.toStdString());
+    return PrintResult::failure(PrintCode::networkUnreachable, text.toStdString());
 }
 
 void NetworkPrintJob::onTimeout() {
@@ -131,7 +130,7 @@ void NetworkPrintJob::onTimeout() {
     const QString text = _connected ? QStringLiteral("the printer stopped taking data")
                                     : QStringLiteral("connection timed out");
     // The result is settled before the socket goes, so its disconnection cannot replace it.
-    finish(PrintResult::failure(kSocketError + text.toStdString()));
+    finish(PrintResult::failure(PrintCode::networkUnreachable, text.toStdString()));
 }
 
 void NetworkPrintJob::finish(PrintResult result) {
@@ -143,7 +142,7 @@ void NetworkPrintJob::finish(PrintResult result) {
     _result = std::move(result);
     if (_socket.state() != QAbstractSocket::UnconnectedState) {
         // After a good job the connection is closed in order; otherwise it is dropped.
-        if (_result.ok) _socket.disconnectFromHost();
+        if (_result.ok()) _socket.disconnectFromHost();
         if (_socket.state() != QAbstractSocket::UnconnectedState) _socket.abort();
     }
     emit finished();

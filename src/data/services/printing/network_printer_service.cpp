@@ -9,10 +9,6 @@
 
 namespace kelu {
 
-namespace {
-const char *const kOtherError = "خطأ في الطباعة الشبكية: ";
-}
-
 QByteArray toByteArray(const EscPosBytes &bytes) {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
@@ -33,15 +29,13 @@ QCoro::Task<PrintResult> NetworkPrinterService::printBytes(QByteArray bytes, QSt
 }
 
 QCoro::Task<PrintResult> NetworkPrinterService::printChunks(PrintChunkSource source, QString host, int port,
-                                                            const char *sourceFailurePrefix) const {
+                                                            PrintCode sourceFailure) const {
     const QString trimmed = host.trimmed();
-    if (trimmed.isEmpty()) co_return PrintResult::failure("لم يُحدَّد عنوان الطابعة");
+    if (trimmed.isEmpty()) co_return PrintResult::failure(PrintCode::networkNoAddress);
     if (port <= 0 || port > 65535) {
-        PrintResult bad = PrintResult::failure("تعذّر الاتصال بالطابعة الشبكية: invalid port " +
-                                               std::to_string(port));
+        PrintResult bad = PrintResult::failure(PrintCode::networkUnreachable, "invalid port " + std::to_string(port));
         co_return bad;
     }
-    const std::string failurePrefix = sourceFailurePrefix ? sourceFailurePrefix : kOtherError;
     // The job may end inside one of its socket's signals, so it is deleted from the event loop.
     std::unique_ptr<NetworkPrintJob, void (*)(NetworkPrintJob *)> job(
         nullptr, [](NetworkPrintJob *j) { j->deleteLater(); });
@@ -49,7 +43,7 @@ QCoro::Task<PrintResult> NetworkPrinterService::printChunks(PrintChunkSource sou
         job.reset(new NetworkPrintJob(_timeouts.connect, _timeouts.stall));
         job->start(trimmed, quint16(port));
     } catch (const std::exception &error) {
-        co_return PrintResult::failure(kOtherError + std::string(error.what()));
+        co_return PrintResult::failure(PrintCode::networkFailed, error.what());
     }
     // The next piece is made while the printer takes the ones before it.
     while (!job->isFinished()) {
@@ -68,7 +62,7 @@ QCoro::Task<PrintResult> NetworkPrinterService::printChunks(PrintChunkSource sou
             failure = "unknown error";
         }
         if (!failure.empty()) {
-            job->fail(PrintResult::failure(failurePrefix + failure));
+            job->fail(PrintResult::failure(sourceFailure, failure));
             break;
         }
         if (!piece) {

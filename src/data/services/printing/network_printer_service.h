@@ -27,16 +27,16 @@ public:
     explicit NetworkPrinterService(Timeouts timeouts) : _timeouts(timeouts) {}
 
     // Connects, writes every byte, waits until the printer has acknowledged them and closes.
-    // Never throws: a blank host gives "لم يُحدَّد عنوان الطابعة"; a refused, unreachable, unresolved, reset or stalled
-    // connection gives "تعذّر الاتصال بالطابعة الشبكية: " and the socket's error text.
+    // Never throws: a blank host gives networkNoAddress; a refused, unreachable, unresolved, reset
+    // or stalled connection gives networkUnreachable with the socket's error text.
     QCoro::Task<PrintResult> printBytes(QByteArray bytes, QString host, int port) const;
     QCoro::Task<PrintResult> printBytes(const EscPosBytes &bytes, QString host, int port) const;
     // The same for a job handed over piece by piece: each piece is asked for while the printer
     // takes the ones before it, so the job is never in memory whole. A piece that cannot be made
-    // (the source throws) drops the connection and fails the job with `sourceFailurePrefix` (by
-    // default "خطأ في الطباعة الشبكية: ") and the error's text.
+    // (the source throws) drops the connection and fails the job with `sourceFailure` (by
+    // default networkFailed) and the error's text.
     QCoro::Task<PrintResult> printChunks(PrintChunkSource source, QString host, int port,
-                                         const char *sourceFailurePrefix = nullptr) const;
+                                         PrintCode sourceFailure = PrintCode::networkFailed) const;
 
     const Timeouts &timeouts() const { return _timeouts; }
 

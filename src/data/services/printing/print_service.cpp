@@ -34,21 +34,11 @@ namespace kelu {
 
 namespace {
 
-const char *const kNoPrinter = "لم تُحدَّد طابعة";
-const char *const kNoTemplate = "لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً";
-const char *const kHtmlFailed = "تعذّر تصيير القالب على ويندوز: ";
-const char *const kHtmlTooLarge = "القالب بعد تعبئته أكبر من الحد المسموح";
-const char *const kRasterFailed = "تعذّر تصيير الإيصال: ";
-const char *const kPrepareFailed = "تعذّر تجهيز الإيصال: ";
-
 // A PDF rasterised off the UI thread: the picture, or the error's text.
 struct RasterOutcome {
     QImage image;
     std::string error;
 };
-const char *const kPreviewDeclined = "أُلغيت الطباعة من المعاينة";
-const char *const kSystemFailed = "تعذّرت الطباعة عبر طابعة النظام";
-const char *const kBadUsb = "معرّف طابعة USB غير صالح";
 
 std::string textOf(const std::exception_ptr &error) {
     try {
@@ -233,7 +223,7 @@ QCoro::Task<PrintJson> PrintService::localVariables(SaleInvoice invoice, std::st
 
 QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std::optional<QString> langArg) {
     const QString address = _c.storage->printerAddress().value_or(QString());
-    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    if (address.isEmpty()) co_return PrintResult::failure(PrintCode::noPrinter);
     const std::string paper = _c.storage->printerPaperSize().toStdString();
     const std::string lang = normalizePrintLang((langArg ? *langArg : _c.storage->printerLang()).toStdString());
     const QString kind = invoice.docType == QStringLiteral("return") ? QStringLiteral("return") : QStringLiteral("invoice");
@@ -260,7 +250,7 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
 
     if (stored && stored->html && !stored->html->trimmed().isEmpty()) {
         HtmlFillResult fill = fillHtmlTemplate(stored->html->toStdString(), reduced);
-        if (fill.status != HtmlFillResult::ok) co_return PrintResult::failure(std::string(kHtmlFailed) + kHtmlTooLarge);
+        if (fill.status != HtmlFillResult::ok) co_return PrintResult::failure(PrintCode::htmlTooLarge);
         const std::string filled = applyUserMargins(std::move(fill.html), _c.storage->printerMarginLeft(),
                                                     _c.storage->printerMarginRight());
         QCoro::Task<PrintResult> html = _printHtml(QString::fromStdString(filled), paper, address);
@@ -270,12 +260,12 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
 
     std::optional<PrintJson> definition = payloadDefinition(payload);
     if (!definition && stored) definition = decodeDefinition(stored->definitionJson);
-    if (!definition) co_return PrintResult::failure(kNoTemplate);
+    if (!definition) co_return PrintResult::failure(PrintCode::noTemplate);
     const PrintJson margined =
         withUserMargins(*definition, _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
     PrintDefinition printDefinition(margined, lang);
     const bool rtl = isRtlPrintLang(lang);
-    if (_c.storage->printerType() == QStringLiteral("system")) {
+    if (_c.storage->printerKind() == PrinterKind::system) {
         QCoro::Task<PrintResult> system = _printImageViaSystem(printDefinition, variables, paper, rtl, address);
         PrintResult result = co_await system;
         co_return result;
@@ -294,9 +284,9 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(kHtmlFailed + textOf(failure));
+    if (failure) co_return PrintResult::failure(PrintCode::htmlFailed, textOf(failure));
 
-    if (_c.storage->printerType() != QStringLiteral("system")) {
+    if (_c.storage->printerKind() != PrinterKind::system) {
         EscPosBytes job;
         try {
             // Rasterised on a worker: the HTML engine goes on with the next receipt meanwhile.
@@ -315,13 +305,13 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
             QImage image = std::move(raster.image);
             QCoro::Task<bool> asking = _previewImageOk(image);
             const bool ok = co_await asking;
-            if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+            if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
             QCoro::Task<EscPosBytes> packing = thermalImageJob(std::move(image));
             job = co_await packing;
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure) co_return PrintResult::failure(kRasterFailed + textOf(failure));
+        if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, textOf(failure));
         QCoro::Task<PrintResult> sending = _send(toByteArray(job), address);
         PrintResult result = co_await sending;
         co_return result;
@@ -333,12 +323,12 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(kRasterFailed + textOf(failure));
+    if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, textOf(failure));
     QCoro::Task<bool> asking = _previewPdfOk(scaled, paper);
     const bool ok = co_await asking;
-    if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+    if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
     // A failure of the system print call itself reaches the caller.
-    co_return _printPdf(scaled, address) ? PrintResult::success() : PrintResult::failure(kSystemFailed);
+    co_return _printPdf(scaled, address) ? PrintResult::success() : PrintResult::failure(PrintCode::systemFailed);
 }
 
 QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, const PrintJson &variables) {
@@ -369,7 +359,7 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
                 QImage preview = co_await drawing;
                 QCoro::Task<bool> asking = _previewImageOk(preview);
                 const bool ok = co_await asking;
-                if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+                if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
             }
             // Drawn band by band while the printer takes the bands before.
             job = renderer.renderChunks(definition, rtl, vars, logoPtr);
@@ -377,8 +367,8 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(kPrepareFailed + textOf(failure));
-    QCoro::Task<PrintResult> sending = _sendChunks(std::move(job), address, kPrepareFailed);
+    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, textOf(failure));
+    QCoro::Task<PrintResult> sending = _sendChunks(std::move(job), address, PrintCode::prepareFailed);
     PrintResult result = co_await sending;
     co_return result;
 }
@@ -397,15 +387,15 @@ QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition defi
         image = applyContentScale(image, _c.storage->printerContentScale());
         QCoro::Task<bool> asking = _previewImageOk(image);
         const bool ok = co_await asking;
-        if (!ok) co_return PrintResult::failure(kPreviewDeclined);
+        if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
         const QByteArray pdf = imageToPdf(image, paper);
         image = QImage();
         printed = _printPdf(pdf, address);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(kPrepareFailed + textOf(failure));
-    co_return printed ? PrintResult::success() : PrintResult::failure(kSystemFailed);
+    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, textOf(failure));
+    co_return printed ? PrintResult::success() : PrintResult::failure(PrintCode::systemFailed);
 }
 
 bool PrintService::_printPdf(const QByteArray &pdf, const QString &address) const {
@@ -436,25 +426,25 @@ QCoro::Task<bool> PrintService::_previewPdfOk(QByteArray pdf, std::string paper)
 }
 
 QCoro::Task<PrintResult> PrintService::_send(QByteArray bytes, QString address) {
-    QCoro::Task<PrintResult> sending = _sendChunks(singleChunk(std::move(bytes)), std::move(address), kPrepareFailed);
+    QCoro::Task<PrintResult> sending = _sendChunks(singleChunk(std::move(bytes)), std::move(address), PrintCode::prepareFailed);
     PrintResult result = co_await sending;
     co_return result;
 }
 
-QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString address, const char *failurePrefix) {
-    const QString type = _c.storage->printerType();
-    if (type == QStringLiteral("network")) {
+QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString address, PrintCode sourceFailure) {
+    const PrinterKind kind = _c.storage->printerKind();
+    if (kind == PrinterKind::network) {
         const NetworkPrinterTarget target = parseNetworkPrinterAddress(address.toStdString());
         QCoro::Task<PrintResult> network =
-            _c.network->printChunks(std::move(job), QString::fromStdString(target.host), target.port, failurePrefix);
+            _c.network->printChunks(std::move(job), QString::fromStdString(target.host), target.port, sourceFailure);
         PrintResult result = co_await network;
         co_return result;
     }
     // The other transports take a job whole.
     std::optional<UsbPrinterId> usbId;
-    if (type == QStringLiteral("usb")) {
+    if (kind == PrinterKind::usb) {
         usbId = parseUsbPrinterAddress(address.toStdString());
-        if (!usbId) co_return PrintResult::failure(kBadUsb);
+        if (!usbId) co_return PrintResult::failure(PrintCode::badUsbAddress);
     }
     QByteArray bytes;
     std::exception_ptr failure;
@@ -464,7 +454,7 @@ QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(failurePrefix + textOf(failure));
+    if (failure) co_return PrintResult::failure(sourceFailure, textOf(failure));
     if (usbId) {
         QCoro::Task<PrintResult> usb = _c.usb->printBytes(std::move(bytes), usbId->vendorId, usbId->productId);
         PrintResult result = co_await usb;
@@ -478,7 +468,7 @@ QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString
 QCoro::Task<PrintResult> PrintService::_printLayout(PrintDefinition definition, std::string paper,
                                                    std::string lang, QString address) {
     const bool rtl = isRtlPrintLang(lang);
-    if (_c.storage->printerType() == QStringLiteral("system")) {
+    if (_c.storage->printerKind() == PrinterKind::system) {
         QCoro::Task<PrintResult> system = _printImageViaSystem(definition, PrintJson::object(), paper, rtl, address);
         PrintResult result = co_await system;
         co_return result;
@@ -490,7 +480,7 @@ QCoro::Task<PrintResult> PrintService::_printLayout(PrintDefinition definition, 
 
 QCoro::Task<PrintResult> PrintService::testPrint() {
     const QString address = _c.storage->printerAddress().value_or(QString());
-    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    if (address.isEmpty()) co_return PrintResult::failure(PrintCode::noPrinter);
     const std::string paper = _c.storage->printerPaperSize().toStdString();
     const std::string lang = normalizePrintLang(_c.storage->printerLang().toStdString());
     const PrintDefinition definition =
@@ -508,7 +498,7 @@ QCoro::Task<PrintResult> PrintService::printShiftSummary(rest::ShiftDetail detai
 
 QCoro::Task<PrintResult> PrintService::printShiftSummary(ShiftSummaryData detail) {
     const QString address = _c.storage->printerAddress().value_or(QString());
-    if (address.isEmpty()) co_return PrintResult::failure(kNoPrinter);
+    if (address.isEmpty()) co_return PrintResult::failure(PrintCode::noPrinter);
     const std::string paper = _c.storage->printerPaperSize().toStdString();
     const std::string lang = normalizePrintLang(_c.storage->printerLang().toStdString());
     const std::optional<StoreConfig> config = _c.storage->cachedStoreConfig();

@@ -4,7 +4,7 @@
 // thermal printer or sent to a system printer) or through the JSON template model (an ESC/POS
 // picture or text job, or a picture on a PDF page), and sends the job to the configured
 // Bluetooth, USB, network or system printer. It also prints the test page and the cash-shift
-// summary. Every rendering and sending failure is a PrintResult with its message.
+// summary. Every rendering and sending failure is a PrintResult with its code.
 #pragma once
 
 #include "data/db/tables/print_templates.h"
@@ -98,9 +98,9 @@ public:
 
 private:
     QCoro::Task<PrintResult> _send(QByteArray bytes, QString address);
-    // A job made while it is sent; a piece that cannot be made fails with `failurePrefix` and
+    // A job made while it is sent; a piece that cannot be made fails with `sourceFailure` and
     // the error's text.
-    QCoro::Task<PrintResult> _sendChunks(PrintChunkSource job, QString address, const char *failurePrefix);
+    QCoro::Task<PrintResult> _sendChunks(PrintChunkSource job, QString address, PrintCode sourceFailure);
     QCoro::Task<PrintResult> _renderAndPrint(PrintDefinition definition, PrintJson variables, QString address,
                                              bool rtl, std::string lang);
     QCoro::Task<PrintResult> _printImageViaSystem(PrintDefinition definition, PrintJson variables,

@@ -68,7 +68,7 @@ QCoro::Task<PrintResult> UsbPrinterService::printBytes(QByteArray bytes, int ven
                 QCoro::Task<bool> again = connectedOrNo(*_client, printer);
                 connected = co_await again;
             }
-            if (!connected) co_return PrintResult::failure("لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة");
+            if (!connected) co_return PrintResult::failure(PrintCode::usbNoAccess);
         }
         QCoro::Task<void> sending = _client->send(printer, std::move(bytes));
         co_await sending;
@@ -78,7 +78,7 @@ QCoro::Task<PrintResult> UsbPrinterService::printBytes(QByteArray bytes, int ven
     } catch (...) {
         failure = "unknown error";
     }
-    co_return PrintResult::failure("خطأ في طباعة USB: " + failure);
+    co_return PrintResult::failure(PrintCode::usbFailed, failure);
 }
 
 QCoro::Task<std::vector<UsbPrinterDevice>> UsbPrinterService::listDevices() const {

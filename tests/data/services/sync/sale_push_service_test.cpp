@@ -8,7 +8,7 @@ protected:
     // An invoice the server holds (pushed through the stand-in).
     SaleInvoice sentInvoice(const QString &uuid) {
         save(invoice(uuid, 0));
-        EXPECT_TRUE(valueOf(salePush->pushPending()).ok);
+        EXPECT_TRUE(valueOf(salePush->pushPending()).ok());
         SaleInvoice sent = row(uuid);
         EXPECT_TRUE(sent.synced);
         return sent;
@@ -67,7 +67,7 @@ TEST_F(SalePushTest, OtherRefusalsLeaveTheInvoiceAndUnsentInvoicesAreCancelledHe
     EXPECT_EQ(cancel(row("inv-2")), std::nullopt);
     EXPECT_EQ(api.requests().size(), requests);
     EXPECT_EQ(row("inv-2").status, "cancelled");
-    ASSERT_TRUE(valueOf(salePush->pushPending()).ok);
+    ASSERT_TRUE(valueOf(salePush->pushPending()).ok());
     EXPECT_FALSE(tenant->documents.count(QStringLiteral("inv-2")));
 }
 

@@ -1,6 +1,7 @@
 // The sync controller: when a download is due, single flight, and what the listeners see.
 #include "sync_fixture.h"
 
+#include "data/services/sync_message.h"
 #include "data/services/sync_controller.h"
 #include "data/services/v2_sync_service.h"
 #include "support/pump_until.h"
@@ -74,12 +75,13 @@ TEST_F(SyncControllerTest, ASecondFullSyncWhileOneRunsAnswersAtOnce) {
     auto first = controller->fullSync();
     EXPECT_TRUE(controller->busy());
     const SyncResult second = valueOf(controller->fullSync());
-    EXPECT_FALSE(second.ok);
-    EXPECT_EQ(second.message, SyncController::kAlreadyRunning);
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second, SyncResult::failure(SyncCode::alreadyRunning));
+    EXPECT_EQ(syncMessage(second), QStringLiteral("المزامنة جارية بالفعل"));
     // ensureSynced does nothing while busy either.
     finish(controller->ensureSynced());
     const SyncResult result = valueOf(std::move(first));
-    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.ok());
     EXPECT_EQ(tenant->bootstrapSince.size(), 1u);
 }
 
@@ -88,9 +90,9 @@ TEST_F(SyncControllerTest, AServerFailureEndsInTheErrorPhaseAndADatabaseFailureS
         return StandInFault{.reply = StandInReply::error(503, "ERR_DOWN", "maintenance")};
     };
     const SyncResult failed = valueOf(controller->fullSync());
-    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.ok());
     EXPECT_EQ(controller->progress().phase, SyncPhase::error);
-    EXPECT_EQ(controller->progress().message, failed.message);
+    EXPECT_EQ(controller->progress().message, syncMessage(failed));
     EXPECT_FALSE(controller->busy());
 
     tenant->fault = nullptr;
@@ -101,7 +103,7 @@ TEST_F(SyncControllerTest, AServerFailureEndsInTheErrorPhaseAndADatabaseFailureS
     EXPECT_FALSE(seen.back().busy);
 
     exec("DROP TRIGGER refuse");
-    EXPECT_TRUE(valueOf(controller->fullSync()).ok);
+    EXPECT_TRUE(valueOf(controller->fullSync()).ok());
 }
 
 TEST_F(SyncControllerTest, TheCatalogJobStartsADueDownloadAndAnswersOkBeforeItEnds) {

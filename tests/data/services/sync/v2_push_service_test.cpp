@@ -35,7 +35,7 @@ StandInFaultRule dropWhenKeyIs(const QString &key, bool *armed) {
 TEST_F(V2PushTest, FourHundredFiftyInvoicesGoOutAsThreeRequestsWithTheirKeys) {
     savePending(450);
     const PushResult result = valueOf(push->pushPending());
-    EXPECT_EQ(result, (PushResult{true, false, std::nullopt}));
+    EXPECT_EQ(result, PushResult::success());
 
     ASSERT_EQ(tenant->syncKeys.size(), 3u);
     EXPECT_EQ(tenant->syncKeys, (std::vector<QString>{"batch-inv-0001-200", "batch-inv-0201-200", "batch-inv-0401-50"}));
@@ -67,7 +67,7 @@ TEST_F(V2PushTest, FourHundredFiftyInvoicesGoOutAsThreeRequestsWithTheirKeys) {
     EXPECT_EQ(tenant->documents.size(), 450u);
 
     // Nothing pending: no request at all.
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     EXPECT_EQ(tenant->syncKeys.size(), 3u);
 }
 
@@ -86,8 +86,8 @@ TEST_F(V2PushTest, AConnectionLostMidPushLosesNothingAndSendsNothingTwice) {
     const QString secondKey = V2PushService::batchKey(QStringLiteral("inv-0201"), 200);
     tenant->fault = dropWhenKeyIs(secondKey, &armed);
     const PushResult broken = valueOf(push->pushPending());
-    EXPECT_FALSE(broken.ok);
-    EXPECT_FALSE(broken.unauthorized);
+    EXPECT_FALSE(broken.ok());
+    EXPECT_EQ(broken.code, PushCode::failed);
     EXPECT_TRUE(broken.message.has_value());
     EXPECT_TRUE(row("inv-0200").synced);
     EXPECT_FALSE(row("inv-0201").synced);
@@ -99,7 +99,7 @@ TEST_F(V2PushTest, AConnectionLostMidPushLosesNothingAndSendsNothingTwice) {
     // The next push sends the unanswered request again with its key and gets its answer.
     armed = false;
     const std::size_t before = tenant->syncKeys.size();
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     EXPECT_EQ(tenant->syncKeys[before], secondKey);
     EXPECT_GE(tenant->keyReplays, 1);
     EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);
@@ -128,7 +128,7 @@ TEST_F(V2PushTest, UnderEachFaultOfTheServerNoDocumentIsSeenTwice) {
         // once and the server answers it from its record); the next push gets what is left.
         for (int push_ = 0; push_ < 3 && !valueOf(sales->pendingInvoices()).empty(); ++push_) {
             const PushResult result = valueOf(push->pushPending());
-            if (!result.ok) EXPECT_TRUE(result.message.has_value());
+            if (!result.ok()) EXPECT_TRUE(result.message.has_value());
         }
         ++round;
         EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);
@@ -165,7 +165,7 @@ TEST_F(V2PushTest, AClientStoppedWhileWritingAnAnswerSendsTheSameRequestAgainAft
     push = std::make_shared<V2PushService>(v2, sales, nullptr);
     save(invoice(QStringLiteral("inv-0451"), 451));
 
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     ASSERT_EQ(tenant->syncKeys.size(), 5u);
     // The unanswered request again, under its key: the server answers from its record.
     EXPECT_EQ(tenant->syncKeys[3], tenant->syncKeys[2]);
@@ -189,7 +189,7 @@ TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWit
         return std::nullopt;
     };
     tenant->unanswered = [](const QString &uuid) { return uuid == QLatin1String("doc-5"); };
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     EXPECT_EQ(uuidsOf(tenant->syncBodies[0]).size(), 6u);
 
     struct Expect {
@@ -217,7 +217,7 @@ TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWit
 
     // The documents in error (and the unanswered one) go out again at the next push, under a
     // new key: the server's record of the first request must not be replayed to them.
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     ASSERT_EQ(tenant->syncKeys.size(), 2u);
     EXPECT_EQ(tenant->syncKeys[0], "batch-doc-0-6");
     EXPECT_TRUE(tenant->syncKeys[1].startsWith(QStringLiteral("batch-doc-1-5-"))) << tenant->syncKeys[1].toStdString();
@@ -230,11 +230,11 @@ TEST_F(V2PushTest, RowsComeOutSentOrInErrorAsTheResultsSayAndErrorsGoOutAgainWit
     tenant->verdict = nullptr;
     tenant->unanswered = nullptr;
     auto restarted = std::make_shared<V2PushService>(v2, sales, nullptr);
-    ASSERT_TRUE(valueOf(restarted->pushPending()).ok);
+    ASSERT_TRUE(valueOf(restarted->pushPending()).ok());
     ASSERT_EQ(tenant->syncKeys.size(), 3u);
     EXPECT_TRUE(tenant->syncKeys[2].startsWith(QStringLiteral("batch-doc-1-5-"))) << tenant->syncKeys[2].toStdString();
     EXPECT_NE(tenant->syncKeys[2], tenant->syncKeys[1]);
-    ASSERT_TRUE(valueOf(restarted->pushPending()).ok);  // nothing left: no request
+    ASSERT_TRUE(valueOf(restarted->pushPending()).ok());  // nothing left: no request
     EXPECT_EQ(tenant->syncKeys.size(), 3u);
     EXPECT_EQ(tenant->keyReplays, 0);
     for (int i = 1; i < 6; ++i) {
@@ -249,10 +249,10 @@ TEST_F(V2PushTest, ARequestThatWasAnsweredIsNotSentAgainUnderItsKey) {
     // the same chunk in this run carries a new key.
     save(invoice(QStringLiteral("doc-a"), 0));
     tenant->unanswered = [](const QString &uuid) { return uuid == QLatin1String("doc-a"); };
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     EXPECT_EQ(row("doc-a").status, "pending");
     tenant->unanswered = nullptr;
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     ASSERT_EQ(tenant->syncKeys.size(), 2u);
     EXPECT_EQ(tenant->syncKeys[0], "batch-doc-a-1");
     EXPECT_TRUE(tenant->syncKeys[1].startsWith(QStringLiteral("batch-doc-a-1-"))) << tenant->syncKeys[1].toStdString();
@@ -268,8 +268,8 @@ TEST_F(V2PushTest, AnUnauthorizedOrFailedRequestEndsThePush) {
         return std::optional<StandInFault>(fault);
     };
     PushResult result = valueOf(push->pushPending());
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.unauthorized);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.code, PushCode::unauthorized);
     EXPECT_FALSE(push->busy());
 
     tenant->fault = [](const StandInRequest &) {
@@ -278,8 +278,8 @@ TEST_F(V2PushTest, AnUnauthorizedOrFailedRequestEndsThePush) {
         return std::optional<StandInFault>(fault);
     };
     result = valueOf(push->pushPending());
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.unauthorized);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.code, PushCode::failed);
     EXPECT_TRUE(result.message.has_value());
     EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 3u);
 
@@ -287,7 +287,7 @@ TEST_F(V2PushTest, AnUnauthorizedOrFailedRequestEndsThePush) {
     tenant->fault = nullptr;
     const std::size_t requests = api.requests().size();
     v2->setBaseUrl(std::nullopt);
-    EXPECT_EQ(valueOf(push->pushPending()), (PushResult{false, false, std::nullopt}));
+    EXPECT_EQ(valueOf(push->pushPending()), PushResult::failure(PushCode::skipped));
     EXPECT_EQ(api.requests().size(), requests);
 }
 
@@ -300,8 +300,8 @@ TEST_F(V2PushTest, APushWhileOneRunsAnswersAtOnce) {
     };
     auto first = push->pushPending();
     pumpUntil([&] { return !tenant->syncKeys.empty(); });
-    EXPECT_EQ(valueOf(push->pushPending()), (PushResult{false, false, std::nullopt}));
-    EXPECT_TRUE(valueOf(std::move(first)).ok);
+    EXPECT_EQ(valueOf(push->pushPending()), PushResult::failure(PushCode::skipped));
+    EXPECT_TRUE(valueOf(std::move(first)).ok());
     EXPECT_EQ(tenant->syncKeys.size(), 1u);
 }
 
@@ -320,7 +320,7 @@ TEST_F(V2PushTest, StandaloneReceiptsGoOneByOneAndA422DoesNotStopTheRest) {
         if (body["client_uuid"] == "r-1") return StandInReply::error(422, "ERR_VALIDATION", "Amount too high");
         return std::nullopt;
     };
-    ASSERT_TRUE(valueOf(push->pushPending()).ok);
+    ASSERT_TRUE(valueOf(push->pushPending()).ok());
     EXPECT_EQ(tenant->receiptKeys, (std::vector<QString>{"r-1", "r-2", "r-3"}));
     Json stored = tenant->receipts["r-2"];
     stored.erase("id");
@@ -338,7 +338,7 @@ TEST_F(V2PushTest, StandaloneReceiptsGoOneByOneAndA422DoesNotStopTheRest) {
         return StandInReply::error(500, "ERR_INTERNAL", "down");
     };
     const PushResult failed = valueOf(push->pushPending());
-    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.ok());
     EXPECT_TRUE(failed.message.has_value());
 }
 

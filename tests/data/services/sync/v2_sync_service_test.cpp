@@ -10,6 +10,7 @@
 #include "data/db/tables/promotion_items.h"
 #include "data/db/tables/promotions.h"
 #include "data/db/tables/quick_products.h"
+#include "data/services/sync_message.h"
 #include "data/services/v2_sync_service.h"
 
 #include <QTimeZone>
@@ -110,7 +111,7 @@ protected:
 
 TEST_F(CatalogSyncTest, AFullRunThenADeltaRunFillTheTablesAsTheReplySays) {
     tenant->bootstrap = fullReply();
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince, std::vector<QString>{QString()});
 
     // Groups: ids parsed from text, http made https, the image path as a fallback.
@@ -250,7 +251,7 @@ TEST_F(CatalogSyncTest, AFullRunThenADeltaRunFillTheTablesAsTheReplySays) {
     // ---- the delta, an hour later -------------------------------------------------
     now = now.addSecs(3600);
     tenant->delta = [](const QString &) { return deltaReply(); };
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince, (std::vector<QString>{QString(), text("41")}));
 
     const auto after = products();
@@ -283,7 +284,7 @@ TEST_F(CatalogSyncTest, AFullRunThenADeltaRunFillTheTablesAsTheReplySays) {
 TEST_F(CatalogSyncTest, ADeltaIsAskedForOnlyWithin24HoursOfTheLastFullRun) {
     tenant->bootstrap = GeneratedCatalog{.products = 5}.reply();
     tenant->delta = [](const QString &) { return GeneratedCatalog{.products = 0, .version = "101"}.reply(); };
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
 
     struct Case {
         int minutesAgo;
@@ -292,7 +293,7 @@ TEST_F(CatalogSyncTest, ADeltaIsAskedForOnlyWithin24HoursOfTheLastFullRun) {
     for (const Case &c : {Case{23 * 60 + 59, true}, Case{24 * 60, false}, Case{-5, true}}) {
         setMeta("v2_last_forced_sync_at", V2SyncService::timeText(now.addSecs(-60 * c.minutesAgo)));
         setMeta("catalog_version", text("100"));
-        ASSERT_TRUE(run().ok);
+        ASSERT_TRUE(run().ok());
         EXPECT_EQ(tenant->bootstrapSince.back(), c.delta ? text("100") : QString()) << c.minutesAgo;
         EXPECT_EQ(count("products"), 5) << c.minutesAgo;
         EXPECT_EQ(sync->lastTimings().full, !c.delta);
@@ -302,19 +303,19 @@ TEST_F(CatalogSyncTest, ADeltaIsAskedForOnlyWithin24HoursOfTheLastFullRun) {
     // No stored version, an unreadable time or an empty products table: full.
     setMeta("v2_last_forced_sync_at", V2SyncService::timeText(now));
     exec("DELETE FROM sync_meta WHERE key = 'catalog_version'");
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince.back(), QString());
     setMeta("v2_last_forced_sync_at", text("yesterday"));
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince.back(), QString());
     exec("DELETE FROM products");
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince.back(), QString());
 }
 
 TEST_F(CatalogSyncTest, AChangedPriceListMakesTheDeltaFullButGroupsInAnotherOrderDoNot) {
     tenant->bootstrap = GeneratedCatalog{.products = 4}.reply();
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
 
     // Same lists, groups listed backwards and as texts: one delta request.
     tenant->delta = [](const QString &) {
@@ -322,7 +323,7 @@ TEST_F(CatalogSyncTest, AChangedPriceListMakesTheDeltaFullButGroupsInAnotherOrde
         reply["allowed_group_ids"] = Json::array({"5", "4", "3", "2", "1"});
         return reply;
     };
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince.size(), 2u);
     EXPECT_EQ(count("products"), 4);
 
@@ -334,7 +335,7 @@ TEST_F(CatalogSyncTest, AChangedPriceListMakesTheDeltaFullButGroupsInAnotherOrde
         reply["settings"]["price_list_id"] = 2;
         return reply;
     };
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(tenant->bootstrapSince, (std::vector<QString>{QString(), text("100"), text("101"), QString()}));
     EXPECT_EQ(count("products"), 2);
     EXPECT_EQ(meta("v2_primary_price_list"), text("2"));
@@ -343,7 +344,7 @@ TEST_F(CatalogSyncTest, AChangedPriceListMakesTheDeltaFullButGroupsInAnotherOrde
 
 TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
     tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     const auto before = products();
     const auto versionBefore = meta("last_full_sync_at");
 
@@ -372,21 +373,24 @@ TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
             tenant->fault = [&c](const StandInRequest &) { return StandInFault{.reply = c.reply}; };
             now = now.addSecs(60);
             const SyncResult result = run();
-            EXPECT_FALSE(result.ok) << c.name;
+            EXPECT_FALSE(result.ok()) << c.name;
+            EXPECT_EQ(result.code, SyncCode::failed) << c.name;
             ASSERT_TRUE(result.message.has_value()) << c.name;
-            EXPECT_FALSE(result.message->isEmpty()) << c.name;
-            EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, result.message})) << c.name;
+            EXPECT_FALSE(result.message->empty()) << c.name;
+            const QString shown = syncMessage(result);
+            EXPECT_EQ(shown, QString::fromStdString(*result.message)) << c.name;
+            EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, shown})) << c.name;
             EXPECT_EQ(products(), before) << c.name;
             EXPECT_EQ(meta("last_full_sync_at"), versionBefore) << c.name;
         }
     }
     tenant->fault = nullptr;
-    EXPECT_TRUE(run().ok);
+    EXPECT_TRUE(run().ok());
 }
 
 TEST_F(CatalogSyncTest, AFullRunThatFailsHalfwayKeepsThePreviousCatalog) {
     tenant->bootstrap = GeneratedCatalog{.products = 30, .customers = 5, .version = "7"}.reply();
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     const auto before = products();
     const auto customersBefore = customers();
 
@@ -409,21 +413,21 @@ TEST_F(CatalogSyncTest, AFullRunThatFailsHalfwayKeepsThePreviousCatalog) {
     EXPECT_EQ(meta("v2_last_forced_sync_at"), std::nullopt);
 
     exec("DROP TRIGGER refuse_customer");
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(count("products"), 12);
     EXPECT_EQ(count("customers"), 4);
 }
 
 TEST_F(CatalogSyncTest, AFullReplyWithoutAListLeavesThatTableAlone) {
     tenant->bootstrap = GeneratedCatalog{.products = 6, .customers = 4}.reply();
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
 
     Json partial = GeneratedCatalog{.products = 3, .version = "200"}.reply();
     for (const char *key : {"customers", "quick_products", "promotions", "print_templates", "groups"}) partial.erase(key);
     partial["items"] = "not a list";
     tenant->bootstrap = partial;
     setMeta("v2_last_forced_sync_at", std::nullopt);
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(count("products"), 6);
     EXPECT_EQ(count("customers"), 4);
     EXPECT_EQ(count("quick_products"), 6);
@@ -435,7 +439,7 @@ TEST_F(CatalogSyncTest, AFullReplyWithoutAListLeavesThatTableAlone) {
 
 TEST_F(CatalogSyncTest, AGeneratedCatalogOfThousandsLandsWhole) {
     tenant->bootstrap = GeneratedCatalog{.products = 3000, .groups = 40, .customers = 500}.reply();
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(count("products"), 3000);
     EXPECT_EQ(count("product_prices"), 6000);  // two extra price lists each
     EXPECT_EQ(count("product_groups"), 40);
@@ -450,10 +454,10 @@ TEST_F(CatalogSyncTest, AGeneratedCatalogOfThousandsLandsWhole) {
 TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
     client->setTokens(QStringLiteral("cashier-token-1"), std::nullopt);
     tenant->bootstrap = GeneratedCatalog{.products = 1}.reply();
-    EXPECT_FALSE(run().ok);
+    EXPECT_FALSE(run().ok());
     EXPECT_EQ(valueOf(sync->lastFullSyncAt()), std::nullopt);
     client->setTokens(QStringLiteral("cashier-token-1"), kDeviceToken);
-    ASSERT_TRUE(run().ok);
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(valueOf(sync->lastFullSyncAt()), now);
     EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("catalog_version"))), text("100"));
     EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("no such key"))), std::nullopt);

@@ -1,0 +1,7 @@
+#include "core/l10n/outcome_text.h"
+
+QString outcomeText(QString text, const std::vector<std::string> &args) {
+    const QString arg = args.empty() ? QString() : QString::fromStdString(args.front());
+    text.replace(QLatin1String("{e}"), arg);
+    return text;
+}

@@ -1,0 +1,64 @@
+#include "core/l10n/sale_texts.h"
+
+namespace {
+
+// One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
+// %1 and %2 are the arguments of a formatted text, in the order of its parameters.
+#define KELU_SALE_TEXTS(X) \
+    X(saleSearchHint, "امسح الباركود أو ابحث بالاسم", "Scan barcode or search by name", "סרוק ברקוד או חפש לפי שם") \
+    X(qtyCommandsHint, "لآخر صنف: 6+ زيادة · 2- إنقاص · 4× ضرب", "Last item: +6 add · -2 subtract · *4 multiply", "לפריט אחרון: 6+ הוספה · 2- חיסור · 4× כפל") \
+    X(toggleKeyboard, "إظهار/إخفاء لوحة المفاتيح", "Show/hide keyboard", "הצג/הסתר מקלדת") \
+    X(tabItems, "الأصناف", "Items", "פריטים") \
+    X(tabOrder, "الفاتورة", "Invoice", "חשבונית") \
+    X(allItems, "الكل", "All", "הכול") \
+    X(noMatchItem, "لا يوجد صنف مطابق", "No matching item", "אין פריט תואם") \
+    X(orderEmpty, "الفاتورة فارغة — امسح صنفاً أو ابحث بالاسم", "Invoice is empty — scan an item or search by name", "החשבונית ריקה — סרוק פריט או חפש לפי שם") \
+    X(stockLabel, "الرصيد", "Stock", "מלאי") \
+    X(stockOutWarning, "رصيد هذا الصنف صفر أو سالب", "This item is out of stock", "הפריט אזל מהמלאי") \
+    X(subtotalLabel, "المجموع الفرعي", "Subtotal", "סכום ביניים") \
+    X(discountLabel, "الخصم", "Discount", "הנחה") \
+    X(promoDiscountLabel, "العروض", "Promotions", "מבצעים") \
+    X(taxLabel, "الضريبة", "Tax", "מס") \
+    X(totalLabel, "الإجمالي", "Total", "סה״כ") \
+    X(payAndSave, "دفع وحفظ", "Pay & save", "תשלום ושמירה") \
+    X(holdOrder, "تعليق", "Hold", "השהה") \
+    X(heldOrders, "المعلّقة", "On hold", "בהמתנה") \
+    X(cancelOrderConfirm, "إلغاء الفاتورة الحالية؟", "Cancel the current invoice?", "לבטל את החשבונית הנוכחית?") \
+    X(editPrice, "تعديل السعر", "Edit price", "עריכת מחיר") \
+    X(amountLabel, "المبلغ", "Amount", "סכום") \
+    X(amountRequired, "أدخل مبلغاً صحيحاً", "Enter a valid amount", "הזן סכום תקין") \
+    X(priceBelowMin, "السعر أقل من الحد الأدنى المسموح", "Price is below the allowed minimum", "המחיר נמוך מהמינימום המותר") \
+    X(editQty, "تعديل الكمية", "Edit quantity", "עריכת כמות") \
+    X(qtyLabel, "الكمية", "Quantity", "כמות") \
+    X(qtyRequired, "أدخل كمية صحيحة", "Enter a valid quantity", "הזן כמות תקינה") \
+    X(lineDiscount, "خصم السطر", "Line discount", "הנחת שורה") \
+    X(discountPercentMode, "نسبة %", "Percent %", "אחוז %") \
+    X(discountValueMode, "قيمة", "Value", "סכום") \
+    X(clearDiscount, "بلا خصم", "No discount", "ללא הנחה") \
+    X(lineDiscountOverLimit, "الخصم يتجاوز حدّك المسموح", "Discount exceeds your limit", "ההנחה חורגת מהמגבלה שלך") \
+    X(returnsTitle, "مرتجع مبيعات", "Sales return", "החזרת מכירה") \
+    X(saveReturn, "حفظ المرتجع", "Save return", "שמור החזרה") \
+    X(returnSaved, "تم حفظ المرتجع", "Return saved", "ההחזרה נשמרה") \
+
+#define KELU_SALE_TEXTS_FORMATTED(X) \
+    X(invoiceSavedNumber, "تم حفظ الفاتورة %1", "Invoice %1 saved", "חשבונית %1 נשמרה") \
+    X(unknownBarcode, "باركود غير معرّف: %1", "Unknown barcode: %1", "ברקוד לא מזוהה: %1") \
+
+#define KELU_SALE_TEXTS_ROWS(X) KELU_SALE_TEXTS_FORMATTED(X) KELU_SALE_TEXTS(X)
+
+KELU_TEXT_ROWS(KELU_SALE_TEXTS_ROWS)
+
+}  // namespace
+
+const TextTable &SaleTexts::table() {
+    static const TextTable rows(kRows);
+    return rows;
+}
+
+QString SaleTexts::invoiceSavedNumber(const QString &number) { return table()[k_invoiceSavedNumber].arg(number); }
+QString SaleTexts::unknownBarcode(const QString &code) { return table()[k_unknownBarcode].arg(code); }
+
+#define KELU_TEXT_GETTER(name, ar, en, he) \
+    QString SaleTexts::name() { return table()[k_##name]; }
+KELU_SALE_TEXTS(KELU_TEXT_GETTER)
+#undef KELU_TEXT_GETTER

@@ -1,0 +1,39 @@
+#include "core/l10n/sync_texts.h"
+
+namespace {
+
+// One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
+// %1 and %2 are the arguments of a formatted text, in the order of its parameters.
+#define KELU_SYNC_TEXTS(X) \
+    X(autoSync, "مزامنة تلقائية", "Automatic sync", "סנכרון אוטומטי") \
+    X(syncNow, "زامن الآن", "Sync now", "סנכרן עכשיו") \
+    X(lastSync, "آخر مزامنة", "Last sync", "סנכרון אחרון") \
+    X(neverSynced, "لم تتم بعد", "Not yet", "עדיין לא") \
+    X(pendingInvoices, "فواتير بانتظار الرفع", "Invoices pending upload", "חשבוניות הממתינות להעלאה") \
+    X(storedPromotions, "العروض المحفوظة", "Stored promotions", "מבצעים שמורים") \
+    X(storedTemplates, "قوالب الطباعة", "Print templates", "תבניות הדפסה") \
+    X(syncFailed, "تعذّرت المزامنة — ستُعاد المحاولة تلقائياً.", "Sync failed — it will retry automatically.", "הסנכרון נכשל — ינוסה שוב אוטומטית.") \
+    X(syncHint, "تُزامَن الفواتير غير المرسلة تلقائياً عند توفر الاتصال.", "Unsent invoices sync automatically when a connection is available.", "חשבוניות שלא נשלחו יסונכרנו אוטומטית כשיהיה חיבור.") \
+    X(unsyncedDocsTitle, "مستندات غير مُزامَنة", "Unsynced documents", "מסמכים שלא סונכרנו") \
+    X(unsyncedNone, "تمت مزامنة جميع المستندات", "All documents are synced", "כל המסמכים סונכרנו") \
+    X(unsyncedWaiting, "بانتظار المزامنة", "Waiting to sync", "ממתין לסנכרון") \
+    X(unsyncedFailed, "تعذّرت المزامنة", "Sync failed", "הסנכרון נכשל") \
+    X(unsyncedHint, "المستندات «بانتظار المزامنة» تُعاد محاولة إرسالها تلقائياً عند توفر الاتصال. أما «تعذّرت المزامنة» فقد رفضها الخادم — راجع السبب المعروض.", "\"Waiting to sync\" documents are retried automatically when a connection is available. \"Sync failed\" ones were rejected by the server — check the shown reason.", "מסמכים במצב \"ממתין לסנכרון\" נשלחים שוב אוטומטית כשיש חיבור. מסמכים במצב \"הסנכרון נכשל\" נדחו על ידי השרת — בדוק את הסיבה המוצגת.") \
+    X(docInvoice, "فاتورة", "Invoice", "חשבונית") \
+    X(docReturn, "مرتجع", "Return", "החזרה") \
+    X(docReceipt, "سند قبض", "Receipt", "קבלה") \
+    X(syncAlreadyRunning, "المزامنة جارية بالفعل", "A sync is already running", "סנכרון כבר פועל") \
+
+KELU_TEXT_ROWS(KELU_SYNC_TEXTS)
+
+}  // namespace
+
+const TextTable &SyncTexts::table() {
+    static const TextTable rows(kRows);
+    return rows;
+}
+
+#define KELU_TEXT_GETTER(name, ar, en, he) \
+    QString SyncTexts::name() { return table()[k_##name]; }
+KELU_SYNC_TEXTS(KELU_TEXT_GETTER)
+#undef KELU_TEXT_GETTER

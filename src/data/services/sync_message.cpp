@@ -1,0 +1,24 @@
+#include "data/services/sync_message.h"
+
+#include "core/l10n/sync_texts.h"
+
+QString syncMessage(const SyncResult &result) {
+    if (result.message) return QString::fromStdString(*result.message);
+    switch (result.code) {
+    case SyncCode::ok: break;
+    case SyncCode::alreadyRunning: return SyncTexts::syncAlreadyRunning();
+    case SyncCode::failed: return SyncTexts::syncFailed();
+    }
+    return {};
+}
+
+QString pushMessage(const PushResult &result) {
+    if (result.message) return QString::fromStdString(*result.message);
+    switch (result.code) {
+    case PushCode::ok:
+    case PushCode::skipped: break;
+    case PushCode::unauthorized:
+    case PushCode::failed: return SyncTexts::syncFailed();
+    }
+    return {};
+}

@@ -1,0 +1,11 @@
+// The text the screens show for the outcome of a download or an upload, in the current language:
+// the error's own text where one came, else the text of the code; empty on success.
+#pragma once
+
+#include "data/services/push_result.h"
+#include "data/services/sync_result.h"
+
+#include <QString>
+
+QString syncMessage(const SyncResult &result);
+QString pushMessage(const PushResult &result);
