@@ -31,10 +31,15 @@ public:
             throw std::invalid_argument("amount cannot be read as a decimal: " + std::to_string(x));
         char text[64];
         std::snprintf(text, sizeof text, "%.8f", x);
+        // Leading zeros stripped: a text starting with 0 would be read as octal.
+        bool minus = false;
         std::string digits;
-        for (const char *p = text; *p; ++p)
-            if (*p != '.') digits.push_back(*p);
-        return D(Int(digits));
+        for (const char *p = text; *p; ++p) {
+            if (*p == '-') minus = true;
+            else if (*p != '.' && !(digits.empty() && *p == '0')) digits.push_back(*p);
+        }
+        const Int units = digits.empty() ? Int(0) : Int(digits);
+        return D(minus ? Int(-units) : units);
     }
 
     D operator+(const D &o) const { return D(_u + o._u); }
