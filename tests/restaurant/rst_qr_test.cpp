@@ -60,7 +60,7 @@ TEST_F(RstQrTest, IntakeStoresOnceAndWaiterCallsAreAcknowledgedOnce) {
 
 TEST_F(RstQrTest, AutomaticAcceptanceFollowsItsRules) {
     sendOk(QStringLiteral("OPEN_SESSION"), Json{{"table_id", 1}});
-    RawDb(path()).exec("INSERT INTO rst_unavailable_products (product_id) VALUES ('P2')");
+    RawDb(path()).exec("INSERT INTO rst_unavailable_products (product_id, since) VALUES ('P2', 1709805600)");
     struct Row {
         const char *name;
         const char *mode;

@@ -35,7 +35,7 @@ TEST_F(RstReservationsTest, BookingTrimsTheNameAndFloorsTheGuestCount) {
     for (const char *blank : {"", "   "}) {
         const RstException e = refused("CREATE_RESERVATION", Json{{"customer_name", blank}, {"reserved_at", "2024-03-07T18:00:00Z"}});
         EXPECT_EQ(e.code(), "VALIDATION_FAILED");
-        EXPECT_EQ(e.message(), "customer_name");
+        EXPECT_EQ(e.message(), "missing customer_name");
     }
     EXPECT_EQ(refused("CREATE_RESERVATION", Json{{"customer_name", "Avi"}}).message(), "missing reserved_at");
     EXPECT_EQ(rows("rst_reservations"), 2);
