@@ -15,9 +15,21 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class DbConnection;
+
+// The pricing inputs of the bill calculation as the hub gives them at the moment a command is
+// queued: the POS default tax, the cash rounding step and the restaurant fees.
+struct RstPricing {
+    double taxRate = 0;
+    bool pricesIncludeTax = true;
+    std::string cashRounding = "0";
+    std::optional<double> serviceTaxRate;
+    std::optional<double> deliveryTaxRate;
+    int minorUnits = 2;
+};
 
 // One event of a committed command, as published.
 struct RstEmittedEvent {
@@ -33,12 +45,13 @@ class RstCommandContext {
 public:
     using Json = nlohmann::ordered_json;
 
-    RstCommandContext(DbConnection &connection, const RstActor &actor, QDateTime nowUtc)
-        : db(connection), actor(actor), now(std::move(nowUtc)) {}
+    RstCommandContext(DbConnection &connection, const RstActor &actor, QDateTime nowUtc, RstPricing pricing = {})
+        : db(connection), actor(actor), now(std::move(nowUtc)), pricing(std::move(pricing)) {}
 
     DbConnection &db;
     const RstActor &actor;
     const QDateTime now; // UTC; every time stamp of the command
+    const RstPricing pricing;
 
     // Writes the event row and its EVENT outbox row and keeps the event for publishing after the
     // commit. An actor approved by a manager adds "approved_by" to the payload. Returns the seq.

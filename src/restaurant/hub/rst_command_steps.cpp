@@ -6,6 +6,7 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_bill_steps.h"
 
 #include <algorithm>
 #include <map>
@@ -70,14 +71,16 @@ RstBill createBill(RstCommandContext &ctx, const QString &orderType, std::option
 RstBill recalcBill(RstCommandContext &ctx, const QString &billUuid, bool itemAdded) {
     auto bill = billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
     if (!bill) throw RstException("NOT_FOUND", "bill " + billUuid.toStdString());
-    // Until the bill calculator takes over, the totals are the plain sum of the live lines.
-    double subtotal = 0;
-    for (const RstOrderItem &item : RstServiceRows::itemsOfBill(ctx.db, *bill)) subtotal += RstServiceRows::itemNet(item);
+    const BillTotals totals =
+        calculateBill(RstBilling::billInput(ctx.db, *bill, RstServiceRows::itemsOfBill(ctx.db, *bill), ctx.pricing));
     RstBillsCompanion change;
     if (itemAdded && isOpenBill(bill->status))
         change.status = QString::fromStdString(RstStateMachines::billTransition(bill->status.toStdString(), "ITEM_ADDED"));
-    change.subtotal = subtotal;
-    change.grandTotal = subtotal;
+    change.subtotal = totals.subtotal;
+    change.discountTotal = totals.discountTotal();
+    change.serviceChargeAmount = totals.serviceCharge + totals.deliveryFee;
+    change.taxAmount = totals.taxTotal;
+    change.grandTotal = totals.grandTotal;
     change.version = bill->version + 1;
     billsT().update(ctx.db, change, billsT().uuid.eq(billUuid));
     RstBill stored = *billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
@@ -275,6 +278,26 @@ void closeTicketsIfDone(RstCommandContext &ctx, const QString &orderUuid) {
         change.status = QStringLiteral("DONE");
         ticketsT().update(ctx.db, change, ticketsT().uuid.eq(ticket.uuid));
     }
+}
+
+OptionGroupDef groupDef(const OptionGroupWithValues &g) {
+    OptionGroupDef def;
+    def.id = g.group.id;
+    def.name = g.group.name.toStdString();
+    def.required = g.group.required;
+    def.multiple = g.group.selectionType == QLatin1String("multiple");
+    def.minSelect = g.group.minSelect;
+    def.maxSelect = g.group.maxSelect;
+    for (const auto &v : g.values) def.values.push_back({v.id, v.priceDelta});
+    return def;
+}
+
+Json reservationChanged(RstCommandContext &ctx, const QString &reservationUuid, const QString &eventType) {
+    const RstReservation row = RstServiceRows::reservationOrThrow(ctx.db, reservationUuid);
+    const Json map = RstServiceRows::reservationJson(row);
+    ctx.queueEntity(QStringLiteral("reservation"), row.uuid, row.version);
+    ctx.emitEvent(eventType, QStringLiteral("reservation"), row.uuid, map, QStringLiteral("ALL"), row.sessionUuid);
+    return map;
 }
 
 } // namespace RstSteps

@@ -8,6 +8,8 @@
 #include "restaurant/hub/rst_service_rows.h"
 
 #include "data/db/tables/restaurant/station_tables.h"
+#include "restaurant/data/rst_config_storage.h"
+#include "restaurant/domain/rst_option_selection.h"
 
 namespace RstSteps {
 
@@ -40,5 +42,11 @@ std::optional<QString> queuePrint(RstCommandContext &ctx, const std::optional<Rs
                                   std::int64_t stationId, const QString &ticketUuid, bool reprint);
 // Closes the order's NEW and ADDITION tickets whose items are all READY or CANCELLED.
 void closeTicketsIfDone(RstCommandContext &ctx, const QString &orderUuid);
+
+// The selection rules of one option group of a product.
+OptionGroupDef groupDef(const OptionGroupWithValues &group);
+
+// Announces a reservation change: the entity queued at its version and the event with its map.
+Json reservationChanged(RstCommandContext &ctx, const QString &reservationUuid, const QString &eventType);
 
 } // namespace RstSteps

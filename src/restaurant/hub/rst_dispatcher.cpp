@@ -136,6 +136,160 @@ QCoro::Task<RstResult> setProductAvailability(Call &call) {
                                               call.key, product);
 }
 
+QCoro::Task<RstResult> startCheckout(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.startCheckout(call.actor, call.key, bill);
+}
+
+QCoro::Task<RstResult> cancelCheckout(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.cancelCheckout(call.actor, call.key, bill);
+}
+
+QCoro::Task<RstResult> requestBill(Call &call) {
+    const QString session = call.requiredText("session_uuid");
+    return call.engine.requestBill(call.actor, call.key, session);
+}
+
+QCoro::Task<RstResult> applyBillDiscount(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.applyBillDiscount(call.actor, call.key, bill,
+                                         QString::fromStdString(J::string(jsonField(call.payload, "discount_type"), "NONE")),
+                                         J::number(jsonField(call.payload, "discount_value"), 0.0), call.expectedVersion);
+}
+
+QCoro::Task<RstResult> applyItemDiscount(Call &call) {
+    const QString item = call.requiredText("item_uuid");
+    return call.engine.applyItemDiscount(call.actor, call.key, item,
+                                         QString::fromStdString(J::string(jsonField(call.payload, "discount_type"), "NONE")),
+                                         J::number(jsonField(call.payload, "discount_value"), 0.0));
+}
+
+QCoro::Task<RstResult> setServiceCharge(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.setServiceCharge(call.actor, call.key, bill, J::boolean(jsonField(call.payload, "removed"), false));
+}
+
+QCoro::Task<RstResult> setBillCustomer(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.setBillCustomer(call.actor, call.key, bill, call.text("customer_name"), call.integer("party_id"));
+}
+
+QCoro::Task<RstResult> printPrelimBill(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.printPrelimBill(call.actor, call.key, bill);
+}
+
+QCoro::Task<RstResult> printReceipt(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    return call.engine.printReceipt(call.actor, call.key, bill, call.text("payment_uuid"));
+}
+
+QCoro::Task<RstResult> completeOrder(Call &call) {
+    const QString order = call.requiredText("order_uuid");
+    return call.engine.completeOrder(call.actor, call.key, order);
+}
+
+QCoro::Task<RstResult> recordPayment(Call &call) {
+    RstEngine::PaymentInput in;
+    in.billUuid = call.requiredText("bill_uuid");
+    if (!call.key) Call::missing("idempotency_key");
+    in.paymentUuid = call.text("payment_uuid");
+    in.partUuid = call.text("part_uuid");
+    in.method = QString::fromStdString(J::string(jsonField(call.payload, "method"), "cash"));
+    in.amount = J::number(jsonField(call.payload, "amount"), 0.0);
+    in.tipAmount = J::number(jsonField(call.payload, "tip_amount"), 0.0);
+    in.receivedAmount = J::doubleOrNull(jsonField(call.payload, "received_amount"));
+    in.referenceNo = call.text("reference_no");
+    in.allocations = J::mapList(jsonField(call.payload, "allocations"));
+    return call.engine.recordPayment(call.actor, call.key, std::move(in));
+}
+
+QCoro::Task<RstResult> voidPayment(Call &call) {
+    const QString payment = call.requiredText("payment_uuid");
+    return call.engine.voidPayment(call.actor, call.key, payment, call.plainText("reason"));
+}
+
+QCoro::Task<RstResult> completeCheckout(Call &call) {
+    const QString bill = call.requiredText("bill_uuid");
+    if (!call.key) Call::missing("idempotency_key");
+    return call.engine.completeCheckout(call.actor, call.key, bill, call.text("customer_mobile"),
+                                        call.text("customer_name"), J::boolean(jsonField(call.payload, "on_credit"), false));
+}
+
+RstEngine::ReservationInput reservationFields(const Call &call) {
+    RstEngine::ReservationInput in;
+    in.customerName = call.text("customer_name");
+    in.phone = call.text("phone");
+    in.reservedAt = J::dateOrNull(jsonField(call.payload, "reserved_at"));
+    in.guestCount = call.integer("guest_count");
+    in.tableId = call.integer("table_id");
+    in.areaId = call.integer("area_id");
+    in.note = call.text("note");
+    return in;
+}
+
+QCoro::Task<RstResult> createReservation(Call &call) {
+    RstEngine::ReservationInput in = reservationFields(call);
+    if (!in.customerName) Call::missing("customer_name");
+    if (!in.reservedAt) Call::missing("reserved_at");
+    if (!in.guestCount) in.guestCount = 2;
+    return call.engine.createReservation(call.actor, call.key, std::move(in), call.text("reservation_uuid"));
+}
+
+QCoro::Task<RstResult> updateReservation(Call &call) {
+    const QString uuid = call.requiredText("reservation_uuid");
+    RstEngine::ReservationInput in = reservationFields(call);
+    in.areaId.reset();
+    return call.engine.updateReservation(call.actor, call.key, uuid, call.text("action"), std::move(in),
+                                         call.expectedVersion);
+}
+
+QCoro::Task<RstResult> seatReservation(Call &call) {
+    const QString uuid = call.requiredText("reservation_uuid");
+    return call.engine.seatReservation(call.actor, call.key, uuid, call.integer("table_id"));
+}
+
+QCoro::Task<RstResult> setDeliveryDetails(Call &call) {
+    const QString order = call.requiredText("order_uuid");
+    RstEngine::DeliveryInput in;
+    in.address = call.text("address");
+    in.customerId = call.integer("customer_id");
+    in.zoneId = call.integer("zone_id");
+    in.deliveryFee = J::doubleOrNull(jsonField(call.payload, "delivery_fee"));
+    in.expectedAt = J::dateOrNull(jsonField(call.payload, "expected_at"));
+    in.note = call.text("note");
+    return call.engine.setDeliveryDetails(call.actor, call.key, order, std::move(in));
+}
+
+QCoro::Task<RstResult> updateDeliveryStatus(Call &call) {
+    const QString order = call.requiredText("order_uuid");
+    const QString status = call.requiredText("status");
+    return call.engine.updateDeliveryStatus(call.actor, call.key, order, status);
+}
+
+QCoro::Task<RstResult> assignDriver(Call &call) {
+    const QString order = call.requiredText("order_uuid");
+    const std::int64_t driver = call.requiredInteger("driver_id");
+    return call.engine.assignDriver(call.actor, call.key, order, driver);
+}
+
+// The QR decisions take no caller key: their commands are keyed by the request.
+QCoro::Task<RstResult> acceptQrRequest(Call &call) {
+    const QString uuid = call.requiredText("qr_request_uuid");
+    return call.engine.acceptQrRequest(call.actor, uuid, J::map(jsonField(call.payload, "edits")));
+}
+
+QCoro::Task<RstResult> rejectQrRequest(Call &call) {
+    const QString uuid = call.requiredText("qr_request_uuid");
+    return call.engine.rejectQrRequest(call.actor, uuid, call.text("reason"));
+}
+
+QCoro::Task<RstResult> ackWaiterCall(Call &call) {
+    const QString uuid = call.requiredText("call_uuid");
+    return call.engine.ackWaiterCall(call.actor, uuid);
+}
+
 // The commands this hub runs, by their wire names.
 const std::map<QString, Handler> &handlers() {
     static const std::map<QString, Handler> table = {
@@ -153,6 +307,28 @@ const std::map<QString, Handler> &handlers() {
         {QStringLiteral("SET_ITEM_KITCHEN_STATUS"), &setItemKitchenStatus},
         {QStringLiteral("REPRINT_TICKET"), &reprintTicket},
         {QStringLiteral("SET_PRODUCT_AVAILABILITY"), &setProductAvailability},
+        {QStringLiteral("START_CHECKOUT"), &startCheckout},
+        {QStringLiteral("CANCEL_CHECKOUT"), &cancelCheckout},
+        {QStringLiteral("REQUEST_BILL"), &requestBill},
+        {QStringLiteral("APPLY_BILL_DISCOUNT"), &applyBillDiscount},
+        {QStringLiteral("APPLY_ITEM_DISCOUNT"), &applyItemDiscount},
+        {QStringLiteral("SET_SERVICE_CHARGE"), &setServiceCharge},
+        {QStringLiteral("SET_BILL_CUSTOMER"), &setBillCustomer},
+        {QStringLiteral("PRINT_PRELIM_BILL"), &printPrelimBill},
+        {QStringLiteral("PRINT_RECEIPT"), &printReceipt},
+        {QStringLiteral("COMPLETE_ORDER"), &completeOrder},
+        {QStringLiteral("RECORD_PAYMENT"), &recordPayment},
+        {QStringLiteral("VOID_PAYMENT"), &voidPayment},
+        {QStringLiteral("COMPLETE_CHECKOUT"), &completeCheckout},
+        {QStringLiteral("CREATE_RESERVATION"), &createReservation},
+        {QStringLiteral("UPDATE_RESERVATION"), &updateReservation},
+        {QStringLiteral("SEAT_RESERVATION"), &seatReservation},
+        {QStringLiteral("SET_DELIVERY_DETAILS"), &setDeliveryDetails},
+        {QStringLiteral("UPDATE_DELIVERY_STATUS"), &updateDeliveryStatus},
+        {QStringLiteral("ASSIGN_DRIVER"), &assignDriver},
+        {QStringLiteral("ACCEPT_QR_REQUEST"), &acceptQrRequest},
+        {QStringLiteral("REJECT_QR_REQUEST"), &rejectQrRequest},
+        {QStringLiteral("ACK_WAITER_CALL"), &ackWaiterCall},
     };
     return table;
 }

@@ -39,7 +39,9 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
     RstSerialQueue::Turn turn = co_await _serial.turn();
     if (permission) require(actor, *permission);
     const QDateTime moment = _now().toUTC();
-    auto job = [type, key, moment, actor = std::move(actor), body = std::move(body)](DbConnection &c) {
+    RstPricing prices = pricing ? pricing() : RstPricing{};
+    auto job = [type, key, moment, prices = std::move(prices), actor = std::move(actor),
+                body = std::move(body)](DbConnection &c) {
         return c.transaction([&] {
             CommandOutcome out;
             const auto &log = RstCommandLogTable::instance();
@@ -50,7 +52,7 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
                     return out;
                 }
             }
-            RstCommandContext context(c, actor, moment);
+            RstCommandContext context(c, actor, moment, prices);
             out.data = body(context);
             if (!out.data.is_object()) out.data = nlohmann::ordered_json::object();
             if (key) {

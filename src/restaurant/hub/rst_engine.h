@@ -42,6 +42,9 @@ public:
     RstConfigRepository &config() const { return _config; }
     QDateTime now() const { return _now(); }
 
+    // The pricing inputs, asked again for every command (a refreshed value counts from the next).
+    std::function<RstPricing()> pricing;
+
     // Run (not awaited) after every committed command that was not a replay.
     std::function<void()> onCommitted;
     // Run after a committed command that queued print jobs.
@@ -108,6 +111,109 @@ public:
     QCoro::Task<RstResult> setProductAvailability(RstActor actor, bool available, std::optional<QString> key,
                                                   QString productId);
 
+    // The bill commands.
+    QCoro::Task<RstResult> startCheckout(RstActor actor, std::optional<QString> key, QString billUuid);
+    QCoro::Task<RstResult> cancelCheckout(RstActor actor, std::optional<QString> key, QString billUuid);
+    QCoro::Task<RstResult> requestBill(RstActor actor, std::optional<QString> key, QString sessionUuid);
+    QCoro::Task<RstResult> applyBillDiscount(RstActor actor, std::optional<QString> key, QString billUuid, QString type,
+                                             double value, std::optional<std::int64_t> expectedVersion);
+    QCoro::Task<RstResult> applyItemDiscount(RstActor actor, std::optional<QString> key, QString itemUuid, QString type,
+                                             double value);
+    QCoro::Task<RstResult> setServiceCharge(RstActor actor, std::optional<QString> key, QString billUuid, bool removed);
+    QCoro::Task<RstResult> setBillCustomer(RstActor actor, std::optional<QString> key, QString billUuid,
+                                           std::optional<QString> customerName, std::optional<std::int64_t> partyId);
+    QCoro::Task<RstResult> printPrelimBill(RstActor actor, std::optional<QString> key, QString billUuid);
+    QCoro::Task<RstResult> printReceipt(RstActor actor, std::optional<QString> key, QString billUuid,
+                                        std::optional<QString> paymentUuid);
+    QCoro::Task<RstResult> completeOrder(RstActor actor, std::optional<QString> key, QString orderUuid);
+
+    // Payments.
+    struct PaymentInput {
+        QString billUuid;
+        QString method = QStringLiteral("cash");
+        double amount = 0;
+        std::optional<QString> referenceNo;
+        Json allocations = Json::array();
+        std::optional<QString> partUuid;
+        std::optional<QString> paymentUuid;
+        std::optional<double> receivedAmount;
+        double tipAmount = 0;
+    };
+    QCoro::Task<RstResult> recordPayment(RstActor actor, std::optional<QString> key, PaymentInput input);
+    QCoro::Task<RstResult> voidPayment(RstActor actor, std::optional<QString> key, QString paymentUuid, QString reason);
+
+    // Closes a paid bill into a local sale invoice with one receipt per payment.
+    QCoro::Task<RstResult> completeCheckout(RstActor actor, std::optional<QString> key, QString billUuid,
+                                            std::optional<QString> customerMobile, std::optional<QString> customerName,
+                                            bool onCredit);
+    // The hub's first step at start: bills left POSTING become POSTED (their sale exists) or
+    // UNPOSTED again, print jobs left PRINTING and outbox rows left SENDING are PENDING again.
+    QCoro::Task<void> recoverOnStartup();
+
+    // Print hooks, called after a PRINT_PRELIM_BILL / PRINT_RECEIPT command committed (never for a
+    // replay) and awaited before its caller has the result. They never fail.
+    std::function<QCoro::Task<void>(QString billUuid)> prelimBillPrinter;
+    std::function<QCoro::Task<void>(QString billUuid, std::optional<QString> paymentUuid, RstActor actor)> receiptPrinter;
+
+    // Reservations.
+    struct ReservationInput {
+        std::optional<QString> customerName;
+        std::optional<QString> phone;
+        std::optional<QDateTime> reservedAt;
+        std::optional<std::int64_t> guestCount;
+        std::optional<std::int64_t> tableId;
+        std::optional<std::int64_t> areaId;
+        std::optional<QString> note;
+    };
+    QCoro::Task<RstResult> createReservation(RstActor actor, std::optional<QString> key, ReservationInput input,
+                                             std::optional<QString> reservationUuid);
+    // `action` is one of CONFIRM, SEAT, CANCEL, NO_SHOW, COMPLETE (none: the status stays).
+    QCoro::Task<RstResult> updateReservation(RstActor actor, std::optional<QString> key, QString reservationUuid,
+                                             std::optional<QString> action, ReservationInput input,
+                                             std::optional<std::int64_t> expectedVersion);
+    // Opens the table's session for the reservation ("rsv-ses:" key) and links the two.
+    QCoro::Task<RstResult> seatReservation(RstActor actor, std::optional<QString> key, QString reservationUuid,
+                                           std::optional<std::int64_t> tableId);
+    // The cloud's list: each row written only when its version is newer than the stored one, as
+    // one write on the serial chain. No log, no events, no outbox rows.
+    QCoro::Task<void> applyCloudReservations(Json list);
+    // Every reservation from local midnight of the day to 24 hours later, both ends included.
+    QCoro::Task<Json> reservationsOn(QDateTime day);
+
+    // Delivery orders.
+    struct DeliveryInput {
+        std::optional<QString> address;
+        std::optional<std::int64_t> customerId;
+        std::optional<std::int64_t> zoneId;
+        std::optional<double> deliveryFee;
+        std::optional<QDateTime> expectedAt;
+        std::optional<QString> note;
+    };
+    QCoro::Task<RstResult> setDeliveryDetails(RstActor actor, std::optional<QString> key, QString orderUuid,
+                                              DeliveryInput input);
+    QCoro::Task<RstResult> updateDeliveryStatus(RstActor actor, std::optional<QString> key, QString orderUuid,
+                                                QString status);
+    QCoro::Task<RstResult> assignDriver(RstActor actor, std::optional<QString> key, QString orderUuid,
+                                        std::int64_t driverId);
+    QCoro::Task<Json> openDeliveries();
+
+    // QR requests from guests' phones. Each pulled request is stored once (QR_RECEIVE, key
+    // "qr-in:<uuid>"); gives the uuids newly stored, in input order.
+    QCoro::Task<std::vector<QString>> storeIncomingQr(Json requests, std::optional<QString> deviceUuid);
+    // Whether an order request may be accepted without staff.
+    QCoro::Task<bool> shouldAutoAcceptQr(QString requestUuid);
+    // Opens (or finds) the table's session, creates the order sent to the kitchen and records the
+    // decision: three commands with keys made from the request uuid.
+    QCoro::Task<RstResult> acceptQrRequest(RstActor actor, QString requestUuid, Json edits = Json::object());
+    QCoro::Task<RstResult> rejectQrRequest(RstActor actor, QString requestUuid, std::optional<QString> reason);
+    // A waiter call or bill request acknowledged; needs "qr_accept".
+    QCoro::Task<RstResult> ackWaiterCall(RstActor actor, QString requestUuid);
+    // Books a guest's phone payment on the table's bill, or refuses it (BILL_CLOSED,
+    // EXCEEDS_REMAINING).
+    QCoro::Task<RstResult> applyQrPayment(QString requestUuid, std::optional<QString> deviceUuid);
+    // The requests still waiting for staff (phone payments never), oldest first.
+    QCoro::Task<Json> pendingQrRequests();
+
     // Restore after a hub failure. Whether the hub already serves open work: an active session,
     // or an order without a session that is neither completed nor cancelled.
     QCoro::Task<bool> hasActiveWork();
@@ -121,6 +227,13 @@ signals:
     void events(const RstEmittedEvent &event);
 
 private:
+    struct QrDecision {
+        std::optional<QString> orderUuid;
+        std::optional<QString> sessionUuid;
+        std::optional<std::int64_t> displayNumber;
+        std::optional<QString> reason;
+    };
+    QCoro::Task<RstResult> resolveQr(RstActor actor, QString requestUuid, QString decision, QrDecision details);
     void publish(std::vector<RstEmittedEvent> events);
 
     AppDatabase &_db;

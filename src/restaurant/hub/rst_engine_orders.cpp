@@ -40,18 +40,6 @@ std::string itemText(const Json &item) {
     return out + "}";
 }
 
-OptionGroupDef groupDef(const OptionGroupWithValues &g) {
-    OptionGroupDef def;
-    def.id = g.group.id;
-    def.name = g.group.name.toStdString();
-    def.required = g.group.required;
-    def.multiple = g.group.selectionType == QLatin1String("multiple");
-    def.minSelect = g.group.minSelect;
-    def.maxSelect = g.group.maxSelect;
-    for (const auto &v : g.values) def.values.push_back({v.id, v.priceDelta});
-    return def;
-}
-
 void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<std::int64_t> priceList, const Json &item) {
     const auto productId = qText(jsonField(item, "product_id"));
     const double qty = J::number(jsonField(item, "qty"), 1.0);
@@ -69,7 +57,7 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
             if (auto id = J::intOrNull(v)) chosen.insert(*id);
     const std::vector<OptionGroupWithValues> groups = RstConfigStorage::optionGroupsOf(ctx.db, *productId);
     std::vector<OptionGroupDef> defs;
-    for (const auto &g : groups) defs.push_back(groupDef(g));
+    for (const auto &g : groups) defs.push_back(RstSteps::groupDef(g));
     const OptionSelectionResult check = RstOptionSelection::validateSelection(defs, chosen);
     if (!check.isValid()) {
         std::string message;
@@ -85,6 +73,7 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
     row.optionsTotal = check.optionsTotal;
     row.qty = qty;
     row.taxRate = product->taxRate;
+    row.taxInclusive = ctx.pricing.pricesIncludeTax;
     row.note.emplace(qText(jsonField(item, "note")));
     row.seatNo.emplace(J::intOrNull(jsonField(item, "seat_no")));
     row.takeaway = J::boolean(jsonField(item, "takeaway"));
@@ -119,6 +108,14 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
     RstCommandBody body = [in = std::move(in)](RstCommandContext &ctx) -> Json {
         const Json items = J::mapList(in.items);
         if (items.empty()) throw RstException("VALIDATION_FAILED", "order has no items");
+        // A guest's request is ordered only while undecided: a rejection since the caller looked
+        // wins over the acceptance.
+        if (in.qrRequestUuid) {
+            const auto &requests = $RstQrRequestsTable::instance();
+            auto request = requests.selectOne(ctx.db, requests.uuid.eq(*in.qrRequestUuid));
+            if (request && request->status != QLatin1String("DELIVERED_TO_POS"))
+                throw RstException("INVALID_TRANSITION", request->status.toStdString());
+        }
         static const std::set<QString> kTypes = {QStringLiteral("DINE_IN"), QStringLiteral("TAKEAWAY"),
                                                  QStringLiteral("DELIVERY"), QStringLiteral("COUNTER")};
         if (!kTypes.count(in.orderType)) throw RstException("VALIDATION_FAILED", in.orderType.toStdString());
@@ -149,6 +146,13 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
         row.customerMobile.emplace(in.customerMobile);
         row.note.emplace(in.note);
         ordersT().insert(ctx.db, row);
+        if (in.qrRequestUuid) {
+            // The request is spoken for from here on: a rejection can no longer overtake it.
+            const auto &requests = $RstQrRequestsTable::instance();
+            RstQrRequestsCompanion claim;
+            claim.orderUuid.emplace(uuid);
+            requests.update(ctx.db, claim, requests.uuid.eq(*in.qrRequestUuid));
+        }
         const std::optional<std::int64_t> typeList = settings.priceListFor(in.orderType.toStdString());
         const std::optional<std::int64_t> takeawayList = settings.priceListFor("TAKEAWAY");
         for (const Json &item : items) {

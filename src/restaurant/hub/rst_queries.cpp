@@ -126,7 +126,7 @@ void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill
     out["bill"] = RstServiceRows::billJson(*bill);
     std::vector<RstBillLine> lines;
     for (const RstOrderItem &item : RstServiceRows::itemsOfBill(c, *bill))
-        lines.push_back({item.uuid.toStdString(), RstServiceRows::itemNet(item)});
+        if (item.kitchenStatus != QLatin1String("CANCELLED")) lines.push_back({item.uuid.toStdString(), RstServiceRows::itemNet(item)});
     out["shares"] = rstBillShares(bill->grandTotal, lines);
     Json payments = Json::array();
     const auto &p = RstPaymentsTable::instance();

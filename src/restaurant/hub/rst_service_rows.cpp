@@ -5,6 +5,7 @@
 #include "restaurant/domain/rst_exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -196,6 +197,8 @@ Json billJson(const RstBill &b) {
                 {"discount_value", b.discountValue},
                 {"service_charge_mode", b.serviceChargeMode.toStdString()},
                 {"service_charge_value", b.serviceChargeValue},
+                {"service_charge_taxable", b.serviceChargeTaxable},
+                {"service_charge_removed", b.serviceChargeRemovedBy.has_value()},
                 {"subtotal", b.subtotal},
                 {"discount_total", b.discountTotal},
                 {"service_charge_amount", b.serviceChargeAmount},
@@ -203,6 +206,12 @@ Json billJson(const RstBill &b) {
                 {"grand_total", b.grandTotal},
                 {"paid_total", b.paidTotal},
                 {"tip_total", b.tipTotal},
+                {"remaining", std::round((b.grandTotal - b.paidTotal) * 100.0) / 100.0},
+                {"invoice_client_uuid", optText(b.invoiceClientUuid)},
+                {"invoice_number", optText(b.invoiceNumber)},
+                {"posted_at", rstIso(b.postedAt)},
+                {"party_id", optInt(b.partyId)},
+                {"customer_name", optText(b.customerName)},
                 {"version", b.version}};
 }
 
@@ -214,8 +223,7 @@ std::vector<RstOrderItem> itemsOfBill(DbConnection &c, const RstBill &bill) {
     }
     std::vector<RstOrderItem> out;
     for (const RstOrder &o : orders)
-        for (RstOrderItem &i : itemsOfOrder(c, o.uuid))
-            if (i.kitchenStatus != QLatin1String("CANCELLED")) out.push_back(std::move(i));
+        for (RstOrderItem &i : itemsOfOrder(c, o.uuid)) out.push_back(std::move(i));
     return out;
 }
 
@@ -225,6 +233,28 @@ double itemNet(const RstOrderItem &item) {
     if (item.discountType == QLatin1String("PERCENT")) discount = gross * item.discountValue / 100.0;
     else if (item.discountType == QLatin1String("FIXED")) discount = item.discountValue;
     return gross - std::min(std::max(discount, 0.0), std::max(gross, 0.0));
+}
+
+RstReservation reservationOrThrow(DbConnection &c, const QString &uuid) {
+    const auto &t = $RstReservationsTable::instance();
+    auto row = t.selectOne(c, t.uuid.eq(uuid));
+    if (!row) throw RstException("NOT_FOUND", "reservation " + uuid.toStdString());
+    return std::move(*row);
+}
+
+Json reservationJson(const RstReservation &r) {
+    return Json{{"uuid", r.uuid.toStdString()},
+                {"version", r.version},
+                {"customer_name", r.customerName.toStdString()},
+                {"phone", optText(r.phone)},
+                {"reserved_at", rstIso(r.reservedAt)},
+                {"guest_count", r.guestCount},
+                {"table_id", optInt(r.tableId)},
+                {"area_id", optInt(r.areaId)},
+                {"note", optText(r.note)},
+                {"status", r.status.toStdString()},
+                {"session_uuid", optText(r.sessionUuid)},
+                {"source", r.source.toStdString()}};
 }
 
 Json ticketJson(DbConnection &c, const QString &ticketUuid) {

@@ -54,10 +54,15 @@ std::optional<RstBill> billOfSession(DbConnection &c, const QString &sessionUuid
 // The session's bill for an order of a session, else the order's own bill.
 std::optional<RstBill> billOfOrder(DbConnection &c, const RstOrder &order);
 Json billJson(const RstBill &bill);
-// The live (not cancelled) items the bill covers: every order of its session, or its one order.
+// The items the bill covers, cancelled ones included: every order of its session, or its one
+// order; by order, then creation time and storage order.
 std::vector<RstOrderItem> itemsOfBill(DbConnection &c, const RstBill &bill);
 // (unit price + options) × quantity, less the item discount.
 double itemNet(const RstOrderItem &item);
+
+// NOT_FOUND "reservation <uuid>" when there is none.
+RstReservation reservationOrThrow(DbConnection &c, const QString &uuid);
+Json reservationJson(const RstReservation &r);
 
 // The kitchen ticket map; throws for a uuid without a ticket.
 Json ticketJson(DbConnection &c, const QString &ticketUuid);
