@@ -9,7 +9,7 @@
 #include <cstdio>
 
 namespace {
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
 } // namespace
 
 namespace RstBilling {
@@ -100,7 +100,7 @@ void enterCheckout(RstCommandContext &ctx, const RstBill &bill) {
 }
 
 std::vector<RstPayment> paymentsOfBill(DbConnection &c, const QString &billUuid, bool confirmedOnly) {
-    const auto &p = $RstPaymentsTable::instance();
+    const auto &p = RstPaymentsTable::instance();
     const db::OrderTerm storage{QStringLiteral("rowid ASC")};
     if (confirmedOnly)
         return p.select(c, p.billUuid.eq(billUuid) && p.status.eq(QStringLiteral("CONFIRMED")),

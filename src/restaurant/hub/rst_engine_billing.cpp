@@ -13,8 +13,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
-const $RstOrderItemsTable &itemsT() { return $RstOrderItemsTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
+const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
 
 Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
 

@@ -22,9 +22,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
-const $RstPaymentsTable &paymentsT() { return $RstPaymentsTable::instance(); }
-const $RstSessionsTable &sessionsT() { return $RstSessionsTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
+const RstPaymentsTable &paymentsT() { return RstPaymentsTable::instance(); }
+const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
 
 bool oneOf(const QString &v, std::initializer_list<const char *> list) {
     for (const char *s : list)
@@ -77,7 +77,7 @@ Json posted(const RstBill &bill, bool already) {
 
 // The closed session's reservation, if one was seated into it, is completed.
 void completeReservationOf(RstCommandContext &ctx, const QString &sessionUuid) {
-    const auto &t = $RstReservationsTable::instance();
+    const auto &t = RstReservationsTable::instance();
     auto row = t.selectOne(ctx.db, t.sessionUuid.eq(sessionUuid) && t.status.eq(QStringLiteral("SEATED")));
     if (!row) return;
     RstReservationsCompanion change;
@@ -206,7 +206,7 @@ QCoro::Task<RstResult> RstEngine::completeCheckout(RstActor actor, std::optional
         }
         const RstBill stored = RstBilling::billOrThrow(ctx.db, billUuid);
         ctx.queueEntity(QStringLiteral("bill"), billUuid, stored.version);
-        const auto &outbox = $RstOutboxTable::instance();
+        const auto &outbox = RstOutboxTable::instance();
         RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("INVOICE"), QStringLiteral("inv:") + invoiceUuid, ctx.now);
         row.entityType.emplace(QStringLiteral("bill"));
         row.entityUuid.emplace(billUuid);
@@ -242,11 +242,11 @@ QCoro::Task<void> RstEngine::recoverOnStartup() {
                 billsT().update(c, change, billsT().uuid.eq(bill.uuid));
                 recovered.emplace_back(bill.uuid, done);
             }
-            const auto &jobs = $RstPrintJobsTable::instance();
+            const auto &jobs = RstPrintJobsTable::instance();
             RstPrintJobsCompanion pending;
             pending.status = QStringLiteral("PENDING");
             jobs.update(c, pending, jobs.status.eq(QStringLiteral("PRINTING")));
-            const auto &outbox = $RstOutboxTable::instance();
+            const auto &outbox = RstOutboxTable::instance();
             RstOutboxCompanion unsent;
             unsent.status = QStringLiteral("PENDING");
             outbox.update(c, unsent, outbox.status.eq(QStringLiteral("SENDING")));

@@ -111,7 +111,7 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
         // A guest's request is ordered only while undecided: a rejection since the caller looked
         // wins over the acceptance.
         if (in.qrRequestUuid) {
-            const auto &requests = $RstQrRequestsTable::instance();
+            const auto &requests = RstQrRequestsTable::instance();
             auto request = requests.selectOne(ctx.db, requests.uuid.eq(*in.qrRequestUuid));
             if (request && request->status != QLatin1String("DELIVERED_TO_POS"))
                 throw RstException("INVALID_TRANSITION", request->status.toStdString());
@@ -148,7 +148,7 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
         ordersT().insert(ctx.db, row);
         if (in.qrRequestUuid) {
             // The request is spoken for from here on: a rejection can no longer overtake it.
-            const auto &requests = $RstQrRequestsTable::instance();
+            const auto &requests = RstQrRequestsTable::instance();
             RstQrRequestsCompanion claim;
             claim.orderUuid.emplace(uuid);
             requests.update(ctx.db, claim, requests.uuid.eq(*in.qrRequestUuid));

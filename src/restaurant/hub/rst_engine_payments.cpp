@@ -15,10 +15,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
-const $RstOrderItemsTable &itemsT() { return $RstOrderItemsTable::instance(); }
-const $RstPaymentsTable &paymentsT() { return $RstPaymentsTable::instance(); }
-const $RstPaymentAllocationsTable &allocationsT() { return $RstPaymentAllocationsTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
+const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
+const RstPaymentsTable &paymentsT() { return RstPaymentsTable::instance(); }
+const RstPaymentAllocationsTable &allocationsT() { return RstPaymentAllocationsTable::instance(); }
 
 std::string num(double v) { return shortestDoubleText(v); }
 

@@ -23,8 +23,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstQrRequestsTable &requestsT() { return $RstQrRequestsTable::instance(); }
-const $RstQrRequestItemsTable &requestItemsT() { return $RstQrRequestItemsTable::instance(); }
+const RstQrRequestsTable &requestsT() { return RstQrRequestsTable::instance(); }
+const RstQrRequestItemsTable &requestItemsT() { return RstQrRequestItemsTable::instance(); }
 
 Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
 Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
@@ -152,7 +152,7 @@ QCoro::Task<bool> RstEngine::shouldAutoAcceptQr(QString requestUuid) {
         if (!session && mode != "AUTO_ALWAYS") return false;
         if (session && session->status == QLatin1String("CHECKOUT")) return false;
         const std::vector<RstQrRequestItem> items = qrItems(c, requestUuid);
-        const auto &unavailable = $RstUnavailableProductsTable::instance();
+        const auto &unavailable = RstUnavailableProductsTable::instance();
         for (const RstQrRequestItem &item : items)
             if (unavailable.count(c, unavailable.productId.eq(item.productId)) > 0) return false;
         const std::optional<double> estimate = hubEstimate(c, items);
@@ -337,7 +337,7 @@ QCoro::Task<RstResult> RstEngine::resolveQr(RstActor actor, QString requestUuid,
                                                       {"reason", optText(details.reason)},
                                                       {"resolved_by", optInt(ctx.actor.userId)}}
                                                      .dump());
-        $RstOutboxTable::instance().insert(ctx.db, ack);
+        RstOutboxTable::instance().insert(ctx.db, ack);
         const Json payload{{"uuid", requestUuid.toStdString()},
                            {"status", decision.toStdString()},
                            {"order_uuid", optText(details.orderUuid)},
@@ -362,7 +362,7 @@ QCoro::Task<Json> RstEngine::pendingQrRequests() {
                                 {requestsT().receivedAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}})) {
             Json tableNumber;
             if (r.tableId) {
-                const auto &tables = $RstTablesTable::instance();
+                const auto &tables = RstTablesTable::instance();
                 if (auto t = tables.selectOne(c, tables.id.eq(*r.tableId))) tableNumber = t->number.toStdString();
             }
             Json items = Json::array();

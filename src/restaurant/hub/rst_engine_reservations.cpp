@@ -19,10 +19,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const $RstReservationsTable &reservationsT() { return $RstReservationsTable::instance(); }
-const $RstDeliveryOrdersTable &deliveriesT() { return $RstDeliveryOrdersTable::instance(); }
-const $RstOrdersTable &ordersT() { return $RstOrdersTable::instance(); }
-const $RstBillsTable &billsT() { return $RstBillsTable::instance(); }
+const RstReservationsTable &reservationsT() { return RstReservationsTable::instance(); }
+const RstDeliveryOrdersTable &deliveriesT() { return RstDeliveryOrdersTable::instance(); }
+const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
+const RstBillsTable &billsT() { return RstBillsTable::instance(); }
 
 Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
 Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }

@@ -236,7 +236,7 @@ double itemNet(const RstOrderItem &item) {
 }
 
 RstReservation reservationOrThrow(DbConnection &c, const QString &uuid) {
-    const auto &t = $RstReservationsTable::instance();
+    const auto &t = RstReservationsTable::instance();
     auto row = t.selectOne(c, t.uuid.eq(uuid));
     if (!row) throw RstException("NOT_FOUND", "reservation " + uuid.toStdString());
     return std::move(*row);
