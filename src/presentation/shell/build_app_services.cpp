@@ -13,6 +13,7 @@
 #include "data/services/printing/bluetooth_printer_service.h"
 #include "data/services/printing/network_printer_service.h"
 #include "presentation/kit/print_dialogs.h"
+#include "presentation/kit/task_launcher.h"
 #include "data/services/printing/print_service.h"
 #include "data/services/printing/usb_printer_service.h"
 #include "data/services/sale_push_service.h"
@@ -57,8 +58,9 @@ QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup) {
     services.v2Sync = std::make_shared<V2SyncService>(services.v2Api, services.database,
                                                       services.storage);
     services.syncController = std::make_shared<SyncController>(services.v2Sync);
-    auto init = services.syncController->init();  // reads the last sync time; nothing waits
-    (void)init;
+    // Reads the last sync time; nothing waits for it, a failure is logged.
+    (new TaskLauncher(services.syncController.get(), QStringLiteral("sync init")))
+        ->start(services.syncController->init(), [] {});
 
     services.usbPrinter = std::make_shared<UsbPrinterService>();
     services.bluetoothPrinter = std::make_shared<BluetoothPrinterService>();

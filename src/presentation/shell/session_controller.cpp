@@ -7,6 +7,7 @@
 #include "data/network/api_exception.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"
+#include "presentation/kit/task_launcher.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -98,8 +99,8 @@ QCoro::Task<void> SessionController::bootstrap() {
         next.status = SessionStatus::authenticated;
         next.session = session;
         _set(std::move(next));
-        auto refreshing = refresh();
-        (void)refreshing;
+        // The refresh runs on; its failure is logged, never lost.
+        (new TaskLauncher(this, QStringLiteral("session refresh")))->start(refresh(), [] {});
         co_return;
     }
     case StartDestination::login:
