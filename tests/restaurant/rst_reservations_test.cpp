@@ -32,10 +32,12 @@ TEST_F(RstReservationsTest, BookingTrimsTheNameAndFloorsTheGuestCount) {
     EXPECT_EQ(made["source"], "POS");
     EXPECT_EQ(made["version"], 1);
     EXPECT_EQ(book(Json{{"customer_name", "Avi"}})["guest_count"], 2);
-    for (const char *blank : {"", "   "}) {
+    // An empty name is missing to the dispatcher; a name of spaces is refused by the booking.
+    const std::pair<const char *, const char *> blanks[] = {{"", "missing customer_name"}, {"   ", "customer_name"}};
+    for (const auto &[blank, message] : blanks) {
         const RstException e = refused("CREATE_RESERVATION", Json{{"customer_name", blank}, {"reserved_at", "2024-03-07T18:00:00Z"}});
         EXPECT_EQ(e.code(), "VALIDATION_FAILED");
-        EXPECT_EQ(e.message(), "missing customer_name");
+        EXPECT_EQ(e.message(), message);
     }
     EXPECT_EQ(refused("CREATE_RESERVATION", Json{{"customer_name", "Avi"}}).message(), "missing reserved_at");
     EXPECT_EQ(rows("rst_reservations"), 2);
