@@ -100,3 +100,14 @@ QListWidgetItem *AppDrawer::entryFor(const std::string &route) const {
     }
     return nullptr;
 }
+
+void AppDrawer::openOver(QWidget *scrim) {
+    const QWidget *host = parentWidget();
+    scrim->setGeometry(host->rect());
+    scrim->show();
+    scrim->raise();
+    const int x = host->layoutDirection() == Qt::RightToLeft ? host->width() - kWidth : 0;
+    setGeometry(x, 0, kWidth, host->height());
+    show();
+    raise();
+}

@@ -22,6 +22,8 @@ public:
     QListWidget *list() const { return _list; }
     // The row of a route, or null.
     QListWidgetItem *entryFor(const std::string &route) const;
+    // Shows `scrim` over the whole parent and the drawer on the parent's start side above it.
+    void openOver(QWidget *scrim);
 
 signals:
     void closeRequested();

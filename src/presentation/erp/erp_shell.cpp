@@ -179,13 +179,7 @@ void ErpShell::_layout(bool wide) {
 
 void ErpShell::openDrawer() {
     if (wide()) return;
-    _scrim->setGeometry(rect());
-    _scrim->show();
-    _scrim->raise();
-    const int x = layoutDirection() == Qt::RightToLeft ? width() - AppDrawer::kWidth : 0;
-    _drawer->setGeometry(x, 0, AppDrawer::kWidth, height());
-    _drawer->show();
-    _drawer->raise();
+    _drawer->openOver(_scrim);
 }
 
 void ErpShell::closeDrawer() {

@@ -185,13 +185,7 @@ QList<QToolButton *> HubScreen::tilesFor(const std::string &route) const {
 }
 
 void HubScreen::openDrawer() {
-    _scrim->setGeometry(rect());
-    _scrim->show();
-    _scrim->raise();
-    const int x = layoutDirection() == Qt::RightToLeft ? width() - AppDrawer::kWidth : 0;
-    _drawer->setGeometry(x, 0, AppDrawer::kWidth, height());
-    _drawer->show();
-    _drawer->raise();
+    _drawer->openOver(_scrim);
 }
 
 void HubScreen::resizeEvent(QResizeEvent *event) {
