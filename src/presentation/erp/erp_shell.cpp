@@ -35,6 +35,8 @@ ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::stri
     _menuBar->setObjectName(QStringLiteral("erpMenuBar"));
     _menuBar->setNativeMenuBar(false);
     _menuBar->setFixedHeight(40);
+    // The bar never widens the window: below 1000 px it gives way to the drawer.
+    _menuBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     _buildMenuBar(session);
     layout->addWidget(_menuBar);
 
