@@ -128,7 +128,7 @@ void CatalogStorage::writePrintTemplates(DbConnection &c, const std::vector<Prin
     });
 }
 
-StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, std::string_view envelope, bool full,
+StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnvelope::Source envelope, bool full,
                                                    const QDateTime &now, Timings *timings) {
     std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;
     std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;

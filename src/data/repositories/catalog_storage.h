@@ -46,7 +46,7 @@ struct CatalogStorage {
     // tree of the whole list is built. Returns the envelope without data.items, for applyReply
     // to write the rest. Run it inside the transaction that writes the rest: a reply that turns
     // out unreadable (StreamedEnvelope::Unreadable) or refused must roll the products back.
-    static StreamedEnvelope writeStreamedItems(DbConnection &c, std::string_view envelope, bool full,
+    static StreamedEnvelope writeStreamedItems(DbConnection &c, StreamedEnvelope::Source envelope, bool full,
                                                const QDateTime &now, Timings *timings = nullptr);
 
     static void clearForFullDownload(DbConnection &c, bool products, bool customers);

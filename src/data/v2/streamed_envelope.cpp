@@ -110,11 +110,12 @@ private:
 
 }  // namespace
 
-StreamedEnvelope StreamedEnvelope::read(std::string_view bytes, std::string_view arrayKey,
+StreamedEnvelope StreamedEnvelope::read(Source bytes, std::string_view arrayKey,
                                         const std::function<void()> &onArrayStart,
                                         const std::function<void(Json &&element)> &onElement) {
     Builder builder(arrayKey, onArrayStart, onElement);
-    const bool ok = Json::sax_parse(bytes.begin(), bytes.end(), &builder);
+    const bool ok = bytes.stream ? Json::sax_parse(*bytes.stream, &builder)
+                                 : Json::sax_parse(bytes.bytes.begin(), bytes.bytes.end(), &builder);
     if (!ok) throw Unreadable(builder.error.empty() ? std::string("unreadable reply") : builder.error);
     StreamedEnvelope out;
     out.envelope = std::move(builder.root);

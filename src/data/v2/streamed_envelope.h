@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <stdexcept>
 #include <string_view>
 
@@ -30,7 +31,15 @@ struct StreamedEnvelope {
 
     // onArrayStart runs once, before the first element, when the array is found. Throws
     // Unreadable; whatever the sinks throw passes through and ends the reading.
-    static StreamedEnvelope read(std::string_view bytes, std::string_view arrayKey,
+    // The bytes of a reply: whole, or a stream still arriving (read to its end).
+    struct Source {
+        Source(std::string_view bytes) : bytes(bytes) {}
+        Source(std::istream &stream) : stream(&stream) {}
+        std::string_view bytes;
+        std::istream *stream = nullptr;
+    };
+
+    static StreamedEnvelope read(Source bytes, std::string_view arrayKey,
                                  const std::function<void()> &onArrayStart,
                                  const std::function<void(Json &&element)> &onElement);
 };

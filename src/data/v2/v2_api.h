@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,10 @@ public:
     // reader that parses it as it goes (StreamedEnvelope); any other status throws the
     // ApiException of its envelope.
     QCoro::Task<ApiResponse> getRaw(QString path, Json query = Json(), bool device = false);
+    // getRaw whose body of a 200 to 299 goes to onChunk as it arrives (ApiCallOptions::onChunk)
+    // instead of being kept.
+    QCoro::Task<ApiResponse> getStreamed(QString path, Json query, bool device,
+                                         std::function<bool(QByteArray)> onChunk);
     QCoro::Task<Json> post(QString path, std::optional<Json> body = {}, V2PostOptions options = {});
     QCoro::Task<Json> put(QString path, Json body, bool device = false);
     QCoro::Task<Json> del(QString path);
