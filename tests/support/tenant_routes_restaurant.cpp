@@ -12,9 +12,21 @@ QString keyOf(const StandInRequest &request) {
 
 QString text(const Json &value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
 
-void countKey(RestaurantTenant &t, const StandInRequest &request) {
+// The server's work on a request, or the stored answer of its key.
+StandInReply underKey(RestaurantTenant &t, const StandInRequest &request,
+                      const std::function<StandInReply(RestaurantTenant &, const StandInRequest &)> &handle) {
     const QString key = keyOf(request);
-    if (!key.isEmpty()) ++t.requestsByKey[key];
+    if (key.isEmpty()) return handle(t, request);
+    ++t.requestsByKey[key];
+    const auto known = t.repliesByKey.find(key);
+    if (known != t.repliesByKey.end()) {
+        ++t.keyReplays;
+        return known->second;
+    }
+    ++t.processedByKey[key];
+    StandInReply reply = handle(t, request);
+    t.repliesByKey[key] = reply;
+    return reply;
 }
 
 Json billResult(RestaurantTenant &t, const Json &bill) {
@@ -94,9 +106,9 @@ StandInReply pullQr(RestaurantTenant &t, const StandInRequest &request) {
 
 } // namespace
 
-std::vector<QString> RestaurantTenant::keysSeenTwice() const {
+std::vector<QString> RestaurantTenant::keysProcessedTwice() const {
     std::vector<QString> out;
-    for (const auto &[key, count] : requestsByKey)
+    for (const auto &[key, count] : processedByKey)
         if (count > 1) out.push_back(key);
     return out;
 }
@@ -111,10 +123,7 @@ std::vector<QString> RestaurantTenant::invoicesMadeTwice() const {
 void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenant> tenant) {
     const auto guarded = [tenant](std::function<StandInReply(RestaurantTenant &, const StandInRequest &)> handle) {
         return [tenant, handle](const StandInRequest &request) {
-            return replyUnderFault(tenant->fault, request, [&] {
-                countKey(*tenant, request);
-                return handle(*tenant, request);
-            });
+            return replyUnderFault(tenant->fault, request, [&] { return underKey(*tenant, request, handle); });
         };
     };
     api.route("GET", kApi + QStringLiteral("/hub/bootstrap"), guarded([](RestaurantTenant &s, const StandInRequest &) {

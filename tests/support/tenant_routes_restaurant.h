@@ -5,8 +5,9 @@
 // rule can fail, delay or drop chosen requests (see StandInFault).
 //
 // The server counts every request by its idempotency key and every entity it was handed by uuid
-// (sessions, orders, bills, event ids), and makes each bill's sales invoice once: a bill sent
-// again is answered with the invoice it already has. So a test can show that nothing reached the
+// (sessions, orders, bills, event ids), answers a key it has processed with the stored answer, and
+// makes each bill's sales invoice once: a bill sent again under a new key is answered with the
+// invoice it already has. So a test can show that nothing reached the
 // server twice under one key and that nothing was made twice.
 //
 //     auto tenant = std::make_shared<RestaurantTenant>();
@@ -41,8 +42,13 @@ struct RestaurantTenant {
     std::vector<std::int64_t> qrCursors;  // the cursor of every pull, in order
 
     // ---- pushes ------------------------------------------------------------------
-    // Every request by its "Idempotency-Key" (requests without one are not counted here).
+    // Every request by its "Idempotency-Key" as it arrived (requests without one are not
+    // counted), and as the server processed it: a request with a key it has answered before gets
+    // that answer again without being processed (a replay).
     std::map<QString, int> requestsByKey;
+    std::map<QString, int> processedByKey;
+    std::map<QString, StandInReply> repliesByKey;
+    int keyReplays = 0;
     // Every entity uuid the "/hub/sync" requests carried, with how often.
     std::map<QString, int> receivedByUuid;
     // The sales invoices made from posted bills, by bill uuid, and how often each was made.
@@ -69,8 +75,8 @@ struct RestaurantTenant {
     // ---- all routes --------------------------------------------------------------
     StandInFaultRule fault;
 
-    // Keys that arrived more than once, and bills whose invoice was made more than once.
-    std::vector<QString> keysSeenTwice() const;
+    // Keys processed more than once, and bills whose invoice was made more than once.
+    std::vector<QString> keysProcessedTwice() const;
     std::vector<QString> invoicesMadeTwice() const;
 };
 

@@ -221,7 +221,7 @@ TEST_F(RstOutboxTest, AServerFailureBacksOffAndStopsThePassBeforeThePurge) {
     clock = clock.addSecs(3);
     EXPECT_EQ(flush(), SyncJobOutcome::ok);
     EXPECT_EQ(state(ses), "ACKED|");
-    EXPECT_EQ(rows("rst_outbox WHERE id = " + std::to_string(old)), 0);
+    EXPECT_EQ(rows(("rst_outbox WHERE id = " + std::to_string(old)).c_str()), 0);
 }
 
 TEST_F(RstOutboxTest, BackOffDoublesFrom2sTo300s) {
@@ -292,13 +292,13 @@ TEST_F(RstOutboxTest, SinglePostRepliesDecideTheRow) {
     EXPECT_EQ(sent[1].header("Idempotency-Key"), QByteArray("av:3"));
 }
 
-TEST_F(RstOutboxTest, AReplyLostAfterTheServerTookABatchMakesNothingTwice) {
+TEST_F(RstOutboxTest, AReplyCutAfterTheServerTookABatchMakesNothingTwice) {
     bill("b-ok", "POSTED");
     event("e1");
     const long long own = outbox("ENTITY", "bill", "b-ok", "ent:bill:b-ok:2");
     const long long inv = outbox("INVOICE", "bill", "b-ok", "inv:rst:b-ok");
     const long long ev = outbox("EVENT", "session", "s1", "evt:e1", "{}", "e1");
-    tenant->fault = faultOnRequest(QStringLiteral("/api/v2/hub/sync"), 1, committedThenDropped());
+    tenant->fault = faultOnRequest(QStringLiteral("/api/v2/hub/sync"), 1, committedThenCut());
 
     EXPECT_EQ(flush(), SyncJobOutcome::retry);
     EXPECT_EQ(tenant->invoicesMade.at(QStringLiteral("b-ok")), 1);  // the server took it
@@ -311,10 +311,12 @@ TEST_F(RstOutboxTest, AReplyLostAfterTheServerTookABatchMakesNothingTwice) {
     clock = clock.addSecs(3);
     EXPECT_EQ(flush(), SyncJobOutcome::ok);
     for (long long id : {own, inv, ev}) EXPECT_EQ(state(id), "ACKED|");
+    // The retry is a new request under a new key; the server made the bill's invoice once.
     ASSERT_EQ(tenant->syncKeys.size(), 2u);
     EXPECT_NE(tenant->syncKeys[0], tenant->syncKeys[1]);
-    EXPECT_TRUE(tenant->keysSeenTwice().empty());
+    EXPECT_TRUE(tenant->keysProcessedTwice().empty());
     EXPECT_TRUE(tenant->invoicesMadeTwice().empty());
+    EXPECT_EQ(tenant->receivedByUuid.at(QStringLiteral("b-ok")), 2);
     const RestaurantTenant::Invoice made = tenant->invoices.at(QStringLiteral("b-ok"));
     EXPECT_EQ(text("SELECT synced || '|' || system_id FROM sale_invoices"), "1|" + std::to_string(made.id));
 
@@ -322,7 +324,20 @@ TEST_F(RstOutboxTest, AReplyLostAfterTheServerTookABatchMakesNothingTwice) {
     const int before = int(api.requests().size());
     EXPECT_EQ(flush(), SyncJobOutcome::ok);
     EXPECT_EQ(int(api.requests().size()), before);
-    EXPECT_EQ(tenant->receivedByUuid.at(QStringLiteral("b-ok")), 2);
+}
+
+TEST_F(RstOutboxTest, AConnectionClosedAfterTheServerTookABatchIsAnsweredUnderItsKey) {
+    bill("b-ok", "POSTED");
+    const long long own = outbox("ENTITY", "bill", "b-ok", "ent:bill:b-ok:2");
+    tenant->fault = faultOnRequest(QStringLiteral("/api/v2/hub/sync"), 1, committedThenDropped());
+    // The transport sends a request with a key again on a fresh connection; the server answers
+    // it from its record of that key.
+    EXPECT_EQ(flush(), SyncJobOutcome::ok);
+    EXPECT_EQ(state(own), "ACKED|");
+    EXPECT_EQ(tenant->keyReplays, 1);
+    EXPECT_TRUE(tenant->keysProcessedTwice().empty());
+    EXPECT_EQ(tenant->invoicesMade.at(QStringLiteral("b-ok")), 1);
+    EXPECT_EQ(text("SELECT synced FROM sale_invoices"), "1");
 }
 
 TEST_F(RstOutboxTest, AFailureThatIsNoRestFailureLeavesNoRowSending) {

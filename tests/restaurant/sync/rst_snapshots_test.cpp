@@ -14,8 +14,9 @@ class RstSnapshotsTest : public RstHubTest {
 protected:
     void SetUp() override {
         RstHubTest::SetUp();
+        await(db().run([](DbConnection &) { return 0; }));  // the file is made at the first job
         exec("INSERT INTO rst_areas (id, name) VALUES (1, 'Hall')");
-        exec("INSERT INTO rst_tables (id, area_id, number) VALUES (4, 1, '4'), (5, 1, '5')");
+        exec("INSERT INTO rst_tables (id, area_id, number) VALUES (4, 1, '4'), (5, 1, '5'), (6, 1, '6')");
     }
     void exec(const std::string &sql) { RawDb(path()).exec(sql); }
     static std::string at(long long offset = 0) { return std::to_string(kAt + offset); }
@@ -47,7 +48,7 @@ TEST_F(RstSnapshotsTest, TheTableLabelNamesTheTablesTheSessionSitsAtNow) {
     span("l2", "s-both", 5, 1, std::nullopt);
     session("s-moved");
     span("l3", "s-moved", 4, 0, 60);
-    span("l4", "s-moved", 5, 60, std::nullopt);
+    span("l4", "s-moved", 6, 60, std::nullopt);
     session("s-closed");
     span("l5", "s-closed", 5, 0, 60);
     span("l6", "s-closed", 4, 60, 120);
@@ -57,7 +58,7 @@ TEST_F(RstSnapshotsTest, TheTableLabelNamesTheTablesTheSessionSitsAtNow) {
         const char *session;
         Json label;
     };
-    for (const Case &c : {Case{"s-both", "4+5"}, Case{"s-moved", "5"}, Case{"s-closed", "5+4"},
+    for (const Case &c : {Case{"s-both", "4+5"}, Case{"s-moved", "6"}, Case{"s-closed", "5+4"},
                           Case{"s-none", nullptr}, Case{"s-unknown", nullptr}})
         EXPECT_EQ(label(c.session), c.label) << c.session;
 }

@@ -18,6 +18,7 @@ class RstSyncTest : public RstHubTest {
 protected:
     void SetUp() override {
         RstHubTest::SetUp();
+        openFile();
         ASSERT_TRUE(api.listen());
         installRestaurantRoutes(api, tenant);
         ApiClientOptions options;
@@ -35,6 +36,9 @@ protected:
         await(storage->savePrefString(QStringLiteral("device_uuid"), QStringLiteral("hub-1")));
         await(storage->saveAccount(api.baseUrl(), QStringLiteral("demo")));
     }
+
+    // The file is made at the first job; the fixtures write rows into it directly.
+    void openFile() { await(db().run([](DbConnection &) { return 0; })); }
 
     // The requests that reached the stand-in, as "METHOD /path" without the API prefix.
     std::vector<std::string> requestLines() const {
