@@ -6,6 +6,7 @@
 #include "data/network/api_exception.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/sync/rst_sync_pass.h"
 
 #include <stdexcept>
 
@@ -170,19 +171,7 @@ Json RstConfigSync::staffRows(const Json &data) {
 }
 
 QCoro::Task<SyncJobOutcome> RstConfigSync::syncAll() {
-    if (_busy) co_return SyncJobOutcome::ok;
-    const std::optional<QString> base = _storage.baseUrl();
-    if (!base || base->isEmpty()) co_return SyncJobOutcome::ok;
-    _busy = true;
-    SyncJobOutcome outcome = SyncJobOutcome::ok;
-    try {
-        outcome = co_await pull(*base);
-    } catch (...) {
-        _busy = false;
-        throw;
-    }
-    _busy = false;
-    co_return outcome;
+    return runSyncPass(_busy, _storage, [this](QString base) { return pull(std::move(base)); });
 }
 
 QCoro::Task<SyncJobOutcome> RstConfigSync::pull(QString base) {

@@ -10,6 +10,7 @@
 #include "restaurant/sync/rst_outbox_storage.h"
 #include "restaurant/sync/rst_snapshots.h"
 #include "restaurant/sync/rst_sync_bodies.h"
+#include "restaurant/sync/rst_sync_pass.h"
 
 #include <QUuid>
 
@@ -135,62 +136,31 @@ SyncJob RstOutboxSender::syncJob() {
 }
 
 QCoro::Task<SyncJobOutcome> RstOutboxSender::flush() {
-    if (_busy) co_return SyncJobOutcome::ok;
-    const std::optional<QString> base = _storage.baseUrl();
-    if (!base || base->isEmpty()) co_return SyncJobOutcome::ok;
-    _busy = true;
-    SyncJobOutcome outcome = SyncJobOutcome::ok;
-    try {
-        outcome = co_await runPass(*base);
-    } catch (...) {
-        _busy = false;
-        throw;
+    return runSyncPass(_busy, _storage, [this](QString base) { return runPass(std::move(base)); });
+}
+
+QCoro::Task<RstOutboxSender::Step> RstOutboxSender::runStep(int step, QString base) {
+    switch (step) {
+    case 0: return sendSimple(base, QStringLiteral("AVAILABILITY"), QStringLiteral("/rst/availability"));
+    case 1: return sendSimple(base, QStringLiteral("QR_ACK"), QStringLiteral("/hub/qr/ack"));
+    case 2: return sendSimple(base, QStringLiteral("QR_STATUS"), QStringLiteral("/hub/qr/status"));
+    case 3: return sendReservations(base);
+    default: return sendSyncBatches(base);
     }
-    _busy = false;
-    co_return outcome;
 }
 
 QCoro::Task<SyncJobOutcome> RstOutboxSender::runPass(QString base) {
     bool backedOff = false;
-    std::optional<Step> stopped;
-    {
-        const QString kind = QStringLiteral("AVAILABILITY");
-        const QString path = QStringLiteral("/rst/availability");
-        Step step = co_await sendSimple(base, kind, path);
-        if (step.stop) stopped = step;
+    for (int index = 0; index < kStepCount; ++index) {
+        const Step step = co_await runStep(index, base);
         backedOff = backedOff || step.backedOff;
-    }
-    if (!stopped) {
-        const QString kind = QStringLiteral("QR_ACK");
-        const QString path = QStringLiteral("/hub/qr/ack");
-        Step step = co_await sendSimple(base, kind, path);
-        if (step.stop) stopped = step;
-        backedOff = backedOff || step.backedOff;
-    }
-    if (!stopped) {
-        const QString kind = QStringLiteral("QR_STATUS");
-        const QString path = QStringLiteral("/hub/qr/status");
-        Step step = co_await sendSimple(base, kind, path);
-        if (step.stop) stopped = step;
-        backedOff = backedOff || step.backedOff;
-    }
-    if (!stopped) {
-        Step step = co_await sendReservations(base);
-        if (step.stop) stopped = step;
-        backedOff = backedOff || step.backedOff;
-    }
-    if (!stopped) {
-        Step step = co_await sendSyncBatches(base);
-        if (step.stop) stopped = step;
-        backedOff = backedOff || step.backedOff;
-    }
-    if (stopped) {
-        if (*stopped->stop == SyncJobOutcome::retry) {
+        if (!step.stop) continue;
+        if (*step.stop == SyncJobOutcome::retry) {
             LogDetails details;
-            details.error = stopped->stopError.toStdString();
+            details.error = step.stopError.toStdString();
             _logger->warn(LogCategory::sync, "outbox flush stopped", details);
         }
-        co_return *stopped->stop;
+        co_return *step.stop;
     }
     const QDateTime before = now().addSecs(-kAckedKeptSeconds);
     auto purge = [before](DbConnection &c) { return RstOutboxStorage::purgeAcked(c, before); };

@@ -95,7 +95,11 @@ private:
     };
     struct Batch;
 
+    // The steps of a pass, in their order: availability, QR decisions, QR statuses,
+    // reservations, the sync batches.
+    static constexpr int kStepCount = 5;
     QCoro::Task<SyncJobOutcome> runPass(QString base);
+    QCoro::Task<Step> runStep(int step, QString base);
     QCoro::Task<Step> sendSimple(QString base, QString kind, QString path);
     QCoro::Task<Step> sendReservations(QString base);
     QCoro::Task<Step> sendSyncBatches(QString base);
