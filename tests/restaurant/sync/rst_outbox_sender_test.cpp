@@ -92,8 +92,10 @@ TEST_F(RstOutboxTest, OnePassSendsEachKindInItsStepWithItsBody) {
     const long long ack = outbox("QR_ACK", "qr_request", "q1", "qa:1",
                                  R"({"qr_request_uuid":"q1","decision":"ACCEPTED","order_uuid":"o1","display_number":12,"resolved_by":4})");
     const long long av = outbox("AVAILABILITY", "product", "17", "av:1", R"({"product_id":"17","available":"true"})");
+    const long long gone = outbox("ENTITY", "reservation", "r-gone", "ent:reservation:r-gone:1");
 
     EXPECT_EQ(flush(), SyncJobOutcome::ok);
+    EXPECT_EQ(state(gone), "ERROR|entity row missing");
     EXPECT_EQ(requestLines(), (std::vector<std::string>{"POST /rst/availability", "POST /hub/qr/ack",
                                                         "POST /hub/qr/status", "PUT /rst/reservations/r2",
                                                         "POST /rst/reservations", "POST /hub/sync"}));
@@ -117,6 +119,36 @@ TEST_F(RstOutboxTest, OnePassSendsEachKindInItsStepWithItsBody) {
     EXPECT_EQ(batch["events"][0]["event_id"], "e1");
     EXPECT_EQ(batch["events"][0]["device_uuid"], "hub-1");
     EXPECT_EQ(QString::fromUtf8(*requests[5].header("Idempotency-Key")).size(), 36);
+}
+
+TEST_F(RstOutboxTest, ATableClosedOnTheHubReachesTheCloudAndItsSaleIsMarkedSynced) {
+    seedFloor();
+    const std::string session = sendOk(QStringLiteral("OPEN_SESSION"), Json{{"table_id", 1}})["uuid"];
+    const Json order = sendOk(QStringLiteral("CREATE_ORDER"),
+                              Json{{"session_uuid", session}, {"items", Json::array({{{"product_id", "P1"}, {"qty", 3}}})}});
+    const std::string billUuid = order["bill_uuid"];
+    sendOk(QStringLiteral("RECORD_PAYMENT"), Json{{"bill_uuid", billUuid}, {"method", "cash"}, {"amount", 30}},
+           QStringLiteral("pay-1"));
+    sendOk(QStringLiteral("COMPLETE_CHECKOUT"), Json{{"bill_uuid", billUuid}}, QStringLiteral("close-1"));
+    ASSERT_GT(rows("rst_outbox WHERE kind = 'INVOICE'"), 0);
+
+    EXPECT_EQ(flush(), SyncJobOutcome::ok);
+    EXPECT_EQ(rows("rst_outbox WHERE status <> 'ACKED'"), 0);
+    ASSERT_EQ(tenant->syncBodies.size(), 1u);
+    const Json &body = tenant->syncBodies[0];
+    EXPECT_EQ(body["sessions"][0]["uuid"], session);
+    EXPECT_EQ(body["sessions"][0]["status"], "CLOSED");
+    EXPECT_EQ(body["orders"][0]["uuid"], order["order_uuid"]);
+    ASSERT_EQ(body["bills"].size(), 1u);
+    EXPECT_EQ(body["bills"][0]["status"], "POSTED");
+    EXPECT_EQ(body["bills"][0]["lines"].size(), 1u);
+    EXPECT_EQ(body["bills"][0]["payments"][0]["amount"], 30.0);
+    EXPECT_FALSE(body["tickets"].empty());
+    EXPECT_FALSE(body["events"].empty());
+    EXPECT_EQ(billsPosted, 1);
+    const RestaurantTenant::Invoice made = tenant->invoices.at(QString::fromStdString(billUuid));
+    EXPECT_EQ(text("SELECT synced || '|' || status || '|' || system_id || '|' || system_number FROM sale_invoices"),
+              "1|sent|" + std::to_string(made.id) + "|" + made.number.toStdString());
 }
 
 TEST_F(RstOutboxTest, BillResultsReachTheLocalInvoicesAndTheRows) {
