@@ -96,6 +96,8 @@ TEST_F(RstQrPullerTest, NothingIsAskedWhileQrOrderingIsOff) {
     EXPECT_TRUE(puller->tickPlanned());  // the ticks go on
     EXPECT_TRUE(api.requests().isEmpty());
 
+    // A puller without ticks, so that no tick's poll meets the one of the test.
+    puller = std::make_unique<RstQrPuller>(*client, db(), *storage, *engine, *config);
     qrEnabled(true);
     EXPECT_EQ(pull(), 1);
 }
