@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kelu {
+
 namespace {
 
 QCoreApplication &application() {
@@ -146,3 +148,5 @@ void BM_DrainOutbox(benchmark::State &state) {
 BENCHMARK(BM_DrainOutbox)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+}  // namespace kelu

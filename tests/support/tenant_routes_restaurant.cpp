@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+namespace kelu {
+
 namespace {
 
 const QString kApi = QStringLiteral("/api/v2");
@@ -138,3 +140,5 @@ void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenan
         api.route("POST", kApi + QString::fromLatin1(path), guarded(takePost));
     api.route("PUT", kApi + QStringLiteral("/rst/reservations/{uuid}"), guarded(takePost));
 }
+
+}  // namespace kelu

@@ -27,6 +27,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 struct RestaurantTenant {
     // ---- configuration ------------------------------------------------------------
     Json bootstrap = Json::object();      // the "data" of "/hub/bootstrap"
@@ -81,3 +83,5 @@ struct RestaurantTenant {
 };
 
 void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenant> tenant);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+namespace kelu {
+
 namespace {
 
 const QString kApi = QStringLiteral("/api/v2");
@@ -204,3 +206,5 @@ void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {
         });
     }));
 }
+
+}  // namespace kelu

@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 // What a fault does to one request.
 struct StandInFault {
     // The server takes the request first (it is stored and deduplicated as usual); only its
@@ -111,3 +113,5 @@ struct SyncTenant {
 };
 
 void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant);
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -248,3 +250,5 @@ QCoro::Task<void> RstConfigSync::pullReservations(QString base) {
     QCoro::Task<void> storing = onReservations(std::move(list));
     co_await storing;
 }
+
+}  // namespace kelu

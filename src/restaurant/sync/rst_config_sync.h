@@ -21,6 +21,8 @@
 #include <set>
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 class AppLogger;
 class RstConfigRepository;
@@ -70,3 +72,5 @@ private:
     std::optional<QString> _lastMessage;
     std::optional<int> _lastStatus;
 };
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <random>
 #include <set>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -528,3 +530,5 @@ std::unique_ptr<QueryWatch<std::int64_t>> RstOutboxSender::watchErrorCount(QObje
     return _db.watch<std::int64_t>({QStringLiteral("rst_outbox")},
                                    [](DbConnection &c) { return RstOutboxStorage::errorCount(c); }, parent);
 }
+
+}  // namespace kelu

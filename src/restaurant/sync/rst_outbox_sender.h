@@ -34,6 +34,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 class AppDatabase;
 class AppLogger;
@@ -127,3 +129,5 @@ private:
     AppLogger *_logger;
     bool _busy = false;
 };
+
+}  // namespace kelu

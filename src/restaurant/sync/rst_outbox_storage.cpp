@@ -2,6 +2,8 @@
 
 #include "data/db/db_connection.h"
 
+namespace kelu {
+
 namespace {
 
 const RstOutboxTable &outbox() { return RstOutboxTable::instance(); }
@@ -93,3 +95,5 @@ std::int64_t pendingCount(DbConnection &c) {
 std::int64_t errorCount(DbConnection &c) { return outbox().count(c, outbox().status.eq(kError)); }
 
 }  // namespace RstOutboxStorage
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 // One status change of a row. Every change sets `last_error`: the text for error and back-off,
@@ -46,3 +48,5 @@ std::int64_t pendingCount(DbConnection &c);
 std::int64_t errorCount(DbConnection &c);
 
 }  // namespace RstOutboxStorage
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <exception>
 #include <set>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -140,3 +142,5 @@ QCoro::Task<int> RstQrPuller::poll(QString base) {
     }
     co_return int(stored.size());
 }
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace kelu {
+
 class ApiClient;
 class AppDatabase;
 class AppLogger;
@@ -67,3 +69,5 @@ private:
     bool _started = false;
     bool _busy = false;
 };
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 #include <set>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -443,3 +445,5 @@ QCoro::Task<Json> RstSnapshots::build(QString entityType, QString uuid) {
     QCoro::Task<Json> reading = _db.run(std::move(job));
     co_return co_await reading;
 }
+
+}  // namespace kelu

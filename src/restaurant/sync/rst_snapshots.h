@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class AppDatabase;
 class DbConnection;
 
@@ -51,3 +53,5 @@ public:
 private:
     AppDatabase &_db;
 };
+
+}  // namespace kelu

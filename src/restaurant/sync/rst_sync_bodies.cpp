@@ -3,6 +3,8 @@
 #include "base/json/json_utils.h"
 #include "restaurant/data/rst_json.h"
 
+namespace kelu {
+
 namespace RstSyncBodies {
 
 namespace {
@@ -52,3 +54,5 @@ Json syncBatch(Json sessions, Json orders, Json bills, Json tickets, Json events
 }
 
 }  // namespace RstSyncBodies
+
+}  // namespace kelu

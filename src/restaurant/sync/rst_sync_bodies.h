@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace kelu {
+
 namespace RstSyncBodies {
 
 using Json = nlohmann::ordered_json;
@@ -20,3 +22,5 @@ Json qrStatus(const Json &payload);
 Json syncBatch(Json sessions, Json orders, Json bills, Json tickets, Json events);
 
 }  // namespace RstSyncBodies
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/services/storage_service.h"
 
+namespace kelu {
+
 QCoro::Task<SyncJobOutcome> runSyncPass(bool &busy, const StorageService &storage,
                                         std::function<QCoro::Task<SyncJobOutcome>(QString base)> pass) {
     if (busy) co_return SyncJobOutcome::ok;
@@ -19,3 +21,5 @@ QCoro::Task<SyncJobOutcome> runSyncPass(bool &busy, const StorageService &storag
     busy = false;
     co_return outcome;
 }
+
+}  // namespace kelu

@@ -11,7 +11,11 @@
 
 #include <functional>
 
+namespace kelu {
+
 class StorageService;
 
 QCoro::Task<SyncJobOutcome> runSyncPass(bool &busy, const StorageService &storage,
                                         std::function<QCoro::Task<SyncJobOutcome>(QString base)> pass);
+
+}  // namespace kelu

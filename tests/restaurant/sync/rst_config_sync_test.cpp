@@ -5,6 +5,8 @@
 
 #include "restaurant/sync/rst_config_sync.h"
 
+namespace kelu {
+
 namespace {
 
 class RstConfigSyncTest : public RstSyncTest {
@@ -194,3 +196,5 @@ TEST_F(RstConfigSyncTest, AnUnreadableUnavailableListFailsThePull) {
     EXPECT_EQ(rows("rst_areas"), 1);  // the steps before it stay written
     EXPECT_EQ(rows("rst_staff"), 0);
 }
+
+}  // namespace kelu

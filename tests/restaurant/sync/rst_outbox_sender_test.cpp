@@ -8,6 +8,8 @@
 #include "restaurant/sync/rst_outbox_sender.h"
 #include "restaurant/sync/rst_snapshots.h"
 
+namespace kelu {
+
 namespace {
 
 class RstOutboxTest : public RstSyncTest {
@@ -433,3 +435,5 @@ TEST_F(RstOutboxTest, StaffRetriesKeepTheErrorTextUntilTheRowIsSent) {
     ASSERT_TRUE(eventually([&] { return problems->value() && problems->value()->empty(); }));
     EXPECT_EQ(*pending->value(), 0);
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include "restaurant/sync/rst_qr_puller.h"
 
+namespace kelu {
+
 namespace {
 
 class RstQrPullerTest : public RstSyncTest {
@@ -112,3 +114,5 @@ TEST_F(RstQrPullerTest, APhonePaymentIsBookedOnTheTablesBill) {
     EXPECT_EQ(text("SELECT method || ' ' || amount || ' ' || reference_no FROM rst_payments"), "card 10.0 ref-1");
     EXPECT_EQ(text("SELECT status FROM rst_qr_requests WHERE uuid = 'pay-1'"), "ACCEPTED");
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include "restaurant/sync/rst_snapshots.h"
 
+namespace kelu {
+
 namespace {
 
 // 2024-05-01T18:30:00Z
@@ -211,3 +213,5 @@ TEST_F(RstSnapshotsTest, EventsComeBySequenceWithTheHubAsTheirDeviceWhenTheyHave
               R"("entity_uuid":"b1","branch_id":null,"device_uuid":"waiter-3","user_id":null,"session_uuid":null,)"
               R"("seq":2,"created_at":"2024-05-01T18:30:01.000Z","payload":{"total":5}}])");
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 TEST(RstSyncBodies, AvailabilitySendsAnIntegerItemAndOnlyTrueAsAvailable) {
@@ -32,3 +34,5 @@ TEST(RstSyncBodies, QrBodiesTakeOnlyTheirKeysAndTheDisplayNumberAsText) {
     EXPECT_EQ(RstSyncBodies::syncBatch(Json::array(), Json::array(), Json::array(), Json::array(), Json::array()).dump(),
               R"({"sessions":[],"orders":[],"bills":[],"tickets":[],"events":[]})");
 }
+
+}  // namespace kelu

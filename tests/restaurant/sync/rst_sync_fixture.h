@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+namespace kelu {
+
 class RstSyncTest : public RstHubTest {
 protected:
     void SetUp() override {
@@ -55,3 +57,5 @@ protected:
     QTemporaryDir prefsDir;
     std::shared_ptr<StorageService> storage;
 };
+
+}  // namespace kelu
