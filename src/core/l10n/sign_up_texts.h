@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class SignUpTexts {
 public:
     SignUpTexts() = delete;
@@ -50,3 +52,5 @@ public:
     static QString suGoLogin();
     static QString suFailed();
 };
+
+}  // namespace kelu

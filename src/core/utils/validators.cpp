@@ -2,6 +2,8 @@
 
 #include "core/l10n/account_setup_texts.h"
 
+namespace kelu {
+
 namespace Validators {
 
 const QRegularExpression &subdomainRegex() {
@@ -29,3 +31,5 @@ std::optional<QString> subdomainError(const std::optional<QString> &text) {
 }
 
 }  // namespace Validators
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace Validators {
 
 // The account subdomain rule: lower-case ASCII letters and digits in groups joined by single
@@ -23,3 +25,5 @@ std::optional<QString> required(const std::optional<QString> &text, const QStrin
 std::optional<QString> subdomainError(const std::optional<QString> &text);
 
 }  // namespace Validators
+
+}  // namespace kelu

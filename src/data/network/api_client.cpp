@@ -21,6 +21,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace kelu {
+
 struct ApiClient::Call {
     QByteArray verb;
     QUrl url;
@@ -381,3 +383,5 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     response.body = QString::fromUtf8(response.bytes).toStdString();
     co_return response;
 }
+
+}  // namespace kelu

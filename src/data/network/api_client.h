@@ -33,6 +33,8 @@
 
 class QNetworkAccessManager;
 
+namespace kelu {
+
 struct ApiTimeouts {
     std::chrono::milliseconds connect{15000};
     std::chrono::milliseconds send{20000};
@@ -116,3 +118,5 @@ private:
     std::optional<QString> _cashierToken;
     std::function<void()> _onUnauthorized;
 };
+
+}  // namespace kelu

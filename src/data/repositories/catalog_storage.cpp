@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace kelu {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -190,3 +192,5 @@ std::int64_t CatalogStorage::applyReply(DbConnection &c, const Json &reply, bool
         return items.is_array() ? std::int64_t(items.size()) : 0;
     });
 }
+
+}  // namespace kelu

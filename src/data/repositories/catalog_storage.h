@@ -23,6 +23,8 @@
 #include <functional>
 #include <string_view>
 
+namespace kelu {
+
 class DbConnection;
 
 struct CatalogStorage {
@@ -56,3 +58,5 @@ struct CatalogStorage {
     static void replacePromotions(DbConnection &c, const CatalogPromotionRows &rows);
     static void writePrintTemplates(DbConnection &c, const std::vector<PrintTemplatesCompanion> &rows);
 };
+
+}  // namespace kelu

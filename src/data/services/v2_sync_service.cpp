@@ -18,6 +18,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelu {
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -263,3 +265,5 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     SyncResult succeeded = SyncResult::success();
     co_return succeeded;
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 // Builds the tree from the parser's events; the elements of root.data.<arrayKey> are built
@@ -120,3 +122,5 @@ StreamedEnvelope StreamedEnvelope::read(std::string_view bytes, std::string_view
     out.elements = builder.elements;
     return out;
 }
+
+}  // namespace kelu

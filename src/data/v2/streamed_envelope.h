@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace kelu {
+
 struct StreamedEnvelope {
     // Bytes that are no JSON text (cut short, malformed).
     struct Unreadable : std::runtime_error {
@@ -32,3 +34,5 @@ struct StreamedEnvelope {
                                  const std::function<void()> &onArrayStart,
                                  const std::function<void(Json &&element)> &onElement);
 };
+
+}  // namespace kelu

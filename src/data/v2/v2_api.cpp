@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+namespace kelu {
+
 namespace {
 
 const char *const kNoAccount = "لم يُضبط حساب المتجر بعد";
@@ -191,3 +193,5 @@ QString V2Api::withQuery(const QString &path, const Json &query) {
     return path + (path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
            entries.join(QLatin1Char('&'));
 }
+
+}  // namespace kelu

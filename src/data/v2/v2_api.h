@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 struct V2PostOptions {
     bool device = false;
     // Empty: a new key for this call.
@@ -66,3 +68,5 @@ private:
     std::shared_ptr<ApiClient> _client;
     std::optional<QString> _baseUrl;
 };
+
+}  // namespace kelu

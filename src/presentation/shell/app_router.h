@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace kelu {
+
 class PageStack;
 
 class AppRouter : public QObject {
@@ -45,3 +47,5 @@ private:
     RouteKind _kind = RouteKind::notFound;
     QPointer<QWidget> _page;
 };
+
+}  // namespace kelu

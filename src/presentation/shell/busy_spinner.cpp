@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+namespace kelu {
+
 BusySpinner::BusySpinner(int diameter, QWidget *parent) : QWidget(parent), _diameter(diameter) {
     setFixedSize(diameter, diameter);
     setObjectName(QStringLiteral("busySpinner"));
@@ -28,3 +30,5 @@ void BusySpinner::timerEvent(QTimerEvent *event) {
 
 void BusySpinner::showEvent(QShowEvent *) { _timer.start(33, this); }
 void BusySpinner::hideEvent(QHideEvent *) { _timer.stop(); }
+
+}  // namespace kelu

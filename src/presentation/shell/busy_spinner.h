@@ -5,6 +5,8 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+namespace kelu {
+
 class BusySpinner : public QWidget {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ private:
     int _angle = 0;
     QBasicTimer _timer;
 };
+
+}  // namespace kelu

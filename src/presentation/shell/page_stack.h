@@ -6,6 +6,8 @@
 
 #include <QStackedWidget>
 
+namespace kelu {
+
 class PageStack : public QStackedWidget {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ public:
 signals:
     void topChanged();
 };
+
+}  // namespace kelu

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelu {
+
 namespace {
 
 using Title = QString (*)();
@@ -187,3 +189,5 @@ RouteMatch notFound() {
             }};
 }
 }  // namespace
+
+}  // namespace kelu

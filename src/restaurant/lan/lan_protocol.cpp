@@ -5,6 +5,8 @@
 
 #include <QUuid>
 
+namespace kelu {
+
 namespace LanProtocol {
 
 std::optional<QString> textField(const Json &object, const char *key) {
@@ -110,3 +112,5 @@ QString tenantTag(const QString &subdomain) {
 }
 
 } // namespace LanProtocol
+
+}  // namespace kelu
