@@ -16,7 +16,14 @@ QString keyOf(const StandInRequest &request) {
 
 // Runs the handler under the tenant's fault rule.
 StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std::function<StandInReply()> &handle) {
-    const std::optional<StandInFault> fault = t.fault ? t.fault(request) : std::nullopt;
+    return replyUnderFault(t.fault, request, handle);
+}
+
+} // namespace
+
+StandInReply replyUnderFault(const StandInFaultRule &rule, const StandInRequest &request,
+                             const std::function<StandInReply()> &handle) {
+    const std::optional<StandInFault> fault = rule ? rule(request) : std::nullopt;
     if (!fault) return handle();
     if (fault->reply && !fault->applyFirst) {
         StandInReply out = *fault->reply;
@@ -29,6 +36,8 @@ StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std:
     if (fault->cutReply) out.drop = StandInReply::Drop::Cut;
     return out;
 }
+
+namespace {
 
 std::optional<StandInReply> refusedDevice(const SyncTenant &t, const StandInRequest &request) {
     if (t.deviceToken.isEmpty()) return std::nullopt;
