@@ -13,6 +13,7 @@
 #include <functional>
 #include <istream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace kelu {
@@ -34,6 +35,7 @@ struct StreamedEnvelope {
     // The bytes of a reply: whole, or a stream still arriving (read to its end).
     struct Source {
         Source(std::string_view bytes) : bytes(bytes) {}
+        Source(const std::string &bytes) : bytes(bytes) {}
         Source(std::istream &stream) : stream(&stream) {}
         std::string_view bytes;
         std::istream *stream = nullptr;
