@@ -12,6 +12,7 @@ namespace {
     X(accountSetupFooter, "سيُحفظ المعرّف ويظهر شعار متجرك واسمه تلقائياً في المرة القادمة.", "The ID will be saved and your store logo and name shown automatically next time.", "המזהה יישמר, והלוגו ושם החנות יוצגו אוטומטית בפעם הבאה.") \
     X(startNow, "ابدأ الآن", "Get started", "בוא נתחיל") \
     X(suNoAccount, "ليس لديك حساب؟", "Don't have an account?", "אין לך חשבון?") \
+    X(suCreateAccount, "أنشئ حساباً جديداً", "Create a new account", "צור חשבון חדש") \
     X(subdomainRequired, "يرجى إدخال معرّف الحساب", "Please enter the account ID", "אנא הזן את מזהה החשבון") \
     X(subdomainInvalid, "استخدم أحرفاً لاتينية صغيرة وأرقاماً وشرطات فقط (مثل: my-store-1)", "Use lowercase Latin letters, digits and hyphens only (e.g. my-store-1)", "השתמש באותיות לטיניות קטנות, ספרות ומקפים בלבד (לדוגמה: my-store-1)") \
     X(suVisitSite, "لإنشاء حساب جديد، تفضّل بزيارة موقعنا: {site}", "To create a new account, visit our website: {site}", "כדי ליצור חשבון חדש, בקר באתר שלנו: {site}") \

@@ -18,6 +18,7 @@ namespace {
     X(feature2Body, "انقطع الإنترنت؟ تابع البيع كالمعتاد — تتم مزامنة كل شيء عند عودته.", "Internet down? Keep selling as usual — everything syncs when it returns.", "האינטרנט נפל? המשך למכור כרגיל — הכול יסונכרן כשיחזור.") \
     X(feature3Title, "مبيعاتك بنظرة واحدة", "Your sales at a glance", "המכירות שלך במבט אחד") \
     X(feature3Body, "كم بعت اليوم؟ ما الأكثر مبيعاً؟ شاشة واحدة واضحة — بلا جداول.", "How much did you sell today? What sells best? One clear screen — no spreadsheets.", "כמה מכרת היום? מה נמכר הכי טוב? מסך אחד ברור — בלי גיליונות.") \
+    X(footerText, "صُنع لأصحاب المتاجر", "Made for shop owners", "נבנה לבעלי חנויות") \
     X(switchToDark, "داكن 🌙", "Dark 🌙", "כהה 🌙") \
     X(switchToLight, "فاتح ☀", "Light ☀", "בהיר ☀") \
 

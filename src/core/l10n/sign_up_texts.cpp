@@ -41,6 +41,8 @@ namespace {
     X(suReadyHint, "سجّل الدخول باسم المستخدم admin وكلمة المرور التي اخترتها", "Sign in with the username admin and the password you chose", "התחבר עם שם המשתמש admin והסיסמה שבחרת") \
     X(suGoLogin, "الذهاب إلى تسجيل الدخول", "Go to sign in", "עבור להתחברות") \
     X(suFailed, "تعذّر تجهيز الحساب. أُبلغ فريقنا وسيتواصل معك.", "Account setup failed. Our team was notified and will contact you.", "הגדרת החשבון נכשלה. הצוות שלנו קיבל הודעה וייצור איתך קשר.") \
+    X(suTitle, "إنشاء حساب جديد", "Create a new account", "יצירת חשבון חדש") \
+    X(suTimedOut, "يستغرق تجهيز حسابك وقتاً أطول من المعتاد. أدخل معرّف حسابك بعد بضع دقائق.", "Setting up your account is taking longer than usual. Enter your account ID in a few minutes.", "הגדרת החשבון לוקחת יותר זמן מהרגיל. הזן את מזהה החשבון בעוד כמה דקות.") \
 
 KELU_TEXT_ROWS(KELU_SIGN_UP_TEXTS)
 

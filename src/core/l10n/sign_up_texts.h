@@ -49,4 +49,6 @@ public:
     static QString suReadyHint();
     static QString suGoLogin();
     static QString suFailed();
+    static QString suTitle();
+    static QString suTimedOut();
 };

@@ -45,7 +45,11 @@ void AppRouter::go(const std::string &location) {
 
 void AppRouter::_refresh() { go(_location.empty() ? std::string(Routes::splash) : _location); }
 
-void AppRouter::rebuild() { _show(_location, true); }
+void AppRouter::rebuild() {
+    // A page that follows the language and the theme itself keeps its state through the switch.
+    if (_page && _page->property("rebuildsItself").toBool()) return;
+    _show(_location, true);
+}
 
 void AppRouter::_show(const std::string &location, bool force) {
     // A page stays as it is while its location does (a refreshed session keeps the screen).

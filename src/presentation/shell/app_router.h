@@ -25,7 +25,7 @@ public:
 
     // Opens a location ("/" or an empty path start at the splash); the redirect may change it.
     void go(const std::string &location);
-    // Builds the current page again.
+    // Builds the current page again, unless it rebuilds itself (property "rebuildsItself").
     void rebuild();
 
     const std::string &location() const { return _location; }

@@ -2,13 +2,16 @@
 // while shown.
 #pragma once
 
+#include "core/theme/app_palette.h"
+
 #include <QBasicTimer>
+#include <QColor>
 #include <QWidget>
 
 class BusySpinner : public QWidget {
     Q_OBJECT
 public:
-    explicit BusySpinner(int diameter = 40, QWidget *parent = nullptr);
+    explicit BusySpinner(int diameter = 40, QWidget *parent = nullptr, QColor colour = AppColor::primary);
     QSize sizeHint() const override { return {_diameter, _diameter}; }
 
 protected:
@@ -19,6 +22,7 @@ protected:
 
 private:
     int _diameter;
+    QColor _colour;
     int _angle = 0;
     QBasicTimer _timer;
 };
