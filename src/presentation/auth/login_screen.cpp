@@ -9,6 +9,7 @@
 #include "presentation/auth/field_label.h"
 #include "presentation/auth/forgot_password_dialog.h"
 #include "presentation/auth/inline_message.h"
+#include "presentation/auth/line_check_box.h"
 #include "presentation/auth/primary_button.h"
 #include "presentation/auth/session_conflict_dialog.h"
 #include "presentation/kit/modal_result.h"
@@ -105,7 +106,7 @@ QWidget *LoginScreen::buildForm() {
     _passwordError = errorLine();
     column->addWidget(_passwordError);
 
-    _remember = new QCheckBox(SignInTexts::rememberMe());
+    _remember = new LineCheckBox(SignInTexts::rememberMe());
     _remember->setObjectName(QStringLiteral("rememberBox"));
     _remember->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }")
                                  .arg(AppColor::primary.name()));

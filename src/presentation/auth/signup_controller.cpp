@@ -131,12 +131,15 @@ void SignupController::_checkSub() {
 QCoro::Task<void> SignupController::_askAvailable(QString id) {
     QPointer<SignupController> self(this);
     std::optional<bool> free;
+    ++_checksInFlight;
     try {
         free = co_await _svc->subdomainAvailable(id);
     } catch (...) {
         // A failed check leaves the availability unknown.
     }
-    if (!self || !free) co_return;
+    if (!self) co_return;
+    --_checksInFlight;
+    if (!free) co_return;
     if (text(SignupField::subdomain).trimmed() != id) co_return;
     _availability = *free ? SubdomainAvailability::available : SubdomainAvailability::taken;
     emit changed();

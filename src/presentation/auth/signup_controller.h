@@ -64,6 +64,8 @@ public:
     bool canLeave() const { return _step != SignupStep::provisioning; }
     // Whether a status request is running now.
     bool polling() const { return _pollInFlight; }
+    // How many account ID checks are waiting for their answer.
+    int checksInFlight() const { return _checksInFlight; }
 
     void load();
     // The store name; suggests the account ID unless the user has typed in it.
@@ -122,4 +124,5 @@ private:
     QTimer _pollLimit;
     quint64 _pollGeneration = 0;
     bool _pollInFlight = false;
+    int _checksInFlight = 0;
 };

@@ -8,6 +8,7 @@
 #include "presentation/auth/auth_form_style.h"
 #include "presentation/auth/field_label.h"
 #include "presentation/auth/inline_message.h"
+#include "presentation/auth/line_check_box.h"
 #include "presentation/auth/primary_button.h"
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/page_stack.h"
@@ -228,7 +229,7 @@ QWidget *SignupScreen::_detailsStep() {
     pickers->addLayout(currencyColumn, 1);
     column->addLayout(pickers);
 
-    _terms = new QCheckBox(SignUpTexts::suTerms());
+    _terms = new LineCheckBox(SignUpTexts::suTerms());
     _terms->setObjectName(QStringLiteral("termsBox"));
     _terms->setChecked(_controller->termsAccepted());
     connect(_terms, &QCheckBox::toggled, _controller, &SignupController::setTermsAccepted);

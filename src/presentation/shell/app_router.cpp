@@ -11,7 +11,7 @@
 AppRouter::AppRouter(const AppServices &services, SessionController &session,
                      DeviceMode &deviceMode, PageStack &stack, QObject *parent)
     : QObject(parent),
-      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }},
+      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }, {}},
       _stack(stack) {
     connect(&session, &SessionController::changed, this, &AppRouter::_refresh);
     connect(&deviceMode, &ObservableSignals::changed, this, &AppRouter::_refresh);

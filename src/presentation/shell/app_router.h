@@ -28,6 +28,9 @@ public:
     // Builds the current page again, unless it rebuilds itself (property "rebuildsItself").
     void rebuild();
 
+    // Where the screens before a session reach the vendor (empty: the configured origin).
+    void setWebOrigin(const QString &origin) { _context.webOrigin = origin; }
+
     const std::string &location() const { return _location; }
     RouteKind kind() const { return _kind; }
     QWidget *page() const { return _page; }

@@ -66,6 +66,7 @@ RouteMatch accountSetup() {
                 std::shared_ptr<StorageService> storage = context.services.storage;
                 DeviceMode *mode = &context.deviceMode;
                 setup.lanTerminal = [storage, mode] { return enrolAsLanTerminal(storage, mode); };
+                setup.webOrigin = context.webOrigin;
                 return new AccountSetupScreen(std::move(setup));
             }};
 }
@@ -82,6 +83,7 @@ RouteMatch login() {
                 setup.pairDevice = [storage] { return enrolOffline(storage); };
                 DeviceMode *mode = &context.deviceMode;
                 setup.deviceModeOn = [mode] { mode->set(true); };
+                setup.webOrigin = context.webOrigin;
                 return new LoginScreen(std::move(setup));
             }};
 }

@@ -19,6 +19,8 @@ struct RouteContext {
     SessionController &session;
     DeviceMode &deviceMode;
     std::function<void(const std::string &location)> go;
+    // The vendor's web origin for the screens before a session; empty: the configured one.
+    QString webOrigin;
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.
