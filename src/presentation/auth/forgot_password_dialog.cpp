@@ -108,6 +108,12 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     doneColumn->addWidget(new DialogActionsRow({_confirm}));
     _views->addWidget(done);
 
+    // Enter in the field sends (when the address is valid); it never presses a button of the
+    // form for it. The confirmation's one button is the default once it shows.
+    _cancel->setAutoDefault(false);
+    _send->setAutoDefault(false);
+    _confirm->setAutoDefault(false);
+    _confirm->setDefault(true);
     connect(_controller, &ForgotPasswordController::changed, this, &ForgotPasswordDialog::_sync);
     _sync();
     _email->setFocus();

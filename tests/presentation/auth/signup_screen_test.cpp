@@ -51,10 +51,13 @@ protected:
         return screen;
     }
 
+    // Replaces the field's text key by key (any script: QTest::keyClicks knows ASCII only).
     static void type(QLineEdit *field, const QString &text) {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     // Fills the form with valid details.
@@ -282,6 +285,8 @@ TEST_F(SignupScreenTest, TheVendorsFailureAndTheTimeLimitEachEndTheWaitWithAWayO
         SignupScreen *screen = toProvisioning(SignupTiming{450, 10, 600000});
         ASSERT_TRUE(pumpUntil([&] { return screen->controller().step() == SignupStep::failed; }));
         EXPECT_EQ(screen->titleLabel()->text(), SignUpTexts::suTitle());
+        ASSERT_NE(screen->findChild<InlineMessage *>(), nullptr);
+        EXPECT_EQ(screen->findChild<InlineMessage *>()->text(), SignUpTexts::suFailed());
         EXPECT_TRUE(screen->leave());
     }
     {
@@ -293,8 +298,9 @@ TEST_F(SignupScreenTest, TheVendorsFailureAndTheTimeLimitEachEndTheWaitWithAWayO
         SignupScreen *screen = toProvisioning(SignupTiming{450, 10, 300});
         ASSERT_TRUE(pumpUntil([&] { return screen->controller().step() == SignupStep::timedOut; }));
         EXPECT_TRUE(stack->canPop());
-        ASSERT_NE(screen->errorBox(), nullptr);
         EXPECT_EQ(screen->titleLabel()->text(), SignUpTexts::suTitle());
+        ASSERT_NE(screen->findChild<InlineMessage *>(), nullptr);
+        EXPECT_EQ(screen->findChild<InlineMessage *>()->text(), SignUpTexts::suTimedOut());
         QPointer<SignupScreen> watched = screen;
         EXPECT_TRUE(screen->leave());
         ASSERT_TRUE(pumpUntil([&] {
