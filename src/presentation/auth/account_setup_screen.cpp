@@ -86,7 +86,7 @@ QWidget *AccountSetupScreen::buildForm() {
     QLabel *noAccount = AuthForm::note(AccountSetupTexts::suNoAccount(), false);
     noAccount->setAlignment(Qt::AlignCenter);
     boxColumn->addWidget(noAccount);
-    _create = new QPushButton(QStringLiteral("🚀  ") + AccountSetupTexts::suCreateAccount());
+    _create = new QPushButton(AccountSetupTexts::suCreateAccount());
     _create->setObjectName(QStringLiteral("createAccountButton"));
     _create->setCursor(Qt::PointingHandCursor);
     _create->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; color: %1;"
@@ -101,7 +101,7 @@ QWidget *AccountSetupScreen::buildForm() {
     boxColumn->addWidget(_info);
     column->addWidget(box);
 
-    _lan = AuthForm::link(QStringLiteral("🔗 ") + LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
+    _lan = AuthForm::link(LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
     _lan->setObjectName(QStringLiteral("lanTerminalButton"));
     connect(_lan, &QPushButton::clicked, _controller, &AccountSetupController::pairLanTerminal);
     column->addWidget(_lan, 0, Qt::AlignHCenter);

@@ -32,8 +32,10 @@ QWidget *badge() {
     row->setContentsMargins(12, 5, 12, 5);
     row->setSpacing(8);
     row->addWidget(new AuthGlyphWidget(AuthGlyph::smile), 0, Qt::AlignVCenter);
-    row->addWidget(text(IntroTexts::landingBadge(),
-                        QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(colors().accent.name())));
+    QLabel *label = text(IntroTexts::landingBadge(),
+                         QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(colors().accent.name()));
+    label->setWordWrap(false);
+    row->addWidget(label);
     return pill;
 }
 
@@ -100,13 +102,13 @@ QWidget *checks() {
     box->setObjectName(QStringLiteral("heroChecks"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(18);
+    // One wrapping line; each check keeps its words together, so lines break only between them.
+    QStringList items;
     for (const QString &line : {IntroTexts::heroCheck1(), IntroTexts::heroCheck2(), IntroTexts::heroCheck3()}) {
-        QLabel *label = text(QStringLiteral("✓ ") + line, QStringLiteral("color: %1;").arg(colors().textMuted.name()));
-        label->setWordWrap(false);
-        row->addWidget(label);
+        QString item = QStringLiteral("✓ ") + line;
+        items << item.replace(QLatin1Char(' '), QChar(0x00A0));
     }
-    row->addStretch(1);
+    row->addWidget(text(items.join(QStringLiteral("    ")), QStringLiteral("color: %1;").arg(colors().textMuted.name())));
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include "core/theme/app_colors.h"
 #include "core/utils/validators.h"
 #include "presentation/auth/auth_form_style.h"
+#include "presentation/auth/auth_icons.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/task_launcher.h"
@@ -93,9 +94,9 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     auto *doneColumn = new QVBoxLayout(done);
     doneColumn->setContentsMargins(24, 24, 24, 18);
     doneColumn->setSpacing(14);
-    auto *icon = new QLabel(QStringLiteral("✉✓"));
+    auto *icon = new QLabel;
+    icon->setPixmap(authIcon(AuthIcon::letterChecked, 40, AppColor::success));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 40px; color: %1;").arg(AppColor::success.name()));
     doneColumn->addWidget(icon);
     auto *sent = new QLabel(SignUpTexts::fpSent());
     sent->setObjectName(QStringLiteral("sentText"));

@@ -6,6 +6,7 @@
 #include "core/services/api_config.h"
 #include "core/theme/app_colors.h"
 #include "presentation/auth/auth_form_style.h"
+#include "presentation/auth/auth_icons.h"
 #include "presentation/auth/field_label.h"
 #include "presentation/auth/forgot_password_dialog.h"
 #include "presentation/auth/inline_message.h"
@@ -17,6 +18,7 @@
 #include "presentation/shell/session_controller.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +59,6 @@ QWidget *LoginScreen::buildForm() {
     strip->setStyleSheet(QStringLiteral("#accountStrip { background: %1; border-radius: 10px; }").arg(colors.accentSoft.name()));
     auto *stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(10, 6, 6, 6);
-    stripRow->addWidget(new QLabel(QStringLiteral("🏪")));
     stripRow->addWidget(new QLabel(SignInTexts::accountChip() + QStringLiteral(": ")));
     _account = new QLabel;
     _account->setObjectName(QStringLiteral("accountHost"));
@@ -80,7 +81,7 @@ QWidget *LoginScreen::buildForm() {
         return label;
     };
     column->addWidget(new FieldLabel(SignInTexts::usernameLabel()));
-    _username = AuthForm::field(QStringLiteral("👤"));
+    _username = AuthForm::field();
     _username->setObjectName(QStringLiteral("usernameField"));
     _username->setText(_controller->username());
     connect(_username, &QLineEdit::textChanged, _controller, &LoginController::setUsername);
@@ -90,7 +91,7 @@ QWidget *LoginScreen::buildForm() {
 
     column->addWidget(new FieldLabel(SignInTexts::passwordLabel()));
     auto *passwordRow = new QHBoxLayout;
-    _password = AuthForm::field(QStringLiteral("🔒"));
+    _password = AuthForm::field();
     _password->setObjectName(QStringLiteral("passwordField"));
     _password->setText(_controller->password());
     connect(_password, &QLineEdit::textChanged, _controller, &LoginController::setPassword);
@@ -128,7 +129,7 @@ QWidget *LoginScreen::buildForm() {
     _forgot->setObjectName(QStringLiteral("forgotButton"));
     connect(_forgot, &QPushButton::clicked, this, &LoginScreen::_openForgot);
     column->addWidget(_forgot, 0, Qt::AlignHCenter);
-    _lan = AuthForm::link(QStringLiteral("🔗 ") + LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
+    _lan = AuthForm::link(LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
     _lan->setObjectName(QStringLiteral("lanTerminalButton"));
     connect(_lan, &QPushButton::clicked, _controller, &LoginController::pairDevice);
     column->addWidget(_lan, 0, Qt::AlignHCenter);
@@ -143,8 +144,11 @@ void LoginScreen::sync() {
     _username->setEnabled(!busy);
     _password->setEnabled(!busy);
     _password->setEchoMode(c.passwordHidden() ? QLineEdit::Password : QLineEdit::Normal);
+    _password->setLayoutDirection(Qt::LeftToRight);
     // An open eye while the text is masked, a crossed-out one while it shows.
-    _eye->setText(c.passwordHidden() ? QStringLiteral("👁") : QStringLiteral("🙈"));
+    _eye->setIcon(QIcon(authIcon(c.passwordHidden() ? AuthIcon::eye : AuthIcon::eyeOff, 22,
+                                 AppColors::paletteOf(nullptr).textSecondary)));
+    _eye->setIconSize(QSize(22, 22));
     _remember->setChecked(c.remember());
     _remember->setEnabled(!busy);
     _usernameError->setText(c.usernameError().value_or(QString()));

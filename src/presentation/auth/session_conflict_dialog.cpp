@@ -3,6 +3,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sign_in_texts.h"
 #include "core/theme/app_colors.h"
+#include "presentation/auth/auth_icons.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
@@ -22,13 +23,13 @@ QString textOf(const Json &item, const char *key) {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
 }
 
-QString iconOf(ConflictSessionKind kind) {
+AuthIcon iconOf(ConflictSessionKind kind) {
     switch (kind) {
-    case ConflictSessionKind::web: return QStringLiteral("🖥");
-    case ConflictSessionKind::pos: return QStringLiteral("🧾");
-    case ConflictSessionKind::other: return QStringLiteral("📱");
+    case ConflictSessionKind::web: return AuthIcon::computer;
+    case ConflictSessionKind::pos: return AuthIcon::till;
+    case ConflictSessionKind::other: return AuthIcon::phone;
     }
-    return {};
+    return AuthIcon::phone;
 }
 
 }  // namespace
@@ -67,11 +68,15 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(12);
-    auto *heading = new QLabel(QStringLiteral("<span style='color:%1'>⧉</span> %2")
-                                   .arg(AppColor::amber.name(), SignInTexts::sessionConflictTitle().toHtmlEscaped()));
+    auto *headingRow = new QHBoxLayout;
+    auto *devices = new QLabel;
+    devices->setPixmap(authIcon(AuthIcon::computer, 24, AppColor::amber));
+    headingRow->addWidget(devices);
+    auto *heading = new QLabel(SignInTexts::sessionConflictTitle());
     heading->setObjectName(QStringLiteral("conflictTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
-    layout->addWidget(heading);
+    headingRow->addWidget(heading, 1);
+    layout->addLayout(headingRow);
     auto *body = new QLabel(SignInTexts::sessionConflictBody());
     body->setWordWrap(true);
     layout->addWidget(body);
@@ -81,9 +86,10 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
         line->setObjectName(QStringLiteral("conflictSession"));
         auto *h = new QHBoxLayout(line);
         h->setContentsMargins(0, 4, 0, 4);
-        auto *icon = new QLabel(iconOf(row.kind));
+        auto *icon = new QLabel;
         icon->setObjectName(QStringLiteral("sessionIcon"));
-        icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(AppColor::primary.name()));
+        icon->setProperty("kind", int(row.kind));
+        icon->setPixmap(authIcon(iconOf(row.kind), 24, AppColor::primary));
         h->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         auto *title = new QLabel(row.title);
