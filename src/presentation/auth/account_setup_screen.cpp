@@ -101,10 +101,10 @@ QWidget *AccountSetupScreen::buildForm() {
     boxColumn->addWidget(_info);
     column->addWidget(box);
 
-    _lan = AuthForm::link(LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
+    _lan = AuthForm::wrappingLink(LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
     _lan->setObjectName(QStringLiteral("lanTerminalButton"));
     connect(_lan, &QPushButton::clicked, _controller, &AccountSetupController::pairLanTerminal);
-    column->addWidget(_lan, 0, Qt::AlignHCenter);
+    column->addWidget(_lan);
     QLabel *footer = AuthForm::note(AccountSetupTexts::accountSetupFooter());
     footer->setAlignment(Qt::AlignCenter);
     column->addWidget(footer);

@@ -5,6 +5,35 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A flat button whose label wraps: its size follows the label's height for the given width.
+class WrappingButton : public QPushButton {
+public:
+    explicit WrappingButton(const QString &text) : _label(new QLabel(text)) {
+        _label->setWordWrap(true);
+        _label->setAlignment(Qt::AlignCenter);
+        _label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->addWidget(_label);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
+    QLabel *label() const { return _label; }
+
+private:
+    QLabel *_label;
+};
+
+}  // namespace
 
 namespace AuthForm {
 
@@ -59,6 +88,17 @@ QPushButton *link(const QString &text) {
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
                                          " font-weight: 600; padding: 6px; }"
                                          " QPushButton:disabled { color: %2; }")
+                              .arg(AppColor::primary.name(), AppColors::paletteOf(nullptr).textMuted.name()));
+    return button;
+}
+
+QPushButton *wrappingLink(const QString &text) {
+    auto *button = new WrappingButton(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
+                                         " QLabel { color: %1; font-weight: 600; }"
+                                         " QLabel:disabled { color: %2; }")
                               .arg(AppColor::primary.name(), AppColors::paletteOf(nullptr).textMuted.name()));
     return button;
 }

@@ -18,5 +18,7 @@ QLineEdit *field(const QString &placeholder = {});
 QLineEdit *latinField(const QString &placeholder = {});
 // A flat text button in the brand colour.
 QPushButton *link(const QString &text);
+// The same for a long text: it wraps over as many lines as the width asks.
+QPushButton *wrappingLink(const QString &text);
 
 }  // namespace AuthForm

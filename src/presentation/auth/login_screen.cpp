@@ -129,10 +129,10 @@ QWidget *LoginScreen::buildForm() {
     _forgot->setObjectName(QStringLiteral("forgotButton"));
     connect(_forgot, &QPushButton::clicked, this, &LoginScreen::_openForgot);
     column->addWidget(_forgot, 0, Qt::AlignHCenter);
-    _lan = AuthForm::link(LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
+    _lan = AuthForm::wrappingLink(LanStrings::of(currentLanguageCode())[QStringLiteral("pair_offline")]);
     _lan->setObjectName(QStringLiteral("lanTerminalButton"));
     connect(_lan, &QPushButton::clicked, _controller, &LoginController::pairDevice);
-    column->addWidget(_lan, 0, Qt::AlignHCenter);
+    column->addWidget(_lan);
     return form;
 }
 
