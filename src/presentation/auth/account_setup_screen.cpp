@@ -116,15 +116,7 @@ void AccountSetupScreen::sync() {
     _field->setEnabled(!c.busy());
     _fieldError->setText(c.fieldError().value_or(QString()));
     _fieldError->setVisible(c.fieldError().has_value());
-    const QString error = c.error().value_or(QString());
-    if (!_errorBox || !c.error() || _errorBox->text() != error) {
-        if (_errorBox) _errorBox->deleteLater();
-        _errorBox = nullptr;
-        if (c.error()) {
-            _errorBox = new InlineMessage(error);
-            _errorSlot->addWidget(_errorBox);
-        }
-    }
+    InlineMessage::follow(_errorSlot, _errorBox, c.error());
     _start->setBusy(c.busy());
     _create->setEnabled(c.actionsEnabled());
     _lan->setEnabled(c.actionsEnabled());

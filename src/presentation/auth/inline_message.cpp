@@ -2,6 +2,7 @@
 
 #include "core/theme/app_palette.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,3 +50,15 @@ InlineMessage::InlineMessage(const QString &message, QWidget *parent)
 }
 
 QString InlineMessage::text() const { return _label->text(); }
+
+void InlineMessage::follow(QBoxLayout *slot, InlineMessage *&box, const std::optional<QString> &message) {
+    if (box && (!message || box->text() != *message)) {
+        box->hide();
+        box->deleteLater();
+        box = nullptr;
+    }
+    if (message && !box) {
+        box = new InlineMessage(*message);
+        slot->addWidget(box);
+    }
+}

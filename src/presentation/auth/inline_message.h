@@ -5,6 +5,9 @@
 
 #include <QFrame>
 
+#include <optional>
+
+class QBoxLayout;
 class QLabel;
 
 class InlineMessage : public QFrame {
@@ -12,6 +15,9 @@ class InlineMessage : public QFrame {
 public:
     explicit InlineMessage(const QString &message, QWidget *parent = nullptr);
     QString text() const;
+    // Keeps the box in `slot` in step with a screen's message: made when a message comes, replaced
+    // when it changes, gone when there is none.
+    static void follow(QBoxLayout *slot, InlineMessage *&box, const std::optional<QString> &message);
     QLabel *icon() const { return _icon; }
     QLabel *label() const { return _label; }
 

@@ -155,15 +155,7 @@ void LoginScreen::sync() {
     _usernameError->setVisible(c.usernameError().has_value());
     _passwordError->setText(c.passwordError().value_or(QString()));
     _passwordError->setVisible(c.passwordError().has_value());
-    const QString error = c.error().value_or(QString());
-    if (_errorBox && (!c.error() || _errorBox->text() != error)) {
-        _errorBox->deleteLater();
-        _errorBox = nullptr;
-    }
-    if (c.error() && !_errorBox) {
-        _errorBox = new InlineMessage(error);
-        _errorSlot->addWidget(_errorBox);
-    }
+    InlineMessage::follow(_errorSlot, _errorBox, c.error());
     _signIn->setBusy(busy);
     _forgot->setEnabled(!busy);
     _lan->setEnabled(!busy);

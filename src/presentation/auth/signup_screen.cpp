@@ -357,13 +357,5 @@ void SignupScreen::sync() {
     if (_primary) _primary->setBusy(busy);
     _info->setText(c.info().value_or(QString()));
     _info->setVisible(c.info().has_value());
-    const QString error = c.error().value_or(QString());
-    if (_errorBox && (!c.error() || _errorBox->text() != error)) {
-        _errorBox->deleteLater();
-        _errorBox = nullptr;
-    }
-    if (c.error() && !_errorBox) {
-        _errorBox = new InlineMessage(error);
-        _errorSlot->addWidget(_errorBox);
-    }
+    InlineMessage::follow(_errorSlot, _errorBox, c.error());
 }
