@@ -95,7 +95,6 @@ QWidget *LoginScreen::buildForm() {
     _password->setObjectName(QStringLiteral("passwordField"));
     _password->setText(_controller->password());
     connect(_password, &QLineEdit::textChanged, _controller, &LoginController::setPassword);
-    connect(_password, &QLineEdit::returnPressed, _controller, &LoginController::submit);
     connect(_username, &QLineEdit::returnPressed, _password, qOverload<>(&QWidget::setFocus));
     passwordRow->addWidget(_password, 1);
     _eye = AuthForm::link(QString());
@@ -118,11 +117,14 @@ QWidget *LoginScreen::buildForm() {
     _errorSlot->setContentsMargins(0, 0, 0, 0);
     _errorBox = nullptr;
     column->addLayout(_errorSlot);
-    _signIn = new PrimaryButton(SignInTexts::loginAction(), [this] {
+    // The fields give up the focus before the sign-in runs.
+    const auto submit = [this] {
         _username->clearFocus();
         _password->clearFocus();
         _controller->submit();
-    });
+    };
+    connect(_password, &QLineEdit::returnPressed, this, submit);
+    _signIn = new PrimaryButton(SignInTexts::loginAction(), submit);
     _signIn->setObjectName(QStringLiteral("signInButton"));
     column->addWidget(_signIn);
     _forgot = AuthForm::link(SignInTexts::fpLink());

@@ -13,6 +13,7 @@
 #include "core/l10n/sign_in_texts.h"
 #include "core/services/api_config.h"
 #include "core/l10n/sign_up_texts.h"
+#include "core/l10n/text_table.h"
 #include "core/theme/theme_controller.h"
 #include "presentation/auth/account_setup_screen.h"
 #include "presentation/auth/auth_header.h"
@@ -31,6 +32,7 @@
 #include "presentation/shell/session_controller.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +54,13 @@ protected:
         return qobject_cast<T *>(shell->window().stack().top());
     }
     void shootHere(const QString &name) { shoot(name, 420, QStringLiteral("signin")); }
+    // A dialog as it shows now, beside the screens' pictures.
+    static void shootDialog(QWidget *dialog, const QString &name) {
+        const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/signin");
+        QDir().mkpath(folder);
+        QCoreApplication::processEvents();
+        dialog->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, name, TextTable::current().code()));
+    }
 
     // Types the user's name and password and presses the sign-in button.
     void signIn(LoginScreen *login, const QString &password) {
@@ -144,6 +153,7 @@ TEST_F(SignInFlow, ASessionElsewhereIsListedAndTakenOver) {
     EXPECT_EQ(details[0]->text(), QStringLiteral("IP: 10.0.0.5"));
     EXPECT_EQ(titles[1]->text(), QStringLiteral("Browser"));
     EXPECT_EQ(details[1]->text(), QStringLiteral("2026-12-15 09:30"));
+    shootDialog(dialog, QStringLiteral("session-conflict"));
     QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([] { return shownTopLevel<SessionConflictDialog>() == nullptr; }));
     EXPECT_EQ(login->errorBox(), nullptr);
@@ -249,6 +259,7 @@ TEST_F(SignInFlow, TheForgotPasswordDialogSendsOnlyAValidAddress) {
     QTest::mouseClick(login->forgotButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ForgotPasswordDialog>() != nullptr; }));
     ForgotPasswordDialog *dialog = shownTopLevel<ForgotPasswordDialog>();
+    shootDialog(dialog, QStringLiteral("forgot-password"));
     struct Case {
         const char *typed;
         bool valid;
@@ -286,6 +297,7 @@ TEST_F(SignInFlow, TheForgotPasswordDialogSendsOnlyAValidAddress) {
     EXPECT_EQ(api.requestsTo("POST", QStringLiteral("/app-auth/forgot")).last().json(),
               (Json{{"email", "owner@shop.ps"}}));
     EXPECT_TRUE(dialog->confirmButton()->isVisible());
+    shootDialog(dialog, QStringLiteral("forgot-password-sent"));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ForgotPasswordDialog>() == nullptr; }));
     EXPECT_EQ(shell->router().location(), "/login");
