@@ -85,7 +85,6 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     column->addWidget(other);
     _cancel = DialogActionButton::cancel();
     _send = new DialogActionButton(SignUpTexts::fpSend(), [this] { _controller->send(); });
-    _send->setObjectName(QStringLiteral("sendButton"));
     column->addWidget(new DialogActionsRow({_cancel, _send}));
     _views->addWidget(form);
 
@@ -105,7 +104,6 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     sent->setFixedWidth(380);
     doneColumn->addWidget(sent);
     _confirm = new DialogActionButton(HomeTexts::confirm(), [this] { accept(); });
-    _confirm->setObjectName(QStringLiteral("confirmButton"));
     doneColumn->addWidget(new DialogActionsRow({_confirm}));
     _views->addWidget(done);
 

@@ -107,9 +107,7 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
         layout->addWidget(line);
     }
     _no = DialogActionButton::cancel(HomeTexts::no(), {}, QDialog::Rejected);
-    _no->setObjectName(QStringLiteral("noButton"));
     _yes = new DialogActionButton(HomeTexts::yes(), [this] { accept(); }, DialogActionKind::warning);
-    _yes->setObjectName(QStringLiteral("yesButton"));
     layout->addWidget(new DialogActionsRow({_no, _yes}));
 }
 
