@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QUrlQuery>
 
+namespace kelu {
+
 namespace {
 
 const QString kApi = QStringLiteral("/api/v2");
@@ -245,3 +247,5 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
         return StandInReply::ok(data);
     }));
 }
+
+}  // namespace kelu

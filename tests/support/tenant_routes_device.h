@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 struct DeviceTenant {
     // The one user that may sign in.
     QString username = QStringLiteral("cashier1");
@@ -64,3 +66,5 @@ struct DeviceTenant {
 };
 
 void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenant);
+
+}  // namespace kelu

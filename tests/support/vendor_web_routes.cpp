@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+namespace kelu {
+
 void installVendorWebRoutes(TenantStandIn &api, std::shared_ptr<VendorWeb> vendor) {
     api.route("GET", QStringLiteral("/app-signup/options"), [vendor](const StandInRequest &) {
         return StandInReply::ok(vendor->options);
@@ -63,3 +65,5 @@ void installVendorWebRoutes(TenantStandIn &api, std::shared_ptr<VendorWeb> vendo
         return StandInReply::ok(data);
     });
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 struct VendorWeb {
     Json options = Json{{"mode", "native"},
                         {"web_url", "https://kelu.app/signup"},
@@ -36,3 +38,5 @@ struct VendorWeb {
 };
 
 void installVendorWebRoutes(TenantStandIn &api, std::shared_ptr<VendorWeb> vendor);
+
+}  // namespace kelu

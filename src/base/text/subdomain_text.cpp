@@ -1,5 +1,7 @@
 #include "base/text/subdomain_text.h"
 
+namespace kelu {
+
 namespace {
 
 bool isLowerOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
@@ -34,3 +36,5 @@ std::string suggestFromName(std::string_view storeName) {
 }
 
 }  // namespace SubdomainText
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 namespace SubdomainText {
 
 // Only lower-case Latin letters, digits and "-" of the text, in order; everything else
@@ -16,3 +18,5 @@ std::string allowedOnly(std::string_view text);
 std::string suggestFromName(std::string_view storeName);
 
 }  // namespace SubdomainText
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/account_setup_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -32,3 +34,5 @@ const TextTable &AccountSetupTexts::table() {
     QString AccountSetupTexts::name() { return table()[k_##name]; }
 KELU_ACCOUNT_SETUP_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

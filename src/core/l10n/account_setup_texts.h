@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class AccountSetupTexts {
 public:
     AccountSetupTexts() = delete;
@@ -27,3 +29,5 @@ public:
     static QString suOpenFailed();
     static QString suAfterWeb();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/intro_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -35,3 +37,5 @@ const TextTable &IntroTexts::table() {
     QString IntroTexts::name() { return table()[k_##name]; }
 KELU_INTRO_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

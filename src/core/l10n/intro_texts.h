@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class IntroTexts {
 public:
     IntroTexts() = delete;
@@ -30,3 +32,5 @@ public:
     static QString switchToDark();
     static QString switchToLight();
 };
+
+}  // namespace kelu

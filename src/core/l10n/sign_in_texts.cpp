@@ -1,5 +1,7 @@
 #include "core/l10n/sign_in_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -32,3 +34,5 @@ const TextTable &SignInTexts::table() {
     QString SignInTexts::name() { return table()[k_##name]; }
 KELU_SIGN_IN_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/sign_up_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -57,3 +59,5 @@ const TextTable &SignUpTexts::table() {
     QString SignUpTexts::name() { return table()[k_##name]; }
 KELU_SIGN_UP_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class SignUpTexts {
 public:
     SignUpTexts() = delete;
@@ -52,3 +54,5 @@ public:
     static QString suTitle();
     static QString suTimedOut();
 };
+
+}  // namespace kelu

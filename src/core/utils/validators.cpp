@@ -2,6 +2,8 @@
 
 #include "core/l10n/account_setup_texts.h"
 
+namespace kelu {
+
 namespace Validators {
 
 const QRegularExpression &subdomainRegex() {
@@ -35,3 +37,5 @@ bool Validators::isEmail(const QString &text) {
     static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+\\z"));
     return rule.match(text).hasMatch();
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace Validators {
 
 // The account subdomain rule: lower-case ASCII letters and digits in groups joined by single
@@ -27,3 +29,5 @@ std::optional<QString> subdomainError(const std::optional<QString> &text);
 bool isEmail(const QString &text);
 
 }  // namespace Validators
+
+}  // namespace kelu

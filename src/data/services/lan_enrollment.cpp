@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 
+namespace kelu {
+
 namespace LanEnrollment {
 
 QString tenantTag(const QString &subdomain) {
@@ -27,3 +29,5 @@ bool isEnrolled(const StorageService &storage) {
 }
 
 }  // namespace LanEnrollment
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+namespace kelu {
+
 class StorageService;
 
 namespace LanEnrollment {
@@ -23,3 +25,5 @@ QCoro::Task<void> enrollOffline(StorageService &storage);
 bool isEnrolled(const StorageService &storage);
 
 }  // namespace LanEnrollment
+
+}  // namespace kelu

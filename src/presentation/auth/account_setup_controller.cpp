@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+namespace kelu {
+
 AccountSetupController::AccountSetupController(AuthService &auth, std::shared_ptr<ApiClient> client,
                                                AccountSetupActions actions, QObject *parent)
     : QObject(parent), _auth(auth), _client(std::move(client)), _actions(std::move(actions)),
@@ -104,3 +106,5 @@ void AccountSetupController::pairLanTerminal() {
     if (!actionsEnabled() || !_actions.lanTerminal) return;
     _launcher->start(_actions.lanTerminal(), [] {});
 }
+
+}  // namespace kelu

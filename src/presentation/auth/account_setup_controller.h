@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 class AuthService;
 class TaskLauncher;
@@ -76,3 +78,5 @@ private:
     std::optional<QString> _fieldError;
     std::optional<QString> _info;
 };
+
+}  // namespace kelu

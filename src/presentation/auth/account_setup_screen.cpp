@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 AccountSetupScreen::AccountSetupScreen(AccountSetupScreenSetup setup, QWidget *parent)
     : AuthScreen(*setup.locale, *setup.theme, parent), _setup(std::move(setup)) {
     setObjectName(QStringLiteral("accountSetupScreen"));
@@ -141,3 +143,5 @@ QCoro::Task<void> AccountSetupScreen::_openWizard(std::shared_ptr<SignupService>
     }
     if (wizard) co_await qCoro(wizard.data(), &QObject::destroyed);
 }
+
+}  // namespace kelu

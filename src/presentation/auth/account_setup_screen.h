@@ -6,13 +6,15 @@
 
 #include "presentation/auth/account_setup_controller.h"
 #include "presentation/auth/auth_screen.h"
-
-class InlineMessage;
-class PrimaryButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kelu {
+
+class InlineMessage;
+class PrimaryButton;
 
 struct AccountSetupScreenSetup {
     AuthService *auth = nullptr;
@@ -58,3 +60,5 @@ private:
     QLabel *_info = nullptr;
     QPushButton *_lan = nullptr;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 // A flat button whose label wraps: its size follows the label's height for the given width.
@@ -104,3 +106,5 @@ QPushButton *wrappingLink(const QString &text) {
 }
 
 }  // namespace AuthForm
+
+}  // namespace kelu

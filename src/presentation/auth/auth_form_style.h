@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace kelu {
+
 namespace AuthForm {
 
 QLabel *title(const QString &text);
@@ -22,3 +24,5 @@ QPushButton *link(const QString &text);
 QPushButton *wrappingLink(const QString &text);
 
 }  // namespace AuthForm
+
+}  // namespace kelu

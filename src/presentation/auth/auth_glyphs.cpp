@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace kelu {
+
 QSizeF authGlyphSize(AuthGlyph glyph) {
     switch (glyph) {
     case AuthGlyph::smile: return {16, 16 * Brand::smileBoxHeight / Brand::smileBoxWidth};
@@ -60,3 +62,5 @@ void AuthGlyphWidget::paintEvent(QPaintEvent *) {
     }
     }
 }
+
+}  // namespace kelu

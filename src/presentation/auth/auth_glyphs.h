@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace kelu {
+
 enum class AuthGlyph { smile, offline, bars };
 
 class AuthGlyphWidget : public QWidget {
@@ -23,3 +25,5 @@ private:
 
 // The size of a glyph in logical pixels.
 QSizeF authGlyphSize(AuthGlyph glyph);
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 QString AuthHeader::segmentLabel(AppLanguage language) {
     return language == AppLanguage::en ? QStringLiteral("EN") : QStringLiteral("عربي");
 }
@@ -102,3 +104,5 @@ QPushButton *AuthHeader::segment(AppLanguage language) const {
 }
 
 bool AuthHeader::darkShown() const { return AppTheme::forMode(_theme.mode(), _locale.value()).isDark(); }
+
+}  // namespace kelu

@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include <array>
+class QPushButton;
+
+namespace kelu {
 
 class LocaleController;
-class QPushButton;
 class TaskLauncher;
 class ThemeController;
 
@@ -38,3 +40,5 @@ private:
     std::array<QPushButton *, 2> _segments{};
     QPushButton *_themeToggle = nullptr;
 };
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 const AppPalette &colors() { return AppColors::paletteOf(nullptr); }
@@ -182,3 +184,5 @@ void HeroPanel::_fill(bool compact) {
     column->addStretch(1);
     setWidget(content);  // the earlier content goes
 }
+
+}  // namespace kelu

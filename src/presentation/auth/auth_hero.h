@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+namespace kelu {
+
 namespace AuthHero {
 
 QWidget *intro(bool compact);
@@ -34,3 +36,5 @@ private:
     bool _compact = false;
     bool _filled = false;
 };
+
+}  // namespace kelu

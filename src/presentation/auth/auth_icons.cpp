@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace kelu {
+
 QPixmap authIcon(AuthIcon icon, int side, const QColor &colour, qreal ratio) {
     QPixmap pixmap(QSize(side, side) * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -50,3 +52,5 @@ QPixmap authIcon(AuthIcon icon, int side, const QColor &colour, qreal ratio) {
     }
     return pixmap;
 }
+
+}  // namespace kelu

@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QPixmap>
 
+namespace kelu {
+
 enum class AuthIcon { eye, eyeOff, computer, till, phone, letterChecked };
 
 QPixmap authIcon(AuthIcon icon, int side, const QColor &colour, qreal ratio = 2.0);
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 QScrollArea *scroller(QWidget *content) {
@@ -105,3 +107,5 @@ void AuthLayout::_arrange(bool wide) {
     _page->addWidget(_body, 1);
     _card->show();
 }
+
+}  // namespace kelu

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QWidget>
+class QVBoxLayout;
+
+namespace kelu {
 
 class AuthHeader;
 class Breakpoint;
 class LocaleController;
-class QVBoxLayout;
 class ThemeController;
 
 class AuthLayout : public QWidget {
@@ -39,3 +41,5 @@ private:
     Breakpoint *_breakpoint;
     bool _wide = false;
 };
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+namespace kelu {
+
 AuthScreen::AuthScreen(LocaleController &locale, ThemeController &theme, QWidget *parent)
     : QWidget(parent), _locale(locale), _theme(theme), _root(new QVBoxLayout(this)) {
     setProperty("rebuildsItself", true);
@@ -24,3 +26,5 @@ void AuthScreen::build() {
     _root->addWidget(_frame);
     sync();
 }
+
+}  // namespace kelu

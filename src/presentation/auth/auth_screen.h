@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QWidget>
+class QVBoxLayout;
+
+namespace kelu {
 
 class AuthLayout;
 class LocaleController;
-class QVBoxLayout;
 class ThemeController;
 
 class AuthScreen : public QWidget {
@@ -34,3 +36,5 @@ private:
     QVBoxLayout *_root;
     AuthLayout *_frame = nullptr;
 };
+
+}  // namespace kelu

@@ -4,8 +4,12 @@
 
 #include <QLabel>
 
+namespace kelu {
+
 class FieldLabel : public QLabel {
     Q_OBJECT
 public:
     explicit FieldLabel(const QString &caption, QWidget *parent = nullptr);
 };
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 ForgotPasswordController::ForgotPasswordController(std::shared_ptr<ApiClient> client,
                                                    SignupService::LanguageCode language, QString webOrigin,
                                                    QObject *parent)
@@ -129,3 +131,5 @@ void ForgotPasswordDialog::_sync() {
     _send->setEnabled(c.valid() && !c.busy());
     _send->setBusy(c.busy());
 }
+
+}  // namespace kelu

@@ -10,12 +10,14 @@
 
 #include <memory>
 #include <optional>
-
-class ApiClient;
-class DialogActionButton;
 class QLabel;
 class QLineEdit;
 class QStackedLayout;
+
+namespace kelu {
+
+class ApiClient;
+class DialogActionButton;
 class TaskLauncher;
 
 // The dialog's state and its one request.
@@ -68,3 +70,5 @@ private:
     DialogActionButton *_send;
     DialogActionButton *_confirm;
 };
+
+}  // namespace kelu

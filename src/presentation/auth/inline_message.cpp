@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace kelu {
+
 namespace {
 
 // An outlined circle with an exclamation mark, in the error red.
@@ -62,3 +64,5 @@ void InlineMessage::follow(QBoxLayout *slot, InlineMessage *&box, const std::opt
         slot->addWidget(box);
     }
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 class QBoxLayout;
 class QLabel;
 
+namespace kelu {
+
 class InlineMessage : public QFrame {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     QLabel *_icon;
     QLabel *_label;
 };
+
+}  // namespace kelu

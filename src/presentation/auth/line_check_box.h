@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+namespace kelu {
+
 class LineCheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -12,3 +14,5 @@ public:
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+namespace kelu {
+
 LoginController::LoginController(SessionController &session, std::optional<QString> rememberedUsername,
                                  bool expired, LoginActions actions, QObject *parent)
     : QObject(parent), _session(session), _actions(std::move(actions)),
@@ -89,3 +91,5 @@ void LoginController::pairDevice() {
         if (_actions.deviceModeOn) _actions.deviceModeOn();
     });
 }
+
+}  // namespace kelu

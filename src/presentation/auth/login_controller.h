@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+namespace kelu {
+
 class SessionController;
 class TaskLauncher;
 
@@ -68,3 +70,5 @@ private:
     std::optional<QString> _usernameError;
     std::optional<QString> _passwordError;
 };
+
+}  // namespace kelu

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 LoginScreen::LoginScreen(LoginScreenSetup setup, QWidget *parent)
     : AuthScreen(*setup.locale, *setup.theme, parent), _setup(std::move(setup)) {
     setObjectName(QStringLiteral("loginScreen"));
@@ -169,3 +171,5 @@ void LoginScreen::_openForgot() {
     auto *launcher = new TaskLauncher(this, QStringLiteral("forgot password"));
     launcher->start(runModal(dialog), [launcher](int) { launcher->deleteLater(); });
 }
+
+}  // namespace kelu

@@ -7,15 +7,17 @@
 #include "presentation/auth/login_controller.h"
 
 #include <memory>
-
-class ApiClient;
-class InlineMessage;
-class PrimaryButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kelu {
+
+class ApiClient;
+class InlineMessage;
+class PrimaryButton;
 
 struct LoginScreenSetup {
     SessionController *session = nullptr;
@@ -71,3 +73,5 @@ private:
     QPushButton *_forgot = nullptr;
     QPushButton *_lan = nullptr;
 };
+
+}  // namespace kelu

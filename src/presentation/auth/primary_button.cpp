@@ -3,6 +3,8 @@
 #include "core/theme/app_palette.h"
 #include "presentation/shell/busy_spinner.h"
 
+namespace kelu {
+
 PrimaryButton::PrimaryButton(const QString &label, std::function<void()> action, bool busy,
                              QWidget *parent)
     : QPushButton(parent), _label(label), _action(std::move(action)), _busy(busy),
@@ -39,3 +41,5 @@ void PrimaryButton::resizeEvent(QResizeEvent *event) {
     QPushButton::resizeEvent(event);
     _spinner->move((width() - _spinner->width()) / 2, (height() - _spinner->height()) / 2);
 }
+
+}  // namespace kelu

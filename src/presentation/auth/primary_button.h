@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 class BusySpinner;
 
 class PrimaryButton : public QPushButton {
@@ -30,3 +32,5 @@ private:
     bool _busy = false;
     BusySpinner *_spinner;
 };
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 // A field as text: strings as they are, numbers and other values in their JSON form; none for
@@ -117,3 +119,5 @@ QCoro::Task<bool> askSessionTakeOver(QWidget *context, std::optional<Json> body)
     const int result = co_await runModal(dialog);
     co_return result == QDialog::Accepted;
 }
+
+}  // namespace kelu

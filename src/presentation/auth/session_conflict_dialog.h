@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class DialogActionButton;
 
 enum class ConflictSessionKind { web, pos, other };
@@ -41,3 +43,5 @@ private:
 
 // Shows the question over `context`; true only for yes.
 QCoro::Task<bool> askSessionTakeOver(QWidget *context, std::optional<Json> body);
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+namespace kelu {
+
 namespace {
 
 // The message of a failed request: the first message of the first field that has one, else the
@@ -311,3 +313,5 @@ QCoro::Task<void> SignupController::_runTask(QCoro::Task<void> task, std::functi
     if (!failure && onSuccess) onSuccess();
     emit changed();
 }
+
+}  // namespace kelu

@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class AuthService;
 class TaskLauncher;
 
@@ -126,3 +128,5 @@ private:
     bool _pollInFlight = false;
     int _checksInFlight = 0;
 };
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 QLabel *errorLine() {
@@ -359,3 +361,5 @@ void SignupScreen::sync() {
     _info->setVisible(c.info().has_value());
     InlineMessage::follow(_errorSlot, _errorBox, c.error());
 }
+
+}  // namespace kelu

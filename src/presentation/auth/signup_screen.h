@@ -8,15 +8,17 @@
 #include "presentation/auth/signup_controller.h"
 
 #include <map>
-
-class InlineMessage;
-class PrimaryButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kelu {
+
+class InlineMessage;
+class PrimaryButton;
 
 struct SignupScreenSetup {
     AuthService *auth = nullptr;
@@ -80,3 +82,5 @@ private:
     QVBoxLayout *_errorSlot = nullptr;
     InlineMessage *_errorBox = nullptr;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QHBoxLayout>
 
+namespace kelu {
+
 DialogActionButton::DialogActionButton(const QString &label, std::function<void()> onPressed,
                                        DialogActionKind kind, const QIcon &icon, bool busy,
                                        QWidget *parent)
@@ -100,3 +102,5 @@ void DialogActionButton::_restyle() {
                                             " border: 1px solid palette(mid); color: palette(text); }"));
     }
 }
+
+}  // namespace kelu

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <optional>
+class QDialog;
+
+namespace kelu {
 
 class BusySpinner;
-class QDialog;
 
 enum class DialogActionKind { primary, success, destructive, warning, cancel, neutral };
 
@@ -46,3 +48,5 @@ private:
     std::function<void()> _onPressed;
     BusySpinner *_spinner = nullptr;
 };
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 
+namespace kelu {
+
 AppRouter::AppRouter(const AppServices &services, SessionController &session,
                      DeviceMode &deviceMode, PageStack &stack, QObject *parent)
     : QObject(parent),
@@ -63,3 +65,5 @@ void AppRouter::_show(const std::string &location, bool force) {
     AppLogger::instance().debug(LogCategory::app, "route " + location);
     emit navigated();
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace kelu {
+
 class PageStack;
 
 class AppRouter : public QObject {
@@ -48,3 +50,5 @@ private:
     RouteKind _kind = RouteKind::notFound;
     QPointer<QWidget> _page;
 };
+
+}  // namespace kelu

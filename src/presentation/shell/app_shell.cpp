@@ -20,6 +20,8 @@
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 
+namespace kelu {
+
 AppShell::AppShell(AppServices services) : _services(std::move(services)) {}
 
 AppShell::~AppShell() {
@@ -74,3 +76,5 @@ void AppShell::_scheduleUpdatePrompt(const QString &origin) {
     });
     _updatePrompt->schedule();
 }
+
+}  // namespace kelu

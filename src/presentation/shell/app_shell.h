@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class AppRouter;
 class AppUpdatePrompt;
 class AppUpdateService;
@@ -56,3 +58,5 @@ private:
     std::unique_ptr<AppUpdateService> _updates;
     std::unique_ptr<AppUpdatePrompt> _updatePrompt;
 };
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 // What a start-up may put in place of the program's defaults (tests, the benchmarks).
 struct AppServicesSetup {
     // Empty: the preferences file in the per-user folder and the platform keychain.
@@ -32,3 +34,5 @@ struct AppServicesSetup {
 // open the stores propagates.
 QCoro::Task<AppServices> buildAppServices();
 QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup);
+
+}  // namespace kelu

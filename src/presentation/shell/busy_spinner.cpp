@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+namespace kelu {
+
 BusySpinner::BusySpinner(int diameter, QWidget *parent, QColor colour)
     : QWidget(parent), _diameter(diameter), _colour(colour) {
     setFixedSize(diameter, diameter);
@@ -29,3 +31,5 @@ void BusySpinner::timerEvent(QTimerEvent *event) {
 
 void BusySpinner::showEvent(QShowEvent *) { _timer.start(33, this); }
 void BusySpinner::hideEvent(QHideEvent *) { _timer.stop(); }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace kelu {
+
 class BusySpinner : public QWidget {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     int _angle = 0;
     QBasicTimer _timer;
 };
+
+}  // namespace kelu

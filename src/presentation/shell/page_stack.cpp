@@ -1,5 +1,7 @@
 #include "presentation/shell/page_stack.h"
 
+namespace kelu {
+
 PageStack::PageStack(QWidget *parent) : QStackedWidget(parent) {}
 
 void PageStack::push(QWidget *page) {
@@ -47,3 +49,5 @@ QWidget *PageStack::pageOf(const QWidget *widget) const {
     while (w && w->parentWidget() && indexOf(const_cast<QWidget *>(w)) < 0) w = w->parentWidget();
     return w && indexOf(const_cast<QWidget *>(w)) >= 0 ? const_cast<QWidget *>(w) : nullptr;
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <QStackedWidget>
 
+namespace kelu {
+
 class PageStack : public QStackedWidget {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ public:
 signals:
     void topChanged();
 };
+
+}  // namespace kelu

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelu {
+
 namespace {
 
 using Title = QString (*)();
@@ -225,3 +227,5 @@ RouteMatch notFound() {
             }};
 }
 }  // namespace
+
+}  // namespace kelu

@@ -9,6 +9,9 @@
 #include <string>
 
 class QWidget;
+
+namespace kelu {
+
 class SessionController;
 class DeviceMode;
 struct AppServices;
@@ -35,3 +38,5 @@ struct RouteMatch {
 
 // The route of a path (without the query).
 RouteMatch matchRoute(const std::string &path);
+
+}  // namespace kelu

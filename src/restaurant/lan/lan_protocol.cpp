@@ -5,6 +5,8 @@
 
 #include <QUuid>
 
+namespace kelu {
+
 namespace LanProtocol {
 
 std::optional<QString> textField(const Json &object, const char *key) {
@@ -107,3 +109,5 @@ bool isCanonicalUuid(const QString &text) {
 QString tenantTag(const QString &subdomain) { return LanEnrollment::tenantTag(subdomain); }
 
 } // namespace LanProtocol
+
+}  // namespace kelu

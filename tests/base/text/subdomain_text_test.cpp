@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 TEST(SubdomainText, OnlyLowerCaseLatinDigitsAndHyphensGetIn) {
@@ -43,3 +45,5 @@ TEST(SubdomainText, StoreNameSuggestsAnId) {
 }
 
 }  // namespace
+
+}  // namespace kelu

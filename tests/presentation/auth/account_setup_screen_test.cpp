@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace kelu {
+
 namespace {
 
 class AccountSetupScreenTest : public AuthScreenFixture {
@@ -178,3 +180,5 @@ TEST_F(AccountSetupScreenTest, AScreenClosedWhileTheCheckRunsTouchesNothing) {
 }
 
 }  // namespace
+
+}  // namespace kelu

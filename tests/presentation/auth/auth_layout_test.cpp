@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 class AuthLayoutTest : public AuthScreenFixture {
@@ -149,3 +151,5 @@ TEST_F(AuthLayoutTest, AnInlineMessageWrapsWithItsIconAtTheStartEdge) {
 }
 
 }  // namespace
+
+}  // namespace kelu

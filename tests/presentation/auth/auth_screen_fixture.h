@@ -10,6 +10,7 @@
 #include "core/theme/theme_controller.h"
 #include "presentation/shell/app_services.h"
 
+namespace kelu {
 
 class AuthScreenFixture : public DeviceServicesFixture {
 protected:
@@ -27,3 +28,5 @@ protected:
     std::shared_ptr<VendorWeb> vendor;
     AppServices core;
 };
+
+}  // namespace kelu

@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace kelu {
+
 namespace {
 
 const QString kLogin = QStringLiteral("/api/v2/auth/login");
@@ -316,3 +318,5 @@ TEST_F(SignInFlow, TheLanTerminalLinkTurnsTheDeviceModeOn) {
 }
 
 }  // namespace
+
+}  // namespace kelu

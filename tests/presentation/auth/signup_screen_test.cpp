@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace kelu {
+
 namespace {
 
 const QString kCheck = QStringLiteral("/signup/check-subdomain");
@@ -327,3 +329,5 @@ TEST_F(SignupScreenTest, TheReadyAccountIsSetUpOnThisDeviceOrTheStepStays) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 #include <tuple>
 
+namespace kelu {
+
 namespace {
 
 std::optional<QByteArray> swapEnv(const char *name, const QString &value) {
@@ -123,3 +125,5 @@ void ShellFixture::shoot(const QString &name, int narrowWidth, const QString &ar
     finish(locale.setLanguage(before));
     window.resize(size);
 }
+
+}  // namespace kelu
