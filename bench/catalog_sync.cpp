@@ -34,6 +34,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace kelu {
+
 namespace {
 
 const char *const kServerRole = "KELU_CATALOG_SERVER";
@@ -153,3 +155,5 @@ void BM_FullCatalogSync(benchmark::State &state) {
 BENCHMARK(BM_FullCatalogSync)->Arg(100'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+namespace kelu {
+
 namespace {
 
 constexpr int kRows = 100'000;
@@ -137,3 +139,5 @@ BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kelu {
+
 namespace {
 
 QCoreApplication &application() {
@@ -52,3 +54,5 @@ void BM_JobRoundTripWithRead(benchmark::State &state) {
 BENCHMARK(BM_JobRoundTripWithRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 QGuiApplication &app() {
@@ -92,3 +94,5 @@ void BM_EscPosLongReceipt(benchmark::State &state) {
 BENCHMARK(BM_EscPosLongReceipt)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 kelu::PrintJson receiptVars(int lines) {
@@ -45,3 +47,5 @@ void BM_FillReceipt1000Lines(benchmark::State &state) {
 BENCHMARK(BM_FillReceipt1000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kelu

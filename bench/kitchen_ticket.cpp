@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -61,3 +63,5 @@ void BM_KitchenTicketImage576(benchmark::State &state) {
 BENCHMARK(BM_KitchenTicketImage576)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace kelu

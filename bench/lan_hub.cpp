@@ -30,6 +30,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -200,3 +202,5 @@ void BM_LanPingRoundTrip(benchmark::State &state) {
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanCommandRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace kelu

@@ -28,6 +28,8 @@
 
 #include <unistd.h>
 
+namespace kelu {
+
 namespace {
 
 QString receiptHtml() {
@@ -160,3 +162,5 @@ void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
 BENCHMARK(BM_PlainNewPagePerDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RenderReceipt80mm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_PrintHtmlReceiptThroughService)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace kelu

@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+namespace kelu {
+
 namespace {
 
 constexpr int kProducts = 100'000;
@@ -293,3 +295,5 @@ void BM_SaveSale20Lines3Tenders_Storage(benchmark::State &state) {
 BENCHMARK(BM_SaveSale20Lines3Tenders_Storage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -93,3 +95,5 @@ void BM_RstCommandMix(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_RstCommandMix)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace kelu

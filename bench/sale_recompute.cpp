@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 struct Cart {
@@ -90,3 +92,5 @@ void BM_TotalsOnly(benchmark::State &state) {
 BENCHMARK(BM_TotalsOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace kelu

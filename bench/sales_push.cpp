@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kelu {
+
 namespace {
 
 QCoreApplication &application() {
@@ -85,3 +87,5 @@ void BM_PushPendingInvoices(benchmark::State &state) {
 BENCHMARK(BM_PushPendingInvoices)->Arg(10'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+}  // namespace kelu

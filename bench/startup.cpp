@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 QApplication &application() {
@@ -87,3 +89,5 @@ void BM_ColdStartToFirstFrame(benchmark::State &state) {
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+}  // namespace kelu

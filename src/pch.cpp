@@ -1,1 +1,6 @@
 #include "pch.h"
+
+namespace kelu {
+
+
+}  // namespace kelu

@@ -26,3 +26,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace kelu {
+
+
+}  // namespace kelu

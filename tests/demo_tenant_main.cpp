@@ -22,6 +22,8 @@
 #define KELU_DEMO_TENANT_CA_FILE "demo-tenant/ca.pem"
 #endif
 
+using namespace kelu;
+
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);

@@ -2,6 +2,8 @@
 // number is never read without knowing whether the code was optimised.
 #include <benchmark/benchmark.h>
 
+namespace kelu {
+
 namespace {
 
 const bool registered = [] {
@@ -10,3 +12,5 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace kelu {
+
 inline void reportLatencyPercentiles(benchmark::State &state, std::vector<double> latenciesMs) {
     if (latenciesMs.empty()) return;
     std::sort(latenciesMs.begin(), latenciesMs.end());
@@ -17,3 +19,5 @@ inline void reportLatencyPercentiles(benchmark::State &state, std::vector<double
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
 }
+
+}  // namespace kelu

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+using namespace kelu;
+
 namespace {
 
 // Adds the file sink on "logs" in the per-user application-support folder. Never fails: without

@@ -5,6 +5,8 @@
 #include "restaurant/hub/rst_pin_verifier.h"
 #include "restaurant/hub/rst_queries.h"
 
+namespace kelu {
+
 LocalRstGateway::LocalRstGateway(RstPinVerifier &pins, RstEngine &engine, RstQueries &queries, ActorSource actor,
                                  QObject *parent)
     : RstGateway(parent), _pins(pins), _engine(engine), _queries(queries), _actor(std::move(actor)),
@@ -52,3 +54,5 @@ QCoro::Task<RstGateway::Json> LocalRstGateway::staffWithPin() { return _pins.loc
 QCoro::Task<QString> LocalRstGateway::pinChallenge() {
     co_return _pins.challenge();
 }
+
+}  // namespace kelu

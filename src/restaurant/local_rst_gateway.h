@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace kelu {
+
 class RstEngine;
 class RstDispatcher;
 class RstPinVerifier;
@@ -43,3 +45,5 @@ private:
     ActorSource _actor;
     std::unique_ptr<RstDispatcher> _dispatcher;
 };
+
+}  // namespace kelu

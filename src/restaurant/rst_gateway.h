@@ -12,13 +12,17 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 // One change notice for the screens: an event's type, payload and sequence number.
 struct RstChange {
     QString type;
     nlohmann::ordered_json payload;
     std::int64_t seq = 0;
 };
-Q_DECLARE_METATYPE(RstChange)
+}  // namespace kelu
+Q_DECLARE_METATYPE(kelu::RstChange)
+namespace kelu {
 
 class RstGateway : public QObject {
     Q_OBJECT
@@ -46,3 +50,5 @@ public:
 signals:
     void changes(const RstChange &change);
 };
+
+}  // namespace kelu

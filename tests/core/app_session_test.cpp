@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 AppSession sessionOf(const char *json) { return AppSession::fromJson(Json::parse(json)); }
@@ -169,3 +171,5 @@ TEST(AppSession, StoredFormReadsBackTheSameSessionButItemGroups) {
 }
 
 }  // namespace
+
+}  // namespace kelu

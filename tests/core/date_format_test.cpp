@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 TEST(IsoDateTime, ZonesGiveUtcAndPlainTextsLocal) {
@@ -62,3 +64,5 @@ TEST(Fmt, FormatsWithLatinDigits) {
 }
 
 }  // namespace
+
+}  // namespace kelu

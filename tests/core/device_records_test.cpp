@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 Json parse(const char *text) { return Json::parse(text); }
@@ -115,3 +117,5 @@ TEST(StoreConfig, RoundTripKeepsEveryKey) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 QFileDialog *openDialog() {
@@ -43,3 +45,5 @@ TEST(ImagePicker, CancelGivesNone) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 Json parse(const char *text) { return Json::parse(text); }
@@ -123,3 +125,5 @@ TEST(Paginated, ReadsThePaginationObject) {
 }
 
 }  // namespace
+
+}  // namespace kelu

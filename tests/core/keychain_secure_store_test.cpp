@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 bool hasSecureStore() {
@@ -37,3 +39,5 @@ TEST(KeychainSecureStore, WithoutAPlatformStoreAWriteFailsAndNothingFallsBackToA
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 TEST(SecureUrl, PublicHostsMoveToHttps) {
@@ -34,3 +36,5 @@ TEST(SecureUrl, LocalHostsAndOtherTextsPassUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class StorageServiceTest : public ::testing::Test {
@@ -353,3 +355,5 @@ TEST(PrinterKindTest, StoredTextsReadAsTheirKindAndAnythingElseAsBluetooth) {
         EXPECT_EQ(printerKindOf(QString::fromLatin1(stored)), PrinterKind::bluetooth) << stored;
     }
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 TEST(Validators, SubdomainRule) {
@@ -35,3 +37,5 @@ TEST(Validators, SubdomainErrorTrimsButNeverLowerCases) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 const Currency &ils() { return CurrencyRegistry::get("ILS"); }
@@ -237,3 +239,5 @@ TEST(MoneyCurrencies, CurrenciesOutsideTheRegistryKeepTheirOwnPrecision) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 TEST(PosSettingsTest, DefaultsForUnreadableText) {
@@ -188,3 +190,5 @@ TEST(CreditVerdictTest, TextForm) {
 }
 
 }  // namespace
+
+}  // namespace kelu

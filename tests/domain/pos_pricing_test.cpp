@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 const char *kLists = R"([
@@ -141,3 +143,5 @@ TEST(PosPricingTest, UnitLookups) {
 }
 
 }  // namespace
+
+}  // namespace kelu

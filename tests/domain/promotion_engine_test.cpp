@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 // A promotion of the type, named after its kind and id.
@@ -219,3 +221,5 @@ TEST(PromotionEngineTest, RulesFillFromStoredRows) {
 }
 
 }  // namespace
+
+}  // namespace kelu

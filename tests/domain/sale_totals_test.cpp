@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 PosSettings settings(const char *currency = "ILS", const char *rounding = "0", bool inclusive = true) {
@@ -135,3 +137,5 @@ TEST(SaleTotalsTest, TaxAndCashRoundingFromSettings) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 const Currency &ils() { return CurrencyRegistry::get("ILS"); }
@@ -223,3 +225,5 @@ TEST(SalesCalculatorTest, UnreadableLineTextsFail) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 using Readings = std::vector<ScaleBarcode>;
@@ -49,3 +51,5 @@ TEST(ScaleBarcodeTest, CheckDigits) {
 }
 
 }  // namespace
+
+}  // namespace kelu

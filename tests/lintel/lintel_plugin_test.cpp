@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+namespace kelu {
+
 using namespace kelu::runner;
 
 namespace {
@@ -493,3 +495,5 @@ TEST_F(LintelPluginTest, DocumentStaysPutAndSeesNoHostObjects) {
     EXPECT_FALSE(server.wasRequested(QStringLiteral("/popup")));
     EXPECT_FALSE(server.wasRequested(QStringLiteral("/exposed")));
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace kelu::runner;
 
 namespace {
@@ -65,3 +67,5 @@ TEST(MethodChannel, DroppedResultAndUndecodableCallStillAnswer) {
     EXPECT_TRUE(replies[0].isError());
     EXPECT_EQ(replies[0].code, "codec");
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 using lintel::isPrintableWidth;
@@ -78,3 +80,5 @@ TEST(PageMetrics, PageHeightIsTheMeasuredHeightOrTheFallbackWithSomeToSpare) {
 }
 
 }  // namespace
+
+}  // namespace kelu

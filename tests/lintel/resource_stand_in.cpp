@@ -2,6 +2,8 @@
 
 #include <QtNetwork/QTcpSocket>
 
+namespace kelu {
+
 ResourceStandIn::ResourceStandIn(Tls tls) : _tls(tls) {
     _clock.start();
     connect(&_server, &QTcpServer::newConnection, this, &ResourceStandIn::onConnection);
@@ -62,3 +64,5 @@ void ResourceStandIn::onConnection() {
         });
     }
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 class ResourceStandIn : public QObject {
     Q_OBJECT
 public:
@@ -42,3 +44,5 @@ private:
     QElapsedTimer _clock;
     std::vector<Request> _requests;
 };
+
+}  // namespace kelu

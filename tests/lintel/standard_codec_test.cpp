@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace kelu {
+
 using namespace kelu::runner;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(StandardMethodCodec, RefusesMalformedCallsAndReplies) {
     const std::vector<uint8_t> codeNotString = {1, 0, 0, 0};
     EXPECT_THROW(codec.decodeEnvelope(codeNotString.data(), codeNotString.size()), CodecError);
 }
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+namespace kelu {
+
 using namespace kelu;
 using namespace kelu::testing;
 
@@ -129,3 +131,5 @@ TEST_F(HtmlReceiptTest, warmUpStartsTheEngine) {
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
     EXPECT_TRUE(result.ok()) << messageOf(result);
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QWebSocketServer>
 
+namespace kelu {
+
 namespace {
 
 // A hub that only says AUTH_OK: everything else it hears goes unanswered, except the COMMAND
@@ -290,3 +292,5 @@ TEST_F(LanHubClientTest, ACommandWithoutAnAnswerIsSentAgainUnderItsKeyAtMostThre
     EXPECT_EQ(gaveUp.message(), std::optional<std::string>("timeout"));
     EXPECT_EQ(hub.keys, (std::vector<std::string>{"k-1", "k-1", "k-1"}));
 }
+
+}  // namespace kelu

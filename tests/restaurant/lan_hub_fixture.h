@@ -14,6 +14,8 @@
 #include <QUuid>
 #include <QWebSocket>
 
+namespace kelu {
+
 // One device's WebSocket: everything it receives, in order.
 class LanTestDevice {
 public:
@@ -172,3 +174,5 @@ protected:
     std::vector<int> counts;
     std::vector<std::unique_ptr<LanTestDevice>> devices;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include "restaurant/lan/rst_hub_readers.h"
 
+namespace kelu {
+
 namespace {
 
 std::string code(const nlohmann::ordered_json &message) { return message["payload"].value("code", ""); }
@@ -132,3 +134,5 @@ TEST_F(LanHubReadersTest, EngineReadsNotOfferedAnswerAnError) {
     }
     EXPECT_TRUE(data(pos, "ready_queue").is_array());
 }
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
+namespace kelu {
+
 namespace {
 
 std::string code(const nlohmann::ordered_json &message) { return message["payload"].value("code", ""); }
@@ -374,3 +376,5 @@ TEST_F(LanHubRuntimeTest, AfterAConfigurationSyncRevokedDevicesGoAndTheRestHearO
     }));
     EXPECT_FALSE(keep.closed);
 }
+
+}  // namespace kelu

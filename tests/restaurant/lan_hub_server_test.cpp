@@ -2,6 +2,8 @@
 // the connection timers, revocation, the staff session, commands, queries and the event fan-out.
 #include "lan_hub_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class LanHubServerTest : public LanHubTest {
@@ -316,3 +318,5 @@ TEST_F(LanHubServerTest, AudiencesStripRulesAndQueriesPerRole) {
     EXPECT_TRUE(eventually([&] { return queue.events().back()["event_type"] == "CONFIG_UPDATED"; }));
     EXPECT_FALSE(queue.events().back().contains("seq"));
 }
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 
 #include <random>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 TEST(LanProtocolTest, EnvelopeKeepsItsKeyOrderAndMergesFields) {
@@ -280,3 +282,5 @@ TEST(LanMdnsAdvertiserTest, NamesTheServiceAndSaysWhenNoDaemonRuns) {
     advertiser.stop();
     EXPECT_FALSE(advertiser.isAdvertising());
 }
+
+}  // namespace kelu

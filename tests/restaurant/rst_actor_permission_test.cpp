@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using RstPermission::defaultsFor;
 using RstPermission::Flags;
 using RstPermission::KeySet;
@@ -88,3 +90,5 @@ TEST(RstException, TextForms) {
     EXPECT_EQ(InvalidTransition("session", "CLOSED", "ORDER_ADDED").toString(),
               "InvalidTransition(session: CLOSED --ORDER_ADDED-->)");
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 BillLineInput line(std::string uuid, double price, double qty, double taxRate = 0) {
@@ -199,3 +201,5 @@ TEST(RstBillCalculator, CentsRoundsTheFloatingPointValue) {
     EXPECT_DOUBLE_EQ(cents(-0.125), -0.13); // halves away from zero
     EXPECT_DOUBLE_EQ(cents(0.004), 0.0);
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 // on a real database file.
 #include "rst_hub_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class RstBillingTest : public RstHubTest {
@@ -271,3 +273,5 @@ TEST_F(RstBillingTest, StartUpRepairPutsBackWorkLeftHalfDone) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM rst_outbox WHERE status <> 'PENDING'"), 0);
     EXPECT_GT(rows("rst_print_jobs"), 0);
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include "data/db/db_connection.h"
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -168,3 +170,5 @@ TEST_F(RstConfigTest, WatchedTablesComeInTextOrderAndFollowChanges) {
     await(config->applyTables(Json::array({{{"id", 2}, {"number", "2"}, {"active", false}}})));
     ASSERT_TRUE(eventually([&] { return watch->value()->size() == std::size_t(2); }));
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 class RstEngineTest : public RstHubTest {
@@ -203,3 +205,5 @@ TEST_F(RstEngineTest, DailyCountersFollowTheBusinessDay) {
     EXPECT_EQ(raw.number("SELECT next_value FROM rst_counters WHERE key = 'session_no:2024-03-06'"), 3);
     EXPECT_EQ(raw.number("SELECT next_value FROM rst_counters WHERE key = 'session_no:2024-03-07'"), 2);
 }
+
+}  // namespace kelu

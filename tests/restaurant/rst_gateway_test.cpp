@@ -1,6 +1,8 @@
 // Commands by name through the hub's own gateway, and the read models they leave behind.
 #include "rst_hub_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class RstGatewayTest : public RstHubTest {
@@ -137,3 +139,5 @@ TEST_F(RstGatewayTest, DispatcherRefusals) {
     EXPECT_EQ(closed.code(), "INVALID_TRANSITION");
     EXPECT_EQ(closed.message(), "CLOSED");
 }
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class RstHubTest : public DbTest {
 protected:
     using Json = nlohmann::ordered_json;
@@ -115,3 +117,5 @@ protected:
     std::unique_ptr<RstPinVerifier> pins;
     std::unique_ptr<LocalRstGateway> gateway;
 };
+
+}  // namespace kelu

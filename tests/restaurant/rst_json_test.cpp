@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 TEST(RstJson, TextReaders) {
@@ -75,3 +77,5 @@ TEST(RstJson, MapReaders) {
     EXPECT_EQ(J::mapList(list), Json::array({Json{{"a", 1}}, Json{{"b", 2}}}));
     EXPECT_EQ(J::mapList(Json("x")), Json::array());
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 OptionGroupDef group(std::int64_t id, bool multiple, bool required, std::optional<std::int64_t> min,
@@ -63,3 +65,5 @@ TEST(RstOptionSelection, HashAndMergeKey) {
               RstOptionSelection::lineMergeKey(std::nullopt, "7", std::nullopt, {}));
     EXPECT_EQ(RstOptionSelection::lineMergeKey(std::nullopt, "7", std::nullopt, {}), "7|||");
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 // database file.
 #include "rst_hub_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class RstOrdersTest : public RstHubTest {
@@ -319,3 +321,5 @@ TEST_F(RstOrdersTest, RestoreBringsBackTheOpenState) {
     EXPECT_EQ(await(engine->restoreOpenState(manager, Json::object())),
               (Json{{"sessions", 0}, {"orders", 0}, {"bills", 0}, {"payments", 0}}));
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include "data/db/tables/sync_meta.h"
 #include "data/repositories/product_storage.h"
 
+namespace kelu {
+
 namespace {
 
 class RstPinTest : public RstHubTest {
@@ -171,3 +173,5 @@ TEST(LanCrypto, ValuesBothEndsComputeAlike) {
               LanCrypto::deviceProof(key, "d", "dn", "hn", "pos-1", "fq"));
     EXPECT_NE(LanCrypto::hubProof(key, "dn", "hn", "fp"), LanCrypto::hubProof(key, "dn", "hn", "fq"));
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 // phone payments, through the engine and the gateway on a real database file.
 #include "rst_hub_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class RstQrTest : public RstHubTest {
@@ -174,3 +176,5 @@ TEST_F(RstQrTest, AnAcceptanceAndARejectionRacingLeaveOneDecisionAndNoStrayOrder
     }
     EXPECT_EQ(rows("rst_outbox WHERE kind = 'QR_ACK'"), 1);
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 // the hub's gateway on a real database file.
 #include "rst_hub_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class RstReservationsTest : public RstHubTest {
@@ -163,3 +165,5 @@ TEST_F(RstReservationsTest, DeliveryFeeBecomesTheBillsFixedChargeAndTheStatusMov
     EXPECT_EQ(refused("UPDATE_DELIVERY_STATUS", Json{{"order_uuid", inside["order_uuid"]}, {"status", "CONFIRMED"}}).code(),
               "NOT_FOUND");
 }
+
+}  // namespace kelu

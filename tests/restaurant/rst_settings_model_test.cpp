@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 TEST(RstSettingsModel, EmptyMapGivesTheDefaults) {
@@ -84,3 +86,5 @@ TEST(RstSettingsModel, PayBeforeKitchen) {
     auto after = RstSettingsModel::fromMap(Json{{"counter_payment_timing", "AFTER"}});
     EXPECT_FALSE(after.payBeforeKitchen("COUNTER"));
 }
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 using namespace RstStateMachines;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(RstStateMachines, TableStatusDerivation) {
     for (const Case &c : cases)
         EXPECT_EQ(deriveTableStatus(c.session, c.cleaning, c.outOfService, c.reserved), c.status);
 }
+
+}  // namespace kelu

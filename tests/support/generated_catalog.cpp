@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 std::string number(int n) { return std::to_string(n); }
@@ -105,3 +107,5 @@ Json GeneratedCatalog::replyWith(bool withItems) const {
                 {"print_templates", std::move(templates)},
                 {"catalog_version", version}};
 }
+
+}  // namespace kelu

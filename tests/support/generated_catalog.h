@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace kelu {
+
 struct GeneratedCatalog {
     int products = 50;
     int groups = 5;
@@ -30,3 +32,5 @@ struct GeneratedCatalog {
 private:
     Json replyWith(bool withItems) const;
 };
+
+}  // namespace kelu

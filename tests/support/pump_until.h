@@ -10,6 +10,8 @@
 #include <chrono>
 #include <functional>
 
+namespace kelu {
+
 // Whether `done` held before the limit.
 inline bool pumpUntil(const std::function<bool()> &done,
                       std::chrono::milliseconds limit = std::chrono::seconds(60)) {
@@ -20,3 +22,5 @@ inline bool pumpUntil(const std::function<bool()> &done,
     }
     return true;
 }
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include "core/services/memory_secure_store.h"
 
+namespace kelu {
+
 class SharedSecureStore : public SecureStore {
 public:
     explicit SharedSecureStore(MemorySecureStore *inner) : _inner(inner) {}
@@ -14,3 +16,5 @@ public:
 private:
     MemorySecureStore *_inner;
 };
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace kelu {
+
 class TenantFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,3 +58,5 @@ protected:
     std::vector<std::chrono::milliseconds> waits;
     std::function<void()> duringWait;
 };
+
+}  // namespace kelu

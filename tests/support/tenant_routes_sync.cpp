@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+namespace kelu {
+
 namespace {
 
 const QString kApi = QStringLiteral("/api/v2");
@@ -14,7 +16,14 @@ QString keyOf(const StandInRequest &request) {
 
 // Runs the handler under the tenant's fault rule.
 StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std::function<StandInReply()> &handle) {
-    const std::optional<StandInFault> fault = t.fault ? t.fault(request) : std::nullopt;
+    return replyUnderFault(t.fault, request, handle);
+}
+
+} // namespace
+
+StandInReply replyUnderFault(const StandInFaultRule &rule, const StandInRequest &request,
+                             const std::function<StandInReply()> &handle) {
+    const std::optional<StandInFault> fault = rule ? rule(request) : std::nullopt;
     if (!fault) return handle();
     if (fault->reply && !fault->applyFirst) {
         StandInReply out = *fault->reply;
@@ -27,6 +36,8 @@ StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std:
     if (fault->cutReply) out.drop = StandInReply::Drop::Cut;
     return out;
 }
+
+namespace {
 
 std::optional<StandInReply> refusedDevice(const SyncTenant &t, const StandInRequest &request) {
     if (t.deviceToken.isEmpty()) return std::nullopt;
@@ -195,3 +206,5 @@ void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {
         });
     }));
 }
+
+}  // namespace kelu

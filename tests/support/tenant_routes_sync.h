@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 // What a fault does to one request.
 struct StandInFault {
     // The server takes the request first (it is stored and deduplicated as usual); only its
@@ -40,6 +42,10 @@ struct StandInFault {
 // Asked for every request of these routes; none: no fault.
 using StandInFaultRule = std::function<std::optional<StandInFault>(const StandInRequest &)>;
 
+// The reply to a request under a fault rule: `handle` is the server's normal work (run unless the
+// fault answers in its place without taking the request).
+StandInReply replyUnderFault(const StandInFaultRule &rule, const StandInRequest &request,
+                             const std::function<StandInReply()> &handle);
 // The fault for the n-th request (from 1) to the path ("/api/v2/pos/sync"), none for the others.
 StandInFaultRule faultOnRequest(const QString &path, int nth, StandInFault fault);
 // A request the server takes and never answers: the connection it came on closes.
@@ -107,3 +113,5 @@ struct SyncTenant {
 };
 
 void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant);
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
@@ -404,3 +406,5 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
     connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
     pump();
 }
+
+}  // namespace kelu

@@ -44,6 +44,8 @@
 class QSslServer;
 class QSslSocket;
 
+namespace kelu {
+
 struct StandInRequest {
     QByteArray method;
     QString path;   // without the query
@@ -178,3 +180,5 @@ private:
     QHash<QSslSocket *, std::shared_ptr<Connection>> _connections;
     int _connectionSerial = 0;
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 struct KeyFree {
@@ -152,3 +154,5 @@ TestCa::Issued TestCa::issueServer(const QStringList &dnsNames,
 QSslCertificate TestCa::certificate() const { return _state->chain.first(); }
 
 QList<QSslCertificate> TestCa::chainToRoot() const { return _state->chain; }
+
+}  // namespace kelu

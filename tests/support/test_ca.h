@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class TestCa {
 public:
     // A self-signed root CA with the given common name.
@@ -44,3 +46,5 @@ private:
     explicit TestCa(std::unique_ptr<State> state);
     std::unique_ptr<State> _state;
 };
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include <string>
 #include <type_traits>
 
+namespace kelu {
+
 // The value of a task without one.
 struct Done {};
 
@@ -81,3 +83,5 @@ T await(QCoro::Task<T> &&task) {
     if (outcome.exception) std::rethrow_exception(outcome.exception);
     if constexpr (!std::is_void_v<T>) return std::move(*outcome.value);
 }
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelu {
+
 class JsonTypeError : public std::runtime_error {
 public:
     JsonTypeError(const std::string &key, const std::string &expected)
@@ -14,3 +16,5 @@ public:
 private:
     std::string _key;
 };
+
+}  // namespace kelu

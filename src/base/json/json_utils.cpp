@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kelu {
+
 namespace {
 
 const Json &nullJson() {
@@ -238,3 +240,5 @@ bool asBool(const Json &value, bool fallback) {
 Json asMap(const Json &value) {
     return value.is_object() ? value : Json::object();
 }
+
+}  // namespace kelu

@@ -40,6 +40,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 // The member `key` of an object, or a JSON null when `value` is no object or lacks the key.
@@ -88,3 +90,5 @@ std::string shortestDoubleText(double value);
 // Out-of-range integers and non-finite decimals do not parse.
 std::optional<std::int64_t> parseIntegerText(std::string_view text);
 std::optional<double> parseDecimalText(std::string_view text);
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kelu {
+
 namespace strict_json {
 
 void requireObject(const Json &json, std::string_view record) {
@@ -38,3 +40,5 @@ std::optional<std::string> stringOrNull(const Json &json, std::string_view key) 
 }
 
 }  // namespace strict_json
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 namespace strict_json {
 
 // Throws JsonTypeError unless `json` is an object.
@@ -31,3 +33,5 @@ inline std::string stringOr(const Json &json, std::string_view key, std::string 
 }
 
 }  // namespace strict_json
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 // value with `decimals` fraction digits, halves away from zero, comma-grouped.
@@ -71,3 +73,5 @@ std::string MoneyFormat::qty(std::optional<double> value) {
 std::string MoneyFormat::integer(std::optional<double> value) { return formatIntPattern(value.value_or(0)); }
 
 bool MoneyFormat::isZero(std::optional<double> value) { return std::fabs(value.value_or(0)) < 0.005; }
+
+}  // namespace kelu

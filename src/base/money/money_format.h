@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 class MoneyFormat {
 public:
     // The symbol `format` appends. Set by the session controller from the store's summary (only
@@ -27,3 +29,5 @@ public:
     static std::string formatAmountPattern(double value);  // "#,##0.00"
     static std::string formatIntPattern(double value);     // "#,##0"
 };
+
+}  // namespace kelu

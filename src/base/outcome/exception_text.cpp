@@ -1,5 +1,7 @@
 #include "base/outcome/exception_text.h"
 
+namespace kelu {
+
 std::string exceptionText(const std::exception_ptr &error) {
     try {
         std::rethrow_exception(error);
@@ -9,3 +11,5 @@ std::string exceptionText(const std::exception_ptr &error) {
         return "unknown error";
     }
 }
+
+}  // namespace kelu

@@ -5,4 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace kelu {
+
 std::string exceptionText(const std::exception_ptr &error);
+
+}  // namespace kelu

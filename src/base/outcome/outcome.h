@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 template <typename Code>
 struct CodedOutcome {
     Code code{};
@@ -39,3 +41,5 @@ struct CodedOutcome {
 
     friend bool operator==(const CodedOutcome &, const CodedOutcome &) = default;
 };
+
+}  // namespace kelu

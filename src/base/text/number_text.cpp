@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 // The whole number `value` (|value| >= 1, already integral) in full decimal digits.
@@ -85,3 +87,5 @@ std::string apiAmount(double value) { return apiNumber(value, 4); }
 std::string apiQty(double value) { return apiNumber(value, 6); }
 
 std::string inputNumber(double value, int maxDecimals) { return apiNumber(value, maxDecimals); }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace kelu {
+
 std::string apiNumber(double value, int decimals);
 // Money amounts: at most 4 decimals.
 std::string apiAmount(double value);
@@ -16,3 +18,5 @@ std::string apiAmount(double value);
 std::string apiQty(double value);
 // A number put back into a text field.
 std::string inputNumber(double value, int maxDecimals = 6);
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 constexpr char32_t kArabicDecimalSeparator = 0x066B;    // ٫
@@ -113,3 +115,5 @@ std::optional<double> parseUserNumber(std::optional<std::string_view> input) {
 double userNumberOrZero(std::optional<std::string_view> text) {
     return parseUserNumber(text).value_or(0.0);
 }
+
+}  // namespace kelu

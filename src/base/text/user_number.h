@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelu {
+
 // The number in `text` (UTF-8), or none when it is absent, empty or cannot be read. A comma
 // after the decimal point ("1.234,5") makes the text unreadable: the two separators contradict
 // each other, so no number is guessed.
@@ -13,3 +15,5 @@ std::optional<double> parseUserNumber(std::optional<std::string_view> text);
 
 // parseUserNumber, 0 when that gives none.
 double userNumberOrZero(std::optional<std::string_view> text);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/brand/svg_path_parser.h"
 
+namespace kelu {
+
 namespace Brand {
 
 const QPainterPath &smilePath() {
@@ -15,3 +17,5 @@ const QPainterPath &wordArcPath() {
 }
 
 } // namespace Brand
+
+}  // namespace kelu

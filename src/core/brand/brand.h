@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPainterPath>
 
+namespace kelu {
+
 namespace Brand {
 
 inline constexpr QColor green{0x1B, 0x7A, 0x6E};
@@ -21,3 +23,5 @@ inline constexpr double wordArcBoxHeight = 12;
 const QPainterPath &wordArcPath();
 
 } // namespace Brand
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 BrandHeader::BrandHeader(const QString &word, int markSize, BrandMarkStyle style, QWidget *parent)
     : QWidget(parent), _mark(new BrandMark(markSize, BrandMarkVariant::smile, style, this)),
       _word(new QLabel(word, this)), _arc(new BrandWordArc(56, this)) {
@@ -31,3 +33,5 @@ BrandHeader::BrandHeader(const QString &word, int markSize, BrandMarkStyle style
 }
 
 void BrandHeader::setWord(const QString &word) { _word->setText(word); }
+
+}  // namespace kelu

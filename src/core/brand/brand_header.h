@@ -8,6 +8,9 @@
 #include <QWidget>
 
 class QLabel;
+
+namespace kelu {
+
 class BrandMark;
 class BrandWordArc;
 
@@ -28,3 +31,5 @@ private:
     QLabel *_word;
     BrandWordArc *_arc;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace kelu {
+
 BrandMark::BrandMark(int size, BrandMarkVariant variant, BrandMarkStyle style, QWidget *parent)
     : QWidget(parent), _side(size), _variant(variant), _style(style) {
     setFixedSize(size, size);
@@ -20,3 +22,5 @@ void BrandMark::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     paintBrandMark(painter, QSizeF(width(), height()), _style);
 }
+
+}  // namespace kelu

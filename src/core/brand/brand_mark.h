@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace kelu {
+
 class BrandMark : public QWidget {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ private:
     BrandMarkVariant _variant;
     BrandMarkStyle _style;
 };
+
+}  // namespace kelu

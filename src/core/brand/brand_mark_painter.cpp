@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 void paintBrandMark(QPainter &painter, QSizeF size, BrandMarkStyle style) {
     const double s = std::min(size.width(), size.height());
     const double radius = 0.2708333 * s;
@@ -46,3 +48,5 @@ void paintBrandWordArc(QPainter &painter, QSizeF size) {
     painter.drawPath(Brand::wordArcPath());
     painter.restore();
 }
+
+}  // namespace kelu

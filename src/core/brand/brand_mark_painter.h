@@ -5,6 +5,8 @@
 
 class QPainter;
 
+namespace kelu {
+
 // The shape of the mark; the smile is the one in use.
 enum class BrandMarkVariant { smile };
 
@@ -16,3 +18,5 @@ void paintBrandMark(QPainter &painter, QSizeF size, BrandMarkStyle style);
 
 // Draws the amber arch across the width of size, centred vertically.
 void paintBrandWordArc(QPainter &painter, QSizeF size);
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 BrandWindow::BrandWindow(QWidget *parent)
     : QWidget(parent), _header(new BrandHeader(HomeTexts::appName(), 44)),
       _greeting(new QLabel) {
@@ -26,3 +28,5 @@ void BrandWindow::retranslate() {
     _header->setWord(HomeTexts::appName());
     _greeting->setText(HomeTexts::welcome());
 }
+
+}  // namespace kelu

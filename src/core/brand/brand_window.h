@@ -5,6 +5,9 @@
 #include <QWidget>
 
 class QLabel;
+
+namespace kelu {
+
 class BrandHeader;
 
 class BrandWindow : public QWidget {
@@ -22,3 +25,5 @@ private:
     BrandHeader *_header;
     QLabel *_greeting;
 };
+
+}  // namespace kelu

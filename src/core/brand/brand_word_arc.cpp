@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 BrandWordArc::BrandWordArc(int width, QWidget *parent) : QWidget(parent), _width(width) {
     // Whole pixels for the layout; the painter keeps the exact 4/45 proportion.
     setFixedSize(width, static_cast<int>(std::ceil(width * 4.0 / 45.0)) + 2);
@@ -20,3 +22,5 @@ void BrandWordArc::paintEvent(QPaintEvent *) {
     painter.translate(0, (height() - arcHeight) / 2);
     paintBrandWordArc(painter, QSizeF(_width, arcHeight));
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+namespace kelu {
+
 class BrandWordArc : public QWidget {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ protected:
 private:
     int _width;
 };
+
+}  // namespace kelu

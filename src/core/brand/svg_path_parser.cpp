@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 struct Token {
@@ -152,3 +154,5 @@ private:
 } // namespace
 
 QPainterPath parseSvgPath(const QString &data) { return Parser(tokenize(data)).run(); }
+
+}  // namespace kelu

@@ -6,4 +6,8 @@
 #include <QPainterPath>
 #include <QString>
 
+namespace kelu {
+
 QPainterPath parseSvgPath(const QString &data);
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/i18n/app_language.h"
 
+namespace kelu {
+
 const std::array<AppLanguage, 2> AppLanguage::supported{AppLanguage::ar, AppLanguage::en};
 
 QString AppLanguage::code() const {
@@ -35,3 +37,5 @@ AppLanguage AppLanguage::fromCode(const QString &code) {
     }
     return ar;
 }
+
+}  // namespace kelu

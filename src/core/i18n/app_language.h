@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kelu {
+
 class AppLanguage {
 public:
     // Declared in this order; the theme chooses its font by the language.
@@ -37,3 +39,5 @@ public:
 private:
     Value _value;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+namespace kelu {
+
 namespace {
 
 struct CurrentCode {
@@ -28,3 +30,5 @@ void setCurrentLanguageCode(const QString &code) {
     QMutexLocker lock(&c.mutex);
     c.code = code;
 }
+
+}  // namespace kelu

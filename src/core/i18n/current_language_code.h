@@ -6,5 +6,9 @@
 
 #include <QString>
 
+namespace kelu {
+
 QString currentLanguageCode();
 void setCurrentLanguageCode(const QString &code);
+
+}  // namespace kelu

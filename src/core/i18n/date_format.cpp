@@ -7,6 +7,8 @@
 #include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
 
+namespace kelu {
+
 namespace {
 
 icu::UnicodeString toIcu(const QString &text) {
@@ -82,3 +84,5 @@ QString DateFormat::format(const QDate &value) const {
     if (!value.isValid()) return {};
     return format(QDateTime(value, QTime(0, 0), Qt::UTC));
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class DateFormat {
 public:
     // localeName: "ar", "ar_SA", "en"; empty for the default locale of the date data.
@@ -38,3 +40,5 @@ private:
     bool _native;
     std::shared_ptr<const Impl> _impl;
 };
+
+}  // namespace kelu

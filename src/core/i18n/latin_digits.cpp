@@ -6,6 +6,8 @@
 #include <QMutexLocker>
 #include <QSet>
 
+namespace kelu {
+
 namespace {
 
 struct DigitSwitches {
@@ -67,3 +69,5 @@ bool isKnownDateLocale(const QString &localeName) {
 }
 
 }  // namespace LatinDigits
+
+}  // namespace kelu

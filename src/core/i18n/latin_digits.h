@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kelu {
+
 namespace LatinDigits {
 
 // The locales whose native digits install() switches off, in this order.
@@ -26,3 +28,5 @@ void setNativeDigitsByDefault(const QString &localeName, bool native);
 bool isKnownDateLocale(const QString &localeName);
 
 }  // namespace LatinDigits
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include "core/l10n/text_table.h"
 #include "core/services/storage_service.h"
 
+namespace kelu {
+
 namespace {
 
 // Applies a language everywhere it shows, in an order where no frame or request sees a new
@@ -39,3 +41,5 @@ QCoro::Task<void> LocaleController::setLanguage(AppLanguage language) {
     co_await _storage.saveUiLanguage(code);
     co_await _storage.saveLanguage(code);
 }
+
+}  // namespace kelu

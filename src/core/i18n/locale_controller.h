@@ -10,6 +10,8 @@
 #include <QCoro/QCoroTask>
 #include <QLocale>
 
+namespace kelu {
+
 class StorageService;
 
 class LocaleController : public Observable<AppLanguage> {
@@ -34,3 +36,5 @@ public:
 private:
     StorageService &_storage;
 };
+
+}  // namespace kelu

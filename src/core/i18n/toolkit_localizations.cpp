@@ -12,6 +12,8 @@
 #include <QMutexLocker>
 #include <QTranslator>
 
+namespace kelu {
+
 namespace {
 
 QString fromIcu(const icu::UnicodeString &text) {
@@ -176,3 +178,5 @@ std::shared_ptr<const ToolkitLocalizations> load(const QLocale &locale) {
 }
 
 }  // namespace LatinDigitsLocalizations
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 class QTranslator;
 
+namespace kelu {
+
 class ToolkitLocalizations {
 public:
     enum DateStyle { Year, CompactDate, ShortDate, MediumDate, FullDate, YearMonth, ShortMonthDay };
@@ -75,3 +77,5 @@ constexpr bool shouldReload() { return false; }
 QLocale latinDigitLocale(const QLocale &locale);
 
 }  // namespace LatinDigitsLocalizations
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+namespace kelu {
+
 Qt::LayoutDirection layoutDirectionFor(AppLanguage language) {
     return language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight;
 }
@@ -30,3 +32,5 @@ void applyUiLanguage(AppLanguage language) {
         QGuiApplication::setLayoutDirection(layoutDirectionFor(language));
     }
 }
+
+}  // namespace kelu

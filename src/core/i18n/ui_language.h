@@ -7,7 +7,11 @@
 
 #include <Qt>
 
+namespace kelu {
+
 Qt::LayoutDirection layoutDirectionFor(AppLanguage language);
 
 // Needs a QGuiApplication for the direction; without one only the default locale changes.
 void applyUiLanguage(AppLanguage language);
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/account_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -29,3 +31,5 @@ const TextTable &AccountTexts::table() {
     QString AccountTexts::name() { return table()[k_##name]; }
 KELU_ACCOUNT_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class AccountTexts {
 public:
     AccountTexts() = delete;
@@ -24,3 +26,5 @@ public:
     static QString delDone();
     static QString back();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/app_strings.h"
 
+namespace kelu {
+
 std::vector<AppStrings::Area> AppStrings::areas() {
     return {
         {"HomeTexts", &HomeTexts::table()},
@@ -20,3 +22,5 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"ShiftTexts", &ShiftTexts::table()},
     };
 }
+
+}  // namespace kelu

@@ -24,6 +24,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 class AppStrings : public HomeTexts,
                    public SignInTexts,
                    public IntroTexts,
@@ -56,3 +58,5 @@ public:
     // Every area's table, for the checks of every text.
     static std::vector<Area> areas();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/connection_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -24,3 +26,5 @@ const TextTable &ConnectionTexts::table() {
     QString ConnectionTexts::name() { return table()[k_##name]; }
 KELU_CONNECTION_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class ConnectionTexts {
 public:
     ConnectionTexts() = delete;
@@ -19,3 +21,5 @@ public:
     static QString serverBusy();
     static QString genericError();
 };
+
+}  // namespace kelu

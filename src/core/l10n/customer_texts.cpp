@@ -1,5 +1,7 @@
 #include "core/l10n/customer_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -33,3 +35,5 @@ const TextTable &CustomerTexts::table() {
     QString CustomerTexts::name() { return table()[k_##name]; }
 KELU_CUSTOMER_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

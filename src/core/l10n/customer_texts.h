@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class CustomerTexts {
 public:
     CustomerTexts() = delete;
@@ -28,3 +30,5 @@ public:
     static QString posBalance();
     static QString posCreditLimit();
 };
+
+}  // namespace kelu

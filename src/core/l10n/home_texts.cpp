@@ -1,5 +1,7 @@
 #include "core/l10n/home_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -46,3 +48,5 @@ QString HomeTexts::updBody(const QString &newest, const QString &installed) { re
     QString HomeTexts::name() { return table()[k_##name]; }
 KELU_HOME_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

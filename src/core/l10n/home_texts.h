@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class HomeTexts {
 public:
     HomeTexts() = delete;
@@ -37,3 +39,5 @@ public:
     static QString yes();
     static QString no();
 };
+
+}  // namespace kelu

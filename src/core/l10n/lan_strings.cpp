@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. The screens join "approve_body", "seconds",
@@ -264,3 +266,5 @@ QStringList LanStrings::keys() {
     for (const TextRow &row : kTexts) out.append(QString::fromLatin1(row.key));
     return out;
 }
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 class LanStrings {
 public:
     // "en" gives the English table, "he" the Hebrew one, any other code the Arabic one.
@@ -42,3 +44,5 @@ private:
     AppLanguage _language;
     QHash<QString, QString> _texts;
 };
+
+}  // namespace kelu

@@ -7,4 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 QString outcomeText(QString text, const std::vector<std::string> &args);
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/payment_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -53,3 +55,5 @@ const TextTable &PaymentTexts::table() {
     QString PaymentTexts::name() { return table()[k_##name]; }
 KELU_PAYMENT_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class PaymentTexts {
 public:
     PaymentTexts() = delete;
@@ -48,3 +50,5 @@ public:
     static QString newSale();
     static QString awaitingSync();
 };
+
+}  // namespace kelu

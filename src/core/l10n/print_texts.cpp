@@ -1,5 +1,7 @@
 #include "core/l10n/print_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -76,3 +78,5 @@ const TextTable &PrintTexts::table() {
     QString PrintTexts::name() { return table()[k_##name]; }
 KELU_PRINT_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class PrintTexts {
 public:
     PrintTexts() = delete;
@@ -73,3 +75,5 @@ public:
     static QString printBtWriteFailed();
     static QString printBtFailed();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/product_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -31,3 +33,5 @@ const TextTable &ProductTexts::table() {
     QString ProductTexts::name() { return table()[k_##name]; }
 KELU_PRODUCT_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

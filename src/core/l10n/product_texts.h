@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class ProductTexts {
 public:
     ProductTexts() = delete;
@@ -26,3 +28,5 @@ public:
     static QString noPermissionDefine();
     static QString defineNeedsConnection();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/receipt_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -24,3 +26,5 @@ const TextTable &ReceiptTexts::table() {
     QString ReceiptTexts::name() { return table()[k_##name]; }
 KELU_RECEIPT_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class ReceiptTexts {
 public:
     ReceiptTexts() = delete;
@@ -19,3 +21,5 @@ public:
     static QString saveReceipt();
     static QString receiptSaved();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/settings_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -40,3 +42,5 @@ const TextTable &SettingsTexts::table() {
     QString SettingsTexts::name() { return table()[k_##name]; }
 KELU_SETTINGS_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class SettingsTexts {
 public:
     SettingsTexts() = delete;
@@ -35,3 +37,5 @@ public:
     static QString catalogSyncing();
     static QString syncCatalogFailed();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/l10n/shift_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -58,3 +60,5 @@ const TextTable &ShiftTexts::table() {
     QString ShiftTexts::name() { return table()[k_##name]; }
 KELU_SHIFT_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

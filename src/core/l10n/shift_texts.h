@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class ShiftTexts {
 public:
     ShiftTexts() = delete;
@@ -53,3 +55,5 @@ public:
     static QString invoiceCancelled();
     static QString invoiceNotLocal();
 };
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class SignInTexts {
 public:
     SignInTexts() = delete;
@@ -27,3 +29,5 @@ public:
     static QString accountChip();
     static QString changeAccount();
 };
+
+}  // namespace kelu

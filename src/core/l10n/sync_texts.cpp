@@ -1,5 +1,7 @@
 #include "core/l10n/sync_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -37,3 +39,5 @@ const TextTable &SyncTexts::table() {
     QString SyncTexts::name() { return table()[k_##name]; }
 KELU_SYNC_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

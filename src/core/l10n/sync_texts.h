@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class SyncTexts {
 public:
     SyncTexts() = delete;
@@ -34,3 +36,5 @@ public:
     // The texts of the codes of a failed outcome (SyncCode and PushCode).
     static QString syncAlreadyRunning();
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include "core/i18n/app_language.h"
 
+namespace kelu {
+
 struct TextRow {
     const char *key;
     const char *ar;
@@ -19,3 +21,5 @@ struct TextRow {
         return ar;
     }
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <QAtomicInt>
 #include <QUrl>
 
+namespace kelu {
+
 namespace {
 
 QAtomicInt currentLanguage{AppLanguage::ar};
@@ -49,3 +51,5 @@ QString TextTable::textAt(AppLanguage language, int index) const {
 const QString &TextTable::operator[](int index) const {
     return _texts[current()][std::size_t(index)];
 }
+
+}  // namespace kelu

@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace kelu {
+
 class TextTable {
 public:
     template <std::size_t N>
@@ -50,3 +52,5 @@ private:
     constexpr TextRow kRows[] = {LIST(KELU_TEXT_ROW_)};           \
     enum TextIndex : int { LIST(KELU_TEXT_INDEX_) kRowCount };    \
     static_assert(sizeof(kRows) / sizeof(kRows[0]) == kRowCount);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/logging/console_log_sink.h"
 
+namespace kelu {
+
 AppLogger::AppLogger() { _sinks.push_back(std::make_unique<ConsoleLogSink>()); }
 
 AppLogger::~AppLogger() = default;
@@ -51,3 +53,5 @@ void AppLogger::info(LogCategory category, std::string msg, LogDetails details) 
 void AppLogger::debug(LogCategory category, std::string msg) {
     log(LogLevel::debug, category, std::move(msg));
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 class AppLogger {
 public:
     // A logger with the console sink only. Tests make their own; the program uses instance().
@@ -37,3 +39,5 @@ public:
 private:
     std::vector<std::unique_ptr<LogSink>> _sinks;
 };
+
+}  // namespace kelu

@@ -3,7 +3,11 @@
 
 #include "core/logging/log_sink.h"
 
+namespace kelu {
+
 class ConsoleLogSink : public LogSink {
 public:
     void write(const LogRecord &record) override;
 };
+
+}  // namespace kelu

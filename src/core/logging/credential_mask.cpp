@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+namespace kelu {
+
 namespace logmask {
 
 namespace {
@@ -133,3 +135,5 @@ void registerSecret(const std::string &value) {
 }
 
 }  // namespace logmask
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 namespace logmask {
 
 // True when the key, in lower case, contains "token", "pin", "password", "secret" or
@@ -24,3 +26,5 @@ std::string maskCredentials(std::string_view text);
 void registerSecret(const std::string &value);
 
 }  // namespace logmask
+
+}  // namespace kelu

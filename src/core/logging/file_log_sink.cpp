@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+namespace kelu {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,3 +91,5 @@ void FileLogSink::_rotate() const {
     }
     fs::rename(_fileName(0), _fileName(1), ec);
 }
+
+}  // namespace kelu

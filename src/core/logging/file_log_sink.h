@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace kelu {
+
 class FileLogSink : public LogSink {
 public:
     static constexpr std::uintmax_t defaultMaxBytes = 2 * 1024 * 1024;
@@ -33,3 +35,5 @@ private:
     const int _maxFiles;
     const LogLevel _minLevel;
 };
+
+}  // namespace kelu

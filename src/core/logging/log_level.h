@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace kelu {
+
 // In rising order of severity.
 enum class LogLevel { debug, info, warn, error };
 
@@ -34,3 +36,5 @@ constexpr std::string_view logCategoryName(LogCategory category) {
     }
     return "app";
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -86,3 +88,5 @@ nlohmann::ordered_json LogRecord::toJson() const {
 std::string LogRecord::toJsonLine() const {
     return toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 using LogTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 // The optional parts of a record, given by name at the call site:
@@ -59,3 +61,5 @@ private:
     std::string _msg;
     LogDetails _details;
 };
+
+}  // namespace kelu

@@ -1,6 +1,8 @@
 // The common base of every receiver of log records.
 #pragma once
 
+namespace kelu {
+
 class LogRecord;
 
 class LogSink {
@@ -9,3 +11,5 @@ public:
     // Takes one record. A sink may throw; the logger keeps the failure from its callers.
     virtual void write(const LogRecord &record) = 0;
 };
+
+}  // namespace kelu

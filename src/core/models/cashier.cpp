@@ -2,6 +2,8 @@
 
 #include "base/json/strict_json.h"
 
+namespace kelu {
+
 using namespace strict_json;
 
 namespace {
@@ -65,3 +67,5 @@ Json Cashier::toJson() const {
     json["can_create_customer"] = canCreateCustomer;
     return json;
 }
+
+}  // namespace kelu

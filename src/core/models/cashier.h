@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct Cashier {
     std::int64_t id = 0;
     std::string name;
@@ -35,3 +37,5 @@ struct Cashier {
 
     bool operator==(const Cashier &) const = default;
 };
+
+}  // namespace kelu

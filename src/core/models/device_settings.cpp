@@ -2,6 +2,8 @@
 
 #include "base/json/strict_json.h"
 
+namespace kelu {
+
 using namespace strict_json;
 
 DeviceSettings DeviceSettings::fromJson(const Json &json) {
@@ -33,3 +35,5 @@ Json DeviceSettings::toJson() const {
     json["printer_name"] = printerName ? Json(*printerName) : Json();
     return json;
 }
+
+}  // namespace kelu

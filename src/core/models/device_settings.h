@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct DeviceSettings {
     bool autoPrint = false;
     bool autoSync = true;
@@ -30,3 +32,5 @@ struct DeviceSettings {
 
     bool operator==(const DeviceSettings &) const = default;
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "core/models/printer_kind.h"
 
+namespace kelu {
+
 PrinterKind printerKindOf(const QString &stored) {
     if (stored == QLatin1String("usb")) return PrinterKind::usb;
     if (stored == QLatin1String("network")) return PrinterKind::network;
@@ -16,3 +18,5 @@ QString printerKindText(PrinterKind kind) {
     }
     return QStringLiteral("bluetooth");
 }
+
+}  // namespace kelu

@@ -4,7 +4,11 @@
 
 #include <QString>
 
+namespace kelu {
+
 enum class PrinterKind { bluetooth, usb, network, system };
 
 PrinterKind printerKindOf(const QString &stored);
 QString printerKindText(PrinterKind kind);
+
+}  // namespace kelu

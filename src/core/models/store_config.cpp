@@ -2,6 +2,8 @@
 
 #include "base/json/strict_json.h"
 
+namespace kelu {
+
 using namespace strict_json;
 
 StoreConfig StoreConfig::fromJson(const Json &json) {
@@ -44,3 +46,5 @@ std::string StoreConfig::currencyDisplay() const {
     if (currencySymbol.empty()) return currency;
     return currency + " (" + currencySymbol + ")";
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct StoreConfig {
     std::string companyName;
     std::optional<std::string> logoUrl;
@@ -29,3 +31,5 @@ struct StoreConfig {
 
     bool operator==(const StoreConfig &) const = default;
 };
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #define KELU_EXTRA_ROOTS_FILE ""
 #endif
 
+namespace kelu {
+
 namespace ApiConfig {
 
 QString apiDomain() { return QStringLiteral(KELU_API_DOMAIN); }
@@ -32,3 +34,5 @@ std::optional<QString> v2BaseUrl(const QString &subdomain) {
 }
 
 }  // namespace ApiConfig
+
+}  // namespace kelu

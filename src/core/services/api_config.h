@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace ApiConfig {
 
 // The vendor's API domain: a tenant's API lives at "https://<subdomain>.<domain>/api/v2".
@@ -29,3 +31,5 @@ QString extraRootsFile();
 std::optional<QString> v2BaseUrl(const QString &subdomain);
 
 }  // namespace ApiConfig
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace kelu {
+
 class AppNavigatorKey {
 public:
     // The root window from now on (null forgets it); the key never owns it.
@@ -20,3 +22,5 @@ private:
 
 // The one key of the process.
 AppNavigatorKey &appNavigatorKey();
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 // How long a platform store may take to answer (it may ask the user to unlock it).
@@ -66,3 +68,5 @@ QCoro::Task<void> KeychainSecureStore::remove(QString key) {
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         fail(*job, "remove");
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include "core/services/secure_store.h"
 
+namespace kelu {
+
 class KeychainSecureStore : public SecureStore {
 public:
     // service: the name the entries are filed under in the platform store.
@@ -17,3 +19,5 @@ public:
 private:
     QString _service;
 };
+
+}  // namespace kelu

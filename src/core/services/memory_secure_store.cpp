@@ -1,5 +1,7 @@
 #include "core/services/memory_secure_store.h"
 
+namespace kelu {
+
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
     const auto it = _values.constFind(key);
     if (it == _values.constEnd()) co_return std::nullopt;
@@ -15,3 +17,5 @@ QCoro::Task<void> MemorySecureStore::remove(QString key) {
     _values.remove(key);
     co_return;
 }
+
+}  // namespace kelu

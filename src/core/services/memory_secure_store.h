@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+namespace kelu {
+
 class MemorySecureStore : public SecureStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -17,3 +19,5 @@ public:
 private:
     QHash<QString, QString> _values;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace kelu {
+
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &filePath) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(filePath));
     // The preferences hold the cashier and the customers' details: the user's alone, also when
@@ -73,3 +75,5 @@ void PreferenceStore::persist() const {
     }
     ownerOnly::tighten(_filePath.toStdU16String());
 }
+
+}  // namespace kelu

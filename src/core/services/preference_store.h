@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelu {
+
 class PreferenceStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -42,3 +44,5 @@ private:
     QString _filePath;
     Json _values = Json::object();
 };
+
+}  // namespace kelu

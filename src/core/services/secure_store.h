@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace kelu {
+
 class SecureStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,3 +26,5 @@ public:
     // Removing a key that holds nothing is no error.
     virtual QCoro::Task<void> remove(QString key) = 0;
 };
+
+}  // namespace kelu

@@ -24,6 +24,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 namespace key {
@@ -503,3 +505,5 @@ QCoro::Task<void> StorageService::clearDeviceToken() {
 QCoro::Task<void> StorageService::clearCashierToken() {
     return _secure->remove(QString::fromLatin1(key::kCashierToken));
 }
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 class AppSession;
 class Cashier;
 class DeviceSettings;
@@ -137,3 +139,5 @@ private:
     std::unique_ptr<SecureStore> _secure;
     QByteArray _cashierKey;  // the key of the cashier profile's tag, from the secure store
 };
+
+}  // namespace kelu

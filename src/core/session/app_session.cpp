@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace kelu {
+
 namespace {
 
 std::map<std::string, bool> boolMap(const Json &value) {
@@ -109,3 +111,5 @@ bool AppSession::canRestaurant() const {
 }
 
 bool AppSession::opensRestaurant() const { return canRestaurant() && businessType != "retail"; }
+
+}  // namespace kelu

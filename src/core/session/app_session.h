@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct AppSession {
     AppUser user;
     std::vector<std::string> services;         // "pos", "customers", ...; order as received
@@ -45,3 +47,5 @@ struct AppSession {
 
     bool operator==(const AppSession &) const = default;
 };
+
+}  // namespace kelu

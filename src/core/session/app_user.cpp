@@ -1,5 +1,7 @@
 #include "core/session/app_user.h"
 
+namespace kelu {
+
 AppUser AppUser::fromJson(const Json &json) {
     AppUser user;
     user.id = asInt(jsonField(json, "id"));
@@ -40,3 +42,5 @@ Json AppUser::toJson() const {
     json["admin_group"] = orNull(adminGroup);
     return json;
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct AppUser {
     std::int64_t id = 0;
     std::string name;
@@ -28,3 +30,5 @@ struct AppUser {
 
     bool operator==(const AppUser &) const = default;
 };
+
+}  // namespace kelu

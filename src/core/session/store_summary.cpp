@@ -2,6 +2,8 @@
 
 #include "core/utils/secure_url.h"
 
+namespace kelu {
+
 StoreSummary StoreSummary::fromJson(const Json &json) {
     StoreSummary summary;
     summary.companyName = asStringOrNull(jsonField(json, "company_name"));
@@ -43,3 +45,5 @@ std::string sessionCurrencySymbol(const std::string &code) {
     }
     return code;
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct StoreSummary {
     std::optional<std::string> companyName;
     // Always an HTTPS link unless it points at a local development host.
@@ -25,3 +27,5 @@ struct StoreSummary {
 // The display symbol of a currency code: "₪" for ILS, "د.أ" for JOD, "$" for USD, "€" for EUR,
 // "ج.م" for EGP, "ر.س" for SAR, "د.إ" for AED; any other code is its own symbol.
 std::string sessionCurrencySymbol(const std::string &code);
+
+}  // namespace kelu

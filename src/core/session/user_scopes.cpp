@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 std::vector<std::int64_t> readIds(const Json &value) {
@@ -43,3 +45,5 @@ Json UserScopes::toJson() const {
 bool UserScopes::allowsWarehouse(std::int64_t id) const { return allows(warehouseIds, id); }
 
 bool UserScopes::allowsCashAccount(std::int64_t id) const { return allows(cashAccountIds, id); }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct UserScopes {
     std::vector<std::int64_t> branchIds;
     std::vector<std::int64_t> warehouseIds;
@@ -27,3 +29,5 @@ struct UserScopes {
 
     bool operator==(const UserScopes &) const = default;
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace kelu {
+
 const AppPalette &AppColors::paletteOf(const QWidget *widget) {
     // The nearest part wrapped in a theme decides; else the application's theme; else the
     // brightness of the application's palette.
@@ -19,3 +21,5 @@ const AppPalette &AppColors::paletteOf(const QWidget *widget) {
     return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5 ? AppPalette::dark
                                                                              : AppPalette::light;
 }
+
+}  // namespace kelu

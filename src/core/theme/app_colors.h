@@ -5,9 +5,13 @@
 
 class QWidget;
 
+namespace kelu {
+
 namespace AppColors {
 // The dark palette when the theme in force at the widget is dark (the nearest part of the
 // screen wrapped in a theme by AppTheme::applyTo, else the application's theme), else the
 // light palette. A dark part inside a light window counts as dark.
 const AppPalette &paletteOf(const QWidget *widget);
 } // namespace AppColors
+
+}  // namespace kelu

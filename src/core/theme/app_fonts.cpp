@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFontDatabase>
 
+namespace kelu {
+
 // The resource file is compiled into this library; naming it here keeps the linker from
 // dropping it.
+}  // namespace kelu
 static void initFontResources() { Q_INIT_RESOURCE(kelu_fonts); }
+namespace kelu {
 
 QStringList AppFonts::load() {
     static const QStringList families = [] {
@@ -32,3 +36,5 @@ QString AppFonts::familyFor(AppLanguage language) {
     }
     return QStringLiteral("Tajawal");
 }
+
+}  // namespace kelu

@@ -7,9 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace kelu {
+
 namespace AppFonts {
 // Registers the carried font files with the font database, once; later calls do nothing.
 // Returns the families that are available (empty when none could be loaded).
 QStringList load();
 QString familyFor(AppLanguage language);
 } // namespace AppFonts
+
+}  // namespace kelu

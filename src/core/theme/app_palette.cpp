@@ -1,5 +1,7 @@
 #include "core/theme/app_palette.h"
 
+namespace kelu {
+
 namespace {
 constexpr QColor rgb(unsigned value) {
     return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
@@ -31,3 +33,5 @@ const AppPalette AppPalette::dark{
     .accentSoft = rgb(0x17332F),
     .inputBorder = rgb(0x3A4A55),
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+namespace kelu {
+
 struct AppPalette {
     QColor background;    // page background
     QColor surface;       // cards, dialogs, sheets, menus, the app bar, the fill of text fields
@@ -28,3 +30,5 @@ inline constexpr QColor success{0x2F, 0xA3, 0x6B};
 inline constexpr QColor info{0x2F, 0x80, 0xED};
 inline constexpr QColor white{0xFF, 0xFF, 0xFF};
 } // namespace AppColor
+
+}  // namespace kelu

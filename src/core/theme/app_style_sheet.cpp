@@ -1,5 +1,7 @@
 #include "core/theme/app_style_sheet.h"
 
+namespace kelu {
+
 namespace {
 
 QString css(const QColor &color) {
@@ -83,3 +85,5 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
                       css(withOpacity(p.textSecondary, 0.35)));
     return sheet;
 }
+
+}  // namespace kelu

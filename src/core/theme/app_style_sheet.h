@@ -12,4 +12,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 QString appStyleSheet(const AppPalette &palette, bool dark, const QString &fontFamily);
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QWidget>
 
+namespace kelu {
+
 namespace {
 
 QPalette buildPalette(const AppPalette &p) {
@@ -81,3 +83,5 @@ void AppTheme::applyTo(QWidget *widget) const {
     widget->setStyleSheet(_styleSheet);
     widget->setProperty(darkProperty, _dark);
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 class QApplication;
 class QWidget;
 
+namespace kelu {
+
 class AppTheme {
 public:
     // The property (a bool) that applyTo sets on the application or the widget it themes.
@@ -45,3 +47,5 @@ private:
     QFont _font;
     QString _styleSheet;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+namespace kelu {
+
 class StorageService;
 
 class ThemeController : public Observable<ThemeMode> {
@@ -21,3 +23,5 @@ public:
 private:
     StorageService &_storage;
 };
+
+}  // namespace kelu

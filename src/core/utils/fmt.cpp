@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace kelu {
+
 namespace {
 
 const QString kNoDate = QStringLiteral("\u2014");
@@ -28,3 +30,5 @@ QString dateTime(const std::optional<QDateTime> &value) {
 QString apiDate(const QDateTime &value) { return format(value, QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace Fmt
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace Fmt {
 
 // "yyyy/MM/dd"; no date gives "—".
@@ -16,3 +18,5 @@ QString dateTime(const std::optional<QDateTime> &value);
 QString apiDate(const QDateTime &value);
 
 }  // namespace Fmt
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 struct LaterDeleter {
@@ -30,3 +32,5 @@ QCoro::Task<std::optional<QString>> pickImageWithSource() {
     if (files.isEmpty()) co_return std::nullopt;
     co_return files.first();
 }
+
+}  // namespace kelu

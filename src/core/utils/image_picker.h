@@ -6,5 +6,9 @@
 
 #include <optional>
 
+namespace kelu {
+
 // The chosen file's path, or none when the user cancels.
 QCoro::Task<std::optional<QString>> pickImageWithSource();
+
+}  // namespace kelu

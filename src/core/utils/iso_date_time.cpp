@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+namespace kelu {
+
 std::optional<QDateTime> parseIsoDateTime(QStringView text) {
     static const QRegularExpression kIso(QStringLiteral(
         R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"
@@ -38,3 +40,5 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text) {
     }
     return utc;
 }
+
+}  // namespace kelu

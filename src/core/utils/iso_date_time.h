@@ -7,7 +7,11 @@
 
 #include <optional>
 
+namespace kelu {
+
 // A text with a zone designator ("Z" or an offset) gives a UTC date-time, one without gives a
 // local date-time; none when the text is no ISO-8601 date or names a day or time that does not
 // exist.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
+
+}  // namespace kelu

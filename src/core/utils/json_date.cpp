@@ -2,6 +2,8 @@
 
 #include "core/utils/iso_date_time.h"
 
+namespace kelu {
+
 std::optional<QDateTime> asDate(const Json &value) {
     if (value.is_string())
         return parseIsoDateTime(QString::fromStdString(value.get<std::string>()));
@@ -9,3 +11,5 @@ std::optional<QDateTime> asDate(const Json &value) {
         return parseIsoDateTime(QString::fromStdString(asString(value)));
     return std::nullopt;
 }
+
+}  // namespace kelu

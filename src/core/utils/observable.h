@@ -6,6 +6,8 @@
 #include <QObject>
 #include <utility>
 
+namespace kelu {
+
 class ObservableSignals : public QObject {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ public:
 protected:
     T _value;
 };
+
+}  // namespace kelu

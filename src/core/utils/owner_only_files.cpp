@@ -9,6 +9,8 @@
 #include <unistd.h>
 #endif
 
+namespace kelu {
+
 namespace fs = std::filesystem;
 
 namespace ownerOnly {
@@ -68,3 +70,5 @@ int openForAppend(const fs::path &file) {
 }
 
 }  // namespace ownerOnly
+
+}  // namespace kelu

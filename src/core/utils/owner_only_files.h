@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kelu {
+
 namespace ownerOnly {
 
 // Creates the folder and any missing parents; each folder made here, and the folder itself, is
@@ -26,3 +28,5 @@ void createFile(const std::filesystem::path &file);
 int openForAppend(const std::filesystem::path &file);
 
 }  // namespace ownerOnly
+
+}  // namespace kelu

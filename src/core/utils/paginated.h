@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 template <typename T>
 struct Paginated {
     std::vector<T> data;
@@ -31,3 +33,5 @@ struct Paginated {
         return page;
     }
 };
+
+}  // namespace kelu

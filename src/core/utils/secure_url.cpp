@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+namespace kelu {
+
 namespace {
 
 // The host of an "http://" link: the authority up to the path, query or fragment, without user
@@ -59,3 +61,5 @@ std::optional<std::string> secureUrl(const std::optional<std::string> &url) {
     if (isLocalDevelopmentHost(hostOf(*url))) return url;
     return "https://" + url->substr(7);
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/utils/fmt.h"
 
+namespace kelu {
+
 namespace endpoint {
 
 QString idPath(const QString &collection, std::int64_t id, const QString &action) {
@@ -39,3 +41,5 @@ QString textOf(const Json &data, std::string_view key) {
 }
 
 }  // namespace endpoint
+
+}  // namespace kelu

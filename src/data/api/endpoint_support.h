@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 namespace endpoint {
 
 // "/" + collection + "/" + id, then "/" + action when one is given: ("items", 7, "toggle")
@@ -49,3 +51,5 @@ std::int64_t count(const Json &data, std::string_view key);
 QString textOf(const Json &data, std::string_view key);
 
 }  // namespace endpoint
+
+}  // namespace kelu

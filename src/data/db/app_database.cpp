@@ -19,6 +19,8 @@
 
 #include <QPointer>
 
+namespace kelu {
+
 std::unique_ptr<DatabaseWorker> AppDatabase::open() {
     // The folders are read here, on the UI thread; the choice and any copying run on the worker.
     const DatabaseLocation location = DatabaseLocation::forThisProgram();
@@ -65,3 +67,5 @@ const PromotionItemsTable &AppDatabase::promotionItems() { return PromotionItems
 const PrintTemplatesTable &AppDatabase::printTemplates() { return PrintTemplatesTable::instance(); }
 const HeldOrdersTable &AppDatabase::heldOrders() { return HeldOrdersTable::instance(); }
 const SyncMetaTable &AppDatabase::syncMeta() { return SyncMetaTable::instance(); }
+
+}  // namespace kelu

@@ -24,6 +24,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace kelu {
+
 class ProductGroupsTable;
 class CustomersTable;
 class PriceTypesTable;
@@ -182,3 +184,5 @@ private:
     TableChangeNotifier _notifier; // lives on the UI thread; also resumes the awaiting coroutines
     std::unique_ptr<DatabaseWorker> _worker;
 };
+
+}  // namespace kelu

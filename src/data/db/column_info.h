@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace kelu {
+
 namespace db {
 
 // How a column's value is stored and read back.
@@ -103,3 +105,5 @@ constexpr bool declarationIsSound(const ColumnInfo (&columns)[N], const std::arr
 }
 
 } // namespace db
+
+}  // namespace kelu

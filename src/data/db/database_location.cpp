@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace kelu {
+
 namespace {
 
 const char *const kSuffixes[] = {"", "-wal", "-shm"};
@@ -117,3 +119,5 @@ QString DatabaseLocation::copyDatabase(const QString &source, const QString &tar
     }
     return {};
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class DatabaseLocation {
 public:
     DatabaseLocation(QString executableDir, QString userDataDir);
@@ -38,3 +40,5 @@ private:
     QString _executableDir;
     QString _userDataDir;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+namespace kelu {
+
 namespace {
 
 // The engine's folder for temporary files: the per-user temporary folder, set once per process
@@ -103,3 +105,5 @@ void DatabaseWorker::loop() {
         job->deliver();
     }
 }
+
+}  // namespace kelu

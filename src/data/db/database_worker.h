@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+class QThread;
+
+namespace kelu {
 
 class DbConnection;
-class QThread;
 
 // One unit of work for the worker.
 class DbJob {
@@ -60,3 +62,5 @@ private:
     bool _stopping = false;
     QThread *_thread = nullptr;
 };
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace kelu {
+
 namespace {
 
 constexpr std::size_t kMaxCachedSql = 256;
@@ -213,3 +215,5 @@ int DbConnection::userVersion() {
 void DbConnection::setUserVersion(int version) {
     executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
+
+}  // namespace kelu

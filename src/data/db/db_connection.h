@@ -18,6 +18,9 @@
 #include <vector>
 
 struct sqlite3;
+
+namespace kelu {
+
 class WalCheckpointer;
 
 namespace db {
@@ -120,3 +123,5 @@ private:
     QByteArray _lastTable; // the last table the update hook saw, to skip repeats cheaply
     std::unique_ptr<WalCheckpointer> _checkpointer; // started when the log first needs copying
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelu {
+
 class DbError : public std::runtime_error {
 public:
     enum class Kind {
@@ -25,3 +27,5 @@ private:
     Kind _kind;
     int _engineCode;
 };
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace kelu {
+
 template <typename F>
 class DbJobAwaiter final : public DbJob {
 public:
@@ -74,3 +76,5 @@ private:
     std::conditional_t<std::is_void_v<Result>, NoResult, std::optional<Result>> _result;
     std::exception_ptr _error;
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+namespace kelu {
+
 DbStatement::DbStatement(sqlite3 *db, const QByteArray &sql) : _db(db), _sql(sql) {
     const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &_stmt, nullptr);
@@ -131,3 +133,5 @@ StatementLease::~StatementLease() {
     _statement->reset();
     if (!_owned) _statement->busy = false;
 }
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace kelu {
+
 namespace db {
 struct TableInfo;
 }
@@ -96,3 +98,5 @@ private:
     DbStatement *_statement;
     std::unique_ptr<DbStatement> _owned;
 };
+
+}  // namespace kelu

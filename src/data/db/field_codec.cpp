@@ -3,6 +3,8 @@
 #include "base/json/json_utils.h"
 #include "data/db/db_error.h"
 
+namespace kelu {
+
 namespace db {
 
 std::int64_t dateTimeToSeconds(const QDateTime &value, const ColumnInfo &column) {
@@ -35,3 +37,5 @@ void throwUnexpectedNull(const TableInfo &table, const ColumnInfo &column) {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace db {
 
 template <Kind K> struct KindType;
@@ -123,3 +125,5 @@ template <typename T> bool holdsNull(const T &) { return false; }
 template <typename T> bool holdsNull(const std::optional<T> &v) { return !v.has_value(); }
 
 } // namespace db
+
+}  // namespace kelu

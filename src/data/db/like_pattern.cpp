@@ -1,5 +1,7 @@
 #include "data/db/like_pattern.h"
 
+namespace kelu {
+
 namespace db {
 
 QString escapeLike(const QString &text) {
@@ -21,3 +23,5 @@ Expr likeEscaped(const ColumnRef &column, const QString &pattern) {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 namespace db {
 
 // The escape character of every pattern built here.
@@ -19,3 +21,5 @@ QString likeContaining(const QString &text);
 Expr likeEscaped(const ColumnRef &column, const QString &pattern);
 
 } // namespace db
+
+}  // namespace kelu

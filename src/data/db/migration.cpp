@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kelu {
+
 void runCreateStep(DbConnection &connection) {
     Migrator migrator(connection);
     for (const auto &entity : db::allSchemaEntities()) {
@@ -50,3 +52,5 @@ void runMigration(DbConnection &connection) {
     // The schema changed under the connection's own writes only; nobody watches yet.
     connection.takeCommittedChanges();
 }
+
+}  // namespace kelu

@@ -9,9 +9,13 @@
 //      a page cache of 16,000 KiB.
 #pragma once
 
+namespace kelu {
+
 class DbConnection;
 
 void runMigration(DbConnection &connection);
 
 // The create step alone (every schema entity in order, then the restaurant constraint).
 void runCreateStep(DbConnection &connection);
+
+}  // namespace kelu

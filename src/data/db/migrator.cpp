@@ -4,6 +4,8 @@
 #include "data/db/db_error.h"
 #include "data/db/table_sql.h"
 
+namespace kelu {
+
 void Migrator::createTable(const db::TableInfo &table) { _connection.executeScript(db::createTableSql(table)); }
 
 void Migrator::addColumn(const db::TableInfo &table, const char *sqlName) {
@@ -33,3 +35,5 @@ bool Migrator::indexExists(const char *name) {
         {QString::fromLatin1(name)});
     return std::get<std::int64_t>(value) > 0;
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include "data/db/column_info.h"
 #include "data/db/schema.h"
 
+namespace kelu {
+
 class DbConnection;
 
 class Migrator {
@@ -27,3 +29,5 @@ private:
 
     DbConnection &_connection;
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/db/query_watch.h"
 
+namespace kelu {
+
 QueryWatchBase::QueryWatchBase(TableChangeNotifier &notifier, QSet<QString> tables, QObject *parent)
     : QObject(parent), _tables(std::move(tables)) {
     connect(&notifier, &TableChangeNotifier::tablesChanged, this, &QueryWatchBase::onTablesChanged);
@@ -30,3 +32,5 @@ void QueryWatchBase::finished(const std::optional<QString> &error) {
     }
     if (alive && again) refresh();
 }
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+namespace kelu {
+
 class QueryWatchBase : public QObject {
     Q_OBJECT
 public:
@@ -82,3 +84,5 @@ private:
     std::function<QCoro::Task<R>()> _run;
     std::optional<R> _value;
 };
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace db {
 
 inline nlohmann::ordered_json fieldJson(const QString &v) { return v.toStdString(); }
@@ -37,3 +39,5 @@ nlohmann::ordered_json rowToJson(const Row &row, const TableInfo &table) {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace db {
 
 // The change record's `rowid` field, present only where the key is not a single INTEGER column.
@@ -81,3 +83,5 @@ template <typename Companion> QString companionToString(const Companion &change,
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 
 #include <string_view>
 
+namespace kelu {
+
 namespace db {
 
 namespace {
@@ -104,3 +106,5 @@ void createRestaurantConstraints(DbConnection &connection) {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 namespace db {
@@ -57,3 +59,5 @@ inline constexpr const char *kRestaurantConstraintSql =
 void createRestaurantConstraints(DbConnection &connection);
 
 } // namespace db
+
+}  // namespace kelu

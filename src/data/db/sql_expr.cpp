@@ -1,5 +1,7 @@
 #include "data/db/sql_expr.h"
 
+namespace kelu {
+
 namespace db {
 
 namespace {
@@ -42,3 +44,5 @@ Expr ColumnRef::in(std::vector<SqlValue> values) const {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 namespace db {
 
 struct Expr {
@@ -73,3 +75,5 @@ public:
 };
 
 } // namespace db
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace kelu {
+
 namespace db {
 
 using SqlValue = std::variant<std::monostate, std::int64_t, double, QString>;
@@ -17,3 +19,5 @@ using ColumnValues = std::vector<std::pair<QString, SqlValue>>;
 inline bool isNull(const SqlValue &value) { return std::holds_alternative<std::monostate>(value); }
 
 } // namespace db
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/db/table_base.h"
 
+namespace kelu {
+
 namespace db {
 
 QString describeProblems(const QString &record, const std::vector<IntegrityProblem> &problems) {
@@ -22,3 +24,5 @@ QString selectSql(const QString &from, const Expr &where, const std::vector<Orde
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 namespace db {
 
 struct IntegrityProblem {
@@ -233,3 +235,5 @@ int TableBase<RowT, CompanionT>::bindPresent(DbStatement &st, const CompanionT &
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+namespace kelu {
+
 class TableChangeNotifier : public QObject {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
 signals:
     void tablesChanged(const QSet<QString> &tables);
 };
+
+}  // namespace kelu

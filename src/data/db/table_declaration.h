@@ -37,19 +37,19 @@
 #define KELU_DB_REQUIRED_NotNull false
 #define KELU_DB_REQUIRED_Null false
 
-#define KELU_DB_FIELD_TYPE(kind, null) ::db::FieldType<::db::Kind::kind, KELU_DB_NULLABLE_##null>
-#define KELU_DB_BASE_TYPE(kind) ::db::KindType<::db::Kind::kind>::type
+#define KELU_DB_FIELD_TYPE(kind, null) ::kelu::db::FieldType<::kelu::db::Kind::kind, KELU_DB_NULLABLE_##null>
+#define KELU_DB_BASE_TYPE(kind) ::kelu::db::KindType<::kelu::db::Kind::kind>::type
 
 #define KELU_DB_ENUM(field, ...) field,
 #define KELU_DB_INFO(field, sql, kind, null, def, cons)                                            \
-    ::db::ColumnInfo{sql,                       #field,        ::db::Kind::kind,                   \
+    ::kelu::db::ColumnInfo{sql,                       #field,        ::kelu::db::Kind::kind,                   \
                      KELU_DB_NULLABLE_##null,   KELU_DB_REQUIRED_##null, def,                      \
-                     ::db::Constraint::cons},
+                     ::kelu::db::Constraint::cons},
 #define KELU_DB_ROW_FIELD(field, sql, kind, null, def, cons) KELU_DB_FIELD_TYPE(kind, null) field{};
 #define KELU_DB_CHANGE_FIELD(field, sql, kind, null, def, cons)                                    \
-    ::db::Value<KELU_DB_FIELD_TYPE(kind, null)> field{};
+    ::kelu::db::Value<KELU_DB_FIELD_TYPE(kind, null)> field{};
 #define KELU_DB_VISIT(field, ...) f_(int(Col::field), field);
-#define KELU_DB_EQUAL(field, ...) &&::db::fieldEqual(a_.field, b_.field)
+#define KELU_DB_EQUAL(field, ...) &&::kelu::db::fieldEqual(a_.field, b_.field)
 #define KELU_DB_CHANGE_EQUAL(field, ...) &&a_.field == b_.field
 #define KELU_DB_PRESENT(field, ...) | (field ? (std::uint64_t(1) << int(Col::field)) : 0)
 #define KELU_DB_INSERT_PARAM(field, sql, kind, null, def, cons) KELU_DB_INSERT_PARAM_##null(field, kind)
@@ -60,35 +60,35 @@
 #define KELU_DB_INSERT_SET_Required(field) rest_.field = std::move(field);
 #define KELU_DB_INSERT_SET_NotNull(field)
 #define KELU_DB_INSERT_SET_Null(field)
-#define KELU_DB_TO_COMPANION(field, ...) ::db::assignPresent(out_.field, field, nullToAbsent_);
+#define KELU_DB_TO_COMPANION(field, ...) ::kelu::db::assignPresent(out_.field, field, nullToAbsent_);
 #define KELU_DB_COLUMN_MEMBER(field, sql, kind, null, def, cons)                                   \
-    ::db::Column<KELU_DB_BASE_TYPE(kind)> field{&kColumns[Col::field], _aliasedName};
+    ::kelu::db::Column<KELU_DB_BASE_TYPE(kind)> field{&kColumns[Col::field], _aliasedName};
 
 #define KELU_DB_TABLE(Name, RowName, sqlName, COLUMNS, ...)                                         \
     namespace db::decl_##Name {                                                                    \
     struct Col {                                                                                   \
         enum : int { COLUMNS(KELU_DB_ENUM) kCount };                                               \
     };                                                                                             \
-    inline constexpr ::db::ColumnInfo kColumns[] = {COLUMNS(KELU_DB_INFO)};                        \
+    inline constexpr ::kelu::db::ColumnInfo kColumns[] = {COLUMNS(KELU_DB_INFO)};                        \
     inline constexpr const char *kKeyNames[] = {__VA_ARGS__};                                      \
-    inline constexpr auto kKey = ::db::keyIndices(kColumns, kKeyNames);                            \
-    inline constexpr bool kHasRowid = !::db::keyIsSingleInteger(kColumns, kKey);                   \
-    static_assert(::db::declarationIsSound(kColumns, kKey),                                        \
+    inline constexpr auto kKey = ::kelu::db::keyIndices(kColumns, kKeyNames);                            \
+    inline constexpr bool kHasRowid = !::kelu::db::keyIsSingleInteger(kColumns, kKey);                   \
+    static_assert(::kelu::db::declarationIsSound(kColumns, kKey),                                        \
                   "table " sqlName ": a key column is missing or a Required mark is wrong");       \
-    inline constexpr ::db::TableInfo kInfo{sqlName,  #RowName, #Name "Companion",                  \
+    inline constexpr ::kelu::db::TableInfo kInfo{sqlName,  #RowName, #Name "Companion",                  \
                                            kColumns, kKey,     kHasRowid};                         \
     }                                                                                              \
     struct Name##Companion;                                                                        \
     struct RowName {                                                                               \
-        using Col = ::db::decl_##Name::Col;                                                        \
+        using Col = ::kelu::db::decl_##Name::Col;                                                        \
         COLUMNS(KELU_DB_ROW_FIELD)                                                                 \
         template <typename F> void forEachField(F &&f_) { COLUMNS(KELU_DB_VISIT) }                  \
         template <typename F> void forEachField(F &&f_) const { COLUMNS(KELU_DB_VISIT) }            \
         /* SQL column name to value; absent nullable fields left out when asked. */                \
-        ::db::ColumnValues toColumns(bool nullToAbsent = false) const {                            \
-            return ::db::rowToColumns(*this, ::db::decl_##Name::kInfo, nullToAbsent);              \
+        ::kelu::db::ColumnValues toColumns(bool nullToAbsent = false) const {                            \
+            return ::kelu::db::rowToColumns(*this, ::kelu::db::decl_##Name::kInfo, nullToAbsent);              \
         }                                                                                          \
-        QString toString() const { return ::db::rowToString(*this, ::db::decl_##Name::kInfo); }    \
+        QString toString() const { return ::kelu::db::rowToString(*this, ::kelu::db::decl_##Name::kInfo); }    \
         /* A change record with every column present (NULLs absent when asked). */               \
         Name##Companion toCompanion(bool nullToAbsent = false) const;                              \
         friend bool operator==(const RowName &a_, const RowName &b_) {                               \
@@ -96,13 +96,13 @@
         }                                                                                          \
     };                                                                                             \
     inline std::size_t qHash(const RowName &row, std::size_t seed = 0) {                           \
-        return ::db::rowHash(row, seed);                                                           \
+        return ::kelu::db::rowHash(row, seed);                                                           \
     }                                                                                              \
     struct Name##Companion {                                                                       \
-        using Col = ::db::decl_##Name::Col;                                                        \
-        static constexpr bool kHasRowid = ::db::decl_##Name::kHasRowid;                            \
+        using Col = ::kelu::db::decl_##Name::Col;                                                        \
+        static constexpr bool kHasRowid = ::kelu::db::decl_##Name::kHasRowid;                            \
         COLUMNS(KELU_DB_CHANGE_FIELD)                                                              \
-        [[no_unique_address]] ::db::RowidField<kHasRowid> rowid{};                                 \
+        [[no_unique_address]] ::kelu::db::RowidField<kHasRowid> rowid{};                                 \
         /* The insert form: each required column as a plain value, the rest as given. */          \
         static Name##Companion insert(COLUMNS(KELU_DB_INSERT_PARAM) Name##Companion rest_);         \
         template <typename F> void forEachField(F &&f_) { COLUMNS(KELU_DB_VISIT) }                  \
@@ -110,13 +110,13 @@
         /* Bit i for each present column i, bit (column count) for a present rowid. */             \
         std::uint64_t presence() const {                                                           \
             std::uint64_t bits_ = 0 COLUMNS(KELU_DB_PRESENT);                                       \
-            if (::db::rowidPresent(rowid)) bits_ |= std::uint64_t(1) << int(Col::kCount);           \
+            if (::kelu::db::rowidPresent(rowid)) bits_ |= std::uint64_t(1) << int(Col::kCount);           \
             return bits_;                                                                           \
         }                                                                                          \
-        ::db::ColumnValues toColumns() const {                                                     \
-            return ::db::companionToColumns(*this, ::db::decl_##Name::kInfo);                      \
+        ::kelu::db::ColumnValues toColumns() const {                                                     \
+            return ::kelu::db::companionToColumns(*this, ::kelu::db::decl_##Name::kInfo);                      \
         }                                                                                          \
-        QString toString() const { return ::db::companionToString(*this, ::db::decl_##Name::kInfo); } \
+        QString toString() const { return ::kelu::db::companionToString(*this, ::kelu::db::decl_##Name::kInfo); } \
         friend bool operator==(const Name##Companion &a_, const Name##Companion &b_) {               \
             return a_.rowid == b_.rowid COLUMNS(KELU_DB_CHANGE_EQUAL);                               \
         }                                                                                          \
@@ -131,15 +131,15 @@
         COLUMNS(KELU_DB_TO_COMPANION)                                                              \
         return out_;                                                                                \
     }                                                                                              \
-    extern template class ::db::TableBase<RowName, Name##Companion>;                               \
-    class Name##Table : public ::db::TableBase<RowName, Name##Companion> {                      \
-        using Col = ::db::decl_##Name::Col;                                                        \
-        static constexpr const ::db::ColumnInfo *kColumns = ::db::decl_##Name::kColumns;           \
+    extern template class ::kelu::db::TableBase<RowName, Name##Companion>;                               \
+    class Name##Table : public ::kelu::db::TableBase<RowName, Name##Companion> {                      \
+        using Col = ::kelu::db::decl_##Name::Col;                                                        \
+        static constexpr const ::kelu::db::ColumnInfo *kColumns = ::kelu::db::decl_##Name::kColumns;           \
                                                                                                    \
     public:                                                                                        \
         explicit Name##Table(const QString &alias = {})                                         \
-            : TableBase(::db::decl_##Name::kInfo, alias) {}                                        \
-        static const ::db::TableInfo &tableInfo() { return ::db::decl_##Name::kInfo; }             \
+            : TableBase(::kelu::db::decl_##Name::kInfo, alias) {}                                        \
+        static const ::kelu::db::TableInfo &tableInfo() { return ::kelu::db::decl_##Name::kInfo; }             \
         /* The one shared description of this table, made on first use. */                        \
         static const Name##Table &instance();                                                   \
         Name##Table createAlias(const QString &alias) const { return Name##Table(alias); }   \
@@ -147,8 +147,13 @@
     };
 
 #define KELU_DB_TABLE_DEFINITIONS(Name, RowName)                                                   \
-    template class ::db::TableBase<RowName, Name##Companion>;                                      \
+    template class ::kelu::db::TableBase<RowName, Name##Companion>;                                      \
     const Name##Table &Name##Table::instance() {                                             \
         static const Name##Table table;                                                         \
         return table;                                                                              \
     }
+
+namespace kelu {
+
+
+}  // namespace kelu

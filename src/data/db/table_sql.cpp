@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace kelu {
+
 namespace db {
 
 namespace {
@@ -101,3 +103,5 @@ QString updateSql(const TableInfo &table, std::uint64_t columns, const QString &
 }
 
 } // namespace db
+
+}  // namespace kelu

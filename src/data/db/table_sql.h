@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace kelu {
+
 namespace db {
 
 // "name" TYPE NULL|NOT NULL [DEFAULT literal] [constraint]
@@ -27,3 +29,5 @@ QString upsertSql(const TableInfo &table, std::uint64_t columns);
 QString updateSql(const TableInfo &table, std::uint64_t columns, const QString &where);
 
 } // namespace db
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 #include "data/db/tables/sequences.h"
 #include "data/db/tables/sync_meta.h"
 
+namespace kelu {
+
 namespace {
 
 const db::TableInfo &invoices() { return SaleInvoicesTable::tableInfo(); }
@@ -121,3 +123,5 @@ void runUpgradeSteps(Migrator &migrator, int oldVersion) {
     for (const auto &step : kSteps)
         if (oldVersion < step.version && oldVersion >= step.fromVersion) step.run(migrator, oldVersion);
 }
+
+}  // namespace kelu

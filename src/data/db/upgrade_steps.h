@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 class Migrator;
 
 struct UpgradeStep {
@@ -17,3 +19,5 @@ const std::vector<UpgradeStep> &upgradeSteps();
 
 // Runs every step that applies to a file at `oldVersion`, in order.
 void runUpgradeSteps(Migrator &migrator, int oldVersion);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+namespace kelu {
+
 WalCheckpointer::WalCheckpointer(QByteArray path) : _path(std::move(path)), _thread([this] { loop(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
@@ -52,3 +54,5 @@ void WalCheckpointer::loop() {
     }
     sqlite3_close_v2(db);
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 
 struct sqlite3;
 
+namespace kelu {
+
 class WalCheckpointer {
 public:
     // `path`: the database's main file, already in write-ahead mode.
@@ -38,3 +40,5 @@ private:
     bool _failed = false;
     std::thread _thread;
 };
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace kelu {
+
 namespace rest::fields {
 
 void read(const Json &value, std::int64_t &out) { out = asInt(value, out); }
@@ -134,3 +136,5 @@ void NonEmptyTexts::write(Json &object, const char *key, const std::vector<std::
 }
 
 }  // namespace rest::fields
+
+}  // namespace kelu

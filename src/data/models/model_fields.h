@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest::fields {
 
 void read(const Json &value, std::int64_t &out);
@@ -197,9 +199,9 @@ void writeField(Json &object, const char *key, const T &value, const Model &mode
 }  // namespace rest::fields
 
 #define KELU_REST_READ_FIELD(member, key, ...) \
-    ::rest::fields::readField<__VA_ARGS__>(json, key, model.member, model);
+    ::kelu::rest::fields::readField<__VA_ARGS__>(json, key, model.member, model);
 #define KELU_REST_WRITE_FIELD(member, key, ...) \
-    ::rest::fields::writeField<__VA_ARGS__>(json, key, model.member, model);
+    ::kelu::rest::fields::writeField<__VA_ARGS__>(json, key, model.member, model);
 
 #define KELU_REST_FROM_JSON(Model, FIELDS)         \
     Model Model::fromJson(const Json &json) {      \
@@ -219,3 +221,5 @@ void writeField(Json &object, const char *key, const T &value, const Model &mode
 #define KELU_REST_JSON(Model, FIELDS) \
     KELU_REST_FROM_JSON(Model, FIELDS) \
     KELU_REST_TO_JSON(Model, FIELDS)
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace kelu {
+
 namespace rest {
 
 Json dateJson(const std::optional<QDateTime> &value) {
@@ -32,3 +34,5 @@ std::string trimmedText(const std::string &text) {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // The value, or JSON null for none.
@@ -46,3 +48,5 @@ std::optional<bool> asBoolIfPresent(const Json &object, std::string_view key);
 std::string trimmedText(const std::string &text);
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/models/text_list.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -22,3 +24,5 @@ std::vector<std::string> textList(const Json &value) { return texts(value, false
 std::vector<std::string> nonEmptyTextList(const Json &value) { return texts(value, true); }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // Every element, empty texts included.
@@ -15,3 +17,5 @@ std::vector<std::string> textList(const Json &value);
 std::vector<std::string> nonEmptyTextList(const Json &value);
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace kelu {
+
 struct ApiClient::Call {
     QByteArray verb;
     QUrl url;
@@ -30,6 +32,7 @@ struct ApiClient::Call {
     bool withDevice = false;
     bool reportsUnauthorized = false;
     bool keepBytes = false;
+    std::function<bool(QByteArray)> onChunk;
     // The body goes out once: the network layer may not send it again on its own.
     bool sendOnce = false;
     QString idempotencyKey;
@@ -44,6 +47,12 @@ struct ReplyDeleter {
 };
 
 QByteArray jsonBytes(const Json &body) { return QByteArray::fromStdString(body.dump()); }
+
+// Whether the reply's headers are in and give a status of 200 to 299.
+bool isSuccess(const QNetworkReply &reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status <= 299;
+}
 
 // A request body that can be read once. The network layer sends a request again by itself when
 // a kept-alive connection dies after the request went out; it rewinds the body for that, and a
@@ -147,7 +156,8 @@ QCoro::Task<ApiResponse> ApiClient::get(QString base, QString path, ApiCallOptio
     call.withCashier = options.withCashier;
     call.withDevice = options.withDevice;
     call.reportsUnauthorized = options.withCashier && options.reportUnauthorized;
-    call.keepBytes = options.keepBytes;
+    call.keepBytes = options.keepBytes || bool(options.onChunk);
+    call.onChunk = std::move(options.onChunk);
     call.send = _options.timeouts.send;
     call.receive = _options.timeouts.receive;
     co_return co_await _send(std::move(call));
@@ -346,11 +356,19 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     // the announced length, so it is never held twice.
     auto collected = std::make_shared<QByteArray>();
     if (call.keepBytes) {
-        QObject::connect(raw, &QNetworkReply::metaDataChanged, watchdog, [raw, collected] {
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, watchdog, [raw, collected, streamed = bool(call.onChunk)] {
+            if (streamed && isSuccess(*raw)) return;
             const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (length > 0 && length < (qint64(1) << 31)) collected->reserve(qsizetype(length));
         });
-        QObject::connect(raw, &QIODevice::readyRead, watchdog, [raw, collected] { collected->append(raw->readAll()); });
+        const std::function<bool(QByteArray)> *onChunk = call.onChunk ? &call.onChunk : nullptr;
+        QObject::connect(raw, &QIODevice::readyRead, watchdog, [raw, collected, onChunk] {
+            if (onChunk && isSuccess(*raw)) {
+                if (!(*onChunk)(raw->readAll())) raw->abort();
+            } else {
+                collected->append(raw->readAll());
+            }
+        });
     }
 
     co_await raw;
@@ -365,6 +383,11 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     ApiResponse response;
     response.statusCode = status;
     response.headers = raw->rawHeaderPairs();
+    if (call.onChunk && isSuccess(*raw)) {
+        const QByteArray rest = raw->readAll();
+        if (!rest.isEmpty()) call.onChunk(rest);
+        co_return response;
+    }
     if (call.keepBytes) collected->append(raw->readAll());
     response.bytes = call.keepBytes ? std::move(*collected) : raw->readAll();
     if (call.keepBytes || response.bytes.isEmpty()) co_return response;
@@ -381,3 +404,5 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     response.body = QString::fromUtf8(response.bytes).toStdString();
     co_return response;
 }
+
+}  // namespace kelu

@@ -33,6 +33,8 @@
 
 class QNetworkAccessManager;
 
+namespace kelu {
+
 struct ApiTimeouts {
     std::chrono::milliseconds connect{15000};
     std::chrono::milliseconds send{20000};
@@ -61,6 +63,11 @@ struct ApiCallOptions {
     // get only: the body is kept as bytes (ApiResponse::bytes) and not decoded, for a reader
     // that parses it as a stream.
     bool keepBytes = false;
+    // get only: a body with a status of 200 to 299 is handed on in chunks as it arrives and not
+    // kept (ApiResponse::bytes stays empty); any other status keeps its body as bytes. A chunk
+    // answered false stops the download, and the call fails as a transport failure. A body cut
+    // off after some chunks went out is never asked for again.
+    std::function<bool(QByteArray)> onChunk;
 };
 
 class ApiClient {
@@ -116,3 +123,5 @@ private:
     std::optional<QString> _cashierToken;
     std::function<void()> _onUnauthorized;
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/network/api_exception.h"
 
+namespace kelu {
+
 ApiException::ApiException(QString message, std::optional<int> statusCode,
                            std::optional<ApiErrorKind> kind, std::optional<QString> code,
                            ApiFieldErrors fieldErrors, std::optional<Json> body)
@@ -32,3 +34,5 @@ QString ApiException::toString() const {
     return QStringLiteral("ApiException(") + status + QStringLiteral(", ") + _message +
            QLatin1Char(')');
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 enum class ApiErrorKind {
     auth,     // HTTP 401 and 403
     network,  // transport failures: no connection, time-outs, refused certificates
@@ -55,3 +57,5 @@ private:
     std::optional<Json> _body;
     std::string _what;
 };
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 struct ApiResponse {
     int statusCode = 0;
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -28,3 +30,5 @@ struct ApiResponse {
         return std::nullopt;
     }
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
@@ -79,3 +81,5 @@ QCoro::Task<void> downloadCapped(QNetworkAccessManager &manager, QNetworkRequest
         throw std::runtime_error("the download is larger than " + std::to_string(maxBytes) + " bytes");
     if (writeFailed) throw std::runtime_error("the download cannot be stored: " + sink->errorString().toStdString());
 }
+
+}  // namespace kelu

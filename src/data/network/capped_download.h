@@ -10,6 +10,8 @@
 class QIODevice;
 class QNetworkAccessManager;
 
+namespace kelu {
+
 // The largest image the program downloads (product and group images, the receipt logo).
 inline constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
 
@@ -22,3 +24,5 @@ QNetworkRequest sameOriginGet(const QUrl &url, const QSslConfiguration &ssl, int
 // length above `maxBytes` (the transfer is stopped at once) or a sink that refuses a write.
 QCoro::Task<void> downloadCapped(QNetworkAccessManager &manager, QNetworkRequest request, QIODevice *sink,
                                  qint64 maxBytes);
+
+}  // namespace kelu

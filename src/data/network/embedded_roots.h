@@ -3,6 +3,8 @@
 // 2020-09-04 to 2040-09-17).
 #pragma once
 
+namespace kelu {
+
 namespace EmbeddedRoots {
 
 inline constexpr const char *isrgRootX1 = R"PEM(
@@ -57,3 +59,5 @@ tL4ndQavEi51mI38AjEAi/V3bNTIZargCyzuFJ0nN6T5U6VR5CmD1/iQMVtCnwr1
 )PEM";
 
 }  // namespace EmbeddedRoots
+
+}  // namespace kelu

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 constexpr QFile::Permissions kPrivateFolder =
@@ -230,3 +232,5 @@ void logImageError(const QString &url, const QString &error) {
                                {.data = nlohmann::ordered_json{{"url", url.toStdString()}},
                                 .error = error.toStdString()});
 }
+
+}  // namespace kelu

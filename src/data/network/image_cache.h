@@ -23,6 +23,8 @@
 
 class QNetworkAccessManager;
 
+namespace kelu {
+
 struct ImageCacheOptions {
     // Empty: "keluImages" in the per-user cache folder.
     QString folder;
@@ -81,3 +83,5 @@ ImageCache &appImageCache();
 // Records a failed image load: the first failure of a URL in a run is printed and logged (warn,
 // app, "image load failed"); later ones of the same URL are not.
 void logImageError(const QString &url, const QString &error);
+
+}  // namespace kelu

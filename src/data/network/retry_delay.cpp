@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 std::chrono::milliseconds retryDelay(std::optional<std::string_view> retryAfter, int attempt) {
     using std::chrono::milliseconds;
     if (retryAfter) {
@@ -13,3 +15,5 @@ std::chrono::milliseconds retryDelay(std::optional<std::string_view> retryAfter,
     const int shift = std::clamp(attempt, 0, 4);
     return milliseconds(std::clamp<std::int64_t>(500LL << shift, 500, 8000));
 }
+
+}  // namespace kelu

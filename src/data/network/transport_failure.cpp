@@ -2,6 +2,8 @@
 
 #include "core/l10n/connection_texts.h"
 
+namespace kelu {
+
 namespace {
 
 bool namesSecureChannel(const QString &errorText) {
@@ -31,3 +33,5 @@ ApiException mapTransportError(TransportFailure failure, const QString &errorTex
                                                       : ConnectionTexts::accountUnavailable(),
                         std::nullopt, ApiErrorKind::network);
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 enum class TransportFailure {
     timeout,      // connect, send or receive time-out
     certificate,  // the server's certificate was refused
@@ -17,3 +19,5 @@ enum class TransportFailure {
 // errorText: the text of the underlying error; for `connection` it decides between the secure
 // connection text (it names a certificate, handshake, TLS or SSL) and the account text.
 ApiException mapTransportError(TransportFailure failure, const QString &errorText = {});
+
+}  // namespace kelu

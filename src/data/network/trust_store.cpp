@@ -9,6 +9,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+namespace kelu {
+
 namespace {
 
 void addRoots(QList<QSslCertificate> &anchors, QSet<QByteArray> &seen,
@@ -68,3 +70,5 @@ QList<QSslCertificate> TrustStore::readPemFile(const QString &path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QSslCertificate::fromData(file.readAll(), QSsl::Pem);
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <QSslConfiguration>
 #include <QString>
 
+namespace kelu {
+
 class TrustStore {
 public:
     // The anchors, each once: the system roots (when withSystemRoots), the embedded roots, then
@@ -30,3 +32,5 @@ public:
     // The certificates of a PEM file; empty when the file is missing or unreadable.
     static QList<QSslCertificate> readPemFile(const QString &path);
 };
+
+}  // namespace kelu

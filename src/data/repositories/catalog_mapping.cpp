@@ -8,6 +8,8 @@
 #include <set>
 #include <unordered_map>
 
+namespace kelu {
+
 using catalog::at;
 
 namespace {
@@ -321,3 +323,5 @@ std::vector<PrintTemplatesCompanion> CatalogMapping::printTemplates(const Json &
     }
     return rows;
 }
+
+}  // namespace kelu

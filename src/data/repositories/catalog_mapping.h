@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kelu {
+
 struct CatalogItemRows {
     std::vector<ProductsCompanion> products;
     std::vector<ProductPricesCompanion> prices;
@@ -59,3 +61,5 @@ struct CatalogMapping {
     // "prom_id" both give "promid").
     static Json runTogetherKeys(const Json &object);
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/utils/iso_date_time.h"
 
+namespace kelu {
+
 namespace catalog {
 
 namespace {
@@ -60,3 +62,5 @@ std::optional<QDateTime> dateOrNull(const Json &value) {
 }
 
 } // namespace catalog
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelu {
+
 namespace catalog {
 
 const Json &map(const Json &value);
@@ -37,3 +39,5 @@ std::optional<QDateTime> dateOrNull(const Json &value);
 inline const Json &at(const Json &object, std::string_view key) { return jsonField(object, key); }
 
 } // namespace catalog
+
+}  // namespace kelu

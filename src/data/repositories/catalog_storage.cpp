@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace kelu {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -126,7 +128,7 @@ void CatalogStorage::writePrintTemplates(DbConnection &c, const std::vector<Prin
     });
 }
 
-StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, std::string_view envelope, bool full,
+StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnvelope::Source envelope, bool full,
                                                    const QDateTime &now, Timings *timings) {
     std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;
     std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;
@@ -190,3 +192,5 @@ std::int64_t CatalogStorage::applyReply(DbConnection &c, const Json &reply, bool
         return items.is_array() ? std::int64_t(items.size()) : 0;
     });
 }
+
+}  // namespace kelu

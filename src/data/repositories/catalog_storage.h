@@ -23,6 +23,8 @@
 #include <functional>
 #include <string_view>
 
+namespace kelu {
+
 class DbConnection;
 
 struct CatalogStorage {
@@ -44,7 +46,7 @@ struct CatalogStorage {
     // tree of the whole list is built. Returns the envelope without data.items, for applyReply
     // to write the rest. Run it inside the transaction that writes the rest: a reply that turns
     // out unreadable (StreamedEnvelope::Unreadable) or refused must roll the products back.
-    static StreamedEnvelope writeStreamedItems(DbConnection &c, std::string_view envelope, bool full,
+    static StreamedEnvelope writeStreamedItems(DbConnection &c, StreamedEnvelope::Source envelope, bool full,
                                                const QDateTime &now, Timings *timings = nullptr);
 
     static void clearForFullDownload(DbConnection &c, bool products, bool customers);
@@ -56,3 +58,5 @@ struct CatalogStorage {
     static void replacePromotions(DbConnection &c, const CatalogPromotionRows &rows);
     static void writePrintTemplates(DbConnection &c, const std::vector<PrintTemplatesCompanion> &rows);
 };
+
+}  // namespace kelu

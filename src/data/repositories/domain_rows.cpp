@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 // The fields of a promotion row that PromotionRule::fromRow reads, with the name as UTF-8.
@@ -52,3 +54,5 @@ std::vector<PromotionRule> promotionRulesOf(const std::vector<Promotion> &rows) 
 
 QString displayNameOf(const Product &row, const QString &language) { return displayName(row, language); }
 QString displayNameOf(const ProductGroup &row, const QString &language) { return displayName(row, language); }
+
+}  // namespace kelu

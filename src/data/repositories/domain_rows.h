@@ -12,9 +12,13 @@
 
 #include <vector>
 
+namespace kelu {
+
 PromotionRule promotionRuleOf(const Promotion &row);
 std::vector<PromotionRule> promotionRulesOf(const std::vector<Promotion> &rows);
 
 // "en" takes the English name and "he" the Hebrew one when not blank; else the main name.
 QString displayNameOf(const Product &row, const QString &language);
 QString displayNameOf(const ProductGroup &row, const QString &language);
+
+}  // namespace kelu

@@ -2,8 +2,12 @@
 // quantity 1 and no particular sales unit.
 #pragma once
 
+namespace kelu {
+
 struct EffectivePrice {
     double price = 0;
 
     friend bool operator==(const EffectivePrice &, const EffectivePrice &) = default;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/db/app_database.h"
 #include "data/repositories/print_template_storage.h"
 
+namespace kelu {
+
 QCoro::Task<std::optional<PrintTemplate>> PrintTemplateRepository::bestFor(QString docType, QString lang,
                                                                            QString paperSize) {
     return _db.run([docType = std::move(docType), lang = std::move(lang), paperSize = std::move(paperSize)](DbConnection &c) {
@@ -13,3 +15,5 @@ QCoro::Task<std::optional<PrintTemplate>> PrintTemplateRepository::bestFor(QStri
 QCoro::Task<std::int64_t> PrintTemplateRepository::count() {
     return _db.run([](DbConnection &c) { return PrintTemplateStorage::count(c); });
 }
+
+}  // namespace kelu

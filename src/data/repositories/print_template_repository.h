@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 
 class PrintTemplateRepository {
@@ -24,3 +26,5 @@ public:
 private:
     AppDatabase &_db;
 };
+
+}  // namespace kelu

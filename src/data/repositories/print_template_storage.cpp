@@ -2,6 +2,8 @@
 
 #include "data/db/db_connection.h"
 
+namespace kelu {
+
 std::optional<PrintTemplate> PrintTemplateStorage::bestFor(DbConnection &c, const QString &docType, const QString &lang,
                                                            const QString &paperSize) {
     const auto &t = PrintTemplatesTable::instance();
@@ -15,3 +17,5 @@ std::optional<PrintTemplate> PrintTemplateStorage::bestFor(DbConnection &c, cons
 }
 
 std::int64_t PrintTemplateStorage::count(DbConnection &c) { return PrintTemplatesTable::instance().count(c); }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 class DbConnection;
 
 struct PrintTemplateStorage {
@@ -19,3 +21,5 @@ struct PrintTemplateStorage {
                                                 const QString &paperSize);
     static std::int64_t count(DbConnection &c);
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace kelu {
+
 QCoro::Task<std::vector<ProductGroup>> ProductRepository::groups() {
     return _db.run([](DbConnection &c) { return ProductStorage::groups(c); });
 }
@@ -99,3 +101,5 @@ QCoro::Task<std::optional<Customer>> ProductRepository::customerById(std::int64_
 QCoro::Task<void> ProductRepository::upsertCustomer(CustomersCompanion change) {
     return _db.run([change = std::move(change)](DbConnection &c) { ProductStorage::upsertCustomer(c, change); });
 }
+
+}  // namespace kelu

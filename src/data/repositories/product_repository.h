@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class AppDatabase;
 
 class ProductRepository {
@@ -57,3 +59,5 @@ public:
 private:
     AppDatabase &_db;
 };
+
+}  // namespace kelu

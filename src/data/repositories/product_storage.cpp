@@ -17,6 +17,8 @@
 #include <set>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 // At most this many rows of one main barcode are read (the first wins, the rest are reported).
@@ -249,3 +251,5 @@ std::optional<Customer> ProductStorage::customerById(DbConnection &c, std::int64
 void ProductStorage::upsertCustomer(DbConnection &c, const CustomersCompanion &change) {
     CustomersTable::instance().upsert(c, change);
 }
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 struct ProductStorage {
@@ -74,3 +76,5 @@ struct ProductStorage {
 
 // The message of a product that could not be read back after it was stored.
 inline constexpr const char *kProductNotSavedMessage = "تعذّر حفظ الصنف الجديد محلياً";
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include "data/repositories/promotion_storage.h"
 #include "data/repositories/ready_task.h"
 
+namespace kelu {
+
 QCoro::Task<std::vector<Promotion>> PromotionRepository::activePromotions() {
     const PromotionStorage::Instant now = PromotionStorage::now();
     return _db.run([now](DbConnection &c) { return PromotionStorage::activePromotions(c, now); });
@@ -18,3 +20,5 @@ QCoro::Task<std::map<std::int64_t, std::vector<QString>>> PromotionRepository::i
 QCoro::Task<std::int64_t> PromotionRepository::count() {
     return _db.run([](DbConnection &c) { return PromotionStorage::count(c); });
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+namespace kelu {
+
 class AppDatabase;
 
 class PromotionRepository {
@@ -28,3 +30,5 @@ public:
 private:
     AppDatabase &_db;
 };
+
+}  // namespace kelu

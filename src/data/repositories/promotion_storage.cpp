@@ -3,6 +3,7 @@
 #include "data/db/db_connection.h"
 #include "data/db/tables/promotion_items.h"
 
+namespace kelu {
 
 PromotionStorage::Instant PromotionStorage::instantOf(const QDateTime &time) {
     return Instant(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
@@ -58,3 +59,5 @@ std::int64_t PromotionStorage::count(DbConnection &c) {
     const auto &t = PromotionsTable::instance();
     return t.count(c, t.isActive.eq(true));
 }
+
+}  // namespace kelu

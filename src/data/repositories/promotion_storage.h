@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 struct PromotionStorage {
@@ -35,3 +37,5 @@ struct PromotionStorage {
     // The active rows, whatever their dates.
     static std::int64_t count(DbConnection &c);
 };
+
+}  // namespace kelu

@@ -5,7 +5,11 @@
 
 #include <utility>
 
+namespace kelu {
+
 template <typename T>
 QCoro::Task<T> readyTask(T value) {
     co_return value;
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/db/app_database.h"
 #include "data/repositories/sale_storage.h"
 
+namespace kelu {
+
 QCoro::Task<void> SaleRepository::saveSale(SaleInvoicesCompanion invoice, std::vector<SaleReceiptsCompanion> receipts) {
     return _db.run([invoice = std::move(invoice), receipts = std::move(receipts)](DbConnection &c) {
         SaleStorage::saveSale(c, invoice, receipts);
@@ -110,3 +112,5 @@ QCoro::Task<std::optional<std::int64_t>> SaleRepository::swapHeldOrder(std::int6
         return SaleStorage::insertHeldOrder(c, createdAt, customerId, docType, *parkedLinesJson);
     });
 }
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class AppDatabase;
 
 class SaleRepository {
@@ -69,3 +71,5 @@ public:
 private:
     AppDatabase &_db;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 const SaleInvoicesTable &invoices() { return SaleInvoicesTable::instance(); }
@@ -224,3 +226,5 @@ std::int64_t SaleStorage::deleteHeldOrder(DbConnection &c, std::int64_t id) {
     const auto &t = HeldOrdersTable::instance();
     return t.deleteWhere(c, t.id.eq(id));
 }
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 // The server's answer for one uploaded document.
@@ -85,3 +87,5 @@ struct SaleStorage {
 
 // The prefix of a restaurant document's client id.
 inline constexpr const char *kRestaurantDocumentPrefix = "rst:";
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 double amountOf(const PosPayment &tender) { return PosPayment::total({tender}); }
@@ -42,3 +44,5 @@ std::vector<SaleReceiptsCompanion> tenderReceipts(const SaleInvoicesCompanion &i
     }
     return out;
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 struct SaleInvoicesCompanion;
 
 // How many of the tenders get a receipt (the receipt numbers to take before building them).
@@ -21,3 +23,5 @@ int tendersNeedingReceipts(const std::vector<PosPayment> &tenders);
 std::vector<SaleReceiptsCompanion> tenderReceipts(const SaleInvoicesCompanion &invoice,
                                                   const std::vector<PosPayment> &tenders,
                                                   const std::vector<QString> &numbers);
+
+}  // namespace kelu

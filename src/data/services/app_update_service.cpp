@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+namespace kelu {
+
 namespace {
 
 QString encoded(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
@@ -41,3 +43,5 @@ QCoro::Task<std::optional<rest::AppUpdateInfo>> AppUpdateService::check() {
     if (!available.is_boolean() || !available.get<bool>()) co_return std::nullopt;
     co_return rest::AppUpdateInfo::fromJson(data);
 }
+
+}  // namespace kelu

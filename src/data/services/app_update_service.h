@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 
 // The running program's version text and build number.
@@ -42,3 +44,5 @@ private:
     AppVersion _version;
     QString _origin;
 };
+
+}  // namespace kelu

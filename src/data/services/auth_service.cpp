@@ -11,6 +11,8 @@
 
 #include <QSysInfo>
 
+namespace kelu {
+
 namespace {
 
 QString qText(const std::string &utf8) { return QString::fromStdString(utf8); }
@@ -284,3 +286,5 @@ std::optional<QString> AuthService::subdomain() const { return _storage->subdoma
 std::optional<AppSession> AuthService::session() const { return _storage->appSession(); }
 std::optional<Cashier> AuthService::currentCashier() const { return _storage->cashier(); }
 std::optional<QString> AuthService::token() const { return _client->cashierToken(); }
+
+}  // namespace kelu

@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 class StorageService;
 class V2Api;
@@ -86,3 +88,5 @@ private:
     BaseUrlBuilder _buildBaseUrl;
     ComputerNameReader _computerName;
 };
+
+}  // namespace kelu

@@ -2,8 +2,12 @@
 // kept copy (stale) because no fresh one could be had.
 #pragma once
 
+namespace kelu {
+
 template <typename T>
 struct CacheResult {
     T value;
     bool stale = false;
 };
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+namespace kelu {
+
 namespace {
 
 std::optional<double> numberOf(const QString &text) {
@@ -116,3 +118,5 @@ QCoro::Task<CreditVerdict> PosCustomerDirectory::creditVerdict(std::optional<Pos
     if (customer->creditPolicy == "warn") co_return CreditVerdict::warn;
     co_return CreditVerdict::ok;
 }
+
+}  // namespace kelu

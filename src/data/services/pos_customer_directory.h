@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class ProductRepository;
 class SaleRepository;
 class StorageService;
@@ -53,3 +55,5 @@ private:
     std::shared_ptr<StorageService> _storage;
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

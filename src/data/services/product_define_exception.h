@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+namespace kelu {
+
 class ProductDefineException : public std::exception {
 public:
     explicit ProductDefineException(QString message)
@@ -18,3 +20,5 @@ private:
     QString _message;
     std::string _what;
 };
+
+}  // namespace kelu

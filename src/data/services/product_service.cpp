@@ -6,6 +6,8 @@
 #include "data/services/product_define_exception.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 ProductService::ProductService(std::shared_ptr<V2Api> v2) : _v2(std::move(v2)) {}
 
 Json ProductService::bodyOf(const ProductDraft &draft) {
@@ -57,3 +59,5 @@ QCoro::Task<Json> ProductService::createProduct(ProductDraft draft) {
         price.is_null() ? 0.0 : parseDecimalText(asString(price)).value_or(0.0);
     co_return product;
 }
+
+}  // namespace kelu

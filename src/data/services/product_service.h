@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class ApiException;
 class V2Api;
 
@@ -40,3 +42,5 @@ public:
 private:
     std::shared_ptr<V2Api> _v2;
 };
+
+}  // namespace kelu

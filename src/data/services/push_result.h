@@ -6,6 +6,10 @@
 
 #include "base/outcome/outcome.h"
 
+namespace kelu {
+
 enum class PushCode { ok, skipped, unauthorized, failed };
 
 using PushResult = CodedOutcome<PushCode>;
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+namespace kelu {
+
 SalePushService::SalePushService(std::shared_ptr<SaleRepository> sales, std::shared_ptr<SequenceService> sequences,
                                  std::shared_ptr<V2PushService> push, std::shared_ptr<V2Api> api)
     : _sales(std::move(sales)), _sequences(std::move(sequences)), _push(std::move(push)), _api(std::move(api)) {}
@@ -72,3 +74,5 @@ QCoro::Task<std::optional<QString>> SalePushService::cancelInvoice(SaleInvoice i
     std::optional<QString> message = readFailure ? readFailure->message() : refusal->message();
     co_return message;
 }
+
+}  // namespace kelu

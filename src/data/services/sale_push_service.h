@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class SaleRepository;
 class SequenceService;
 class V2Api;
@@ -40,3 +42,5 @@ private:
     std::shared_ptr<V2PushService> _push;
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 constexpr double kCent = 0.005;
@@ -87,3 +89,5 @@ Json SaleUploadBody::document(const SaleInvoice &invoice, const PosSettings &set
     body["payments"] = payments(invoice);
     return body;
 }
+
+}  // namespace kelu

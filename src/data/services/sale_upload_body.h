@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kelu {
+
 struct SaleUploadBody {
     // "client_uuid", "local_number", "document_date", "customer_name", "party_id" (only when
     // known), "currency", "prices_include_tax", "discount_percent", "discount_amount",
@@ -21,3 +23,5 @@ struct SaleUploadBody {
     // The shortest decimal text that reads back as the value, always with a fraction ("10.0").
     static std::string decimalText(double value);
 };
+
+}  // namespace kelu

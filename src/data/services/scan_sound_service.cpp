@@ -5,7 +5,11 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+namespace kelu {
+
+}  // namespace kelu
 static void initScanSoundResources() { Q_INIT_RESOURCE(scan_sound); }
+namespace kelu {
 
 ScanSoundService::ScanSoundService(QString playerId) : _playerId(std::move(playerId)) {
     initScanSoundResources();
@@ -49,3 +53,5 @@ void ScanSoundService::dispose() {
     _player.reset();
     _warmedUp = false;
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 class QSoundEffect;
 
+namespace kelu {
+
 class ScanSoundService {
 public:
     explicit ScanSoundService(QString playerId = QStringLiteral("scan_beep"));
@@ -34,3 +36,5 @@ private:
     std::unique_ptr<QSoundEffect> _player;
     bool _warmedUp = false;
 };
+
+}  // namespace kelu

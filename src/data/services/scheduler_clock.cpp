@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace kelu {
+
 QtSchedulerClock::QtSchedulerClock() : _timer(std::make_unique<QTimer>()) {
     _timer->setSingleShot(true);
     _timer->setTimerType(Qt::CoarseTimer);
@@ -25,3 +27,5 @@ void QtSchedulerClock::cancel() {
     _timer->stop();
     _fire = nullptr;
 }
+
+}  // namespace kelu

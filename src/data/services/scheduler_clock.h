@@ -8,6 +8,8 @@
 
 class QTimer;
 
+namespace kelu {
+
 class SchedulerClock {
 public:
     virtual ~SchedulerClock() = default;
@@ -30,3 +32,5 @@ private:
     std::unique_ptr<QTimer> _timer;
     std::function<void()> _fire;
 };
+
+}  // namespace kelu

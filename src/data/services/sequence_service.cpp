@@ -5,6 +5,8 @@
 #include "data/db/db_connection.h"
 #include "data/db/tables/sequences.h"
 
+namespace kelu {
+
 SequenceService::SequenceService(std::shared_ptr<AppDatabase> db,
                                  std::shared_ptr<StorageService> storage)
     : _db(std::move(db)), _storage(std::move(storage)) {}
@@ -36,3 +38,5 @@ QCoro::Task<QString> SequenceService::nextManualNumber(QString type) {
     const QString number = co_await std::move(numbering);
     co_return number;
 }
+
+}  // namespace kelu

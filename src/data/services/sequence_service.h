@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class AppDatabase;
 class DbConnection;
 class StorageService;
@@ -36,3 +38,5 @@ private:
     std::shared_ptr<AppDatabase> _db;
     std::shared_ptr<StorageService> _storage;
 };
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 const QString kSettingsPath = QStringLiteral("/device/settings");
@@ -219,3 +221,5 @@ SettingsService::MetaReader SettingsService::metaReaderOf(std::shared_ptr<V2Sync
 SettingsService::PendingPush SettingsService::pushOf(std::shared_ptr<V2PushService> push) {
     return [push]() { return push->pushPending(); };
 }
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 class StorageService;
 class V2Api;
@@ -77,3 +79,5 @@ private:
     PendingPush _pushPending;
     UnsentCount _countUnsent;
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 namespace {
 
 const char *const kShiftNotFound = "الوردية غير موجودة";
@@ -173,3 +175,5 @@ QCoro::Task<rest::ShiftDetail> ShiftService::byId(std::int64_t id) {
     }
     throw ApiException(QString::fromUtf8(kShiftNotFound), 404, ApiErrorKind::unknown);
 }
+
+}  // namespace kelu

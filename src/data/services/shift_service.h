@@ -18,6 +18,8 @@
 #include <optional>
 #include <utility>
 
+namespace kelu {
+
 class V2Api;
 
 using ShiftWithSummary = std::pair<rest::CashShift, rest::ShiftSummary>;
@@ -47,3 +49,5 @@ private:
     std::shared_ptr<V2Api> _v2;
     CashAccountId _cashAccountId;
 };
+
+}  // namespace kelu

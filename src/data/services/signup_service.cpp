@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+namespace kelu {
+
 namespace {
 
 QString encoded(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
@@ -84,3 +86,5 @@ QCoro::Task<QString> SignupService::forgotPassword(QString email) {
     const Json &message = jsonField(response.body, "message");
     co_return message.is_null() ? QString() : QString::fromStdString(asString(message));
 }
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+namespace kelu {
+
 class ApiClient;
 
 class SignupService {
@@ -48,3 +50,5 @@ private:
     QString _platform;
     QString _origin;
 };
+
+}  // namespace kelu

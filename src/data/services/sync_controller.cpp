@@ -6,6 +6,8 @@
 
 #include <exception>
 
+namespace kelu {
+
 SyncController::SyncController(std::shared_ptr<V2SyncService> sync, Clock now, QObject *parent)
     : Observable<SyncState>(SyncState{}, parent), _sync(std::move(sync)),
       _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {}
@@ -62,3 +64,5 @@ SyncJob SyncController::catalogJob() {
                        co_return SyncJobOutcome::ok;
                    }};
 }
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+namespace kelu {
+
 class V2SyncService;
 
 struct SyncState {
@@ -58,3 +60,5 @@ private:
     std::shared_ptr<V2SyncService> _sync;
     Clock _now;
 };
+
+}  // namespace kelu

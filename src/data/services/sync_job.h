@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+namespace kelu {
+
 enum class SyncJobOutcome {
     ok,       // done, nothing to retry
     retry,    // failed or unfinished: try again after a back-off
@@ -27,3 +29,5 @@ struct SyncJob {
     QString name;  // also the job's key in the blocked set
     std::function<QCoro::Task<SyncJobOutcome>()> run;
 };
+
+}  // namespace kelu

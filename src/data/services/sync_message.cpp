@@ -2,6 +2,8 @@
 
 #include "core/l10n/sync_texts.h"
 
+namespace kelu {
+
 QString syncMessage(const SyncResult &result) {
     if (result.message) return QString::fromStdString(*result.message);
     switch (result.code) {
@@ -22,3 +24,5 @@ QString pushMessage(const PushResult &result) {
     }
     return {};
 }
+
+}  // namespace kelu

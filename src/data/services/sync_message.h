@@ -7,5 +7,9 @@
 
 #include <QString>
 
+namespace kelu {
+
 QString syncMessage(const SyncResult &result);
 QString pushMessage(const PushResult &result);
+
+}  // namespace kelu

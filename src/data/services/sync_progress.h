@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelu {
+
 enum class SyncPhase { idle, groups, products, quickProducts, promotions, printTemplates, done, error };
 
 // "SyncPhase." followed by the name.
@@ -35,3 +37,5 @@ struct SyncProgress {
 
     friend bool operator==(const SyncProgress &, const SyncProgress &) = default;
 };
+
+}  // namespace kelu

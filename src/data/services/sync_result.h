@@ -4,6 +4,10 @@
 
 #include "base/outcome/outcome.h"
 
+namespace kelu {
+
 enum class SyncCode { ok, alreadyRunning, failed };
 
 using SyncResult = CodedOutcome<SyncCode>;
+
+}  // namespace kelu

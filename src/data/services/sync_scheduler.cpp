@@ -7,6 +7,8 @@
 #include <exception>
 #include <random>
 
+namespace kelu {
+
 namespace {
 
 SyncScheduler::RandomSource defaultRandom() {
@@ -101,3 +103,5 @@ QCoro::Task<void> SyncScheduler::_runRound() {
         _schedule(retry ? backoffFor(_retryRounds) : kIdleInterval);
     }
 }
+
+}  // namespace kelu

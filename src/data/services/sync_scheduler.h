@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+namespace kelu {
+
 class AppLogger;
 
 class SyncScheduler {
@@ -73,3 +75,5 @@ private:
     // Cleared by the destructor, so a round still suspended in a job ends without touching us.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
+
+}  // namespace kelu

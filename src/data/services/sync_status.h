@@ -6,7 +6,11 @@
 
 #include <optional>
 
+namespace kelu {
+
 struct SyncStatus {
     std::optional<QString> lastSyncAt;  // ISO-8601, as stored
     int pendingInvoices = 0;
 };
+
+}  // namespace kelu

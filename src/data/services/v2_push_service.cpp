@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 // Clears the busy flag however the push ends.
@@ -227,3 +229,5 @@ QCoro::Task<PushResult> V2PushService::pushPending() {
     PushResult done = PushResult::success();
     co_return done;
 }
+
+}  // namespace kelu

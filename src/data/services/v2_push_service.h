@@ -31,6 +31,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class SaleRepository;
 class V2Api;
 
@@ -68,3 +70,5 @@ private:
     bool _busy = false;
     QSet<QString> _answeredKeys;
 };
+
+}  // namespace kelu

@@ -11,12 +11,15 @@
 #include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
 #include "data/v2/v2_api.h"
+#include "base/stream/byte_pipe.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
+
+namespace kelu {
 
 namespace {
 
@@ -37,6 +40,10 @@ const QString kAllowedGroups = QStringLiteral("v2_allowed_groups");
 const QString kExtraPriceLists = QStringLiteral("v2_extra_price_lists");
 const QString kLastForcedSyncAt = QStringLiteral("v2_last_forced_sync_at");
 const QString kLastFullSyncAt = QStringLiteral("last_full_sync_at");
+
+// How long the writing job waits for the next bytes of a full download before it gives up (it
+// holds the database meanwhile).
+constexpr std::chrono::seconds kStreamStallLimit{20};
 
 // What the start of a run needs of the database.
 struct RunState {
@@ -161,53 +168,32 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         since = state.version;
 
     // 4-5: the bootstrap document, asked again in full when the store's lists changed. The
-    // body stays as bytes: the products are read from it as they are written.
+    // body stays as bytes: the products are read from it as they are written. A full download
+    // is written while it arrives: the writing job (one transaction) reads the body through a
+    // pipe, so the download and the writing overlap; a body that ends early or stalls rolls the
+    // job back and the catalog stays as it was.
     report(SyncProgress{SyncPhase::products, 0, 0, std::nullopt});
-    ApiResponse reply;
-    bool full = !since;
-    std::optional<ComparisonValues> firstValues;
-    std::optional<ApiException> failure;
-    try {
-        const auto requestStarted = SteadyClock::now();
-        Json query = since ? Json{{"since", since->toStdString()}} : Json();
-        reply = co_await _api->getRaw(kBootstrapPath, std::move(query), true);
-        ++timings.requests;
-        if (since) {
-            const Json data = dataWithoutItems(reply);
-            firstValues = ComparisonValues{primaryPriceListOf(data), allowedGroupsOf(data), extraPriceListsOf(data)};
-            const ComparisonValues stored{state.primaryPriceList, state.allowedGroups, state.extraPriceLists};
-            if (!(*firstValues == stored)) {
-                reply = ApiResponse();
-                reply = co_await _api->getRaw(kBootstrapPath, Json(), true);
-                ++timings.requests;
-                full = true;
-            }
-        }
-        timings.http = SteadyClock::now() - requestStarted;
-    } catch (const ApiException &error) {
-        failure = error;
-    }
-    if (failure) {
-        report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});
-        _timings = timings;
-        SyncResult failed = SyncResult::answered(SyncCode::failed, failure->message().toStdString());
-        co_return failed;
-    }
-
-    // 6-16: everything the reply holds, in one transaction; the products as they are read.
-    report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
     const QDateTime localNow = _now().toLocalTime();
     const Clock clock = _now;
-    auto write = [bytes = std::move(reply.bytes), status = reply.statusCode, full, localNow, firstValues,
-                  clock](DbConnection &c) {
+    const auto writeJob = [localNow, clock](std::shared_ptr<BytePipe> pipe, QByteArray bytes, int status, bool full,
+                                            std::optional<ComparisonValues> firstValues) {
+        return [pipe = std::move(pipe), bytes = std::move(bytes), status, full, localNow, firstValues,
+                clock](DbConnection &c) {
             return c.transaction([&] {
                 WriteOutcome out;
-                const std::string_view body(bytes.constData(), std::size_t(bytes.size()));
                 StreamedEnvelope read;
                 try {
-                    read = CatalogStorage::writeStreamedItems(c, body, full, localNow, &out.timings);
+                    const StreamedEnvelope::Source source =
+                        pipe ? StreamedEnvelope::Source(pipe->stream())
+                             : StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+                    read = CatalogStorage::writeStreamedItems(c, source, full, localNow, &out.timings);
+                    if (pipe && !pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
                 } catch (const StreamedEnvelope::Unreadable &) {
+                    if (pipe) pipe->stop();
                     dataOf(status, Json());  // throws the error of a reply without an envelope
+                } catch (...) {
+                    if (pipe) pipe->stop();  // the download need not go on
+                    throw;
                 }
                 const Json reply = dataOf(status, read.envelope);
                 const ComparisonValues values = firstValues.value_or(
@@ -231,11 +217,76 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
                 return out;
             });
         };
+    };
+
+    std::optional<ApiException> failure;
     std::optional<WriteOutcome> written;
-    try {
-        written = co_await _db->run(std::move(write));
-    } catch (const ApiException &error) {
-        failure = error;  // a reply that was no readable envelope or a refusal: nothing written
+    bool full = !since;
+    if (full) {
+        const auto requestStarted = SteadyClock::now();
+        auto pipe = std::make_shared<BytePipe>(kStreamStallLimit);
+        auto job = writeJob(pipe, QByteArray(), 200, true, std::nullopt);
+        QCoro::Task<WriteOutcome> writing = _db->run(std::move(job));
+        std::function<bool(QByteArray)> feed = [pipe](QByteArray chunk) {
+            return pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())));
+        };
+        const Json noQuery;
+        std::exception_ptr downloadError;
+        try {
+            ApiResponse streamed = co_await _api->getStreamed(kBootstrapPath, noQuery, true, std::move(feed));
+            pipe->finish();
+            report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
+        } catch (...) {
+            downloadError = std::current_exception();
+            pipe->fail("the download failed");
+        }
+        ++timings.requests;
+        timings.http = SteadyClock::now() - requestStarted;
+        std::exception_ptr writeError;
+        try {
+            written = co_await writing;
+        } catch (...) {
+            writeError = std::current_exception();
+        }
+        // The download's own error first: a cut-off body also fails the writing.
+        for (const std::exception_ptr &error : {downloadError, writeError}) {
+            if (!error || failure) continue;
+            try {
+                std::rethrow_exception(error);
+            } catch (const ApiException &e) {
+                failure = e;
+            }
+        }
+    } else {
+        ApiResponse reply;
+        std::optional<ComparisonValues> firstValues;
+        try {
+            const auto requestStarted = SteadyClock::now();
+            Json query = Json{{"since", since->toStdString()}};
+            reply = co_await _api->getRaw(kBootstrapPath, std::move(query), true);
+            ++timings.requests;
+            const Json data = dataWithoutItems(reply);
+            firstValues = ComparisonValues{primaryPriceListOf(data), allowedGroupsOf(data), extraPriceListsOf(data)};
+            const ComparisonValues stored{state.primaryPriceList, state.allowedGroups, state.extraPriceLists};
+            if (!(*firstValues == stored)) {
+                reply = ApiResponse();
+                reply = co_await _api->getRaw(kBootstrapPath, Json(), true);
+                ++timings.requests;
+                full = true;
+            }
+            timings.http = SteadyClock::now() - requestStarted;
+        } catch (const ApiException &error) {
+            failure = error;
+        }
+        if (!failure) {
+            report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
+            auto job = writeJob(nullptr, std::move(reply.bytes), reply.statusCode, full, firstValues);
+            try {
+                written = co_await _db->run(std::move(job));
+            } catch (const ApiException &error) {
+                failure = error;  // a reply that was no readable envelope or a refusal: nothing written
+            }
+        }
     }
     if (failure) {
         report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});
@@ -263,3 +314,5 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     SyncResult succeeded = SyncResult::success();
     co_return succeeded;
 }
+
+}  // namespace kelu

@@ -31,6 +31,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 class StorageService;
 class V2Api;
@@ -83,3 +85,5 @@ private:
     Clock _now;
     Timings _timings;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kelu {
+
 namespace {
 
 constexpr std::array kTable = std::to_array<ErpErrorRow>({
@@ -151,3 +153,5 @@ std::string erpErrorMessage(std::string_view code, const Json &context,
     }
     return text;
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelu {
+
 // The text shown when the server gives neither a known code nor a message of its own.
 inline constexpr std::string_view kErpFallbackMessage = "تعذّر إتمام العملية";
 
@@ -29,3 +31,5 @@ std::optional<std::string_view> erpErrorTemplate(std::string_view code);
 // an entry stay. For an unknown code: the server's message, else kErpFallbackMessage.
 std::string erpErrorMessage(std::string_view code, const Json &context,
                             const std::optional<std::string> &serverMessage);
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 // Builds the tree from the parser's events; the elements of root.data.<arrayKey> are built
@@ -108,11 +110,12 @@ private:
 
 }  // namespace
 
-StreamedEnvelope StreamedEnvelope::read(std::string_view bytes, std::string_view arrayKey,
+StreamedEnvelope StreamedEnvelope::read(Source bytes, std::string_view arrayKey,
                                         const std::function<void()> &onArrayStart,
                                         const std::function<void(Json &&element)> &onElement) {
     Builder builder(arrayKey, onArrayStart, onElement);
-    const bool ok = Json::sax_parse(bytes.begin(), bytes.end(), &builder);
+    const bool ok = bytes.stream ? Json::sax_parse(*bytes.stream, &builder)
+                                 : Json::sax_parse(bytes.bytes.begin(), bytes.bytes.end(), &builder);
     if (!ok) throw Unreadable(builder.error.empty() ? std::string("unreadable reply") : builder.error);
     StreamedEnvelope out;
     out.envelope = std::move(builder.root);
@@ -120,3 +123,5 @@ StreamedEnvelope StreamedEnvelope::read(std::string_view bytes, std::string_view
     out.elements = builder.elements;
     return out;
 }
+
+}  // namespace kelu

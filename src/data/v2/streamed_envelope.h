@@ -11,8 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <stdexcept>
 #include <string_view>
+
+namespace kelu {
 
 struct StreamedEnvelope {
     // Bytes that are no JSON text (cut short, malformed).
@@ -28,7 +31,17 @@ struct StreamedEnvelope {
 
     // onArrayStart runs once, before the first element, when the array is found. Throws
     // Unreadable; whatever the sinks throw passes through and ends the reading.
-    static StreamedEnvelope read(std::string_view bytes, std::string_view arrayKey,
+    // The bytes of a reply: whole, or a stream still arriving (read to its end).
+    struct Source {
+        Source(std::string_view bytes) : bytes(bytes) {}
+        Source(std::istream &stream) : stream(&stream) {}
+        std::string_view bytes;
+        std::istream *stream = nullptr;
+    };
+
+    static StreamedEnvelope read(Source bytes, std::string_view arrayKey,
                                  const std::function<void()> &onArrayStart,
                                  const std::function<void(Json &&element)> &onElement);
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class V2 {
 public:
     V2() = delete;
@@ -31,3 +33,5 @@ public:
         return QStringLiteral("/price-lists/") + QString::number(id) + QStringLiteral("/fill");
     }
 };
+
+}  // namespace kelu

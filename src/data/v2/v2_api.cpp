@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+namespace kelu {
+
 namespace {
 
 const char *const kNoAccount = "لم يُضبط حساب المتجر بعد";
@@ -72,9 +74,17 @@ QCoro::Task<Json> V2Api::getEnvelope(QString path, Json query, bool device) {
 }
 
 QCoro::Task<ApiResponse> V2Api::getRaw(QString path, Json query, bool device) {
+    std::function<bool(QByteArray)> kept;
+    ApiResponse response = co_await getStreamed(std::move(path), std::move(query), device, std::move(kept));
+    co_return response;
+}
+
+QCoro::Task<ApiResponse> V2Api::getStreamed(QString path, Json query, bool device,
+                                            std::function<bool(QByteArray)> onChunk) {
     const QString base = _base();
     ApiCallOptions call = cashierCall(device);
     call.keepBytes = true;
+    call.onChunk = std::move(onChunk);
     ApiResponse response = co_await _client->get(base, withQuery(path, query), call);
     if (response.statusCode < 200 || response.statusCode > 299) {
         const Json body = Json::parse(response.bytes.constBegin(), response.bytes.constEnd(), nullptr, false);
@@ -191,3 +201,5 @@ QString V2Api::withQuery(const QString &path, const Json &query) {
     return path + (path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
            entries.join(QLatin1Char('&'));
 }
+
+}  // namespace kelu

@@ -15,8 +15,11 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace kelu {
 
 struct V2PostOptions {
     bool device = false;
@@ -41,6 +44,10 @@ public:
     // reader that parses it as it goes (StreamedEnvelope); any other status throws the
     // ApiException of its envelope.
     QCoro::Task<ApiResponse> getRaw(QString path, Json query = Json(), bool device = false);
+    // getRaw whose body of a 200 to 299 goes to onChunk as it arrives (ApiCallOptions::onChunk)
+    // instead of being kept.
+    QCoro::Task<ApiResponse> getStreamed(QString path, Json query, bool device,
+                                         std::function<bool(QByteArray)> onChunk);
     QCoro::Task<Json> post(QString path, std::optional<Json> body = {}, V2PostOptions options = {});
     QCoro::Task<Json> put(QString path, Json body, bool device = false);
     QCoro::Task<Json> del(QString path);
@@ -66,3 +73,5 @@ private:
     std::shared_ptr<ApiClient> _client;
     std::optional<QString> _baseUrl;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace kelu {
+
 struct Currency {
     std::string code;    // ISO 4217 letter code, upper case
     int decimals = 2;    // minor-unit digits used when rounding and printing
@@ -13,3 +15,5 @@ struct Currency {
         return a.code == b.code && a.decimals == b.decimals;
     }
 };
+
+}  // namespace kelu

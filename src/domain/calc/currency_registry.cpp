@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kelu {
+
 const std::vector<Currency> &CurrencyRegistry::all() {
     static const std::vector<Currency> table = {
         {"ILS", 2, "\u20AA"}, {"USD", 2, "$"},   {"JOD", 3, "JD"},  {"EUR", 2, "\u20AC"},
@@ -22,3 +24,5 @@ const Currency &CurrencyRegistry::get(std::string_view code) {
     }
     throw MoneyException("Unknown currency: " + std::string(code));
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 class CurrencyRegistry {
 public:
     // The currency of the code, matched after upper-casing it. Throws MoneyException
@@ -15,3 +17,5 @@ public:
     // Every currency of the table, in table order.
     static const std::vector<Currency> &all();
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "domain/calc/line_calculator.h"
 
+namespace kelu {
+
 LineComputation LineCalculator::compute(const Money &amount, std::string_view taxRate, bool pricesIncludeTax) {
     return compute(amount, Money::normalizeUnits(taxRate), pricesIncludeTax);
 }
@@ -18,3 +20,5 @@ LineComputation LineCalculator::compute(const Money &amount, const Money::Int &r
     const Money tax = net.timesUnits(rateUnits).dividedBy(100).round();
     return {net, tax, net.plus(tax)};
 }
+
+}  // namespace kelu

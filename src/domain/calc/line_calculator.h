@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace kelu {
+
 struct LineComputation {
     Money net;
     Money tax;
@@ -19,3 +21,5 @@ public:
     static LineComputation compute(const Money &amount, std::string_view taxRate, bool pricesIncludeTax);
     static LineComputation compute(const Money &amount, const Money::Int &taxRateUnits, bool pricesIncludeTax);
 };
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <numeric>
 
+namespace kelu {
+
 namespace {
 
 using Int = Money::Int;
@@ -281,3 +283,5 @@ std::size_t Money::hash() const {
     std::size_t h = boost::multiprecision::hash_value(_units);
     return h ^ (std::hash<std::string>{}(_currency->code) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
+
+}  // namespace kelu

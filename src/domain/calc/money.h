@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 class Money {
 public:
     using Int = boost::multiprecision::cpp_int;
@@ -101,7 +103,9 @@ private:
     const Currency *_currency;  // shared, immutable, lives for the run
 };
 
+}  // namespace kelu
+
 template <>
-struct std::hash<Money> {
-    std::size_t operator()(const Money &m) const noexcept { return m.hash(); }
+struct std::hash<kelu::Money> {
+    std::size_t operator()(const kelu::Money &m) const noexcept { return m.hash(); }
 };

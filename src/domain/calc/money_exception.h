@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelu {
+
 class MoneyException : public std::runtime_error {
 public:
     explicit MoneyException(std::string message)
@@ -16,3 +18,5 @@ public:
 private:
     std::string _message;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "domain/calc/line_calculator.h"
 
+namespace kelu {
+
 std::vector<SalesLineAmounts> SalesCalculator::lineAmounts(const std::vector<SalesLine> &lines,
                                                            const Currency &currency) {
     std::vector<SalesLineAmounts> out;
@@ -86,3 +88,5 @@ SalesResult SalesCalculator::compute(const std::vector<SalesLineAmounts> &lines,
     result.grandTotal = std::move(grand);
     return result;
 }
+
+}  // namespace kelu

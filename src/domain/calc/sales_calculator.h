@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 // One line's value before the header discount, read from its SalesLine.
 struct SalesLineAmounts {
     Money gross;              // unit price x quantity, truncated at 8 decimals
@@ -33,3 +35,5 @@ public:
     static SalesResult compute(const std::vector<SalesLineAmounts> &lines, const Currency &currency,
                                std::string_view headerDiscount, std::string_view roundingStep);
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace kelu {
+
 struct SalesLine {
     std::string qty;
     std::string unitPrice;
@@ -12,3 +14,5 @@ struct SalesLine {
     std::string lineDiscount;      // the line's manual discount for the whole line
     std::string promotionDiscount; // the line's promotion discount
 };
+
+}  // namespace kelu

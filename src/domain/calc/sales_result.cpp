@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace kelu {
+
 ResultKeyError::ResultKeyError(std::string message, std::string key)
     : std::invalid_argument("Invalid argument (key): " + message + ": \"" + key + "\""),
       _message(std::move(message)), _key(std::move(key)) {}
@@ -55,3 +57,5 @@ nlohmann::ordered_json SalesResult::toJson() const {
     j["grand_total"] = grandTotal.toDecimalString();
     return j;
 }
+
+}  // namespace kelu

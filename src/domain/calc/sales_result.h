@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace kelu {
+
 // Reading a result by a key it does not have: argument "key", the message and the key.
 class ResultKeyError : public std::invalid_argument {
 public:
@@ -55,3 +57,5 @@ struct SalesResult {
     const Money &amountOf(std::string_view key) const;
     nlohmann::ordered_json toJson() const;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 double numberOr(const Json &value, double fallback) {
@@ -82,3 +84,5 @@ double CartLine::effectiveDiscount() const {
 }
 
 double CartLine::lineTotal() const { return std::max(qty * price - effectiveDiscount(), 0.0); }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct CartLine {
     std::string productId;
     std::string name;  // the display name when the line was made
@@ -35,3 +37,5 @@ struct CartLine {
     // qty × price − effectiveDiscount, at least 0.
     double lineTotal() const;
 };
+
+}  // namespace kelu

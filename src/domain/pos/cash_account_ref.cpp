@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 using namespace pos_config_readers;
 
 CashAccountRef CashAccountRef::fromJson(const Json &object) {
@@ -21,3 +23,5 @@ CashAccountRef CashAccountRef::fromJson(const Json &object) {
     }
     return a;
 }
+
+}  // namespace kelu

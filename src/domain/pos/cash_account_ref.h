@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct CashAccountRef {
     std::int64_t id = 0;
     std::string code;
@@ -19,3 +21,5 @@ struct CashAccountRef {
 
     friend bool operator==(const CashAccountRef &, const CashAccountRef &) = default;
 };
+
+}  // namespace kelu

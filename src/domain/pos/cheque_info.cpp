@@ -2,6 +2,8 @@
 
 #include "domain/pos/pos_config_readers.h"
 
+namespace kelu {
+
 using namespace pos_config_readers;
 
 ChequeInfo ChequeInfo::fromJson(const Json &object) {
@@ -23,3 +25,5 @@ Json ChequeInfo::toJson() const {
     if (drawerName && !drawerName->empty()) j["drawer_name"] = *drawerName;
     return j;
 }
+
+}  // namespace kelu

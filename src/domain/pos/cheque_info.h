@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct ChequeInfo {
     std::string number;
     std::string dueDate;  // a date as text
@@ -19,3 +21,5 @@ struct ChequeInfo {
 
     friend bool operator==(const ChequeInfo &, const ChequeInfo &) = default;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace kelu {
+
 std::string fmtQty(double quantity) {
     if (!std::isfinite(quantity)) return "0";
     const double whole = std::round(quantity);  // halves away from zero
@@ -18,3 +20,5 @@ std::string fmtQty(double quantity) {
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
 }
+
+}  // namespace kelu

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace kelu {
+
 std::string fmtQty(double quantity);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kelu {
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kNumericKeys = {"qty",      "price",        "discount_v", "discount_p",
@@ -34,3 +36,5 @@ std::vector<CartLine> decodeHeldLines(std::string_view text) {
     }
     return lines;
 }
+
+}  // namespace kelu

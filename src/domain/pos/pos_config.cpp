@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 const std::vector<std::string> &PosConfig::defaultPaymentMethods() {
     static const std::vector<std::string> methods = {"cash", "card", "cheque", "transfer", "wallet"};
     return methods;
@@ -64,3 +66,5 @@ std::optional<CashAccountRef> PosConfig::defaultAccountFor(std::string_view curr
     }
     return candidates.front();
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct PosConfig {
     PosSettings settings;
     std::vector<CashAccountRef> accounts;     // source order
@@ -31,3 +33,5 @@ struct PosConfig {
     std::optional<CashAccountRef> defaultAccountFor(std::string_view currencyCode,
                                                     std::optional<std::int64_t> preferredId = std::nullopt) const;
 };
+
+}  // namespace kelu

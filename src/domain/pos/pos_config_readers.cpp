@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace kelu {
+
 namespace pos_config_readers {
 
 namespace {
@@ -44,3 +46,5 @@ bool flag(const Json &value, bool fallback) {
 }
 
 }  // namespace pos_config_readers
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace pos_config_readers {
 
 // The text form of a value, or the fallback when it is absent (null) or its text form is empty.
@@ -33,3 +35,5 @@ bool flag(const Json &value, bool fallback);
 inline std::optional<std::string> optionalText(const Json &value) { return asStringOrNull(value); }
 
 }  // namespace pos_config_readers
+
+}  // namespace kelu

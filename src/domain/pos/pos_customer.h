@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct PosCustomer {
     std::int64_t partyId = 0;
     std::string customerName;
@@ -29,3 +31,5 @@ inline const char *toString(CreditVerdict v) {
     }
     return "CreditVerdict.ok";
 }
+
+}  // namespace kelu

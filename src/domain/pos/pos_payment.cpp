@@ -2,6 +2,8 @@
 
 #include "domain/pos/pos_config_readers.h"
 
+namespace kelu {
+
 using namespace pos_config_readers;
 
 PosPayment PosPayment::fromJson(const Json &object) {
@@ -59,3 +61,5 @@ double PosPayment::totalOf(const std::vector<PosPayment> &tenders, std::string_v
     }
     return sum;
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct PosPayment {
     std::string method = "cash";  // a configured payment method code
     std::string amount = "0";     // decimal text, as the writer formatted it
@@ -32,3 +34,5 @@ struct PosPayment {
 
     friend bool operator==(const PosPayment &, const PosPayment &) = default;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "domain/pos/pos_config_readers.h"
 
+namespace kelu {
+
 using namespace pos_config_readers;
 
 PosSettings PosSettings::decode(std::optional<std::string_view> text) {
@@ -20,3 +22,5 @@ PosSettings PosSettings::fromJson(const Json &object) {
     s.priceListId = intOrNull(jsonField(object, "price_list_id"));
     return s;
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 struct PosSettings {
     std::string currency = "ILS";        // sale currency code, as the server wrote it
     std::string cashRounding = "0";      // cash-rounding step as decimal text; "0" means none
@@ -21,3 +23,5 @@ struct PosSettings {
 
     friend bool operator==(const PosSettings &, const PosSettings &) = default;
 };
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "domain/pos/product_name.h"
 
+namespace kelu {
+
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -28,3 +30,5 @@ std::string productDisplayName(const std::string &name, const std::optional<std:
     }
     return name;
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 std::string productDisplayName(const std::string &name, const std::optional<std::string> &nameEn,
                                const std::optional<std::string> &nameHe, std::string_view language);
 
@@ -16,3 +18,5 @@ struct ProductLocalizedName {
         return productDisplayName(row.name, row.nameEn, row.nameHe, language);
     }
 };
+
+}  // namespace kelu

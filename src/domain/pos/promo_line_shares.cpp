@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 struct ProductLines {
@@ -34,3 +36,5 @@ std::vector<double> promoLineShares(const std::vector<CartLine> &lines, const Pr
     }
     return shares;
 }
+
+}  // namespace kelu

@@ -9,5 +9,9 @@
 
 #include <vector>
 
+namespace kelu {
+
 // One share per line, in cart order; 0 for a product no promotion touched.
 std::vector<double> promoLineShares(const std::vector<CartLine> &lines, const PromoOutcome &promo);
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kelu {
+
 TenderPlan planTenders(const TenderRequest &r) {
     TenderPlan plan;
     const double extraTotal = r.extraTotal;
@@ -45,3 +47,5 @@ TenderPlan planTenders(const TenderRequest &r) {
     plan.change = std::max(plan.paid - plan.cashDue, 0.0);
     return plan;
 }
+
+}  // namespace kelu

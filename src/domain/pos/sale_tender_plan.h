@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct TenderRequest {
     bool returns = false;       // a return: no customer, card or further tenders count
     bool hasCustomer = false;   // a customer is attached (always false for a return)
@@ -40,3 +42,5 @@ struct TenderPlan {
 inline constexpr double kSettledTolerance = 0.005;
 
 TenderPlan planTenders(const TenderRequest &request);
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 // The currency of the code, or ILS for a code outside the registry.
@@ -100,3 +102,5 @@ SaleTotals computeSaleTotals(const std::vector<TotalsLine> &lines, const PosSett
     }
     return SaleTotals{std::move(result), currency, std::move(manual), std::move(header), std::move(gross)};
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 // One cart line as the sale screen holds it.
 struct TotalsLine {
     double qty = 0;
@@ -43,3 +45,5 @@ std::string decimal(double x);
 // step that is not a decimal text.
 SaleTotals computeSaleTotals(const std::vector<TotalsLine> &lines, const PosSettings &settings,
                              double discountPercent, double discountAmount, double promoInvoiceDiscount);
+
+}  // namespace kelu

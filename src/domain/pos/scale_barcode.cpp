@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace kelu {
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -54,3 +56,5 @@ std::vector<ScaleBarcode> ScaleBarcode::candidates(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct ScaleBarcode {
     std::string barcode;     // the product code, exactly 6 digits (leading zeros kept)
     std::int64_t grams = 0;  // positive
@@ -20,3 +22,5 @@ struct ScaleBarcode {
 
     friend bool operator==(const ScaleBarcode &, const ScaleBarcode &) = default;
 };
+
+}  // namespace kelu

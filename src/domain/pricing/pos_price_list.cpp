@@ -2,6 +2,8 @@
 
 #include "domain/pricing/pricing_readers.h"
 
+namespace kelu {
+
 const PosPriceList *findPriceList(const std::vector<PosPriceList> &lists, std::int64_t id) {
     for (const PosPriceList &list : lists) {
         if (list.id == id) return &list;
@@ -30,3 +32,5 @@ std::vector<PosPriceList> PosPriceList::decode(std::optional<std::string_view> t
     });
     return out;
 }
+
+}  // namespace kelu

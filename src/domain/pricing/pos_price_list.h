@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct PosPriceList {
     std::int64_t id = 0;
     std::optional<std::int64_t> parentId;  // the list this one derives from
@@ -21,3 +23,5 @@ struct PosPriceList {
 
 // The lists keyed by id, in source order (few lists: a linear lookup).
 const PosPriceList *findPriceList(const std::vector<PosPriceList> &lists, std::int64_t id);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "domain/pricing/pricing_readers.h"
 
+namespace kelu {
+
 namespace {
 
 using pricing_readers::integer;
@@ -116,3 +118,5 @@ const PosUnit *PosPricing::unitForBarcode(std::string_view code) const {
     }
     return nullptr;
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 class PosPricing {
 public:
     PosPricing(std::vector<nlohmann::ordered_json> prices, std::vector<PosUnit> units,
@@ -48,3 +50,5 @@ private:
     std::vector<PosUnit> _units;
     std::vector<PosPriceList> _lists;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "domain/pricing/pricing_readers.h"
 
+namespace kelu {
+
 std::vector<PosUnit> PosUnit::decode(std::optional<std::string_view> text) {
     std::vector<PosUnit> out;
     pricing_readers::forEachRecord(text, [&out](const Json &element, std::int64_t id) {
@@ -22,3 +24,5 @@ std::vector<PosUnit> PosUnit::decode(std::optional<std::string_view> text) {
     });
     return out;
 }
+
+}  // namespace kelu

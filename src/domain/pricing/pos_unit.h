@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct PosUnit {
     std::int64_t id = 0;
     std::string name;
@@ -20,3 +22,5 @@ struct PosUnit {
 
     friend bool operator==(const PosUnit &, const PosUnit &) = default;
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelu {
+
 namespace pricing_readers {
 
 inline double num(const Json &value, double fallback) {
@@ -38,3 +40,5 @@ void forEachRecord(std::optional<std::string_view> text, Visit &&visit) {
 }
 
 }  // namespace pricing_readers
+
+}  // namespace kelu

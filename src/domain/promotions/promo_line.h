@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace kelu {
+
 struct PromoLine {
     std::string productId;
     double qty = 0;
     double price = 0;  // unit price
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct AppliedPromotion {
     std::string name;  // the promotion's name
     double amount = 0; // the part of its discount that fell on the product
@@ -25,3 +27,5 @@ struct PromoOutcome {
         return it == lines.end() ? 0.0 : it->second;
     }
 };
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelu {
+
 namespace {
 
 // Shares of one promotion, per product index, in the order they were first formed.
@@ -206,3 +208,5 @@ PromoOutcome PromotionEngine::compute(const PromotionItemSets &itemSets, const s
     }
     return outcome;
 }
+
+}  // namespace kelu

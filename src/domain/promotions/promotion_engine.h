@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace kelu {
+
 using PromotionItemSets = std::unordered_map<std::int64_t, std::unordered_set<std::string>>;
 
 class PromotionEngine {
@@ -21,3 +23,5 @@ public:
     static PromoOutcome compute(const PromotionItemSets &itemSets, const std::vector<PromoLine> &lines,
                                 const std::vector<PromotionRule> &promotions);
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct PromotionRule {
     // The kinds the engine applies; any other kind is ignored.
     static constexpr int kInvoiceDiscount = 2;  // x minimum, y maximum (none: no maximum), z percent
@@ -44,3 +46,5 @@ struct PromotionRule {
         return r;
     }
 };
+
+}  // namespace kelu

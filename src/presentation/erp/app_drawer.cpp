@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 constexpr int kRouteRole = Qt::UserRole + 1;
 const QString kLogout = QStringLiteral("#logout");
@@ -111,3 +113,5 @@ void AppDrawer::openOver(QWidget *scrim) {
     show();
     raise();
 }
+
+}  // namespace kelu

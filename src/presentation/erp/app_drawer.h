@@ -11,6 +11,9 @@
 
 class QListWidget;
 class QListWidgetItem;
+
+namespace kelu {
+
 struct AppSession;
 
 class AppDrawer : public QWidget {
@@ -34,3 +37,5 @@ private:
     QListWidget *_list;
     std::string _location;
 };
+
+}  // namespace kelu

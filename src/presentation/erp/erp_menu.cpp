@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 
+namespace kelu {
+
 namespace {
 
 // One condition term: a permission to hold, a feature to have or an advanced part to show.
@@ -165,3 +167,5 @@ std::size_t erpMenuItemCount(const std::vector<ErpMenuSection> &sections) {
     for (const ErpMenuSection &section : sections) count += section.items.size();
     return count;
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct ErpMenuItem {
     std::string icon;
     std::string label;
@@ -32,3 +34,5 @@ std::vector<ErpMenuItem> erpHubShortcuts(const AppSession *session);
 bool erpMenuOpens(const AppSession *session, std::string_view path);
 // How many items the visible sections hold together.
 std::size_t erpMenuItemCount(const std::vector<ErpMenuSection> &sections);
+
+}  // namespace kelu

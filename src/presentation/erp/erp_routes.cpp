@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 enum class Arg { none, id, lenientId, lenientQuery };
@@ -181,3 +183,5 @@ ErpRoute matchErpRoute(std::string_view location) {
     }
     return route;
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 struct ErpRoute {
     enum class Kind { screen, redirect, notFound };
     Kind kind = Kind::notFound;
@@ -27,3 +29,5 @@ ErpRoute matchErpRoute(std::string_view location);
 std::optional<std::int64_t> parseId(std::string_view text);
 // The value of a query key of a location, or none.
 std::optional<std::string> queryValue(std::string_view location, std::string_view key);
+
+}  // namespace kelu

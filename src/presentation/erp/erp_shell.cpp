@@ -22,6 +22,8 @@
 
 #include <map>
 
+namespace kelu {
+
 ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::string location,
                    QWidget *page, ErpShellActions actions, QWidget *parent)
     : QWidget(parent), _accountHost(std::move(accountHost)), _location(std::move(location)),
@@ -204,3 +206,5 @@ void ErpShell::confirmLogout() {
                         if (yes && _actions.logout) _actions.logout();
                     });
 }
+
+}  // namespace kelu

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <string>
-
-class AppDrawer;
-class Breakpoint;
 class QMenu;
 class QMenuBar;
 class QToolButton;
+
+namespace kelu {
+
+class AppDrawer;
+class Breakpoint;
 struct AppSession;
 
 struct ErpShellActions {
@@ -62,3 +64,5 @@ private:
     QWidget *_scrim;
     Breakpoint *_breakpoint = nullptr;
 };
+
+}  // namespace kelu

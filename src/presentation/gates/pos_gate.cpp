@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 QString whatOf(std::exception_ptr error) {
@@ -88,3 +90,5 @@ void PosGate::back() {
         _actions.quit();
     }
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 void fill(QWidget *page, GateView *view) {
@@ -60,3 +62,5 @@ DeviceGate::DeviceGate(QWidget *parent) : QWidget(parent), _view(new GateView(Sh
 }
 
 void DeviceGate::open() { _view->showError(ShellTexts::screenNotReady(), QString(), QString(), {}); }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace kelu {
+
 class AppSession;
 class GateView;
 
@@ -46,3 +48,5 @@ public:
 private:
     GateView *_view;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include "presentation/erp/erp_menu.h"
 #include "presentation/kit/kit_texts.h"
 
+namespace kelu {
+
 HubContent hubContentFor(const AppSession *session) {
     HubContent content;
     const std::vector<ErpMenuSection> sections = erpMenuSections(session);
@@ -35,3 +37,5 @@ HubContent hubContentFor(const AppSession *session) {
 int hubTileWidth(int windowWidth) { return windowWidth >= 700 ? 150 : (windowWidth - 60) / 3; }
 
 bool hubTileReplaces(const std::string &route) { return route == "/pos" || route == "/restaurant"; }
+
+}  // namespace kelu

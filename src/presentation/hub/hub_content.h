@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct HubTile {
     std::string icon;
     QString label;
@@ -34,3 +36,5 @@ HubContent hubContentFor(const AppSession *session);
 int hubTileWidth(int windowWidth);
 // Whether a tile replaces the location (the gates) rather than pushing its route.
 bool hubTileReplaces(const std::string &route);
+
+}  // namespace kelu

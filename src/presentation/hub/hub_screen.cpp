@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 constexpr int kMaxWidth = 1080;
@@ -211,3 +213,5 @@ void HubScreen::_open(const std::string &route) {
         _actions.push(route);
     }
 }
+
+}  // namespace kelu

@@ -10,12 +10,14 @@
 #include <map>
 #include <vector>
 #include <string>
-
-class AppDrawer;
 class QGridLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
+
+namespace kelu {
+
+class AppDrawer;
 
 struct HubActions {
     std::function<void(const std::string &route)> replace;  // the gates
@@ -57,3 +59,5 @@ private:
     QList<QToolButton *> _tiles;
     std::map<QGridLayout *, std::vector<QToolButton *>> _flows;
 };
+
+}  // namespace kelu

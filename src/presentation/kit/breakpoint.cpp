@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace kelu {
+
 Breakpoint::Breakpoint(QWidget *watched, int threshold, std::function<void(bool)> onChange)
     : QObject(watched), _watched(watched), _threshold(threshold), _onChange(std::move(onChange)) {
     watched->installEventFilter(this);
@@ -21,3 +23,5 @@ bool Breakpoint::eventFilter(QObject *watched, QEvent *event) {
     if (watched == _watched && event->type() == QEvent::Resize) check();
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace kelu

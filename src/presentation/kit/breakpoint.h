@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace kelu {
+
 class Breakpoint : public QObject {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ private:
     bool _wide = false;
     bool _known = false;
 };
+
+}  // namespace kelu

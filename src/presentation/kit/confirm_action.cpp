@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 ConfirmDialog::ConfirmDialog(QWidget *parent, const QString &message, const QString &title,
                              const ConfirmOptions &options)
     : QDialog(parent) {
@@ -53,3 +55,5 @@ QCoro::Task<bool> confirmAction(QWidget *context, QString message, QString title
     const int result = co_await runModal(dialog);
     co_return result == QDialog::Accepted;
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+namespace kelu {
+
 class DialogActionButton;
 
 struct ConfirmOptions {
@@ -35,3 +37,5 @@ private:
 
 QCoro::Task<bool> confirmAction(QWidget *context, QString message, QString title,
                                 ConfirmOptions options = {});
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 SectionCard::SectionCard(const QString &title, QWidget *trailing, QWidget *child, int padding,
                          QWidget *parent)
     : QWidget(parent) {
@@ -110,3 +112,5 @@ void StatusChip::paintEvent(QPaintEvent *) {
     path.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     painter.fillPath(path, fill);
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace kelu {
+
 class SectionCard : public QWidget {
     Q_OBJECT
 public:
@@ -56,3 +58,5 @@ private:
     QLabel *_label;
     QColor _colour;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <QBoxLayout>
 
+namespace kelu {
+
 DialogActionsRow::DialogActionsRow(std::vector<QWidget *> actions, QWidget *parent)
     : QWidget(parent), _actions(std::move(actions)),
       _layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
@@ -34,3 +36,5 @@ void DialogActionsRow::_apply(bool wide) {
     // LeftToRight follows the layout direction, so a row reads right to left in Arabic.
     _layout->setDirection(_stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
+
+}  // namespace kelu

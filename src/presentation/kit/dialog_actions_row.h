@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <vector>
+class QBoxLayout;
+
+namespace kelu {
 
 class Breakpoint;
-class QBoxLayout;
 
 class DialogActionsRow : public QWidget {
     Q_OBJECT
@@ -33,3 +35,5 @@ private:
     Breakpoint *_breakpoint = nullptr;
     bool _stacked = false;
 };
+
+}  // namespace kelu

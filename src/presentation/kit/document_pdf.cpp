@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 // The preview owns the printer and the document it draws.
@@ -94,3 +96,5 @@ QCoro::Task<void> openDocumentPdf(QWidget *context, V2Api &api, QString path, QS
     }
     preview->open();
 }
+
+}  // namespace kelu

@@ -12,6 +12,9 @@
 #include <QCoro/QCoroTask>
 
 class QWidget;
+
+namespace kelu {
+
 class V2Api;
 
 // The query sent: "lang" first, then every entry of `query` over it.
@@ -19,3 +22,5 @@ Json documentPdfQuery(const Json &query);
 
 QCoro::Task<void> openDocumentPdf(QWidget *context, V2Api &api, QString path, QString jobName,
                                   Json query = Json());
+
+}  // namespace kelu

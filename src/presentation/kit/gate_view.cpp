@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 QString gateDetail(const QString &errorText) {
     const QString line = errorText.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (line.size() <= GateView::kDetailLength) return line;
@@ -95,3 +97,5 @@ void GateView::showReady(QWidget *page) {
 
 bool GateView::preparing() const { return _stack->currentWidget() == _preparingPage; }
 bool GateView::failed() const { return _stack->currentWidget() == _errorPage; }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
+namespace kelu {
+
 // The one-line technical detail of a failure: its first line, trimmed, cut to 160 characters
 // followed by "…".
 QString gateDetail(const QString &errorText);
@@ -55,3 +57,5 @@ private:
     std::function<void()> _exitAction;
     QWidget *_ready = nullptr;
 };
+
+}  // namespace kelu

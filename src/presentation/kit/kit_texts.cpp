@@ -1,5 +1,7 @@
 #include "presentation/kit/kit_texts.h"
 
+namespace kelu {
+
 namespace {
 QString ar(const char *text) { return QString::fromUtf8(text); }
 }  // namespace
@@ -34,3 +36,5 @@ QString accountsLoadFailed() { return ar("تعذّر تحميل الحسابات
 QString noMatchingAccounts() { return ar("لا توجد حسابات مطابقة"); }
 
 }  // namespace KitTexts
+
+}  // namespace kelu

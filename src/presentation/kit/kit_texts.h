@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 namespace KitTexts {
 
 QString save();               // the prompt's default confirm label
@@ -34,3 +36,5 @@ QString accountsLoadFailed();
 QString noMatchingAccounts();
 
 }  // namespace KitTexts
+
+}  // namespace kelu

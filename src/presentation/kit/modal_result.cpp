@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 // Reports the dialog's end once: its result, or rejected when it is destroyed while open.
@@ -38,5 +40,7 @@ QCoro::Task<int> runModal(QDialog *dialog) {
     if (guard) guard->deleteLater();
     co_return result;
 }
+
+}  // namespace kelu
 
 #include "modal_result.moc"

@@ -6,4 +6,8 @@
 
 class QDialog;
 
+namespace kelu {
+
 QCoro::Task<int> runModal(QDialog *dialog);
+
+}  // namespace kelu

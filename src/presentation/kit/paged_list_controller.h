@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+namespace kelu {
+
 class PagedListController : public QObject {
     Q_OBJECT
 public:
@@ -14,3 +16,5 @@ public:
 signals:
     void refreshRequested();
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+namespace kelu {
+
 namespace {
 // One key for every request of the list: a newer request supersedes any older one.
 const QString kRequest = QStringLiteral("page");
@@ -103,3 +105,5 @@ void PagedListModel::_footerChanged() {
     emit dataChanged(last, last);
     emit stateChanged();
 }
+
+}  // namespace kelu

@@ -19,6 +19,8 @@
 #include <functional>
 #include <vector>
 
+namespace kelu {
+
 class TaskLauncher;
 
 class PagedListModel : public QAbstractListModel {
@@ -98,3 +100,5 @@ private:
     bool _failed = false;
     QString _error;
 };
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 // The empty state's block: 60 % of the list's height, in a page that can still scroll.
@@ -139,3 +141,5 @@ void PagedListView::_checkNearEnd() {
     const QScrollBar *bar = _list->verticalScrollBar();
     _model->loadMoreNear(bar->value(), bar->maximum());
 }
+
+}  // namespace kelu

@@ -10,13 +10,15 @@
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
+class QListView;
+class QScrollArea;
+class QStackedWidget;
+
+namespace kelu {
 
 class ErrorRetryView;
 class EmptyView;
 class PagedListController;
-class QListView;
-class QScrollArea;
-class QStackedWidget;
 
 class PagedListView : public QWidget {
     Q_OBJECT
@@ -57,3 +59,5 @@ private:
     QPointer<QWidget> _footer;
     bool _started = false;
 };
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 PdfButton::PdfButton(V2Api &api, QString kind, qint64 id, QString title, QWidget *parent)
     : QWidget(parent), _api(api), _kind(std::move(kind)), _id(id), _title(std::move(title)),
       _button(new QToolButton), _face(new QStackedWidget),
@@ -45,3 +47,5 @@ void PdfButton::_setBusy(bool busy) {
         _scope->setOnInvoke([this] { print(); });
     }
 }
+
+}  // namespace kelu

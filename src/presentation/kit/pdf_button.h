@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <QWidget>
-
-class DeskCommandScope;
 class QStackedWidget;
 class QToolButton;
+
+namespace kelu {
+
+class DeskCommandScope;
 class TaskLauncher;
 class V2Api;
 
@@ -34,3 +36,5 @@ private:
     DeskCommandScope *_scope;
     TaskLauncher *_launcher;
 };
+
+}  // namespace kelu

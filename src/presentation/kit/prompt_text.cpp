@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 PromptDialog::PromptDialog(QWidget *parent, const QString &hint, int maxLength,
                            const QString &title, const PromptOptions &options)
     : QDialog(parent), _field(new QLineEdit(options.initial)), _counter(new QLabel) {
@@ -67,3 +69,5 @@ QCoro::Task<std::optional<QString>> promptText(QWidget *context, QString hint, i
     if (result != QDialog::Accepted) co_return std::nullopt;
     co_return answer;
 }
+
+}  // namespace kelu

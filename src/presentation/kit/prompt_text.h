@@ -7,10 +7,12 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
-
-class DialogActionButton;
 class QLabel;
 class QLineEdit;
+
+namespace kelu {
+
+class DialogActionButton;
 
 struct PromptOptions {
     QString confirmLabel;  // empty: "حفظ"
@@ -39,3 +41,5 @@ private:
 
 QCoro::Task<std::optional<QString>> promptText(QWidget *context, QString hint, int maxLength,
                                                QString title, PromptOptions options = {});
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTimer>
 
+namespace kelu {
+
 namespace {
 
 QColor colourOf(SnackKind kind) {
@@ -118,3 +120,5 @@ void showSuccess(QWidget *context, const QString &message) {
     snack(context, SnackKind::success, message);
 }
 void showInfo(QWidget *context, const QString &message) { snack(context, SnackKind::info, message); }
+
+}  // namespace kelu

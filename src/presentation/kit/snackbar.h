@@ -10,6 +10,8 @@
 class QLabel;
 class QTimer;
 
+namespace kelu {
+
 enum class SnackKind { error, success, info };
 
 class Snackbar : public QWidget {
@@ -39,3 +41,5 @@ private:
 void showError(QWidget *context, const QString &message);
 void showSuccess(QWidget *context, const QString &message);
 void showInfo(QWidget *context, const QString &message);
+
+}  // namespace kelu

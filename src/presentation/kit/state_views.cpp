@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 QLabel *titleText(const QString &text) {
@@ -83,3 +85,5 @@ EmptyView::EmptyView(const QString &message, const QIcon &icon, QWidget *parent)
     layout->addWidget(_message);
     layout->addStretch();
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 class QLabel;
 class QPushButton;
 
+namespace kelu {
+
 class LoadingView : public QWidget {
     Q_OBJECT
 public:
@@ -54,3 +56,5 @@ public:
 private:
     QLabel *_message;
 };
+
+}  // namespace kelu

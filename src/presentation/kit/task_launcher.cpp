@@ -3,6 +3,8 @@
 #include "core/logging/app_logger.h"
 #include "data/network/api_exception.h"
 
+namespace kelu {
+
 TaskLauncher::TaskLauncher(QObject *owner, QString name)
     : QObject(owner), _owner(owner), _name(std::move(name)) {}
 
@@ -53,3 +55,5 @@ QString TaskLauncher::messageOf(std::exception_ptr error, const QString &fallbac
         return fallback;
     }
 }
+
+}  // namespace kelu

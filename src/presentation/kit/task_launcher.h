@@ -15,6 +15,8 @@
 #include <map>
 #include <utility>
 
+namespace kelu {
+
 class TaskLauncher : public QObject {
     Q_OBJECT
 public:
@@ -102,3 +104,5 @@ private:
     quint64 _counter = 0;
     int _running = 0;
 };
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QCoro/QCoroTimer>
 
+namespace kelu {
+
 namespace {
 constexpr int kStartDelayMs = 2000;
 }  // namespace
@@ -100,3 +102,5 @@ QCoro::Task<void> AppUpdatePrompt::run() {
     }
     if (!opened && context) showError(context, AppStrings::updOpenFailed());
 }
+
+}  // namespace kelu

@@ -13,10 +13,12 @@
 
 #include <functional>
 #include <memory>
+class QLabel;
+
+namespace kelu {
 
 class AppUpdateService;
 class DialogActionButton;
-class QLabel;
 
 class UpdateDialog : public QDialog {
     Q_OBJECT
@@ -59,3 +61,5 @@ private:
     QObject _guard;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 struct HeldCart {
     std::optional<std::int64_t> partyId;  // the customer attached when it was parked
     std::int64_t id = 0;                  // its held_orders row
@@ -30,3 +32,5 @@ struct HeldCart {
 enum class HeldCartCode { ok, failed };
 
 using HeldCartResult = CodedOutcome<HeldCartCode>;
+
+}  // namespace kelu

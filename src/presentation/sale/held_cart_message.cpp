@@ -2,6 +2,8 @@
 
 #include "core/l10n/sale_texts.h"
 
+namespace kelu {
+
 QString heldCartMessage(const HeldCartResult &result) {
     switch (result.code) {
     case HeldCartCode::ok: return {};
@@ -10,3 +12,5 @@ QString heldCartMessage(const HeldCartResult &result) {
     }
     return {};
 }
+
+}  // namespace kelu

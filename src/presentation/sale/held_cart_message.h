@@ -5,4 +5,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 QString heldCartMessage(const HeldCartResult &result);
+
+}  // namespace kelu

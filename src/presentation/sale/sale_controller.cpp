@@ -29,6 +29,8 @@
 #include <cmath>
 #include <exception>
 
+namespace kelu {
+
 namespace {
 
 constexpr double kDiscountLimitSlack = 0.001;
@@ -784,3 +786,5 @@ QCoro::Task<CreditVerdict> SaleController::creditVerdict(double amount) {
     const CreditVerdict verdict = co_await directory.creditVerdict(std::move(customer), amount);
     co_return verdict;
 }
+
+}  // namespace kelu

@@ -35,6 +35,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 struct Product;
 class PosPricing;
 class ProductRepository;
@@ -208,3 +210,5 @@ private:
     double _discountValue = 0;
     std::optional<std::string> _lastKey;
 };
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 struct PayRequest {
     // The cash handed over; none means exactly the cash due.
     std::optional<double> amountPaid;
@@ -28,3 +30,5 @@ struct PaymentResult {
     double change = 0;   // never below 0
     std::vector<PosPayment> payments;  // in the order of payments_json
 };
+
+}  // namespace kelu

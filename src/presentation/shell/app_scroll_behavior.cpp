@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QScroller>
 
+namespace kelu {
+
 AppScrollBehavior::AppScrollBehavior(QObject *parent) : QObject(parent) {
     qApp->installEventFilter(this);
 }
@@ -26,3 +28,5 @@ bool AppScrollBehavior::eventFilter(QObject *watched, QEvent *event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 class QAbstractScrollArea;
 
+namespace kelu {
+
 class AppScrollBehavior : public QObject {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include "core/services/storage_service.h"
 #include "core/theme/theme_controller.h"
 
+namespace kelu {
+
 AppServices buildCoreServices(std::shared_ptr<StorageService> storage) {
     AppServices services;
     services.storage = std::move(storage);
@@ -11,3 +13,5 @@ AppServices buildCoreServices(std::shared_ptr<StorageService> storage) {
     services.localeController = std::make_shared<LocaleController>(*services.storage);
     return services;
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class StorageService;
 class ThemeController;
 class LocaleController;
@@ -23,12 +25,10 @@ class SequenceService;
 class SalePushService;
 class V2PushService;
 class ShiftService;
-namespace kelu {
 class PrintService;
 class BluetoothPrinterService;
 class UsbPrinterService;
 class NetworkPrinterService;
-}  // namespace kelu
 class SyncScheduler;
 
 struct AppServices {
@@ -62,3 +62,5 @@ struct AppServices {
 // controller (which switches the texts to the stored language as it is made). The rest stays
 // empty; tests and tools that need only the core use this.
 AppServices buildCoreServices(std::shared_ptr<StorageService> storage);
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 const AppServices *installed = nullptr;
@@ -44,3 +46,5 @@ AuthService &authServiceProvider() {
 ProductRepository &productRepositoryProvider() {
     return member(appServicesProvider().productRepository, "productRepository");
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 class AppServicesNotInstalled : public std::logic_error {
 public:
     AppServicesNotInstalled();
@@ -33,3 +35,5 @@ ApiClient &apiClientProvider();
 V2Api &v2ApiProvider();
 AuthService &authServiceProvider();
 ProductRepository &productRepositoryProvider();
+
+}  // namespace kelu

@@ -26,6 +26,8 @@
 #include "data/v2/v2_api.h"
 #include "domain/printing/print_darkness.h"
 
+namespace kelu {
+
 using kelu::BluetoothPrinterService;
 using kelu::NetworkPrinterService;
 using kelu::PrintService;
@@ -96,3 +98,5 @@ QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup) {
     services.syncScheduler = std::make_shared<SyncScheduler>();
     co_return services;
 }
+
+}  // namespace kelu

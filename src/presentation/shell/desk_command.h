@@ -1,6 +1,8 @@
 // The five application commands of the desktop keyboard layer.
 #pragma once
 
+namespace kelu {
+
 enum class DeskCommand {
     newItem,  // Ctrl+N
     search,   // Ctrl+F
@@ -8,3 +10,5 @@ enum class DeskCommand {
     print,    // Ctrl+P
     refresh,  // F5
 };
+
+}  // namespace kelu

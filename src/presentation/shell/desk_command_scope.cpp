@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 // The first text-input control under the widget, depth first, children in order.
@@ -54,3 +56,5 @@ void DeskCommandScope::run() {
         plain->selectAll();
     }
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 class DeskCommandScope : public QWidget {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ private:
     std::function<void()> _onInvoke;
     QWidget *_child;
 };
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 std::vector<DeskCommandScope *> &entries() {
@@ -58,3 +60,5 @@ bool invoke(DeskCommand command) {
 }
 
 }  // namespace DeskCommands
+
+}  // namespace kelu

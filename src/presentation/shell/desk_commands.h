@@ -5,6 +5,8 @@
 
 #include "presentation/shell/desk_command.h"
 
+namespace kelu {
+
 class DeskCommandScope;
 
 namespace DeskCommands {
@@ -18,3 +20,5 @@ void remove(DeskCommandScope *scope);
 bool invoke(DeskCommand command);
 
 }  // namespace DeskCommands
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 DeskContextMenu::DeskContextMenu(ItemsBuilder itemsBuilder, OnSelected onSelected, QWidget *child,
                                  QWidget *parent)
     : QWidget(parent),
@@ -70,3 +72,5 @@ void DeskContextMenu::_open(const QPoint &globalPos) {
     }
     menu->popup(globalPos);
 }
+
+}  // namespace kelu

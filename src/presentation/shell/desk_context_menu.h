@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+namespace kelu {
+
 struct DeskMenuEntry {
     QString text;
     QVariant value;  // invalid: an entry without a value (chosen, it does nothing)
@@ -46,3 +48,5 @@ private:
     // Clears itself when the menu closes and deletes itself.
     QPointer<QMenu> _menu;
 };
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace {
 
 std::optional<DeskCommand> ctrlCommand(int key) {
@@ -114,3 +116,5 @@ bool DeskShortcuts::eventFilter(QObject *watched, QEvent *event) {
     if (!focus) focus = static_cast<QWidget *>(watched)->window();
     return handleKey(*static_cast<QKeyEvent *>(event), focus);
 }
+
+}  // namespace kelu

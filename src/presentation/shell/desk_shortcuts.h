@@ -10,6 +10,8 @@
 class QKeyEvent;
 class QWidget;
 
+namespace kelu {
+
 class DeskShortcuts : public QObject {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/services/storage_service.h"
 
+namespace kelu {
+
 namespace {
 
 bool enrolled(const StorageService &storage) {
@@ -12,3 +14,5 @@ bool enrolled(const StorageService &storage) {
 
 DeviceMode::DeviceMode(const StorageService &storage, QObject *parent)
     : Observable<bool>(enrolled(storage), parent) {}
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include "core/utils/observable.h"
 
+namespace kelu {
+
 class StorageService;
 
 class DeviceMode : public Observable<bool> {
@@ -12,3 +14,5 @@ public:
     explicit DeviceMode(const StorageService &storage, QObject *parent = nullptr);
     void set(bool on) { setValue(on); }
 };
+
+}  // namespace kelu

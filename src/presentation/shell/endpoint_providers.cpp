@@ -14,6 +14,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 // One endpoint object per V2Api: made on the first read over the installed bundle's client and
@@ -41,3 +43,5 @@ PurchasingApi &purchasingApiProvider() { return endpointOver<PurchasingApi>(); }
 ReportsApi &reportsApiProvider() { return endpointOver<ReportsApi>(); }
 SalesApi &salesApiProvider() { return endpointOver<SalesApi>(); }
 TreasuryApi &treasuryApiProvider() { return endpointOver<TreasuryApi>(); }
+
+}  // namespace kelu

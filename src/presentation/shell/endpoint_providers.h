@@ -3,6 +3,8 @@
 // outside the scope start-up installs fails as appServicesProvider does.
 #pragma once
 
+namespace kelu {
+
 class CatalogApi;
 class InventoryApi;
 class PartiesApi;
@@ -20,3 +22,5 @@ PurchasingApi &purchasingApiProvider();
 ReportsApi &reportsApiProvider();
 SalesApi &salesApiProvider();
 TreasuryApi &treasuryApiProvider();
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 KeluApp::KeluApp(ThemeController &theme, LocaleController &locale, QWidget *parent)
     : QWidget(parent), _theme(theme), _locale(locale), _stack(new PageStack) {
     setObjectName(QStringLiteral("keluApp"));
@@ -53,3 +55,5 @@ void KeluApp::notePainted() {
     // Announced after the paint has finished, from the event loop.
     QTimer::singleShot(0, this, &KeluApp::firstFramePainted);
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace kelu {
+
 class AppRouter;
 class LocaleController;
 class PageStack;
@@ -40,3 +42,5 @@ private:
     void notePainted();
     bool _painted = false;
 };
+
+}  // namespace kelu

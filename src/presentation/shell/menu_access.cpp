@@ -3,6 +3,8 @@
 #include "presentation/erp/erp_menu.h"
 #include "presentation/shell/redirect_rules.h"
 
+namespace kelu {
+
 bool menuOpens(const AppSession &session, std::string_view path) {
     return erpMenuOpens(&session, path);
 }
@@ -10,3 +12,5 @@ bool menuOpens(const AppSession &session, std::string_view path) {
 bool sessionReaches(const AppSession *session, std::string_view path) {
     return session && erpRouteOpens(*session, path, &menuOpens);
 }
+
+}  // namespace kelu

@@ -6,9 +6,13 @@
 
 #include <string_view>
 
+namespace kelu {
+
 bool menuOpens(const AppSession &session, std::string_view path);
 // Whether the router lets the session open the path (by its service or its menu); no session
 // opens nothing. The menus show only entries that pass, so none is shown and then refused.
 bool sessionReaches(const AppSession *session, std::string_view path);
 // The app settings page, which needs the back office's service or a menu that offers it.
 inline constexpr std::string_view kAppSettingsPath = "/erp/settings/app";
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 QLabel *centredLabel(const QString &text, const char *role, const char *name) {
@@ -43,3 +45,5 @@ MessagePage::MessagePage(MessagePageContent content, QWidget *parent)
     }
     column->addStretch(1);
 }
+
+}  // namespace kelu

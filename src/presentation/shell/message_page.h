@@ -11,6 +11,8 @@
 class QLabel;
 class QPushButton;
 
+namespace kelu {
+
 struct MessagePageContent {
     QString title;
     QString body;
@@ -36,3 +38,5 @@ private:
     QLabel *_notice = nullptr;
     QPushButton *_action = nullptr;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "presentation/shell/routes.h"
 
+namespace kelu {
+
 std::string homeOfServices(const std::vector<std::string> &services) {
     if (services.size() != 1) return std::string(Routes::hub);
     const std::string &only = services.front();
@@ -64,3 +66,5 @@ std::optional<std::string> redirectFor(const RedirectInput &input) {
     if (path == Routes::hub && homeOf(session) != Routes::hub) return homeOf(session);  // 13
     return std::nullopt;                                                           // 14
 }
+
+}  // namespace kelu

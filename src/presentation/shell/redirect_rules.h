@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelu {
+
 struct RedirectInput {
     std::string path;  // the location's path, without the query
     SessionStatus status = SessionStatus::loading;
@@ -31,3 +33,5 @@ std::string homeOf(const AppSession &session);
 // the session's menu opens it.
 bool erpRouteOpens(const AppSession &session, std::string_view path,
                    const std::function<bool(const AppSession &, std::string_view)> &menuOpens);
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace kelu {
+
 namespace Routes {
 
 namespace {
@@ -77,3 +79,5 @@ std::string stockTransferDetail(std::int64_t id) {
 }
 
 }  // namespace Routes
+
+}  // namespace kelu

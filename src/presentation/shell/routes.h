@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelu {
+
 namespace Routes {
 
 inline constexpr std::string_view splash = "/splash";
@@ -49,3 +51,5 @@ std::string supplierEdit(std::int64_t id);
 std::string stockTransferDetail(std::int64_t id);
 
 }  // namespace Routes
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 
 #include <exception>
 
+namespace kelu {
+
 namespace {
 
 // Runs a task nobody waits for; a failure of it goes unseen.
@@ -195,3 +197,5 @@ void SessionController::forceLogout() {
     next.expired = true;
     _set(std::move(next));
 }
+
+}  // namespace kelu

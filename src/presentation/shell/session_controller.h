@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 class AuthService;
 class ProductRepository;
@@ -74,3 +76,5 @@ private:
     std::optional<BootstrapFailure> _failure;
     bool _started = false;
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 struct SessionState {
     SessionStatus status = SessionStatus::loading;
     std::optional<AppSession> session;   // set only while authenticated
@@ -22,3 +24,5 @@ struct SessionState {
         return copy;
     }
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "core/l10n/text_table.h"
 #include "core/l10n/text_row.h"
 
+namespace kelu {
+
 namespace {
 
 constexpr TextRow kScreenNotReady{"screenNotReady", "هذه الشاشة غير متوفرة بعد في هذا الإصدار.",
@@ -30,3 +32,5 @@ QString lanTerminal() { return text(kLanTerminal); }
 QString startFailed() { return text(kStartFailed); }
 
 }  // namespace ShellTexts
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 namespace ShellTexts {
 
 QString screenNotReady();  // the screen behind this route is not built yet
@@ -13,3 +15,5 @@ QString lanTerminal();     // the name of the LAN terminal screen
 QString startFailed();     // title above the failure of the start-up check
 
 }  // namespace ShellTexts
+
+}  // namespace kelu

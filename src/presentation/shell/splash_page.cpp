@@ -9,6 +9,8 @@
 
 #include <QVBoxLayout>
 
+namespace kelu {
+
 SplashPage::SplashPage(SessionController &session, QWidget *parent)
     : QWidget(parent), _session(session), _spinner(new BusySpinner(40)) {
     setObjectName(QStringLiteral("splash"));
@@ -46,3 +48,5 @@ void SplashPage::_showState() {
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, _failure, 1);
     _failure->show();
 }
+
+}  // namespace kelu

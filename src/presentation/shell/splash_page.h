@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace kelu {
+
 class BusySpinner;
 class MessagePage;
 class SessionController;
@@ -24,3 +26,5 @@ private:
     BusySpinner *_spinner;
     MessagePage *_failure = nullptr;
 };
+
+}  // namespace kelu

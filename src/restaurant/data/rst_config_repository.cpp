@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+namespace kelu {
+
 namespace S = RstConfigStorage;
 
 QCoro::Task<std::optional<RstStation>> RstConfigRepository::station(std::int64_t id) {
@@ -86,3 +88,5 @@ QCoro::Task<void> RstConfigRepository::applyStaff(Json list) {
 QCoro::Task<void> RstConfigRepository::replaceStaff(Json list) {
     return _db.run([list = std::move(list)](DbConnection &c) { S::replaceStaff(c, list); });
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class RstConfigRepository {
 public:
     using Json = nlohmann::ordered_json;
@@ -50,3 +52,5 @@ public:
 private:
     AppDatabase &_db;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace RstConfigStorage {
 namespace {
 
@@ -370,3 +372,5 @@ void replaceStaff(DbConnection &c, const Json &list) {
 }
 
 } // namespace RstConfigStorage
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 #include <set>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 // One option group of a product with its active values (never empty in a read result).
@@ -64,3 +66,5 @@ void replaceStaff(DbConnection &c, const Json &list);
 QString encodeJsonColumn(const Json &value);
 
 } // namespace RstConfigStorage
+
+}  // namespace kelu

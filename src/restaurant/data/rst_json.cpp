@@ -9,6 +9,8 @@
 #include <limits>
 #include <string_view>
 
+namespace kelu {
+
 namespace {
 
 std::string_view trimmedView(std::string_view text) {
@@ -116,3 +118,5 @@ J::Json J::mapList(const Json &value) {
         if (element.is_object()) out.push_back(element);
     return out;
 }
+
+}  // namespace kelu

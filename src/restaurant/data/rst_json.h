@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct J {
     using Json = nlohmann::ordered_json;
 
@@ -33,3 +35,5 @@ struct J {
     // The objects of a list; anything else an empty list.
     static Json mapList(const Json &value);
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 RstActor RstActor::approvedBy(const RstActor &approver) const {
     RstActor out = *this;
     out.keys.insert(approver.keys.begin(), approver.keys.end());
@@ -58,3 +60,5 @@ RstActor RstActor::system(std::optional<std::string> hubDeviceUuid) {
     actor.deviceUuid = std::move(hubDeviceUuid);
     return actor;
 }
+
+}  // namespace kelu

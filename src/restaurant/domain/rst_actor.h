@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct RstActor {
     std::optional<std::int64_t> userId;
     std::string name;
@@ -36,3 +38,5 @@ struct RstActor {
     // The actor of the hub itself: no user, "system", MANAGER with every key, no limit.
     static RstActor system(std::optional<std::string> hubDeviceUuid);
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 using Int = boost::multiprecision::cpp_int;
@@ -221,3 +223,5 @@ BillTotals calculateBill(const BillInput &input) {
     out.deliveryFee = delivery.toDouble();
     return out;
 }
+
+}  // namespace kelu

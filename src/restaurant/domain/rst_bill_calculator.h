@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct BillLineInput {
     std::string uuid;
     double unitPrice = 0;
@@ -61,3 +63,5 @@ BillTotals calculateBill(const BillInput &input);
 
 // x × 100 rounded to the nearest whole number, halves away from zero, ÷ 100, in floating point.
 double cents(double x);
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "restaurant/domain/rst_exception.h"
 
+namespace kelu {
+
 RstException::RstException(std::string code, std::optional<std::string> message, nlohmann::ordered_json details)
     : _code(std::move(code)), _message(std::move(message)),
       _details(details.is_object() ? std::move(details) : nlohmann::ordered_json::object()) {
@@ -10,3 +12,5 @@ InvalidTransition::InvalidTransition(std::string entity, std::optional<std::stri
     : _entity(std::move(entity)), _from(std::move(from)), _action(std::move(action)) {
     _text = "InvalidTransition(" + _entity + ": " + _from.value_or("null") + " --" + _action + "-->)";
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelu {
+
 class RstException : public std::exception {
 public:
     explicit RstException(std::string code, std::optional<std::string> message = {},
@@ -45,3 +47,5 @@ private:
     std::string _action;
     std::string _text;
 };
+
+}  // namespace kelu

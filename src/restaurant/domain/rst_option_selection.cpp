@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace kelu {
+
 namespace {
 
 const char *errorName(OptionSelectionError e) {
@@ -86,3 +88,5 @@ std::string lineMergeKey(const std::optional<std::string> &note, const std::stri
 }
 
 } // namespace RstOptionSelection
+
+}  // namespace kelu

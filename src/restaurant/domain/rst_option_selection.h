@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct OptionValueDef {
     std::int64_t id = 0;
     double priceDelta = 0;
@@ -55,3 +57,5 @@ std::string lineMergeKey(const std::optional<std::string> &note, const std::stri
                          std::optional<std::int64_t> seatNo, const std::vector<std::int64_t> &valueIds);
 
 } // namespace RstOptionSelection
+
+}  // namespace kelu

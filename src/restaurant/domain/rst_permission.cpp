@@ -1,5 +1,7 @@
 #include "restaurant/domain/rst_permission.h"
 
+namespace kelu {
+
 namespace RstPermission {
 
 const std::vector<std::string> &allKeys() {
@@ -37,3 +39,5 @@ KeySet defaultsFor(const std::string &role, Flags flags) {
 }
 
 } // namespace RstPermission
+
+}  // namespace kelu

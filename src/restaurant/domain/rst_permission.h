@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace RstPermission {
 
 using KeySet = std::set<std::string>;
@@ -25,3 +27,5 @@ struct Flags {
 KeySet defaultsFor(const std::string &role, Flags flags = {});
 
 } // namespace RstPermission
+
+}  // namespace kelu

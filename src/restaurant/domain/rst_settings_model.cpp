@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdio>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 ServiceChargeConfig ServiceChargeConfig::fromJson(const Json &value) {
@@ -90,3 +92,5 @@ std::optional<std::int64_t> RstSettingsModel::priceListFor(const std::string &or
 bool RstSettingsModel::payBeforeKitchen(const std::string &orderType) const {
     return counterPaymentTiming == "BEFORE" && (orderType == "COUNTER" || orderType == "TAKEAWAY");
 }
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct ServiceChargeConfig {
     std::string mode = "NONE"; // "NONE", "PERCENT" or "FIXED"
     double value = 0.0;        // never negative
@@ -45,3 +47,5 @@ struct RstSettingsModel {
     bool payBeforeKitchen(const std::string &orderType) const;
     bool operator==(const RstSettingsModel &) const = default;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+namespace kelu {
+
 namespace RstStateMachines {
 namespace {
 
@@ -118,3 +120,5 @@ std::string deriveTableStatus(const std::optional<std::string> &sessionStatus, b
 }
 
 } // namespace RstStateMachines
+
+}  // namespace kelu

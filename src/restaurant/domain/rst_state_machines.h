@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace RstStateMachines {
 
 std::string sessionTransition(const std::optional<std::string> &from, const std::string &action);
@@ -28,3 +30,5 @@ std::string deriveTableStatus(const std::optional<std::string> &sessionStatus, b
                               bool reservedSoon = false);
 
 } // namespace RstStateMachines
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace kelu {
+
 namespace {
 std::int64_t toCents(double amount) { return std::llround(amount * 100.0); }
 } // namespace
@@ -30,3 +32,5 @@ nlohmann::ordered_json rstBillShares(double grandTotal, const std::vector<RstBil
     }
     return out;
 }
+
+}  // namespace kelu

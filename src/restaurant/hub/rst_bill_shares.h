@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct RstBillLine {
     std::string itemUuid;
     double net = 0; // (unit price + options) × quantity, less the item discount
@@ -15,3 +17,5 @@ struct RstBillLine {
 
 // A map from item uuid to share.
 nlohmann::ordered_json rstBillShares(double grandTotal, const std::vector<RstBillLine> &lines);
+
+}  // namespace kelu

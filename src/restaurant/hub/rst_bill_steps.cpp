@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+namespace kelu {
+
 namespace {
 const RstBillsTable &billsT() { return RstBillsTable::instance(); }
 } // namespace
@@ -116,3 +118,5 @@ std::optional<QString> clean(const std::optional<QString> &text) {
 }
 
 } // namespace RstBilling
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include "restaurant/hub/rst_command_context.h"
 #include "restaurant/hub/rst_service_rows.h"
 
+namespace kelu {
+
 namespace RstBilling {
 
 // NOT_FOUND "bill <uuid>" when there is none.
@@ -30,3 +32,5 @@ std::vector<RstPayment> paymentsOfBill(DbConnection &c, const QString &billUuid,
 std::optional<QString> clean(const std::optional<QString> &text);
 
 } // namespace RstBilling
+
+}  // namespace kelu

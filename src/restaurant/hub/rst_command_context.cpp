@@ -7,6 +7,8 @@
 
 #include <QUuid>
 
+namespace kelu {
+
 namespace {
 const RstEventsTable &eventsT() { return RstEventsTable::instance(); }
 const RstOutboxTable &outboxT() { return RstOutboxTable::instance(); }
@@ -75,3 +77,5 @@ RstSettingsModel RstCommandContext::settings() {
 }
 
 QString RstCommandContext::businessDay() { return QString::fromStdString(settings().businessDay(now)); }
+
+}  // namespace kelu

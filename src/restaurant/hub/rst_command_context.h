@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 // The pricing inputs of the bill calculation as the hub gives them at the moment a command is
@@ -39,7 +41,9 @@ struct RstEmittedEvent {
     QString audience;
     nlohmann::ordered_json payload;
 };
-Q_DECLARE_METATYPE(RstEmittedEvent)
+}  // namespace kelu
+Q_DECLARE_METATYPE(kelu::RstEmittedEvent)
+namespace kelu {
 
 class RstCommandContext {
 public:
@@ -80,3 +84,5 @@ private:
 };
 
 using RstCommandBody = std::function<nlohmann::ordered_json(RstCommandContext &)>;
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <map>
 
+namespace kelu {
+
 namespace {
 
 const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
@@ -301,3 +303,5 @@ Json reservationChanged(RstCommandContext &ctx, const QString &reservationUuid, 
 }
 
 } // namespace RstSteps
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_option_selection.h"
 
+namespace kelu {
+
 namespace RstSteps {
 
 using Json = nlohmann::ordered_json;
@@ -50,3 +52,5 @@ OptionGroupDef groupDef(const OptionGroupWithValues &group);
 Json reservationChanged(RstCommandContext &ctx, const QString &reservationUuid, const QString &eventType);
 
 } // namespace RstSteps
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -346,3 +348,5 @@ QCoro::Task<RstResult> RstDispatcher::dispatch(RstActor actor, QString command, 
     RstResult result = co_await it->second(call);
     co_return result;
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include "restaurant/hub/rst_engine.h"
 
+namespace kelu {
+
 class RstDispatcher {
 public:
     using Json = nlohmann::ordered_json;
@@ -20,3 +22,5 @@ public:
 private:
     RstEngine &_engine;
 };
+
+}  // namespace kelu

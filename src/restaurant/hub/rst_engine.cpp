@@ -10,6 +10,8 @@
 
 #include <QMetaObject>
 
+namespace kelu {
+
 namespace {
 
 struct CommandOutcome {
@@ -104,3 +106,5 @@ void RstEngine::publish(std::vector<RstEmittedEvent> list) {
         },
         Qt::QueuedConnection);
 }
+
+}  // namespace kelu

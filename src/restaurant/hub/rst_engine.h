@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+namespace kelu {
+
 class AppDatabase;
 class AppLogger;
 class RstConfigRepository;
@@ -243,3 +245,5 @@ private:
     RstSerialQueue _serial;
     bool _printJobsQueued = false;
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -231,3 +233,5 @@ QCoro::Task<RstResult> RstEngine::completeOrder(RstActor actor, std::optional<QS
     };
     return command(QStringLiteral("COMPLETE_ORDER"), std::move(actor), std::move(key), std::move(body), "create_order");
 }
+
+}  // namespace kelu

@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -262,3 +264,5 @@ QCoro::Task<void> RstEngine::recoverOnStartup() {
         _logger->warn(LogCategory::posting, "recovered bill stuck in POSTING", std::move(details));
     }
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 QCoro::Task<RstResult> RstEngine::sendOrderToKitchen(RstActor actor, std::optional<QString> key, QString orderUuid) {
@@ -102,3 +104,5 @@ QCoro::Task<RstResult> RstEngine::setProductAvailability(RstActor actor, bool av
     return command(QStringLiteral("SET_PRODUCT_AVAILABILITY"), std::move(actor), std::move(key), std::move(body),
                    "set_availability");
 }
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 
 #include <set>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -230,3 +232,5 @@ QCoro::Task<RstResult> RstEngine::cancelItem(RstActor actor, std::optional<std::
     };
     return command(QStringLiteral("CANCEL_ORDER_ITEM"), std::move(actor), std::move(key), std::move(body), std::nullopt);
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -158,3 +160,5 @@ QCoro::Task<RstResult> RstEngine::voidPayment(RstActor actor, std::optional<QStr
     };
     return command(QStringLiteral("VOID_PAYMENT"), std::move(actor), std::move(key), std::move(body), "void_payment");
 }
+
+}  // namespace kelu

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <set>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -390,3 +392,5 @@ QCoro::Task<Json> RstEngine::pendingQrRequests() {
     Json out = co_await std::move(reading);
     co_return out;
 }
+
+}  // namespace kelu

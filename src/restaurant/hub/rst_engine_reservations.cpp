@@ -15,6 +15,8 @@
 #include <cmath>
 #include <map>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -313,3 +315,5 @@ QCoro::Task<Json> RstEngine::openDeliveries() {
     Json out = co_await std::move(reading);
     co_return out;
 }
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -235,3 +237,5 @@ QCoro::Task<RstEngine::Json> RstEngine::restoreOpenState(RstActor actor, Json sn
     };
     co_return co_await _db.run(std::move(job));
 }
+
+}  // namespace kelu

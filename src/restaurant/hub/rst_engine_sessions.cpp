@@ -8,6 +8,8 @@
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -128,3 +130,5 @@ QCoro::Task<RstResult> RstEngine::cancelSession(RstActor actor, std::optional<QS
     return command(QStringLiteral("CANCEL_SESSION"), std::move(actor), std::move(key), std::move(body),
                    "cancel_session");
 }
+
+}  // namespace kelu

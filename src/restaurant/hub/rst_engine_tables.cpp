@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -234,3 +236,5 @@ QCoro::Task<RstResult> RstEngine::markTableClean(RstActor actor, std::optional<Q
     return command(QStringLiteral("MARK_TABLE_CLEAN"), std::move(actor), std::move(key), std::move(body),
                    "open_session");
 }
+
+}  // namespace kelu

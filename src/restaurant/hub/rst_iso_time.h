@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 inline nlohmann::ordered_json rstIso(const QDateTime &at) {
     if (!at.isValid()) return nullptr;
     return at.toUTC().toString(Qt::ISODateWithMs).toStdString();
@@ -14,3 +16,5 @@ inline nlohmann::ordered_json rstIso(const QDateTime &at) {
 inline nlohmann::ordered_json rstIso(const std::optional<QDateTime> &at) {
     return at ? rstIso(*at) : nlohmann::ordered_json();
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 const QString kFailuresKey = QStringLiteral("rst.pin_failures");
@@ -179,3 +181,5 @@ QCoro::Task<std::optional<RstActor>> RstPinVerifier::refresh(RstActor actor) {
     if (actor.deviceUuid) device = QString::fromStdString(*actor.deviceUuid);
     co_return actorOf(*row, device, QString::fromStdString(actor.deviceRole), actor.stationId);
 }
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <map>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 
 class RstPinVerifier {
@@ -72,3 +74,5 @@ private:
     bool _loaded = false;
     std::map<QString, QDateTime> _challenges; // challenge -> when it stops being good
 };
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -252,3 +254,5 @@ QCoro::Task<Json> RstQueries::readyQueueNumbers() {
     };
     co_return co_await _db.run(std::move(read));
 }
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 
 class RstQueries {
@@ -43,3 +45,5 @@ private:
     AppDatabase &_db;
     Clock _now;
 };
+
+}  // namespace kelu

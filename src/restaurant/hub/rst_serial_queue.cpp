@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+namespace kelu {
+
 void RstSerialQueue::release() {
     if (_waiting.empty()) {
         _busy = false;
@@ -13,3 +15,5 @@ void RstSerialQueue::release() {
     _waiting.pop_front();
     QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
 }
+
+}  // namespace kelu

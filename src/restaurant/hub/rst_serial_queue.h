@@ -8,6 +8,8 @@
 #include <coroutine>
 #include <deque>
 
+namespace kelu {
+
 class RstSerialQueue : public QObject {
 public:
     // Held while a job runs; ending it (destruction) lets the next job go.
@@ -47,3 +49,5 @@ private:
     bool _busy = false;
     std::deque<std::coroutine_handle<>> _waiting;
 };
+
+}  // namespace kelu

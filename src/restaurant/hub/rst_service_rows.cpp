@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace kelu {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -310,3 +312,5 @@ Json ticketJson(DbConnection &c, const QString &ticketUuid) {
 }
 
 } // namespace RstServiceRows
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class DbConnection;
 
 namespace RstServiceRows {
@@ -68,3 +70,5 @@ Json reservationJson(const RstReservation &r);
 Json ticketJson(DbConnection &c, const QString &ticketUuid);
 
 } // namespace RstServiceRows
+
+}  // namespace kelu

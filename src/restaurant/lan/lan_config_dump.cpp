@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -145,3 +147,5 @@ void LanConfigDump::replaceTable(DbConnection &c, const QString &table, const Js
 }
 
 void LanConfigDump::notifyReplaced() { _db.markAllTablesChanged(); }
+
+}  // namespace kelu

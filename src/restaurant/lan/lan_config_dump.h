@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 class DbConnection;
 
@@ -51,3 +53,5 @@ private:
     AppDatabase &_db;
     std::optional<QString> _digest;
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace LanCrypto {
 namespace {
 
@@ -140,3 +142,5 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b) {
 }
 
 } // namespace LanCrypto
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace LanCrypto {
 
 QString sha256Hex(const QString &text);
@@ -58,3 +60,5 @@ QString hubProof(const QByteArray &pairingKey, const QString &deviceNonce, const
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 
 } // namespace LanCrypto
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+namespace kelu {
+
 LanDiscoveryResponder::LanDiscoveryResponder(QString pos, QString tenantTag, QString hubName, Readings readings,
                                              QObject *parent)
     : QObject(parent), _pos(std::move(pos)), _tenantTag(std::move(tenantTag)), _hubName(std::move(hubName)),
@@ -84,3 +86,5 @@ std::optional<LanDiscoveryResponder::Json> LanDiscoveryResponder::answer(const Q
     offer["nonce"] = request.value("nonce", Json());
     return offer;
 }
+
+}  // namespace kelu

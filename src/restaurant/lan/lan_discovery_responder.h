@@ -19,6 +19,8 @@
 
 class QUdpSocket;
 
+namespace kelu {
+
 class LanDiscoveryResponder : public QObject {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     QUdpSocket *_socket = nullptr;
     std::map<QString, LanRateWindow> _recentRequests;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "core/logging/app_logger.h"
 
+namespace kelu {
+
 QCoro::Task<bool> LanFirewallRule::isRuleMissing() {
     (_logger ? *_logger : AppLogger::instance())
         .info(LogCategory::sync, "firewall: this platform keeps no rule \"Kelu POS Hub\"; nothing to check");
@@ -13,3 +15,5 @@ QCoro::Task<bool> LanFirewallRule::addRule() {
         .info(LogCategory::sync, "firewall: this platform keeps no rule \"Kelu POS Hub\"; nothing added");
     co_return true;
 }
+
+}  // namespace kelu

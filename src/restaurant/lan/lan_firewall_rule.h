@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+namespace kelu {
+
 class AppLogger;
 
 class LanFirewallRule {
@@ -22,3 +24,5 @@ public:
 private:
     AppLogger *_logger;
 };
+
+}  // namespace kelu

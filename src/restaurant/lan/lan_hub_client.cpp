@@ -16,6 +16,8 @@
 #include <QUuid>
 #include <QWebSocket>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -475,3 +477,5 @@ QCoro::Task<Json> LanHubClient::reservationsOn(QDateTime day) {
 }
 
 QCoro::Task<Json> LanHubClient::openDeliveries() { return listQuery(QStringLiteral("open_deliveries"), Json::object()); }
+
+}  // namespace kelu

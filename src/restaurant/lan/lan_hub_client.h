@@ -26,6 +26,9 @@
 
 class QTimer;
 class QWebSocket;
+
+namespace kelu {
+
 class RstException;
 
 enum class HubLinkState { disconnected, connecting, online, revoked, updateRequired };
@@ -160,3 +163,5 @@ private:
     std::optional<QString> _seenFingerprint;
     std::optional<QString> _expectedFingerprint;
 };
+
+}  // namespace kelu

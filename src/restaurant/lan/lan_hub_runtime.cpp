@@ -18,6 +18,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -254,3 +256,5 @@ QCoro::Task<void> LanHubRuntime::revoke(QString deviceUuid) {
         // The local revocation stands whatever the cloud answers.
     }
 }
+
+}  // namespace kelu

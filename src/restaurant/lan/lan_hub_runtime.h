@@ -32,6 +32,8 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class ApiClient;
 class AppDatabase;
 class AppLogger;
@@ -138,3 +140,5 @@ private:
     std::uint64_t _nextApproval = 0;
     std::map<std::uint64_t, std::optional<bool>> _approvals; // open prompts and their answer
 };
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <avahi-common/strlst.h>
 #include <avahi-common/thread-watch.h>
 
+namespace kelu {
+
 struct LanMdnsAdvertiser::Avahi {
     AvahiThreadedPoll *poll = nullptr;
     AvahiClient *client = nullptr;
@@ -90,3 +92,5 @@ bool LanMdnsAdvertiser::start(const Record &record) {
     _running = std::move(avahi);
     return true;
 }
+
+}  // namespace kelu

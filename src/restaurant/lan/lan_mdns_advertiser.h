@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class AppLogger;
 
 class LanMdnsAdvertiser {
@@ -41,3 +43,5 @@ private:
     AppLogger *_logger;
     std::unique_ptr<Avahi> _running;
 };
+
+}  // namespace kelu

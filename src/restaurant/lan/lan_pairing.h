@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
+
+namespace kelu {
 
 struct LanPairingWindow {
     QString code; // 6 decimal digits
@@ -28,7 +31,6 @@ struct LanPairRequest {
     QString fingerprintPrefix;
 };
 
-#include <functional>
 
 // What the hub's screens implement to put a pairing request before the operator. `answer` may be
 // called once, at any time; the runtime counts no answer within 120 s as a refusal and ignores
@@ -38,3 +40,5 @@ public:
     virtual ~LanPairingPrompt() = default;
     virtual void ask(const LanPairRequest &request, std::function<void(bool approved)> answer) = 0;
 };
+
+}  // namespace kelu

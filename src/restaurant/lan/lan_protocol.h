@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+namespace kelu {
+
 namespace LanProtocol {
 
 using Json = nlohmann::ordered_json;
@@ -63,3 +65,5 @@ bool isCanonicalUuid(const QString &text);
 QString tenantTag(const QString &subdomain);
 
 } // namespace LanProtocol
+
+}  // namespace kelu

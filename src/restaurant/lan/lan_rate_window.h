@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 
+namespace kelu {
+
 class LanRateWindow {
 public:
     LanRateWindow(int limit, std::int64_t spanMs) : _limit(limit), _spanMs(spanMs) {}
@@ -24,3 +26,5 @@ private:
     std::int64_t _spanMs;
     std::deque<std::int64_t> _times;
 };
+
+}  // namespace kelu

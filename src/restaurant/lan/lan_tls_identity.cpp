@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 template <typename T, void (*Free)(T *)>
@@ -116,3 +118,5 @@ QSslConfiguration LanTlsIdentity::toSecurityContext() const {
     config.setProtocol(QSsl::TlsV1_2OrLater);
     return config;
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 struct LanTlsIdentity {
     QString cert; // PEM certificate
     QString key;  // PEM EC private key
@@ -28,3 +30,5 @@ struct LanTlsIdentity {
     // A server configuration with this certificate as its only chain and this key; no CA roots.
     QSslConfiguration toSecurityContext() const;
 };
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWebSocket>
 
+namespace kelu {
+
 struct RstHubServer::Connection {
     QPointer<QWebSocket> socket;
     QString peer; // the source address, text form
@@ -30,3 +32,5 @@ struct RstHubServer::Connection {
     QString role() const { return deviceRole.value_or(QStringLiteral("waiter")); }
     bool isOpen() const { return socket && socket->state() == QAbstractSocket::ConnectedState; }
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "data/db/db_connection.h"
 
+namespace kelu {
+
 namespace LanDeviceRows {
 
 namespace {
@@ -69,3 +71,5 @@ std::int64_t currentSeq(DbConnection &c) {
 }
 
 } // namespace LanDeviceRows
+
+}  // namespace kelu

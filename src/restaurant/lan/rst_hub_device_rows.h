@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 class DbConnection;
 
 struct LanDeviceRow {
@@ -35,3 +37,5 @@ void revoke(DbConnection &c, const QString &deviceUuid, std::int64_t atSeconds);
 std::int64_t currentSeq(DbConnection &c);
 
 } // namespace LanDeviceRows
+
+}  // namespace kelu

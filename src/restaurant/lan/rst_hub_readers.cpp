@@ -5,6 +5,8 @@
 #include "restaurant/hub/rst_queries.h"
 #include "restaurant/lan/lan_protocol.h"
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -50,3 +52,5 @@ std::map<QString, RstHubServer::Reader> rstHubReaders(RstQueries &queries, RstHu
         readers[QStringLiteral("qr_pending")] = [read = engine.pendingQrRequests](Json) { return read(); };
     return readers;
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 
+namespace kelu {
+
 // The engine's own reads; a read left empty is not offered (its query answers VALIDATION_FAILED).
 struct RstHubEngineReads {
     using Json = nlohmann::ordered_json;
@@ -27,3 +29,5 @@ std::map<QString, RstHubServer::Reader> rstHubReaders(RstQueries &queries, RstHu
 // args.day of "reservations" as a local time: a date or a date-time (one with a zone is turned to
 // local time); none when absent or unreadable.
 std::optional<QDateTime> rstReservationDay(const nlohmann::ordered_json &args);
+
+}  // namespace kelu

@@ -19,6 +19,8 @@
 #include <QUuid>
 #include <QWebSocketServer>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -458,3 +460,5 @@ QCoro::Task<void> RstHubServer::enforceRevocations() {
         }
     }
 }
+
+}  // namespace kelu

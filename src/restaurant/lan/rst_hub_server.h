@@ -32,11 +32,13 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+class QWebSocket;
+class QWebSocketServer;
+
+namespace kelu {
 
 class AppDatabase;
 class LanConfigDump;
-class QWebSocket;
-class QWebSocketServer;
 class RstDispatcher;
 class RstEngine;
 class RstPinVerifier;
@@ -181,3 +183,5 @@ private:
     std::optional<QDateTime> _lastRefresh;
     std::map<QString, std::vector<QDateTime>> _refreshesBySource;
 };
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include "restaurant/lan/rst_hub_connection.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -248,3 +250,5 @@ QCoro::Task<void> RstHubServer::announceConfigChanged() {
         send(*connection, QStringLiteral("EVENT"), fields);
     }
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include "restaurant/print/kitchen_ticket_content.h"
 #include "restaurant/print/rst_money_text.h"
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -311,3 +313,5 @@ QCoro::Task<kelu::EscPosBytes> PaymentReceiptTemplate::render(Json detail, std::
     kelu::EscPosBytes bytes = co_await drawing;
     co_return bytes;
 }
+
+}  // namespace kelu

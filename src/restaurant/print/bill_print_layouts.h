@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 class PrintTemplateRepository;
 
 struct PrelimBillLabels {
@@ -67,3 +69,5 @@ public:
 private:
     PrintTemplateRepository &_templates;
 };
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace kelu {
+
 namespace KitchenTicketText {
 
 namespace {
@@ -130,3 +132,5 @@ KitchenTicketContent content(const Json &ticket, const std::string &lang, bool r
 }
 
 }  // namespace KitchenTicketText
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 struct KitchenTicketItemText {
     std::string title;                 // quantity, " × ", takeaway tag, name
     std::string name;                  // takeaway tag and name
@@ -50,3 +52,5 @@ std::string whereText(const Json &ticket, const std::string &lang);
 KitchenTicketContent content(const Json &ticket, const std::string &lang, bool reprint,
                              const std::optional<std::string> &waiterName, const std::string &time);
 }  // namespace KitchenTicketText
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 // One text line laid out at its size, wrapped within `width`, 1.25 x size per line.
@@ -179,3 +181,5 @@ QCoro::Task<kelu::EscPosBytes> KitchenTicketImageRenderer::render(Json ticket, s
     out.init().rasterBitmap(mono.data, mono.width, mono.height).feed(3).cut();
     co_return out.take();
 }
+
+}  // namespace kelu

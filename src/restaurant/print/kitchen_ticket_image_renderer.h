@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 class KitchenTicketImageRenderer {
 public:
     using Json = nlohmann::ordered_json;
@@ -48,3 +50,5 @@ private:
     int _width;
     QString _family;
 };
+
+}  // namespace kelu

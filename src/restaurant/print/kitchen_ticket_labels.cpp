@@ -1,5 +1,7 @@
 #include "restaurant/print/kitchen_ticket_labels.h"
 
+namespace kelu {
+
 namespace {
 
 const KitchenTicketLabels kEnglish{"ADDITION", "*** CANCEL ***", "COPY", "Table", "Order", "Waiter", "Seat",
@@ -12,3 +14,5 @@ const KitchenTicketLabels kArabic{"إضافة", "*** إلغاء ***", "نسخة"
 const KitchenTicketLabels &KitchenTicketLabels::of(const std::string &lang) {
     return lang == "en" ? kEnglish : kArabic;
 }
+
+}  // namespace kelu

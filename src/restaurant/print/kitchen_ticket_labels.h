@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kelu {
+
 struct KitchenTicketLabels {
     const char *addition;
     const char *cancel;
@@ -20,3 +22,5 @@ struct KitchenTicketLabels {
 
     static const KitchenTicketLabels &of(const std::string &lang);
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "domain/printing/cp864.h"
 #include "restaurant/print/kitchen_ticket_content.h"
 
+namespace kelu {
+
 namespace {
 constexpr int kCentre = 1;
 constexpr int kDoubleBoth = 17;
@@ -62,3 +64,5 @@ kelu::EscPosBytes KitchenTicketRenderer::render(const nlohmann::ordered_json &ti
     out.feed(3).cut();
     return out.take();
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 class KitchenTicketRenderer {
 public:
     KitchenTicketRenderer(int codepage, int columns) : _codepage(codepage), _columns(columns) {}
@@ -31,3 +33,5 @@ private:
     int _codepage;
     int _columns;
 };
+
+}  // namespace kelu

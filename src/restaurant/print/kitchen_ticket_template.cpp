@@ -7,6 +7,8 @@
 #include "restaurant/print/kitchen_ticket_image_renderer.h"
 #include "restaurant/print/kitchen_ticket_renderer.h"
 
+namespace kelu {
+
 namespace {
 const QString kTicketFont = QStringLiteral("IBM Plex Sans Arabic");
 
@@ -93,3 +95,5 @@ KitchenTicketTemplate::Json KitchenTicketTemplate::buildVars(const Json &ticket,
         {"items", items},
     };
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+namespace kelu {
+
 class PrintTemplateRepository;
 
 // The built-in ticket: 32 or 42 text columns, or a 384- or 576-dot picture.
@@ -31,3 +33,5 @@ public:
 private:
     PrintTemplateRepository &_templates;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include "domain/printing/print_definition.h"
 #include "restaurant/print/bill_print_layouts.h"
 
+namespace kelu {
+
 nlohmann::ordered_json QrSlipImage::definition(const std::string &paperSize, const std::string &lang) {
     using Json = nlohmann::ordered_json;
     const char *invitation = lang == "en" ? "Scan to order from your phone" : "امسح الرمز للطلب من هاتفك";
@@ -32,3 +34,5 @@ QCoro::Task<kelu::EscPosBytes> QrSlipImage::render(std::string lang, std::string
     kelu::EscPosBytes bytes = co_await drawing;
     co_return bytes;
 }
+
+}  // namespace kelu

@@ -11,9 +11,13 @@
 
 #include <string>
 
+namespace kelu {
+
 class QrSlipImage {
 public:
     static nlohmann::ordered_json definition(const std::string &paperSize, const std::string &lang);
     QCoro::Task<kelu::EscPosBytes> render(std::string lang, std::string paper, std::string storeName,
                                           std::string tableLabel, std::string url) const;
 };
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 std::string rstMoneyText(double value) {
     if (!std::isfinite(value)) value = 0;
     std::string text = apiNumber(value, 2);
@@ -12,3 +14,5 @@ std::string rstMoneyText(double value) {
     text.append(2 - (text.size() - point - 1), '0');
     return text;
 }
+
+}  // namespace kelu

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace kelu {
+
 std::string rstMoneyText(double value);
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 RstSendOutcome RstSendOutcome::of(const kelu::PrintResult &result, bool bytesSent) {
     if (result.ok()) return RstSendOutcome{.ok = true, .bytesSent = bytesSent};
     // The queue keeps the failure's text in the current language, as the till shows it.
@@ -36,3 +38,5 @@ QCoro::Task<RstSendOutcome> RstNetworkTransport::send(RstPrinterTarget target, k
 RstPrintTransport RstNetworkTransport::function() const {
     return [this](RstPrinterTarget target, kelu::EscPosBytes bytes) { return send(std::move(target), std::move(bytes)); };
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include "data/services/printing/network_printer_service.h"
 #include "restaurant/print/rst_print_send.h"
 
+namespace kelu {
+
 class RstNetworkTransport {
 public:
     explicit RstNetworkTransport(kelu::NetworkPrinterService::Timeouts timeouts = {}) : _timeouts(timeouts) {}
@@ -17,3 +19,5 @@ public:
 private:
     kelu::NetworkPrinterService::Timeouts _timeouts;
 };
+
+}  // namespace kelu

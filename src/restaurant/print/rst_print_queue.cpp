@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace kelu {
+
 namespace {
 
 using Jobs = RstPrintJobsTable;
@@ -265,3 +267,5 @@ QCoro::Task<void> RstPrintQueue::cancelFailed(std::optional<QString> jobUuid) {
     co_await done;
     co_await scheduleAutoRetry();
 }
+
+}  // namespace kelu

@@ -23,6 +23,8 @@
 #include <memory>
 #include <set>
 
+namespace kelu {
+
 class AppDatabase;
 class AppLogger;
 class RstConfigRepository;
@@ -102,3 +104,5 @@ private:
     // Jobs of which some attempt handed bytes to a printer.
     std::set<QString> _bytesSentBefore;
 };
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct RstSendOutcome {
     bool ok = false;
     std::optional<std::string> message;
@@ -23,3 +25,5 @@ struct RstSendOutcome {
 };
 
 using RstPrintTransport = std::function<QCoro::Task<RstSendOutcome>(RstPrinterTarget, kelu::EscPosBytes)>;
+
+}  // namespace kelu

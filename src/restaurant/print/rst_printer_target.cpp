@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 std::optional<RstPrinterTarget> RstPrinterTarget::parse(const std::optional<std::string> &printerJson) {
     if (!printerJson || printerJson->empty()) return std::nullopt;
     const J::Json decoded = J::Json::parse(*printerJson, nullptr, false);
@@ -30,3 +32,5 @@ std::optional<RstPrinterTarget> RstPrinterTarget::parse(const std::optional<std:
     target.mode = J::string(at("mode"), "raster") == "text" ? "text" : "raster";
     return target;
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 struct RstPrinterTarget {
     std::string type = "network";     // "network", "bluetooth" or "usb"
     std::optional<std::string> host;  // host or IP; bluetooth address; usb "vendor:product"
@@ -23,3 +25,5 @@ struct RstPrinterTarget {
 
     friend bool operator==(const RstPrinterTarget &, const RstPrinterTarget &) = default;
 };
+
+}  // namespace kelu

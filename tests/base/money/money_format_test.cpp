@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+namespace kelu {
+
 namespace {
 
 TEST(MoneyFormatTest, AmountsAndQuantities) {
@@ -57,3 +59,5 @@ TEST(MoneyFormatTest, CurrencySymbolIsKeptWhenANewOneIsBlank) {
 }
 
 }  // namespace
+
+}  // namespace kelu

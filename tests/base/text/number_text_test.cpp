@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 TEST(ApiNumber, CaseList) {
@@ -71,3 +73,5 @@ TEST(ApiNumber, Wrappers) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 TEST(ParseUserNumber, ReadsArabicDigitsAndSeparators) {
@@ -57,3 +59,5 @@ TEST(ParseUserNumber, OrZero) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 QImage paintMark(int side, BrandMarkStyle style) {
@@ -117,3 +119,5 @@ TEST(BrandMarkPainterTest, WidgetsHaveTheirSizesAndRepaintOnlyOnAStyleChange) {
     ASSERT_GE(end.first, 0);
     EXPECT_LT(middle.first, end.first);
 }
+
+}  // namespace kelu

@@ -25,6 +25,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 namespace {
 
 struct Ink {
@@ -175,3 +177,5 @@ TEST_F(BrandWindowTest, EnglishRunsLeftToRightInPoppins) {
     ASSERT_GT(second.count, 30);
     EXPECT_LT(first.right, second.left) << "the first word is drawn at the left";
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 using E = QPainterPath::ElementType;
@@ -108,3 +110,5 @@ TEST(SvgPathParserTest, BrandPathsAreParsedOnceAndKeepTheirShape) {
     EXPECT_LT(Brand::wordArcPath().pointAtPercent(0.5).y(), 9);
     EXPECT_EQ(Brand::wordArcPath().currentPosition(), QPointF(127, 9));
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 TEST(AppLanguageTest, FromCodeLooksOnlyAmongTheOfferedLanguagesExactly) {
     struct Case {
         const char *code;
@@ -37,3 +39,5 @@ TEST(AppLanguageTest, OffersArabicThenEnglishWithTheirOwnNamesAndDirections) {
     EXPECT_EQ(en.locale().language(), QLocale::English);
     EXPECT_EQ(he.locale().language(), QLocale::Hebrew);
 }
+
+}  // namespace kelu

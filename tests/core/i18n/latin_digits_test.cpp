@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 // Arabic-Indic (U+0660..0669) and Extended Arabic-Indic (U+06F0..06F9) digits.
@@ -147,3 +149,5 @@ TEST_F(LatinDigitsTest, TheToolkitsDatePickerWritesLatinDigitsInArabic) {
     QLocale::setDefault(savedLocale);
     QGuiApplication::setLayoutDirection(savedDirection);
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class LocaleControllerTest : public ::testing::Test {
@@ -157,3 +159,5 @@ TEST_F(LocaleControllerTest, AFailedWriteFailsTheSwitchButTheInterfaceStaysSwitc
     // The second write is not attempted after the first failed.
     EXPECT_EQ(storage->deviceSettings().language, "ar");
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 // Read during static initialisation, before main and so before anything calls use().
@@ -182,3 +184,5 @@ TEST_F(AppStringsTest, AnOutcomesTextTakesItsArgumentInPlaceOfTheMark) {
     EXPECT_EQ(outcomeText(PrintTexts::printNetworkUnreachable(), {"refused"}),
               QStringLiteral("Could not connect to the network printer: refused"));
 }
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 bool hasScript(const QString &text, char16_t first, char16_t last) {
@@ -70,3 +72,5 @@ TEST(LanStringsTest, EveryTableHoldsEveryKeyInItsOwnScript) {
         EXPECT_FALSE(hasScript(en[key], 0x0590, 0x06FF)) << k;
     }
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 class ThrowingSink : public LogSink {
@@ -59,3 +61,5 @@ TEST(AppLoggerTest, WarnCarriesNoStackTrace) {
     EXPECT_FALSE(records[0].stackTrace().has_value());
     EXPECT_EQ(&AppLogger::instance(), &AppLogger::instance());
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kelu {
+
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
@@ -234,3 +236,5 @@ TEST_F(FileLogSinkTest, SecretsNeverReachTheFile) {
         for (const std::string &text : c.kept) EXPECT_NE(line.find(text), std::string::npos) << text << " in " << line;
     }
 }
+
+}  // namespace kelu

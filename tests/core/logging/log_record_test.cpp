@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using nlohmann::ordered_json;
 using namespace std::chrono;
 
@@ -61,3 +63,5 @@ TEST(LogRecordTest, TextThatIsNotUtf8CannotBeWritten) {
                      {.data = ordered_json{{"name", std::string("\xff\xfe")}}});
     EXPECT_THROW(record.toJsonLine(), nlohmann::json::exception);
 }
+
+}  // namespace kelu

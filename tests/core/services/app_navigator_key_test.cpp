@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 TEST(AppNavigatorKeyTest, GivesTheAttachedRootWindowOnlyWhileItLives) {
@@ -30,3 +32,5 @@ TEST(AppNavigatorKeyTest, GivesTheAttachedRootWindowOnlyWhileItLives) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 // The families and weights of the fonts that actually draw the text (fallbacks included).
@@ -169,3 +171,5 @@ TEST(AppThemeTest, StyleSheetParsesAndPaintsTheControls) {
         EXPECT_EQ(scroll->sizeHint().width(), 8);
     }
 }
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class ThemeControllerTest : public ::testing::Test {
@@ -80,3 +82,5 @@ TEST_F(ThemeControllerTest, ObserversSeeTheNewModeBeforeTheWriteCompletes) {
     EXPECT_EQ(seen, ThemeMode::Dark);
     valueOf(std::move(task));
 }
+
+}  // namespace kelu

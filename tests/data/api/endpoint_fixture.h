@@ -31,6 +31,8 @@
         co_return 0;                     \
     }
 
+namespace kelu {
+
 // One request as the stand-in received it.
 struct SentRequest {
     QByteArray method;
@@ -137,3 +139,5 @@ protected:
 
     std::shared_ptr<V2Api> v2;
 };
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace kelu {
+
 struct RoundTripCase {
     const char *name;
     std::function<Json(const Json &)> roundTrip;
@@ -30,3 +32,5 @@ inline void expectRoundTrips(const std::vector<RoundTripCase> &cases) {
         EXPECT_EQ(row.roundTrip(original).dump(), original.dump());
     }
 }
+
+}  // namespace kelu

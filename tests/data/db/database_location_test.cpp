@@ -13,6 +13,8 @@
 
 #include <mutex>
 
+namespace kelu {
+
 namespace {
 
 // Records what reaches the process-wide logger (installed once for the whole test program).
@@ -174,3 +176,5 @@ TEST_F(DatabaseLocationTest, AFolderThatCannotBeDeterminedFailsEveryStatement) {
     EXPECT_THROW(await(database->run([](DbConnection &) { return 1; })), DbError);
     EXPECT_THROW(await(database->run([](DbConnection &) { return 1; })), DbError);
 }
+
+}  // namespace kelu

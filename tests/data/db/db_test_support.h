@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace kelu {
+
 // Lets the event loop run for `ms` milliseconds (queued deliveries, notifications).
 inline void pumpEvents(int ms) {
     QElapsedTimer timer;
@@ -91,3 +93,5 @@ protected:
     QTemporaryDir _dir;
     std::unique_ptr<AppDatabase> _db;
 };
+
+}  // namespace kelu

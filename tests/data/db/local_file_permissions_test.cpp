@@ -15,6 +15,8 @@
 #include <fstream>
 #include <functional>
 
+namespace kelu {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -88,3 +90,5 @@ TEST(LocalFilePermissions, CreatedPrivateAndTightenedAtStartUp) {
         }
     }
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace kelu {
+
 namespace {
 
 // The statements that make each table and index, as the schema defines them.
@@ -147,3 +149,5 @@ TEST_F(SchemaCreation, OpeningAFileAtTheCurrentVersionRunsNoSchemaStep) {
     ASSERT_TRUE(value);
     EXPECT_EQ(value->value, QStringLiteral("b"));
 }
+
+}  // namespace kelu

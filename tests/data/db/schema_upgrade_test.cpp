@@ -21,6 +21,8 @@
 #include <set>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 // The tables as older versions of the program made them: each column with the version that
@@ -437,3 +439,5 @@ TEST_F(SchemaUpgrade, RestaurantStepsNeedTheirTablesDeclared) {
     }
     EXPECT_EQ(RawDb(file).number("PRAGMA user_version"), 19);
 }
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 
 #include <QTimeZone>
 
+namespace kelu {
+
 using TableRecords = DbTest;
 
 namespace {
@@ -232,3 +234,5 @@ TEST_F(TableRecords, AWholeRowWritesBackThroughItsChangeRecord) {
     }
     EXPECT_EQ(problems, 0u);
 }
+
+}  // namespace kelu

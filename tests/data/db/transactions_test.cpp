@@ -11,6 +11,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace kelu {
+
 using Transactions = DbTest;
 
 namespace {
@@ -177,3 +179,5 @@ TEST_F(Transactions, AJobThatLeavesARawTransactionOpenFailsAndIsRolledBack) {
                  DbError);
     EXPECT_TRUE(await(db().run(metaKeys)).empty());
 }
+
+}  // namespace kelu

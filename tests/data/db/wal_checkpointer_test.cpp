@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+namespace kelu {
+
 namespace {
 
 constexpr qint64 kPage = 4096;
@@ -59,3 +61,5 @@ TEST(WalCheckpointerTest, ClosingDuringACopyLosesNothing) {
 }
 
 } // namespace
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 // Failure messages show a REST model as its JSON.
@@ -33,3 +35,5 @@ std::string defaultsText() {
 }
 
 inline std::string compact(const char *jsonText) { return Json::parse(jsonText).dump(); }
+
+}  // namespace kelu

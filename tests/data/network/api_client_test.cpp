@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -513,3 +515,5 @@ TEST(ApiClientBaseUrl, BuildsTheTenantHostFromAValidSubdomainOnly) {
         EXPECT_FALSE(ApiConfig::v2BaseUrl(QString::fromUtf8(bad)).has_value()) << bad;
     }
 }
+
+}  // namespace kelu

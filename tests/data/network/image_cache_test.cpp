@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -240,3 +242,5 @@ TEST_F(ImageCacheTest, AnOversizedReplyIsRefusedWithoutGrowingMemory) {
     ImageCache cache(options());
     EXPECT_EQ(load(cache, url("small.png")), QByteArray("image:small.png"));
 }
+
+}  // namespace kelu

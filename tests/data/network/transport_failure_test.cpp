@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 const QString kGenericError = QStringLiteral("حدث خطأ غير متوقع. حاول مرة أخرى.");
@@ -92,3 +94,5 @@ TEST(TrustStore, SystemRootsAreAddedAndEveryAnchorIsARoot) {
     // A missing or unreadable file of extra roots gives none, never a failure.
     EXPECT_TRUE(TrustStore::readPemFile(QStringLiteral("/nonexistent/roots.pem")).isEmpty());
 }
+
+}  // namespace kelu

@@ -3,8 +3,12 @@
 
 #include <QString>
 
+namespace kelu {
+
 inline const QString kNetworkErrorSetup = QStringLiteral("تعذّر الوصول — تحقّق من المعرّف أو الاتصال.");
 inline const QString kAccountUnavailable = QStringLiteral("معرّف الحساب غير صحيح أو الخدمة غير متاحة.");
 inline const QString kConnectionInsecure = QStringLiteral(
     "تعذّر تأمين الاتصال بالخادم. تأكد من ضبط تاريخ ووقت الجهاز تلقائياً ثم أعد المحاولة.");
 inline const QString kServerBusy = QStringLiteral("الخدمة مشغولة مؤقتاً. حاول مرة أخرى بعد قليل.");
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace kelu {
+
 using namespace kelu;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(RfcommSocket, rejectsAMalformedAddress) {
     EXPECT_EQ(openRfcommSocket(QStringLiteral("not-a-mac")), -1);
     EXPECT_EQ(openRfcommSocket(QStringLiteral("00:11:22:33:44")), -1);
 }
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+namespace kelu {
+
 using namespace kelu;
 
 namespace {
@@ -214,3 +216,5 @@ TEST_F(HtmlRoadWithoutEngine, warmUpTriesAgainOnlyAfterAFailure) {
     QCoro::waitFor(service.warmUpHtmlEngine());
     EXPECT_EQ(calls, 2);
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using kelu::NetworkPrinterService;
 using kelu::PrintResult;
 using kelu::testing::RawPrinterStandIn;
@@ -152,3 +154,5 @@ TEST(NetworkPrinterService, pieceThatCannotBeMadeFailsTheJob) {
     EXPECT_EQ(messageOf(result), std::string("تعذّر تجهيز الإيصال: band 3 could not be drawn"));
     EXPECT_TRUE(printer.jobs().isEmpty());
 }
+
+}  // namespace kelu

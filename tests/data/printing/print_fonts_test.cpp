@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 TEST(PrintFonts, EveryPrintFamilyIsCarriedWithItsScripts) {
     struct Case {
         const char *family;
@@ -30,3 +32,5 @@ TEST(PrintFonts, EveryPrintFamilyIsCarriedWithItsScripts) {
         }
     }
 }
+
+}  // namespace kelu

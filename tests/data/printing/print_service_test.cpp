@@ -13,6 +13,8 @@
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
+namespace kelu {
+
 using namespace kelu;
 using namespace kelu::testing;
 
@@ -291,3 +293,5 @@ TEST_F(PrintServiceTest, testPageAndShiftSummaryPrint) {
     // The closed shift adds its closing time, counted cash and difference.
     EXPECT_GT(rows(2), rows(1));
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 QByteArray pngOf(QColor color) {
@@ -77,3 +79,5 @@ TEST_F(ReceiptLogoLoaderTest, LoadsOnlyWhatTheClientSettingsAllow) {
 }
 
 }  // namespace
+
+}  // namespace kelu

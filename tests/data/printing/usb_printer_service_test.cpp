@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace kelu;
 
 namespace {
@@ -145,3 +147,5 @@ TEST(UsbPrinterService, scanWithoutADeviceTreeFails) {
     };
     EXPECT_TRUE(QCoro::waitFor(scan()));
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 inline ProductsCompanion productRow(const QString &id, const QString &name,
                                     std::optional<QString> barcode = std::nullopt) {
     ProductsCompanion row = ProductsCompanion::insert(id);
@@ -27,3 +29,5 @@ inline void storeProducts(AppDatabase &db, std::vector<ProductsCompanion> rows) 
 inline void execSql(AppDatabase &db, const QString &sql) {
     await(db.run([sql](DbConnection &c) { c.executeScript(sql); }));
 }
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 TEST(CatalogMapping, BasePriceTakesTheLowestMinimumQuantityWithoutAUnit) {
     struct Case {
         const char *prices;
@@ -67,3 +69,5 @@ TEST(CatalogMapping, RemovalsTakeTextIdsAndDropUnreadableCustomers) {
     EXPECT_EQ(removals.customers, (std::vector<std::int64_t>{5, 7}));
     EXPECT_TRUE(CatalogMapping::removals(Json("nothing")).empty());
 }
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 TEST(DomainRowsTest, PromotionRowBecomesTheEnginesRule) {
@@ -42,3 +44,5 @@ TEST(DomainRowsTest, NamesFallBackToTheMainNameWhenTheTranslationIsBlank) {
 }
 
 } // namespace
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 
+namespace kelu {
+
 namespace {
 
 using Int = std::optional<std::int64_t>;
@@ -95,3 +97,5 @@ TEST(LenientReaderPolicies, DecimalsReadAlikeWithinEachPolicy) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "data/repositories/print_template_repository.h"
 
+namespace kelu {
+
 namespace {
 
 class PrintTemplateRepositoryTest : public DbTest {
@@ -40,3 +42,5 @@ TEST_F(PrintTemplateRepositoryTest, DefaultBeatsNewerThenHigherIdWins) {
 }
 
 } // namespace
+
+}  // namespace kelu

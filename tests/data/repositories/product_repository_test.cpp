@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 std::vector<QString> idsOf(const std::vector<Product> &rows) {
@@ -296,3 +298,5 @@ TEST_F(ProductRepositoryTest, CustomersSearchLiterallyByNameMobileOrCode) {
 }
 
 } // namespace
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace kelu {
+
 namespace {
 
 using std::chrono::microseconds;
@@ -145,3 +147,5 @@ TEST_F(PromotionRepositoryTest, ItemsForAllGroupsProductIdsByPromotion) {
 }
 
 } // namespace
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 const QDateTime kT0 = QDateTime::fromSecsSinceEpoch(1'760'000'000);
@@ -316,3 +318,5 @@ TEST_F(SaleRepositoryTest, HeldOrdersAreListedPerScreenOldestFirstAndIdsAreNever
 }
 
 } // namespace
+
+}  // namespace kelu

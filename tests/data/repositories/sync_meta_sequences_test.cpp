@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 class SyncMetaSequencesTest : public DbTest {
@@ -83,3 +85,5 @@ TEST_F(SyncMetaSequencesTest, KeysHoldOneValueAndReadOrCreateKeepsTheFirst) {
 }
 
 } // namespace
+
+}  // namespace kelu

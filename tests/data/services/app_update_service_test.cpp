@@ -4,6 +4,8 @@
 
 #include "data/services/app_update_service.h"
 
+namespace kelu {
+
 namespace {
 
 class AppUpdateServiceTest : public TenantFixture {
@@ -89,3 +91,5 @@ TEST(AppUpdateInfo, TheDownloadAddressIsAnHttpsAddressOnly) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 namespace {
 
 class AuthServiceTest : public DeviceServicesFixture {};
@@ -412,3 +414,5 @@ TEST_F(AuthServiceTest, ATamperedCashierProfileSignsTheCashierOut) {
         EXPECT_EQ(storage->cashier(), cashier);
     }
 }
+
+}  // namespace kelu

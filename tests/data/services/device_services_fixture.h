@@ -22,6 +22,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class DeviceServicesFixture : public TenantFixture {
 protected:
     void SetUp() override {
@@ -83,3 +85,5 @@ protected:
 private:
     std::unique_ptr<MemorySecureStore> ownedSecure;
 };
+
+}  // namespace kelu

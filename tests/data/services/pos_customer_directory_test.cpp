@@ -5,6 +5,8 @@
 #include "data/repositories/product_repository.h"
 #include "data/services/pos_customer_directory.h"
 
+namespace kelu {
+
 namespace {
 
 class PosCustomerDirectoryTest : public SalesPushFixture {
@@ -155,3 +157,5 @@ TEST_F(PosCustomerDirectoryTest, AnswersItCannotStoreFailTheCreationAndStoreNoth
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include "data/services/product_define_exception.h"
 #include "data/services/product_service.h"
 
+namespace kelu {
+
 namespace {
 
 class ProductServiceTest : public DeviceServicesFixture {
@@ -106,3 +108,5 @@ TEST_F(ProductServiceTest, RefusalsBecomeTheCashiersMessages) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 TEST(ScanSoundService, TheBeepIsBundledAndNeverFailsItsCaller) {
@@ -29,3 +31,5 @@ TEST(ScanSoundService, TheBeepIsBundledAndNeverFailsItsCaller) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+namespace kelu {
+
 namespace {
 
 class SequenceServiceTest : public DeviceServicesFixture {
@@ -121,3 +123,5 @@ TEST_F(SequenceServiceTest, ANestedCallRollsBackWithItsCaller) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 
 #include <QMap>
 
+namespace kelu {
+
 namespace {
 
 class SettingsServiceTest : public DeviceServicesFixture {
@@ -247,3 +249,5 @@ TEST_F(SettingsServiceTest, AFailedUploadLeavesTheSyncTimeAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace kelu

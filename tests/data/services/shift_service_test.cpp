@@ -4,6 +4,8 @@
 #include "core/l10n/shift_texts.h"
 #include "data/services/shift_service.h"
 
+namespace kelu {
+
 namespace {
 
 class ShiftServiceTest : public DeviceServicesFixture {
@@ -213,3 +215,5 @@ TEST(ShiftDetail, DocumentsAndReceiptGrouping) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+namespace kelu {
+
 namespace {
 
 class SignupServiceTest : public TenantFixture {
@@ -152,3 +154,5 @@ TEST_F(SignupServiceTest, ForgotPasswordAnswersTheServersMessage) {
 }
 
 }  // namespace
+
+}  // namespace kelu

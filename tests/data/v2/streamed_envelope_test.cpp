@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 struct Read {
@@ -72,3 +74,5 @@ TEST(StreamedEnvelope, BytesThatAreNoWholeJsonTextAreUnreadable) {
     EXPECT_THROW(StreamedEnvelope::read(whole, "items", {}, [](Json &&) { throw std::logic_error("stop"); }),
                  std::logic_error);
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -372,3 +374,5 @@ TEST(V2Paths, BuildTheIdPaths) {
     EXPECT_EQ(V2::itemStock(7), QStringLiteral("/items/7/stock"));
     EXPECT_EQ(V2::priceListFill(7), QStringLiteral("/price-lists/7/fill"));
 }
+
+}  // namespace kelu

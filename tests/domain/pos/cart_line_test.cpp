@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 CartLine line(double qty, double price, double discountValue = 0, double discountPercent = 0) {
@@ -71,3 +73,5 @@ TEST(CartLine, ApiItemCarriesTheUnitOnlyWhenSet) {
 }
 
 }  // namespace
+
+}  // namespace kelu

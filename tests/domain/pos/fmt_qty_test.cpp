@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 TEST(FmtQty, QuantityTexts) {
@@ -20,3 +22,5 @@ TEST(FmtQty, QuantityTexts) {
 }
 
 }  // namespace
+
+}  // namespace kelu

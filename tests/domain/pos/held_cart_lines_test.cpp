@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 CartLine teaLine() {
@@ -56,3 +58,5 @@ TEST(HeldCartLines, ReadingIsAllOrNothingPerCart) {
 }
 
 }  // namespace
+
+}  // namespace kelu

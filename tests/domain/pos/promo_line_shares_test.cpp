@@ -4,6 +4,8 @@
 
 #include <numeric>
 
+namespace kelu {
+
 namespace {
 
 CartLine line(const char *product, double qty, double price, std::optional<std::int64_t> unit = std::nullopt) {
@@ -50,3 +52,5 @@ TEST(PromoLineShares, TheLastLineTakesTheRemainderSoSharesAddUpExactly) {
 }
 
 }  // namespace
+
+}  // namespace kelu

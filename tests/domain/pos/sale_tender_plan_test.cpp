@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kelu {
+
 namespace {
 
 struct Case {
@@ -80,3 +82,5 @@ TEST(SaleTenderPlan, AmountsThatAreNoNumbersAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using kelu::mergePrintVariables;
 using kelu::PrintJson;
 
@@ -32,3 +34,5 @@ TEST(PrintVariableMerge, numbersBecomeShortTexts) {
         "f": "1.5%", "g": "abc", "h": ["1.1", "7.7"], "i": {"j": "-4.2"}, "k": null, "l": true,
         "m": "10"})"));
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace kelu;
 
 TEST(PrinterAddress, networkAddresses) {
@@ -86,3 +88,5 @@ TEST(TestPageLayout, textsFollowTheLanguage) {
     EXPECT_EQ(testPageDefinition("80mm", "he", 0, 0).fontFamily(), "Heebo");
     EXPECT_EQ(testPageDefinition("80mm", "ar", 0, 0).blocks()[0]["lines"][0], "اختبار الطباعة");
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using kelu::PrintJson;
 using kelu::SalePrintDocument;
 using kelu::SalePrintStore;
@@ -220,3 +222,5 @@ TEST(SalePrintVariables, productIdsAreListedOnce) {
               (std::vector<std::string>{"7", "9", ""}));
     EXPECT_TRUE(kelu::salePrintProductIds("{}").empty());
 }
+
+}  // namespace kelu

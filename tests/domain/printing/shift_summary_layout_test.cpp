@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using kelu::PrintJson;
 using kelu::ShiftSummaryData;
 
@@ -116,3 +118,5 @@ TEST(ShiftSummaryLayout, withoutStoreOrOpeningTimeInArabic) {
     EXPECT_EQ(note(def), "تقرير مرحلي — الأرقام حتى وقت الطباعة");
     EXPECT_EQ(headers(layout(shift(false), "he"))[2], "המשמרת סגורה");
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 AppSession withPermissions(std::initializer_list<const char *> keys) {
@@ -185,3 +187,5 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/erp/customers/3", K::screen, "CustomersModule", std::nullopt},
         RouteCase{"/erp/inventory/stocks", K::screen, "InventoryModule", std::nullopt},
         RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));
+
+}  // namespace kelu

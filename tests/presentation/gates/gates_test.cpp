@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace kelu {
+
 namespace {
 
 AppSession sessionWith(std::vector<std::string> services, bool restaurant = false) {
@@ -158,3 +160,5 @@ TEST(RestaurantGate, SaysItIsNotThereYetAndOffersHomeOnlyToAnAccountWithMore) {
     EXPECT_TRUE(device.view()->failed());
     EXPECT_FALSE(device.view()->exitButton()->isVisible());
 }
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace kelu {
+
 namespace {
 
 Json managerSession() {
@@ -102,3 +104,5 @@ TEST_F(HubAndShellScreens, TheAppSettingsEntryShowsOnlyWhereTheSessionMayOpenIt)
     EXPECT_TRUE(found.isEmpty());
     shoot(QStringLiteral("hub-stock"), 800, QStringLiteral("hub"));
 }
+
+}  // namespace kelu

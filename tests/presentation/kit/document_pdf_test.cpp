@@ -21,6 +21,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 const QString kPath = QStringLiteral("/api/v2/print/receipts/5");
@@ -123,3 +125,5 @@ TEST(DocumentPdfQuery, TheCallersLangReplacesTheInterfaceLanguage) {
     EXPECT_EQ(asInt(chosen["copy"], 0), 2);
     EXPECT_EQ(chosen.begin().key(), "lang");
 }
+
+}  // namespace kelu

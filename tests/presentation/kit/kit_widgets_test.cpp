@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 template <typename T>
@@ -250,3 +252,5 @@ TEST(TaskLauncher, AppliesOnlyTheLatestAnswerAndNothingAfterTheOwnerIsGone) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(touched);
 }
+
+}  // namespace kelu

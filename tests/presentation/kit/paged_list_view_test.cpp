@@ -21,6 +21,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 const QString kPath = QStringLiteral("/api/v2/vouchers");
@@ -264,3 +266,5 @@ TEST_F(PagedListTest, ALateAnswerOfAnEarlierLoadNeverReplacesTheNewerOne) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace kelu;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(PrintingDialog, staysThroughEscapeAndClosesBeforeAFailureArrives) {
     auto value = []() -> QCoro::Task<int> { co_return 7; };
     EXPECT_EQ(QCoro::waitFor(withPrintingDialog<int>(&window, value)), 7);
 }
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace kelu {
+
 template <typename T>
 T *shownTopLevel() {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -11,3 +13,5 @@ T *shownTopLevel() {
     }
     return nullptr;
 }
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace kelu {
+
 namespace {
 
 UpdateDialog *shownUpdateDialog() { return shownTopLevel<UpdateDialog>(); }
@@ -113,3 +115,5 @@ TEST_F(UpdatePromptTest, NoUpdateOrAFailedCheckShowsNothingAndTheFlowRunsOnce) {
     EXPECT_EQ(api.requestsTo("GET", QStringLiteral("/app-releases/check")).size(), asked);
     EXPECT_TRUE(prompt->ran());
 }
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace kelu {
+
 namespace {
 
 using SaleControllerCart = SaleControllerFixture;
@@ -278,3 +280,5 @@ TEST_F(SaleControllerCart, InitLoadsTheConfigurationPromotionsAndHeldCartsAndSta
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 
 #include <QSignalSpy>
 
+namespace kelu {
+
 class SaleControllerFixture : public SalesPushFixture {
 protected:
     void SetUp() override {
@@ -153,3 +155,5 @@ protected:
     std::shared_ptr<PromotionRepository> promotions;
     std::unique_ptr<SaleController> controller;
 };
+
+}  // namespace kelu

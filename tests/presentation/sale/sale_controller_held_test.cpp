@@ -4,6 +4,8 @@
 
 #include "presentation/sale/held_cart_message.h"
 
+namespace kelu {
+
 namespace {
 
 class SaleControllerHeld : public SaleControllerFixture {
@@ -143,3 +145,5 @@ TEST_F(SaleControllerHeld, AnUnreadableHeldCartComesBackEmptyAndCanStillBeResume
 }
 
 }  // namespace
+
+}  // namespace kelu

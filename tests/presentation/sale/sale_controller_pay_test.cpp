@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 namespace {
 
 struct ReceiptRow {
@@ -259,3 +261,5 @@ TEST_F(SaleControllerPay, TheUploadReachesTheServerAfterTheSave) {
 }
 
 }  // namespace
+
+}  // namespace kelu

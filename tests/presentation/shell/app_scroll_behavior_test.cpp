@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 TEST(AppScrollBehavior, ScrollAreasShownLaterScrollByTouchNotByMouse) {
     AppScrollBehavior behavior;
     QWidget window;
@@ -30,3 +32,5 @@ TEST(AppScrollBehavior, WithoutItListsKeepTheirDefault) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, 60000));
     EXPECT_FALSE(QScroller::hasScroller(list.viewport()));
 }
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 namespace {
 
 void expectNotOverridden(const std::function<void()> &read) {
@@ -58,3 +60,5 @@ TEST(AppServicesProviderTest, ScopeHandsOutTheBundlesOwnServicesUntilItEnds) {
     }
     expectNotOverridden([] { storageProvider(); });
 }
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
 #include <map>
 #include <string>
 
+namespace kelu {
+
 namespace {
 
 // A window with a page stack. The first page has a refresh scope around a panel that holds a
@@ -259,3 +261,5 @@ TEST(DeskContextMenuTest, RightClickOpensTheMenuAndOnlyAChoiceWithAValueCalls) {
     EXPECT_EQ(chosen[0].toInt(), 7);
     EXPECT_EQ(leftClicks, 1);
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 TEST(EndpointProviders, OneObjectPerBundleAndNoneOutsideIt) {
     EXPECT_THROW(salesApiProvider(), AppServicesNotInstalled);
 
@@ -31,3 +33,5 @@ TEST(EndpointProviders, OneObjectPerBundleAndNoneOutsideIt) {
     const AppServicesScope inner(empty);
     EXPECT_THROW(salesApiProvider(), std::logic_error);
 }
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 AppSession sessionOf(std::vector<std::string> services, bool restaurantFeature = false,
@@ -140,3 +142,5 @@ TEST(RedirectRulesTest, PathBuilders) {
     EXPECT_EQ(Routes::purchaseReturnDetail(8), "/erp/inventory/purchase-returns/8");
     EXPECT_EQ(Routes::stockTransferDetail(1234567890123), "/erp/inventory/transfers/1234567890123");
 }
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace kelu {
+
 namespace {
 
 std::int64_t productCount(AppDatabase &db) {
@@ -137,3 +139,5 @@ TEST_F(SessionControllerTest, TheStoreCurrencySymbolIsTakenOnlyWhenNotBlank) {
     EXPECT_EQ(MoneyFormat::currencySymbol, "د.أ");
     MoneyFormat::setCurrencySymbol("₪");
 }
+
+}  // namespace kelu

@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 class ShellFixture : public TenantFixture {
 protected:
     void SetUp() override;
@@ -58,3 +60,5 @@ private:
     std::optional<QByteArray> _oldData;
     std::optional<QByteArray> _oldConfig;
 };
+
+}  // namespace kelu

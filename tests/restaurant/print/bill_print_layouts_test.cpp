@@ -9,6 +9,8 @@
 #include "support/printing/escpos_viewer.h"
 #include "support/printing/symbol_reader.h"
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -148,3 +150,5 @@ TEST(QrSlipImageTest, CodeReadsBackFromThePrintedBytes) {
 }
 
 }  // namespace
+
+}  // namespace kelu

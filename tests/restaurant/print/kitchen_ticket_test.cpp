@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -262,3 +264,5 @@ TEST_F(KitchenTicketStoredTemplateTest, TemplateWithBlocksWinsOverTextMode) {
 }
 
 }  // namespace
+
+}  // namespace kelu

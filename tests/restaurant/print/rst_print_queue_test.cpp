@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -293,3 +295,5 @@ TEST(RstPrinterTargetTest, ParsesAndHoldsWithinBounds) {
 }
 
 }  // namespace
+
+}  // namespace kelu

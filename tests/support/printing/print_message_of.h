@@ -5,4 +5,8 @@
 
 #include <string>
 
+namespace kelu {
+
 inline std::string messageOf(const kelu::PrintResult &result) { return kelu::printMessage(result).toStdString(); }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include "data/v2/v2.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -330,3 +332,5 @@ QCoro::Task<std::int64_t> CatalogApi::syncOptionTemplate(std::int64_t id) {
         idPath(QStringLiteral("rst/option-templates"), id, QStringLiteral("sync")));
     co_return count(data, "updated");
 }
+
+}  // namespace kelu

@@ -34,6 +34,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters of the item list; each one left out of the query when absent or empty.
@@ -150,3 +152,5 @@ private:
 
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 #include "data/v2/v2.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -205,3 +207,5 @@ QCoro::Task<std::vector<rest::BelowMinRow>> InventoryApi::belowMin(
     co_return many<rest::BelowMinRow>(
         co_await _api->get(QStringLiteral("/stock/reports/below-min"), query));
 }
+
+}  // namespace kelu

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters of the stock list besides the non-zero flag; each left out when absent.
@@ -121,3 +123,5 @@ private:
 
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/api/endpoint_support.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -136,3 +138,5 @@ QCoro::Task<Json> PartiesApi::saveArea(std::optional<std::int64_t> id, bool acti
 QCoro::Task<Json> PartiesApi::deleteArea(std::int64_t id) {
     co_return co_await _api->del(idPath(kAreas, id));
 }
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters of the party list besides role and search; each left out when absent.
@@ -77,3 +79,5 @@ private:
 
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

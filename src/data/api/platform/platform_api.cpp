@@ -3,6 +3,8 @@
 #include "data/api/endpoint_support.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -126,3 +128,5 @@ QCoro::Task<bool> PlatformApi::setStaffPin(std::int64_t userId, std::optional<QS
     const Json data = co_await _api->put(path, body);
     co_return asBool(jsonField(data, "has_pin"));
 }
+
+}  // namespace kelu

@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters of the user list; each left out when absent.
@@ -77,3 +79,5 @@ private:
 
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/api/endpoint_support.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -58,3 +60,5 @@ QCoro::Task<QString> PurchasingApi::cancel(QString kind, std::int64_t id, QStrin
     const Json data = co_await _api->post(idPath(kind, id, QStringLiteral("cancel")), body);
     co_return textOf(data, "status");
 }
+
+}  // namespace kelu

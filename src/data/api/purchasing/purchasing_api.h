@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters of a purchase document list; each one left out of the query when absent or
@@ -56,3 +58,5 @@ public:
 private:
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

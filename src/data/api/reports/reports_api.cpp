@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -113,3 +115,5 @@ QCoro::Task<rest::ReportResult> ReportsApi::financial(QDate from, QDate to) {
     co_return one<rest::ReportResult>(
         co_await _api->get(QStringLiteral("/reports/gross_margin"), dateRange(from, to)));
 }
+
+}  // namespace kelu

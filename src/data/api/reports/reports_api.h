@@ -26,6 +26,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 class ReportsApi {
@@ -68,3 +70,5 @@ public:
 private:
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/api/endpoint_support.h"
 #include "data/v2/v2_api.h"
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -111,3 +113,5 @@ QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double 
     co_return one<rest::PosSessionRow>(
         co_await _api->post(idPath(kSessions, id, QStringLiteral("close")), body));
 }
+
+}  // namespace kelu

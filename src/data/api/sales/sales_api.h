@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters of a sales document list; each one left out of the query when absent or empty.
@@ -76,3 +78,5 @@ public:
 private:
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

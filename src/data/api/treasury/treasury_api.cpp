@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+namespace kelu {
+
 using namespace endpoint;
 
 namespace {
@@ -178,3 +180,5 @@ QCoro::Task<QString> TreasuryApi::cancelFundTransfer(std::int64_t id, QString re
         co_await _api->post(idPath(kFundTransfers, id, QStringLiteral("cancel")), body);
     co_return textOf(data, "status");
 }
+
+}  // namespace kelu

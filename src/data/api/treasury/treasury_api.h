@@ -28,6 +28,8 @@
 #include <optional>
 #include <vector>
 
+namespace kelu {
+
 class V2Api;
 
 // The filters and page of a voucher list; each filter left out when absent or empty.
@@ -121,3 +123,5 @@ public:
 private:
     std::shared_ptr<V2Api> _api;
 };
+
+}  // namespace kelu

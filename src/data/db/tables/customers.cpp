@@ -1,3 +1,7 @@
 #include "data/db/tables/customers.h"
 
+namespace kelu {
+
 KELU_DB_TABLE_DEFINITIONS(Customers, Customer)
+
+}  // namespace kelu

@@ -15,4 +15,8 @@
     C(balance,      "balance",       Text,     NotNull, "'0'",     Plain)    \
     C(syncedAt,     "synced_at",     DateTime, Null,    nullptr,   Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(Customers, Customer, "customers", KELU_CUSTOMERS_COLUMNS, "id")
+
+}  // namespace kelu

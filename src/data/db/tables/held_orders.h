@@ -10,4 +10,8 @@
     C(customerId, "customer_id", Integer,  Null,     nullptr,  Plain)        \
     C(createdAt,  "created_at",  DateTime, Required, nullptr,  Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(HeldOrders, HeldOrder, "held_orders", KELU_HELD_ORDERS_COLUMNS, "id")
+
+}  // namespace kelu

@@ -7,4 +7,8 @@
     C(id,   "id",   Integer, NotNull, nullptr, Plain)        \
     C(name, "name", Text,    NotNull, "''",    Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(PriceTypes, PriceType, "price_types", KELU_PRICE_TYPES_COLUMNS, "id")
+
+}  // namespace kelu

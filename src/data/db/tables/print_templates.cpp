@@ -1,3 +1,7 @@
 #include "data/db/tables/print_templates.h"
 
+namespace kelu {
+
 KELU_DB_TABLE_DEFINITIONS(PrintTemplates, PrintTemplate)
+
+}  // namespace kelu

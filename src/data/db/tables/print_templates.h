@@ -14,4 +14,8 @@
     C(html,           "html",            Text,     Null,    nullptr,     Plain)    \
     C(syncedAt,       "synced_at",       DateTime, Null,    nullptr,     Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(PrintTemplates, PrintTemplate, "print_templates", KELU_PRINT_TEMPLATES_COLUMNS, "id")
+
+}  // namespace kelu

@@ -11,4 +11,8 @@
     C(imageUrl, "image_url", Text,     Null,    nullptr, Plain)         \
     C(syncedAt, "synced_at", DateTime, Null,    nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(ProductGroups, ProductGroup, "product_groups", KELU_PRODUCT_GROUPS_COLUMNS, "id")
+
+}  // namespace kelu

@@ -11,5 +11,9 @@
     C(discount,     "discount",       Real,    Null,     nullptr, Plain)       \
     C(vatType,      "vat_type",       Text,    Null,     nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(ProductPrices, ProductPrice, "product_prices", KELU_PRODUCT_PRICES_COLUMNS, "product_id",
               "price_id")
+
+}  // namespace kelu

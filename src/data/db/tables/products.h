@@ -29,4 +29,8 @@
     C(pricesJson,   "prices_json",    Text,     NotNull,  "'[]'",  Plain)     \
     C(syncedAt,     "synced_at",      DateTime, Null,     nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(Products, Product, "products", KELU_PRODUCTS_COLUMNS, "id")
+
+}  // namespace kelu

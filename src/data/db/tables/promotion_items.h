@@ -7,5 +7,9 @@
     C(promId,    "prom_id",    Integer, Required, nullptr, Plain)        \
     C(productId, "product_id", Text,    Required, nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(PromotionItems, PromotionItem, "promotion_items", KELU_PROMOTION_ITEMS_COLUMNS, "prom_id",
               "product_id")
+
+}  // namespace kelu

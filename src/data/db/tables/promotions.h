@@ -22,4 +22,8 @@
     C(promCountPerInv, "prom_count_per_inv", Real,     Null,    nullptr, Plain)      \
     C(syncedAt,        "synced_at",          DateTime, Null,    nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(Promotions, Promotion, "promotions", KELU_PROMOTIONS_COLUMNS, "prom_id")
+
+}  // namespace kelu

@@ -8,4 +8,8 @@
     C(sortOrder, "sort_order", Integer, NotNull,  "0",     Plain)      \
     C(productId, "product_id", Text,    Required, nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(QuickProducts, QuickProduct, "quick_products", KELU_QUICK_PRODUCTS_COLUMNS, "id")
+
+}  // namespace kelu

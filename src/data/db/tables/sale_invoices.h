@@ -30,4 +30,8 @@
     C(lastError,      "last_error",      Text,     Null,     nullptr,     Plain)   \
     C(createdAt,      "created_at",      DateTime, Required, nullptr,     Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(SaleInvoices, SaleInvoice, "sale_invoices", KELU_SALE_INVOICES_COLUMNS, "client_uuid")
+
+}  // namespace kelu

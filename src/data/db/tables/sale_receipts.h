@@ -16,4 +16,8 @@
     C(lastError,         "last_error",          Text,     Null,     nullptr,     Plain) \
     C(createdAt,         "created_at",          DateTime, Required, nullptr,     Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(SaleReceipts, SaleReceipt, "sale_receipts", KELU_SALE_RECEIPTS_COLUMNS, "client_uuid")
+
+}  // namespace kelu

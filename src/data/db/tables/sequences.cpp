@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 KELU_DB_TABLE_DEFINITIONS(Sequences, Sequence)
 
 namespace db {
@@ -39,3 +41,5 @@ QString nextSequenceNumber(DbConnection &c, const QString &type, const QString &
 }
 
 } // namespace db
+
+}  // namespace kelu

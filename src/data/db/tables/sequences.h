@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/db/table_declaration.h"
+#include <QString>
 
 #define KELU_SEQUENCES_COLUMNS(C)                                      \
     C(type,       "type",        Text,    Required, nullptr, Plain)    \
@@ -9,9 +10,10 @@
     C(nextNumber, "next_number", Integer, NotNull,  "1",     Plain)    \
     C(padding,    "padding",     Integer, NotNull,  "4",     Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(Sequences, Sequence, "sequences", KELU_SEQUENCES_COLUMNS, "type")
 
-#include <QString>
 
 // The numbering rule of the local documents (synchronous, over the connection).
 namespace db {
@@ -33,3 +35,5 @@ QString defaultSequencePrefix(const QString &type, const QString &deviceId);
 QString nextSequenceNumber(DbConnection &c, const QString &type, const QString &deviceId);
 
 } // namespace db
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/db/tables/sync_meta.h"
 
+namespace kelu {
+
 KELU_DB_TABLE_DEFINITIONS(SyncMeta, SyncMetaData)
 
 namespace db {
@@ -41,3 +43,5 @@ std::int64_t syncMetaInteger(DbConnection &c, const QString &key) {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -3,18 +3,20 @@
 #pragma once
 
 #include "data/db/table_declaration.h"
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 #define KELU_SYNC_META_COLUMNS(C)                            \
     C(key,   "key",   Text, Required, nullptr, Plain)        \
     C(value, "value", Text, Null,     nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(SyncMeta, SyncMetaData, "sync_meta", KELU_SYNC_META_COLUMNS, "key")
 
-#include <QStringList>
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 
 // The key-value operations over "sync_meta" (synchronous, over the connection). A missing row
 // and a NULL value read the same: no value.
@@ -31,3 +33,5 @@ QString syncMetaValueOrCreate(DbConnection &c, const QString &key, const std::fu
 std::int64_t syncMetaInteger(DbConnection &c, const QString &key);
 
 } // namespace db
+
+}  // namespace kelu

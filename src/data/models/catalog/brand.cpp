@@ -1,6 +1,9 @@
 #include "data/models/catalog/brand.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_BRAND_FIELDS(F) \
@@ -11,3 +14,5 @@ namespace rest {
 KELU_REST_JSON(Brand, KELU_REST_BRAND_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct Brand {
@@ -20,3 +22,5 @@ struct Brand {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/secure_url.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -89,3 +91,5 @@ std::optional<std::string> Item::primaryBarcode() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

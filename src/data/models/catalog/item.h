@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // One conversion unit of an item.
@@ -90,3 +92,5 @@ struct Item {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/secure_url.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_ITEM_GROUP_FIELDS(F)             \
@@ -21,3 +23,5 @@ namespace rest {
 KELU_REST_JSON(ItemGroup, KELU_REST_ITEM_GROUP_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

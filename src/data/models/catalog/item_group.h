@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct ItemGroup {
@@ -32,3 +34,5 @@ struct ItemGroup {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

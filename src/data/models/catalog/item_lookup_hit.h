@@ -3,6 +3,8 @@
 
 #include "data/models/catalog/item.h"
 
+namespace kelu {
+
 namespace rest {
 
 struct ItemLookupHit {
@@ -16,3 +18,5 @@ struct ItemLookupHit {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/catalog/price_list.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_PRICE_LIST_FIELDS(F)                       \
@@ -19,3 +22,5 @@ namespace rest {
 KELU_REST_JSON(PriceList, KELU_REST_PRICE_LIST_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

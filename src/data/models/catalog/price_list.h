@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct PriceList {
@@ -31,3 +33,5 @@ struct PriceList {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

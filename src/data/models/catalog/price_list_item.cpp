@@ -1,6 +1,9 @@
 #include "data/models/catalog/price_list_item.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_PRICE_LIST_ITEM_FIELDS(F) \
@@ -16,3 +19,5 @@ namespace rest {
 KELU_REST_JSON(PriceListItem, KELU_REST_PRICE_LIST_ITEM_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct PriceListItem {
@@ -29,3 +31,5 @@ struct PriceListItem {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

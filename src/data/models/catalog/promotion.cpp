@@ -2,6 +2,8 @@
 
 #include "data/models/model_fields.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_PROMOTION_ITEM_REF_FIELDS(F)      \
@@ -65,3 +67,5 @@ std::string Promotion::typeLabel() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

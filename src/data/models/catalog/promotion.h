@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct PromotionItemRef {
@@ -76,3 +78,5 @@ struct Promotion {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

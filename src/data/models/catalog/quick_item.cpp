@@ -1,6 +1,9 @@
 #include "data/models/catalog/quick_item.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_QUICK_ITEM_FIELDS(F) \
@@ -10,3 +13,5 @@ namespace rest {
 KELU_REST_JSON(QuickItem, KELU_REST_QUICK_ITEM_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kelu {
+
 namespace rest {
 
 struct QuickItem {
@@ -18,3 +20,5 @@ struct QuickItem {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

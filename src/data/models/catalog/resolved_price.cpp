@@ -1,6 +1,9 @@
 #include "data/models/catalog/resolved_price.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_RESOLVED_PRICE_FIELDS(F) \
@@ -10,3 +13,5 @@ namespace rest {
 KELU_REST_JSON(ResolvedPrice, KELU_REST_RESOLVED_PRICE_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

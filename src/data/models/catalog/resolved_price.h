@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct ResolvedPrice {
@@ -18,3 +20,5 @@ struct ResolvedPrice {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/catalog/tax_catalog.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_TAX_GROUP_FIELDS(F) \
@@ -17,3 +20,5 @@ KELU_REST_JSON(TaxGroup, KELU_REST_TAX_GROUP_FIELDS)
 KELU_REST_JSON(TaxCatalog, KELU_REST_TAX_CATALOG_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct TaxGroup {
@@ -32,3 +34,5 @@ struct TaxCatalog {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

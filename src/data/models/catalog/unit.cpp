@@ -1,6 +1,9 @@
 #include "data/models/catalog/unit.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_UNIT_FIELDS(F)        \
@@ -12,3 +15,5 @@ namespace rest {
 KELU_REST_JSON(Unit, KELU_REST_UNIT_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

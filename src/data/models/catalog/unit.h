@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct Unit {
@@ -22,3 +24,5 @@ struct Unit {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/catalog/variant_attribute.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_VARIANT_ATTRIBUTE_VALUE_FIELDS(F) \
@@ -17,3 +20,5 @@ KELU_REST_JSON(VariantAttributeValue, KELU_REST_VARIANT_ATTRIBUTE_VALUE_FIELDS)
 KELU_REST_JSON(VariantAttribute, KELU_REST_VARIANT_ATTRIBUTE_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

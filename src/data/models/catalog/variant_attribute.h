@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct VariantAttributeValue {
@@ -31,3 +33,5 @@ struct VariantAttribute {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/inventory/stock_balance.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_STOCK_BALANCE_FIELDS(F) \
@@ -24,3 +27,5 @@ KELU_REST_JSON(StockBalance, KELU_REST_STOCK_BALANCE_FIELDS)
 KELU_REST_JSON(ItemWarehouseStock, KELU_REST_ITEM_WAREHOUSE_STOCK_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct StockBalance {
@@ -40,3 +42,5 @@ struct ItemWarehouseStock {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

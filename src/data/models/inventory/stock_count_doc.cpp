@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_STOCK_COUNT_LINE_FIELDS(F) \
@@ -29,3 +31,5 @@ KELU_REST_JSON(StockCountLine, KELU_REST_STOCK_COUNT_LINE_FIELDS)
 KELU_REST_JSON(StockCountDoc, KELU_REST_STOCK_COUNT_DOC_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

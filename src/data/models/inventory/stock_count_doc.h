@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct StockCountLine {
@@ -50,3 +52,5 @@ struct StockCountDoc {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_STOCK_MOVE_FIELDS(F)       \
@@ -18,3 +20,5 @@ namespace rest {
 KELU_REST_JSON(StockMove, KELU_REST_STOCK_MOVE_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct StockMove {
@@ -31,3 +33,5 @@ struct StockMove {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/inventory/stock_reports.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_VALUATION_ROW_FIELDS(F) \
@@ -31,3 +34,5 @@ KELU_REST_JSON(StockValuation, KELU_REST_STOCK_VALUATION_FIELDS)
 KELU_REST_JSON(BelowMinRow, KELU_REST_BELOW_MIN_ROW_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct ValuationRow {
@@ -52,3 +54,5 @@ struct BelowMinRow {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_STOCK_DOC_LINE_FIELDS(F)   \
@@ -33,3 +35,5 @@ KELU_REST_JSON(StockDocLine, KELU_REST_STOCK_DOC_LINE_FIELDS)
 KELU_REST_JSON(StockTransferDoc, KELU_REST_STOCK_TRANSFER_DOC_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

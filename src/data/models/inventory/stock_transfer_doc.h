@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct StockDocLine {
@@ -52,3 +54,5 @@ struct StockTransferDoc {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/inventory/warehouse.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_WAREHOUSE_FIELDS(F)              \
@@ -16,3 +19,5 @@ namespace rest {
 KELU_REST_JSON(Warehouse, KELU_REST_WAREHOUSE_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

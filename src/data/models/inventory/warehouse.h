@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct Warehouse {
@@ -28,3 +30,5 @@ struct Warehouse {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -115,3 +117,5 @@ PartyRef Party::toRef() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct Party {
@@ -75,3 +77,5 @@ struct Party {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/parties/party_contact.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -57,3 +60,5 @@ Json PartyAddress::toPayload() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct PartyContact {
@@ -51,3 +53,5 @@ struct PartyAddress {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/parties/party_lookups.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_PARTY_GROUP_FIELDS(F) \
@@ -53,3 +56,5 @@ Json Salesman::toJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct PartyGroup {
@@ -55,3 +57,5 @@ struct Salesman {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "data/models/text_list.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_PARTY_REF_FIELDS(F) \
@@ -19,3 +21,5 @@ namespace rest {
 KELU_REST_JSON(PartyRef, KELU_REST_PARTY_REF_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct PartyRef {
@@ -30,3 +32,5 @@ struct PartyRef {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

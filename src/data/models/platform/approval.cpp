@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -46,3 +48,5 @@ std::string Approval::reasonLabel() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct Approval {
@@ -37,3 +39,5 @@ struct Approval {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/platform/branch.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_BRANCH_FIELDS(F) \
@@ -17,3 +20,5 @@ namespace rest {
 KELU_REST_JSON(Branch, KELU_REST_BRANCH_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

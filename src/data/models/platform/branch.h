@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct Branch {
@@ -28,3 +30,5 @@ struct Branch {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

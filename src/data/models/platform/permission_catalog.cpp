@@ -3,6 +3,8 @@
 #include "data/models/model_json.h"
 #include "data/models/text_list.h"
 
+namespace kelu {
+
 namespace rest {
 
 PermissionResource PermissionResource::fromJson(const std::string &key, const Json &json) {
@@ -82,3 +84,5 @@ std::string PermissionCatalog::actionLabel(const std::string &action) const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

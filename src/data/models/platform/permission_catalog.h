@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct PermissionResource {
@@ -56,3 +58,5 @@ struct PermissionCatalog {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/platform/role.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_ROLE_FIELDS(F)   \
@@ -12,3 +15,5 @@ namespace rest {
 KELU_REST_JSON(Role, KELU_REST_ROLE_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

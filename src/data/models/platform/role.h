@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct Role {
@@ -23,3 +25,5 @@ struct Role {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

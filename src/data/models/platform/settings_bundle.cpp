@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -123,3 +125,5 @@ Json SettingsBundle::toJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct SettingSchema {
@@ -50,3 +52,5 @@ struct SettingsBundle {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

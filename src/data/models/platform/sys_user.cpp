@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "data/models/text_list.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -90,3 +92,5 @@ Json SysUser::toJson() const {
 KELU_REST_JSON(UserRef, KELU_REST_USER_REF_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

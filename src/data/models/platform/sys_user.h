@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // The role inside a user.
@@ -89,3 +91,5 @@ struct UserRef {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "data/models/pos/shift_readers.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -31,3 +33,5 @@ struct OpenFlag {
 KELU_REST_FROM_JSON(CashShift, KELU_REST_CASH_SHIFT_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

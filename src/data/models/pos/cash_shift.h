@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace rest {
 
 struct CashShift {
@@ -28,3 +30,5 @@ struct CashShift {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

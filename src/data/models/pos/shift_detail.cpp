@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -54,3 +56,5 @@ std::vector<ShiftDocument> ShiftDetail::standaloneReceipts() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

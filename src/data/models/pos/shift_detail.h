@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct ShiftDetail {
@@ -29,3 +31,5 @@ struct ShiftDetail {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

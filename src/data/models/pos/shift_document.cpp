@@ -2,6 +2,8 @@
 
 #include "data/models/pos/shift_readers.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -52,3 +54,5 @@ ShiftDocument ShiftDocument::fromJson(const Json &json) {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace rest {
 
 struct ShiftDocument {
@@ -31,3 +33,5 @@ struct ShiftDocument {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 namespace rest {
 
 std::optional<double> shiftRealOrNull(const Json &value) {
@@ -44,3 +46,5 @@ void Time::read(const Json &object, const char *key, std::optional<QDateTime> &o
 }  // namespace shift_fields
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace rest {
 
 // A JSON number, or a text that parses as a decimal number; 0 otherwise.
@@ -37,3 +39,5 @@ struct Time {
 }  // namespace shift_fields
 
 }  // namespace rest
+
+}  // namespace kelu

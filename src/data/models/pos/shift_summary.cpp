@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "data/models/pos/shift_readers.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_SHIFT_SUMMARY_FIELDS(F)                   \
@@ -16,3 +18,5 @@ namespace rest {
 KELU_REST_FROM_JSON(ShiftSummary, KELU_REST_SHIFT_SUMMARY_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 
 #include "base/json/json_utils.h"
 
+namespace kelu {
+
 namespace rest {
 
 struct ShiftSummary {
@@ -17,3 +19,5 @@ struct ShiftSummary {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_PURCHASE_LINE_FIELDS(F)    \
@@ -54,3 +56,5 @@ KELU_REST_JSON(PurchaseLine, KELU_REST_PURCHASE_LINE_FIELDS)
 KELU_REST_JSON(PurchaseDoc, KELU_REST_PURCHASE_DOC_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

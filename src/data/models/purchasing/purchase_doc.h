@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // One line of a purchase document.
@@ -74,3 +76,5 @@ struct PurchaseDoc {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

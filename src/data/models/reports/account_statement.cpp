@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_STATEMENT_ROW_FIELDS(F) \
@@ -31,3 +33,5 @@ KELU_REST_JSON(StatementRow, KELU_REST_STATEMENT_ROW_FIELDS)
 KELU_REST_JSON(AccountStatement, KELU_REST_ACCOUNT_STATEMENT_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct StatementRow {
@@ -52,3 +54,5 @@ struct AccountStatement {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

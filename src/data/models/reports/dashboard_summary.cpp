@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_SALES_BUCKET_FIELDS(F) \
@@ -89,3 +91,5 @@ Json DashboardSummary::toJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // The sales of one period.
@@ -69,3 +71,5 @@ struct DashboardSummary {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

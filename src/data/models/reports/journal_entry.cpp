@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -61,3 +63,5 @@ std::string JournalEntry::kindLabel() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

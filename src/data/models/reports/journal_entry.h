@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct JournalLine {
@@ -57,3 +59,5 @@ struct JournalEntry {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/reports/ledger_account.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_LEDGER_ACCOUNT_FIELDS(F) \
@@ -22,3 +25,5 @@ namespace rest {
 KELU_REST_JSON(LedgerAccount, KELU_REST_LEDGER_ACCOUNT_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct LedgerAccount {
@@ -41,3 +43,5 @@ struct LedgerAccount {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/models/reports/opening_balance_row.h"
 
+namespace kelu {
+
 namespace rest {
 
 Json OpeningBalanceRow::toJson() const {
@@ -12,3 +14,5 @@ Json OpeningBalanceRow::toJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct OpeningBalanceRow {
@@ -26,3 +28,5 @@ struct OpeningBalanceRow {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/reports/report_result.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_REPORT_COLUMN_FIELDS(F) \
@@ -31,3 +34,5 @@ Json ReportResult::toJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

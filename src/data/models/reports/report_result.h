@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct ReportColumn {
@@ -39,3 +41,5 @@ struct ReportResult {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/models/reports/trial_balance.h"
 
+namespace kelu {
+
 namespace rest {
 
 TrialBalance TrialBalance::fromJson(const Json &json) {
@@ -31,3 +33,5 @@ double TrialBalance::total(const std::string &name) const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct TrialBalance {
@@ -28,3 +30,5 @@ struct TrialBalance {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

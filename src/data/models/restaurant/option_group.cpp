@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include <algorithm>
 
+namespace kelu {
+
 namespace rest {
 
 bool optionValuesValid(const std::string &name, const std::vector<OptionValue> &values) {
@@ -33,3 +35,5 @@ KELU_REST_JSON(OptionGroup, KELU_REST_OPTION_GROUP_FIELDS)
 bool OptionGroup::isValid() const { return optionValuesValid(name, values); }
 
 }  // namespace rest
+
+}  // namespace kelu

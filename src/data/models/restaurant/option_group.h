@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct OptionGroup {
@@ -44,3 +46,5 @@ struct OptionGroup {
 bool optionValuesValid(const std::string &name, const std::vector<OptionValue> &values);
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "data/models/restaurant/option_group.h"
 
+namespace kelu {
+
 namespace rest {
 
 OptionTemplate OptionTemplate::blank(std::int64_t sort,
@@ -38,3 +40,5 @@ OptionTemplate OptionTemplate::copy() const {
 bool OptionTemplate::isValid() const { return optionValuesValid(name, values); }
 
 }  // namespace rest
+
+}  // namespace kelu

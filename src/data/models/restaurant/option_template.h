@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct OptionTemplate {
@@ -49,3 +51,5 @@ struct OptionTemplate {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,9 @@
 #include "data/models/restaurant/option_value.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -34,3 +37,5 @@ bool OptionValue::isValid() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

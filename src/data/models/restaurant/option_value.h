@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct OptionValue {
@@ -34,3 +36,5 @@ struct OptionValue {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

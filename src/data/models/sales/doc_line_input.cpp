@@ -2,6 +2,8 @@
 
 #include "base/text/number_text.h"
 
+namespace kelu {
+
 namespace rest {
 
 Json DocLineInput::toSalesJson() const {
@@ -29,3 +31,5 @@ Json DocLineInput::toPurchaseJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 namespace rest {
 
 struct DocLineInput {
@@ -34,3 +36,5 @@ struct DocLineInput {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_POS_SESSION_ROW_FIELDS(F) \
@@ -24,3 +26,5 @@ namespace rest {
 KELU_REST_JSON(PosSessionRow, KELU_REST_POS_SESSION_ROW_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct PosSessionRow {
@@ -36,3 +38,5 @@ struct PosSessionRow {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

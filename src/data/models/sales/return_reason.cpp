@@ -1,6 +1,9 @@
 #include "data/models/sales/return_reason.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_RETURN_REASON_FIELDS(F) \
@@ -11,3 +14,5 @@ namespace rest {
 KELU_REST_JSON(ReturnReason, KELU_REST_RETURN_REASON_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

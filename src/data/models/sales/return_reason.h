@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct ReturnReason {
@@ -20,3 +22,5 @@ struct ReturnReason {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

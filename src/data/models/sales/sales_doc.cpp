@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_SALES_LINE_FIELDS(F)          \
@@ -71,3 +73,5 @@ std::string SalesLine::title() const {
 KELU_REST_JSON(SalesDoc, KELU_REST_SALES_DOC_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

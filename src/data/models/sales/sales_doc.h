@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 // One line of a sales document.
@@ -91,3 +93,5 @@ struct SalesDoc {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

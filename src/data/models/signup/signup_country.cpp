@@ -1,5 +1,7 @@
 #include "data/models/signup/signup_country.h"
 
+namespace kelu {
+
 namespace rest {
 
 SignupCountry SignupCountry::fromJson(const Json &json) {
@@ -11,3 +13,5 @@ SignupCountry SignupCountry::fromJson(const Json &json) {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 namespace rest {
 
 struct SignupCountry {
@@ -16,3 +18,5 @@ struct SignupCountry {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,6 +1,8 @@
 // How a new store may sign up from the program.
 #pragma once
 
+namespace kelu {
+
 namespace rest {
 
 enum class SignupMode {
@@ -10,3 +12,5 @@ enum class SignupMode {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/models/signup/signup_options.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -39,3 +41,5 @@ SignupOptions SignupOptions::fromJson(const Json &json) {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct SignupOptions {
@@ -23,3 +25,5 @@ struct SignupOptions {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -1,5 +1,7 @@
 #include "data/models/signup/signup_status.h"
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -16,3 +18,5 @@ SignupStatus SignupStatus::fromJson(const Json &json) {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

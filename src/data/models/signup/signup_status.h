@@ -3,6 +3,8 @@
 
 #include "base/json/json_utils.h"
 
+namespace kelu {
+
 namespace rest {
 
 struct SignupStatus {
@@ -15,3 +17,5 @@ struct SignupStatus {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

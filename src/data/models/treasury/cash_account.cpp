@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "data/models/text_list.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_CASH_ACCOUNT_FIELDS(F) \
@@ -20,3 +22,5 @@ namespace rest {
 KELU_REST_JSON(CashAccount, KELU_REST_CASH_ACCOUNT_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

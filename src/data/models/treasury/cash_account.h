@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct CashAccount {
@@ -34,3 +36,5 @@ struct CashAccount {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

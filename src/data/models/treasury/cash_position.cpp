@@ -1,6 +1,9 @@
 #include "data/models/treasury/cash_position.h"
 
 #include "data/models/model_fields.h"
+
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_CASH_POSITION_ROW_FIELDS(F) \
@@ -23,3 +26,5 @@ KELU_REST_JSON(CashPositionRow, KELU_REST_CASH_POSITION_ROW_FIELDS)
 KELU_REST_JSON(CashPosition, KELU_REST_CASH_POSITION_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

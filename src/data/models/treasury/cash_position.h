@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct CashPositionRow {
@@ -42,3 +44,5 @@ struct CashPosition {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_CHEQUE_DUE_FIELDS(F) \
@@ -26,3 +28,5 @@ KELU_REST_JSON(ChequeDue, KELU_REST_CHEQUE_DUE_FIELDS)
 KELU_REST_JSON(Cheque, KELU_REST_CHEQUE_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

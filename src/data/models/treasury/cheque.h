@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct ChequeDue {
@@ -46,3 +48,5 @@ struct Cheque {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

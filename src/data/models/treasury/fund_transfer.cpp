@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_FUND_TRANSFER_FIELDS(F)         \
@@ -22,3 +24,5 @@ namespace rest {
 KELU_REST_JSON(FundTransfer, KELU_REST_FUND_TRANSFER_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

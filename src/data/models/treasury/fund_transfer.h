@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct FundTransfer {
@@ -35,3 +37,5 @@ struct FundTransfer {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

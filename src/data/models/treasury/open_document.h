@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct OpenDocument {
@@ -30,3 +32,5 @@ struct OpenDocument {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

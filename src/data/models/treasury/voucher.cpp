@@ -3,6 +3,8 @@
 #include "data/models/model_fields.h"
 #include "core/utils/json_date.h"
 
+namespace kelu {
+
 namespace rest {
 
 #define KELU_REST_VOUCHER_LINE_FIELDS(F) \
@@ -47,3 +49,5 @@ KELU_REST_JSON(VoucherSettlement, KELU_REST_VOUCHER_SETTLEMENT_FIELDS)
 KELU_REST_JSON(Voucher, KELU_REST_VOUCHER_FIELDS)
 
 }  // namespace rest
+
+}  // namespace kelu

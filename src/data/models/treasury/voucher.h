@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 
 struct VoucherLine {
@@ -77,3 +79,5 @@ struct Voucher {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include "base/text/number_text.h"
 
+namespace kelu {
+
 namespace rest {
 
 Json ChequeInput::toJson() const {
@@ -32,3 +34,5 @@ Json SettlementInput::toJson() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace kelu {
+
 namespace rest {
 
 struct ChequeInput {
@@ -52,3 +54,5 @@ struct SettlementInput {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

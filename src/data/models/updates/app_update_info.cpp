@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+namespace kelu {
+
 namespace rest {
 
 namespace {
@@ -40,3 +42,5 @@ std::optional<QString> AppUpdateInfo::downloadUrl() const {
 }
 
 }  // namespace rest
+
+}  // namespace kelu

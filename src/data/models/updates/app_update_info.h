@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 namespace rest {
 
 struct AppUpdateInfo {
@@ -26,3 +28,5 @@ struct AppUpdateInfo {
 };
 
 }  // namespace rest
+
+}  // namespace kelu

@@ -10,9 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class V2Api;
 
-namespace kelu {
 
 // GET "/pos/print/<kind>/<id>" with "paper" and "lang" as a device request. None when there is
 // no client or tenant address yet, the request fails, its data is no object, or no answer came

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace rest {
 struct ShiftDetail;
 }
@@ -35,8 +37,6 @@ class ProductRepository;
 class PrintTemplateRepository;
 class StorageService;
 class V2Api;
-
-namespace kelu {
 
 class ReceiptLogoLoader;
 

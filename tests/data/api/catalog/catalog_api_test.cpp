@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class CatalogApiTest : public EndpointFixture {
@@ -448,3 +450,5 @@ TEST_F(CatalogApiTest, PassesServerErrorsOnUnchanged) {
     EXPECT_EQ(outcome.apiError->statusCode(), 404);
     EXPECT_EQ(outcome.apiError->message(), QStringLiteral("الباركود غير موجود."));
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class InventoryApiTest : public EndpointFixture {
@@ -292,3 +294,5 @@ TEST(InventoryModels, RoundTripKeepsKeysAndNumbers) {
          R"({"item_id":5,"sku":"A-1","name":"x","qty":1.0,"min_qty":5.0})"},
     });
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class PartiesApiTest : public EndpointFixture {
@@ -327,3 +329,5 @@ TEST(PartyModels, RoundTripKeepsKeysAndNumbers) {
              "commission_rule":{"type":"percent_of_collection","rate":1.0},"is_active":true})"},
     });
 }
+
+}  // namespace kelu

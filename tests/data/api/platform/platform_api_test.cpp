@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class PlatformApiTest : public EndpointFixture {
@@ -383,3 +385,5 @@ TEST(PlatformModels, RoundTripKeepsKeysAndNumbers) {
              "status":"pending","created_at":"2025-01-05T09:07:00Z"})"},
     });
 }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using rest::DocLineInput;
 
 namespace {
@@ -122,3 +124,5 @@ TEST_F(PurchasingApiTest, ReadsRepliesWithTheirDefaults) {
     EXPECT_EQ(waitOutcome(purchasing->cancel(PurchasingApi::kInvoices, 9, QStringLiteral("x"))).value,
               QStringLiteral("cancelled"));
 }
+
+}  // namespace kelu

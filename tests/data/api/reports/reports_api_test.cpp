@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 namespace {
 
 class ReportsApiTest : public EndpointFixture {
@@ -355,3 +357,5 @@ TEST(ReportModels, RoundTripKeepsKeysAndNumbers) {
              "rows":[{"net":12},{"net":12.0}],"totals":{"net":24}})"},
     });
 }
+
+}  // namespace kelu

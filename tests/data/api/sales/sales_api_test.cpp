@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using rest::DocLineInput;
 
 namespace {
@@ -238,3 +240,5 @@ TEST_F(SalesApiTest, RepeatedActionsCarryNewKeys) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
 }
+
+}  // namespace kelu

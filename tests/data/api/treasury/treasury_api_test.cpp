@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using rest::ChequeInput;
 using rest::SettlementInput;
 using rest::VoucherLineInput;
@@ -398,3 +400,5 @@ TEST(TreasuryModels, RoundTripKeepsKeysAndNumbers) {
              "to_currency":"USD","to_amount":27.5,"fee_amount":1.0,"notes":null})"},
     });
 }
+
+}  // namespace kelu

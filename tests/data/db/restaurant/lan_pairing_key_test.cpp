@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace {
 
 // The key of pairing by proof: the SHA-256 of the cloud-issued LAN secret.
@@ -99,3 +101,5 @@ TEST_F(LanPairingKey, BadInputIsRefusedBeforeAnythingIsStored) {
     FailingStore failing;
     EXPECT_THROW(await(db::storeLanPairingKey(failing, QStringLiteral("dev-1"), keyOf("s"))), SecureStoreError);
 }
+
+}  // namespace kelu

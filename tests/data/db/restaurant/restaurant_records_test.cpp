@@ -22,6 +22,8 @@
 #include <concepts>
 #include <limits>
 
+namespace kelu {
+
 namespace {
 
 QDateTime local(int hour, int minute, int second = 0, int ms = 0) {
@@ -390,3 +392,5 @@ TEST_F(RestaurantRecords, TheJsonFormUsesFieldNamesAndMilliseconds) {
     table.cleaningSince.reset();
     EXPECT_TRUE(db::rowToJson(table, RstTablesTable::tableInfo())["cleaningSince"].is_null());
 }
+
+}  // namespace kelu

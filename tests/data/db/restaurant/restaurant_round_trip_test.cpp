@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 QDateTime local(int hour, int minute) { return QDateTime(QDate(2025, 3, 5), QTime(hour, minute)); }
@@ -132,3 +134,5 @@ TEST_F(RestaurantRoundTrip, EveryTableRoundTripsRowsWithEveryKindOfValue) {
     for (const auto *table : db::restaurantTables()) schema.insert(table->entityName);
     EXPECT_EQ(covered, schema);
 }
+
+}  // namespace kelu

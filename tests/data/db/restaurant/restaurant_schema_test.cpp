@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 const std::vector<std::string> kRestaurantTables = {"rst_areas",
@@ -313,3 +315,5 @@ TEST_F(RestaurantSchema, EventAndOutboxNumbersAreNeverHandedOutTwice) {
     }));
     EXPECT_EQ(seqs, (std::vector<std::int64_t>{0, 1, 2, 3, 3}));
 }
+
+}  // namespace kelu

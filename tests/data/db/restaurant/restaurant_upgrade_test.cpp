@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace kelu {
+
 namespace {
 
 // The two restaurant tables that changed after version 19, as version 19 made them.
@@ -189,3 +191,5 @@ TEST_F(RestaurantUpgrade, TheUpgradedOpenLinkConstraintStillHolds) {
     }));
     EXPECT_EQ(code, SQLITE_CONSTRAINT);
 }
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace rest;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(CatalogModels, ItemReferencesSendOnlyTheItemAndSet) {
     EXPECT_EQ(shown.name, "قهوة");
     EXPECT_EQ(shown.sku, "C-1");
 }
+
+}  // namespace kelu

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace rest;
 
 TEST(PurchaseDocModel, EmptyObjectsReadAsTheDefaults) {
@@ -46,3 +48,5 @@ TEST(PurchaseDocModel, RoundTripsAndIgnoresKeysItDoesNotHold) {
     extra["lines"][0]["line_no"] = 1;
     EXPECT_EQ(PurchaseDoc::fromJson(extra).toJson().dump(), Json::parse(full).dump());
 }
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 using namespace rest;
 
 TEST(OptionModels, ReadDefaultsAndRoundTrips) {
@@ -153,3 +155,5 @@ TEST(OptionModels, TemplateCopiesAreIndependentAndSingleIsExact) {
         EXPECT_EQ(typed.isSingle(), single) << type;
     }
 }
+
+}  // namespace kelu

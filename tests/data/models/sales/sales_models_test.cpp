@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelu {
+
 using namespace rest;
 
 namespace {
@@ -170,3 +172,5 @@ TEST(SalesModels, DocumentLinesWriteNumbersForSalesAndTextsForPurchases) {
         EXPECT_EQ(row.line.toPurchaseJson().dump(), compact(row.purchase));
     }
 }
+
+}  // namespace kelu

@@ -1,6 +1,8 @@
 // The POS screens' side of the upload: standalone receipts and cancelling invoices.
 #include "sales_push_fixture.h"
 
+namespace kelu {
+
 namespace {
 
 class SalePushTest : public SalesPushFixture {
@@ -94,3 +96,5 @@ TEST_F(SalePushTest, AStandaloneReceiptIsSavedNumberedAndPushed) {
     EXPECT_EQ(stored->manualNumber, reference);
     EXPECT_EQ(stored->systemNumber, QString::fromStdString(body["number"].get<std::string>()));
 }
+
+}  // namespace kelu

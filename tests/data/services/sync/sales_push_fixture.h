@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+namespace kelu {
+
 class SalesPushFixture : public SyncFixture {
 protected:
     void SetUp() override {
@@ -74,3 +76,5 @@ protected:
     std::shared_ptr<SequenceService> sequences;
     std::shared_ptr<SalePushService> salePush;
 };
+
+}  // namespace kelu

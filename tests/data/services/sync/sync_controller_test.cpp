@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+namespace kelu {
+
 namespace {
 
 class SyncControllerTest : public SyncFixture {
@@ -126,3 +128,5 @@ TEST(SyncProgressValue, FractionIsClampedAndZeroWithoutATotal) {
     EXPECT_DOUBLE_EQ((SyncProgress{SyncPhase::products, 25, 100, {}}).fraction(), 0.25);
     EXPECT_EQ(syncPhaseText(SyncPhase::quickProducts), "SyncPhase.quickProducts");
 }
+
+}  // namespace kelu

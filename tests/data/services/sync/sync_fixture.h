@@ -22,6 +22,8 @@
 
 #include <memory>
 
+namespace kelu {
+
 class SyncFixture : public TenantFixture {
 protected:
     static inline const QString kDeviceToken = QStringLiteral("device-token-1");
@@ -69,3 +71,5 @@ protected:
     std::shared_ptr<AppDatabase> db;
     std::shared_ptr<StorageService> storage;
 };
+
+}  // namespace kelu

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kelu {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -259,3 +261,5 @@ TEST(SyncSchedulerTimer, TheProgramTimerRunsARoundAfterStart) {
     pumpUntil([&] { return runs > 0; });
     EXPECT_EQ(runs, 1);
 }
+
+}  // namespace kelu

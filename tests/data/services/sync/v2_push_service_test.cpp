@@ -4,6 +4,8 @@
 
 #include "data/services/sale_upload_body.h"
 
+namespace kelu {
+
 namespace {
 
 using V2PushTest = SalesPushFixture;
@@ -405,3 +407,5 @@ TEST(SaleUploadBody, LinesKeepTextsAndReadIdsAsIntegers) {
     invoice.itemsJson = QStringLiteral("{broken");
     EXPECT_EQ(SaleUploadBody::document(invoice, settings)["lines"], Json::array());
 }
+
+}  // namespace kelu

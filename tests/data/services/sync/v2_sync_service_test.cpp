@@ -15,6 +15,8 @@
 
 #include <QTimeZone>
 
+namespace kelu {
+
 namespace {
 
 Json fullReply() {
@@ -462,3 +464,5 @@ TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
     EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("catalog_version"))), text("100"));
     EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("no such key"))), std::nullopt);
 }
+
+}  // namespace kelu

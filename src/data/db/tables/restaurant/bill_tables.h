@@ -34,6 +34,8 @@
     C(createdAt,              "created_at",                DateTime, Required, nullptr,   Plain)  \
     C(version,                "version",                   Integer,  NotNull,  "1",       Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstBills, RstBill, "rst_bills", KELU_RST_BILLS_COLUMNS, "uuid")
 
 #define KELU_RST_BILL_PARTS_COLUMNS(C)                                        \
@@ -53,3 +55,5 @@ KELU_DB_TABLE(RstBillParts, RstBillPart, "rst_bill_parts", KELU_RST_BILL_PARTS_C
 
 KELU_DB_TABLE(RstBillPartItems, RstBillPartItem, "rst_bill_part_items", KELU_RST_BILL_PART_ITEMS_COLUMNS,
               "part_uuid", "item_uuid")
+
+}  // namespace kelu

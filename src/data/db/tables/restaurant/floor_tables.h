@@ -18,6 +18,8 @@
     C(layoutVersion, "layout_version", Integer, NotNull, "0",      Plain)         \
     C(active,        "active",         Bool,    NotNull, "1",      Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstAreas, RstArea, "rst_areas", KELU_RST_AREAS_COLUMNS, "id")
 
 #define KELU_RST_TABLES_COLUMNS(C)                                                \
@@ -46,3 +48,5 @@ KELU_DB_TABLE(RstTables, RstDiningTable, "rst_tables", KELU_RST_TABLES_COLUMNS, 
     C(active,  "active",   Bool,    NotNull,  "1",     Plain)
 
 KELU_DB_TABLE(RstTableSeats, RstTableSeat, "rst_table_seats", KELU_RST_TABLE_SEATS_COLUMNS, "id")
+
+}  // namespace kelu

@@ -18,6 +18,8 @@
     C(deliveryStatus, "delivery_status", Text,     NotNull,  "'NEW'", Plain)          \
     C(note,           "note",            Text,     Null,     nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstDeliveryOrders, RstDeliveryOrder, "rst_delivery_orders", KELU_RST_DELIVERY_ORDERS_COLUMNS,
               "order_uuid")
 
@@ -65,3 +67,5 @@ KELU_DB_TABLE(RstQrRequests, RstQrRequest, "rst_qr_requests", KELU_RST_QR_REQUES
     C(note,        "note",         Text,    Null,     nullptr, Plain)
 
 KELU_DB_TABLE(RstQrRequestItems, RstQrRequestItem, "rst_qr_request_items", KELU_RST_QR_REQUEST_ITEMS_COLUMNS, "id")
+
+}  // namespace kelu

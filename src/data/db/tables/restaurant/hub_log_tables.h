@@ -19,6 +19,8 @@
     C(audience,    "audience",     Text,     NotNull,  "'ALL'", Plain)        \
     C(createdAt,   "created_at",   DateTime, Required, nullptr, Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstEvents, RstEvent, "rst_events", KELU_RST_EVENTS_COLUMNS, "seq")
 
 #define KELU_RST_OUTBOX_COLUMNS(C)                                                    \
@@ -52,3 +54,5 @@ KELU_DB_TABLE(RstCommandLog, RstCommandLogEntry, "rst_command_log", KELU_RST_COM
     C(nextValue, "next_value", Integer, NotNull,  "1",     Plain)
 
 KELU_DB_TABLE(RstCounters, RstCounter, "rst_counters", KELU_RST_COUNTERS_COLUMNS, "key")
+
+}  // namespace kelu

@@ -14,6 +14,8 @@
     C(status,    "status",     Text,     NotNull,  "'OPEN'", Plain)           \
     C(createdAt, "created_at", DateTime, Required, nullptr,  Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstKitchenTickets, RstKitchenTicket, "rst_kitchen_tickets", KELU_RST_KITCHEN_TICKETS_COLUMNS, "uuid")
 
 #define KELU_RST_KITCHEN_TICKET_ITEMS_COLUMNS(C)                              \
@@ -38,3 +40,5 @@ KELU_DB_TABLE(RstKitchenTicketItems, RstKitchenTicketItem, "rst_kitchen_ticket_i
     C(printedAt,   "printed_at",   DateTime, Null,     nullptr,     Plain)
 
 KELU_DB_TABLE(RstPrintJobs, RstPrintJob, "rst_print_jobs", KELU_RST_PRINT_JOBS_COLUMNS, "uuid")
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace kelu {
+
 namespace db {
 
 namespace {
@@ -78,3 +80,5 @@ QCoro::Task<void> forgetLanPairingKey(SecureStore &store, QString deviceUuid) {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace kelu {
+
 class SecureStore;
 
 namespace db {
@@ -42,3 +44,5 @@ QCoro::Task<std::optional<QByteArray>> loadLanPairingKey(SecureStore &store, QSt
 QCoro::Task<void> forgetLanPairingKey(SecureStore &store, QString deviceUuid);
 
 } // namespace db
+
+}  // namespace kelu

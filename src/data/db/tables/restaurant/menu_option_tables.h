@@ -18,6 +18,8 @@
     C(sortOrder,     "sort_order",     Integer, NotNull,  "0",        Plain)          \
     C(active,        "active",         Bool,    NotNull,  "1",        Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(ProductOptionGroups, ProductOptionGroup, "product_option_groups", KELU_PRODUCT_OPTION_GROUPS_COLUMNS,
               "id")
 
@@ -33,3 +35,5 @@ KELU_DB_TABLE(ProductOptionGroups, ProductOptionGroup, "product_option_groups", 
 
 KELU_DB_TABLE(ProductOptionValues, ProductOptionValue, "product_option_values", KELU_PRODUCT_OPTION_VALUES_COLUMNS,
               "id")
+
+}  // namespace kelu

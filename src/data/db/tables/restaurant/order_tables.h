@@ -24,6 +24,8 @@
     C(createdAt,         "created_at",          DateTime, Required, nullptr,     Plain)   \
     C(version,           "version",             Integer,  NotNull,  "1",         Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstOrders, RstOrder, "rst_orders", KELU_RST_ORDERS_COLUMNS, "uuid")
 
 #define KELU_RST_ORDER_ITEMS_COLUMNS(C)                                                   \
@@ -71,3 +73,5 @@ KELU_DB_TABLE(RstOrderItems, RstOrderItem, "rst_order_items", KELU_RST_ORDER_ITE
 
 KELU_DB_TABLE(RstOrderItemOptions, RstOrderItemOption, "rst_order_item_options", KELU_RST_ORDER_ITEM_OPTIONS_COLUMNS,
               "uuid")
+
+}  // namespace kelu

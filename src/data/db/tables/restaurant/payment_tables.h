@@ -22,6 +22,8 @@
     C(voidReason,        "void_reason",         Text,     Null,     nullptr,       Plain) \
     C(createdAt,         "created_at",          DateTime, Required, nullptr,       Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstPayments, RstPayment, "rst_payments", KELU_RST_PAYMENTS_COLUMNS, "uuid")
 
 #define KELU_RST_PAYMENT_ALLOCATIONS_COLUMNS(C)                               \
@@ -32,3 +34,5 @@ KELU_DB_TABLE(RstPayments, RstPayment, "rst_payments", KELU_RST_PAYMENTS_COLUMNS
 
 KELU_DB_TABLE(RstPaymentAllocations, RstPaymentAllocation, "rst_payment_allocations",
               KELU_RST_PAYMENT_ALLOCATIONS_COLUMNS, "uuid")
+
+}  // namespace kelu

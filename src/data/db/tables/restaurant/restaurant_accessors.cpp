@@ -14,6 +14,8 @@
 #include "data/db/tables/restaurant/staff_device_tables.h"
 #include "data/db/tables/restaurant/station_tables.h"
 
+namespace kelu {
+
 const RstAreasTable &AppDatabase::rstAreas() { return RstAreasTable::instance(); }
 const RstTablesTable &AppDatabase::rstTables() { return RstTablesTable::instance(); }
 const RstTableSeatsTable &AppDatabase::rstTableSeats() { return RstTableSeatsTable::instance(); }
@@ -54,3 +56,5 @@ const RstCountersTable &AppDatabase::rstCounters() { return RstCountersTable::in
 const RstUnavailableProductsTable &AppDatabase::rstUnavailableProducts() {
     return RstUnavailableProductsTable::instance();
 }
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include "data/db/tables/restaurant/staff_device_tables.h"
 #include "data/db/tables/restaurant/station_tables.h"
 
+namespace kelu {
+
 namespace db {
 
 const std::vector<const TableInfo *> &restaurantTables() {
@@ -86,3 +88,5 @@ const std::vector<const IndexDefinition *> &restaurantIndexes() {
 }
 
 } // namespace db
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 namespace db {
 
 inline constexpr IndexDefinition idxRstTablesArea{"idx_rst_tables_area", "rst_tables", "area_id"};
@@ -52,3 +54,5 @@ const std::vector<const TableInfo *> &restaurantTables();
 const std::vector<const IndexDefinition *> &restaurantIndexes();
 
 } // namespace db
+
+}  // namespace kelu

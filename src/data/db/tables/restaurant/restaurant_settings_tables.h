@@ -9,6 +9,8 @@
     C(key,       "key",        Text, Required, nullptr,  Plain)               \
     C(valueJson, "value_json", Text, NotNull,  "'null'", Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstSettings, RstSetting, "rst_settings", KELU_RST_SETTINGS_COLUMNS, "key")
 
 #define KELU_RST_UNAVAILABLE_PRODUCTS_COLUMNS(C)                              \
@@ -17,3 +19,5 @@ KELU_DB_TABLE(RstSettings, RstSetting, "rst_settings", KELU_RST_SETTINGS_COLUMNS
 
 KELU_DB_TABLE(RstUnavailableProducts, RstUnavailableProduct, "rst_unavailable_products",
               KELU_RST_UNAVAILABLE_PRODUCTS_COLUMNS, "product_id")
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
     C(cancelReason,    "cancel_reason",    Text,     Null,     nullptr,  Plain)        \
     C(version,         "version",          Integer,  NotNull,  "1",      Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstSessions, RstSession, "rst_sessions", KELU_RST_SESSIONS_COLUMNS, "uuid")
 
 #define KELU_RST_SESSION_TABLES_COLUMNS(C)                                             \
@@ -42,3 +44,5 @@ KELU_DB_TABLE(RstSessionTables, RstSessionTable, "rst_session_tables", KELU_RST_
     C(dissolvedAt, "dissolved_at", DateTime, Null,     nullptr, Plain)
 
 KELU_DB_TABLE(RstTableGroups, RstTableGroup, "rst_table_groups", KELU_RST_TABLE_GROUPS_COLUMNS, "uuid")
+
+}  // namespace kelu

@@ -21,6 +21,8 @@
     C(permissionsJson, "permissions_json", Text,    NotNull, "'{}'",      Plain)     \
     C(active,          "active",           Bool,    NotNull, "1",         Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstStaff, RstStaffMember, "rst_staff", KELU_RST_STAFF_COLUMNS, "user_id")
 
 #define KELU_RST_DEVICES_COLUMNS(C)                                                   \
@@ -37,3 +39,5 @@ KELU_DB_TABLE(RstStaff, RstStaffMember, "rst_staff", KELU_RST_STAFF_COLUMNS, "us
     C(lastSeqAcked,   "last_seq_acked",   Integer,  NotNull,  "0",       Plain)
 
 KELU_DB_TABLE(RstDevices, RstDevice, "rst_devices", KELU_RST_DEVICES_COLUMNS, "device_uuid")
+
+}  // namespace kelu

@@ -17,6 +17,8 @@
     C(fallbackStationId, "fallback_station_id", Integer, Null,    nullptr,     Plain) \
     C(active,            "active",              Bool,    NotNull, "1",         Plain)
 
+namespace kelu {
+
 KELU_DB_TABLE(RstStations, RstStation, "rst_stations", KELU_RST_STATIONS_COLUMNS, "id")
 
 #define KELU_RST_PRODUCT_STATIONS_COLUMNS(C)                                  \
@@ -32,3 +34,5 @@ KELU_DB_TABLE(RstProductStations, RstProductStation, "rst_product_stations", KEL
 
 KELU_DB_TABLE(RstGroupStations, RstGroupStation, "rst_group_stations", KELU_RST_GROUP_STATIONS_COLUMNS, "group_id",
               "station_id")
+
+}  // namespace kelu

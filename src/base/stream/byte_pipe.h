@@ -1,0 +1,67 @@
+// BytePipe: bytes handed from one thread to another as they arrive. The producer (a download)
+// pushes chunks and then finishes or fails; the consumer reads them in order through a
+// std::istream (`stream()`), waiting while none is there, so a parser that reads a stream can
+// work on a body that is still arriving. The stream ends at the last byte: after `fail` (a body
+// cut short), after the stall limit with no new chunk, or once the consumer `stop`s; `failure`
+// then says why. A consumer that gives up calls `stop`, and the producer's next push answers false.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <istream>
+#include <mutex>
+#include <optional>
+#include <streambuf>
+#include <string>
+
+namespace kelu {
+
+class BytePipe {
+public:
+    explicit BytePipe(std::chrono::milliseconds stallLimit = std::chrono::seconds(30));
+    BytePipe(const BytePipe &) = delete;
+    BytePipe &operator=(const BytePipe &) = delete;
+
+    // Producer side. Each returns false once the consumer has stopped (the chunk is dropped).
+    bool push(std::string chunk);
+    void finish();
+    void fail(std::string reason);
+
+    // Consumer side: the bytes in order; the end of the stream is the end of the body or of
+    // the pipe (see failure).
+    std::istream &stream() { return _stream; }
+    void stop();
+    // Why the stream ended before the producer finished (none: finished, or not ended yet).
+    std::optional<std::string> failure() const;
+    // Whether the producer finished: every byte it pushed is in the stream.
+    bool finished() const;
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        explicit Buffer(BytePipe &pipe) : _pipe(pipe) {}
+
+    protected:
+        int_type underflow() override;
+
+    private:
+        BytePipe &_pipe;
+        std::string _current;
+    };
+
+    // Waits for the next chunk; none at the end.
+    std::optional<std::string> _next();
+
+    const std::chrono::milliseconds _stallLimit;
+    mutable std::mutex _mutex;
+    std::condition_variable _arrived;
+    std::deque<std::string> _chunks;
+    bool _finished = false;
+    bool _stopped = false;
+    std::optional<std::string> _failure;
+    Buffer _buffer{*this};
+    std::istream _stream{&_buffer};
+};
+
+}  // namespace kelu

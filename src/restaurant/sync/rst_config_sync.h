@@ -1,0 +1,76 @@
+// RstConfigSync: brings the restaurant's configuration down from the cloud onto the hub
+// ("/hub/bootstrap": floor, stations and routing, settings, fees, menu options, unavailable
+// products, staff), reshaped into the configuration store's rows and written step by step in a
+// fixed order (each step its own unit of work), then the cloud's reservations, handed to the
+// engine. One pull at a time: a call during a pull answers ok at once.
+//
+// `lastMessage` and `lastStatus` keep the outcome of the last pull for the restaurant's start
+// gate: a 200 clears the status at once and the message once the whole pull completed; a REST
+// failure of the client (no connection, a status of 500 or more) leaves the status and sets the
+// message only when there was none.
+#pragma once
+
+#include "data/services/sync_job.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <set>
+#include <optional>
+
+namespace kelu {
+
+class ApiClient;
+class AppLogger;
+class RstConfigRepository;
+class StorageService;
+
+class RstConfigSync {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static constexpr char kSyncJobName[] = "rst_config";
+
+    RstConfigSync(ApiClient &api, StorageService &storage, RstConfigRepository &config, AppLogger *logger = nullptr);
+
+    // Stores the cloud's reservations (the engine's upsert); without it none are pulled.
+    std::function<QCoro::Task<void>(Json reservations)> onReservations;
+
+    // ok when it completed or there was nothing to do (no account, a pull running); retry on a
+    // temporary failure; blocked on 401 or 403. A reply that cannot be read (an
+    // "unavailable_item_ids" that is not a list) fails.
+    QCoro::Task<SyncJobOutcome> syncAll();
+    SyncJob syncJob();
+    bool isBusy() const { return _busy; }
+
+    const std::optional<QString> &lastMessage() const { return _lastMessage; }
+    const std::optional<int> &lastStatus() const { return _lastStatus; }
+
+    // The reshaping of the reply's "data" into the store's lists (each a pure function).
+    static Json areaRows(const Json &data);
+    static Json tableRows(const Json &data);
+    static Json stationRows(const Json &data);
+    static Json productRouting(const Json &data);
+    static Json settingRows(const Json &data);
+    static Json optionProducts(const Json &data);
+    static std::set<QString> unavailableIds(const Json &data);
+    static Json staffRows(const Json &data);
+
+private:
+    QCoro::Task<SyncJobOutcome> pull(QString base);
+    QCoro::Task<void> store(Json data);
+    QCoro::Task<void> pullReservations(QString base);
+
+    ApiClient &_api;
+    StorageService &_storage;
+    RstConfigRepository &_config;
+    AppLogger *_logger;
+    bool _busy = false;
+    std::optional<QString> _lastMessage;
+    std::optional<int> _lastStatus;
+};
+
+}  // namespace kelu

@@ -1,0 +1,144 @@
+#include "tenant_routes_restaurant.h"
+
+#include <QUrlQuery>
+
+namespace kelu {
+
+namespace {
+
+const QString kApi = QStringLiteral("/api/v2");
+
+QString keyOf(const StandInRequest &request) {
+    return QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
+}
+
+QString text(const Json &value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+// The server's work on a request, or the stored answer of its key.
+StandInReply underKey(RestaurantTenant &t, const StandInRequest &request,
+                      const std::function<StandInReply(RestaurantTenant &, const StandInRequest &)> &handle) {
+    const QString key = keyOf(request);
+    if (key.isEmpty()) return handle(t, request);
+    ++t.requestsByKey[key];
+    const auto known = t.repliesByKey.find(key);
+    if (known != t.repliesByKey.end()) {
+        ++t.keyReplays;
+        return known->second;
+    }
+    ++t.processedByKey[key];
+    StandInReply reply = handle(t, request);
+    t.repliesByKey[key] = reply;
+    return reply;
+}
+
+Json billResult(RestaurantTenant &t, const Json &bill) {
+    const QString uuid = text(jsonField(bill, "uuid"));
+    auto made = t.invoices.find(uuid);
+    if (made == t.invoices.end()) {
+        if (t.billVerdict) {
+            if (std::optional<Json> verdict = t.billVerdict(bill)) {
+                Json result = *verdict;
+                if (result.is_object() && jsonHas(result, "status")) result["uuid"] = uuid.toStdString();
+                return result;
+            }
+        }
+        if (text(jsonField(bill, "status")) != QLatin1String("POSTED"))
+            return Json{{"uuid", uuid.toStdString()}, {"status", "open"}};
+        RestaurantTenant::Invoice invoice;
+        invoice.id = ++t.nextInvoiceId;
+        invoice.number = QStringLiteral("RST-%1").arg(invoice.id);
+        made = t.invoices.emplace(uuid, invoice).first;
+        ++t.invoicesMade[uuid];
+    }
+    return Json{{"uuid", uuid.toStdString()},
+                {"status", "posted"},
+                {"invoice_id", made->second.id},
+                {"invoice_number", made->second.number.toStdString()}};
+}
+
+StandInReply takeSync(RestaurantTenant &t, const StandInRequest &request) {
+    const Json body = request.json();
+    t.syncBodies.push_back(body);
+    t.syncKeys.push_back(keyOf(request));
+    for (const char *list : {"sessions", "orders", "bills"}) {
+        const Json &entries = jsonField(body, list);
+        if (!entries.is_array()) continue;
+        for (const Json &entry : entries) ++t.receivedByUuid[text(jsonField(entry, "uuid"))];
+    }
+    const Json &events = jsonField(body, "events");
+    if (events.is_array())
+        for (const Json &event : events) ++t.receivedByUuid[text(jsonField(event, "event_id"))];
+    Json bills = Json::array();
+    const Json &sent = jsonField(body, "bills");
+    if (sent.is_array()) {
+        for (const Json &bill : sent) {
+            Json result = billResult(t, bill);
+            if (result.is_object() && jsonHas(result, "status")) bills.push_back(std::move(result));
+        }
+    }
+    return StandInReply::ok(Json{{"bills", bills}});
+}
+
+StandInReply takePost(RestaurantTenant &t, const StandInRequest &request) {
+    const QString path = request.path.mid(kApi.size());
+    t.posts[path].push_back(request.json());
+    t.postOrder.push_back(QString::fromLatin1(request.method) + QLatin1Char(' ') + path);
+    if (t.postVerdict) {
+        if (std::optional<StandInReply> reply = t.postVerdict(request)) return *reply;
+    }
+    return StandInReply::ok();
+}
+
+StandInReply pullQr(RestaurantTenant &t, const StandInRequest &request) {
+    const std::int64_t cursor = QUrlQuery(request.query).queryItemValue(QStringLiteral("cursor")).toLongLong();
+    t.qrCursors.push_back(cursor);
+    Json requests = Json::array();
+    std::int64_t last = cursor;
+    for (const auto &[at, entry] : t.qrQueue) {
+        if (at <= cursor) continue;
+        requests.push_back(entry);
+        last = std::max(last, at);
+    }
+    Json data = Json::object();
+    if (t.pollInterval) data["hub_poll_interval"] = *t.pollInterval;
+    if (!t.omitCursor) data["cursor"] = last;
+    data["requests"] = std::move(requests);
+    return StandInReply::ok(data);
+}
+
+} // namespace
+
+std::vector<QString> RestaurantTenant::keysProcessedTwice() const {
+    std::vector<QString> out;
+    for (const auto &[key, count] : processedByKey)
+        if (count > 1) out.push_back(key);
+    return out;
+}
+
+std::vector<QString> RestaurantTenant::invoicesMadeTwice() const {
+    std::vector<QString> out;
+    for (const auto &[uuid, count] : invoicesMade)
+        if (count > 1) out.push_back(uuid);
+    return out;
+}
+
+void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenant> tenant) {
+    const auto guarded = [tenant](std::function<StandInReply(RestaurantTenant &, const StandInRequest &)> handle) {
+        return [tenant, handle](const StandInRequest &request) {
+            return replyUnderFault(tenant->fault, request, [&] { return underKey(*tenant, request, handle); });
+        };
+    };
+    api.route("GET", kApi + QStringLiteral("/hub/bootstrap"), guarded([](RestaurantTenant &s, const StandInRequest &) {
+                  ++s.bootstrapRequests;
+                  return StandInReply::ok(s.bootstrap);
+              }));
+    api.route("GET", kApi + QStringLiteral("/rst/reservations"),
+              guarded([](RestaurantTenant &s, const StandInRequest &) { return StandInReply::ok(s.reservations); }));
+    api.route("GET", kApi + QStringLiteral("/hub/qr/pull"), guarded(pullQr));
+    api.route("POST", kApi + QStringLiteral("/hub/sync"), guarded(takeSync));
+    for (const char *path : {"/rst/availability", "/hub/qr/ack", "/hub/qr/status", "/rst/reservations"})
+        api.route("POST", kApi + QString::fromLatin1(path), guarded(takePost));
+    api.route("PUT", kApi + QStringLiteral("/rst/reservations/{uuid}"), guarded(takePost));
+}
+
+}  // namespace kelu
