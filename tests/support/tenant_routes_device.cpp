@@ -120,8 +120,12 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
                                        QStringLiteral("Wrong user name or password"));
         }
         if (t->otherSessionActive && jsonField(body, "force") != true) {
-            return StandInReply::error(409, QStringLiteral("OTHER_SESSION_ACTIVE"),
-                                       QStringLiteral("Signed in on another device"));
+            StandInReply refusal = StandInReply::error(409, QStringLiteral("OTHER_SESSION_ACTIVE"),
+                                                       QStringLiteral("Signed in on another device"));
+            Json envelope = Json::parse(refusal.body.toStdString());
+            envelope["sessions"] = t->otherSessions;
+            refusal.body = QByteArray::fromStdString(envelope.dump());
+            return refusal;
         }
         t->otherSessionActive = false;
         const QString token = QStringLiteral("user-token-") + QString::number(t->userTokens.size() + 1);

@@ -26,6 +26,8 @@ struct DeviceTenant {
     QString restaurantRole;
     // The user already has a session elsewhere: sign-in without force is refused.
     bool otherSessionActive = false;
+    // The "sessions" list of the refusal while another session is active.
+    Json otherSessions = Json::array();
 
     // Issued tokens (the tests may revoke any of them).
     QSet<QString> userTokens;

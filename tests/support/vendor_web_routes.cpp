@@ -38,8 +38,12 @@ void installVendorWebRoutes(TenantStandIn &api, std::shared_ptr<VendorWeb> vendo
         return StandInReply::ok(Json::object());
     });
     api.route("GET", QStringLiteral("/app-signup/{uuid}/status"), [vendor](const StandInRequest &request) {
-        const bool verified = vendor->signups.value(request.param(QStringLiteral("uuid")), false);
-        return StandInReply::ok(Json{{"ready", verified}, {"failed", false}});
+        const QString uuid = request.param(QStringLiteral("uuid"));
+        const bool verified = vendor->signups.value(uuid, false);
+        const int asked = ++vendor->statusPolls[uuid];
+        const bool ended = verified && asked > vendor->statusPollsBeforeEnd;
+        return StandInReply::ok(Json{{"ready", ended && !vendor->provisioningFails},
+                                     {"failed", ended && vendor->provisioningFails}});
     });
     api.route("GET", QStringLiteral("/signup/check-subdomain"), [vendor](const StandInRequest &request) {
         const QUrlQuery query(request.query);

@@ -20,8 +20,14 @@ struct VendorWeb {
                         {"currencies", Json::array({Json{{"code", "ILS"}, {"name", "Shekel"}}})}};
     QSet<QString> takenSubdomains{QStringLiteral("demo")};
     QString mailedCode = QStringLiteral("424242");
-    // Sign-ups by UUID: false while verifying, true once verified (then ready).
+    // Sign-ups by UUID: false while verifying, true once verified.
     QHash<QString, bool> signups;
+    // The making of a verified account: the status answers "neither" this many times before its
+    // end state, which is ready unless provisioningFails.
+    int statusPollsBeforeEnd = 0;
+    bool provisioningFails = false;
+    // The status requests asked per UUID.
+    QHash<QString, int> statusPolls;
     Json lastSignupForm;
     int resends = 0;
 

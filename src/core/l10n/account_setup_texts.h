@@ -22,6 +22,7 @@ public:
     static QString accountSetupFooter();
     static QString startNow();
     static QString suNoAccount();
+    static QString suCreateAccount();
     static QString subdomainRequired();
     static QString subdomainInvalid();
     static QString suVisitSite();

@@ -28,6 +28,7 @@ public:
     static QString feature2Body();
     static QString feature3Title();
     static QString feature3Body();
+    static QString footerText();
     static QString switchToDark();
     static QString switchToLight();
 };

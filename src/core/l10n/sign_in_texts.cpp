@@ -10,13 +10,13 @@ namespace {
     X(loginTitle, "تسجيل الدخول", "Sign in", "התחברות") \
     X(usernameLabel, "اسم المستخدم", "Username", "שם משתמש") \
     X(passwordLabel, "كلمة المرور", "Password", "סיסמה") \
-    X(rememberMe, "إبقائي مسجَّلاً", "Keep me logged in", "השאר אותי מחובר") \
-    X(loginAction, "دخول", "Sign in", "התחבר") \
+    X(rememberMe, "الاحتفاظ بتسجيل الدخول", "Keep me logged in", "השאר אותי מחובר") \
+    X(loginAction, "تسجيل الدخول", "Sign in", "התחבר") \
     X(fpLink, "نسيت كلمة المرور؟", "Forgot password?", "שכחת סיסמה?") \
     X(usernameRequired, "يرجى إدخال اسم المستخدم", "Please enter the username", "אנא הזן שם משתמש") \
     X(passwordRequired, "يرجى إدخال كلمة المرور", "Please enter the password", "אנא הזן סיסמה") \
     X(sessionExpiredBody, "يرجى إعادة تسجيل الدخول حتى لا تفقد بياناتك.", "Please sign in again so you don't lose your data.", "אנא התחבר שוב כדי לא לאבד את הנתונים שלך.") \
-    X(sessionConflictTitle, "توجد جلسة أخرى نشطة", "Another session is active", "חיבור אחר פעיל") \
+    X(sessionConflictTitle, "جلسة أخرى نشطة", "Another session is active", "חיבור אחר פעיל") \
     X(sessionConflictBody, "هذا الحساب مسجَّل دخوله في جلسة أخرى. هل تريد إخراجه منها والمتابعة؟", "This account is signed in elsewhere. Sign it out there and continue?", "חשבון זה מחובר במקום אחר. לנתק ולהמשיך?") \
     X(accountChip, "الحساب", "Account", "חשבון") \
     X(changeAccount, "تغيير", "Change", "שינוי") \

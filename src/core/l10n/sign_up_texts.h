@@ -51,6 +51,8 @@ public:
     static QString suReadyHint();
     static QString suGoLogin();
     static QString suFailed();
+    static QString suTitle();
+    static QString suTimedOut();
 };
 
 }  // namespace kelu

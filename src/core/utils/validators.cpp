@@ -32,4 +32,10 @@ std::optional<QString> subdomainError(const std::optional<QString> &text) {
 
 }  // namespace Validators
 
+bool Validators::isEmail(const QString &text) {
+    // \z: the end of the whole text ("$" would let a final newline through).
+    static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+\\z"));
+    return rule.match(text).hasMatch();
+}
+
 }  // namespace kelu

@@ -24,6 +24,10 @@ std::optional<QString> required(const std::optional<QString> &text, const QStrin
 // Gives the "required" or "invalid" message of the text table, or none.
 std::optional<QString> subdomainError(const std::optional<QString> &text);
 
+// The e-mail rule of the forms before a session: one "@" with text before it, and after it text,
+// a dot and more text; no white space anywhere. The text is taken as given (trim it first).
+bool isEmail(const QString &text);
+
 }  // namespace Validators
 
 }  // namespace kelu

@@ -12,7 +12,7 @@ namespace kelu {
 DialogActionButton::DialogActionButton(const QString &label, std::function<void()> onPressed,
                                        DialogActionKind kind, const QIcon &icon, bool busy,
                                        QWidget *parent)
-    : QPushButton(busy ? QString() : label, parent), _kind(kind), _busy(busy),
+    : QPushButton(busy ? QString() : label, parent), _kind(kind), _label(label), _busy(busy),
       _onPressed(std::move(onPressed)) {
     setObjectName(QStringLiteral("dialogAction"));
     setToolTip(label);
@@ -29,6 +29,20 @@ DialogActionButton::DialogActionButton(const QString &label, std::function<void(
     connect(this, &QPushButton::clicked, this, [this] {
         if (!_busy && _onPressed) _onPressed();
     });
+    _restyle();
+}
+
+void DialogActionButton::setBusy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    if (!_spinner) {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        _spinner = new BusySpinner(18);
+        layout->addWidget(_spinner, 0, Qt::AlignCenter);
+    }
+    _spinner->setVisible(busy);
+    setText(busy ? QString() : _label);
     _restyle();
 }
 

@@ -32,6 +32,9 @@ public:
 
     DialogActionKind kind() const { return _kind; }
     bool busy() const { return _busy; }
+    // Shows the spinner instead of the label (and ignores presses) while busy; the enabled state
+    // is the caller's.
+    void setBusy(bool busy);
     bool filled() const;
     // The fill colour as drawn now (none for the outlined kinds).
     std::optional<QColor> fill() const;
@@ -40,6 +43,7 @@ public:
 private:
     void _restyle();
     DialogActionKind _kind;
+    QString _label;
     bool _busy;
     std::function<void()> _onPressed;
     BusySpinner *_spinner = nullptr;

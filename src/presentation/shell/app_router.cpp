@@ -13,7 +13,7 @@ namespace kelu {
 AppRouter::AppRouter(const AppServices &services, SessionController &session,
                      DeviceMode &deviceMode, PageStack &stack, QObject *parent)
     : QObject(parent),
-      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }},
+      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }, {}},
       _stack(stack) {
     connect(&session, &SessionController::changed, this, &AppRouter::_refresh);
     connect(&deviceMode, &ObservableSignals::changed, this, &AppRouter::_refresh);
@@ -47,7 +47,11 @@ void AppRouter::go(const std::string &location) {
 
 void AppRouter::_refresh() { go(_location.empty() ? std::string(Routes::splash) : _location); }
 
-void AppRouter::rebuild() { _show(_location, true); }
+void AppRouter::rebuild() {
+    // A page that follows the language and the theme itself keeps its state through the switch.
+    if (_page && _page->property("rebuildsItself").toBool()) return;
+    _show(_location, true);
+}
 
 void AppRouter::_show(const std::string &location, bool force) {
     // A page stays as it is while its location does (a refreshed session keeps the screen).

@@ -27,8 +27,11 @@ public:
 
     // Opens a location ("/" or an empty path start at the splash); the redirect may change it.
     void go(const std::string &location);
-    // Builds the current page again.
+    // Builds the current page again, unless it rebuilds itself (property "rebuildsItself").
     void rebuild();
+
+    // Where the screens before a session reach the vendor (empty: the configured origin).
+    void setWebOrigin(const QString &origin) { _context.webOrigin = origin; }
 
     const std::string &location() const { return _location; }
     RouteKind kind() const { return _kind; }

@@ -37,18 +37,19 @@ AppShell::~AppShell() {
 QCoro::Task<std::unique_ptr<AppShell>> AppShell::start(AppServicesSetup setup) {
     const bool checkForUpdates = setup.checkForUpdates;
     const QString updateOrigin = setup.updateOrigin;
+    const QString webOrigin = setup.webOrigin;
     AppServices services = co_await buildAppServices(std::move(setup));
     std::unique_ptr<AppShell> shell(new AppShell(std::move(services)));
     // The file is opened, created or upgraded by the first job, so a database that cannot be
     // opened stops the start here rather than at the first sale.
     co_await shell->_services.database->run([](DbConnection &) {});
     shell->_services.syncScheduler->start();
-    shell->_showRoot();
+    shell->_showRoot(webOrigin);
     if (checkForUpdates) shell->_scheduleUpdatePrompt(updateOrigin);
     co_return shell;
 }
 
-void AppShell::_showRoot() {
+void AppShell::_showRoot(const QString &webOrigin) {
     _scope = std::make_unique<AppServicesScope>(_services);
     _session = std::make_unique<SessionController>(*_services.authService, *_services.apiClient,
                                                    *_services.storage,
@@ -56,6 +57,7 @@ void AppShell::_showRoot() {
     _deviceMode = std::make_unique<DeviceMode>(*_services.storage);
     _window = std::make_unique<KeluApp>(*_services.themeController, *_services.localeController);
     _router = std::make_unique<AppRouter>(_services, *_session, *_deviceMode, _window->stack());
+    _router->setWebOrigin(webOrigin);
     _window->setRouter(_router.get());
     _shortcuts = std::make_unique<DeskShortcuts>();
     _scrollBehavior = std::make_unique<AppScrollBehavior>();

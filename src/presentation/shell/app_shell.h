@@ -44,7 +44,7 @@ public:
 
 private:
     explicit AppShell(AppServices services);
-    void _showRoot();
+    void _showRoot(const QString &webOrigin);
     void _scheduleUpdatePrompt(const QString &origin);
 
     AppServices _services;

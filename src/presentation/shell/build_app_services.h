@@ -25,6 +25,9 @@ struct AppServicesSetup {
     // unless turned off.
     bool checkForUpdates = true;
     QString updateOrigin;
+    // The vendor's web origin of the screens before a session (sign-up, the account ID check,
+    // the password reset); empty: the configured one.
+    QString webOrigin;
 };
 
 // Opens the preferences and the secure store, then builds the rest over them. A failure to

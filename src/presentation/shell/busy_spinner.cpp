@@ -7,7 +7,8 @@
 
 namespace kelu {
 
-BusySpinner::BusySpinner(int diameter, QWidget *parent) : QWidget(parent), _diameter(diameter) {
+BusySpinner::BusySpinner(int diameter, QWidget *parent, QColor colour)
+    : QWidget(parent), _diameter(diameter), _colour(colour) {
     setFixedSize(diameter, diameter);
     setObjectName(QStringLiteral("busySpinner"));
 }
@@ -16,7 +17,7 @@ void BusySpinner::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = _diameter / 10.0;
-    QPen pen(AppColor::primary, stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(_colour, stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     const QRectF box(stroke, stroke, _diameter - 2 * stroke, _diameter - 2 * stroke);
     painter.drawArc(box, -_angle * 16, 270 * 16);

@@ -2,7 +2,10 @@
 // while shown.
 #pragma once
 
+#include "core/theme/app_palette.h"
+
 #include <QBasicTimer>
+#include <QColor>
 #include <QWidget>
 
 namespace kelu {
@@ -10,7 +13,7 @@ namespace kelu {
 class BusySpinner : public QWidget {
     Q_OBJECT
 public:
-    explicit BusySpinner(int diameter = 40, QWidget *parent = nullptr);
+    explicit BusySpinner(int diameter = 40, QWidget *parent = nullptr, QColor colour = AppColor::primary);
     QSize sizeHint() const override { return {_diameter, _diameter}; }
 
 protected:
@@ -21,6 +24,7 @@ protected:
 
 private:
     int _diameter;
+    QColor _colour;
     int _angle = 0;
     QBasicTimer _timer;
 };

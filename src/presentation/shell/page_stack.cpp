@@ -22,6 +22,10 @@ void PageStack::replaceAll(QWidget *page) {
     emit topChanged();
 }
 
+bool PageStack::canPop() const {
+    return count() > 1 && !(currentWidget() && currentWidget()->property("refusesPop").toBool());
+}
+
 bool PageStack::pop() {
     if (!canPop()) return false;
     QWidget *old = widget(count() - 1);

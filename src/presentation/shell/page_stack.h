@@ -1,7 +1,8 @@
 // PageStack: a navigator of pages, one above the other; only the top page is shown. Escape pops
 // the top page of the nearest stack when it has more than one, and desktop commands reach only
 // scopes on the top page. A page is owned by the stack; a popped page is deleted later, so work
-// still running in it ends first.
+// still running in it ends first. A top page whose property "refusesPop" is true cannot be popped
+// (a wait the user must not leave).
 #pragma once
 
 #include <QStackedWidget>
@@ -17,7 +18,7 @@ public:
     void push(QWidget *page);
     // Replaces every page with this one.
     void replaceAll(QWidget *page);
-    bool canPop() const { return count() > 1; }
+    bool canPop() const;
     // Removes the top page when another lies under it; returns whether it did.
     bool pop();
     QWidget *top() const { return currentWidget(); }

@@ -3,6 +3,9 @@
 #include "core/l10n/app_strings.h"
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
+#include "data/services/lan_enrollment.h"
+#include "presentation/auth/account_setup_screen.h"
+#include "presentation/auth/login_screen.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/gates/pos_gate.h"
@@ -10,6 +13,7 @@
 #include "presentation/hub/hub_screen.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/app_services.h"
+#include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
@@ -30,20 +34,59 @@ namespace {
 
 using Title = QString (*)();
 
-// A screen that is not built yet: its name and the plain statement that it is not there. The
-// sign-in stand-in also carries the expired notice of a forced sign-out.
+// A screen that is not built yet: its name and the plain statement that it is not there.
 RouteMatch notReady(Title title) {
-    return {RouteKind::notReady, [title](RouteContext &context) -> QWidget * {
+    return {RouteKind::notReady, [title](RouteContext &) -> QWidget * {
                 MessagePageContent content;
                 content.title = title();
                 content.body = ShellTexts::screenNotReady();
-                const SessionState &state = context.session.state();
-                if (state.status == SessionStatus::unauthenticated && state.expired) {
-                    content.notice = SignInTexts::sessionExpiredBody();
-                }
                 auto *page = new MessagePage(std::move(content));
                 page->setObjectName(QStringLiteral("notReady"));
                 return page;
+            }};
+}
+
+// Marks this computer as a LAN terminal; the router then shows only the device screen.
+QCoro::Task<void> enrolOffline(std::shared_ptr<StorageService> storage) {
+    co_await LanEnrollment::enrollOffline(*storage);
+}
+
+QCoro::Task<void> enrolAsLanTerminal(std::shared_ptr<StorageService> storage, DeviceMode *mode) {
+    co_await LanEnrollment::enrollOffline(*storage);
+    mode->set(true);
+}
+
+RouteMatch accountSetup() {
+    return {RouteKind::accountSetup, [](RouteContext &context) -> QWidget * {
+                AccountSetupScreenSetup setup;
+                setup.auth = context.services.authService.get();
+                setup.client = context.services.apiClient;
+                setup.locale = context.services.localeController.get();
+                setup.theme = context.services.themeController.get();
+                SessionController *session = &context.session;
+                setup.accountConfigured = [session] { session->accountConfigured(); };
+                std::shared_ptr<StorageService> storage = context.services.storage;
+                DeviceMode *mode = &context.deviceMode;
+                setup.lanTerminal = [storage, mode] { return enrolAsLanTerminal(storage, mode); };
+                setup.webOrigin = context.webOrigin;
+                return new AccountSetupScreen(std::move(setup));
+            }};
+}
+
+RouteMatch login() {
+    return {RouteKind::login, [](RouteContext &context) -> QWidget * {
+                LoginScreenSetup setup;
+                setup.session = &context.session;
+                setup.locale = context.services.localeController.get();
+                setup.theme = context.services.themeController.get();
+                setup.client = context.services.apiClient;
+                std::shared_ptr<StorageService> storage = context.services.storage;
+                setup.rememberedUsername = storage->rememberedUsername();
+                setup.pairDevice = [storage] { return enrolOffline(storage); };
+                DeviceMode *mode = &context.deviceMode;
+                setup.deviceModeOn = [mode] { mode->set(true); };
+                setup.webOrigin = context.webOrigin;
+                return new LoginScreen(std::move(setup));
             }};
 }
 
@@ -158,14 +201,9 @@ RouteMatch matchRoute(const std::string &path) {
     if (path == Routes::device) {
         return {RouteKind::deviceGate, [](RouteContext &) -> QWidget * { return new DeviceGate; }};
     }
-    static const std::array<std::pair<std::string_view, Title>, 3> screens{{
-        {Routes::setup, &AppStrings::accountSetupTitle},
-        {Routes::login, &AppStrings::loginTitle},
-        {Routes::posSettings, &AppStrings::settings},
-    }};
-    for (const auto &[route, title] : screens) {
-        if (path == route) return notReady(title);
-    }
+    if (path == Routes::setup) return accountSetup();
+    if (path == Routes::login) return login();
+    if (path == Routes::posSettings) return notReady(&AppStrings::settings);
     if (path == Routes::hub) return hub();
     if (path == "/erp" || path.rfind("/erp/", 0) == 0) {
         RouteMatch match = backOffice(path);

@@ -22,10 +22,12 @@ struct RouteContext {
     SessionController &session;
     DeviceMode &deviceMode;
     std::function<void(const std::string &location)> go;
+    // The vendor's web origin for the screens before a session; empty: the configured one.
+    QString webOrigin;
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.
-enum class RouteKind { splash, notReady, notFound, hub, backOffice, posGate, restaurantGate, deviceGate };
+enum class RouteKind { splash, notReady, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate };
 
 struct RouteMatch {
     RouteKind kind = RouteKind::notFound;

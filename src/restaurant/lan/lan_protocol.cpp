@@ -1,7 +1,7 @@
 #include "restaurant/lan/lan_protocol.h"
 
 #include "restaurant/data/rst_json.h"
-#include "restaurant/lan/lan_crypto.h"
+#include "data/services/lan_enrollment.h"
 
 #include <QUuid>
 
@@ -106,10 +106,7 @@ bool isCanonicalUuid(const QString &text) {
     return true;
 }
 
-QString tenantTag(const QString &subdomain) {
-    if (subdomain.isEmpty()) return {};
-    return LanCrypto::sha256Hex(subdomain).left(16);
-}
+QString tenantTag(const QString &subdomain) { return LanEnrollment::tenantTag(subdomain); }
 
 } // namespace LanProtocol
 

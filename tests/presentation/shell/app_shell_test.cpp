@@ -8,6 +8,10 @@
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sign_in_texts.h"
+#include "presentation/auth/account_setup_screen.h"
+#include "presentation/auth/inline_message.h"
+#include "presentation/auth/auth_layout.h"
+#include "presentation/auth/login_screen.h"
 #include "presentation/shell/app_services_provider.h"
 #include "core/services/secure_store.h"
 #include "data/v2/v2_api.h"
@@ -24,6 +28,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +56,12 @@ int schemaVersionOf(const QString &path) {
     return version;
 }
 
+// The title of a screen before a session, in its form.
+QString titleOf(QWidget *screen) {
+    auto *title = screen->findChild<QLabel *>(QStringLiteral("formTitle"));
+    return title ? title->text() : QString();
+}
+
 MessagePage *shownMessage(AppShell &shell) {
     return qobject_cast<MessagePage *>(shell.window().stack().top());
 }
@@ -63,12 +74,11 @@ TEST_F(AppShellTest, FreshProfileOpensAccountSetupWithTheDatabaseAtTheCurrentSch
     start();
     EXPECT_TRUE(shell->window().isVisible());
     ASSERT_TRUE(waitForRoute("/setup")) << shell->router().location();
-    EXPECT_EQ(shell->router().kind(), RouteKind::notReady);
-    MessagePage *page = shownMessage(*shell);
+    EXPECT_EQ(shell->router().kind(), RouteKind::accountSetup);
+    auto *page = qobject_cast<AccountSetupScreen *>(shell->window().stack().top());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(page->titleLabel()->text(), AccountSetupTexts::accountSetupTitle());
-    EXPECT_EQ(page->bodyLabel()->text(), ShellTexts::screenNotReady());
+    EXPECT_EQ(titleOf(page), AccountSetupTexts::accountSetupTitle());
     EXPECT_EQ(shell->window().windowTitle(), HomeTexts::appName());
 
     // The start opened the program's own file and brought it to the current schema.
@@ -85,10 +95,10 @@ TEST_F(AppShellTest, StoredAccountWithoutSessionOpensSignIn) {
     seedAccount();
     start();
     ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
-    MessagePage *page = shownMessage(*shell);
+    auto *page = qobject_cast<LoginScreen *>(shell->window().stack().top());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->titleLabel()->text(), SignInTexts::loginTitle());
-    EXPECT_EQ(page->noticeLabel(), nullptr);  // no expired notice on a plain start
+    EXPECT_EQ(titleOf(page), SignInTexts::loginTitle());
+    EXPECT_EQ(page->errorBox(), nullptr);  // no expired notice on a plain start
     EXPECT_FALSE(shell->session().state().expired);
     EXPECT_EQ(shell->session().state().subdomain, QStringLiteral("shop"));
     shoot(QStringLiteral("login"));
@@ -134,10 +144,10 @@ TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredN
     ASSERT_FALSE(answer.ok());
     ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
     EXPECT_TRUE(shell->session().state().expired);
-    MessagePage *page = shownMessage(*shell);
+    auto *page = qobject_cast<LoginScreen *>(shell->window().stack().top());
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->noticeLabel(), nullptr);
-    EXPECT_EQ(page->noticeLabel()->text(), SignInTexts::sessionExpiredBody());
+    ASSERT_NE(page->errorBox(), nullptr);
+    EXPECT_EQ(page->errorBox()->text(), SignInTexts::sessionExpiredBody());
     // The local session is cleared in the background.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !storage->appSession().has_value(); }, 30000));
     EXPECT_FALSE(valueOf(storage->cashierToken()).has_value());
@@ -165,16 +175,20 @@ TEST_F(AppShellTest, ThemeAndLanguageChangesRebuildThePageAndKeepTheSession) {
     seedAccount();
     start();
     ASSERT_TRUE(waitForRoute("/login"));
-    const QPointer<QWidget> before = shell->window().stack().top();
+    // The sign-in screen draws itself again in place, keeping what was typed.
+    auto *login = qobject_cast<LoginScreen *>(shell->window().stack().top());
+    ASSERT_NE(login, nullptr);
+    const QPointer<QWidget> frameBefore = login->layoutFrame();
+    QTest::keyClicks(login->usernameField(), QStringLiteral("typed"));
     LocaleController &locale = *shell->services().localeController;
     const AppLanguage old = locale.value();
     const AppLanguage other = old == AppLanguage::en ? AppLanguage::ar : AppLanguage::en;
     finish(locale.setLanguage(other));
     EXPECT_EQ(shell->router().location(), "/login");
-    MessagePage *page = shownMessage(*shell);
-    ASSERT_NE(page, nullptr);
-    EXPECT_NE(page, before.data());
-    EXPECT_EQ(page->titleLabel()->text(), SignInTexts::loginTitle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->layoutFrame() != frameBefore.data(); }, 30000));
+    EXPECT_EQ(shell->window().stack().top(), login);
+    EXPECT_EQ(titleOf(login), SignInTexts::loginTitle());
+    EXPECT_EQ(login->usernameField()->text(), QStringLiteral("typed"));
     EXPECT_EQ(shell->window().layoutDirection(),
               other.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     EXPECT_EQ(shell->session().state().status, SessionStatus::unauthenticated);

@@ -68,6 +68,7 @@ AppServicesSetup ShellFixture::setup() {
     result.apiClient = std::move(options);
     // The start-up's update check goes to the stand-in too.
     result.updateOrigin = api.origin();
+    result.webOrigin = api.origin();
     const QString base = api.baseUrl();
     result.baseUrlFor = [base](const QString &subdomain) -> std::optional<QString> {
         if (!Validators::isValidSubdomain(subdomain)) return std::nullopt;
