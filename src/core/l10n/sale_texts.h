@@ -37,6 +37,7 @@ public:
     static QString holdOrder();
     static QString heldOrders();
     static QString cancelOrderConfirm();
+    static QString removeLine();
     static QString editPrice();
     static QString amountLabel();
     static QString amountRequired();
