@@ -195,7 +195,7 @@ void SaleScreen::_build(bool wide) {
         order->setObjectName(QStringLiteral("orderColumn"));
         order->setFixedWidth(440);
         order->setAttribute(Qt::WA_StyledBackground);
-        order->setStyleSheet(QStringLiteral("#orderColumn { background: palette(base); border-inline-start: 1px solid palette(mid); }"));
+        order->setStyleSheet(QStringLiteral("#orderColumn { background: palette(base); }"));
         auto *orderLayout = new QVBoxLayout(order);
         orderLayout->setContentsMargins(0, 0, 0, 0);
         orderLayout->setSpacing(0);
