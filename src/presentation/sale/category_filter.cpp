@@ -13,13 +13,15 @@ namespace {
 
 QString listStyle() {
     return QStringLiteral(
-        "QPushButton { text-align: start; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; }"
+        "QPushButton { text-align: left; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; "
+        "color: palette(text); font-weight: normal; }"
         "QPushButton:checked { background: rgba(27,122,110,26); color: #1B7A6E; font-weight: bold; }");
 }
 
 QString chipStyle() {
     return QStringLiteral(
-        "QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; background: palette(base); }"
+        "QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; background: palette(base); "
+        "color: palette(text); min-height: 0; }"
         "QPushButton:checked { background: #1B7A6E; border-color: #1B7A6E; color: white; }");
 }
 

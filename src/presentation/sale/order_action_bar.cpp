@@ -14,7 +14,7 @@ namespace {
 
 QString secondaryStyle(const QColor &colour) {
     return QStringLiteral("QPushButton { color: %1; background: rgba(%2,%3,%4,20); border: 1px solid rgba(%2,%3,%4,128); "
-                          "border-radius: 8px; padding: 8px; font-weight: bold; }"
+                          "border-radius: 8px; padding: 8px; font-weight: bold; text-align: center; }"
                           "QPushButton:disabled { color: rgba(%2,%3,%4,110); }")
         .arg(colour.name())
         .arg(colour.red())
@@ -26,7 +26,7 @@ QString secondaryStyle(const QColor &colour) {
 
 OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidget *parent)
     : QWidget(parent), _sale(sale), _actions(std::move(actions)),
-      _primary(new QPushButton(_actions.label.isEmpty() ? SaleTexts::payAndSave() : _actions.label)),
+      _primary(new QPushButton((_actions.label.isEmpty() ? SaleTexts::payAndSave() : _actions.label).replace(QLatin1Char('&'), QStringLiteral("&&")))),
       _hold(new QPushButton(SaleTexts::holdOrder())), _cancel(new QPushButton(HomeTexts::cancel())),
       _spinner(new BusySpinner(20, _primary)) {
     setObjectName(QStringLiteral("orderActions"));
@@ -39,7 +39,7 @@ OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidg
     _primary->setMinimumHeight(52);
     _primary->setFocusPolicy(Qt::NoFocus);
     _primary->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                           "font-size: 17px; font-weight: bold; }"
+                                           "font-size: 17px; font-weight: bold; text-align: center; }"
                                            "QPushButton:disabled { background: rgba(%2,%3,%4,115); }")
                                 .arg(colour.name())
                                 .arg(colour.red())

@@ -140,7 +140,7 @@ QWidget *OrderLinesView::_row(int index) {
     qty->setFocusPolicy(Qt::NoFocus);
     qty->setAutoRaise(true);
     qty->setMinimumSize(36, 30);
-    qty->setStyleSheet(QStringLiteral("QToolButton { color: #1B7A6E; font-weight: bold; text-decoration: underline; }"));
+    qty->setStyleSheet(QStringLiteral("QToolButton { color: #1B7A6E; background: transparent; font-weight: bold; text-decoration: underline; }"));
     steps->addWidget(minus);
     steps->addWidget(qty);
     steps->addWidget(plus);
@@ -156,8 +156,8 @@ QWidget *OrderLinesView::_row(int index) {
         amount->setFlat(true);
         amount->setFocusPolicy(Qt::NoFocus);
         amount->setCursor(Qt::PointingHandCursor);
-        amount->setStyleSheet(QStringLiteral("QPushButton { color: #1B7A6E; font-weight: bold; border: none; "
-                                             "border-bottom: 1px dashed #1B7A6E; padding: 2px; }"));
+        amount->setStyleSheet(QStringLiteral("QPushButton { color: #1B7A6E; background: transparent; font-weight: bold; border: none; "
+                                             "border-bottom: 1px dashed #1B7A6E; border-radius: 0; padding: 2px; min-height: 0; }"));
         connect(amount, &QPushButton::clicked, this, [this, index] { _actions.editPrice(index); });
         layout->addWidget(amount);
     } else {

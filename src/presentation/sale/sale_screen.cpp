@@ -17,11 +17,13 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/category_filter.h"
+#include "presentation/sale/customer_bar.h"
 #include "presentation/sale/held_cart_message.h"
 #include "presentation/sale/line_dialogs.h"
 #include "presentation/sale/order_action_bar.h"
 #include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/order_totals.h"
+#include "presentation/sale/pending_sync_sheet.h"
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/sale_items_grid.h"
 #include "presentation/sale/search_results_list.h"
@@ -129,7 +131,11 @@ void SaleScreen::_build(bool wide) {
     PosTopBarActions bar;
     QPointer<SaleScreen> self = this;
     bar.sync = [this] {
-        if (_hooks.pendingSync) _tasks->start(_hooks.pendingSync(this, *_sale), [] {});
+        if (_hooks.pendingSync) {
+            _tasks->start(_hooks.pendingSync(this, *_sale), [] {});
+        } else {
+            _tasks->start(PendingSyncSheet::open(this, *_sale, _services.sales), [] {});
+        }
     };
     bar.settings = [this] { _tasks->start(_runHook(_hooks.settings, false, true), [] {}); };
     bar.leaveToHub = _hooks.leaveToHub;
@@ -176,6 +182,7 @@ void SaleScreen::_build(bool wide) {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(_topBar);
+    _customerBar = nullptr;
     if (wide) {
         _tabs = nullptr;
         auto *columns = new QHBoxLayout;
@@ -228,6 +235,8 @@ void SaleScreen::_build(bool wide) {
         _tabs->addTab(items, SaleTexts::tabItems());
         _tabs->setCurrentIndex(0);
         belowLayout->addWidget(_tabs, 1);
+        _customerBar = new CustomerBar(*_sale);
+        belowLayout->addWidget(_customerBar);
         belowLayout->addWidget(_totals);
         belowLayout->addWidget(_actions);
         _resultsStack->addWidget(below);
@@ -470,6 +479,7 @@ void SaleScreen::_onSaleChanged() {
     _lines->rebuild();
     _totals->rebuild();
     _actions->rebuild();
+    if (_customerBar) _customerBar->rebuild();
     const QString symbol = _sale->currencySymbol();
     _grid->setCurrencySymbol(symbol);
     _results->setCurrencySymbol(symbol);

@@ -33,6 +33,7 @@
 #include <vector>
 
 class CategoryFilter;
+class CustomerBar;
 class OrderActionBar;
 class OrderLinesView;
 class OrderTotals;
@@ -98,6 +99,7 @@ public:
     OrderActionBar *orderActions() const { return _actions; }
     PosTopBar *topBar() const { return _topBar; }
     QTabWidget *tabs() const { return _tabs; }  // null in the wide layout
+    CustomerBar *customerBar() const { return _customerBar; }  // null in the wide layout
     bool wide() const { return _wide; }
     bool resultsShown() const { return _resultsShown; }
     // Whether submissions are waiting or running (the field already took their text).
@@ -165,6 +167,7 @@ private:
     OrderLinesView *_lines = nullptr;
     OrderTotals *_totals = nullptr;
     OrderActionBar *_actions = nullptr;
+    CustomerBar *_customerBar = nullptr;
     QStackedWidget *_resultsStack = nullptr;
     QTabWidget *_tabs = nullptr;
     bool _wide = false;
