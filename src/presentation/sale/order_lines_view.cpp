@@ -62,13 +62,42 @@ QList<QWidget *> OrderLinesView::rows() const {
 }
 
 void OrderLinesView::rebuild() {
-    while (_rows->count() > 1) {
-        QLayoutItem *item = _rows->takeAt(0);
-        if (QWidget *w = item->widget()) w->deleteLater();
+    const std::vector<CartLine> lines = _sale.lines();
+    const int count = static_cast<int>(lines.size());
+    const QString symbol = _sale.currencySymbol();
+    const bool editPrice = _sale.canEditPrice() && bool(_actions.editPrice);
+    const bool discounts = _sale.canDiscountLines();
+    // A row is made again only when what it shows changed: a scan adds one row, not all.
+    for (int i = 0; i < count; ++i) {
+        const CartLine &line = lines[static_cast<std::size_t>(i)];
+        const QString signature = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                                      .arg(QString::fromStdString(line.key()), QString::fromStdString(line.name))
+                                      .arg(line.qty, 0, 'g', 17)
+                                      .arg(line.price, 0, 'g', 17)
+                                      .arg(line.discountPercent, 0, 'g', 17)
+                                      .arg(line.discountValue, 0, 'g', 17)
+                                      .arg(symbol)
+                                      .arg(editPrice)
+                                      .arg(discounts);
+        QWidget *current = i < _rows->count() - 1 ? _rows->itemAt(i)->widget() : nullptr;
+        if (current && current->property("signature").toString() == signature) continue;
+        QWidget *row = _row(i);
+        row->setProperty("signature", signature);
+        if (current) {
+            delete _rows->takeAt(i);
+            current->hide();
+            current->deleteLater();
+        }
+        _rows->insertWidget(i, row);
+    }
+    while (_rows->count() - 1 > count) {
+        QLayoutItem *item = _rows->takeAt(count);
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
-    const int count = static_cast<int>(_sale.lines().size());
-    for (int i = 0; i < count; ++i) _rows->insertWidget(i, _row(i));
     _stack->setCurrentWidget(count == 0 ? static_cast<QWidget *>(_empty) : _scroll);
 }
 
