@@ -9,15 +9,18 @@
 #include "core/l10n/text_table.h"
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
+#include "core/theme/app_palette.h"
 #include "core/services/storage_service.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/sync_controller.h"
 #include "domain/pos/scale_barcode.h"
 #include "presentation/kit/confirm_action.h"
+#include "presentation/kit/modal_result.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/category_filter.h"
 #include "presentation/sale/customer_bar.h"
+#include "presentation/sale/held_orders_sheet.h"
 #include "presentation/sale/held_cart_message.h"
 #include "presentation/sale/line_dialogs.h"
 #include "presentation/sale/order_action_bar.h"
@@ -30,6 +33,7 @@
 #include "presentation/sale/unified_search_field.h"
 #include "presentation/shell/shell_texts.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +44,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,11 +53,11 @@ constexpr int kSnackMs = 2000;
 
 }  // namespace
 
-SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, QWidget *parent)
-    : QWidget(parent), _services(std::move(services)), _hooks(std::move(hooks)),
+SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, SaleMode mode, QWidget *parent)
+    : QWidget(parent), _services(std::move(services)), _hooks(std::move(hooks)), _returns(mode == SaleMode::returns),
       _tasks(new TaskLauncher(this, QStringLiteral("sale screen"))), _debounce(new QTimer(this)),
       _field(new UnifiedSearchField) {
-    setObjectName(QStringLiteral("saleScreen"));
+    setObjectName(_returns ? QStringLiteral("returnScreen") : QStringLiteral("saleScreen"));
     SaleController::Collaborators c;
     c.products = _services.products;
     c.promotions = _services.promotions;
@@ -61,8 +66,9 @@ SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, QWidg
     c.sequences = _services.sequences;
     c.storage = _services.storage;
     c.readMeta = _services.readMeta;
-    _sale = std::make_unique<SaleController>(std::move(c));
-    _sale->api = _services.api;
+    _sale = std::make_unique<SaleController>(std::move(c), mode);
+    // Returns create no customers and take no promotions.
+    if (!_returns) _sale->api = _services.api;
 
     _debounce->setSingleShot(true);
     _debounce->setInterval(kSearchDelayMs);
@@ -79,8 +85,13 @@ SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, QWidg
     _build(isWide(size()));
 
     // Nothing of the start is awaited: the grid can show before the configuration is loaded.
-    _tasks->start(_sale->init(), [] {});
-    if (_services.sync) {
+    if (_returns) {
+        _tasks->start(_sale->loadConfig(), [] {});
+        _tasks->start(_sale->loadHeld(), [](HeldCartResult) {});
+    } else {
+        _tasks->start(_sale->init(), [] {});
+    }
+    if (_services.sync && !_returns) {
         _lastSyncBusy = _services.sync->busy();
         connect(_services.sync.get(), &ObservableSignals::changed, this, &SaleScreen::_onSyncChanged);
         _tasks->start(_services.sync->ensureSynced(), [] {});
@@ -141,13 +152,33 @@ void SaleScreen::_build(bool wide) {
     bar.leaveToHub = _hooks.leaveToHub;
     bar.heldClosed = [this] { _focusField(); };
     if (cashier && cashier->canReceipt) bar.receipt = [this] { _tasks->start(_openReceipt(), [] {}); };
-    if (cashier && cashier->canReturn) bar.returns = [this] { _tasks->start(_runHook(_hooks.returns, true, false), [] {}); };
-    _topBar = new PosTopBar(*_sale, cashier ? QString::fromStdString(cashier->name) : QString(),
-                            store ? QString::fromStdString(store->companyName) : QString(), !wide, bar);
+    if (cashier && cashier->canReturn) {
+        bar.returns = [this] {
+            std::function<QCoro::Task<void>(QWidget *)> open = _hooks.returns;
+            if (!open) {
+                SaleScreenServices services = _services;
+                open = [services](QWidget *context) { return openReturnScreen(context, services); };
+            }
+            _tasks->start(_runHook(open, true, false), [] {});
+        };
+    }
+    QWidget *head = nullptr;
+    if (_returns) {
+        _topBar = nullptr;
+        head = _returnBar();
+    } else {
+        _topBar = new PosTopBar(*_sale, cashier ? QString::fromStdString(cashier->name) : QString(),
+                                store ? QString::fromStdString(store->companyName) : QString(), !wide, bar);
+        head = _topBar;
+    }
 
     _grid = new SaleItemsGrid;
-    _grid->setColumns(3, wide ? std::optional<int>(165) : std::nullopt);
-    _grid->setStockBadges(_hooks.inventoryEnabled);
+    if (_returns) {
+        _grid->setColumns(wide ? 4 : 3, std::nullopt);
+    } else {
+        _grid->setColumns(3, wide ? std::optional<int>(165) : std::nullopt);
+    }
+    _grid->setStockBadges(_hooks.inventoryEnabled && !_returns);
     _grid->setLanguage(_language());
     _grid->setCurrencySymbol(_sale->currencySymbol());
     _grid->setProducts(_gridProducts);
@@ -166,10 +197,14 @@ void SaleScreen::_build(bool wide) {
     connect(_filter, &CategoryFilter::selected, this, &SaleScreen::selectGroup);
 
     OrderActions actions;
-    actions.primary = [this] { _tasks->start(_pay(), [] {}); };
+    actions.primary = [this] { _tasks->start(_returns ? _saveReturn() : _pay(), [] {}); };
     actions.hold = [this] { _hold(); };
     actions.cancel = [this] { _tasks->start(_cancel(), [] {}); };
-    actions.icon = style()->standardIcon(QStyle::SP_DialogSaveButton);
+    actions.icon = style()->standardIcon(_returns ? QStyle::SP_ArrowBack : QStyle::SP_DialogSaveButton);
+    if (_returns) {
+        actions.label = SaleTexts::saveReturn();
+        actions.colour = AppColor::error;
+    }
     OrderLineActions lineActions;
     lineActions.remove = [this](int index) { _sale->removeAt(index); };
     lineActions.editPrice = [this](int index) { _tasks->start(_editPrice(index), [] {}); };
@@ -181,7 +216,7 @@ void SaleScreen::_build(bool wide) {
     auto *outer = new QVBoxLayout(_body);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(_topBar);
+    outer->addWidget(head);
     _customerBar = nullptr;
     if (wide) {
         _tabs = nullptr;
@@ -200,7 +235,7 @@ void SaleScreen::_build(bool wide) {
         columns->addLayout(middle, 1);
         auto *order = new QWidget;
         order->setObjectName(QStringLiteral("orderColumn"));
-        order->setFixedWidth(440);
+        order->setFixedWidth(_returns ? 380 : 440);
         order->setAttribute(Qt::WA_StyledBackground);
         order->setStyleSheet(QStringLiteral("#orderColumn { background: palette(base); }"));
         auto *orderLayout = new QVBoxLayout(order);
@@ -211,6 +246,22 @@ void SaleScreen::_build(bool wide) {
         orderLayout->addWidget(_actions);
         columns->addWidget(order);
         outer->addLayout(columns, 1);
+    } else if (_returns) {
+        _tabs = nullptr;
+        auto *column = new QVBoxLayout;
+        column->setContentsMargins(10, 8, 10, 0);
+        column->setSpacing(6);
+        column->addWidget(_field);
+        column->addWidget(_filter);
+        _resultsStack->addWidget(_grid);
+        _resultsStack->addWidget(_results);
+        column->addWidget(_resultsStack, 1);
+        outer->addLayout(column, 1);
+        _lines->setMaximumHeight(200);
+        _lines->setObjectName(QStringLiteral("returnLines"));
+        outer->addWidget(_lines);
+        outer->addWidget(_totals);
+        outer->addWidget(_actions);
     } else {
         auto *fieldBox = new QVBoxLayout;
         fieldBox->setContentsMargins(10, 8, 10, 6);
@@ -309,9 +360,11 @@ QCoro::Task<void> SaleScreen::_submit(QString text) {
                 co_return;
             }
         }
-        // A weighed-item label is never searched by name.
-        co_await _notFound(text);
-        co_return;
+        // At the till a weighed-item label is never searched by name; a return searches it.
+        if (!_returns) {
+            co_await _notFound(text);
+            co_return;
+        }
     }
     QString query = text;
     std::vector<Product> rows = co_await _services.products->search(std::move(query), 50);
@@ -319,7 +372,7 @@ QCoro::Task<void> SaleScreen::_submit(QString text) {
     if (rows.size() == 1) {
         Product only = rows.front();
         co_await _add(std::move(only), std::nullopt, 1);
-    } else if (rows.empty()) {
+    } else if (rows.empty() && !_returns) {
         co_await _notFound(text);
     } else {
         _showResults(std::move(rows));
@@ -339,7 +392,7 @@ QCoro::Task<void> SaleScreen::_add(Product product, std::optional<QString> barco
     QString language = _language();
     co_await _sale->addProduct(std::move(product), std::move(language), std::move(barcode), qty);
     if (!self) co_return;
-    if (_hooks.inventoryEnabled && stock && *stock <= 0) {
+    if (_hooks.inventoryEnabled && !_returns && stock && *stock <= 0) {
         _snack(SaleTexts::stockOutWarning() + QStringLiteral(": ") + name, true);
     }
     _hideResults();
@@ -480,6 +533,7 @@ void SaleScreen::_onSaleChanged() {
     _totals->rebuild();
     _actions->rebuild();
     if (_customerBar) _customerBar->rebuild();
+    if (_returns && !_wide) _lines->setVisible(!_sale->isEmpty());
     const QString symbol = _sale->currencySymbol();
     _grid->setCurrencySymbol(symbol);
     _results->setCurrencySymbol(symbol);
@@ -567,4 +621,59 @@ QCoro::Task<void> SaleScreen::_openReceipt() {
 
 void SaleScreen::_snack(const QString &text, bool error) {
     showSnack(this, error ? SnackKind::error : SnackKind::success, text, kSnackMs);
+}
+
+QWidget *SaleScreen::_returnBar() {
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("returnBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#returnBar { background: #DC2626; } #returnBar QLabel { color: white; font-weight: bold; font-size: 16px; }"));
+    bar->setFixedHeight(56);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(new QLabel(SaleTexts::returnsTitle()));
+    row->addStretch(1);
+    auto *held = new QToolButton;
+    held->setObjectName(QStringLiteral("heldOrdersButton"));
+    held->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    held->setToolTip(SaleTexts::heldOrders());
+    held->setFocusPolicy(Qt::NoFocus);
+    held->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    held->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(255,255,255,36); border: none; border-radius: 8px; padding: 4px 8px; }"));
+    auto follow = [this, held] {
+        const int count = static_cast<int>(_sale->held().size());
+        held->setVisible(count > 0);
+        held->setText(QString::number(count));
+    };
+    connect(_sale.get(), &ObservableSignals::changed, held, follow);
+    follow();
+    connect(held, &QToolButton::clicked, this, [this] { _tasks->start(_heldSheet(), [] {}); });
+    row->addWidget(held);
+    return bar;
+}
+
+QCoro::Task<void> SaleScreen::_heldSheet() {
+    QPointer<SaleScreen> self = this;
+    co_await showHeldOrdersSheet(this, *_sale);
+    if (self) _focusField();
+}
+
+QCoro::Task<void> SaleScreen::_saveReturn() {
+    QPointer<SaleScreen> self = this;
+    PayRequest request;
+    std::optional<PaymentResult> result = co_await _sale->payAndSave(std::move(request));
+    if (!self || !result) co_return;
+    _snack(SaleTexts::returnSaved(), false);
+    _focusField();
+}
+
+QCoro::Task<void> openReturnScreen(QWidget *context, SaleScreenServices services) {
+    auto *page = new QDialog(context, Qt::Window);
+    page->setObjectName(QStringLiteral("returnPage"));
+    page->setWindowTitle(SaleTexts::returnsTitle());
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SaleScreen(std::move(services), SaleScreenHooks{}, SaleMode::returns));
+    if (context) page->resize(context->window()->size());
+    co_await runModal(page);
 }

@@ -83,7 +83,10 @@ public:
     static constexpr int kSearchDelayMs = 250;
     static constexpr int kWideMinWidth = 720;
 
-    SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, QWidget *parent = nullptr);
+    // In mode returns it is the return screen: a free-form return of items (no customer, no
+    // promotions, prices taken once), saved with a cash refund; a code that matches nothing is
+    // searched by name, and nothing found shows the empty results.
+    SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, SaleMode mode = SaleMode::sale, QWidget *parent = nullptr);
     ~SaleScreen() override;
 
     // The wide layout for a window of that size.
@@ -97,7 +100,8 @@ public:
     OrderLinesView *orderLines() const { return _lines; }
     OrderTotals *orderTotals() const { return _totals; }
     OrderActionBar *orderActions() const { return _actions; }
-    PosTopBar *topBar() const { return _topBar; }
+    PosTopBar *topBar() const { return _topBar; }  // null on the return screen
+    bool returns() const { return _returns; }
     QTabWidget *tabs() const { return _tabs; }  // null in the wide layout
     CustomerBar *customerBar() const { return _customerBar; }  // null in the wide layout
     bool wide() const { return _wide; }
@@ -139,6 +143,9 @@ private:
     QCoro::Task<void> _editPrice(int index);
     QCoro::Task<void> _runHook(std::function<QCoro::Task<void>(QWidget *)> hook, bool refocus, bool reloadGrid);
     QCoro::Task<void> _openReceipt();
+    QWidget *_returnBar();
+    QCoro::Task<void> _heldSheet();
+    QCoro::Task<void> _saveReturn();
     void _hold();
     void _onSearchChanged(const QString &text);
     void _runSearch();
@@ -155,6 +162,7 @@ private:
 
     SaleScreenServices _services;
     SaleScreenHooks _hooks;
+    bool _returns;
     std::unique_ptr<SaleController> _sale;
     TaskLauncher *_tasks;
     QTimer *_debounce;
@@ -184,3 +192,6 @@ private:
     bool _processing = false;
     int _gridLoads = 0;
 };
+
+// Opens the return screen as a page of its own over `context` and completes when it is closed.
+QCoro::Task<void> openReturnScreen(QWidget *context, SaleScreenServices services);

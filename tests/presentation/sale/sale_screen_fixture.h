@@ -93,13 +93,14 @@ protected:
     }
 
     // Makes, sizes and shows the screen and waits for its first grid and configuration.
-    void open(SaleScreenHooks hooks = {}, QSize size = QSize(1280, 800)) {
-        screen = new SaleScreen(services(), std::move(hooks));
+    void open(SaleScreenHooks hooks = {}, QSize size = QSize(1280, 800), SaleMode mode = SaleMode::sale) {
+        screen = new SaleScreen(services(), std::move(hooks), mode);
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
         ASSERT_TRUE(pumpUntil([&] { return screen->gridLoads() > 0 && !screen->groups().empty(); }));
         ASSERT_TRUE(pumpUntil([&] { return screen->sale().config().accounts.size() == 2; }));
+        settle();
         field()->activateWindow();
         ASSERT_TRUE(pumpUntil([&] { return field()->hasFocus(); }));
     }
