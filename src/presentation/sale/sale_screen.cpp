@@ -12,6 +12,7 @@
 #include "core/theme/app_palette.h"
 #include "core/services/storage_service.h"
 #include "data/repositories/product_repository.h"
+#include "data/services/product_service.h"
 #include "data/services/sync_controller.h"
 #include "domain/pos/scale_barcode.h"
 #include "presentation/kit/confirm_action.h"
@@ -20,6 +21,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/category_filter.h"
 #include "presentation/sale/customer_bar.h"
+#include "presentation/sale/define_product_sheet.h"
 #include "presentation/sale/held_orders_sheet.h"
 #include "presentation/sale/held_cart_message.h"
 #include "presentation/sale/line_dialogs.h"
@@ -418,11 +420,21 @@ QCoro::Task<void> SaleScreen::_offerDefineProduct(QString text) {
     options.icon = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
     QString message = SaleTexts::unknownBarcode(text);
     const bool define = co_await confirmAction(this, std::move(message), QString(), std::move(options));
-    if (!self || !define || !_hooks.defineProduct) co_return;
+    if (!self || !define) co_return;
     std::vector<ProductGroup> groups = _groups;
     QString language = _language();
     QString barcode = text;
-    std::optional<Product> product = co_await _hooks.defineProduct(this, std::move(barcode), std::move(groups), language);
+    std::optional<Product> product;
+    if (_hooks.defineProduct) {
+        product = co_await _hooks.defineProduct(this, std::move(barcode), std::move(groups), language);
+    } else {
+        if (!_productService) _productService = std::make_shared<ProductService>(_services.api);
+        std::shared_ptr<ProductRepository> repository = _services.products;
+        std::shared_ptr<ProductService> service = _productService;
+        QString code = language;
+        product = co_await showDefineProductSheet(this, std::move(barcode), std::move(groups), std::move(code), std::move(repository),
+                                                  std::move(service));
+    }
     if (!self || !product) co_return;
     co_await _sale->addProduct(std::move(*product), std::move(language));
     if (!self) co_return;

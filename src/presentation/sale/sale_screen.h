@@ -38,6 +38,7 @@ class OrderActionBar;
 class OrderLinesView;
 class OrderTotals;
 class PosTopBar;
+class ProductService;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -164,6 +165,8 @@ private:
     SaleScreenHooks _hooks;
     bool _returns;
     std::unique_ptr<SaleController> _sale;
+    // Quick product definition over the cloud client, made on first use.
+    std::shared_ptr<ProductService> _productService;
     TaskLauncher *_tasks;
     QTimer *_debounce;
     UnifiedSearchField *_field;
