@@ -13,11 +13,13 @@
 #include "presentation/sale/customer_picker.h"
 #include "presentation/sale/line_dialogs.h"
 #include "presentation/sale/order_action_bar.h"
+#include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/pending_sync_sheet.h"
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/sale_items_grid.h"
 #include "presentation/sale/sale_money.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -269,6 +271,70 @@ TEST_F(SaleParts, AWalkInWhoLeavesPartOfTheSaleOnCreditIsRefusedAndTheCartStays)
     EXPECT_EQ(cart(), (std::vector<std::pair<std::string, double>>{{"tea", 1}}));
     EXPECT_TRUE(valueOf(sales->pendingInvoices()).empty());
     EXPECT_TRUE(screen->orderActions()->primaryButton()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class OrderParts : public SaleScreenFixture {};
+
+TEST_F(OrderParts, LinesShowTheirDiscountAndTheStepperAndButtonsFollowTheCart) {
+    add(QStringLiteral("tea"), std::nullopt, 2);  // 2 × 10
+    ASSERT_TRUE(controller->setLineDiscount(0, 10, 0));
+    add(QStringLiteral("misc"));
+    OrderLineActions lineActions;
+    std::vector<int> edited;
+    lineActions.remove = [this](int i) { controller->removeAt(i); };
+    lineActions.editPrice = [&edited](int i) { edited.push_back(i); };
+    OrderLinesView view(*controller, lineActions);
+    OrderActions actions;
+    OrderActionBar bar(*controller, actions);
+    QObject::connect(controller.get(), &ObservableSignals::changed, &view, [&] {
+        view.rebuild();
+        bar.rebuild();
+    });
+    view.show();
+    bar.show();
+    ASSERT_EQ(view.rows().size(), 2);
+    auto text = [](QWidget *row, const char *name) {
+        auto *label = row->findChild<QLabel *>(QString::fromLatin1(name));
+        if (label) return label->text().remove(QChar(0x202A)).remove(QChar(0x202C));
+        auto *button = row->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        return button ? button->text().remove(QChar(0x202A)).remove(QChar(0x202C)) : QString();
+    };
+    const QString symbol = controller->currencySymbol();
+    EXPECT_EQ(text(view.rows()[0], "lineAmount"), money(symbol, 18));
+    EXPECT_EQ(text(view.rows()[0], "lineDiscountText"), QStringLiteral("\u2212 ") + money(symbol, 2) + QStringLiteral("  (10%)"));
+    EXPECT_EQ(text(view.rows()[1], "lineDiscountText"), QString());
+    // The amount opens the price edit for a cashier who may edit prices.
+    QTest::mouseClick(view.rows()[1]->findChild<QAbstractButton *>(QStringLiteral("lineAmount")), Qt::LeftButton);
+    EXPECT_EQ(edited, (std::vector<int>{1}));
+
+    EXPECT_TRUE(bar.primaryButton()->isEnabled());
+    EXPECT_TRUE(bar.holdButton()->isEnabled());
+    // Minus on a line of 1 removes it.
+    QTest::mouseClick(view.rows()[1]->findChild<QAbstractButton *>(QStringLiteral("qtyMinus")), Qt::LeftButton);
+    ASSERT_EQ(controller->lines().size(), 1u);
+    ASSERT_EQ(view.rows().size(), 1);
+    QTest::mouseClick(view.rows()[0]->findChild<QAbstractButton *>(QStringLiteral("qtyPlus")), Qt::LeftButton);
+    EXPECT_EQ(controller->lines().front().qty, 3);
+    EXPECT_EQ(text(view.rows()[0], "qtyValue"), QStringLiteral("3"));
+    controller->removeAt(0);
+    EXPECT_FALSE(bar.primaryButton()->isEnabled());
+    EXPECT_FALSE(bar.holdButton()->isEnabled());
+    EXPECT_FALSE(bar.cancelButton()->isEnabled());
+    EXPECT_TRUE(view.emptyLabel()->isVisibleTo(&view));
+
+    // Without the rights: no discount button, a plain amount.
+    Cashier plain = cashier();
+    plain.canEditPrice = false;
+    plain.discountLimit.reset();
+    signIn(plain);
+    add(QStringLiteral("tea"));
+    ASSERT_EQ(view.rows().size(), 1);
+    EXPECT_EQ(view.rows()[0]->findChild<QAbstractButton *>(QStringLiteral("lineDiscountButton")), nullptr);
+    EXPECT_NE(qobject_cast<QLabel *>(view.rows()[0]->findChild<QWidget *>(QStringLiteral("lineAmount"))), nullptr);
 }
 
 }  // namespace
