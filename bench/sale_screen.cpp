@@ -18,6 +18,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/promotion_repository.h"
 #include "data/repositories/sale_repository.h"
+#include "data/repositories/sync_meta_reader.h"
 #include "data/services/sale_push_service.h"
 #include "data/services/sequence_service.h"
 #include "data/services/v2_push_service.h"
@@ -109,12 +110,7 @@ struct Till {
         s.promotions = std::make_shared<PromotionRepository>(*db);
         s.sales = std::make_shared<SaleRepository>(*db);
         s.sequences = std::make_shared<SequenceService>(db, storage);
-        std::shared_ptr<AppDatabase> database = db;
-        s.readMeta = [database](QString key) -> QCoro::Task<std::optional<QString>> {
-            auto read = [key](DbConnection &connection) { return db::syncMetaValue(connection, key); };
-            std::optional<QString> value = co_await database->run(std::move(read));
-            co_return value;
-        };
+        s.readMeta = syncMetaReader(db);
         auto push = std::make_shared<V2PushService>(v2, s.sales, s.readMeta);
         s.push = std::make_shared<SalePushService>(s.sales, s.sequences, push, v2);
         s.api = v2;

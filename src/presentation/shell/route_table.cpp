@@ -3,8 +3,7 @@
 #include "core/l10n/app_strings.h"
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
-#include "data/db/app_database.h"
-#include "data/db/tables/sync_meta.h"
+#include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/gates/pos_gate.h"
@@ -121,12 +120,7 @@ SaleScreenServices saleScreenServices(const AppServices &services) {
     out.push = services.salePush;
     out.api = services.v2Api;
     out.sync = services.syncController;
-    std::shared_ptr<AppDatabase> database = services.database;
-    out.readMeta = [database](QString key) -> QCoro::Task<std::optional<QString>> {
-        auto read = [key](DbConnection &connection) { return db::syncMetaValue(connection, key); };
-        std::optional<QString> value = co_await database->run(std::move(read));
-        co_return value;
-    };
+    out.readMeta = syncMetaReader(services.database);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "../kit/shown_top_level.h"
 #include "data/db/tables/product_groups.h"
 #include "domain/pos/scale_barcode.h"
+#include "data/repositories/sync_meta_reader.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/sale/sale_screen.h"
 #include "presentation/sale/unified_search_field.h"
@@ -83,12 +84,7 @@ protected:
         s.sequences = sequences;
         s.push = salePush;
         s.api = v2;
-        std::shared_ptr<AppDatabase> database = db;
-        s.readMeta = [database](QString key) -> QCoro::Task<std::optional<QString>> {
-            auto read = [key](DbConnection &connection) { return db::syncMetaValue(connection, key); };
-            std::optional<QString> value = co_await database->run(std::move(read));
-            co_return value;
-        };
+        s.readMeta = syncMetaReader(db);
         return s;
     }
 
