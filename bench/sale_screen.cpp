@@ -39,6 +39,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kelu {
+
 namespace {
 
 constexpr int kProducts = 100'000;
@@ -189,3 +191,5 @@ void BM_NameSearchKeystroke(benchmark::State &state) {
 BENCHMARK(BM_NameSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
+
+}  // namespace kelu

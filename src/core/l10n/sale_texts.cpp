@@ -1,5 +1,7 @@
 #include "core/l10n/sale_texts.h"
 
+namespace kelu {
+
 namespace {
 
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
@@ -65,3 +67,5 @@ QString SaleTexts::heldOrderFailed(const QString &error) { return table()[k_held
     QString SaleTexts::name() { return table()[k_##name]; }
 KELU_SALE_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kelu {
+
 class SaleTexts {
 public:
     SaleTexts() = delete;
@@ -54,3 +56,5 @@ public:
     static QString saveReturn();
     static QString returnSaved();
 };
+
+}  // namespace kelu

@@ -3,6 +3,8 @@
 #include "data/db/app_database.h"
 #include "data/db/tables/sync_meta.h"
 
+namespace kelu {
+
 std::function<QCoro::Task<std::optional<QString>>(QString key)> syncMetaReader(std::shared_ptr<AppDatabase> database) {
     return [database](QString key) -> QCoro::Task<std::optional<QString>> {
         auto read = [key](DbConnection &connection) { return db::syncMetaValue(connection, key); };
@@ -10,3 +12,5 @@ std::function<QCoro::Task<std::optional<QString>>(QString key)> syncMetaReader(s
         co_return value;
     };
 }
+
+}  // namespace kelu

@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace kelu {
+
 class AppDatabase;
 
 std::function<QCoro::Task<std::optional<QString>>(QString key)> syncMetaReader(std::shared_ptr<AppDatabase> database);
+
+}  // namespace kelu

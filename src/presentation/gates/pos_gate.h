@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+namespace kelu {
+
 class AppSession;
 class AuthService;
 class GateView;
@@ -52,3 +54,5 @@ private:
     TaskLauncher *_launcher;
     bool _inventoryEnabled = false;
 };
+
+}  // namespace kelu

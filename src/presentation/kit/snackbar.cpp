@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTimer>
 
+namespace kelu {
+
 namespace {
 
 QColor colourOf(SnackKind kind) {
@@ -121,3 +123,5 @@ void showInfo(QWidget *context, const QString &message) { snack(context, SnackKi
 void showSnack(QWidget *context, SnackKind kind, const QString &message, int displayMs) {
     snack(context, kind, message, displayMs);
 }
+
+}  // namespace kelu

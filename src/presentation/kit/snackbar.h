@@ -10,6 +10,8 @@
 class QLabel;
 class QTimer;
 
+namespace kelu {
+
 enum class SnackKind { error, success, info };
 
 class Snackbar : public QWidget {
@@ -41,3 +43,5 @@ void showSuccess(QWidget *context, const QString &message);
 void showInfo(QWidget *context, const QString &message);
 // The same with a display time of its own (the till's messages last 2 s).
 void showSnack(QWidget *context, SnackKind kind, const QString &message, int displayMs);
+
+}  // namespace kelu

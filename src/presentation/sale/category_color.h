@@ -7,4 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kelu {
+
 QColor categoryColor(std::optional<std::int64_t> groupId);
+
+}  // namespace kelu

@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+namespace kelu {
+
 namespace {
 
 QString listStyle() {
@@ -87,3 +89,5 @@ int CategoryFilter::selectedIndex() const {
     }
     return -1;
 }
+
+}  // namespace kelu

@@ -16,6 +16,8 @@ class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 
+namespace kelu {
+
 class CategoryFilter : public QWidget {
     Q_OBJECT
 public:
@@ -41,3 +43,5 @@ private:
     std::vector<QAbstractButton *> _buttons;
     std::vector<std::optional<std::int64_t>> _values;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStyle>
 
+namespace kelu {
+
 CustomerBar::CustomerBar(SaleController &sale, QWidget *parent) : QPushButton(parent), _sale(sale) {
     setObjectName(QStringLiteral("customerBar"));
     setFocusPolicy(Qt::NoFocus);
@@ -46,3 +48,5 @@ QCoro::Task<void> CustomerBar::_pick() {
     std::optional<PosCustomer> customer = answer->customer;
     co_await sale->setCustomer(std::move(customer));
 }
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QPushButton>
 
+namespace kelu {
+
 class SaleController;
 
 class CustomerBar : public QPushButton {
@@ -22,3 +24,5 @@ private:
     QCoro::Task<void> _pick();
     SaleController &_sale;
 };
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 bool queryIsMobile(const QString &query) {
     static const QRegularExpression mobile(QStringLiteral("^[0-9+\\s-]{6,}$"));
     return mobile.match(query).hasMatch();
@@ -257,3 +259,5 @@ QCoro::Task<std::optional<CustomerPick>> showCustomerPicker(QWidget *context, Po
     co_await runModal(dialog);
     co_return answer;
 }
+
+}  // namespace kelu

@@ -13,14 +13,16 @@
 
 #include <exception>
 #include <optional>
-
-class PosCustomerDirectory;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedLayout;
 class QTimer;
+
+namespace kelu {
+
+class PosCustomerDirectory;
 
 struct CustomerPick {
     std::optional<PosCustomer> customer;  // none: detach the customer
@@ -67,3 +69,5 @@ private:
 };
 
 QCoro::Task<std::optional<CustomerPick>> showCustomerPicker(QWidget *context, PosCustomerDirectory directory, bool hasCustomer);
+
+}  // namespace kelu

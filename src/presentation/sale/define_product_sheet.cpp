@@ -22,6 +22,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 std::optional<double> definePriceOf(const QString &text) {
     QString number = text.trimmed();
     number.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -163,3 +165,5 @@ QCoro::Task<std::optional<Product>> showDefineProductSheet(QWidget *context, QSt
     co_await runModal(sheet);
     co_return answer;
 }
+
+}  // namespace kelu

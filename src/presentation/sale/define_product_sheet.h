@@ -15,13 +15,15 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class ProductRepository;
-class ProductService;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kelu {
+
+class ProductRepository;
+class ProductService;
 
 // The typed price: trimmed, "," read as ".", none for a text that is no number.
 std::optional<double> definePriceOf(const QString &text);
@@ -68,3 +70,5 @@ private:
 QCoro::Task<std::optional<Product>> showDefineProductSheet(QWidget *context, QString barcode, std::vector<ProductGroup> groups,
                                                            QString languageCode, std::shared_ptr<ProductRepository> products,
                                                            std::shared_ptr<ProductService> service);
+
+}  // namespace kelu

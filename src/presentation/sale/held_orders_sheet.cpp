@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 HeldOrdersSheet::HeldOrdersSheet(QWidget *parent, SaleController &sale)
     : QDialog(parent), _sale(sale), _list(new QVBoxLayout) {
     setObjectName(QStringLiteral("heldOrdersSheet"));
@@ -123,3 +125,5 @@ QCoro::Task<void> showHeldOrdersSheet(QWidget *context, SaleController &sale) {
     auto *sheet = new HeldOrdersSheet(context, sale);
     co_await runModal(sheet);
 }
+
+}  // namespace kelu

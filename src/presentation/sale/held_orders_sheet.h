@@ -6,9 +6,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
+class QVBoxLayout;
+
+namespace kelu {
 
 class SaleController;
-class QVBoxLayout;
 
 class HeldOrdersSheet : public QDialog {
     Q_OBJECT
@@ -29,3 +31,5 @@ private:
 };
 
 QCoro::Task<void> showHeldOrdersSheet(QWidget *context, SaleController &sale);
+
+}  // namespace kelu

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+namespace kelu {
+
 namespace {
 
 // A finite number, or none ("", "." and "1.2.3" are none).
@@ -208,3 +210,5 @@ QCoro::Task<std::optional<LineDiscountResult>> showLineDiscountDialog(QWidget *c
     dialog->addActions({none});
     return runLineDialog<LineDiscountResult>(dialog, accepted);
 }
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 
 class QWidget;
 
+namespace kelu {
+
 struct LineDiscountInput {
     QString symbol;
     double percent = 0;
@@ -42,3 +44,5 @@ QString qtyFieldText(double qty);
 QCoro::Task<std::optional<double>> showEditPriceDialog(QWidget *context, std::optional<double> minPrice, double price);
 QCoro::Task<std::optional<double>> showEditQtyDialog(QWidget *context, double qty);
 QCoro::Task<std::optional<LineDiscountResult>> showLineDiscountDialog(QWidget *context, LineDiscountInput input);
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace kelu {
+
 namespace {
 
 QString secondaryStyle(const QColor &colour) {
@@ -73,3 +75,5 @@ void OrderActionBar::rebuild() {
     _spinner->setVisible(_sale.busy());
     if (_sale.busy()) _spinner->move(16, (_primary->height() - _spinner->height()) / 2);
 }
+
+}  // namespace kelu

@@ -10,10 +10,12 @@
 
 #include <functional>
 #include <optional>
+class QPushButton;
+
+namespace kelu {
 
 class BusySpinner;
 class SaleController;
-class QPushButton;
 
 struct OrderActions {
     std::function<void()> primary;
@@ -42,3 +44,5 @@ private:
     QPushButton *_cancel;
     BusySpinner *_spinner;
 };
+
+}  // namespace kelu

@@ -15,6 +15,8 @@
 #include <QStackedLayout>
 #include <QToolButton>
 
+namespace kelu {
+
 namespace {
 
 QString ltr(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
@@ -221,3 +223,5 @@ QCoro::Task<void> OrderLinesView::_editDiscount(int index, LineDiscountInput inp
     // The controller checks the limit again and ignores what it refuses.
     if (self && answer) _sale.setLineDiscount(index, answer->percent, answer->value);
 }
+
+}  // namespace kelu

@@ -11,12 +11,14 @@
 #include <QWidget>
 
 #include <functional>
-
-class SaleController;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+
+namespace kelu {
+
+class SaleController;
 
 struct OrderLineActions {
     std::function<void(int index)> remove;
@@ -46,3 +48,5 @@ private:
     QWidget *_content;
     QVBoxLayout *_rows;
 };
+
+}  // namespace kelu

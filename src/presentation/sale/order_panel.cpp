@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace kelu {
+
 OrderPanel::OrderPanel(SaleController &sale, OrderActions actions, OrderLineActions lineActions, QWidget *parent)
     : QWidget(parent), _lines(new OrderLinesView(sale, std::move(lineActions))), _totals(new OrderTotals(sale)),
       _actions(new OrderActionBar(sale, std::move(actions))) {
@@ -21,3 +23,5 @@ void OrderPanel::rebuild() {
     _totals->rebuild();
     _actions->rebuild();
 }
+
+}  // namespace kelu

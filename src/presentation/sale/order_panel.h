@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+namespace kelu {
+
 class OrderTotals;
 class SaleController;
 
@@ -25,3 +27,5 @@ private:
     OrderTotals *_totals;
     OrderActionBar *_actions;
 };
+
+}  // namespace kelu

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace kelu {
+
 OrderTotals::OrderTotals(SaleController &sale, QWidget *parent) : QWidget(parent), _sale(sale), _grid(new QGridLayout(this)) {
     setObjectName(QStringLiteral("orderTotals"));
     _grid->setContentsMargins(12, 8, 12, 8);
@@ -55,3 +57,5 @@ QList<std::pair<QString, QString>> OrderTotals::rows() const {
     }
     return out;
 }
+
+}  // namespace kelu

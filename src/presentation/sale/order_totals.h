@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QWidget>
-
-class SaleController;
 class QGridLayout;
 class QLabel;
+
+namespace kelu {
+
+class SaleController;
 
 class OrderTotals : public QWidget {
     Q_OBJECT
@@ -22,3 +24,5 @@ private:
     SaleController &_sale;
     QGridLayout *_grid;
 };
+
+}  // namespace kelu

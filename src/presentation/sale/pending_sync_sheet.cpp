@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 QString ltr(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
@@ -231,3 +233,5 @@ void PendingSyncSheet::_render() {
     }
     _body->addStretch(1);
 }
+
+}  // namespace kelu

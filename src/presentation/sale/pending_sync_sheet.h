@@ -19,6 +19,9 @@
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kelu {
+
 class SaleController;
 class SaleRepository;
 
@@ -71,3 +74,5 @@ private:
     QPushButton *_syncButton;
     QVBoxLayout *_body;
 };
+
+}  // namespace kelu

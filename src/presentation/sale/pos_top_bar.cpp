@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 const QColor kSyncedGreen(0x7F, 0xD6, 0xB4);
@@ -224,3 +226,5 @@ void PosTopBar::_refresh() {
     _held->setVisible(held > 0);
     setBadge(_held, held);
 }
+
+}  // namespace kelu

@@ -10,12 +10,14 @@
 #include <QWidget>
 
 #include <functional>
-
-class SaleController;
 class QAbstractButton;
 class QLabel;
 class QMenu;
 class QToolButton;
+
+namespace kelu {
+
+class SaleController;
 
 struct PosTopBarActions {
     std::function<void()> sync;         // opens the pending-sync sheet
@@ -66,3 +68,5 @@ private:
     QToolButton *_user = nullptr;
     QMenu *_menu = nullptr;
 };
+
+}  // namespace kelu

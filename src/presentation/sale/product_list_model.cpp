@@ -4,6 +4,8 @@
 #include "presentation/sale/category_color.h"
 #include "presentation/sale/sale_money.h"
 
+namespace kelu {
+
 ProductListModel::ProductListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 void ProductListModel::setProducts(std::vector<Product> products) {
@@ -46,3 +48,5 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const {
     default: return {};
     }
 }
+
+}  // namespace kelu

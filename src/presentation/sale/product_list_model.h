@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace kelu {
+
 class ProductListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     QString _language = QStringLiteral("ar");
     QString _symbol;
 };
+
+}  // namespace kelu

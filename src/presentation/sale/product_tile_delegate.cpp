@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+namespace kelu {
+
 namespace {
 
 constexpr int kPadding = 10;
@@ -107,3 +109,5 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 }
 
 QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const { return _tile; }
+
+}  // namespace kelu

@@ -6,6 +6,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace kelu {
+
 class ProductTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     bool _stockBadges = false;
     QSize _tile{150, 120};
 };
+
+}  // namespace kelu

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kelu {
+
 SaleItemsGrid::SaleItemsGrid(QWidget *parent)
     : QWidget(parent), _model(new ProductListModel(this)), _delegate(new ProductTileDelegate(this)),
       _view(new QListView), _empty(new QLabel(SaleTexts::orderEmpty())), _stack(new QStackedLayout(this)) {
@@ -87,3 +89,5 @@ void SaleItemsGrid::_relayout() {
     _delegate->setTileSize(tile);
     _view->setGridSize(QSize(tile.width() + kSpacing, tile.height() + kSpacing));
 }
+
+}  // namespace kelu

@@ -10,12 +10,14 @@
 
 #include <optional>
 #include <vector>
-
-class ProductListModel;
-class ProductTileDelegate;
 class QLabel;
 class QListView;
 class QStackedLayout;
+
+namespace kelu {
+
+class ProductListModel;
+class ProductTileDelegate;
 
 class SaleItemsGrid : public QWidget {
     Q_OBJECT
@@ -58,3 +60,5 @@ private:
     int _columns = 3;
     std::optional<int> _maxTileWidth;
 };
+
+}  // namespace kelu

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kelu {
+
 QString money(const QString &symbol, double amount) {
     // Rounded first so that -0.004 does not come out as "-0.00".
     double rounded = std::round(amount * 100.0) / 100.0;
@@ -17,3 +19,5 @@ QString trimNum(double value) {
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);
     return text;
 }
+
+}  // namespace kelu

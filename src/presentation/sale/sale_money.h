@@ -6,5 +6,9 @@
 
 #include <QString>
 
+namespace kelu {
+
 QString money(const QString &symbol, double amount);
 QString trimNum(double value);
+
+}  // namespace kelu

@@ -49,6 +49,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 namespace {
 
 constexpr int kSnackMs = 2000;
@@ -689,3 +691,5 @@ QCoro::Task<void> openReturnScreen(QWidget *context, SaleScreenServices services
     if (context) page->resize(context->window()->size());
     co_await runModal(page);
 }
+
+}  // namespace kelu

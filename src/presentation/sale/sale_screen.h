@@ -31,6 +31,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+
+namespace kelu {
 
 class CategoryFilter;
 class CustomerBar;
@@ -39,9 +44,6 @@ class OrderLinesView;
 class OrderTotals;
 class PosTopBar;
 class ProductService;
-class QStackedWidget;
-class QTabWidget;
-class QTimer;
 class SaleItemsGrid;
 class SearchResultsList;
 class SyncController;
@@ -198,3 +200,5 @@ private:
 
 // Opens the return screen as a page of its own over `context` and completes when it is closed.
 QCoro::Task<void> openReturnScreen(QWidget *context, SaleScreenServices services);
+
+}  // namespace kelu

@@ -10,6 +10,8 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 
+namespace kelu {
+
 namespace {
 
 // One result row: name and barcode at the start, the price at the end.
@@ -85,3 +87,5 @@ void SearchResultsList::setProducts(std::vector<Product> products) {
 
 void SearchResultsList::setCurrencySymbol(const QString &symbol) { _model->setCurrencySymbol(symbol); }
 void SearchResultsList::setLanguage(const QString &languageCode) { _model->setLanguage(languageCode); }
+
+}  // namespace kelu

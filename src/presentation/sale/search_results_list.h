@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include <vector>
-
-class ProductListModel;
 class QLabel;
 class QListView;
 class QStackedLayout;
+
+namespace kelu {
+
+class ProductListModel;
 
 class SearchResultsList : public QWidget {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     QLabel *_empty;
     QStackedLayout *_stack;
 };
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kelu {
+
 UnifiedSearchField::UnifiedSearchField(QWidget *parent)
     : QWidget(parent), _edit(new QLineEdit), _hint(new QLabel(SaleTexts::qtyCommandsHint())), _keyboard(new QToolButton) {
     auto *layout = new QVBoxLayout(this);
@@ -83,3 +85,5 @@ void UnifiedSearchField::_applyKeyboard() {
     _keyboard->setIcon(style()->standardIcon(_keyboardShown ? QStyle::SP_ArrowDown : QStyle::SP_ComputerIcon));
     _keyboard->setProperty("keyboardShown", _keyboardShown);
 }
+
+}  // namespace kelu

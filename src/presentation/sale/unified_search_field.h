@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace kelu {
+
 class UnifiedSearchField : public QWidget {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     QToolButton *_keyboard;
     bool _keyboardShown = false;
 };
+
+}  // namespace kelu

@@ -26,6 +26,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelu {
+
 namespace {
 
 using Title = QString (*)();
@@ -210,3 +212,5 @@ RouteMatch notFound() {
             }};
 }
 }  // namespace
+
+}  // namespace kelu

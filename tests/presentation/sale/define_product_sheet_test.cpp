@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace kelu {
+
 namespace {
 
 const QString kItems = QStringLiteral("/api/v2/pos/items");
@@ -102,3 +104,5 @@ TEST_F(DefineProductTest, AnUnknownScanIsDefinedStoredAndAddedToTheCart) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+namespace kelu {
+
 namespace {
 
 using Cart = std::vector<std::pair<std::string, double>>;
@@ -105,3 +107,5 @@ TEST_F(ReturnScreenTest, TheFieldOfTheReturnCart) {
 }
 
 }  // namespace
+
+}  // namespace kelu

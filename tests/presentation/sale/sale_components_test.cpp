@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace kelu {
+
 namespace {
 
 TEST(SaleMoney, AmountsAndDiscountFigures) {
@@ -338,3 +340,5 @@ TEST_F(OrderParts, LinesShowTheirDiscountAndTheStepperAndButtonsFollowTheCart) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace kelu {
+
 class SaleScreenFixture : public SaleControllerFixture {
 protected:
     void SetUp() override {
@@ -132,3 +134,5 @@ protected:
 
     SaleScreen *screen = nullptr;
 };
+
+}  // namespace kelu

@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace kelu {
+
 namespace {
 
 using Cart = std::vector<std::pair<std::string, double>>;
@@ -350,3 +352,5 @@ TEST_F(SaleScreenTest, PicturesOfTheScreenWideAndNarrowInArabicAndEnglish) {
 }
 
 }  // namespace
+
+}  // namespace kelu

@@ -31,6 +31,8 @@
 
 #include <sqlite3.h>
 
+namespace kelu {
+
 namespace {
 
 int schemaVersionOf(const QString &path) {
@@ -224,3 +226,5 @@ TEST_F(AppShellTest, FailedBootstrapShowsTheFailureWithARetryInsteadOfTheSplash)
     ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
     EXPECT_FALSE(session.bootstrapFailure().has_value());
 }
+
+}  // namespace kelu
