@@ -19,17 +19,18 @@ namespace {
     X(stockOutWarning, "رصيد هذا الصنف صفر أو سالب", "This item is out of stock", "הפריט אזל מהמלאי") \
     X(subtotalLabel, "المجموع الفرعي", "Subtotal", "סכום ביניים") \
     X(discountLabel, "الخصم", "Discount", "הנחה") \
-    X(promoDiscountLabel, "العروض", "Promotions", "מבצעים") \
+    X(promoDiscountLabel, "خصم العروض", "Promotions", "מבצעים") \
     X(taxLabel, "الضريبة", "Tax", "מס") \
     X(totalLabel, "الإجمالي", "Total", "סה״כ") \
     X(payAndSave, "دفع وحفظ", "Pay & save", "תשלום ושמירה") \
-    X(holdOrder, "تعليق", "Hold", "השהה") \
-    X(heldOrders, "المعلّقة", "On hold", "בהמתנה") \
+    X(holdOrder, "حفظ مؤقت", "Hold", "השהה") \
+    X(heldOrders, "محفوظة مؤقتاً", "On hold", "בהמתנה") \
     X(cancelOrderConfirm, "إلغاء الفاتورة الحالية؟", "Cancel the current invoice?", "לבטל את החשבונית הנוכחית?") \
+    X(removeLine, "حذف السطر", "Remove line", "הסר שורה") \
     X(editPrice, "تعديل السعر", "Edit price", "עריכת מחיר") \
     X(amountLabel, "المبلغ", "Amount", "סכום") \
     X(amountRequired, "أدخل مبلغاً صحيحاً", "Enter a valid amount", "הזן סכום תקין") \
-    X(priceBelowMin, "السعر أقل من الحد الأدنى المسموح", "Price is below the allowed minimum", "המחיר נמוך מהמינימום המותר") \
+    X(priceBelowMin, "السعر أقل من الحدّ الأدنى المسموح", "Price is below the allowed minimum", "המחיר נמוך מהמינימום המותר") \
     X(editQty, "تعديل الكمية", "Edit quantity", "עריכת כמות") \
     X(qtyLabel, "الكمية", "Quantity", "כמות") \
     X(qtyRequired, "أدخل كمية صحيحة", "Enter a valid quantity", "הזן כמות תקינה") \
@@ -38,7 +39,7 @@ namespace {
     X(discountValueMode, "قيمة", "Value", "סכום") \
     X(clearDiscount, "بلا خصم", "No discount", "ללא הנחה") \
     X(lineDiscountOverLimit, "الخصم يتجاوز حدّك المسموح", "Discount exceeds your limit", "ההנחה חורגת מהמגבלה שלך") \
-    X(returnsTitle, "مرتجع مبيعات", "Sales return", "החזרת מכירה") \
+    X(returnsTitle, "مردود مبيعات", "Sales return", "החזרת מכירה") \
     X(saveReturn, "حفظ المرتجع", "Save return", "שמור החזרה") \
     X(returnSaved, "تم حفظ المرتجع", "Return saved", "ההחזרה נשמרה") \
 

@@ -39,6 +39,7 @@ public:
     static QString holdOrder();
     static QString heldOrders();
     static QString cancelOrderConfirm();
+    static QString removeLine();
     static QString editPrice();
     static QString amountLabel();
     static QString amountRequired();

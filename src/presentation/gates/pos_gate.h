@@ -34,6 +34,8 @@ public:
     void open();
     // Whether the account offers more than the till: several services, or the restaurant.
     static bool multi(const AppSession *session);
+    // multi() of the session the gate was made for.
+    bool offersMore() const { return _multi; }
     // Tells the server the till is left (without waiting, errors ignored) and goes to the hub.
     void leaveToHub();
     // What the system back action does at the gate.

@@ -47,7 +47,7 @@ QWidget *hostOf(const QWidget *context) {
     return window;
 }
 
-void snack(QWidget *context, SnackKind kind, const QString &message) {
+void snack(QWidget *context, SnackKind kind, const QString &message, int displayMs = Snackbar::kDisplayMs) {
     QWidget *host = hostOf(context);
     if (!host) return;
     if (Snackbar *old = Snackbar::showingOn(host)) {
@@ -55,14 +55,14 @@ void snack(QWidget *context, SnackKind kind, const QString &message) {
         old->deleteLater();
         old->setObjectName(QString());
     }
-    auto *bar = new Snackbar(kind, message, host);
+    auto *bar = new Snackbar(kind, message, host, displayMs);
     bar->show();
     bar->raise();
 }
 
 }  // namespace
 
-Snackbar::Snackbar(SnackKind kind, const QString &message, QWidget *host)
+Snackbar::Snackbar(SnackKind kind, const QString &message, QWidget *host, int displayMs)
     : QWidget(host), _kind(kind), _background(colourOf(kind)), _text(new QLabel(message)) {
     setObjectName(QStringLiteral("snackbar"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -81,7 +81,7 @@ Snackbar::Snackbar(SnackKind kind, const QString &message, QWidget *host)
     layout->addWidget(_text, 1);
     host->installEventFilter(this);
     _place();
-    QTimer::singleShot(kDisplayMs, this, [this] {
+    QTimer::singleShot(displayMs, this, [this] {
         hide();
         deleteLater();
     });
@@ -120,5 +120,8 @@ void showSuccess(QWidget *context, const QString &message) {
     snack(context, SnackKind::success, message);
 }
 void showInfo(QWidget *context, const QString &message) { snack(context, SnackKind::info, message); }
+void showSnack(QWidget *context, SnackKind kind, const QString &message, int displayMs) {
+    snack(context, kind, message, displayMs);
+}
 
 }  // namespace kelu

@@ -1,6 +1,6 @@
 // Snackbars: a coloured message along the bottom of the application window. One host per
 // window shows one snackbar at a time; a new message replaces the one showing at once. It goes
-// away by itself after the toolkit's usual display time.
+// away by itself after the toolkit's usual display time, or after the time the caller gives.
 #pragma once
 
 #include <QColor>
@@ -19,7 +19,7 @@ class Snackbar : public QWidget {
 public:
     static constexpr int kDisplayMs = 4000;
 
-    Snackbar(SnackKind kind, const QString &message, QWidget *host);
+    Snackbar(SnackKind kind, const QString &message, QWidget *host, int displayMs = kDisplayMs);
 
     SnackKind kind() const { return _kind; }
     QString message() const;
@@ -41,5 +41,7 @@ private:
 void showError(QWidget *context, const QString &message);
 void showSuccess(QWidget *context, const QString &message);
 void showInfo(QWidget *context, const QString &message);
+// The same with a display time of its own (the till's messages last 2 s).
+void showSnack(QWidget *context, SnackKind kind, const QString &message, int displayMs);
 
 }  // namespace kelu

@@ -6,12 +6,14 @@
 #include "data/services/lan_enrollment.h"
 #include "presentation/auth/account_setup_screen.h"
 #include "presentation/auth/login_screen.h"
+#include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/hub/hub_screen.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/sale/sale_screen.h"
 #include "presentation/shell/app_services.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
@@ -152,6 +154,21 @@ RouteMatch backOffice(const std::string &path) {
             }};
 }
 
+// The sale screen's collaborators out of the bundle.
+SaleScreenServices saleScreenServices(const AppServices &services) {
+    SaleScreenServices out;
+    out.storage = services.storage;
+    out.products = services.productRepository;
+    out.promotions = services.promotionRepo;
+    out.sales = services.saleRepo;
+    out.sequences = services.sequence;
+    out.push = services.salePush;
+    out.api = services.v2Api;
+    out.sync = services.syncController;
+    out.readMeta = syncMetaReader(services.database);
+    return out;
+}
+
 // Leaves the program (the till-only and restaurant-only back action).
 void quitProgram() { QCoreApplication::quit(); }
 
@@ -162,16 +179,22 @@ RouteMatch posGate() {
                 actions.go = context.go;
                 actions.logout = logout.action(context.session);
                 actions.quit = &quitProgram;
-                // The till itself is built by later work; until then its page says so.
-                actions.till = [] {
-                    MessagePageContent content;
-                    content.title = AppStrings::servicePos();
-                    content.body = ShellTexts::screenNotReady();
-                    auto *page = new MessagePage(std::move(content));
-                    page->setObjectName(QStringLiteral("notReady"));
-                    return page;
+                // The till: the sale screen over the bundle, built once the POS session is open.
+                auto gateRef = std::make_shared<QPointer<PosGate>>();
+                const AppServices &services = context.services;
+                actions.till = [&services, gateRef] {
+                    SaleScreenHooks hooks;
+                    QPointer<PosGate> gate = *gateRef;
+                    hooks.inventoryEnabled = gate && gate->inventoryEnabled();
+                    if (gate && gate->offersMore()) {
+                        hooks.leaveToHub = [gate] {
+                            if (gate) gate->leaveToHub();
+                        };
+                    }
+                    return new SaleScreen(saleScreenServices(services), std::move(hooks));
                 };
                 auto *gate = new PosGate(*context.services.authService, sessionOf(context), actions);
+                *gateRef = gate;
                 logout.ownedBy(gate);
                 return gate;
             }};

@@ -19,6 +19,7 @@
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/kelu_app.h"
 #include "presentation/gates/pos_gate.h"
+#include "presentation/sale/sale_screen.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/page_stack.h"
@@ -114,9 +115,8 @@ TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
     auto *gate = qobject_cast<PosGate *>(shell->window().stack().top());
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->view()->readyPage() != nullptr; }, 30000));
-    auto *page = qobject_cast<MessagePage *>(gate->view()->readyPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->titleLabel()->text(), HomeTexts::servicePos());
+    // The till is the sale screen.
+    EXPECT_NE(qobject_cast<SaleScreen *>(gate->view()->readyPage()), nullptr);
     EXPECT_FALSE(api.requestsTo("POST", QStringLiteral("/api/v2/auth/attach")).isEmpty());
     // The background refresh asks the server for the session and the user stays signed in.
     ASSERT_TRUE(QTest::qWaitFor(

@@ -1,0 +1,195 @@
+// The till on a catalog of 100,000 products, offscreen: Enter in the input field with a scanned
+// barcode until the new cart line and the totals are painted (aim: under 16 ms, one frame, at the
+// median), and one keystroke of a name search until its results are shown, search-as-you-type
+// delay set to 0 (aim: under 50 ms). The cart is emptied every 20 scans, outside the timing.
+#include "support/latency_percentiles.h"
+#include "support/tenant_routes_sync.h"
+#include "support/tenant_stand_in.h"
+
+#include "core/models/cashier.h"
+#include "core/models/device_settings.h"
+#include "core/services/memory_secure_store.h"
+#include "core/services/preference_store.h"
+#include "core/services/storage_service.h"
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "data/db/tables/sync_meta.h"
+#include "data/network/api_client.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/promotion_repository.h"
+#include "data/repositories/sale_repository.h"
+#include "data/repositories/sync_meta_reader.h"
+#include "data/services/sale_push_service.h"
+#include "data/services/sequence_service.h"
+#include "data/services/v2_push_service.h"
+#include "data/v2/v2_api.h"
+#include "presentation/sale/order_lines_view.h"
+#include "presentation/sale/order_totals.h"
+#include "presentation/sale/sale_screen.h"
+#include "presentation/sale/search_results_list.h"
+#include "presentation/sale/unified_search_field.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace kelu {
+
+namespace {
+
+constexpr int kProducts = 100'000;
+
+QApplication &application() {
+    static int argc = 1;
+    static char name[] = "bench_sale_screen";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+const char *const kWords[] = {"Apple", "Banana", "Cheese", "Dates", "Eggs", "Flour", "Grapes", "Honey"};
+
+QString barcodeOf(int i) { return QStringLiteral("729%1").arg(i, 9, 10, QLatin1Char('0')); }
+
+// The catalog, the services and a shown sale screen, made once for the program.
+struct Till {
+    QTemporaryDir dir;
+    TenantStandIn api;
+    std::shared_ptr<AppDatabase> db;
+    std::shared_ptr<StorageService> storage;
+    std::unique_ptr<SaleScreen> screen;
+
+    Till() {
+        application();
+        api.listen();
+        auto tenant = std::make_shared<SyncTenant>();
+        installSyncRoutes(api, tenant);
+        ApiClientOptions options;
+        options.extraRoots = {api.caCertificate()};
+        options.withSystemRoots = false;
+        auto client = ApiClient::create(std::move(options));
+        client->setTokens(QStringLiteral("cashier"), QStringLiteral("device"));
+        auto v2 = std::make_shared<V2Api>(client, api.baseUrl());
+        db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("db.sqlite"))));
+        QCoro::waitFor(db->run([](DbConnection &c) {
+            c.transaction([&] {
+                for (int i = 0; i < kProducts; ++i) {
+                    const double price = 1.0 + (i % 500) / 10.0;
+                    c.execute(QStringLiteral("INSERT INTO products (id, name, name_en, barcode, sale_price, group_id, prices_json) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {QStringLiteral("p%1").arg(i), QStringLiteral("منتج %1").arg(i),
+                               QStringLiteral("Item %1 %2").arg(i).arg(QLatin1String(kWords[i % 8])), barcodeOf(i), price,
+                               std::int64_t(i % 40), QStringLiteral("[]")});
+                }
+                for (int i = 0; i < 24; ++i) {
+                    c.execute(QStringLiteral("INSERT INTO quick_products (id, product_id, sort_order) VALUES (?, ?, ?)"),
+                              {std::int64_t(i + 1), QStringLiteral("p%1").arg(i * 97), std::int64_t(i)});
+                }
+                db::writeSyncMeta(c, QStringLiteral("v2_pos_settings"), QStringLiteral(R"({"sale_currency":"ILS"})"));
+            });
+            c.executeScript(QStringLiteral("ANALYZE"));
+        }));
+        storage = QCoro::waitFor(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
+                                                        std::make_unique<MemorySecureStore>()));
+        DeviceSettings quiet = storage->deviceSettings();
+        quiet.scanSound = false;
+        QCoro::waitFor(storage->saveDeviceSettings(quiet));
+        Cashier cashier;
+        cashier.id = 1;
+        cashier.name = "Bench";
+        QCoro::waitFor(storage->saveCashier(cashier));
+
+        SaleScreenServices s;
+        s.storage = storage;
+        s.products = std::make_shared<ProductRepository>(*db);
+        s.promotions = std::make_shared<PromotionRepository>(*db);
+        s.sales = std::make_shared<SaleRepository>(*db);
+        s.sequences = std::make_shared<SequenceService>(db, storage);
+        s.readMeta = syncMetaReader(db);
+        auto push = std::make_shared<V2PushService>(v2, s.sales, s.readMeta);
+        s.push = std::make_shared<SalePushService>(s.sales, s.sequences, push, v2);
+        s.api = v2;
+        screen = std::make_unique<SaleScreen>(std::move(s), SaleScreenHooks{});
+        screen->resize(1280, 800);
+        screen->show();
+        // Let the start (grid, groups, configuration, first push) settle.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    // Runs the event loop until `signal` of the screen fires.
+    template <typename Signal> void waitFor(Signal signal) {
+        QEventLoop loop;
+        auto connection = QObject::connect(screen.get(), signal, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(connection);
+    }
+};
+
+Till &till() {
+    static Till *instance = new Till;
+    return *instance;
+}
+
+void BM_ScanToLine(benchmark::State &state) {
+    Till &t = till();
+    QLineEdit *field = t.screen->searchField()->edit();
+    std::vector<double> latencies;
+    int n = 0;
+    for (auto _ : state) {
+        if (n % 20 == 0) t.screen->sale().cancel();
+        // The scanner types the code; the timing starts at its Enter.
+        t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
+        ++n;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(field, Qt::Key_Return);
+        t.waitFor(&SaleScreen::submissionDone);
+        t.screen->orderLines()->repaint();
+        t.screen->orderTotals()->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        latencies.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    reportLatencyPercentiles(state, latencies);
+}
+BENCHMARK(BM_ScanToLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_NameSearchKeystroke(benchmark::State &state) {
+    Till &t = till();
+    t.screen->setSearchDelay(0);
+    QLineEdit *field = t.screen->searchField()->edit();
+    const std::vector<std::pair<QString, char>> queries = {
+        {QStringLiteral("Chees"), 'e'}, {QStringLiteral("Item 4"), '2'}, {QStringLiteral("Hone"), 'y'},
+        {QStringLiteral("Item 9999"), '9'}, {QStringLiteral("Grap"), 'e'}, {QStringLiteral("منتج 77"), '7'},
+    };
+    std::vector<double> latencies;
+    int n = 0;
+    for (auto _ : state) {
+        const auto &[start, key] = queries[std::size_t(n++) % queries.size()];
+        t.screen->searchField()->setTextQuietly(start);
+        field->end(false);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(field, key);
+        t.waitFor(&SaleScreen::resultsChanged);
+        t.screen->results()->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        latencies.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    reportLatencyPercentiles(state, latencies);
+}
+BENCHMARK(BM_NameSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+
+}  // namespace
+
+}  // namespace kelu

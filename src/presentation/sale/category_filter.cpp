@@ -1,0 +1,93 @@
+#include "presentation/sale/category_filter.h"
+
+#include "core/l10n/sale_texts.h"
+#include "core/theme/app_palette.h"
+#include "data/repositories/domain_rows.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace kelu {
+
+namespace {
+
+QString listStyle() {
+    return QStringLiteral(
+        "QPushButton { text-align: left; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; "
+        "color: palette(text); font-weight: normal; }"
+        "QPushButton:checked { background: rgba(27,122,110,26); color: #1B7A6E; font-weight: bold; }");
+}
+
+QString chipStyle() {
+    return QStringLiteral(
+        "QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; background: palette(base); "
+        "color: palette(text); min-height: 0; }"
+        "QPushButton:checked { background: #1B7A6E; border-color: #1B7A6E; color: white; }");
+}
+
+}  // namespace
+
+CategoryFilter::CategoryFilter(Form form, QWidget *parent) : QWidget(parent), _form(form) {
+    setObjectName(form == Form::list ? QStringLiteral("categoryList") : QStringLiteral("categoryChips"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    if (form == Form::list) {
+        _rows = new QVBoxLayout(content);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        _rows = new QHBoxLayout(content);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    _rows->setContentsMargins(4, 4, 4, 4);
+    _rows->setSpacing(form == Form::list ? 2 : 8);
+    _rows->addStretch(1);
+    content->setStyleSheet(form == Form::list ? listStyle() : chipStyle());
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    if (form == Form::chips) setFixedHeight(52);
+}
+
+QAbstractButton *CategoryFilter::_button(const QString &text, bool isAll) {
+    auto *button = new QPushButton(text);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    if (_form == Form::list) {
+        button->setIcon(style()->standardIcon(isAll ? QStyle::SP_DialogYesButton : QStyle::SP_DirIcon));
+    }
+    return button;
+}
+
+void CategoryFilter::setGroups(const std::vector<ProductGroup> &groups, std::optional<std::int64_t> selected,
+                               const QString &languageCode) {
+    for (QAbstractButton *button : _buttons) delete button;
+    _buttons.clear();
+    _values.clear();
+    auto add = [&](const QString &text, std::optional<std::int64_t> value) {
+        QAbstractButton *button = _button(text, !value);
+        button->setChecked(value == selected);
+        _rows->insertWidget(_rows->count() - 1, button);
+        _buttons.push_back(button);
+        _values.push_back(value);
+        connect(button, &QAbstractButton::clicked, this, [this, value] { emit this->selected(value); });
+    };
+    add(SaleTexts::allItems(), std::nullopt);
+    for (const ProductGroup &group : groups) add(displayNameOf(group, languageCode), group.id);
+    // A selection that is no longer among the groups highlights nothing but "All" stays first.
+}
+
+int CategoryFilter::selectedIndex() const {
+    for (std::size_t i = 0; i < _buttons.size(); ++i) {
+        if (_buttons[i]->isChecked()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace kelu

@@ -1,0 +1,230 @@
+#include "presentation/sale/pos_top_bar.h"
+
+#include "core/brand/brand_mark.h"
+#include "core/l10n/home_texts.h"
+#include "core/l10n/receipt_texts.h"
+#include "core/l10n/sale_texts.h"
+#include "core/l10n/sync_texts.h"
+#include "core/theme/app_palette.h"
+#include "presentation/sale/held_orders_sheet.h"
+#include "presentation/sale/sale_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+const QColor kSyncedGreen(0x7F, 0xD6, 0xB4);
+
+// A 38 × 38 square action, white at 14 % opacity, with its label as tooltip and an optional
+// count badge over the top end corner.
+QToolButton *barAction(const QIcon &icon, const QString &label, const QString &name) {
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    button->setFixedSize(38, 38);
+    button->setIconSize(QSize(20, 20));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: none; border-radius: 8px; color: white; }"
+                                         "QToolButton:hover { background: rgba(255,255,255,31); }"));
+    return button;
+}
+
+void setBadge(QToolButton *button, int count) {
+    auto *badge = button->findChild<QLabel *>(QStringLiteral("countBadge"));
+    if (count == 0) {
+        if (badge) badge->hide();
+        return;
+    }
+    if (!badge) {
+        badge = new QLabel(button);
+        badge->setObjectName(QStringLiteral("countBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("background: #E8A33D; color: black; border: 2px solid #1B7A6E; border-radius: 9px; "
+                                            "font-size: 10px; font-weight: bold; padding: 0 3px;"));
+    }
+    badge->setText(PosTopBar::badgeText(count));
+    badge->adjustSize();
+    badge->resize(std::max(18, badge->width()), 18);
+    const bool rtl = button->layoutDirection() == Qt::RightToLeft;
+    badge->move(rtl ? -4 : button->width() - badge->width() + 4, -4);
+    badge->show();
+    badge->raise();
+}
+
+// A white circle with the brand-coloured letter (or the reverse).
+QLabel *avatar(const QString &name, bool inverse) {
+    auto *label = new QLabel(PosTopBar::avatarLetter(name));
+    label->setObjectName(QStringLiteral("avatar"));
+    label->setFixedSize(30, 30);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(inverse ? QStringLiteral("background: #1B7A6E; color: white; border-radius: 15px; font-weight: bold;")
+                                 : QStringLiteral("background: white; color: #1B7A6E; border-radius: 15px; font-weight: bold;"));
+    return label;
+}
+
+}  // namespace
+
+QString PosTopBar::badgeText(int count) { return count >= 100 ? QStringLiteral("99+") : QString::number(count); }
+
+QString PosTopBar::avatarLetter(const QString &name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return QStringLiteral("?");
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+    const int end = graphemes.toNextBoundary();
+    return trimmed.left(end > 0 ? end : 1);
+}
+
+QString PosTopBar::subtitle(const QString &storeName, const QString &cashierName, bool compact) {
+    QStringList parts;
+    if (!storeName.isEmpty()) parts << storeName;
+    if (!compact && !cashierName.isEmpty()) parts << cashierName;
+    return parts.join(QStringLiteral(" · "));
+}
+
+PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QString &storeName, bool compact,
+                     PosTopBarActions actions, QWidget *parent)
+    : QWidget(parent), _sale(sale), _compact(compact), _actions(std::move(actions)) {
+    setObjectName(QStringLiteral("posTopBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#posTopBar { background: #1B7A6E; } #posTopBar QLabel { color: white; }"));
+    setFixedHeight(compact ? 56 : 60);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(compact ? 10 : 16, 0, compact ? 10 : 16, 0);
+    row->setSpacing(8);
+
+    row->addWidget(new BrandMark(30, BrandMarkVariant::smile, BrandMarkStyle::inverted));
+    auto *brand = new QVBoxLayout;
+    brand->setSpacing(0);
+    auto *title = new QLabel(HomeTexts::servicePos());
+    title->setObjectName(QStringLiteral("posTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    brand->addWidget(title);
+    const QString line = subtitle(storeName, cashierName, compact);
+    if (!line.isEmpty()) {
+        _subtitle = new QLabel;
+        _subtitle->setObjectName(QStringLiteral("posSubtitle"));
+        const int width = compact ? 160 : 320;
+        _subtitle->setText(_subtitle->fontMetrics().elidedText(line, Qt::ElideRight, width));
+        _subtitle->setMaximumWidth(width);
+        _subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
+        brand->addWidget(_subtitle);
+    }
+    row->addLayout(brand);
+    row->addStretch(1);
+
+    _sync = barAction(QIcon(), SyncTexts::syncNow(), QStringLiteral("syncStatus"));
+    if (!compact) {
+        _sync->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        _sync->setFixedSize(QSize(QWIDGETSIZE_MAX, 38));
+        _sync->setMinimumWidth(38);
+        _sync->setMaximumWidth(120);
+    }
+    connect(_sync, &QToolButton::clicked, this, [this] { if (_actions.sync) _actions.sync(); });
+    row->addWidget(_sync);
+
+    _held = barAction(style()->standardIcon(QStyle::SP_MediaPause), SaleTexts::heldOrders(), QStringLiteral("heldOrdersButton"));
+    connect(_held, &QToolButton::clicked, this, [this] {
+        QPointer<PosTopBar> self = this;
+        auto run = [](QPointer<PosTopBar> bar) -> QCoro::Task<void> {
+            co_await showHeldOrdersSheet(bar, bar->_sale);
+            if (bar && bar->_actions.heldClosed) bar->_actions.heldClosed();
+        };
+        run(self);
+    });
+    row->addWidget(_held);
+    if (_actions.receipt) {
+        _receipt = barAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), ReceiptTexts::receipt(),
+                             QStringLiteral("receiptAction"));
+        connect(_receipt, &QToolButton::clicked, this, [this] { _actions.receipt(); });
+        row->addWidget(_receipt);
+    }
+    if (_actions.returns) {
+        _return = barAction(style()->standardIcon(QStyle::SP_ArrowBack), SaleTexts::returnsTitle(), QStringLiteral("returnAction"));
+        connect(_return, &QToolButton::clicked, this, [this] { _actions.returns(); });
+        row->addWidget(_return);
+    }
+    auto *divider = new QWidget;
+    divider->setObjectName(QStringLiteral("barDivider"));
+    divider->setFixedSize(1, 28);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,60);"));
+    row->addWidget(divider);
+    _settings = barAction(style()->standardIcon(QStyle::SP_FileDialogListView), HomeTexts::settings(), QStringLiteral("settingsAction"));
+    connect(_settings, &QToolButton::clicked, this, [this] { if (_actions.settings) _actions.settings(); });
+    row->addWidget(_settings);
+
+    _user = new QToolButton;
+    _user->setObjectName(QStringLiteral("userMenu"));
+    _user->setToolTip(cashierName);
+    _user->setPopupMode(QToolButton::InstantPopup);
+    _user->setFocusPolicy(Qt::NoFocus);
+    _user->setFixedHeight(38);
+    _user->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: none; border-radius: 19px; color: white; padding: 0 10px 0 4px; }"
+                                        "QToolButton::menu-indicator { image: none; }"));
+    auto *face = new QHBoxLayout(_user);
+    face->setContentsMargins(4, 4, 10, 4);
+    face->setSpacing(6);
+    face->addWidget(avatar(cashierName, false));
+    if (!compact && !cashierName.trimmed().isEmpty()) {
+        auto *name = new QLabel;
+        name->setText(name->fontMetrics().elidedText(cashierName, Qt::ElideRight, 120) + QStringLiteral("  ▾"));
+        face->addWidget(name);
+    }
+    _user->setMinimumWidth(face->sizeHint().width());
+    _menu = new QMenu(_user);
+    auto *header = _menu->addAction(PosTopBar::avatarLetter(cashierName) + QStringLiteral("  ") + cashierName);
+    header->setEnabled(false);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    if (_actions.leaveToHub) {
+        _menu->addSeparator();
+        QAction *hub = _menu->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), HomeTexts::backToHub());
+        hub->setData(QStringLiteral("hub"));
+        connect(hub, &QAction::triggered, this, [this] { _actions.leaveToHub(); });
+    }
+    _user->setMenu(_menu);
+    row->addWidget(_user);
+
+    connect(&_sale, &ObservableSignals::changed, this, &PosTopBar::_refresh);
+    _refresh();
+}
+
+QString PosTopBar::syncCountText() const {
+    const int n = _sale.unsentCount();
+    return n > 0 ? QString::number(n) : QString();
+}
+
+QColor PosTopBar::syncColour() const { return _sale.unsentCount() > 0 ? AppColor::amber : kSyncedGreen; }
+
+void PosTopBar::_refresh() {
+    const int unsent = _sale.unsentCount();
+    // A cloud with a tick, or with an up arrow while documents wait.
+    _sync->setIcon(style()->standardIcon(unsent > 0 ? QStyle::SP_ArrowUp : QStyle::SP_DialogApplyButton));
+    _sync->setProperty("unsent", unsent);
+    const QColor colour = syncColour();
+    if (_compact) {
+        setBadge(_sync, unsent);
+    } else {
+        _sync->setText(syncCountText());
+        _sync->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: 2px solid %1; border-radius: 19px; "
+                                            "color: %1; font-weight: bold; padding: 0 8px; }")
+                                 .arg(colour.name()));
+    }
+    const int held = static_cast<int>(_sale.held().size());
+    _held->setVisible(held > 0);
+    setBadge(_held, held);
+}
+
+}  // namespace kelu

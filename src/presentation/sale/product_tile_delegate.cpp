@@ -1,0 +1,113 @@
+#include "presentation/sale/product_tile_delegate.h"
+
+#include "core/l10n/sale_texts.h"
+#include "domain/pos/fmt_qty.h"
+#include "presentation/sale/product_list_model.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace kelu {
+
+namespace {
+
+constexpr int kPadding = 10;
+
+// The name on at most two lines, the second cut with an ellipsis.
+void drawName(QPainter *painter, const QRect &box, const QString &name, const QFont &font) {
+    const QFontMetrics metrics(font);
+    QTextLayout layout(name, font);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textOption.setTextDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QStringList lines;
+    for (int i = 0; i < 2; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(box.width());
+        if (i == 1) {
+            lines << metrics.elidedText(name.mid(line.textStart()), Qt::ElideRight, box.width());
+        } else {
+            lines << name.mid(line.textStart(), line.textLength());
+        }
+    }
+    layout.endLayout();
+    const Qt::Alignment align = (name.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    int y = box.top();
+    for (const QString &text : lines) {
+        painter->drawText(QRect(box.left(), y, box.width(), metrics.height()), align, text.trimmed());
+        y += metrics.height();
+    }
+}
+
+}  // namespace
+
+ProductTileDelegate::ProductTileDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QString ProductTileDelegate::stockText(double quantity) {
+    return SaleTexts::stockLabel() + QLatin1Char(' ') + QString::fromStdString(fmtQty(quantity));
+}
+
+QColor ProductTileDelegate::badgeColor(double quantity) {
+    QColor colour = quantity > 0 ? QColor(0, 0, 0) : QColor(0xB3, 0x43, 0x2A);
+    colour.setAlphaF(0.35F);
+    return colour;
+}
+
+void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect tile = QRect(option.rect.topLeft(), _tile.boundedTo(option.rect.size())).adjusted(0, 0, -1, -1);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(tile), 10, 10);
+    QColor background = index.data(ProductListModel::TileColorRole).value<QColor>();
+    if (option.state & QStyle::State_MouseOver) background = background.lighter(110);
+    painter->fillPath(card, background);
+
+    const QRect inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    QFont nameFont = option.font;
+    nameFont.setBold(true);
+    painter->setFont(nameFont);
+    painter->setPen(Qt::white);
+    drawName(painter, inner, index.data(Qt::DisplayRole).toString(), nameFont);
+
+    QFont priceFont = option.font;
+    const QFontMetrics priceMetrics(priceFont);
+    painter->setFont(priceFont);
+    const QRect bottom(inner.left(), inner.bottom() - priceMetrics.height(), inner.width(), priceMetrics.height());
+    const QString price = index.data(ProductListModel::PriceTextRole).toString();
+    // The price reads left to right in both directions of the screen; in a right-to-left
+    // layout it sits at the start (right) side.
+    const bool rtl = option.direction == Qt::RightToLeft;
+    painter->drawText(bottom, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                      QChar(0x202A) + price + QChar(0x202C));
+
+    const QVariant stock = index.data(ProductListModel::StockRole);
+    if (_stockBadges && stock.isValid()) {
+        QFont badgeFont = option.font;
+        badgeFont.setPointSizeF(badgeFont.pointSizeF() * 0.85);
+        const QFontMetrics badgeMetrics(badgeFont);
+        const QString text = stockText(stock.toDouble());
+        const int width = badgeMetrics.horizontalAdvance(text) + 12;
+        const int height = badgeMetrics.height() + 4;
+        const int x = rtl ? bottom.left() : bottom.right() - width;
+        const QRect badge(x, bottom.center().y() - height / 2, width, height);
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(badge), height / 2.0, height / 2.0);
+        painter->fillPath(pill, badgeColor(stock.toDouble()));
+        painter->setFont(badgeFont);
+        painter->drawText(badge, Qt::AlignCenter, text);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Qt::white, 2));
+        painter->drawPath(card);
+    }
+    painter->restore();
+}
+
+QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const { return _tile; }
+
+}  // namespace kelu

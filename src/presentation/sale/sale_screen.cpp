@@ -1,0 +1,695 @@
+#include "presentation/sale/sale_screen.h"
+
+#include "core/i18n/app_language.h"
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/home_texts.h"
+#include "core/l10n/product_texts.h"
+#include "core/l10n/receipt_texts.h"
+#include "core/l10n/sale_texts.h"
+#include "core/l10n/text_table.h"
+#include "core/models/cashier.h"
+#include "core/models/store_config.h"
+#include "core/theme/app_palette.h"
+#include "core/services/storage_service.h"
+#include "data/repositories/product_repository.h"
+#include "data/services/product_service.h"
+#include "data/services/sync_controller.h"
+#include "domain/pos/scale_barcode.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/sale/category_filter.h"
+#include "presentation/sale/customer_bar.h"
+#include "presentation/sale/define_product_sheet.h"
+#include "presentation/sale/held_orders_sheet.h"
+#include "presentation/sale/held_cart_message.h"
+#include "presentation/sale/line_dialogs.h"
+#include "presentation/sale/order_action_bar.h"
+#include "presentation/sale/order_lines_view.h"
+#include "presentation/sale/order_totals.h"
+#include "presentation/sale/pending_sync_sheet.h"
+#include "presentation/sale/pos_top_bar.h"
+#include "presentation/sale/sale_items_grid.h"
+#include "presentation/sale/search_results_list.h"
+#include "presentation/sale/unified_search_field.h"
+#include "presentation/shell/shell_texts.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+constexpr int kSnackMs = 2000;
+
+}  // namespace
+
+SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, SaleMode mode, QWidget *parent)
+    : QWidget(parent), _services(std::move(services)), _hooks(std::move(hooks)), _returns(mode == SaleMode::returns),
+      _tasks(new TaskLauncher(this, QStringLiteral("sale screen"))), _debounce(new QTimer(this)),
+      _field(new UnifiedSearchField) {
+    setObjectName(_returns ? QStringLiteral("returnScreen") : QStringLiteral("saleScreen"));
+    SaleController::Collaborators c;
+    c.products = _services.products;
+    c.promotions = _services.promotions;
+    c.push = _services.push;
+    c.sales = _services.sales;
+    c.sequences = _services.sequences;
+    c.storage = _services.storage;
+    c.readMeta = _services.readMeta;
+    _sale = std::make_unique<SaleController>(std::move(c), mode);
+    // Returns create no customers and take no promotions.
+    if (!_returns) _sale->api = _services.api;
+
+    _debounce->setSingleShot(true);
+    _debounce->setInterval(kSearchDelayMs);
+    connect(_debounce, &QTimer::timeout, this, &SaleScreen::_runSearch);
+    connect(_field, &UnifiedSearchField::edited, this, &SaleScreen::_onSearchChanged);
+    connect(_field, &UnifiedSearchField::submitted, this, [this](const QString &text) {
+        _enqueue([this, text] { return _submit(text); });
+    });
+    connect(_sale.get(), &ObservableSignals::changed, this, &SaleScreen::_onSaleChanged);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _build(isWide(size()));
+
+    // Nothing of the start is awaited: the grid can show before the configuration is loaded.
+    if (_returns) {
+        _tasks->start(_sale->loadConfig(), [] {});
+        _tasks->start(_sale->loadHeld(), [](HeldCartResult) {});
+    } else {
+        _tasks->start(_sale->init(), [] {});
+    }
+    if (_services.sync && !_returns) {
+        _lastSyncBusy = _services.sync->busy();
+        connect(_services.sync.get(), &ObservableSignals::changed, this, &SaleScreen::_onSyncChanged);
+        _tasks->start(_services.sync->ensureSynced(), [] {});
+    }
+    _loadGroups();
+    _loadGrid();
+}
+
+SaleScreen::~SaleScreen() {
+    _debounce->stop();
+    if (_services.sync) disconnect(_services.sync.get(), nullptr, this, nullptr);
+    _sale->dispose();
+}
+
+QString SaleScreen::_language() const { return TextTable::current().code(); }
+
+void SaleScreen::setSearchDelay(int ms) { _debounce->setInterval(ms); }
+
+// ---- layout ------------------------------------------------------------------------------
+
+void SaleScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const bool wide = isWide(event->size());
+    if (wide != _wide) _build(wide);
+}
+
+void SaleScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    _focusField();
+}
+
+void SaleScreen::_build(bool wide) {
+    const bool hadFocus = _field->edit()->hasFocus();
+    _wide = wide;
+    _built = true;
+    // The field outlives the layouts: a scanner typing while the window changes loses nothing.
+    _field->setParent(nullptr);
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new QWidget;
+    _body->setObjectName(wide ? QStringLiteral("saleWide") : QStringLiteral("saleNarrow"));
+    static_cast<QVBoxLayout *>(layout())->addWidget(_body);
+
+    const std::optional<Cashier> cashier = _services.storage ? _services.storage->cashier() : std::nullopt;
+    const std::optional<StoreConfig> store = _services.storage ? _services.storage->cachedStoreConfig() : std::nullopt;
+    PosTopBarActions bar;
+    QPointer<SaleScreen> self = this;
+    bar.sync = [this] {
+        if (_hooks.pendingSync) {
+            _tasks->start(_hooks.pendingSync(this, *_sale), [] {});
+        } else {
+            _tasks->start(PendingSyncSheet::open(this, *_sale, _services.sales), [] {});
+        }
+    };
+    bar.settings = [this] { _tasks->start(_runHook(_hooks.settings, false, true), [] {}); };
+    bar.leaveToHub = _hooks.leaveToHub;
+    bar.heldClosed = [this] { _focusField(); };
+    if (cashier && cashier->canReceipt) bar.receipt = [this] { _tasks->start(_openReceipt(), [] {}); };
+    if (cashier && cashier->canReturn) {
+        bar.returns = [this] {
+            std::function<QCoro::Task<void>(QWidget *)> open = _hooks.returns;
+            if (!open) {
+                SaleScreenServices services = _services;
+                open = [services](QWidget *context) { return openReturnScreen(context, services); };
+            }
+            _tasks->start(_runHook(open, true, false), [] {});
+        };
+    }
+    QWidget *head = nullptr;
+    if (_returns) {
+        _topBar = nullptr;
+        head = _returnBar();
+    } else {
+        _topBar = new PosTopBar(*_sale, cashier ? QString::fromStdString(cashier->name) : QString(),
+                                store ? QString::fromStdString(store->companyName) : QString(), !wide, bar);
+        head = _topBar;
+    }
+
+    _grid = new SaleItemsGrid;
+    if (_returns) {
+        _grid->setColumns(wide ? 4 : 3, std::nullopt);
+    } else {
+        _grid->setColumns(3, wide ? std::optional<int>(165) : std::nullopt);
+    }
+    _grid->setStockBadges(_hooks.inventoryEnabled && !_returns);
+    _grid->setLanguage(_language());
+    _grid->setCurrencySymbol(_sale->currencySymbol());
+    _grid->setProducts(_gridProducts);
+    connect(_grid, &SaleItemsGrid::tapped, this, [this](const Product &product) {
+        _enqueue([this, product] { return _add(product, std::nullopt, 1); });
+    });
+    _results = new SearchResultsList;
+    _results->setLanguage(_language());
+    _results->setCurrencySymbol(_sale->currencySymbol());
+    _results->setProducts(_resultRows);
+    connect(_results, &SearchResultsList::tapped, this, [this](const Product &product) {
+        _enqueue([this, product] { return _add(product, std::nullopt, 1); });
+    });
+    _filter = new CategoryFilter(wide ? CategoryFilter::Form::list : CategoryFilter::Form::chips);
+    _filter->setGroups(_groups, _group, _language());
+    connect(_filter, &CategoryFilter::selected, this, &SaleScreen::selectGroup);
+
+    OrderActions actions;
+    actions.primary = [this] { _tasks->start(_returns ? _saveReturn() : _pay(), [] {}); };
+    actions.hold = [this] { _hold(); };
+    actions.cancel = [this] { _tasks->start(_cancel(), [] {}); };
+    actions.icon = style()->standardIcon(_returns ? QStyle::SP_ArrowBack : QStyle::SP_DialogSaveButton);
+    if (_returns) {
+        actions.label = SaleTexts::saveReturn();
+        actions.colour = AppColor::error;
+    }
+    OrderLineActions lineActions;
+    lineActions.remove = [this](int index) { _sale->removeAt(index); };
+    lineActions.editPrice = [this](int index) { _tasks->start(_editPrice(index), [] {}); };
+    _lines = new OrderLinesView(*_sale, lineActions);
+    _totals = new OrderTotals(*_sale);
+    _actions = new OrderActionBar(*_sale, actions);
+    _resultsStack = new QStackedWidget;
+
+    auto *outer = new QVBoxLayout(_body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(head);
+    _customerBar = nullptr;
+    if (wide) {
+        _tabs = nullptr;
+        auto *columns = new QHBoxLayout;
+        columns->setContentsMargins(0, 0, 0, 0);
+        columns->setSpacing(0);
+        _filter->setFixedWidth(220);
+        columns->addWidget(_filter);
+        auto *middle = new QVBoxLayout;
+        middle->setContentsMargins(12, 12, 12, 12);
+        middle->setSpacing(10);
+        middle->addWidget(_field);
+        _resultsStack->addWidget(_grid);
+        _resultsStack->addWidget(_results);
+        middle->addWidget(_resultsStack, 1);
+        columns->addLayout(middle, 1);
+        auto *order = new QWidget;
+        order->setObjectName(QStringLiteral("orderColumn"));
+        order->setFixedWidth(_returns ? 380 : 440);
+        order->setAttribute(Qt::WA_StyledBackground);
+        order->setStyleSheet(QStringLiteral("#orderColumn { background: palette(base); }"));
+        auto *orderLayout = new QVBoxLayout(order);
+        orderLayout->setContentsMargins(0, 0, 0, 0);
+        orderLayout->setSpacing(0);
+        orderLayout->addWidget(_lines, 1);
+        orderLayout->addWidget(_totals);
+        orderLayout->addWidget(_actions);
+        columns->addWidget(order);
+        outer->addLayout(columns, 1);
+    } else if (_returns) {
+        _tabs = nullptr;
+        auto *column = new QVBoxLayout;
+        column->setContentsMargins(10, 8, 10, 0);
+        column->setSpacing(6);
+        column->addWidget(_field);
+        column->addWidget(_filter);
+        _resultsStack->addWidget(_grid);
+        _resultsStack->addWidget(_results);
+        column->addWidget(_resultsStack, 1);
+        outer->addLayout(column, 1);
+        _lines->setMaximumHeight(200);
+        _lines->setObjectName(QStringLiteral("returnLines"));
+        outer->addWidget(_lines);
+        outer->addWidget(_totals);
+        outer->addWidget(_actions);
+    } else {
+        auto *fieldBox = new QVBoxLayout;
+        fieldBox->setContentsMargins(10, 8, 10, 6);
+        fieldBox->addWidget(_field);
+        outer->addLayout(fieldBox);
+        auto *below = new QWidget;
+        auto *belowLayout = new QVBoxLayout(below);
+        belowLayout->setContentsMargins(0, 0, 0, 0);
+        belowLayout->setSpacing(0);
+        _tabs = new QTabWidget;
+        _tabs->setObjectName(QStringLiteral("saleTabs"));
+        _tabs->setDocumentMode(true);
+        _tabs->setFocusPolicy(Qt::NoFocus);
+        _tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+        _tabs->tabBar()->setExpanding(true);
+        _tabs->addTab(_lines, SaleTexts::tabOrder());
+        auto *items = new QWidget;
+        auto *itemsLayout = new QVBoxLayout(items);
+        itemsLayout->setContentsMargins(8, 6, 8, 6);
+        itemsLayout->addWidget(_filter);
+        itemsLayout->addWidget(_grid, 1);
+        _tabs->addTab(items, SaleTexts::tabItems());
+        _tabs->setCurrentIndex(0);
+        belowLayout->addWidget(_tabs, 1);
+        _customerBar = new CustomerBar(*_sale);
+        belowLayout->addWidget(_customerBar);
+        belowLayout->addWidget(_totals);
+        belowLayout->addWidget(_actions);
+        _resultsStack->addWidget(below);
+        _resultsStack->addWidget(_results);
+        outer->addWidget(_resultsStack, 1);
+    }
+    _resultsStack->setCurrentIndex(_resultsShown ? 1 : 0);
+    _onSaleChanged();
+    _body->show();
+    if (hadFocus || isVisible()) _focusField();
+}
+
+// ---- submissions -------------------------------------------------------------------------
+
+void SaleScreen::_enqueue(Job job) {
+    _queue.push_back(std::move(job));
+    if (!_processing) _tasks->start(_drain(), [] {});
+}
+
+QCoro::Task<void> SaleScreen::_drain() {
+    QPointer<SaleScreen> self = this;
+    _processing = true;
+    while (!_queue.empty()) {
+        Job job = std::move(_queue.front());
+        _queue.pop_front();
+        std::exception_ptr failure;
+        try {
+            co_await job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        // A failed lookup ends that submission with a message; the next ones still run.
+        if (failure) _snack(TaskLauncher::messageOf(failure, ConnectionTexts::genericError()), true);
+        emit submissionDone();
+    }
+    _processing = false;
+}
+
+QCoro::Task<void> SaleScreen::_submit(QString text) {
+    QPointer<SaleScreen> self = this;
+    _debounce->stop();
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        _resetSearch();
+        co_return;
+    }
+    if (_sale->applyQtyCommand(text)) {
+        _resetSearch();
+        co_return;
+    }
+    QString code = text;
+    std::optional<Product> found = co_await _services.products->byBarcode(std::move(code));
+    if (!self) co_return;
+    if (found) {
+        std::optional<QString> barcode = text;
+        co_await _add(std::move(*found), std::move(barcode), 1);
+        co_return;
+    }
+    const std::vector<ScaleBarcode> candidates = ScaleBarcode::candidates(text.toStdString());
+    if (!candidates.empty()) {
+        for (const ScaleBarcode &candidate : candidates) {
+            QString candidateCode = QString::fromStdString(candidate.barcode);
+            std::optional<QString> barcode = candidateCode;
+            std::optional<Product> weighed = co_await _services.products->byBarcode(std::move(candidateCode));
+            if (!self) co_return;
+            if (weighed) {
+                const double qty = double(candidate.grams) / 1000.0;
+                co_await _add(std::move(*weighed), std::move(barcode), qty);
+                co_return;
+            }
+        }
+        // At the till a weighed-item label is never searched by name; a return searches it.
+        if (!_returns) {
+            co_await _notFound(text);
+            co_return;
+        }
+    }
+    QString query = text;
+    std::vector<Product> rows = co_await _services.products->search(std::move(query), 50);
+    if (!self) co_return;
+    if (rows.size() == 1) {
+        Product only = rows.front();
+        co_await _add(std::move(only), std::nullopt, 1);
+    } else if (rows.empty() && !_returns) {
+        co_await _notFound(text);
+    } else {
+        _showResults(std::move(rows));
+        // The text stays for the cashier to refine, unless something new was typed meanwhile.
+        if (_field->text().isEmpty()) {
+            _field->setTextQuietly(text);
+            _keptText = text;
+        }
+    }
+}
+
+QCoro::Task<void> SaleScreen::_add(Product product, std::optional<QString> barcode, double qty) {
+    QPointer<SaleScreen> self = this;
+    _debounce->stop();
+    const std::optional<double> stock = product.quantity;
+    const QString name = product.name;
+    QString language = _language();
+    co_await _sale->addProduct(std::move(product), std::move(language), std::move(barcode), qty);
+    if (!self) co_return;
+    if (_hooks.inventoryEnabled && !_returns && stock && *stock <= 0) {
+        _snack(SaleTexts::stockOutWarning() + QStringLiteral(": ") + name, true);
+    }
+    _hideResults();
+    _focusField();
+}
+
+QCoro::Task<void> SaleScreen::_notFound(QString text) {
+    QPointer<SaleScreen> self = this;
+    _resetSearch();
+    const std::optional<Cashier> cashier = _services.storage ? _services.storage->cashier() : std::nullopt;
+    if (cashier && cashier->canDefineProduct) {
+        co_await _offerDefineProduct(std::move(text));
+        co_return;
+    }
+    if (self) _snack(SaleTexts::unknownBarcode(text), true);
+}
+
+QCoro::Task<void> SaleScreen::_offerDefineProduct(QString text) {
+    QPointer<SaleScreen> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = ProductTexts::defineProduct();
+    options.destructive = false;
+    options.icon = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
+    QString message = SaleTexts::unknownBarcode(text);
+    const bool define = co_await confirmAction(this, std::move(message), QString(), std::move(options));
+    if (!self || !define) co_return;
+    std::vector<ProductGroup> groups = _groups;
+    QString language = _language();
+    QString barcode = text;
+    std::optional<Product> product;
+    if (_hooks.defineProduct) {
+        product = co_await _hooks.defineProduct(this, std::move(barcode), std::move(groups), language);
+    } else {
+        if (!_productService) _productService = std::make_shared<ProductService>(_services.api);
+        std::shared_ptr<ProductRepository> repository = _services.products;
+        std::shared_ptr<ProductService> service = _productService;
+        QString code = language;
+        product = co_await showDefineProductSheet(this, std::move(barcode), std::move(groups), std::move(code), std::move(repository),
+                                                  std::move(service));
+    }
+    if (!self || !product) co_return;
+    co_await _sale->addProduct(std::move(*product), std::move(language));
+    if (!self) co_return;
+    _loadGroups();
+    _loadGrid();
+    _snack(ProductTexts::productAdded(), false);
+    _focusField();
+}
+
+// ---- search as you type ------------------------------------------------------------------
+
+void SaleScreen::_onSearchChanged(const QString &text) {
+    _debounce->stop();
+    _keptText.clear();
+    if (text.trimmed().isEmpty()) {
+        _hideResults();
+        return;
+    }
+    _debounce->start();
+}
+
+void SaleScreen::_runSearch() {
+    const QString query = _field->text();
+    if (query.trimmed().isEmpty()) return;
+    _tasks->start(
+        _services.products->search(query, 50),
+        [this, query](std::vector<Product> rows) {
+            // Rows of a text no longer in the field (taken by Enter or edited since) are dropped.
+            if (_field->text() != query) return;
+            _showResults(std::move(rows));
+        },
+        [this](std::exception_ptr error) { _snack(TaskLauncher::messageOf(error, ConnectionTexts::genericError()), true); },
+        QStringLiteral("search"));
+}
+
+void SaleScreen::_showResults(std::vector<Product> rows) {
+    _resultRows = std::move(rows);
+    _results->setProducts(_resultRows);
+    _resultsShown = true;
+    _resultsStack->setCurrentIndex(1);
+    emit resultsChanged();
+}
+
+void SaleScreen::_hideResults() {
+    _resultRows.clear();
+    _results->setProducts({});
+    _resultsShown = false;
+    _resultsStack->setCurrentIndex(0);
+    if (!_keptText.isEmpty() && _field->text() == _keptText) _field->setTextQuietly(QString());
+    _keptText.clear();
+}
+
+void SaleScreen::_resetSearch() {
+    _debounce->stop();
+    _hideResults();
+    _focusField();
+}
+
+void SaleScreen::_focusField() {
+    if (isVisible()) _field->focusField();
+}
+
+// ---- grid and groups ---------------------------------------------------------------------
+
+void SaleScreen::selectGroup(std::optional<std::int64_t> groupId) {
+    _group = groupId;
+    _filter->setGroups(_groups, _group, _language());
+    _loadGrid();
+}
+
+void SaleScreen::_loadGroups() {
+    _tasks->start(
+        _services.products->groups(),
+        [this](std::vector<ProductGroup> groups) {
+            _groups = std::move(groups);
+            _filter->setGroups(_groups, _group, _language());
+        },
+        {}, QStringLiteral("groups"));
+}
+
+void SaleScreen::_loadGrid() {
+    auto done = [this](std::vector<Product> rows) {
+        _gridProducts = std::move(rows);
+        _grid->setProducts(_gridProducts);
+        ++_gridLoads;
+        emit gridLoaded();
+    };
+    if (_group) {
+        _tasks->start(_services.products->productsByGroup(*_group), done, {}, QStringLiteral("grid"));
+    } else {
+        _tasks->start(_services.products->quickProducts(), done, {}, QStringLiteral("grid"));
+    }
+}
+
+void SaleScreen::_onSyncChanged() {
+    const bool busy = _services.sync->busy();
+    if (_lastSyncBusy && !busy) {
+        _loadGroups();
+        _loadGrid();
+        _tasks->start(_sale->refreshPromotions(), [] {});
+        _tasks->start(_sale->loadConfig(), [] {});
+    }
+    _lastSyncBusy = busy;
+}
+
+void SaleScreen::_onSaleChanged() {
+    _lines->rebuild();
+    _totals->rebuild();
+    _actions->rebuild();
+    if (_customerBar) _customerBar->rebuild();
+    if (_returns && !_wide) _lines->setVisible(!_sale->isEmpty());
+    const QString symbol = _sale->currencySymbol();
+    _grid->setCurrencySymbol(symbol);
+    _results->setCurrencySymbol(symbol);
+    if (_tabs) {
+        const int count = static_cast<int>(_sale->lines().size());
+        QWidget *badge = _tabs->tabBar()->tabButton(0, QTabBar::RightSide);
+        if (count == 0) {
+            if (badge) badge->hide();
+        } else {
+            auto *label = qobject_cast<QLabel *>(badge);
+            if (!label) {
+                label = new QLabel;
+                label->setObjectName(QStringLiteral("tabBadge"));
+                label->setAlignment(Qt::AlignCenter);
+                label->setMinimumSize(22, 22);
+                label->setStyleSheet(QStringLiteral("background: #1B7A6E; color: white; border-radius: 11px; font-size: 11px; "
+                                                    "font-weight: bold; padding: 0 5px;"));
+                _tabs->tabBar()->setTabButton(0, QTabBar::RightSide, label);
+            }
+            label->setText(QString::number(count));
+            label->show();
+        }
+    }
+}
+
+// ---- actions -----------------------------------------------------------------------------
+
+QCoro::Task<void> SaleScreen::_pay() {
+    QPointer<SaleScreen> self = this;
+    if (_sale->isEmpty()) co_return;
+    if (!_hooks.pay) {
+        showInfo(this, ShellTexts::screenNotReady());
+        co_return;
+    }
+    std::optional<PaymentResult> result = co_await _hooks.pay(this, *_sale);
+    if (!self || !result) co_return;
+    _hideResults();
+    _focusField();
+}
+
+void SaleScreen::_hold() {
+    _tasks->start(_sale->hold(), [this](HeldCartResult result) {
+        if (!result.ok()) _snack(heldCartMessage(result), true);
+    });
+    _focusField();
+}
+
+QCoro::Task<void> SaleScreen::_cancel() {
+    QPointer<SaleScreen> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = HomeTexts::confirm();
+    options.destructive = true;
+    QString message = SaleTexts::cancelOrderConfirm();
+    const bool yes = co_await confirmAction(this, std::move(message), QString(), std::move(options));
+    if (self && yes) _sale->cancel();
+}
+
+QCoro::Task<void> SaleScreen::_editPrice(int index) {
+    QPointer<SaleScreen> self = this;
+    const std::vector<CartLine> lines = _sale->lines();
+    if (index < 0 || index >= static_cast<int>(lines.size())) co_return;
+    const CartLine line = lines[static_cast<std::size_t>(index)];
+    std::optional<double> price = co_await showEditPriceDialog(this, line.minPrice, line.price);
+    if (!self || !price) co_return;
+    if (!_sale->setLinePrice(index, *price)) showError(this, SaleTexts::priceBelowMin());
+}
+
+QCoro::Task<void> SaleScreen::_runHook(std::function<QCoro::Task<void>(QWidget *)> hook, bool refocus, bool reloadGrid) {
+    QPointer<SaleScreen> self = this;
+    if (!hook) co_return;
+    co_await hook(this);
+    if (!self) co_return;
+    if (reloadGrid) _loadGrid();
+    if (refocus) _focusField();
+}
+
+QCoro::Task<void> SaleScreen::_openReceipt() {
+    QPointer<SaleScreen> self = this;
+    if (!_hooks.receipt) co_return;
+    const bool saved = co_await _hooks.receipt(this);
+    if (!self || !saved) co_return;
+    _snack(ReceiptTexts::receiptSaved(), false);
+    _focusField();
+}
+
+void SaleScreen::_snack(const QString &text, bool error) {
+    showSnack(this, error ? SnackKind::error : SnackKind::success, text, kSnackMs);
+}
+
+QWidget *SaleScreen::_returnBar() {
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("returnBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#returnBar { background: #DC2626; } #returnBar QLabel { color: white; font-weight: bold; font-size: 16px; }"));
+    bar->setFixedHeight(56);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(new QLabel(SaleTexts::returnsTitle()));
+    row->addStretch(1);
+    auto *held = new QToolButton;
+    held->setObjectName(QStringLiteral("heldOrdersButton"));
+    held->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    held->setToolTip(SaleTexts::heldOrders());
+    held->setFocusPolicy(Qt::NoFocus);
+    held->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    held->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(255,255,255,36); border: none; border-radius: 8px; padding: 4px 8px; }"));
+    auto follow = [this, held] {
+        const int count = static_cast<int>(_sale->held().size());
+        held->setVisible(count > 0);
+        held->setText(QString::number(count));
+    };
+    connect(_sale.get(), &ObservableSignals::changed, held, follow);
+    follow();
+    connect(held, &QToolButton::clicked, this, [this] { _tasks->start(_heldSheet(), [] {}); });
+    row->addWidget(held);
+    return bar;
+}
+
+QCoro::Task<void> SaleScreen::_heldSheet() {
+    QPointer<SaleScreen> self = this;
+    co_await showHeldOrdersSheet(this, *_sale);
+    if (self) _focusField();
+}
+
+QCoro::Task<void> SaleScreen::_saveReturn() {
+    QPointer<SaleScreen> self = this;
+    PayRequest request;
+    std::optional<PaymentResult> result = co_await _sale->payAndSave(std::move(request));
+    if (!self || !result) co_return;
+    _snack(SaleTexts::returnSaved(), false);
+    _focusField();
+}
+
+QCoro::Task<void> openReturnScreen(QWidget *context, SaleScreenServices services) {
+    auto *page = new QDialog(context, Qt::Window);
+    page->setObjectName(QStringLiteral("returnPage"));
+    page->setWindowTitle(SaleTexts::returnsTitle());
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SaleScreen(std::move(services), SaleScreenHooks{}, SaleMode::returns));
+    if (context) page->resize(context->window()->size());
+    co_await runModal(page);
+}
+
+}  // namespace kelu
