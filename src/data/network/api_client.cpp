@@ -239,6 +239,8 @@ QCoro::Task<ApiResponse> ApiClient::postFile(QString base, QString path, QString
 
 QCoro::Task<ApiResponse> ApiClient::_send(Call call) {
     for (int attempt = 0;; ++attempt) {
+        // The token this attempt goes out with (it reads the tokens before its first wait).
+        const std::optional<QString> sentWith = _cashierToken;
         ApiResponse response = co_await _attempt(call);
         if (response.statusCode == 429 && attempt < 5) {
             const std::optional<QByteArray> header = response.header("retry-after");
@@ -256,7 +258,9 @@ QCoro::Task<ApiResponse> ApiClient::_send(Call call) {
             }
             continue;
         }
-        if (call.reportsUnauthorized && response.statusCode == 401 && _onUnauthorized) {
+        // A 401 to a request sent under an earlier token says nothing of the session signed in
+        // since: only a refusal of the token still held ends it.
+        if (call.reportsUnauthorized && response.statusCode == 401 && _onUnauthorized && sentWith == _cashierToken) {
             _onUnauthorized();
         }
         co_return response;

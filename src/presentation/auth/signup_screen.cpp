@@ -210,6 +210,9 @@ QWidget *SignupScreen::_detailsStep() {
     countryColumn->addWidget(new FieldLabel(SignUpTexts::suCountry()));
     _country = new QComboBox;
     _country->setObjectName(QStringLiteral("countryBox"));
+    // A long country name must not widen the form past a narrow window.
+    _country->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _country->setMinimumContentsLength(6);
     for (const rest::SignupCountry &country : options.countries) _country->addItem(country.name, country.code);
     _country->setCurrentIndex(_country->findData(_controller->country()));
     connect(_country, &QComboBox::activated, this, [this](int index) {
@@ -220,6 +223,8 @@ QWidget *SignupScreen::_detailsStep() {
     currencyColumn->addWidget(new FieldLabel(SignUpTexts::suCurrency()));
     _currency = new QComboBox;
     _currency->setObjectName(QStringLiteral("currencyBox"));
+    _currency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _currency->setMinimumContentsLength(6);
     for (const auto &[code, currencyName] : options.currencies) {
         _currency->addItem(currencyName + QStringLiteral(" (") + code + QLatin1Char(')'), code);
     }
@@ -233,6 +238,9 @@ QWidget *SignupScreen::_detailsStep() {
 
     _terms = new LineCheckBox(SignUpTexts::suTerms());
     _terms->setObjectName(QStringLiteral("termsBox"));
+    // Its one line never widens the form past a narrow window (the text then ends at the edge).
+    _terms->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    _terms->setToolTip(SignUpTexts::suTerms());
     _terms->setChecked(_controller->termsAccepted());
     connect(_terms, &QCheckBox::toggled, _controller, &SignupController::setTermsAccepted);
     column->addWidget(_terms);

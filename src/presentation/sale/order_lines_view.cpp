@@ -8,6 +8,7 @@
 #include "presentation/sale/sale_money.h"
 
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -121,6 +122,9 @@ QWidget *OrderLinesView::_row(int index) {
     if (line.unitName) title += QStringLiteral(" — ") + QString::fromStdString(*line.unitName);
     auto *name = new QLabel(title);
     name->setObjectName(QStringLiteral("lineName"));
+    // On the screen's side, whatever the script of the name (an Arabic name in an English till).
+    name->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                       (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);

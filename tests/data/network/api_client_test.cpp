@@ -217,6 +217,30 @@ TEST_F(ApiClientTest, UnauthorizedRunsTheCallbackOnlyForCallsThatReportIt) {
     }
 }
 
+TEST_F(ApiClientTest, AnUnauthorizedAnswerToAnEarlierTokenLeavesTheNewSessionAlone) {
+    int calls = 0;
+    client->setOnUnauthorized([&calls] { ++calls; });
+    client->setTokens(QStringLiteral("old"));
+    api.route("GET", kPath, [](const StandInRequest &) { return StandInReply::error(401, QStringLiteral("UNAUTHENTICATED")); });
+    ApiCallOptions cashier;
+    cashier.withCashier = true;
+    const QString base = api.baseUrl();
+    const QString path = QStringLiteral("/things");
+
+    // Sent under the old token; a new sign-in replaces it before the answer comes.
+    QCoro::Task<ApiResponse> late = client->get(base, path, cashier);
+    client->setTokens(QStringLiteral("new"));
+    const auto answered = waitOutcome(std::move(late));
+    ASSERT_TRUE(answered.ok());
+    EXPECT_EQ(answered.value->statusCode, 401);  // still the caller's answer
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(api.requestsTo("GET", kPath).front().header("authorization"), QByteArray("Bearer old"));
+
+    // A refusal of the token still held ends the session.
+    ASSERT_TRUE(waitOutcome(client->get(base, path, cashier)).ok());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ApiClientTest, RequestsInFlightTogetherEachReportTheirUnauthorized) {
     int calls = 0;
     client->setOnUnauthorized([&calls] { ++calls; });
