@@ -117,10 +117,7 @@ void ShellFixture::shoot(const QString &name, int narrowWidth, const QString &ar
              {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", narrowWidth, 760}}) {
             window.resize(width, height);
             // Layouts that change with the width ask again after each pass: let them settle.
-            for (int pass = 0; pass < 4; ++pass) {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QCoreApplication::processEvents();
-            }
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
             window.grab().save(QStringLiteral("%1/%2-%3-%4.png")
                                    .arg(folder, name, language.code(), QLatin1String(form)));
         }
