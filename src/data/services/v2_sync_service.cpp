@@ -226,8 +226,14 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         const auto requestStarted = SteadyClock::now();
         auto pipe = std::make_shared<BytePipe>(kStreamStallLimit);
         auto job = writeJob(pipe, QByteArray(), 200, true, std::nullopt);
-        QCoro::Task<WriteOutcome> writing = _db->run(std::move(job));
-        std::function<bool(QByteArray)> feed = [pipe](QByteArray chunk) {
+        // The writing job takes the database only once the body begins to arrive: a slow server
+        // or a refused request never holds it.
+        std::optional<QCoro::Task<WriteOutcome>> writing;
+        const auto startWriting = [this, &job, &writing] {
+            if (!writing) writing.emplace(_db->run(std::move(job)));
+        };
+        std::function<bool(QByteArray)> feed = [pipe, startWriting](QByteArray chunk) {
+            startWriting();
             return pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())));
         };
         const Json noQuery;
@@ -242,11 +248,14 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         }
         ++timings.requests;
         timings.http = SteadyClock::now() - requestStarted;
+        if (!downloadError) startWriting();  // an empty body: the job reports it unreadable
         std::exception_ptr writeError;
-        try {
-            written = co_await writing;
-        } catch (...) {
-            writeError = std::current_exception();
+        if (writing) {
+            try {
+                written = co_await *writing;
+            } catch (...) {
+                writeError = std::current_exception();
+            }
         }
         // The download's own error first: a cut-off body also fails the writing.
         for (const std::exception_ptr &error : {downloadError, writeError}) {
