@@ -14,6 +14,7 @@
 #include "support/tenant_stand_in.h"
 #include "support/wait_outcome.h"
 
+#include "base/time/local_time_zone.h"
 #include "data/network/api_client.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
@@ -70,6 +71,8 @@ GeneratedCatalog catalogOf(int products) {
 }();
 
 QCoreApplication &application() {
+    static const bool zone = (pinLocalTimeZone(), true);
+    (void)zone;
     static int argc = 1;
     static char name[] = "bench_catalog_sync";
     static char *argv[] = {name, nullptr};

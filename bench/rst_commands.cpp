@@ -3,6 +3,7 @@
 // command after another. Reports commands per second and the p50/p99 latency of one command.
 #include "support/wait_outcome.h"
 
+#include "base/time/local_time_zone.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "restaurant/data/rst_config_repository.h"
@@ -28,6 +29,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 QCoreApplication &application() {
+    static const bool zone = (pinLocalTimeZone(), true);
+    (void)zone;
     static int argc = 1;
     static char name[] = "bench_rst_commands";
     static char *argv[] = {name, nullptr};

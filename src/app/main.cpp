@@ -1,6 +1,7 @@
 // The program's entry: binds the toolkit, installs the file log, loads the plug-in, then starts
 // the shell (the service bundle, the database, the session and the root window) and runs the
 // event loop.
+#include "base/time/local_time_zone.h"
 #include "core/i18n/latin_digits.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/file_log_sink.h"
@@ -38,6 +39,7 @@ void installFileLog() {
 } // namespace
 
 int main(int argc, char **argv) {
+    kelu::pinLocalTimeZone();
     kelu::runner::PluginHost::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelu"));

@@ -381,25 +381,30 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
         socket->disconnectFromHost();
         return;
     }
-    if (reply.generatedBytes <= 0) {
+    static constexpr qint64 kPiece = 64 * 1024;
+    static constexpr qint64 kWaiting = 1024 * 1024;
+    if (reply.generatedBytes <= 0 && reply.body.size() <= kWaiting) {
         out += reply.body;
         socket->write(out);
         return;
     }
     socket->write(out);
-    // The body is made as the client takes it: at most about 1 MB waits in the socket at a time.
-    auto remaining = std::make_shared<qint64>(reply.generatedBytes);
-    const bool chunked = !reply.declareLength;
-    auto pump = [socket, remaining, chunked] {
-        constexpr qint64 kPiece = 64 * 1024;
+    // The body goes out as the client takes it: at most about 1 MB waits in the socket at a time
+    // (a large body handed over at once would be encrypted into one growing buffer). A generated
+    // body is made as it goes.
+    const QByteArray body = reply.body;
+    const qint64 total = reply.generatedBytes > 0 ? reply.generatedBytes : body.size();
+    auto sent = std::make_shared<qint64>(0);
+    const bool chunked = reply.generatedBytes > 0 && !reply.declareLength;
+    auto pump = [socket, sent, total, body, chunked] {
         static const QByteArray filler(kPiece, 'x');
-        while (*remaining > 0 && socket->state() == QAbstractSocket::ConnectedState &&
-               socket->bytesToWrite() + socket->encryptedBytesToWrite() < 1024 * 1024) {
-            const qint64 n = std::min(kPiece, *remaining);
-            *remaining -= n;
+        while (*sent < total && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() + socket->encryptedBytesToWrite() < kWaiting) {
+            const qint64 n = std::min(kPiece, total - *sent);
             if (chunked) socket->write(QByteArray::number(n, 16) + "\r\n");
-            socket->write(filler.constData(), n);
-            if (chunked) socket->write(*remaining > 0 ? QByteArray("\r\n") : QByteArray("\r\n0\r\n\r\n"));
+            socket->write(body.isEmpty() ? filler.constData() : body.constData() + *sent, n);
+            *sent += n;
+            if (chunked) socket->write(*sent < total ? QByteArray("\r\n") : QByteArray("\r\n0\r\n\r\n"));
         }
     };
     connect(socket, &QIODevice::bytesWritten, socket, pump);

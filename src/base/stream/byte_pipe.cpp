@@ -38,6 +38,7 @@ void BytePipe::stop() {
     _stopped = true;
     _chunks.clear();
     if (!_finished && !_failure) _failure = "the reader stopped";
+    _arrived.notify_all();  // a read waiting on another thread ends now
 }
 
 std::optional<std::string> BytePipe::failure() const {

@@ -3,7 +3,8 @@
 // std::istream (`stream()`), waiting while none is there, so a parser that reads a stream can
 // work on a body that is still arriving. The stream ends at the last byte: after `fail` (a body
 // cut short), after the stall limit with no new chunk, or once the consumer `stop`s; `failure`
-// then says why. A consumer that gives up calls `stop`, and the producer's next push answers false.
+// then says why. A consumer that gives up calls `stop` (from any thread: a waiting read ends at
+// once), and the producer's next push answers false.
 #pragma once
 
 #include <chrono>

@@ -3,7 +3,10 @@
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 
+#include "base/stream/hand_off_queue.h"
+
 #include <set>
+#include <thread>
 
 namespace kelu {
 
@@ -129,26 +132,67 @@ void CatalogStorage::writePrintTemplates(DbConnection &c, const std::vector<Prin
 }
 
 StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnvelope::Source envelope, bool full,
-                                                   const QDateTime &now, Timings *timings) {
+                                                   const QDateTime &now, Timings *timings,
+                                                   const std::function<void()> &abandonSource) {
     std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;
     std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;
     const auto &products = AppDatabase::products();
     const auto &prices = AppDatabase::productPrices();
-    std::vector<ProductPricesCompanion> priceRows;
-    const std::function<void()> onStart = [&] {
-        if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
+
+    // Reading the text and writing the rows overlap: a reader thread parses the body (or waits
+    // for it to arrive) and hands each element over, while this thread maps and writes them.
+    // Nothing of the list is held beyond the queue's few hundred elements.
+    struct Element {
+        bool listStart = false;
+        Json item;
     };
-    const std::function<void(Json &&)> onItem = [&](Json &&item) {
-        priceRows.clear();
-        const std::optional<ProductsCompanion> row =
-            timed(mapping, [&] { return CatalogMapping::product(item, now, priceRows); });
-        if (!row) return;
-        timed(sqlite, [&] {
-            for (const auto &price : priceRows) prices.upsert(c, price);
-            products.upsert(c, *row);
-        });
-    };
-    return StreamedEnvelope::read(envelope, "items", onStart, onItem);
+    struct Stop {};  // the writer gave up: the reader leaves the body unread
+    HandOffQueue<Element> queue(128);
+    StreamedEnvelope read;
+    std::thread reader([&] {
+        try {
+            read = StreamedEnvelope::read(
+                envelope, "items",
+                [&] {
+                    if (!queue.push(Element{true, Json()})) throw Stop{};
+                },
+                [&](Json &&item) {
+                    if (!queue.push(Element{false, std::move(item)})) throw Stop{};
+                });
+            queue.close();
+        } catch (const Stop &) {
+        } catch (...) {
+            queue.fail(std::current_exception());
+        }
+    });
+
+    try {
+        std::vector<Element> batch;
+        std::vector<ProductPricesCompanion> priceRows;
+        while (queue.takeAll(batch)) {
+            for (Element &element : batch) {
+                if (element.listStart) {
+                    if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
+                    continue;
+                }
+                priceRows.clear();
+                const std::optional<ProductsCompanion> row =
+                    timed(mapping, [&] { return CatalogMapping::product(element.item, now, priceRows); });
+                if (!row) continue;
+                timed(sqlite, [&] {
+                    for (const auto &price : priceRows) prices.upsert(c, price);
+                    products.upsert(c, *row);
+                });
+            }
+        }
+    } catch (...) {
+        queue.cancel();
+        if (abandonSource) abandonSource();  // a reader waiting for more of the body wakes
+        reader.join();
+        throw;
+    }
+    reader.join();
+    return read;
 }
 
 std::int64_t CatalogStorage::applyReply(DbConnection &c, const Json &reply, bool full, const QDateTime &now,

@@ -46,8 +46,11 @@ struct CatalogStorage {
     // tree of the whole list is built. Returns the envelope without data.items, for applyReply
     // to write the rest. Run it inside the transaction that writes the rest: a reply that turns
     // out unreadable (StreamedEnvelope::Unreadable) or refused must roll the products back.
+    // The text is parsed on a thread of its own while this one writes; if writing fails,
+    // `abandonSource` (when given) ends a stream source so that the parsing thread stops waiting.
     static StreamedEnvelope writeStreamedItems(DbConnection &c, StreamedEnvelope::Source envelope, bool full,
-                                               const QDateTime &now, Timings *timings = nullptr);
+                                               const QDateTime &now, Timings *timings = nullptr,
+                                               const std::function<void()> &abandonSource = {});
 
     static void clearForFullDownload(DbConnection &c, bool products, bool customers);
     static void writeGroups(DbConnection &c, const std::vector<ProductGroupsCompanion> &rows);

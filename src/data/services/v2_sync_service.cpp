@@ -186,7 +186,9 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
                     const StreamedEnvelope::Source source =
                         pipe ? StreamedEnvelope::Source(pipe->stream())
                              : StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-                    read = CatalogStorage::writeStreamedItems(c, source, full, localNow, &out.timings);
+                    read = CatalogStorage::writeStreamedItems(c, source, full, localNow, &out.timings, [&pipe] {
+                        if (pipe) pipe->stop();
+                    });
                     if (pipe && !pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
                 } catch (const StreamedEnvelope::Unreadable &) {
                     if (pipe) pipe->stop();

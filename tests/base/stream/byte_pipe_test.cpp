@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -62,6 +63,24 @@ TEST(BytePipe, AReaderThatStopsTellsTheProducerToStop) {
     EXPECT_FALSE(pipe.push("def"));
     EXPECT_EQ(readAll(pipe), "");
     EXPECT_TRUE(pipe.failure());
+}
+
+TEST(BytePipe, AStopFromAnotherThreadEndsAReadThatWaits) {
+    BytePipe pipe(std::chrono::minutes(10));  // far beyond any wait of this test
+    pipe.push("[1,");
+    std::atomic<bool> hadFirstChunk = false;
+    std::string read;
+    std::thread reader([&] {
+        std::istream &in = pipe.stream();
+        for (int i = 0; i < 3; ++i) read += char(in.get());
+        hadFirstChunk = true;
+        while (in.get() != std::char_traits<char>::eof()) read += '?';  // waits for more
+    });
+    while (!hadFirstChunk) std::this_thread::yield();
+    pipe.stop();  // the waiting read ends now, not at the limit
+    reader.join();
+    EXPECT_EQ(read, "[1,");
+    EXPECT_EQ(pipe.failure(), "the reader stopped");
 }
 
 }  // namespace
