@@ -1,8 +1,8 @@
 // HandOffQueue: values handed from a producing thread to a consuming one, at most `capacity`
 // waiting at a time. The consumer takes everything waiting in one go (`takeAll`), so the lock is
 // taken once per batch rather than once per value. The producer ends with `close`, or with `fail`
-// and the exception the consumer then sees; a consumer that gives up calls `cancel`, and the
-// producer's next `push` answers false.
+// and the exception the consumer then sees. `cancel` (from either side) ends both: the producer's
+// next `push` answers false and a waiting `takeAll` returns false.
 #pragma once
 
 #include <condition_variable>
@@ -44,12 +44,13 @@ public:
     }
 
     // Consumer side: moves every waiting value into `out` (emptied first), waiting for one.
-    // False at the end of a closed queue; rethrows the producer's failure once the values sent
-    // before it are taken.
+    // False at the end of a closed queue and once cancelled; rethrows the producer's failure
+    // once the values sent before it are taken.
     bool takeAll(std::vector<T> &out) {
         out.clear();
         std::unique_lock lock(_mutex);
-        _notEmpty.wait(lock, [&] { return !_waiting.empty() || _closed; });
+        _notEmpty.wait(lock, [&] { return !_waiting.empty() || _closed || _cancelled; });
+        if (_cancelled) return false;
         if (_waiting.empty()) {
             if (_error) std::rethrow_exception(_error);
             return false;
@@ -64,6 +65,7 @@ public:
         _cancelled = true;
         _waiting.clear();
         _notFull.notify_all();
+        _notEmpty.notify_all();
     }
 
 private:

@@ -65,7 +65,12 @@ int DbConnection::onWalCommit(void *self, sqlite3 *db, const char *database, int
     if (frames < kCheckpointFrames) return SQLITE_OK;
     if (!connection->_checkpointer)
         connection->_checkpointer = std::make_unique<WalCheckpointer>(connection->_path.toUtf8());
-    if (frames < kCopyHereFrames && !connection->_checkpointer->failed()) connection->_checkpointer->request();
+    // The thread copies; the committing connection copies by itself only when the thread cannot
+    // keep up (the log past kCopyHereFrames while a copy is still asked for or under way), so that
+    // the log cannot grow without end. One large transaction leaves its copy to the thread.
+    WalCheckpointer &checkpointer = *connection->_checkpointer;
+    const bool lagging = frames >= kCopyHereFrames && checkpointer.busy();
+    if (!lagging && !checkpointer.failed()) checkpointer.request();
     else sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }

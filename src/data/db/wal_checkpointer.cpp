@@ -23,6 +23,11 @@ void WalCheckpointer::request() {
     _wake.notify_one();
 }
 
+bool WalCheckpointer::busy() const {
+    std::lock_guard lock(_mutex);
+    return _requested || _copying;
+}
+
 bool WalCheckpointer::failed() const {
     std::lock_guard lock(_mutex);
     return _failed;
@@ -47,10 +52,13 @@ void WalCheckpointer::loop() {
             _wake.wait(lock, [&] { return _requested || _stopping; });
             if (_stopping) break;
             _requested = false;
+            _copying = true;
         }
         // A copy that cannot start (another one under way) or cannot finish (a reader still on
         // older frames) leaves the rest for the next request.
         if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        std::lock_guard lock(_mutex);
+        _copying = false;
     }
     sqlite3_close_v2(db);
 }

@@ -28,6 +28,8 @@ public:
     void request();
     // Whether the thread could not open its connection (the caller then copies by itself).
     bool failed() const;
+    // Whether a copy is asked for or under way (the thread has not caught up).
+    bool busy() const;
 
 private:
     void loop();
@@ -36,6 +38,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     bool _requested = false;
+    bool _copying = false;
     bool _stopping = false;
     bool _failed = false;
     std::thread _thread;

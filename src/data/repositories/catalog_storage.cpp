@@ -139,59 +139,90 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     const auto &products = AppDatabase::products();
     const auto &prices = AppDatabase::productPrices();
 
-    // Reading the text and writing the rows overlap: a reader thread parses the body (or waits
-    // for it to arrive) and hands each element over, while this thread maps and writes them.
-    // Nothing of the list is held beyond the queue's few hundred elements.
-    struct Element {
+    // Reading the text, mapping the elements and writing the rows overlap, on three threads: a
+    // parser reads the body (or waits for it to arrive) and hands each element on, a mapper turns
+    // it into rows, and this thread writes them. Nothing of the list is held beyond the two
+    // queues' few hundred elements.
+    struct Parsed {
         bool listStart = false;
         Json item;
     };
-    struct Stop {};  // the writer gave up: the reader leaves the body unread
-    HandOffQueue<Element> queue(128);
+    struct Mapped {
+        bool listStart = false;
+        std::optional<ProductsCompanion> product;  // none: an element that is no product
+        std::vector<ProductPricesCompanion> prices;
+    };
+    struct Stop {};  // a later stage gave up: this one ends without reading further
+    HandOffQueue<Parsed> parsed(256);
+    HandOffQueue<Mapped> mapped(256);
     StreamedEnvelope read;
-    std::thread reader([&] {
+    std::chrono::nanoseconds mapperTime{0};
+    std::thread parser([&] {
         try {
             read = StreamedEnvelope::read(
                 envelope, "items",
                 [&] {
-                    if (!queue.push(Element{true, Json()})) throw Stop{};
+                    if (!parsed.push(Parsed{true, Json()})) throw Stop{};
                 },
                 [&](Json &&item) {
-                    if (!queue.push(Element{false, std::move(item)})) throw Stop{};
+                    if (!parsed.push(Parsed{false, std::move(item)})) throw Stop{};
                 });
-            queue.close();
+            parsed.close();
         } catch (const Stop &) {
         } catch (...) {
-            queue.fail(std::current_exception());
+            parsed.fail(std::current_exception());
         }
     });
+    std::thread mapper([&] {
+        try {
+            std::vector<Parsed> batch;
+            while (parsed.takeAll(batch)) {
+                for (Parsed &element : batch) {
+                    Mapped out;
+                    out.listStart = element.listStart;
+                    if (!element.listStart) {
+                        out.product = timed(&mapperTime,
+                                            [&] { return CatalogMapping::product(element.item, now, out.prices); });
+                        if (!out.product) continue;
+                    }
+                    if (!mapped.push(std::move(out))) throw Stop{};
+                }
+            }
+            mapped.close();
+        } catch (const Stop &) {
+            parsed.cancel();
+        } catch (...) {
+            mapped.fail(std::current_exception());
+        }
+    });
+    const auto joinBoth = [&] {
+        mapper.join();
+        parser.join();
+    };
 
     try {
-        std::vector<Element> batch;
-        std::vector<ProductPricesCompanion> priceRows;
-        while (queue.takeAll(batch)) {
-            for (Element &element : batch) {
+        std::vector<Mapped> batch;
+        while (mapped.takeAll(batch)) {
+            for (const Mapped &element : batch) {
                 if (element.listStart) {
                     if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
                     continue;
                 }
-                priceRows.clear();
-                const std::optional<ProductsCompanion> row =
-                    timed(mapping, [&] { return CatalogMapping::product(element.item, now, priceRows); });
-                if (!row) continue;
                 timed(sqlite, [&] {
-                    for (const auto &price : priceRows) prices.upsert(c, price);
-                    products.upsert(c, *row);
+                    for (const auto &price : element.prices) prices.upsert(c, price);
+                    products.upsert(c, *element.product);
                 });
             }
         }
     } catch (...) {
-        queue.cancel();
-        if (abandonSource) abandonSource();  // a reader waiting for more of the body wakes
-        reader.join();
+        mapped.cancel();
+        parsed.cancel();
+        if (abandonSource) abandonSource();  // a parser waiting for more of the body wakes
+        joinBoth();
         throw;
     }
-    reader.join();
+    joinBoth();
+    if (mapping) *mapping += mapperTime;
     return read;
 }
 

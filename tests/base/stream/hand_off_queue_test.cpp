@@ -59,5 +59,16 @@ TEST(HandOffQueue, ACancelReleasesAProducerWaitingOnAFullQueue) {
     EXPECT_FALSE(queue.push(99));
 }
 
+TEST(HandOffQueue, ACancelReleasesAConsumerWaitingOnAnEmptyQueue) {
+    HandOffQueue<int> queue(2);
+    std::vector<int> batch{7};
+    bool more = true;
+    std::thread consumer([&] { more = queue.takeAll(batch); });
+    queue.cancel();
+    consumer.join();
+    EXPECT_FALSE(more);
+    EXPECT_TRUE(batch.empty());
+}
+
 }  // namespace
 }  // namespace kelu

@@ -453,6 +453,29 @@ TEST_F(CatalogSyncTest, AGeneratedCatalogOfThousandsLandsWhole) {
     EXPECT_EQ(meta("v2_extra_price_lists"), text("2,3"));
 }
 
+TEST_F(CatalogSyncTest, AProductTheDatabaseRefusesMidListEndsTheReadingAndKeepsTheCatalog) {
+    tenant->bootstrap = GeneratedCatalog{.products = 20, .version = "7"}.reply();
+    ASSERT_TRUE(run().ok());
+    const auto before = products();
+
+    // The writer fails early in a long list; the reading and mapping threads must stop with it.
+    exec("CREATE TRIGGER refuse_product BEFORE INSERT ON products WHEN CAST(NEW.id AS TEXT) = '40' "
+         "BEGIN SELECT RAISE(ABORT, 'refused product'); END;");
+    tenant->bootstrap = GeneratedCatalog{.products = 20000, .version = "8"}.reply();
+    setMeta("v2_last_forced_sync_at", std::nullopt);
+    now = now.addSecs(60);
+    // The download stops with the writer, so the run fails as a broken download would.
+    const SyncResult result = run();
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.code, SyncCode::failed);
+    EXPECT_EQ(products(), before);
+    EXPECT_EQ(meta("catalog_version"), text("7"));
+
+    exec("DROP TRIGGER refuse_product");
+    ASSERT_TRUE(run().ok());
+    EXPECT_EQ(count("products"), 20000);
+}
+
 TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
     client->setTokens(QStringLiteral("cashier-token-1"), std::nullopt);
     tenant->bootstrap = GeneratedCatalog{.products = 1}.reply();
