@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QWebSocketServer>
 
 namespace kelu {
 
@@ -37,6 +38,9 @@ struct Device {
     std::vector<RstChange> changes;
     std::vector<QStringList> restored;
     int browses = 0;
+    std::vector<HubOffer> browsed; // what DNS-SD finds
+
+
 
     std::optional<QString> pref(const char *key) const { return storage->prefString(QString::fromLatin1(key)); }
     std::optional<QString> secret(const char *key) { return await(secrets.read(QString::fromLatin1(key))); }
@@ -90,10 +94,10 @@ protected:
         options.udp.listen = listen;
         options.udp.targets = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
         Device *raw = d.get();
-        // DNS-SD finds nothing here: every search goes on to UDP.
+        // DNS-SD finds what the test puts there (nothing at first: the search goes on to UDP).
         LanHubBrowse browse = [raw](std::optional<QString>, QString) -> QCoro::Task<std::vector<HubOffer>> {
             ++raw->browses;
-            co_return std::vector<HubOffer>{};
+            co_return raw->browsed;
         };
         d->link = std::make_unique<LanDeviceLink>(*d->client, *d->db, browse, *d->storage, d->secrets, options);
         QObject::connect(d->link.get(), &LanDeviceLink::phaseChanged, [raw](LanLinkPhase p) { raw->phases.push_back(p); });
@@ -119,6 +123,18 @@ protected:
         EXPECT_TRUE(eventually([&] { return d.link->pendingOffer().has_value(); }));
         await(d.link->pairWithCode(window.code));
         EXPECT_TRUE(reaches(d, LanLinkPhase::online));
+        return d;
+    }
+
+    // A fresh device paired by code through the relay, so that the relay is its stored hub.
+    Device &pairedThrough(LoopbackRelay &relay, LanHubClientTiming timing) {
+        Device &d = device(timing);
+        d.link->start();
+        EXPECT_TRUE(reaches(d, LanLinkPhase::needsCode));
+        LanPairingWindow window = server->openPairing(QStringLiteral("pos"), std::nullopt);
+        await(d.link->pairManually(window.code, QStringLiteral(" 127.0.0.1 "), relay.port()));
+        EXPECT_TRUE(reaches(d, LanLinkPhase::online));
+        EXPECT_EQ(d.pref(LanDeviceLink::kLastPortKey), QString::number(relay.port()));
         return d;
     }
 
@@ -356,13 +372,8 @@ TEST_F(LanDeviceLinkTest, ADeadLinkIsDroppedByTheHeartbeat) {
     LoopbackRelay relay(port);
     LanHubClientTiming timing;
     timing.ping = std::chrono::milliseconds(100);
-    Device &d = device(timing);
-    d.link->start();
-    ASSERT_TRUE(reaches(d, LanLinkPhase::needsCode));
-    LanPairingWindow window = server->openPairing(QStringLiteral("pos"), std::nullopt);
-    await(d.link->pairManually(window.code, QStringLiteral(" 127.0.0.1 "), relay.port()));
-    ASSERT_TRUE(reaches(d, LanLinkPhase::online));
-    EXPECT_EQ(d.pref(LanDeviceLink::kLastPortKey), QString::number(relay.port()));
+    Device &d = pairedThrough(relay, timing);
+    ASSERT_EQ(d.link->phase(), LanLinkPhase::online);
 
     // The hub hangs: nothing comes back, the socket stays open. Three PINGs go unanswered and
     // the next tick drops the link (at 10 s a PING, within 40 s).
@@ -382,12 +393,8 @@ TEST_F(LanDeviceLinkTest, ACommandWhoseAnswerIsLateIsSentAgainUnderItsKeyAndRuns
     LoopbackRelay relay(port);
     LanHubClientTiming timing;
     timing.command = std::chrono::milliseconds(300);
-    Device &d = device(timing);
-    d.link->start();
-    ASSERT_TRUE(reaches(d, LanLinkPhase::needsCode));
-    LanPairingWindow window = server->openPairing(QStringLiteral("pos"), std::nullopt);
-    await(d.link->pairManually(window.code, QStringLiteral("127.0.0.1"), relay.port()));
-    ASSERT_TRUE(reaches(d, LanLinkPhase::online));
+    Device &d = pairedThrough(relay, timing);
+    ASSERT_EQ(d.link->phase(), LanLinkPhase::online);
     signIn(d);
 
     // The hub's answer to the first attempt is kept back until the second attempt went out.
@@ -456,6 +463,68 @@ TEST_F(LanDeviceLinkTest, ConfigurationChangesAreCopiedAndAvailabilityAloneLeave
     EXPECT_EQ(RawDb(d.dir.filePath(QStringLiteral("device.sqlite"))).text("SELECT product_id FROM rst_unavailable_products"),
               "P2");
     EXPECT_EQ(d.pref(LanDeviceLink::kConfigDigestKey), digest);
+}
+
+TEST_F(LanDeviceLinkTest, AHubThatMovedIsFoundByDnsSdAndItsNewAddressKept) {
+    startServer();
+    Device &d = pairedDevice();
+    d.link->stop();
+    // The stored port is dead now; DNS-SD knows where the hub is.
+    await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastPortKey), QStringLiteral("1")));
+    HubOffer found;
+    found.host = QStringLiteral("127.0.0.1");
+    found.port = port;
+    found.pos = hubPos;
+    found.tn = kTag;
+    found.fp = identity().fingerprint().left(32);
+    d.browsed = {found};
+    // The UDP way would lead nowhere: only DNS-SD can have found it.
+    offeredFingerprint = QString(32, QLatin1Char('f'));
+    const int browses = d.browses;
+    d.link->start();
+    ASSERT_TRUE(eventually([&] { return d.pref(LanDeviceLink::kLastPortKey) == QString::number(port); }));
+    EXPECT_EQ(d.browses, browses + 1);
+    EXPECT_TRUE(reaches(d, LanLinkPhase::online));
+    EXPECT_TRUE(eventually([&] { return server->connectedCount() == 1; }));
+}
+
+TEST_F(LanDeviceLinkTest, AHubOfAnotherSchemaIsNotUsed) {
+    // A hub that answers AUTH with schema version 20.
+    QWebSocketServer old(QStringLiteral("old"), QWebSocketServer::SecureMode);
+    old.setSslConfiguration(identity().toSecurityContext());
+    ASSERT_TRUE(old.listen(QHostAddress::LocalHost, 0));
+    int auths = 0;
+    QObject::connect(&old, &QWebSocketServer::newConnection, [&] {
+        QWebSocket *peer = old.nextPendingConnection();
+        peer->setParent(&old);
+        QObject::connect(peer, &QWebSocket::textMessageReceived, [&, peer](const QString &text) {
+            const Json message = Json::parse(text.toStdString());
+            if (message["type"] != "AUTH") return;
+            ++auths;
+            Json fields{{"reply_to", message["message_id"]},
+                        {"payload", {{"current_seq", 0}, {"schema_version", 20}, {"config_digest", "x"}}}};
+            peer->sendTextMessage(QString::fromStdString(LanProtocol::envelope(QStringLiteral("AUTH_OK"), hubPos, fields).dump()));
+        });
+    });
+    Device &d = device();
+    HubCredentials credentials;
+    credentials.pos = hubPos;
+    credentials.localToken = QString(64, QLatin1Char('1'));
+    credentials.fingerprint = identity().fingerprint();
+    await(d.secrets.write(QString::fromLatin1(LanDeviceLink::kCredentialsKey),
+                          QString::fromStdString(credentials.toJson().dump())));
+    await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastHostKey), QStringLiteral("127.0.0.1")));
+    await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastPortKey), QString::number(old.serverPort())));
+    d.link->start();
+    ASSERT_TRUE(reaches(d, LanLinkPhase::updateRequired));
+    EXPECT_EQ(auths, 1);
+    EXPECT_NE(d.client->state(), HubLinkState::online);
+    // Nothing was copied from it, and the loop has ended.
+    EXPECT_FALSE(d.pref(LanDeviceLink::kConfigDigestKey));
+    d.link->wakeUp();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(auths, 1);
+    EXPECT_TRUE(d.waits.empty());
 }
 
 TEST_F(LanDeviceLinkTest, FailuresInARowBackOffAndForgetKeepsTheEnrolment) {

@@ -1,8 +1,8 @@
 // Enrolling this computer as a LAN device: through the cloud (against the tenant API stand-in)
 // and offline, the enrolled mark and its removal.
-#include "support/tenant_stand_in.h"
+#include "support/tenant_fixture.h"
 
-#include "data/db/db_test_support.h"
+#include "data/db/app_database.h"
 
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
@@ -22,50 +22,43 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class LanEnrollmentTest : public DbTest {
+class LanEnrollmentTest : public TenantFixture {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
-        ASSERT_TRUE(tenant.listen());
-        ApiClientOptions options;
-        options.extraRoots = {tenant.caCertificate()};
-        options.withSystemRoots = false;
-        options.retryWait = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        api = ApiClient::create(std::move(options));
-        api->setTokens(QStringLiteral("cashier-token"), QStringLiteral("device-token"));
-        ASSERT_TRUE(prefsDir.isValid());
-        storage = await(StorageService::create(PreferenceStore::open(prefsDir.filePath(QStringLiteral("prefs.json"))),
+        TenantFixture::SetUp();
+        client->setTokens(QStringLiteral("cashier-token"), QStringLiteral("device-token"));
+        ASSERT_TRUE(dir.isValid());
+        database = std::make_unique<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("db.sqlite"))));
+        storage = await(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
                                                std::make_unique<MemorySecureStore>()));
-        client = std::make_unique<LanHubClient>(QStringLiteral("Device"), QStringLiteral("d"));
-        link = std::make_unique<LanDeviceLink>(*client, db(), LanHubBrowse{}, *storage, secrets);
-        tenant.route("POST", "/api/v2/hub/lan/enroll", [this](const StandInRequest &request) {
+        hub = std::make_unique<LanHubClient>(QStringLiteral("Device"), QStringLiteral("d"));
+        link = std::make_unique<LanDeviceLink>(*hub, *database, LanHubBrowse{}, *storage, secrets);
+        api.route("POST", "/api/v2/hub/lan/enroll", [this](const StandInRequest &request) {
             asked.push_back(request);
             return reply;
         });
     }
     void TearDown() override {
         link.reset();
-        client.reset();
-        DbTest::TearDown();
+        hub.reset();
     }
 
     QCoro::Task<std::optional<QString>> enroll() {
-        LanEnrollmentServices services{*storage, *api, [this]() -> QCoro::Task<void> {
+        LanEnrollmentServices services{*storage, *client, [this]() -> QCoro::Task<void> {
                                            ++logouts;
                                            co_return;
                                        }};
         return LanEnrollment::enroll(services, *link);
     }
-    void account() { await(storage->saveAccount(tenant.baseUrl(), QStringLiteral("demo"))); }
+    void account() { await(storage->saveAccount(api.baseUrl(), QStringLiteral("demo"))); }
     std::optional<QString> pref(const char *key) const { return storage->prefString(QString::fromLatin1(key)); }
     std::optional<QString> secret(const char *key) { return await(secrets.read(QString::fromLatin1(key))); }
 
-    TenantStandIn tenant;
-    std::shared_ptr<ApiClient> api;
-    QTemporaryDir prefsDir;
+    QTemporaryDir dir;
+    std::unique_ptr<AppDatabase> database;
     std::shared_ptr<StorageService> storage;
     MemorySecureStore secrets;
-    std::unique_ptr<LanHubClient> client;
+    std::unique_ptr<LanHubClient> hub;
     std::unique_ptr<LanDeviceLink> link;
     StandInReply reply = StandInReply::ok();
     std::vector<StandInRequest> asked;

@@ -8,12 +8,13 @@
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 
-#include <QCoro/QCoroSignal>
 #include <QRandomGenerator>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <coroutine>
+#include <map>
 
 namespace kelu {
 
@@ -59,8 +60,9 @@ void LanDeviceLink::setPhase(LanLinkPhase phase) {
 }
 
 void LanDeviceLink::wakeUp() {
-    ++_wakes;
-    emit woke();
+    std::vector<std::uint64_t> ids;
+    for (const auto &entry : _waiting) ids.push_back(entry.first);
+    for (std::uint64_t id : ids) resumeWaiter(id);
 }
 
 void LanDeviceLink::start() {
@@ -82,9 +84,12 @@ void LanDeviceLink::stop() {
 }
 
 void LanDeviceLink::onClientState(HubLinkState state) {
-    if (state == HubLinkState::disconnected) wakeUp();
     if (state == HubLinkState::revoked) setPhase(LanLinkPhase::revoked);
     if (state == HubLinkState::updateRequired) setPhase(LanLinkPhase::updateRequired);
+    // A fallen link is tried again; after a revocation or a refused version the loop ends.
+    if (state == HubLinkState::disconnected || state == HubLinkState::revoked ||
+        state == HubLinkState::updateRequired)
+        wakeUp();
 }
 
 void LanDeviceLink::onChange(const RstChange &change) {
@@ -110,21 +115,33 @@ QCoro::Task<void> LanDeviceLink::restoreOnNotice(Alive alive, bool availabilityO
     }
 }
 
+namespace {
+
+// Parks the loop until the link resumes it by its number.
+struct Parked {
+    std::map<std::uint64_t, std::coroutine_handle<>> &waiting;
+    std::uint64_t id;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) { waiting[id] = handle; }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
+void LanDeviceLink::resumeWaiter(std::uint64_t id) {
+    auto found = _waiting.find(id);
+    if (found == _waiting.end()) return;
+    const std::coroutine_handle<> handle = found->second;
+    _waiting.erase(found);
+    // Resumed from the event loop, once; never after the link is gone.
+    QTimer::singleShot(0, this, [handle] { handle.resume(); });
+}
+
 QCoro::Task<void> LanDeviceLink::waitForWake(Alive alive, std::optional<std::chrono::milliseconds> limit) {
-    const std::uint64_t armed = _wakes;
-    bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    if (limit) {
-        connect(&timer, &QTimer::timeout, this, [this, &timedOut] {
-            timedOut = true;
-            emit woke();
-        });
-        timer.start(*limit);
-    }
-    while (*alive && _wakes == armed && !timedOut) {
-        co_await qCoro(this, &LanDeviceLink::woke);
-    }
+    if (!*alive) co_return;
+    const std::uint64_t id = ++_nextWaiter;
+    if (limit) QTimer::singleShot(*limit, this, [this, id] { resumeWaiter(id); });
+    co_await Parked{_waiting, id};
 }
 
 QCoro::Task<std::optional<QString>> LanDeviceLink::secret(const char *name) {
@@ -179,10 +196,8 @@ QCoro::Task<void> LanDeviceLink::loop(Alive alive, std::uint64_t run) {
             }
             if (!*alive) co_return;
         }
-        if (!current()) break;
-        if (_phase != LanLinkPhase::needsCode && _phase != LanLinkPhase::revoked &&
-            _phase != LanLinkPhase::updateRequired)
-            setPhase(LanLinkPhase::searching);
+        if (!current() || _phase == LanLinkPhase::revoked || _phase == LanLinkPhase::updateRequired) break;
+        if (_phase != LanLinkPhase::needsCode) setPhase(LanLinkPhase::searching);
         const std::chrono::milliseconds wait = backoffDelay(failures, _options.jitter(), _options.backoffUnit);
         emit backingOff(qint64(wait.count()));
         co_await waitForWake(alive, wait);
@@ -287,7 +302,7 @@ QCoro::Task<bool> LanDeviceLink::connectOnce(Alive alive) {
     const std::optional<std::int64_t> schema = _client.schemaVersion();
     if (schema && *schema != kSchemaVersion) {
         setPhase(LanLinkPhase::updateRequired);
-        _client.teardown(true);
+        _client.teardown();
         co_return false;
     }
     co_await restoreConfigIfChanged(alive);

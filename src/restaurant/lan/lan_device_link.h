@@ -22,6 +22,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <coroutine>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,8 +101,6 @@ signals:
     void backingOff(qint64 milliseconds);
     // A copy of these tables was written (or failed, with ok false).
     void tablesRestored(QStringList tables, bool ok);
-    // The loop's wait ends (internal).
-    void woke();
 
 private:
     using Alive = std::shared_ptr<bool>;
@@ -114,7 +114,9 @@ private:
     QCoro::Task<void> restoreOnNotice(Alive alive, bool availabilityOnly);
     QCoro::Task<void> adoptStoreConfig(Alive alive);
     QCoro::Task<void> saveCredentials(const HubCredentials &credentials, const HubOffer &offer);
+    // Until wakeUp or the limit; a wait the link's end cuts short is never resumed.
     QCoro::Task<void> waitForWake(Alive alive, std::optional<std::chrono::milliseconds> limit);
+    void resumeWaiter(std::uint64_t id);
     void onClientState(HubLinkState state);
     void onChange(const RstChange &change);
     void setPhase(LanLinkPhase phase);
@@ -131,7 +133,8 @@ private:
     LanLinkPhase _phase = LanLinkPhase::searching;
     std::optional<HubOffer> _pendingOffer;
     bool _running = false;
-    std::uint64_t _wakes = 0;
+    std::uint64_t _nextWaiter = 0;
+    std::map<std::uint64_t, std::coroutine_handle<>> _waiting; // parked waits by number
     std::uint64_t _run = 0; // which start the running loop belongs to
     QMetaObject::Connection _states;
     QMetaObject::Connection _changes;
