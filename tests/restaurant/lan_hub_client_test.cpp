@@ -269,6 +269,31 @@ TEST_F(LanHubClientTest, ALostLinkFailsWhatWaitsAndAHubThatStopsAnsweringIsDropp
     EXPECT_EQ(client->state(), HubLinkState::disconnected);
 }
 
+TEST_F(LanHubClientTest, SeveralRequestsWaitingAtOnceAllGetTheirEnd) {
+    online();
+    // Answers that arrive together, then a link that ends under several waiting reads.
+    auto floor = client->floor();
+    auto staff = client->staffWithPin();
+    auto digest = client->query(QStringLiteral("config_digest"));
+    EXPECT_EQ(await(std::move(floor))["tables"].size(), 3u);
+    EXPECT_EQ(await(std::move(staff)).size(), 1u);
+    EXPECT_EQ(await(std::move(digest))["schema_version"], 21);
+
+    server->readers[QStringLiteral("ready_queue")] = [](Json) -> QCoro::Task<Json> {
+        co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_return Json::array();
+    };
+    auto first = client->readyQueueNumbers();
+    auto second = client->readyQueueNumbers();
+    auto third = client->readyQueueNumbers();
+    client->teardown();
+    EXPECT_EQ(failure(std::move(first)).code(), "HUB_UNAVAILABLE");
+    EXPECT_EQ(failure(std::move(second)).code(), "HUB_UNAVAILABLE");
+    EXPECT_EQ(failure(std::move(third)).code(), "HUB_UNAVAILABLE");
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(client->state(), HubLinkState::disconnected);
+}
+
 TEST_F(LanHubClientTest, ACommandWithoutAnAnswerIsSentAgainUnderItsKeyAtMostThreeTimes) {
     QuietHub hub(identity());
     LanHubClientTiming timing;

@@ -28,6 +28,12 @@ bool isEnrolled(const StorageService &storage) {
     return storage.prefString(QString::fromLatin1(kEnrolledKey)) == QStringLiteral("1");
 }
 
+QCoro::Task<void> clear(StorageService &storage) {
+    co_await storage.removePref(QString::fromLatin1(kEnrolledKey));
+    co_await storage.removePref(QString::fromLatin1(kTenantTagKey));
+    co_await storage.saveDeviceRole(std::nullopt);
+}
+
 }  // namespace LanEnrollment
 
 }  // namespace kelu

@@ -22,7 +22,12 @@ QString tenantTag(const QString &subdomain);
 // there is one) and "1" under the enrolled key. Failures of the preference store pass on.
 QCoro::Task<void> enrollOffline(StorageService &storage);
 
+// True exactly when the enrolled key holds the text "1".
 bool isEnrolled(const StorageService &storage);
+
+// Undoes the enrolment: the enrolled mark, the tenant tag and the device role go. The hub's
+// credentials, the LAN secret and the pinned fingerprint are the device link's to forget.
+QCoro::Task<void> clear(StorageService &storage);
 
 }  // namespace LanEnrollment
 

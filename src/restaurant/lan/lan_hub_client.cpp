@@ -5,7 +5,6 @@
 #include "restaurant/lan/lan_crypto.h"
 #include "restaurant/lan/lan_protocol.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QCoro/QCoroWebSocket>
 #include <QPointer>
@@ -27,6 +26,14 @@ QString fingerprintOf(const QSslCertificate &certificate) {
 }
 
 QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Parks a request until its reply or failure is settled.
+struct ReplyAwaited {
+    LanHubClient::Pending &entry;
+    bool await_ready() const noexcept { return entry.reply || entry.error; }
+    void await_suspend(std::coroutine_handle<> handle) { entry.waiter = handle; }
+    void await_resume() const noexcept {}
+};
 
 Json objectList(const Json &data) {
     Json out = Json::array();
@@ -167,7 +174,10 @@ void LanHubClient::settle(const std::string &messageId, std::optional<Json> repl
     if (it == _pending.end() || it->second.reply || it->second.error) return; // late: dropped
     it->second.reply = std::move(reply);
     it->second.error = std::move(error);
-    emit replySettled(QString::fromStdString(messageId));
+    // Each waiting request is resumed once, from the event loop, and never after the client is
+    // gone; answers that arrive together each reach only their own request.
+    if (const std::coroutine_handle<> waiter = std::exchange(it->second.waiter, {}))
+        QTimer::singleShot(0, this, [waiter] { waiter.resume(); });
 }
 
 QCoro::Task<Json> LanHubClient::request(QString type, Json payload, std::chrono::milliseconds timeout, Json fields) {
@@ -183,11 +193,8 @@ QCoro::Task<Json> LanHubClient::request(QString type, Json payload, std::chrono:
     QTimer::singleShot(timeout, this, [this, id] {
         settle(id, std::nullopt, std::make_unique<RstException>("HUB_UNAVAILABLE", "timeout"));
     });
-    for (;;) {
-        auto it = _pending.find(id);
-        if (it->second.reply || it->second.error) break;
-        co_await qCoro(this, &LanHubClient::replySettled);
-    }
+    Pending &entry = _pending[id];
+    if (!entry.reply && !entry.error) co_await ReplyAwaited{entry};
     Pending done = std::move(_pending[id]);
     _pending.erase(id);
     if (done.error) throw RstException(*done.error);

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <chrono>
+#include <coroutine>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -110,14 +111,16 @@ public:
 signals:
     void stateChanged(HubLinkState state);
     void userChanged(const nlohmann::ordered_json &user); // null when none
-    // A waiting request got its answer (internal).
-    void replySettled(QString messageId);
 
-private:
+public:
+    // A request waiting for its reply (internal).
     struct Pending {
         std::optional<Json> reply;
         std::unique_ptr<RstException> error;
+        std::coroutine_handle<> waiter; // the request, while it waits
     };
+
+private:
     struct PinSession {
         std::int64_t userId = 0;
         QString pin;
