@@ -14,6 +14,9 @@ namespace kelu {
 
 namespace {
 constexpr int kRouteRole = Qt::UserRole + 1;
+// Row heights: an entry is a dense row with room to tap; a section label sits closer.
+constexpr int kEntryHeight = 40;
+constexpr int kLabelHeight = 34;
 const QString kLogout = QStringLiteral("#logout");
 }  // namespace
 
@@ -48,9 +51,12 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
 
     _list->setObjectName(QStringLiteral("drawerList"));
     _list->setFrameShape(QFrame::NoFrame);
+    _list->setSpacing(1);
+    _list->setStyleSheet(QStringLiteral("QListWidget#drawerList { padding: 6px 4px; }"));
     const auto entry = [this](const QString &text, const QString &route) {
         auto *item = new QListWidgetItem(text, _list);
         item->setData(kRouteRole, route);
+        item->setSizeHint(QSize(0, kEntryHeight));
         if (route.toStdString() == _location) {
             QFont font = _list->font();
             font.setBold(true);
@@ -65,6 +71,7 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
     const auto label = [this](const QString &text) {
         auto *item = new QListWidgetItem(text, _list);
         item->setFlags(Qt::NoItemFlags);
+        item->setSizeHint(QSize(0, kLabelHeight));
         QFont font = _list->font();
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 0.85);

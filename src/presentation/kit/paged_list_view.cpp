@@ -1,5 +1,7 @@
 #include "presentation/kit/paged_list_view.h"
 
+#include "presentation/kit/pull_to_refresh.h"
+
 #include "presentation/kit/kit_texts.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/state_views.h"
@@ -62,6 +64,9 @@ PagedListView::PagedListView(PagedListModel *model, PagedListController *control
     _list->setFrameShape(QFrame::NoFrame);
     _list->viewport()->installEventFilter(this);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _checkNearEnd(); });
+    // Pulling the rows, or the empty block, down reloads from page 1.
+    connect(new PullToRefresh(_list), &PullToRefresh::pulled, this, [this] { _model->reload(); });
+    connect(new PullToRefresh(_emptyArea), &PullToRefresh::pulled, this, [this] { _model->reload(); });
 
     auto *emptyPage = new QWidget;
     auto *emptyLayout = new QVBoxLayout(emptyPage);

@@ -2,7 +2,10 @@
 
 #include "core/l10n/sale_texts.h"
 #include "domain/pos/fmt_qty.h"
+#include "presentation/kit/image_loader.h"
 #include "presentation/sale/product_list_model.h"
+
+#include <QLinearGradient>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -51,6 +54,11 @@ QString ProductTileDelegate::stockText(double quantity) {
     return SaleTexts::stockLabel() + QLatin1Char(' ') + QString::fromStdString(fmtQty(quantity));
 }
 
+double ProductTileDelegate::fadeOpacity(qint64 msSinceLoaded) {
+    if (msSinceLoaded >= kFadeMs) return 1.0;
+    return msSinceLoaded <= 0 ? 0.0 : double(msSinceLoaded) / kFadeMs;
+}
+
 QColor ProductTileDelegate::badgeColor(double quantity) {
     QColor colour = quantity > 0 ? QColor(0, 0, 0) : QColor(0xB3, 0x43, 0x2A);
     colour.setAlphaF(0.35F);
@@ -66,6 +74,27 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QColor background = index.data(ProductListModel::TileColorRole).value<QColor>();
     if (option.state & QStyle::State_MouseOver) background = background.lighter(110);
     painter->fillPath(card, background);
+
+    const QString picture = index.data(ProductListModel::PictureRole).toString();
+    if (_loader && !picture.isEmpty()) {
+        if (const std::optional<QImage> image = _loader->image(picture); image && !image->isNull()) {
+            painter->save();
+            painter->setClipPath(card);
+            painter->setOpacity(fadeOpacity(_loader->msSinceLoaded(picture).value_or(kFadeMs)));
+            // Cropped to cover the tile.
+            QSizeF size = image->size();
+            size.scale(QSizeF(tile.size()), Qt::KeepAspectRatioByExpanding);
+            const QRectF target(QPointF(tile.center()) - QPointF(size.width() / 2, size.height() / 2), size);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(target, *image);
+            QLinearGradient shade(tile.topLeft(), tile.bottomLeft());
+            shade.setColorAt(0, QColor(0, 0, 0, 153));
+            shade.setColorAt(0.45, QColor(0, 0, 0, 33));
+            shade.setColorAt(1, QColor(0, 0, 0, 204));
+            painter->fillPath(card, shade);
+            painter->restore();
+        }
+    }
 
     const QRect inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     QFont nameFont = option.font;

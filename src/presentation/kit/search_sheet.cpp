@@ -1,0 +1,208 @@
+#include "presentation/kit/search_sheet.h"
+
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/busy_spinner.h"
+
+#include "core/theme/app_palette.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelu {
+
+namespace {
+
+constexpr int kMaxSheetWidth = 720;
+
+// A round avatar in the brand colour's tint with the symbol in its middle.
+QIcon avatarIcon(const QString &symbol) {
+    QPixmap pixmap(36, 36);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = AppColor::primary;
+    tint.setAlphaF(0.12F);
+    painter.setBrush(tint);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(pixmap.rect());
+    painter.setPen(AppColor::primary);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, symbol);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+void placeAsSheet(QDialog *sheet, double heightShare) {
+    const QWidget *parent = sheet->parentWidget();
+    if (!parent) {
+        sheet->resize(kMaxSheetWidth, 600);
+        return;
+    }
+    const QWidget *window = parent->window();
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const int width = std::min(area.width(), kMaxSheetWidth);
+    const int height = std::max(240, int(area.height() * heightShare));
+    sheet->setGeometry(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height);
+}
+
+SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
+    : QDialog(parent), _setup(std::move(setup)), _launcher(new TaskLauncher(this, QStringLiteral("search sheet"))),
+      _field(new QLineEdit), _body(nullptr), _spinner(new BusySpinner(32)), _errorLabel(new QLabel),
+      _emptyLabel(new QLabel(_setup.emptyText)), _list(new QListWidget), _head(new QWidget) {
+    setObjectName(QStringLiteral("searchSheet"));
+    setWindowTitle(_setup.title);
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    auto *head = new QHBoxLayout(_head);
+    head->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(_setup.title);
+    title->setObjectName(QStringLiteral("sheetTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    title->setFont(bold);
+    head->addWidget(title, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("sheetClose"));
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    head->addWidget(close);
+    layout->addWidget(_head);
+
+    _field->setObjectName(QStringLiteral("sheetSearch"));
+    _field->setPlaceholderText(_setup.hint);
+    _field->setClearButtonEnabled(true);
+    _field->addAction(QIcon(), QLineEdit::LeadingPosition)->setText(QStringLiteral("⌕"));
+    layout->addWidget(_field);
+
+    auto *bodyBox = new QWidget;
+    _body = new QStackedLayout(bodyBox);
+    auto *spinnerBox = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(_spinner, 0, Qt::AlignCenter);
+    _errorLabel->setObjectName(QStringLiteral("sheetError"));
+    _errorLabel->setAlignment(Qt::AlignCenter);
+    _errorLabel->setWordWrap(true);
+    _emptyLabel->setObjectName(QStringLiteral("sheetEmpty"));
+    _emptyLabel->setAlignment(Qt::AlignCenter);
+    _emptyLabel->setWordWrap(true);
+    _list->setObjectName(QStringLiteral("sheetRows"));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setUniformItemSizes(false);
+    _list->setStyleSheet(QStringLiteral("QListWidget#sheetRows::item { border-bottom: 1px solid palette(mid);"
+                                        " padding: 8px 4px; }"));
+    _body->addWidget(spinnerBox);
+    _body->addWidget(_errorLabel);
+    _body->addWidget(_emptyLabel);
+    _body->addWidget(_list);
+    layout->addWidget(bodyBox, 1);
+
+    _debounce.setSingleShot(true);
+    _debounce.setInterval(kDebounceMs);
+    connect(&_debounce, &QTimer::timeout, this, [this] { searchNow(_field->text()); });
+    connect(_field, &QLineEdit::textChanged, this, [this] { _debounce.start(); });
+    if (_setup.searchOnEnter) {
+        connect(_field, &QLineEdit::returnPressed, this, [this] {
+            _debounce.stop();
+            searchNow(_field->text());
+        });
+    }
+    connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int row = _list->row(item);
+        if (row >= 0 && row < int(_rows.size())) choose(_rows[std::size_t(row)].value);
+    });
+    connect(this, &QDialog::finished, this, [this] { _debounce.stop(); });
+
+    placeAsSheet(this, _setup.heightShare);
+    _field->setFocus();
+    searchNow(QString());
+}
+
+QString SearchSheet::query() const { return _field->text().trimmed(); }
+
+void SearchSheet::addHeadButton(QToolButton *button) {
+    auto *head = static_cast<QHBoxLayout *>(_head->layout());
+    head->insertWidget(head->count() - 1, button);
+}
+
+void SearchSheet::setSearchText(const QString &text) {
+    const QSignalBlocker quiet(_field);
+    _field->setText(text);
+    _debounce.stop();
+}
+
+void SearchSheet::setLoading(bool on) {
+    _loading = on;
+    _show();
+}
+
+void SearchSheet::choose(std::any value) {
+    _answer = std::move(value);
+    accept();
+}
+
+void SearchSheet::searchNow(const QString &text) {
+    _debounce.stop();
+    ++_searches;
+    _loading = true;
+    _error.clear();
+    _show();
+    _launcher->start(
+        _setup.search(text.trimmed()),
+        [this](std::vector<SheetRow> rows) {
+            _rows = std::move(rows);
+            _loading = false;
+            _show();
+            emit searched();
+        },
+        [this](std::exception_ptr error) {
+            _error = TaskLauncher::messageOf(error, _setup.fallbackError);
+            _loading = false;
+            _show();
+            emit searched();
+        },
+        QStringLiteral("search"));
+}
+
+QString SearchSheet::bodyState() const {
+    if (_loading) return QStringLiteral("loading");
+    if (!_error.isEmpty()) return QStringLiteral("error");
+    if (_rows.empty()) return QStringLiteral("empty");
+    return QStringLiteral("rows");
+}
+
+void SearchSheet::_show() {
+    const QString state = bodyState();
+    if (state == QLatin1String("loading")) {
+        _body->setCurrentIndex(0);
+    } else if (state == QLatin1String("error")) {
+        _errorLabel->setText(_error);
+        _body->setCurrentWidget(_errorLabel);
+    } else if (state == QLatin1String("empty")) {
+        _body->setCurrentWidget(_emptyLabel);
+    } else {
+        _list->clear();
+        for (const SheetRow &row : _rows) {
+            QString text = row.title;
+            if (!row.subtitle.isEmpty()) text += QLatin1Char('\n') + row.subtitle;
+            auto *item = new QListWidgetItem(text, _list);
+            if (!row.avatar.isEmpty()) item->setIcon(avatarIcon(row.avatar));
+            item->setToolTip(row.title);
+        }
+        _body->setCurrentWidget(_list);
+    }
+}
+
+}  // namespace kelu
