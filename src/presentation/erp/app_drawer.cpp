@@ -1,4 +1,5 @@
 #include "presentation/erp/app_drawer.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
@@ -74,7 +75,7 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
         item->setSizeHint(QSize(0, kLabelHeight));
         QFont font = _list->font();
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 0.85);
+        scaleFont(font, 0.85);
         item->setFont(font);
     };
     entry(AppStrings::servicesTitle(), QStringLiteral("/hub"));

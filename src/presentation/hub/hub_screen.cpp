@@ -1,4 +1,5 @@
 #include "presentation/hub/hub_screen.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
@@ -125,7 +126,7 @@ void HubScreen::_build(const AppSession *session) {
     auto *title = new QLabel(AppStrings::appName());
     title->setObjectName(QStringLiteral("hubTitle"));
     QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    scaleFont(big, 1.6);
     big.setWeight(QFont::ExtraBold);
     title->setFont(big);
     const QString name = session ? QString::fromStdString(session->user.name) : QString();
@@ -165,7 +166,7 @@ void HubScreen::_build(const AppSession *session) {
         auto *heading = new QLabel(section.title);
         QFont bold = heading->font();
         bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() * 1.15);
+        scaleFont(bold, 1.15);
         heading->setFont(bold);
         column->addWidget(heading);
         auto *grid = new QWidget;

@@ -1,4 +1,5 @@
 #include "presentation/kit/account_picker.h"
+#include "presentation/kit/font_scale.h"
 
 #include "base/money/money_format.h"
 #include "core/theme/app_palette.h"
@@ -56,7 +57,7 @@ public:
         painter->drawEllipse(circle);
         QFont small = option.font;
         small.setBold(true);
-        small.setPointSizeF(small.pointSizeF() * 0.8);
+        scaleFont(small, 0.8);
         painter->setFont(small);
         painter->setPen(AppColor::primary);
         painter->drawText(circle, Qt::AlignCenter, index.data(BadgeRole).toString());
@@ -127,7 +128,7 @@ AccountSheet::AccountSheet(QWidget *parent, ReportsApi &reports, bool postingOnl
     auto *heading = new QLabel(title);
     QFont bold = heading->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    scaleFont(bold, 1.15);
     heading->setFont(bold);
     head->addWidget(heading, 1);
     auto *close = new QToolButton;

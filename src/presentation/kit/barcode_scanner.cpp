@@ -1,4 +1,5 @@
 #include "presentation/kit/barcode_scanner.h"
+#include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/barcode_decoder.h"
 #include "presentation/kit/kit_texts.h"
@@ -83,7 +84,7 @@ BarcodeScannerScreen::BarcodeScannerScreen(QWidget *parent, QList<QCameraDevice>
     auto *title = new QLabel(KitTexts::scanTitle());
     QFont bold = title->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    scaleFont(bold, 1.15);
     title->setFont(bold);
     barLayout->addWidget(title, 1);
     _torch->setObjectName(QStringLiteral("scannerTorch"));

@@ -1,4 +1,5 @@
 #include "presentation/kit/image_viewer.h"
+#include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/kit_texts.h"
@@ -189,7 +190,7 @@ void ImageViewer::_paintCaption(QPainter &painter) {
     painter.fillRect(band, shade);
     QFont nameFont = font();
     nameFont.setWeight(QFont::ExtraBold);
-    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
+    scaleFont(nameFont, 1.3);
     const QFontMetricsF nameMetrics(nameFont);
     QFont subFont = font();
     subFont.setBold(true);

@@ -38,6 +38,8 @@ public:
     bool loading() const;
     bool failed() const;
     bool hasCaption() const { return !_name.isEmpty(); }
+    // The fade-in so far, from 0 to 1.
+    double opacity() const { return _opacity; }
     QString subtitle() const { return _subtitle; }
     QToolButton *closeButton() const { return _close; }
     // Where the picture is drawn before the zoom (fitted whole inside the page).

@@ -1,4 +1,5 @@
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/pull_to_refresh.h"
 
@@ -34,7 +35,7 @@ QWidget *footerWidget(PagedListModel::Footer footer) {
         auto *text = new QLabel(KitTexts::noMoreResults());
         text->setObjectName(QStringLiteral("noMoreResults"));
         QFont font = text->font();
-        font.setPointSizeF(font.pointSizeF() * 0.9);
+        scaleFont(font, 0.9);
         text->setFont(font);
         layout->addWidget(text, 0, Qt::AlignCenter);
     }

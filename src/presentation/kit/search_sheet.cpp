@@ -1,4 +1,5 @@
 #include "presentation/kit/search_sheet.h"
+#include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/busy_spinner.h"
@@ -70,7 +71,7 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     title->setObjectName(QStringLiteral("sheetTitle"));
     QFont bold = title->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    scaleFont(bold, 1.15);
     title->setFont(bold);
     head->addWidget(title, 1);
     auto *close = new QToolButton;

@@ -1,4 +1,5 @@
 #include "presentation/sale/product_tile_delegate.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/sale_texts.h"
 #include "domain/pos/fmt_qty.h"
@@ -117,7 +118,7 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QVariant stock = index.data(ProductListModel::StockRole);
     if (_stockBadges && stock.isValid()) {
         QFont badgeFont = option.font;
-        badgeFont.setPointSizeF(badgeFont.pointSizeF() * 0.85);
+        scaleFont(badgeFont, 0.85);
         const QFontMetrics badgeMetrics(badgeFont);
         const QString text = stockText(stock.toDouble());
         const int width = badgeMetrics.horizontalAdvance(text) + 12;

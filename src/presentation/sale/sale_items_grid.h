@@ -51,6 +51,9 @@ public:
     ImageLoader *tileImages() const { return _tileImages; }
     ImageLoader *viewerImages() const { return _viewerImages; }
 
+    // Whether a press is being held long enough to count as a long press.
+    bool holding() const { return _hold.isActive(); }
+
     ProductListModel *model() const { return _model; }
     QListView *view() const { return _view; }
     QLabel *emptyLabel() const { return _empty; }
