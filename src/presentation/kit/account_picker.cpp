@@ -1,4 +1,5 @@
 #include "presentation/kit/account_picker.h"
+#include "presentation/kit/kit_icons.h"
 #include "presentation/kit/font_scale.h"
 
 #include "base/money/money_format.h"
@@ -67,7 +68,8 @@ public:
         const QString balance = index.data(BalanceRole).toString();
         const int balanceWidth = balance.isEmpty() ? 0 : QFontMetrics(balanceFont).horizontalAdvance(balance) + 12;
         QRect text = box.adjusted(rtl ? balanceWidth : badge + 12, 0, rtl ? -(badge + 12) : -balanceWidth, 0);
-        const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        // The start side (the painter mirrors left and right in a right-to-left layout).
+        const Qt::Alignment side = Qt::AlignLeft;
         const QFontMetrics metrics(option.font);
         painter->setFont(option.font);
         painter->setPen(option.palette.text().color());
@@ -81,7 +83,7 @@ public:
             painter->setFont(balanceFont);
             painter->setPen(colour.isValid() ? colour : option.palette.text().color());
             const QRect end(rtl ? box.left() : box.right() - balanceWidth, box.top(), balanceWidth, box.height());
-            painter->drawText(end, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+            painter->drawText(end, Qt::AlignCenter,
                               QChar(0x202A) + balance + QChar(0x202C));
         }
         painter->restore();
@@ -248,7 +250,7 @@ AccountPicker::AccountPicker(ReportsApi &reports, AccountPickerSetup setup, QWid
     _field->setObjectName(QStringLiteral("accountField"));
     _field->setReadOnly(true);
     _field->setEnabled(_setup.enabled);
-    _field->addAction(QIcon(), QLineEdit::LeadingPosition)->setText(QStringLiteral("👛"));
+    _field->addAction(kitIcon(KitIcon::wallet, AppColor::primary), QLineEdit::LeadingPosition);
     _field->installEventFilter(this);
     row->addWidget(_field, 1);
     _clear->setObjectName(QStringLiteral("accountClear"));
@@ -281,7 +283,8 @@ void AccountPicker::_refresh() {
     _field->setText(value ? QString::fromStdString(value->code) + QStringLiteral(" — ") + QString::fromStdString(value->name)
                           : QString());
     _field->setCursorPosition(0);
-    _clear->setText(showsClear() ? QStringLiteral("✕") : QStringLiteral("⌕"));
+    _clear->setText(showsClear() ? QStringLiteral("✕") : QString());
+    _clear->setIcon(showsClear() ? QIcon() : kitIcon(KitIcon::search, palette().text().color()));
     _clear->setEnabled(_setup.enabled);
 }
 

@@ -145,6 +145,11 @@ void ImageViewer::resizeEvent(QResizeEvent *event) {
     _placeChildren();
 }
 
+void ImageViewer::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) _placeChildren();
+}
+
 bool ImageViewer::eventFilter(QObject *watched, QEvent *event) {
     if (watched == window() && event->type() == QEvent::Resize) setGeometry(window()->rect());
     return QWidget::eventFilter(watched, event);

@@ -1,4 +1,5 @@
 #include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/kit_icons.h"
 
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
@@ -64,7 +65,7 @@ InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
     row->setSpacing(4);
     _field->setReadOnly(true);
     _field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 10px; }"));
-    _field->addAction(QIcon(), QLineEdit::LeadingPosition)->setText(QStringLiteral("📅"));
+    _field->addAction(kitIcon(KitIcon::calendar, AppColor::primary), QLineEdit::LeadingPosition);
     _field->installEventFilter(this);
     row->addWidget(_field, 1);
     _end->setObjectName(QStringLiteral("dateFieldEnd"));

@@ -1,4 +1,5 @@
 #include "presentation/kit/party_field.h"
+#include "presentation/kit/kit_icons.h"
 
 #include "core/theme/app_palette.h"
 #include "presentation/kit/kit_texts.h"
@@ -36,7 +37,8 @@ PartyField::PartyField(Kind kind, PartiesApi &parties, PartyFieldSetup setup, QW
     _field->setReadOnly(true);
     _field->setEnabled(_setup.enabled);
     _field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 10px; }"));
-    _field->addAction(QIcon(), QLineEdit::LeadingPosition)->setText(kind == Kind::customer ? QStringLiteral("👤") : QStringLiteral("🚚"));
+    _field->addAction(kitIcon(kind == Kind::customer ? KitIcon::person : KitIcon::truck, AppColor::primary),
+                      QLineEdit::LeadingPosition);
     _field->installEventFilter(this);
     row->addWidget(_field, 1);
     _end->setObjectName(QStringLiteral("partyFieldEnd"));
@@ -64,7 +66,8 @@ bool PartyField::showsClear() const { return _kind == Kind::customer && _setup.e
 void PartyField::_refresh() {
     _field->setText(partyFieldText(_setup.value));
     _field->setCursorPosition(0);
-    _end->setText(showsClear() ? QStringLiteral("✕") : QStringLiteral("⌕"));
+    _end->setText(showsClear() ? QStringLiteral("✕") : QString());
+    _end->setIcon(showsClear() ? QIcon() : kitIcon(KitIcon::search, palette().text().color()));
     _end->setEnabled(_setup.enabled);
 }
 

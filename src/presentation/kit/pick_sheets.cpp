@@ -25,7 +25,7 @@ QString joined(const std::vector<std::optional<std::string>> &parts) {
     return present.join(QStringLiteral(" · "));
 }
 
-SheetRow partyRow(const rest::PartyRef &party, const QString &avatar) {
+SheetRow partyRow(const rest::PartyRef &party, KitIcon avatar) {
     return {QString::fromStdString(party.name), partySubtitle(party), avatar, party};
 }
 
@@ -33,11 +33,11 @@ QCoro::Task<std::vector<SheetRow>> searchItems(CatalogApi &catalog, QString quer
     const std::vector<rest::Item> items = co_await catalog.searchItems(query);
     std::vector<SheetRow> rows;
     rows.reserve(items.size());
-    for (const rest::Item &item : items) rows.push_back({QString::fromStdString(item.name), itemSubtitle(item), {}, item});
+    for (const rest::Item &item : items) rows.push_back({QString::fromStdString(item.name), itemSubtitle(item), std::nullopt, item});
     co_return rows;
 }
 
-QCoro::Task<std::vector<SheetRow>> searchParties(PartiesApi &parties, QString role, QString query, QString avatar) {
+QCoro::Task<std::vector<SheetRow>> searchParties(PartiesApi &parties, QString role, QString query, KitIcon avatar) {
     // An empty text lists without a filter.
     const std::optional<QString> filter = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
     const std::vector<rest::PartyRef> found = co_await parties.lookup(role, filter);
@@ -130,7 +130,7 @@ SearchSheet *supplierSheet(QWidget *context, PartiesApi &parties, PartyPickOptio
     setup.heightShare = kPartySheetShare;
     PartiesApi *api = &parties;
     setup.search = [api](QString query) {
-        return searchParties(*api, QStringLiteral("supplier"), std::move(query), QStringLiteral("🚚"));
+        return searchParties(*api, QStringLiteral("supplier"), std::move(query), KitIcon::truck);
     };
     auto *sheet = new SearchSheet(context, std::move(setup));
     if (options.newSupplier) {
@@ -157,7 +157,7 @@ SearchSheet *customerSheet(QWidget *context, PartiesApi &parties, PartyPickOptio
     setup.heightShare = kPartySheetShare;
     PartiesApi *api = &parties;
     setup.search = [api](QString query) {
-        return searchParties(*api, QStringLiteral("customer"), std::move(query), QStringLiteral("👤"));
+        return searchParties(*api, QStringLiteral("customer"), std::move(query), KitIcon::person);
     };
     auto *sheet = new SearchSheet(context, std::move(setup));
     if (options.newCustomer) {

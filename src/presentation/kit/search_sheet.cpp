@@ -1,4 +1,5 @@
 #include "presentation/kit/search_sheet.h"
+#include "presentation/kit/kit_icons.h"
 #include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/task_launcher.h"
@@ -25,8 +26,10 @@ namespace {
 constexpr int kMaxSheetWidth = 720;
 
 // A round avatar in the brand colour's tint with the symbol in its middle.
-QIcon avatarIcon(const QString &symbol) {
-    QPixmap pixmap(36, 36);
+QIcon avatarIcon(KitIcon symbol) {
+    constexpr int kSide = 36;
+    QPixmap pixmap(kSide * 2, kSide * 2);
+    pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -34,9 +37,8 @@ QIcon avatarIcon(const QString &symbol) {
     tint.setAlphaF(0.12F);
     painter.setBrush(tint);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(pixmap.rect());
-    painter.setPen(AppColor::primary);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, symbol);
+    painter.drawEllipse(QRectF(0, 0, kSide, kSide));
+    painter.drawPixmap(8, 8, kitIcon(symbol, AppColor::primary).pixmap(20, 20));
     return QIcon(pixmap);
 }
 
@@ -85,7 +87,7 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     _field->setObjectName(QStringLiteral("sheetSearch"));
     _field->setPlaceholderText(_setup.hint);
     _field->setClearButtonEnabled(true);
-    _field->addAction(QIcon(), QLineEdit::LeadingPosition)->setText(QStringLiteral("⌕"));
+    _field->addAction(kitIcon(KitIcon::search, palette().placeholderText().color()), QLineEdit::LeadingPosition);
     layout->addWidget(_field);
 
     auto *bodyBox = new QWidget;
@@ -102,6 +104,7 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     _list->setObjectName(QStringLiteral("sheetRows"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setUniformItemSizes(false);
+    _list->setIconSize(QSize(36, 36));
     _list->setStyleSheet(QStringLiteral("QListWidget#sheetRows::item { border-bottom: 1px solid palette(mid);"
                                         " padding: 8px 4px; }"));
     _body->addWidget(spinnerBox);
@@ -199,7 +202,7 @@ void SearchSheet::_show() {
             QString text = row.title;
             if (!row.subtitle.isEmpty()) text += QLatin1Char('\n') + row.subtitle;
             auto *item = new QListWidgetItem(text, _list);
-            if (!row.avatar.isEmpty()) item->setIcon(avatarIcon(row.avatar));
+            if (row.avatar) item->setIcon(avatarIcon(*row.avatar));
             item->setToolTip(row.title);
         }
         _body->setCurrentWidget(_list);

@@ -7,6 +7,8 @@
 // with that row's value.
 #pragma once
 
+#include "presentation/kit/kit_icons.h"
+
 #include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QString>
@@ -32,7 +34,7 @@ class TaskLauncher;
 struct SheetRow {
     QString title;
     QString subtitle;
-    QString avatar;  // a symbol in a round avatar; empty: none
+    std::optional<KitIcon> avatar;  // the symbol of a round avatar; none: no avatar
     std::any value;
 };
 

@@ -1,4 +1,5 @@
 #include "presentation/kit/warehouse_dropdown.h"
+#include "presentation/kit/kit_icons.h"
 
 #include "core/theme/app_palette.h"
 #include "data/api/inventory/inventory_api.h"
@@ -47,7 +48,8 @@ WarehouseDropdown::WarehouseDropdown(InventoryApi &inventory, WarehouseDropdownS
     label->setObjectName(QStringLiteral("fieldLabel"));
     column->addWidget(label);
     auto *row = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("🏬"));
+    auto *icon = new QLabel;
+    icon->setPixmap(kitIcon(KitIcon::warehouse, AppColor::primary).pixmap(20, 20));
     row->addWidget(icon);
     _combo->setEnabled(_setup.enabled);
     row->addWidget(_combo, 1);

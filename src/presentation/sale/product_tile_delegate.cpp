@@ -39,7 +39,9 @@ void drawName(QPainter *painter, const QRect &box, const QString &name, const QF
         }
     }
     layout.endLayout();
-    const Qt::Alignment align = (name.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    // The name stands on the screen's start side whatever its own script (the painter mirrors
+    // left and right in a right-to-left layout).
+    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     int y = box.top();
     for (const QString &text : lines) {
         painter->drawText(QRect(box.left(), y, box.width(), metrics.height()), align, text.trimmed());
@@ -109,10 +111,10 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(priceFont);
     const QRect bottom(inner.left(), inner.bottom() - priceMetrics.height(), inner.width(), priceMetrics.height());
     const QString price = index.data(ProductListModel::PriceTextRole).toString();
-    // The price reads left to right in both directions of the screen; in a right-to-left
-    // layout it sits at the start (right) side.
+    // The price reads left to right in both directions of the screen and sits at the start side
+    // (the painter mirrors the alignment in a right-to-left layout).
     const bool rtl = option.direction == Qt::RightToLeft;
-    painter->drawText(bottom, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
                       QChar(0x202A) + price + QChar(0x202C));
 
     const QVariant stock = index.data(ProductListModel::StockRole);

@@ -82,6 +82,7 @@ TEST(BarcodeScannerScreen, WithoutACameraItSaysSoAndTheAnswerIsNone) {
     QDir().mkpath(folder);
     for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight}) {
         screen->setLayoutDirection(direction);
+        QCoreApplication::processEvents();
         screen->grab().save(QStringLiteral("%1/scanner-no-camera-%2.png").arg(folder, direction == Qt::RightToLeft ? "ar" : "en"));
     }
     screen->reject();

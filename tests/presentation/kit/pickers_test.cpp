@@ -67,7 +67,7 @@ QCoro::Task<std::vector<SheetRow>> heldSearch(HeldSearches *searches, QString qu
     co_await qCoro(gate.get(), &QTimer::timeout);
     if (searches->held[index].fail == HeldSearches::Fail::server) throw ApiException(QStringLiteral("مرفوض"), 403);
     if (searches->held[index].fail == HeldSearches::Fail::other) throw std::runtime_error("disk full");
-    co_return std::vector<SheetRow>{{QStringLiteral("نتيجة ") + query, QString(), QString(), query}};
+    co_return std::vector<SheetRow>{{QStringLiteral("نتيجة ") + query, QString(), std::nullopt, query}};
 }
 
 SearchSheet *heldSheet(QWidget *parent, HeldSearches *searches) {
@@ -426,7 +426,8 @@ TEST_F(PickersTest, ADisabledAccountPickerWithAValueShowsTheSearchMarkAndIgnores
     AccountPicker picker(reports, setup);
     picker.show();
     EXPECT_FALSE(picker.showsClear());
-    EXPECT_EQ(picker.clearButton()->text(), QStringLiteral("⌕"));
+    EXPECT_NE(picker.clearButton()->text(), QStringLiteral("✕"));
+    EXPECT_FALSE(picker.clearButton()->icon().isNull());
     EXPECT_EQ(picker.field()->text(), QStringLiteral("1101 — Main Cash"));
     picker.tap();
     QCoreApplication::processEvents();
