@@ -1,4 +1,5 @@
 #include "presentation/kit/account_picker.h"
+#include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/font_scale.h"
 
@@ -120,29 +121,15 @@ std::optional<QColor> balanceColour(const rest::LedgerAccount &account) {
 
 AccountSheet::AccountSheet(QWidget *parent, ReportsApi &reports, bool postingOnly, const QString &title)
     : QDialog(parent), _postingOnly(postingOnly), _launcher(new TaskLauncher(this, QStringLiteral("accounts"))),
-      _field(new QLineEdit), _body(nullptr), _message(new QLabel), _list(new QListWidget) {
+      _field(sheetSearchField(KitTexts::accountSearchHint())), _body(nullptr), _message(new QLabel),
+      _list(new QListWidget) {
     setObjectName(QStringLiteral("accountSheet"));
     setWindowTitle(title);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
-    auto *head = new QHBoxLayout;
-    auto *heading = new QLabel(title);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    scaleFont(bold, 1.15);
-    heading->setFont(bold);
-    head->addWidget(heading, 1);
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("sheetClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    head->addWidget(close);
-    layout->addLayout(head);
-    _field->setObjectName(QStringLiteral("accountSearch"));
-    _field->setPlaceholderText(KitTexts::accountSearchHint());
-    _field->setClearButtonEnabled(true);
+    layout->setSpacing(10);
+    layout->addWidget(sheetHead(this, title));
     layout->addWidget(_field);
     auto *bodyBox = new QWidget;
     _body = new QStackedLayout(bodyBox);
@@ -237,13 +224,12 @@ QCoro::Task<std::optional<rest::LedgerAccount>> pickAccount(QWidget *context, Re
 
 AccountPicker::AccountPicker(ReportsApi &reports, AccountPickerSetup setup, QWidget *parent)
     : QWidget(parent), _reports(reports), _setup(std::move(setup)),
-      _launcher(new TaskLauncher(this, QStringLiteral("account picker"))), _label(new QLabel(_setup.label)),
+      _launcher(new TaskLauncher(this, QStringLiteral("account picker"))), _label(formFieldLabel(_setup.label)),
       _field(new QLineEdit), _clear(new QToolButton) {
     setObjectName(QStringLiteral("accountPicker"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    _label->setObjectName(QStringLiteral("fieldLabel"));
     column->addWidget(_label);
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
@@ -264,14 +250,7 @@ AccountPicker::AccountPicker(ReportsApi &reports, AccountPickerSetup setup, QWid
     });
     row->addWidget(_clear);
     column->addLayout(row);
-    if (!_setup.errorText.isEmpty() || !_setup.noteText.isEmpty()) {
-        const bool error = !_setup.errorText.isEmpty();
-        auto *under = new QLabel(error ? _setup.errorText : _setup.noteText);
-        under->setObjectName(error ? QStringLiteral("fieldError") : QStringLiteral("fieldNote"));
-        if (error) under->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
-        under->setWordWrap(true);
-        column->addWidget(under);
-    }
+    addFormFieldNote(column, _setup.errorText, _setup.noteText);
     _refresh();
 }
 

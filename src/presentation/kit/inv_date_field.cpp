@@ -1,4 +1,5 @@
 #include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
 #include "core/theme/app_palette.h"
@@ -58,9 +59,7 @@ InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *label = new QLabel(_setup.label);
-    label->setObjectName(QStringLiteral("fieldLabel"));
-    column->addWidget(label);
+    column->addWidget(formFieldLabel(_setup.label));
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     _field->setReadOnly(true);
@@ -81,12 +80,7 @@ InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
     });
     row->addWidget(_end);
     column->addLayout(row);
-    if (!_setup.errorText.isEmpty()) {
-        auto *error = new QLabel(_setup.errorText);
-        error->setObjectName(QStringLiteral("fieldError"));
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
-        column->addWidget(error);
-    }
+    addFormFieldNote(column, _setup.errorText);
     _refresh();
 }
 

@@ -1,4 +1,5 @@
 #include "presentation/kit/party_field.h"
+#include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
 #include "core/theme/app_palette.h"
@@ -29,9 +30,7 @@ PartyField::PartyField(Kind kind, PartiesApi &parties, PartyFieldSetup setup, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *label = new QLabel(kind == Kind::customer ? KitTexts::customerLabel() : KitTexts::supplierLabel());
-    label->setObjectName(QStringLiteral("fieldLabel"));
-    column->addWidget(label);
+    column->addWidget(formFieldLabel(kind == Kind::customer ? KitTexts::customerLabel() : KitTexts::supplierLabel()));
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     _field->setReadOnly(true);
@@ -52,12 +51,7 @@ PartyField::PartyField(Kind kind, PartiesApi &parties, PartyFieldSetup setup, QW
     });
     row->addWidget(_end);
     column->addLayout(row);
-    if (kind == Kind::supplier && !_setup.errorText.isEmpty()) {
-        auto *error = new QLabel(_setup.errorText);
-        error->setObjectName(QStringLiteral("fieldError"));
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
-        column->addWidget(error);
-    }
+    if (kind == Kind::supplier) addFormFieldNote(column, _setup.errorText);
     _refresh();
 }
 

@@ -121,59 +121,71 @@ SearchSheet *itemSheet(QWidget *context, CatalogApi &catalog, ItemPickOptions op
     return sheet;
 }
 
-SearchSheet *supplierSheet(QWidget *context, PartiesApi &parties, PartyPickOptions options) {
+namespace {
+
+// What sets the supplier and the customer sheet apart.
+struct PartySheetKind {
+    QString role;
+    QString title;
+    QString fallbackError;
+    QString emptyText;
+    KitIcon avatar;
+    QString newLabel;
+};
+
+// A party sheet; `onNew` (when given) is what the head's new-party button does.
+SearchSheet *partySheet(QWidget *context, PartiesApi &parties, const PartySheetKind &kind,
+                        const std::function<void(SearchSheet *, TaskLauncher *)> &onNew) {
     SearchSheetSetup setup;
-    setup.title = KitTexts::pickSupplierTitle();
+    setup.title = kind.title;
     setup.hint = KitTexts::partySearchHint();
-    setup.fallbackError = KitTexts::suppliersLoadFailed();
-    setup.emptyText = KitTexts::noSuppliers();
+    setup.fallbackError = kind.fallbackError;
+    setup.emptyText = kind.emptyText;
     setup.heightShare = kPartySheetShare;
     PartiesApi *api = &parties;
-    setup.search = [api](QString query) {
-        return searchParties(*api, QStringLiteral("supplier"), std::move(query), KitIcon::truck);
-    };
+    const QString role = kind.role;
+    const KitIcon avatar = kind.avatar;
+    setup.search = [api, role, avatar](QString query) { return searchParties(*api, role, std::move(query), avatar); };
     auto *sheet = new SearchSheet(context, std::move(setup));
-    if (options.newSupplier) {
-        QToolButton *add = headButton(QStringLiteral("+ ") + KitTexts::newSupplier(), KitTexts::newSupplier(),
-                                      QStringLiteral("sheetNew"));
+    if (onNew) {
+        QToolButton *add = headButton(QStringLiteral("+ ") + kind.newLabel, kind.newLabel, QStringLiteral("sheetNew"));
         sheet->addHeadButton(add);
-        auto *launcher = new TaskLauncher(sheet, QStringLiteral("new supplier"));
-        auto open = options.newSupplier;
-        QObject::connect(add, &QToolButton::clicked, sheet, [sheet, launcher, open] {
-            launcher->start(open(), [sheet](std::optional<rest::PartyRef> made) {
-                if (made) sheet->choose(std::move(*made));
-            });
-        });
+        auto *launcher = new TaskLauncher(sheet, QStringLiteral("new party"));
+        QObject::connect(add, &QToolButton::clicked, sheet, [sheet, launcher, onNew] { onNew(sheet, launcher); });
     }
     return sheet;
 }
 
+}  // namespace
+
+SearchSheet *supplierSheet(QWidget *context, PartiesApi &parties, PartyPickOptions options) {
+    const PartySheetKind kind{QStringLiteral("supplier"), KitTexts::pickSupplierTitle(), KitTexts::suppliersLoadFailed(),
+                              KitTexts::noSuppliers(), KitIcon::truck, KitTexts::newSupplier()};
+    std::function<void(SearchSheet *, TaskLauncher *)> onNew;
+    if (auto open = options.newSupplier) {
+        // The supplier made there is the answer.
+        onNew = [open](SearchSheet *sheet, TaskLauncher *launcher) {
+            launcher->start(open(), [sheet](std::optional<rest::PartyRef> made) {
+                if (made) sheet->choose(std::move(*made));
+            });
+        };
+    }
+    return partySheet(context, parties, kind, onNew);
+}
+
 SearchSheet *customerSheet(QWidget *context, PartiesApi &parties, PartyPickOptions options) {
-    SearchSheetSetup setup;
-    setup.title = KitTexts::pickCustomerTitle();
-    setup.hint = KitTexts::partySearchHint();
-    setup.fallbackError = KitTexts::customersLoadFailed();
-    setup.emptyText = KitTexts::noCustomers();
-    setup.heightShare = kPartySheetShare;
-    PartiesApi *api = &parties;
-    setup.search = [api](QString query) {
-        return searchParties(*api, QStringLiteral("customer"), std::move(query), KitIcon::person);
-    };
-    auto *sheet = new SearchSheet(context, std::move(setup));
-    if (options.newCustomer) {
-        QToolButton *add = headButton(QStringLiteral("+ ") + KitTexts::newCustomer(), KitTexts::newCustomer(),
-                                      QStringLiteral("sheetNew"));
-        sheet->addHeadButton(add);
-        auto *launcher = new TaskLauncher(sheet, QStringLiteral("new customer"));
-        auto open = options.newCustomer;
+    const PartySheetKind kind{QStringLiteral("customer"), KitTexts::pickCustomerTitle(), KitTexts::customersLoadFailed(),
+                              KitTexts::noCustomers(), KitIcon::person, KitTexts::newCustomer()};
+    std::function<void(SearchSheet *, TaskLauncher *)> onNew;
+    if (auto open = options.newCustomer) {
         // A customer made there is not picked: the list is searched again with the current text.
-        QObject::connect(add, &QToolButton::clicked, sheet, [sheet, launcher, open] {
+        onNew = [open](SearchSheet *sheet, TaskLauncher *launcher) {
             launcher->start(open(), [sheet](bool made) {
                 if (made) sheet->searchNow(sheet->query());
             });
-        });
+        };
     }
-    return sheet;
+    return partySheet(context, parties, kind, onNew);
 }
 
 QCoro::Task<std::optional<rest::Item>> pickItem(QWidget *context, CatalogApi &catalog, ItemPickOptions options) {

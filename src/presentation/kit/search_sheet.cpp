@@ -57,37 +57,48 @@ void placeAsSheet(QDialog *sheet, double heightShare) {
     sheet->setGeometry(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height);
 }
 
+QWidget *sheetHead(QDialog *sheet, const QString &title) {
+    auto *head = new QWidget;
+    head->setObjectName(QStringLiteral("sheetHead"));
+    auto *row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("sheetTitle"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    scaleFont(bold, 1.15);
+    heading->setFont(bold);
+    row->addWidget(heading, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("sheetClose"));
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    QObject::connect(close, &QToolButton::clicked, sheet, &QDialog::reject);
+    row->addWidget(close);
+    return head;
+}
+
+QLineEdit *sheetSearchField(const QString &hint) {
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("sheetSearch"));
+    field->setPlaceholderText(hint);
+    field->setClearButtonEnabled(true);
+    field->addAction(kitIcon(KitIcon::search, field->palette().placeholderText().color()), QLineEdit::LeadingPosition);
+    return field;
+}
+
 SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     : QDialog(parent), _setup(std::move(setup)), _launcher(new TaskLauncher(this, QStringLiteral("search sheet"))),
-      _field(new QLineEdit), _body(nullptr), _spinner(new BusySpinner(32)), _errorLabel(new QLabel),
-      _emptyLabel(new QLabel(_setup.emptyText)), _list(new QListWidget), _head(new QWidget) {
+      _head(sheetHead(this, _setup.title)), _field(sheetSearchField(_setup.hint)), _body(nullptr),
+      _spinner(new BusySpinner(32)), _errorLabel(new QLabel), _emptyLabel(new QLabel(_setup.emptyText)),
+      _list(new QListWidget) {
     setObjectName(QStringLiteral("searchSheet"));
     setWindowTitle(_setup.title);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    auto *head = new QHBoxLayout(_head);
-    head->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(_setup.title);
-    title->setObjectName(QStringLiteral("sheetTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    scaleFont(bold, 1.15);
-    title->setFont(bold);
-    head->addWidget(title, 1);
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("sheetClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    head->addWidget(close);
     layout->addWidget(_head);
-
-    _field->setObjectName(QStringLiteral("sheetSearch"));
-    _field->setPlaceholderText(_setup.hint);
-    _field->setClearButtonEnabled(true);
-    _field->addAction(kitIcon(KitIcon::search, palette().placeholderText().color()), QLineEdit::LeadingPosition);
     layout->addWidget(_field);
 
     auto *bodyBox = new QWidget;

@@ -82,6 +82,7 @@ private:
 
     SearchSheetSetup _setup;
     TaskLauncher *_launcher;
+    QWidget *_head;
     QLineEdit *_field;
     QTimer _debounce;
     QStackedLayout *_body;
@@ -89,7 +90,6 @@ private:
     QLabel *_errorLabel;
     QLabel *_emptyLabel;
     QListWidget *_list;
-    QWidget *_head;
     std::vector<SheetRow> _rows;
     bool _loading = true;
     QString _error;
@@ -99,5 +99,10 @@ private:
 
 // Places a sheet over the lower part of its parent's window: `heightShare` of its height.
 void placeAsSheet(QDialog *sheet, double heightShare);
+// A sheet's head row: the title in bold and, at the end, the cross that closes it without an
+// answer. Further buttons go before the cross.
+QWidget *sheetHead(QDialog *sheet, const QString &title);
+// A sheet's search field: the hint, the search mark in front, a clear button.
+QLineEdit *sheetSearchField(const QString &hint);
 
 }  // namespace kelu

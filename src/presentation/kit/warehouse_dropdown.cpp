@@ -1,4 +1,5 @@
 #include "presentation/kit/warehouse_dropdown.h"
+#include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
 #include "core/theme/app_palette.h"
@@ -44,9 +45,7 @@ WarehouseDropdown::WarehouseDropdown(InventoryApi &inventory, WarehouseDropdownS
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *label = new QLabel(_setup.label);
-    label->setObjectName(QStringLiteral("fieldLabel"));
-    column->addWidget(label);
+    column->addWidget(formFieldLabel(_setup.label));
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel;
     icon->setPixmap(kitIcon(KitIcon::warehouse, AppColor::primary).pixmap(20, 20));
@@ -55,12 +54,7 @@ WarehouseDropdown::WarehouseDropdown(InventoryApi &inventory, WarehouseDropdownS
     row->addWidget(_combo, 1);
     row->addWidget(_spinner);
     column->addLayout(row);
-    if (!_setup.errorText.isEmpty()) {
-        auto *error = new QLabel(_setup.errorText);
-        error->setObjectName(QStringLiteral("fieldError"));
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
-        column->addWidget(error);
-    }
+    addFormFieldNote(column, _setup.errorText);
     connect(_combo, &QComboBox::activated, this, [this](int index) {
         if (_filling || index < 0 || index >= int(_kept.size())) return;
         const rest::Warehouse chosen = _kept[std::size_t(index)];

@@ -6,6 +6,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
+#include "presentation/kit/shoot_directions.h"
 #include "support/pump_until.h"
 
 #include "presentation/kit/barcode_decoder.h"
@@ -78,13 +79,7 @@ TEST(BarcodeScannerScreen, WithoutACameraItSaysSoAndTheAnswerIsNone) {
     EXPECT_FALSE(screen->torchButton()->isEnabled());
     EXPECT_EQ(screen->torchButton()->toolTip(), QStringLiteral("الفلاش"));
     EXPECT_EQ(screen->switchButton()->toolTip(), QStringLiteral("تبديل الكاميرا"));
-    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/kit");
-    QDir().mkpath(folder);
-    for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight}) {
-        screen->setLayoutDirection(direction);
-        QCoreApplication::processEvents();
-        screen->grab().save(QStringLiteral("%1/scanner-no-camera-%2.png").arg(folder, direction == Qt::RightToLeft ? "ar" : "en"));
-    }
+    shootDirections(screen, QStringLiteral("scanner-no-camera"));
     screen->reject();
     EXPECT_EQ(screen->code(), std::nullopt);
     delete screen;

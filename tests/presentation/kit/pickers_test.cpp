@@ -4,6 +4,7 @@
 // sheet's own. Against the stand-in: the supplier sheet's requests and rows, the item sheet's
 // Enter, the account sheet's chart with its filters, badges and balance colours, and the
 // warehouse drop-down with its scope and default. The rules of the fields as tables.
+#include "presentation/kit/shoot_directions.h"
 #include "presentation/kit/shown_top_level.h"
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
@@ -343,13 +344,7 @@ TEST_F(PickersTest, TheSupplierSheetListsWithoutAFilterThenSearchesTheTypedText)
     EXPECT_EQ(second.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("زيت"));
     ASSERT_TRUE(pumpUntil([&] { return sheet->bodyState() == QStringLiteral("rows") && firstRow(sheet).contains(QStringLiteral("زيت")); }));
 
-    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/kit");
-    QDir().mkpath(folder);
-    for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight}) {
-        sheet->setLayoutDirection(direction);
-        QCoreApplication::processEvents();
-        sheet->grab().save(QStringLiteral("%1/supplier-sheet-%2.png").arg(folder, direction == Qt::RightToLeft ? "ar" : "en"));
-    }
+    shootDirections(sheet, QStringLiteral("supplier-sheet"));
     QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {},
                       sheet->list()->visualItemRect(sheet->list()->item(0)).center());
     ASSERT_TRUE(sheet->answer().has_value());
@@ -396,13 +391,7 @@ TEST_F(PickersTest, TheAccountSheetLoadsTheChartOnceAndFiltersIt) {
     EXPECT_EQ(QUrlQuery(sent.at(0).query).queryItemValue(QStringLiteral("with_balance")), QStringLiteral("1"));
     ASSERT_EQ(sheet->visible().size(), 2U);
     EXPECT_EQ(sheet->list()->count(), 2);
-    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/kit");
-    QDir().mkpath(folder);
-    for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight}) {
-        sheet->setLayoutDirection(direction);
-        QCoreApplication::processEvents();
-        sheet->grab().save(QStringLiteral("%1/account-sheet-%2.png").arg(folder, direction == Qt::RightToLeft ? "ar" : "en"));
-    }
+    shootDirections(sheet, QStringLiteral("account-sheet"));
     QTest::keyClicks(sheet->field(), QStringLiteral("  SUPP "));
     ASSERT_EQ(sheet->visible().size(), 1U);
     EXPECT_EQ(sheet->visible().front().code, "21010");
