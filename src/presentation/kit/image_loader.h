@@ -34,6 +34,8 @@ public:
     // How long ago the picture arrived (for a fade-in), or none when it is not here.
     std::optional<qint64> msSinceLoaded(const QString &url) const;
     int requests() const { return _requests; }
+    // How many pictures are on their way.
+    int pending() const { return int(_pending.size()); }
 
 signals:
     void loaded(const QString &url);

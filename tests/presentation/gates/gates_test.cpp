@@ -10,6 +10,8 @@
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/kit/gate_view.h"
+#include "core/i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
 #include "data/network/api_exception.h"
 
 #include <QCoro/QCoroTimer>
@@ -180,7 +182,7 @@ TEST(DeviceGate, ResetForgetsTheEnrolmentThenLeavesTheTerminalMode) {
     DeviceGate gate(actions);
     gate.show();
     ASSERT_TRUE(gate.view()->exitButton()->isVisible());
-    EXPECT_EQ(gate.view()->exitButton()->text(), QStringLiteral("إعادة إعداد الجهاز"));
+    EXPECT_EQ(gate.view()->exitButton()->text(), LanStrings::of(currentLanguageCode())[QStringLiteral("reset_device")]);
     QTest::mouseClick(gate.view()->exitButton(), Qt::LeftButton);
     EXPECT_EQ(forgets, 1);
     EXPECT_EQ(leaves, 0);

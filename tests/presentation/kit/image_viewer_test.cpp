@@ -27,6 +27,9 @@ protected:
         loader = new ImageLoader(cache.get(), 0, &window);
     }
 
+    // Nothing may still be on its way when the stand-in and the cache go.
+    void TearDown() override { ASSERT_TRUE(pumpUntil([&] { return loader->pending() == 0; })); }
+
     ImageViewer *open(const QString &url, const QString &name, const QString &subtitle = {}) {
         auto *viewer = new ImageViewer(&window, url, name, subtitle, loader);
         return viewer;

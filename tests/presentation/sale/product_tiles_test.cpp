@@ -43,6 +43,11 @@ protected:
         window.show();
     }
 
+    // Nothing may still be on its way when the stand-in and the cache go.
+    void TearDown() override {
+        ASSERT_TRUE(pumpUntil([&] { return grid->tileImages()->pending() == 0 && grid->viewerImages()->pending() == 0; }));
+    }
+
     QRect tileRect(int row) const { return grid->view()->visualRect(grid->model()->index(row)); }
 
     // Holds the left button on a tile until the grid takes it as a long press, then lets go.
