@@ -1,4 +1,5 @@
 #include "presentation/erp/app_drawer.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
@@ -14,6 +15,9 @@ namespace kelu {
 
 namespace {
 constexpr int kRouteRole = Qt::UserRole + 1;
+// Row heights: an entry is a dense row with room to tap; a section label sits closer.
+constexpr int kEntryHeight = 40;
+constexpr int kLabelHeight = 34;
 const QString kLogout = QStringLiteral("#logout");
 }  // namespace
 
@@ -48,9 +52,12 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
 
     _list->setObjectName(QStringLiteral("drawerList"));
     _list->setFrameShape(QFrame::NoFrame);
+    _list->setSpacing(1);
+    _list->setStyleSheet(QStringLiteral("QListWidget#drawerList { padding: 6px 4px; }"));
     const auto entry = [this](const QString &text, const QString &route) {
         auto *item = new QListWidgetItem(text, _list);
         item->setData(kRouteRole, route);
+        item->setSizeHint(QSize(0, kEntryHeight));
         if (route.toStdString() == _location) {
             QFont font = _list->font();
             font.setBold(true);
@@ -65,9 +72,10 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
     const auto label = [this](const QString &text) {
         auto *item = new QListWidgetItem(text, _list);
         item->setFlags(Qt::NoItemFlags);
+        item->setSizeHint(QSize(0, kLabelHeight));
         QFont font = _list->font();
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 0.85);
+        scaleFont(font, 0.85);
         item->setFont(font);
     };
     entry(AppStrings::servicesTitle(), QStringLiteral("/hub"));

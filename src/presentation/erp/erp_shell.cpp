@@ -5,6 +5,8 @@
 #include "core/theme/app_palette.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu.h"
+#include "presentation/erp/erp_menu_bar.h"
+#include "presentation/shell/page_stack.h"
 #include "presentation/kit/breakpoint.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/kit_texts.h"
@@ -27,8 +29,8 @@ namespace kelu {
 ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::string location,
                    QWidget *page, ErpShellActions actions, QWidget *parent)
     : QWidget(parent), _accountHost(std::move(accountHost)), _location(std::move(location)),
-      _actions(std::move(actions)), _menuBar(new QMenuBar), _narrowBar(new QWidget),
-      _leading(new QToolButton), _page(page), _pageBox(new QWidget),
+      _actions(std::move(actions)), _menuBar(new ErpMenuBar), _narrowBar(new QWidget),
+      _leading(new QToolButton), _back(new QToolButton), _page(page), _pageBox(new QWidget),
       _drawer(new AppDrawer(session, _accountHost, _location, this)), _scrim(new QWidget(this)) {
     setObjectName(QStringLiteral("erpShell"));
     auto *layout = new QVBoxLayout(this);
@@ -47,7 +49,16 @@ ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::stri
     _leading->setObjectName(QStringLiteral("erpLeading"));
     _leading->setText(QStringLiteral("☰"));
     _leading->setToolTip(KitTexts::menuTooltip());
-    connect(_leading, &QToolButton::clicked, this, &ErpShell::openDrawer);
+    connect(_leading, &QToolButton::clicked, this, [this] {
+        if (!_popBack()) openDrawer();
+    });
+    // A page opened over another (from the hub) leads back to it from the wide bar too.
+    _back->setObjectName(QStringLiteral("erpBack"));
+    _back->setAutoRaise(true);
+    _back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
+    _back->hide();
+    connect(_back, &QToolButton::clicked, this, [this] { _popBack(); });
+    _menuBar->setCornerWidget(_back, Qt::TopLeftCorner);
     narrow->addWidget(_leading);
     auto *title = new QLabel(AppStrings::appName());
     QFont bold = title->font();
@@ -161,13 +172,7 @@ void ErpShell::_buildMenuBar(const AppSession *session) {
             }
             _addEntry(target, QString::fromStdString(item.label), item.route);
         }
-        const bool active = sectionActive(routes, _location);
-        menu->menuAction()->setProperty("active", active);
-        if (active) {
-            QFont font = _menuBar->font();
-            font.setWeight(QFont::ExtraBold);
-            menu->menuAction()->setFont(font);
-        }
+        ErpMenuBar::setActive(menu, sectionActive(routes, _location));
     }
     // Titles centred in the 40 px bar, on the surface colour with the divider under it.
     _menuBar->setStyleSheet(QStringLiteral("QMenuBar#erpMenuBar { background: palette(base); border-bottom: 1px solid palette(mid); }"
@@ -175,10 +180,35 @@ void ErpShell::_buildMenuBar(const AppSession *session) {
                                            "QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }"));
 }
 
+bool ErpShell::canGoBack() const {
+    const PageStack *stack = PageStack::around(this);
+    return stack && stack->canPop() && stack->top() == stack->pageOf(this);
+}
+
+bool ErpShell::_popBack() {
+    if (!canGoBack()) return false;
+    return PageStack::around(this)->pop();
+}
+
+void ErpShell::_updateLeading() {
+    // The leading button: back when there is a page under this one, else the drawer.
+    const bool back = canGoBack();
+    _leading->setText(back ? (layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"))
+                           : QStringLiteral("☰"));
+    _leading->setToolTip(back ? QString() : KitTexts::menuTooltip());
+    _back->setVisible(back);
+}
+
+void ErpShell::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    _updateLeading();
+}
+
 void ErpShell::_layout(bool wide) {
     _menuBar->setVisible(wide);
     _narrowBar->setVisible(!wide);
     if (wide) closeDrawer();
+    _updateLeading();
 }
 
 void ErpShell::openDrawer() {

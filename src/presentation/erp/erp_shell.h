@@ -39,6 +39,9 @@ public:
     QWidget *page() const { return _page; }
     void openDrawer();
     void closeDrawer();
+    // Whether this page lies over another that going back returns to.
+    bool canGoBack() const;
+    QToolButton *backButton() const { return _back; }
     // Asks before signing out; signs out only on confirmation.
     void confirmLogout();
     // Whether a section's menu holds the current location.
@@ -46,8 +49,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    bool _popBack();
+    void _updateLeading();
     void _buildMenuBar(const AppSession *session);
     void _addEntry(QMenu *menu, const QString &label, const std::string &route);
     void _layout(bool wide);
@@ -58,6 +64,7 @@ private:
     QMenuBar *_menuBar;
     QWidget *_narrowBar;
     QToolButton *_leading;
+    QToolButton *_back;
     QWidget *_page;
     QWidget *_pageBox;
     AppDrawer *_drawer;

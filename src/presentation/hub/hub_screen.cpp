@@ -1,10 +1,15 @@
 #include "presentation/hub/hub_screen.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/kit/kit_texts.h"
 #include "presentation/shell/menu_access.h"
+#include "presentation/kit/pull_to_refresh.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/busy_spinner.h"
+#include "presentation/shell/desk_command_scope.h"
 
 #include <QGridLayout>
 
@@ -43,14 +48,59 @@ QString tileStyle(bool primary) {
 
 HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActions actions,
                      QWidget *parent)
-    : QWidget(parent), _content(hubContentFor(session)), _actions(std::move(actions)) {
+    : QWidget(parent), _accountHost(std::move(accountHost)), _actions(std::move(actions)),
+      _launcher(new TaskLauncher(this, QStringLiteral("hub refresh"))) {
     setObjectName(QStringLiteral("hubScreen"));
+    _build(session);
+}
+
+void HubScreen::rebuild(const AppSession *session) {
+    const bool drawerOpen = _drawer && _drawer->isVisible();
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+    }
+    delete layout();
+    _tiles.clear();
+    _flows.clear();
+    _fullMenu = nullptr;
+    _menuButton = nullptr;
+    _appSettings = nullptr;
+    _build(session);
+    if (width() > 0) {
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+    if (drawerOpen) openDrawer();
+}
+
+void HubScreen::refresh() {
+    if (!_actions.refresh || _refreshing) return;
+    _refreshing = true;
+    if (_refreshSpinner) _refreshSpinner->show();
+    const auto done = [this] {
+        _refreshing = false;
+        if (_refreshSpinner) _refreshSpinner->hide();
+    };
+    _launcher->start(_actions.refresh(), done, [done](std::exception_ptr) { done(); });
+}
+
+void HubScreen::_build(const AppSession *session) {
+    _content = hubContentFor(session);
+    const std::string &accountHost = _accountHost;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // While the session is read again, a small indicator stands over the page.
+    _refreshSpinner = new BusySpinner(28);
+    _refreshSpinner->setVisible(_refreshing);
+    outer->addWidget(_refreshSpinner, 0, Qt::AlignHCenter);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
+    // F5 and pulling the page down read the session again.
+    outer->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, scroll), 1);
+    connect(new PullToRefresh(scroll), &PullToRefresh::pulled, this, &HubScreen::refresh);
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +126,7 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
     auto *title = new QLabel(AppStrings::appName());
     title->setObjectName(QStringLiteral("hubTitle"));
     QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    scaleFont(big, 1.6);
     big.setWeight(QFont::ExtraBold);
     title->setFont(big);
     const QString name = session ? QString::fromStdString(session->user.name) : QString();
@@ -116,7 +166,7 @@ HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActi
         auto *heading = new QLabel(section.title);
         QFont bold = heading->font();
         bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() * 1.15);
+        scaleFont(bold, 1.15);
         heading->setFont(bold);
         column->addWidget(heading);
         auto *grid = new QWidget;

@@ -4,6 +4,7 @@
 
 #include "presentation/hub/hub_content.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -18,11 +19,15 @@ class QToolButton;
 namespace kelu {
 
 class AppDrawer;
+class BusySpinner;
+class TaskLauncher;
 
 struct HubActions {
     std::function<void(const std::string &route)> replace;  // the gates
     std::function<void(const std::string &route)> push;     // everything else
     std::function<void()> logout;
+    // Reads the session again (F5 and pulling the page down).
+    std::function<QCoro::Task<void>()> refresh;
 };
 
 class HubScreen : public QWidget {
@@ -41,14 +46,24 @@ public:
     // The tile buttons of a route.
     QList<QToolButton *> tilesFor(const std::string &route) const;
     void openDrawer();
+    // Builds the page again for a changed session.
+    void rebuild(const AppSession *session);
+    // Reads the session again; the page follows when it has changed.
+    void refresh();
+    bool refreshing() const { return _refreshing; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _build(const AppSession *session);
     void _open(const std::string &route);
     HubContent _content;
+    std::string _accountHost;
     HubActions _actions;
+    TaskLauncher *_launcher;
+    BusySpinner *_refreshSpinner = nullptr;
+    bool _refreshing = false;
     QLabel *_subtitle = nullptr;
     QPushButton *_fullMenu = nullptr;
     QToolButton *_menuButton = nullptr;

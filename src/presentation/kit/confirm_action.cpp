@@ -1,4 +1,5 @@
 #include "presentation/kit/confirm_action.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
@@ -33,7 +34,7 @@ ConfirmDialog::ConfirmDialog(QWidget *parent, const QString &message, const QStr
     heading->setWordWrap(true);
     QFont font = heading->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
+    scaleFont(font, 1.25);
     heading->setFont(font);
     layout->addWidget(heading);
     auto *body = new QLabel(message);

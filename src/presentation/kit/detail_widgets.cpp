@@ -1,4 +1,5 @@
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -26,7 +27,7 @@ SectionCard::SectionCard(const QString &title, QWidget *trailing, QWidget *child
         _title->setObjectName(QStringLiteral("sectionTitle"));
         QFont font = _title->font();
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 1.1);
+        scaleFont(font, 1.1);
         _title->setFont(font);
         header->addWidget(_title, 1);
         if (trailing) header->addWidget(trailing);
@@ -88,7 +89,7 @@ StatusChip::StatusChip(const QString &label, const QColor &colour, const QIcon &
     }
     QFont font = _label->font();
     font.setWeight(QFont::DemiBold);
-    font.setPointSizeF(font.pointSizeF() * 0.85);
+    scaleFont(font, 0.85);
     _label->setFont(font);
     _label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     layout->addWidget(_label);

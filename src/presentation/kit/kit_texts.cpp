@@ -34,6 +34,23 @@ QString noCamera() { return ar("لا توجد كاميرا متصلة بهذا �
 QString accountSearchHint() { return ar("ابحث بالاسم أو الرقم"); }
 QString accountsLoadFailed() { return ar("تعذّر تحميل الحسابات"); }
 QString noMatchingAccounts() { return ar("لا توجد حسابات مطابقة"); }
+QString pickItemTitle() { return ar("اختيار صنف"); }
+QString itemSearchHint() { return ar("الاسم / الرقم / الباركود"); }
+QString partySearchHint() { return ar("الاسم / الجوال / الكود"); }
+QString itemsLoadFailed() { return ar("تعذّر تحميل الأصناف"); }
+QString suppliersLoadFailed() { return ar("تعذّر تحميل الموردين"); }
+QString customersLoadFailed() { return ar("تعذّر تحميل الزبائن"); }
+QString noMatchingItems() { return ar("لا توجد أصناف مطابقة"); }
+QString noSuppliers() { return ar("لا يوجد موردون"); }
+QString noCustomers() { return ar("لا يوجد زبائن"); }
+QString scanBarcodeTooltip() { return ar("مسح باركود"); }
+QString pickSupplierTitle() { return ar("اختيار مورد"); }
+QString newSupplier() { return ar("مورد جديد"); }
+QString pickCustomerTitle() { return ar("اختيار زبون"); }
+QString newCustomer() { return ar("زبون جديد"); }
+QString customerLabel() { return ar("الزبون"); }
+QString supplierLabel() { return ar("المورد"); }
+QString saving() { return ar("جارٍ الحفظ..."); }
 
 }  // namespace KitTexts
 

@@ -34,6 +34,23 @@ QString noCamera();           // no camera on this computer
 QString accountSearchHint();
 QString accountsLoadFailed();
 QString noMatchingAccounts();
+QString pickItemTitle();      // the item sheet's default title
+QString itemSearchHint();
+QString partySearchHint();
+QString itemsLoadFailed();
+QString suppliersLoadFailed();
+QString customersLoadFailed();
+QString noMatchingItems();
+QString noSuppliers();
+QString noCustomers();
+QString scanBarcodeTooltip(); // the item sheet's scan button
+QString pickSupplierTitle();
+QString newSupplier();
+QString pickCustomerTitle();
+QString newCustomer();
+QString customerLabel();
+QString supplierLabel();
+QString saving();             // the save button while busy
 
 }  // namespace KitTexts
 

@@ -1,4 +1,7 @@
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/font_scale.h"
+
+#include "presentation/kit/pull_to_refresh.h"
 
 #include "presentation/kit/kit_texts.h"
 #include "presentation/kit/paged_list_controller.h"
@@ -32,7 +35,7 @@ QWidget *footerWidget(PagedListModel::Footer footer) {
         auto *text = new QLabel(KitTexts::noMoreResults());
         text->setObjectName(QStringLiteral("noMoreResults"));
         QFont font = text->font();
-        font.setPointSizeF(font.pointSizeF() * 0.9);
+        scaleFont(font, 0.9);
         text->setFont(font);
         layout->addWidget(text, 0, Qt::AlignCenter);
     }
@@ -62,6 +65,9 @@ PagedListView::PagedListView(PagedListModel *model, PagedListController *control
     _list->setFrameShape(QFrame::NoFrame);
     _list->viewport()->installEventFilter(this);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _checkNearEnd(); });
+    // Pulling the rows, or the empty block, down reloads from page 1.
+    connect(new PullToRefresh(_list), &PullToRefresh::pulled, this, [this] { _model->reload(); });
+    connect(new PullToRefresh(_emptyArea), &PullToRefresh::pulled, this, [this] { _model->reload(); });
 
     auto *emptyPage = new QWidget;
     auto *emptyLayout = new QVBoxLayout(emptyPage);

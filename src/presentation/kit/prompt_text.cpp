@@ -1,4 +1,5 @@
 #include "presentation/kit/prompt_text.h"
+#include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -25,7 +26,7 @@ PromptDialog::PromptDialog(QWidget *parent, const QString &hint, int maxLength,
     heading->setObjectName(QStringLiteral("promptTitle"));
     QFont font = heading->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
+    scaleFont(font, 1.25);
     heading->setFont(font);
     layout->addWidget(heading);
     _field->setObjectName(QStringLiteral("promptField"));

@@ -1,4 +1,5 @@
 #include "presentation/kit/state_views.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -21,7 +22,7 @@ QLabel *titleText(const QString &text) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.15);
+    scaleFont(font, 1.15);
     font.setWeight(QFont::Medium);
     label->setFont(font);
     return label;

@@ -13,7 +13,10 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace kelu {
 
@@ -25,18 +28,13 @@ public:
 
     using OnError = std::function<void(std::exception_ptr)>;
 
-    // Runs `task`; `onDone` (with the value) or `onError` runs afterwards while the owner lives.
-    // With a non-empty key, an earlier start under the same key is superseded: its outcome is
-    // dropped.
+    // Runs `task`; `onDone` (with the value, or with nothing for a task without one) or
+    // `onError` runs afterwards while the owner lives. With a non-empty key, an earlier start
+    // under the same key is superseded: its outcome is dropped.
     template <typename T, typename Done>
     void start(QCoro::Task<T> task, Done onDone, OnError onError = {}, const QString &key = {}) {
         const quint64 ticket = _nextTicket(key);
         _run(std::move(task), std::move(onDone), std::move(onError), key, ticket);
-    }
-    template <typename Done>
-    void start(QCoro::Task<void> task, Done onDone, OnError onError = {}, const QString &key = {}) {
-        const quint64 ticket = _nextTicket(key);
-        _runVoid(std::move(task), std::move(onDone), std::move(onError), key, ticket);
     }
 
     // Whether the ticket is still the newest of its key (always true without a key).
@@ -53,6 +51,10 @@ private:
     quint64 _nextTicket(const QString &key);
     void _fail(std::exception_ptr error, const OnError &onError);
 
+    // The value a finished task hands to its continuation: none for a task without one.
+    template <typename T>
+    using Outcome = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
     template <typename T, typename Done>
     QCoro::Task<void> _run(QCoro::Task<T> task, Done onDone, OnError onError, QString key,
                            quint64 ticket) {
@@ -60,9 +62,14 @@ private:
         QPointer<TaskLauncher> self = this;
         ++_running;
         std::exception_ptr failure;
-        std::optional<T> value;
+        std::optional<Outcome<T>> value;
         try {
-            value.emplace(co_await std::move(task));
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                value.emplace();
+            } else {
+                value.emplace(co_await std::move(task));
+            }
         } catch (...) {
             failure = std::current_exception();
         }
@@ -71,30 +78,10 @@ private:
         if (!owner || !isLatest(key, ticket)) co_return;
         if (failure) {
             _fail(failure, onError);
+        } else if constexpr (std::is_void_v<T>) {
+            onDone();
         } else {
             onDone(std::move(*value));
-        }
-    }
-
-    template <typename Done>
-    QCoro::Task<void> _runVoid(QCoro::Task<void> task, Done onDone, OnError onError, QString key,
-                               quint64 ticket) {
-        QPointer<QObject> owner = _owner;
-        QPointer<TaskLauncher> self = this;
-        ++_running;
-        std::exception_ptr failure;
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self) co_return;
-        --_running;
-        if (!owner || !isLatest(key, ticket)) co_return;
-        if (failure) {
-            _fail(failure, onError);
-        } else {
-            onDone();
         }
     }
 

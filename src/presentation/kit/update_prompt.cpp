@@ -1,4 +1,5 @@
 #include "presentation/kit/update_prompt.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
@@ -35,7 +36,7 @@ UpdateDialog::UpdateDialog(const rest::AppUpdateInfo &info, QWidget *parent)
     auto *title = new QLabel(AppStrings::updTitle());
     QFont bold = title->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    scaleFont(bold, 1.2);
     title->setFont(bold);
     layout->addWidget(title);
     auto *body = new QLabel(AppStrings::updBody(info.latest, info.installed));

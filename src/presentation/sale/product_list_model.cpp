@@ -3,6 +3,7 @@
 #include "data/repositories/domain_rows.h"
 #include "presentation/sale/category_color.h"
 #include "presentation/sale/sale_money.h"
+#include "core/utils/secure_url.h"
 
 namespace kelu {
 
@@ -31,6 +32,16 @@ void ProductListModel::setCurrencySymbol(const QString &symbol) {
     if (!_products.empty()) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
+QString ProductListModel::pictureOf(const Product &product) {
+    if (!product.thumbnail) return {};
+    const std::optional<std::string> secured = secureUrl(product.thumbnail->trimmed().toStdString());
+    if (!secured) return {};
+    const QString url = QString::fromStdString(*secured);
+    const bool web = url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+                     url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+    return web && url.size() > 8 ? url : QString();
+}
+
 int ProductListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(_products.size());
 }
@@ -45,6 +56,7 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const {
     case BarcodeRole: return product->barcode.value_or(QString());
     case TileColorRole: return categoryColor(product->groupId);
     case StockRole: return product->quantity ? QVariant(*product->quantity) : QVariant();
+    case PictureRole: return pictureOf(*product);
     default: return {};
     }
 }

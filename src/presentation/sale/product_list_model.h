@@ -19,6 +19,7 @@ public:
         BarcodeRole,                       // the main barcode, empty without one
         TileColorRole,                     // categoryColor of the group
         StockRole,                         // the stock figure (a double), invalid without one
+        PictureRole,                       // the tile's picture address, empty without one
     };
 
     explicit ProductListModel(QObject *parent = nullptr);
@@ -29,6 +30,10 @@ public:
     // The language of the display names and the currency symbol of the prices.
     void setLanguage(const QString &languageCode);
     void setCurrencySymbol(const QString &symbol);
+
+    // The address a tile shows its picture from: the thumbnail made secure, when that is a web
+    // address (plain or secure); empty otherwise.
+    static QString pictureOf(const Product &product);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

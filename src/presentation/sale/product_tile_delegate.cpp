@@ -1,8 +1,12 @@
 #include "presentation/sale/product_tile_delegate.h"
+#include "presentation/kit/font_scale.h"
 
 #include "core/l10n/sale_texts.h"
 #include "domain/pos/fmt_qty.h"
+#include "presentation/kit/image_loader.h"
 #include "presentation/sale/product_list_model.h"
+
+#include <QLinearGradient>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +39,9 @@ void drawName(QPainter *painter, const QRect &box, const QString &name, const QF
         }
     }
     layout.endLayout();
-    const Qt::Alignment align = (name.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    // The name stands on the screen's start side whatever its own script (the painter mirrors
+    // left and right in a right-to-left layout).
+    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     int y = box.top();
     for (const QString &text : lines) {
         painter->drawText(QRect(box.left(), y, box.width(), metrics.height()), align, text.trimmed());
@@ -49,6 +55,11 @@ ProductTileDelegate::ProductTileDelegate(QObject *parent) : QStyledItemDelegate(
 
 QString ProductTileDelegate::stockText(double quantity) {
     return SaleTexts::stockLabel() + QLatin1Char(' ') + QString::fromStdString(fmtQty(quantity));
+}
+
+double ProductTileDelegate::fadeOpacity(qint64 msSinceLoaded) {
+    if (msSinceLoaded >= kFadeMs) return 1.0;
+    return msSinceLoaded <= 0 ? 0.0 : double(msSinceLoaded) / kFadeMs;
 }
 
 QColor ProductTileDelegate::badgeColor(double quantity) {
@@ -67,6 +78,27 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     if (option.state & QStyle::State_MouseOver) background = background.lighter(110);
     painter->fillPath(card, background);
 
+    const QString picture = index.data(ProductListModel::PictureRole).toString();
+    if (_loader && !picture.isEmpty()) {
+        if (const std::optional<QImage> image = _loader->image(picture); image && !image->isNull()) {
+            painter->save();
+            painter->setClipPath(card);
+            painter->setOpacity(fadeOpacity(_loader->msSinceLoaded(picture).value_or(kFadeMs)));
+            // Cropped to cover the tile.
+            QSizeF size = image->size();
+            size.scale(QSizeF(tile.size()), Qt::KeepAspectRatioByExpanding);
+            const QRectF target(QPointF(tile.center()) - QPointF(size.width() / 2, size.height() / 2), size);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(target, *image);
+            QLinearGradient shade(tile.topLeft(), tile.bottomLeft());
+            shade.setColorAt(0, QColor(0, 0, 0, 153));
+            shade.setColorAt(0.45, QColor(0, 0, 0, 33));
+            shade.setColorAt(1, QColor(0, 0, 0, 204));
+            painter->fillPath(card, shade);
+            painter->restore();
+        }
+    }
+
     const QRect inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     QFont nameFont = option.font;
     nameFont.setBold(true);
@@ -79,16 +111,16 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(priceFont);
     const QRect bottom(inner.left(), inner.bottom() - priceMetrics.height(), inner.width(), priceMetrics.height());
     const QString price = index.data(ProductListModel::PriceTextRole).toString();
-    // The price reads left to right in both directions of the screen; in a right-to-left
-    // layout it sits at the start (right) side.
+    // The price reads left to right in both directions of the screen and sits at the start side
+    // (the painter mirrors the alignment in a right-to-left layout).
     const bool rtl = option.direction == Qt::RightToLeft;
-    painter->drawText(bottom, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
                       QChar(0x202A) + price + QChar(0x202C));
 
     const QVariant stock = index.data(ProductListModel::StockRole);
     if (_stockBadges && stock.isValid()) {
         QFont badgeFont = option.font;
-        badgeFont.setPointSizeF(badgeFont.pointSizeF() * 0.85);
+        scaleFont(badgeFont, 0.85);
         const QFontMetrics badgeMetrics(badgeFont);
         const QString text = stockText(stock.toDouble());
         const int width = badgeMetrics.horizontalAdvance(text) + 12;

@@ -13,13 +13,14 @@ namespace kelu {
 AppRouter::AppRouter(const AppServices &services, SessionController &session,
                      DeviceMode &deviceMode, PageStack &stack, QObject *parent)
     : QObject(parent),
-      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }, {}},
+      _context{services, session, deviceMode, [this](const std::string &l) { go(l); }, {},
+               [this](const std::string &l) { push(l); }},
       _stack(stack) {
     connect(&session, &SessionController::changed, this, &AppRouter::_refresh);
     connect(&deviceMode, &ObservableSignals::changed, this, &AppRouter::_refresh);
 }
 
-void AppRouter::go(const std::string &location) {
+std::string AppRouter::_resolve(const std::string &location) const {
     std::string target = location;
     if (Routes::pathOf(target) == "/") target = std::string(Routes::splash);
     for (int hop = 0;; ++hop) {
@@ -42,7 +43,22 @@ void AppRouter::go(const std::string &location) {
         }
         target = *next;
     }
-    _show(target, false);
+    return target;
+}
+
+void AppRouter::go(const std::string &location) { _show(_resolve(location), false); }
+
+void AppRouter::push(const std::string &location) {
+    const std::string target = _resolve(location);
+    if (target != location) {
+        _show(target, false);
+        return;
+    }
+    const RouteMatch match = matchRoute(Routes::pathOf(target));
+    QWidget *page = match.build(_context);
+    _stack.push(page);
+    AppLogger::instance().debug(LogCategory::app, "route pushed " + target);
+    emit navigated();
 }
 
 void AppRouter::_refresh() { go(_location.empty() ? std::string(Routes::splash) : _location); }

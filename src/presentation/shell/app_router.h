@@ -27,6 +27,9 @@ public:
 
     // Opens a location ("/" or an empty path start at the splash); the redirect may change it.
     void go(const std::string &location);
+    // Opens a location over the current page (back returns to it). A location the redirect
+    // sends elsewhere is opened as go() opens it.
+    void push(const std::string &location);
     // Builds the current page again, unless it rebuilds itself (property "rebuildsItself").
     void rebuild();
 
@@ -42,6 +45,8 @@ signals:
 
 private:
     void _refresh();
+    // The location after the redirects.
+    std::string _resolve(const std::string &location) const;
     void _show(const std::string &location, bool force);
 
     RouteContext _context;

@@ -123,10 +123,18 @@ RouteMatch hub() {
                 const Logout logout;
                 HubActions actions;
                 actions.replace = context.go;
-                actions.push = context.go;
+                // Any other entry lies over the hub, so that going back returns to it.
+                actions.push = context.push;
                 actions.logout = logout.action(context.session);
+                SessionController *session = &context.session;
+                actions.refresh = [session] { return session->refresh(); };
                 auto *screen = new HubScreen(sessionOf(context), accountHost(context), actions);
                 logout.ownedBy(screen);
+                // The hub follows every change of the session (a refresh may change its menu).
+                QObject::connect(session, &SessionController::changed, screen, [screen, session] {
+                    const SessionState &state = session->state();
+                    screen->rebuild(state.session ? &*state.session : nullptr);
+                });
                 return screen;
             }};
 }
@@ -209,6 +217,34 @@ RouteMatch restaurantGate() {
             }};
 }
 
+// Forgets this computer's LAN enrolment: the enrolled mark, the account tag and the role.
+QCoro::Task<void> forgetLanEnrolment(std::shared_ptr<StorageService> storage) {
+    co_await storage->removePref(QString::fromLatin1(LanEnrollment::kEnrolledKey));
+    co_await storage->removePref(QString::fromLatin1(LanEnrollment::kTenantTagKey));
+    co_await storage->saveDeviceRole(std::nullopt);
+}
+
+RouteMatch deviceGate() {
+    return {RouteKind::deviceGate, [](RouteContext &context) -> QWidget * {
+                DeviceGateActions actions;
+                std::shared_ptr<StorageService> storage = context.services.storage;
+                actions.forget = [storage] { return forgetLanEnrolment(storage); };
+                DeviceMode *mode = &context.deviceMode;
+                SessionController *session = &context.session;
+                actions.leaveTerminal = [mode, session] {
+                    // The bootstrap outlives the gate, which the router replaces once the mode is off.
+                    auto *launcher = session->findChild<TaskLauncher *>(QStringLiteral("terminalReset"));
+                    if (!launcher) {
+                        launcher = new TaskLauncher(session, QStringLiteral("terminal reset"));
+                        launcher->setObjectName(QStringLiteral("terminalReset"));
+                    }
+                    mode->set(false);
+                    launcher->start(session->bootstrap(), [] {});
+                };
+                return new DeviceGate(std::move(actions));
+            }};
+}
+
 RouteMatch notFound();
 
 }  // namespace
@@ -221,9 +257,7 @@ RouteMatch matchRoute(const std::string &path) {
     }
     if (path == Routes::pos) return posGate();
     if (path == Routes::restaurant) return restaurantGate();
-    if (path == Routes::device) {
-        return {RouteKind::deviceGate, [](RouteContext &) -> QWidget * { return new DeviceGate; }};
-    }
+    if (path == Routes::device) return deviceGate();
     if (path == Routes::setup) return accountSetup();
     if (path == Routes::login) return login();
     if (path == Routes::posSettings) return notReady(&AppStrings::settings);

@@ -24,6 +24,8 @@ struct RouteContext {
     std::function<void(const std::string &location)> go;
     // The vendor's web origin for the screens before a session; empty: the configured one.
     QString webOrigin;
+    // Opens a location over the current page, so that going back returns to it.
+    std::function<void(const std::string &location)> push;
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.

@@ -10,6 +10,11 @@
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/kit/gate_view.h"
+#include "core/i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
+#include "data/network/api_exception.h"
+
+#include <QCoro/QCoroTimer>
 
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +164,36 @@ TEST(RestaurantGate, SaysItIsNotThereYetAndOffersHomeOnlyToAnAccountWithMore) {
     device.show();
     EXPECT_TRUE(device.view()->failed());
     EXPECT_FALSE(device.view()->exitButton()->isVisible());
+}
+
+QCoro::Task<void> forgetting(int *forgets, bool fail) {
+    ++*forgets;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    if (fail) throw ApiException(QStringLiteral("تعذّر الحفظ"), 500);
+}
+
+TEST(DeviceGate, ResetForgetsTheEnrolmentThenLeavesTheTerminalMode) {
+    int forgets = 0;
+    int leaves = 0;
+    bool fail = false;
+    DeviceGateActions actions;
+    actions.forget = [&] { return forgetting(&forgets, fail); };
+    actions.leaveTerminal = [&] { ++leaves; };
+    DeviceGate gate(actions);
+    gate.show();
+    ASSERT_TRUE(gate.view()->exitButton()->isVisible());
+    EXPECT_EQ(gate.view()->exitButton()->text(), LanStrings::of(currentLanguageCode())[QStringLiteral("reset_device")]);
+    QTest::mouseClick(gate.view()->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(forgets, 1);
+    EXPECT_EQ(leaves, 0);
+    ASSERT_TRUE(pumpUntil([&] { return leaves == 1; }));
+
+    // A failed forget keeps the terminal mode and says why.
+    fail = true;
+    gate.reset();
+    ASSERT_TRUE(pumpUntil([&] { return gate.view()->failed(); }));
+    EXPECT_EQ(forgets, 2);
+    EXPECT_EQ(leaves, 1);
 }
 
 }  // namespace kelu

@@ -7,6 +7,7 @@
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
 #include "presentation/erp/app_drawer.h"
+#include "presentation/erp/erp_menu_bar.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/hub/hub_screen.h"
 #include "presentation/shell/app_router.h"
@@ -16,6 +17,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +105,56 @@ TEST_F(HubAndShellScreens, TheAppSettingsEntryShowsOnlyWhereTheSessionMayOpenIt)
         hub->drawer()->findChild<QListWidget *>()->findItems(QStringLiteral("إعدادات التطبيق"), Qt::MatchExactly);
     EXPECT_TRUE(found.isEmpty());
     shoot(QStringLiteral("hub-stock"), 800, QStringLiteral("hub"));
+}
+
+TEST_F(HubAndShellScreens, AHubEntryOpensOverTheHubAndGoingBackReturnsToIt) {
+    signInAs(managerSession());
+    start();
+    ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
+    auto *hub = qobject_cast<HubScreen *>(top());
+    ASSERT_NE(hub, nullptr);
+    shell->window().resize(1280, 800);
+    QTest::mouseClick(hub->tilesFor("/erp/invoices").front(), Qt::LeftButton);
+    auto *erp = qobject_cast<ErpShell *>(top());
+    ASSERT_NE(erp, nullptr);
+    EXPECT_EQ(shell->window().stack().count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erp->backButton()->isVisible(); }, 30000));
+    // The section of the page is drawn active; the others are not.
+    int active = 0;
+    for (QAction *menu : erp->menuBar()->actions()) {
+        if (!ErpMenuBar::isActive(menu)) continue;
+        ++active;
+        EXPECT_EQ(menu->text(), QStringLiteral("المبيعات"));
+        EXPECT_EQ(menu->font().weight(), QFont::ExtraBold);
+    }
+    EXPECT_EQ(active, 1);
+    QTest::mouseClick(erp->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HubScreen *>(top()) == hub; }, 30000));
+    EXPECT_EQ(shell->router().location(), "/hub");
+
+    // The gates replace the hub instead.
+    QTest::mouseClick(hub->tilesFor("/pos").front(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute("/pos"));
+    EXPECT_EQ(shell->window().stack().count(), 1);
+}
+
+TEST_F(HubAndShellScreens, F5OnTheHubReadsTheSessionAgainAndThePageFollowsIt) {
+    signInAs(managerSession());
+    start();
+    ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
+    auto *hub = qobject_cast<HubScreen *>(top());
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).isEmpty() && !hub->refreshing(); }, 30000));
+    const int before = api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).size();
+    Json renamed = managerSession();
+    renamed["user"]["name"] = "Salma K";
+    api.route("GET", QStringLiteral("/api/v2/auth/me"),
+              [renamed](const StandInRequest &) { return StandInReply::ok(renamed); });
+    hub->setFocus();
+    QTest::keyClick(hub, Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).size() > before; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub->subtitle() && hub->subtitle()->text().endsWith(QStringLiteral("Salma K")); }, 30000));
+    EXPECT_EQ(qobject_cast<HubScreen *>(top()), hub);
 }
 
 }  // namespace kelu

@@ -1,0 +1,39 @@
+#include "presentation/kit/inv_submit_button.h"
+
+#include "presentation/kit/kit_texts.h"
+#include "presentation/shell/busy_spinner.h"
+
+#include <QResizeEvent>
+
+namespace kelu {
+
+InvSubmitButton::InvSubmitButton(QString label, QIcon icon, std::function<void()> onPressed, QWidget *parent)
+    : QPushButton(parent), _label(std::move(label)), _icon(std::move(icon)), _onPressed(std::move(onPressed)),
+      _spinner(new BusySpinner(16, this, QColor(Qt::white))) {
+    setObjectName(QStringLiteral("invSubmit"));
+    setProperty("role", QStringLiteral("filled"));
+    setMinimumHeight(44);
+    _spinner->hide();
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (!_busy && _onPressed) _onPressed();
+    });
+    setBusy(false);
+}
+
+void InvSubmitButton::setBusy(bool busy) {
+    _busy = busy;
+    setEnabled(!busy);
+    setText(busy ? KitTexts::saving() : _label);
+    setIcon(busy ? QIcon() : _icon);
+    _spinner->setVisible(busy);
+    // Room for the indicator before the text.
+    setStyleSheet(busy ? QStringLiteral("padding-left: 28px; padding-right: 28px;") : QString());
+}
+
+void InvSubmitButton::resizeEvent(QResizeEvent *event) {
+    QPushButton::resizeEvent(event);
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - 26 : 10;
+    _spinner->move(x, (height() - _spinner->height()) / 2);
+}
+
+}  // namespace kelu

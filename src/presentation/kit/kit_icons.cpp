@@ -1,0 +1,61 @@
+#include "presentation/kit/kit_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace kelu {
+
+QIcon kitIcon(KitIcon icon, const QColor &colour, int side) {
+    constexpr qreal kRatio = 2.0;
+    QPixmap pixmap(int(side * kRatio), int(side * kRatio));
+    pixmap.setDevicePixelRatio(kRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 24-unit grid.
+    p.scale(side / 24.0, side / 24.0);
+    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (icon) {
+    case KitIcon::search:
+        p.drawEllipse(QRectF(4, 4, 12, 12));
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        break;
+    case KitIcon::person:
+        p.drawEllipse(QRectF(8, 3.5, 8, 8));
+        p.drawArc(QRectF(4, 13, 16, 14), 0, 180 * 16);
+        break;
+    case KitIcon::truck:
+        p.drawRect(QRectF(2.5, 6, 11, 9));
+        p.drawPolyline(QPolygonF({QPointF(13.5, 9), QPointF(18, 9), QPointF(21.5, 12.5), QPointF(21.5, 15), QPointF(13.5, 15)}));
+        p.drawEllipse(QRectF(4.5, 15, 4, 4));
+        p.drawEllipse(QRectF(15.5, 15, 4, 4));
+        break;
+    case KitIcon::wallet:
+        p.drawRoundedRect(QRectF(3, 6, 18, 13), 2.5, 2.5);
+        p.drawLine(QPointF(5, 6), QPointF(16, 3.5));
+        p.drawRoundedRect(QRectF(14, 10.5, 7, 4.5), 1.5, 1.5);
+        break;
+    case KitIcon::calendar:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15), 2, 2);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        break;
+    case KitIcon::warehouse: {
+        QPainterPath roof;
+        roof.moveTo(2.5, 9);
+        roof.lineTo(12, 3.5);
+        roof.lineTo(21.5, 9);
+        p.drawPath(roof);
+        p.drawPolyline(QPolygonF({QPointF(4.5, 9), QPointF(4.5, 20.5), QPointF(19.5, 20.5), QPointF(19.5, 9)}));
+        p.drawRect(QRectF(8.5, 13, 7, 7.5));
+        break;
+    }
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+}  // namespace kelu
