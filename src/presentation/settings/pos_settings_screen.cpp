@@ -8,6 +8,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/settings/lock_mark.h"
 #include "presentation/settings/page_title_bar.h"
 #include "presentation/shell/desk_command_scope.h"
 
@@ -199,9 +200,14 @@ QWidget *PosSettingsScreen::_body() {
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     if (_bundle->locked) {
-        auto *notice = new QLabel(QStringLiteral("🔒  يوجد ترحيل محاسبي — الإعدادات المصيرية مقفلة."));
+        auto *notice = new QWidget;
         notice->setObjectName(QStringLiteral("lockNotice"));
-        notice->setWordWrap(true);
+        auto *row = new QHBoxLayout(notice);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(lockMark(AppColor::amber, 16));
+        auto *text = new QLabel(QStringLiteral("يوجد ترحيل محاسبي — الإعدادات المصيرية مقفلة."));
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
         layout->addWidget(new SectionCard({}, nullptr, notice));
     }
     auto *fields = new QWidget;
@@ -268,9 +274,14 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         editor = combo;
         column->addWidget(combo);
     } else {
-        auto *title = new QLabel(label + (locked ? QStringLiteral("  🔒") : QString()));
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setSpacing(6);
+        auto *title = new QLabel(label);
         title->setProperty("role", QStringLiteral("secondary"));
-        column->addWidget(title);
+        titleRow->addWidget(title);
+        if (locked) titleRow->addWidget(lockMark(AppColor::amber));
+        titleRow->addStretch(1);
+        column->addLayout(titleRow);
         auto *edit = new QLineEdit(q(_edits.texts[key]));
         const QString pattern = setting.type == "decimal" ? QStringLiteral("[0-9.]*") : QStringLiteral("[0-9]*");
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));

@@ -94,7 +94,8 @@ StepperField::StepperField(const QString &label, double value, double step, doub
     row->addStretch(1);
     for (QPushButton *button : {_minus, _plus}) {
         button->setProperty("role", QStringLiteral("outlined"));
-        button->setFixedWidth(44);
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; min-height: 36px; font-size: 18px; }"));
+        button->setFixedWidth(40);
     }
     _minus->setObjectName(QStringLiteral("stepperMinus"));
     _plus->setObjectName(QStringLiteral("stepperPlus"));
@@ -168,7 +169,7 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     // 4. Print language.
     auto *langButton = new QToolButton;
     langButton->setObjectName(QStringLiteral("printLangMenu"));
-    langButton->setText(printLangLabel(controller.printLang()) + QStringLiteral("  ▾"));
+    langButton->setText(printLangLabel(controller.printLang()));
     langButton->setPopupMode(QToolButton::InstantPopup);
     langButton->setAutoRaise(true);
     auto *menu = new QMenu(langButton);

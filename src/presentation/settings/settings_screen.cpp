@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,15 +64,16 @@ SettingsScreen::SettingsScreen(SettingsControllerServices services, std::functio
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 0, 16, 0);
     if (_back) {
-        auto *backButton = new QPushButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
+        auto *backButton = new QPushButton(QStringLiteral("←"));
+        backButton->setLayoutDirection(Qt::LeftToRight);
         backButton->setObjectName(QStringLiteral("settingsBack"));
         backButton->setProperty("role", QStringLiteral("text"));
         connect(backButton, &QPushButton::clicked, this, [this] { _back(); });
         barRow->addWidget(backButton);
     }
-    auto *title = new QLabel(AppStrings::settings());
-    title->setProperty("role", QStringLiteral("appBarTitle"));
-    barRow->addWidget(title, 1);
+    _title = new QLabel(AppStrings::settings());
+    _title->setProperty("role", QStringLiteral("appBarTitle"));
+    barRow->addWidget(_title, 1);
     outer->addWidget(bar);
 
     _scroll = new QScrollArea;
@@ -169,11 +171,11 @@ QWidget *SettingsScreen::_navPane() {
         QColor tint = AppColor::primary;
         tint.setAlphaF(0.10);
         item->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 10px; text-align: start;"
+            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 10px; text-align: left;"
                                       " padding: 0px 14px; font-weight: 800; }")
                            .arg(tint.name(QColor::HexArgb), AppColor::primary.name())
                      : QStringLiteral("QPushButton { background: transparent; color: %1; border-radius: 10px;"
-                                      " text-align: start; padding: 0px 14px; font-weight: 500; }")
+                                      " text-align: left; padding: 0px 14px; font-weight: 500; }")
                            .arg(palette.textSecondary.name()));
         connect(item, &QPushButton::clicked, this, [this, section] { select(section); });
         layout->addWidget(item);
@@ -183,6 +185,11 @@ QWidget *SettingsScreen::_navPane() {
 }
 
 void SettingsScreen::_rebuild() {
+    // The texts follow the language in force at each drawing.
+    _title->setText(AppStrings::settings());
+    if (auto *back = findChild<QPushButton *>(QStringLiteral("settingsBack"))) {
+        back->setText(QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
+    }
     const int scrolled = _scroll->verticalScrollBar()->value();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("settingsBody"));
@@ -205,7 +212,11 @@ void SettingsScreen::_rebuild() {
         if (_controller->showFallback()) list->addWidget(new FallbackBanner);
         list->addWidget(_section(_selected));
         list->addStretch(1);
-        row->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
+        // Centred by the spacers around it (an alignment would give it its hinted width, which
+        // wrapping texts misjudge).
+        row->addStretch(1);
+        row->addWidget(content, 20);
+        row->addStretch(1);
     } else {
         auto *list = new QVBoxLayout(body);
         list->setContentsMargins(16, 16, 16, 24);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QScrollArea;
 class QStackedLayout;
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<SettingsController> _controller;
     TaskLauncher *_tasks;
     std::function<void()> _back;
+    QLabel *_title = nullptr;
     QScrollArea *_scroll = nullptr;
     QWidget *_body = nullptr;
     bool _wide = false;

@@ -154,7 +154,7 @@ QWidget *appearanceSection(SettingsController &controller, const SettingsRun &ru
 
     auto *languageButton = new QToolButton;
     languageButton->setObjectName(QStringLiteral("languageMenu"));
-    languageButton->setText(controller.language().label() + QStringLiteral("  ▾"));
+    languageButton->setText(controller.language().label());
     languageButton->setPopupMode(QToolButton::InstantPopup);
     languageButton->setAutoRaise(true);
     auto *menu = new QMenu(languageButton);

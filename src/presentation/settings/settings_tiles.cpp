@@ -3,6 +3,7 @@
 #include "core/l10n/settings_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "presentation/settings/lock_mark.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -159,13 +160,7 @@ QWidget *readOnlyValue(const QString &value, bool leftToRight) {
     if (leftToRight) text->setLayoutDirection(Qt::LeftToRight);
     if (leftToRight && !value.isEmpty()) text->setText(QChar(0x2066) + value + QChar(0x2069));
     row->addWidget(text);
-    auto *lock = new QLabel(QStringLiteral("🔒"));
-    lock->setObjectName(QStringLiteral("lockMark"));
-    lock->setProperty("role", QStringLiteral("muted"));
-    QFont small = lock->font();
-    small.setPixelSize(11);
-    lock->setFont(small);
-    row->addWidget(lock);
+    row->addWidget(lockMark(AppColors::paletteOf(holder).textMuted, 11));
     return holder;
 }
 

@@ -9,6 +9,7 @@
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/settings/branch_dialog.h"
+#include "presentation/settings/lock_mark.h"
 #include "presentation/settings/page_title_bar.h"
 #include "presentation/shell/desk_command_scope.h"
 
@@ -51,8 +52,7 @@ QWidget *lockNotice(const QString &text) {
     row->setObjectName(QStringLiteral("lockNotice"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *lock = new QLabel(QStringLiteral("🔒"));
-    lock->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::amber.name()));
+    QLabel *lock = lockMark(AppColor::amber, 16);
     auto *label = new QLabel(text);
     label->setWordWrap(true);
     layout->addWidget(lock);
@@ -347,9 +347,14 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     if (setting.type != "bool") {
-        auto *title = new QLabel(label + (locked ? QStringLiteral("  🔒") : QString()));
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setSpacing(6);
+        auto *title = new QLabel(label);
         title->setProperty("role", QStringLiteral("secondary"));
-        column->addWidget(title);
+        titleRow->addWidget(title);
+        if (locked) titleRow->addWidget(lockMark(AppColor::amber));
+        titleRow->addStretch(1);
+        column->addLayout(titleRow);
     }
     column->addWidget(editor);
     return holder;

@@ -6,6 +6,7 @@
 #include "support/tenant_routes_settings.h"
 
 #include "core/i18n/locale_controller.h"
+#include "core/theme/app_theme.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"
@@ -15,6 +16,7 @@
 #include "presentation/settings/pos_settings_screen.h"
 #include "presentation/settings/store_settings_screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -110,6 +112,7 @@ protected:
     void shoot(QWidget &screen, const QString &name) {
         const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/settings");
         QDir().mkpath(folder);
+        AppTheme::light(AppLanguage::ar).applyTo(*qApp);
         for (const auto &[form, width, height] : {std::tuple{"wide", 1100, 900}, std::tuple{"narrow", 460, 900}}) {
             screen.resize(width, height);
             for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
@@ -234,11 +237,11 @@ TEST_F(ServerSettingsScreens, LockedEditorsAreDisabledAndGroupsFollowTheSchema) 
 }
 
 TEST_F(ServerSettingsScreens, AFailedLoadShowsTheServersMessageAndNoSaveButton) {
-    settingsTenant->settingsFailure = StandInReply::error(403, QStringLiteral("ERR_FORBIDDEN"), QStringLiteral("ممنوع"));
+    settingsTenant->settingsFailure = StandInReply::error(409, QStringLiteral("ERR_SETTINGS_BUSY"), QStringLiteral("الإعدادات قيد التعديل"));
     auto screen = store();
     auto *error = screen->findChild<ErrorRetryView *>();
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("ممنوع"));
+    EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("الإعدادات قيد التعديل"));
     EXPECT_FALSE(screen->saveButton()->isVisibleTo(screen.get()));
 }
 

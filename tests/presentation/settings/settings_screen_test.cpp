@@ -4,6 +4,7 @@
 #include "presentation/settings/device_settings_fixture.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_theme.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/settings/printer_picker.h"
@@ -13,6 +14,7 @@
 #include "support/printing/escpos_viewer.h"
 #include "support/pump_until.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -62,6 +64,7 @@ protected:
         const QSize size = screen->size();
         for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
             finish(locale->setLanguage(language));
+            AppTheme::light(language).applyTo(*qApp);
             // The texts are read at each drawing: draw again in the new language.
             screen->select(screen->selected());
             for (const auto &[form, width, height] : {std::tuple{"wide", 1100, 760}, std::tuple{"narrow", 460, 900}}) {
