@@ -11,6 +11,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/settings/delete_account_dialog.h"
+#include "presentation/erp/erp_shell.h"
 #include "presentation/settings/page_title_bar.h"
 #include "presentation/shell/session_controller.h"
 
@@ -66,6 +67,8 @@ QCoro::Task<bool> showDeleteAccountDialog(QWidget *context, std::shared_ptr<V2Ap
 AppSettingsScreen::AppSettingsScreen(AppSettingsServices services, QWidget *parent)
     : QWidget(parent), _s(std::move(services)), _tasks(new TaskLauncher(this, QStringLiteral("appSettings"))) {
     setObjectName(QStringLiteral("appSettingsScreen"));
+    // Inside the back-office shell the page takes the width it is given (up to the shell's limit).
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (!_s.deleteDialog) _s.deleteDialog = &showDeleteAccountDialog;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -84,6 +87,8 @@ AppSettingsScreen::AppSettingsScreen(AppSettingsServices services, QWidget *pare
 
 AppSettingsScreen::~AppSettingsScreen() = default;
 
+QSize AppSettingsScreen::sizeHint() const { return {ErpShell::kMaxPageWidth, QWidget::sizeHint().height()}; }
+
 void AppSettingsScreen::_scheduleRebuild() {
     if (_queued) return;
     _queued = true;
@@ -98,6 +103,7 @@ void AppSettingsScreen::_rebuild() {
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("appSettingsBody"));
     body->setMaximumWidth(720);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(16, 16, 16, 24);
     list->setSpacing(12);
@@ -166,7 +172,9 @@ void AppSettingsScreen::_rebuild() {
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(body, 1, Qt::AlignHCenter | Qt::AlignTop);
+    centre->addStretch(1);
+    centre->addWidget(body, 20);
+    centre->addStretch(1);
     QWidget *old = scroll->takeWidget();
     scroll->setWidget(holder);
     if (old) old->deleteLater();

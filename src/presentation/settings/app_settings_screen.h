@@ -36,6 +36,10 @@ public:
     explicit AppSettingsScreen(AppSettingsServices services, QWidget *parent = nullptr);
     ~AppSettingsScreen() override;
 
+    // As wide as the back-office shell lets a page be: the shell centres pages at their hinted
+    // width.
+    QSize sizeHint() const override;
+
     QCoro::Task<void> logout();
     QCoro::Task<void> deleteAccount();
     // The role shown for the signed-in user.

@@ -9,6 +9,7 @@
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/settings/lock_mark.h"
+#include "presentation/erp/erp_shell.h"
 #include "presentation/settings/page_title_bar.h"
 #include "presentation/shell/desk_command_scope.h"
 
@@ -56,6 +57,8 @@ PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSess
     : QWidget(parent), _apis(std::move(apis)), _session(std::move(session)),
       _tasks(new TaskLauncher(this, QStringLiteral("posSettings"))) {
     setObjectName(QStringLiteral("posSettingsScreen"));
+    // Inside the back-office shell the page takes the width it is given (up to the shell's limit).
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -79,6 +82,8 @@ PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSess
 }
 
 PosSettingsScreen::~PosSettingsScreen() = default;
+
+QSize PosSettingsScreen::sizeHint() const { return {ErpShell::kMaxPageWidth, QWidget::sizeHint().height()}; }
 
 bool PosSettingsScreen::_can(const char *permission) const { return _session && _session->can(permission); }
 

@@ -42,6 +42,10 @@ public:
     PosSettingsScreen(PosSettingsApis apis, std::optional<AppSession> session, QWidget *parent = nullptr);
     ~PosSettingsScreen() override;
 
+    // As wide as the back-office shell lets a page be: the shell centres pages at their hinted
+    // width.
+    QSize sizeHint() const override;
+
     bool loading() const { return _loading; }
     bool saving() const { return _saving; }
     const std::vector<rest::PriceList> &priceLists() const { return _priceLists; }

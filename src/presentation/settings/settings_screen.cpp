@@ -163,7 +163,8 @@ QWidget *SettingsScreen::_navPane() {
     layout->setSpacing(4);
     const AppPalette &palette = AppColors::paletteOf(this);
     for (SettingsSection section : kSections) {
-        auto *item = new QPushButton(settingsSectionTitle(section));
+        // "&" would be read as a shortcut mark.
+        auto *item = new QPushButton(settingsSectionTitle(section).replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setObjectName(QStringLiteral("navItem%1").arg(int(section)));
         const bool selected = section == _selected;
         item->setCheckable(true);

@@ -10,6 +10,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "presentation/settings/branch_dialog.h"
 #include "presentation/settings/lock_mark.h"
+#include "presentation/erp/erp_shell.h"
 #include "presentation/settings/page_title_bar.h"
 #include "presentation/shell/desk_command_scope.h"
 
@@ -67,6 +68,8 @@ StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::
     : QWidget(parent), _api(std::move(api)), _session(std::move(session)),
       _tasks(new TaskLauncher(this, QStringLiteral("storeSettings"))) {
     setObjectName(QStringLiteral("storeSettingsScreen"));
+    // Inside the back-office shell the page takes the width it is given (up to the shell's limit).
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -90,6 +93,8 @@ StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::
 }
 
 StoreSettingsScreen::~StoreSettingsScreen() = default;
+
+QSize StoreSettingsScreen::sizeHint() const { return {ErpShell::kMaxPageWidth, QWidget::sizeHint().height()}; }
 
 bool StoreSettingsScreen::_can(const char *permission) const { return _session && _session->can(permission); }
 

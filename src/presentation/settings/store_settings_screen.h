@@ -35,6 +35,10 @@ public:
                         QWidget *parent = nullptr);
     ~StoreSettingsScreen() override;
 
+    // As wide as the back-office shell lets a page be: the shell centres pages at their hinted
+    // width.
+    QSize sizeHint() const override;
+
     bool loading() const { return _loading; }
     bool saving() const { return _saving; }
     const std::optional<rest::SettingsBundle> &bundle() const { return _bundle; }
