@@ -54,43 +54,16 @@ QCoro::Task<std::vector<T>> optionalList(bool allowed, std::function<QCoro::Task
 }  // namespace
 
 PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSession> session, QWidget *parent)
-    : QWidget(parent), _apis(std::move(apis)), _session(std::move(session)),
-      _tasks(new TaskLauncher(this, QStringLiteral("posSettings"))) {
+    : ServerSettingsPage(QStringLiteral("إعدادات نقاط البيع"), apis.platform, std::move(session), parent),
+      _apis(std::move(apis)) {
     setObjectName(QStringLiteral("posSettingsScreen"));
-    // Inside the back-office shell the page takes the width it is given (up to the shell's limit).
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(pageTitleBar(QStringLiteral("إعدادات نقاط البيع")));
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    outer->addWidget(_scroll, 1);
-    _saveHolder = new QWidget;
-    auto *saveRow = new QHBoxLayout(_saveHolder);
-    saveRow->setContentsMargins(16, 8, 16, 16);
-    saveRow->addStretch(1);
-    _saveButton = new QPushButton(QStringLiteral("حفظ"));
-    _saveButton->setObjectName(QStringLiteral("saveSettings"));
-    _saveButton->setProperty("role", QStringLiteral("fab"));
-    connect(_saveButton, &QPushButton::clicked, this, &PosSettingsScreen::_startSave);
-    saveRow->addWidget(new DeskCommandScope(DeskCommand::save, [this] { _startSave(); }, _saveButton));
-    outer->addWidget(_saveHolder);
-    _rebuild();
-    _tasks->start(load(), [] {});
+    rebuild();
+    restartLoad();
 }
 
 PosSettingsScreen::~PosSettingsScreen() = default;
 
-QSize PosSettingsScreen::sizeHint() const { return {ErpShell::kMaxPageWidth, QWidget::sizeHint().height()}; }
-
-bool PosSettingsScreen::_can(const char *permission) const { return _session && _session->can(permission); }
-
-QWidget *PosSettingsScreen::editorOf(const std::string &key) const {
-    const auto found = _editors.find(key);
-    return found == _editors.end() ? nullptr : found->second;
-}
+QString PosSettingsScreen::noRightText() const { return QStringLiteral("لا تملك صلاحية عرض إعدادات نقاط البيع"); }
 
 bool PosSettingsScreen::hasOptions(const std::string &key) const {
     if (key == "pos.default_price_list_id") return !_priceLists.empty();
@@ -106,11 +79,9 @@ Json PosSettingsScreen::changes() const {
 QCoro::Task<void> PosSettingsScreen::load() {
     QPointer<PosSettingsScreen> self(this);
     PosSettingsApis apis = _apis;
-    _loading = true;
-    _error = nullptr;
-    _rebuild();
-    const bool seesPriceLists = _can("catalog.price_lists.view");
-    const bool seesWarehouses = _can("inventory.warehouses.view");
+    beginLoad();
+    const bool seesPriceLists = can("catalog.price_lists.view");
+    const bool seesWarehouses = can("inventory.warehouses.view");
     std::exception_ptr failure;
     rest::SettingsBundle bundle;
     std::vector<rest::PriceList> priceLists;
@@ -125,74 +96,16 @@ QCoro::Task<void> PosSettingsScreen::load() {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    if (failure) {
-        _error = failure;
-    } else {
+    if (!failure) {
         _bundle = std::move(bundle);
         _priceLists = std::move(priceLists);
         _warehouses = std::move(warehouses);
         _edits = editsOf(*_bundle);
     }
-    _loading = false;
-    _rebuild();
+    endLoad(failure);
 }
 
-void PosSettingsScreen::_startSave() {
-    if (_saving || _loading || _error || !_can("settings.company.update")) return;
-    _tasks->start(save(), [] {});
-}
-
-QCoro::Task<void> PosSettingsScreen::save() {
-    QPointer<PosSettingsScreen> self(this);
-    const Json changed = changes();
-    if (changed.empty()) {
-        showInfo(this, QStringLiteral("لا توجد تغييرات للحفظ"));
-        co_return;
-    }
-    std::shared_ptr<PlatformApi> api = _apis.platform;
-    _saving = true;
-    _rebuild();
-    std::exception_ptr failure;
-    try {
-        co_await api->updateSettings(changed);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    _saving = false;
-    if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, QStringLiteral("تعذّر حفظ الإعدادات")));
-        _rebuild();
-        co_return;
-    }
-    showSuccess(this, QStringLiteral("تم حفظ ") + QString::number(changed.size()) + QStringLiteral(" إعداداً"));
-    co_await load();
-}
-
-void PosSettingsScreen::_rebuild() {
-    _editors.clear();
-    QWidget *old = _scroll->takeWidget();
-    _scroll->setWidget(_body());
-    if (old) old->deleteLater();
-    const bool canSave = _can("settings.company.view") && _can("settings.company.update") && !_loading && !_error;
-    _saveHolder->setVisible(canSave);
-    _saveButton->setEnabled(!_saving);
-    _saveButton->setText(_saving ? QStringLiteral("جارٍ الحفظ…") : QStringLiteral("حفظ"));
-    emit stateChanged();
-}
-
-QWidget *PosSettingsScreen::_body() {
-    if (!_can("settings.company.view")) {
-        return new EmptyView(QStringLiteral("لا تملك صلاحية عرض إعدادات نقاط البيع"), QIcon());
-    }
-    if (_loading) return new LoadingView;
-    if (_error) {
-        QPointer<PosSettingsScreen> self(this);
-        return new ErrorRetryView(TaskLauncher::messageOf(_error, QStringLiteral("تعذّر تحميل الإعدادات")), [self] {
-            if (self) self->_tasks->start(self->load(), [] {});
-        });
-    }
-    if (!_bundle) return new EmptyView(QStringLiteral("لا توجد إعدادات"), QIcon());
+QWidget *PosSettingsScreen::loadedBody() {
     std::vector<const rest::SettingSchema *> visible;
     for (const std::string &key : posSettingKeys()) {
         if (const rest::SettingSchema *setting = schemaOf(*_bundle, key)) visible.push_back(setting);
@@ -219,7 +132,7 @@ QWidget *PosSettingsScreen::_body() {
     auto *column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    const bool canUpdate = _can("settings.company.update");
+    const bool canUpdate = can("settings.company.update");
     for (const rest::SettingSchema *setting : visible) column->addWidget(_field(*setting, canUpdate));
     layout->addWidget(new SectionCard(QStringLiteral("إعدادات نقطة البيع"), nullptr, fields));
     auto *note = new QLabel(QStringLiteral("بقية الإعدادات (العملة، الضريبة، بيانات الشركة) في «إعدادات المتجر»."));
@@ -234,7 +147,7 @@ QWidget *PosSettingsScreen::_body() {
 QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canUpdate) {
     const std::string key = setting.key;
     const bool locked = posSettingLocked(*_bundle, key);
-    const bool enabled = canUpdate && !locked && !_saving;
+    const bool enabled = canUpdate && !locked && !saving();
     const QString label = q(setting.label());
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);

@@ -1,18 +1,10 @@
 #include "presentation/settings/server_settings_edit.h"
 
-#include <algorithm>
-#include <cctype>
+#include "base/text/trimmed.h"
 
 namespace kelu {
 
 namespace {
-
-std::string trimmed(const std::string &text) {
-    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    const auto first = std::find_if(text.begin(), text.end(), notSpace);
-    const auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
-    return first < last ? std::string(first, last) : std::string();
-}
 
 std::string textOf(const SettingsEdits &edits, const std::string &key) {
     const auto found = edits.texts.find(key);

@@ -65,60 +65,30 @@ QWidget *lockNotice(const QString &text) {
 
 StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::optional<AppSession> session,
                                          QWidget *parent)
-    : QWidget(parent), _api(std::move(api)), _session(std::move(session)),
-      _tasks(new TaskLauncher(this, QStringLiteral("storeSettings"))) {
+    : ServerSettingsPage(QStringLiteral("إعدادات المتجر"), std::move(api), std::move(session), parent) {
     setObjectName(QStringLiteral("storeSettingsScreen"));
-    // Inside the back-office shell the page takes the width it is given (up to the shell's limit).
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(pageTitleBar(QStringLiteral("إعدادات المتجر")));
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    outer->addWidget(_scroll, 1);
-    _saveHolder = new QWidget;
-    auto *saveRow = new QHBoxLayout(_saveHolder);
-    saveRow->setContentsMargins(16, 8, 16, 16);
-    saveRow->addStretch(1);
-    _saveButton = new QPushButton(QStringLiteral("حفظ"));
-    _saveButton->setObjectName(QStringLiteral("saveSettings"));
-    _saveButton->setProperty("role", QStringLiteral("fab"));
-    connect(_saveButton, &QPushButton::clicked, this, &StoreSettingsScreen::_startSave);
-    saveRow->addWidget(new DeskCommandScope(DeskCommand::save, [this] { _startSave(); }, _saveButton));
-    outer->addWidget(_saveHolder);
-    _rebuild();
-    _tasks->start(load(), [] {});
+    rebuild();
+    restartLoad();
 }
 
 StoreSettingsScreen::~StoreSettingsScreen() = default;
 
-QSize StoreSettingsScreen::sizeHint() const { return {ErpShell::kMaxPageWidth, QWidget::sizeHint().height()}; }
-
-bool StoreSettingsScreen::_can(const char *permission) const { return _session && _session->can(permission); }
+QString StoreSettingsScreen::noRightText() const { return QStringLiteral("لا تملك صلاحية عرض إعدادات الشركة"); }
 
 bool StoreSettingsScreen::_locked(const rest::SettingSchema &setting) const {
     if (!_bundle) return false;
-    return storeSettingLocked(*_bundle, setting, _can("settings.features.update"));
-}
-
-QWidget *StoreSettingsScreen::editorOf(const std::string &key) const {
-    const auto found = _editors.find(key);
-    return found == _editors.end() ? nullptr : found->second;
+    return storeSettingLocked(*_bundle, setting, can("settings.features.update"));
 }
 
 Json StoreSettingsScreen::changes() const {
     if (!_bundle) return Json::object();
-    return storeSettingsChanges(*_bundle, _edits, _can("settings.features.update"));
+    return storeSettingsChanges(*_bundle, _edits, can("settings.features.update"));
 }
 
 QCoro::Task<void> StoreSettingsScreen::load() {
     QPointer<StoreSettingsScreen> self(this);
     std::shared_ptr<PlatformApi> api = _api;
-    _loading = true;
-    _error = nullptr;
-    _rebuild();
+    beginLoad();
     std::exception_ptr failure;
     rest::SettingsBundle bundle;
     try {
@@ -128,7 +98,7 @@ QCoro::Task<void> StoreSettingsScreen::load() {
     }
     if (!self) co_return;
     std::vector<rest::Branch> branches;
-    if (!failure && _can("settings.branches.view")) {
+    if (!failure && can("settings.branches.view")) {
         try {
             branches = co_await api->branches();
         } catch (...) {
@@ -136,47 +106,12 @@ QCoro::Task<void> StoreSettingsScreen::load() {
         }
         if (!self) co_return;
     }
-    if (failure) {
-        _error = failure;
-    } else {
+    if (!failure) {
         _bundle = std::move(bundle);
         _branches = std::move(branches);
         _edits = editsOf(*_bundle);
     }
-    _loading = false;
-    _rebuild();
-}
-
-void StoreSettingsScreen::_startSave() {
-    if (_saving || _loading || _error || !_can("settings.company.update")) return;
-    _tasks->start(save(), [] {});
-}
-
-QCoro::Task<void> StoreSettingsScreen::save() {
-    QPointer<StoreSettingsScreen> self(this);
-    const Json changed = changes();
-    if (changed.empty()) {
-        showInfo(this, QStringLiteral("لا توجد تغييرات للحفظ"));
-        co_return;
-    }
-    std::shared_ptr<PlatformApi> api = _api;
-    _saving = true;
-    _rebuild();
-    std::exception_ptr failure;
-    try {
-        co_await api->updateSettings(changed);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    _saving = false;
-    if (failure) {
-        showError(this, failureText(failure, QStringLiteral("تعذّر حفظ الإعدادات")));
-        _rebuild();
-        co_return;
-    }
-    showSuccess(this, QStringLiteral("تم حفظ ") + QString::number(changed.size()) + QStringLiteral(" إعداداً"));
-    co_await load();
+    endLoad(failure);
 }
 
 QCoro::Task<void> StoreSettingsScreen::editBranch(std::optional<rest::Branch> branch) {
@@ -226,31 +161,7 @@ QCoro::Task<void> StoreSettingsScreen::makeDefault(rest::Branch branch) {
     co_await load();
 }
 
-void StoreSettingsScreen::_rebuild() {
-    _editors.clear();
-    QWidget *old = _scroll->takeWidget();
-    _scroll->setWidget(_body());
-    if (old) old->deleteLater();
-    const bool canSave = _can("settings.company.view") && _can("settings.company.update") && !_loading && !_error;
-    _saveHolder->setVisible(canSave);
-    _saveButton->setEnabled(!_saving);
-    _saveButton->setText(_saving ? QStringLiteral("جارٍ الحفظ…") : QStringLiteral("حفظ"));
-    emit stateChanged();
-}
-
-QWidget *StoreSettingsScreen::_body() {
-    if (!_can("settings.company.view")) {
-        return new EmptyView(QStringLiteral("لا تملك صلاحية عرض إعدادات الشركة"), QIcon());
-    }
-    if (_loading) return new LoadingView;
-    if (_error) {
-        QPointer<StoreSettingsScreen> self(this);
-        return new ErrorRetryView(failureText(_error, QStringLiteral("تعذّر تحميل الإعدادات")), [self] {
-            if (self) self->_tasks->start(self->load(), [] {});
-        });
-    }
-    if (!_bundle) return new EmptyView(QStringLiteral("لا توجد إعدادات"), QIcon());
-
+QWidget *StoreSettingsScreen::loadedBody() {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("storeSettingsList"));
     auto *layout = new QVBoxLayout(list);
@@ -259,7 +170,7 @@ QWidget *StoreSettingsScreen::_body() {
     if (_bundle->locked) {
         layout->addWidget(lockNotice(QStringLiteral("يوجد ترحيل محاسبي — الإعدادات المصيرية (مثل عملة الأساس) مقفلة.")));
     }
-    const bool canUpdate = _can("settings.company.update");
+    const bool canUpdate = can("settings.company.update");
     std::vector<std::string> groups;
     for (const rest::SettingSchema &setting : _bundle->schema) {
         if (std::find(groups.begin(), groups.end(), setting.group()) == groups.end()) groups.push_back(setting.group());
@@ -279,14 +190,14 @@ QWidget *StoreSettingsScreen::_body() {
         card->setObjectName(QStringLiteral("group_") + q(group.empty() ? std::string("other") : group));
         layout->addWidget(card);
     }
-    if (_can("settings.branches.view")) layout->addWidget(_branchesCard());
+    if (can("settings.branches.view")) layout->addWidget(_branchesCard());
     layout->addStretch(1);
     return list;
 }
 
 QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool canUpdate) {
     const bool locked = _locked(setting);
-    const bool enabled = canUpdate && !locked && !_saving;
+    const bool enabled = canUpdate && !locked && !saving();
     const QString label = q(setting.label());
     const std::string key = setting.key;
     QWidget *editor = nullptr;
@@ -368,12 +279,12 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
 QWidget *StoreSettingsScreen::_branchesCard() {
     QPointer<StoreSettingsScreen> self(this);
     QPushButton *add = nullptr;
-    if (_can("settings.branches.create")) {
+    if (can("settings.branches.create")) {
         add = new QPushButton(QStringLiteral("+"));
         add->setObjectName(QStringLiteral("addBranch"));
         add->setProperty("role", QStringLiteral("text"));
         add->setToolTip(QStringLiteral("فرع جديد"));
-        add->setEnabled(!_saving);
+        add->setEnabled(!saving());
         connect(add, &QPushButton::clicked, this, [self] {
             if (self) self->_tasks->start(self->editBranch(std::nullopt), [] {});
         });
@@ -388,7 +299,7 @@ QWidget *StoreSettingsScreen::_branchesCard() {
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
     }
-    const bool canUpdate = _can("settings.branches.update");
+    const bool canUpdate = can("settings.branches.update");
     for (const rest::Branch &branch : _branches) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("branch_%1").arg(branch.id));

@@ -63,6 +63,17 @@ protected:
         return screen;
     }
 
+    // Presses the page's delete button; the dialog once it has read the deletion info.
+    DeleteAccountDialog *openDeletion(AppSettingsScreen *screen) {
+        QTimer::singleShot(0, screen, [screen] { screen->findChild<QPushButton *>(QStringLiteral("deleteAccountButton"))->click(); });
+        DeleteAccountDialog *dialog = nullptr;
+        const bool shown = pumpUntil([&] {
+            dialog = shownTopLevel<DeleteAccountDialog>();
+            return dialog && !dialog->loading();
+        });
+        return shown ? dialog : nullptr;
+    }
+
     std::shared_ptr<SettingsTenant> settingsTenant;
 };
 
@@ -126,12 +137,8 @@ TEST_F(AppSettingsScreenTest, DeletingTheAccountEndsOnAccountSetupWithTheAccount
 
     screen = shell->window().stack().top()->findChild<AppSettingsScreen *>();
     ASSERT_NE(screen, nullptr);
-    QTimer::singleShot(0, screen, [screen] { screen->findChild<QPushButton *>(QStringLiteral("deleteAccountButton"))->click(); });
-    DeleteAccountDialog *dialog = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        dialog = shownTopLevel<DeleteAccountDialog>();
-        return dialog && !dialog->loading();
-    }));
+    DeleteAccountDialog *dialog = openDeletion(screen);
+    ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->canDelete());
     ASSERT_NE(dialog->deleteButton(), nullptr);
     EXPECT_FALSE(dialog->deleteButton()->isEnabled());
@@ -170,12 +177,8 @@ TEST_F(AppSettingsScreenTest, AUserWhoMayNotDeleteIsToldSoAndCanOnlyGoBack) {
     settingsTenant->deletionInfo = Json{{"can_delete", false}, {"account", "shop"}};
     AppSettingsScreen *screen = openPage();
     ASSERT_NE(screen, nullptr);
-    QTimer::singleShot(0, screen, [screen] { screen->findChild<QPushButton *>(QStringLiteral("deleteAccountButton"))->click(); });
-    DeleteAccountDialog *dialog = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        dialog = shownTopLevel<DeleteAccountDialog>();
-        return dialog && !dialog->loading();
-    }));
+    DeleteAccountDialog *dialog = openDeletion(screen);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->deleteButton(), nullptr);
     ASSERT_NE(dialog->findChild<QLabel *>(QStringLiteral("ownerOnly")), nullptr);
     EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("ownerOnly"))->text(), AppStrings::delOwnerOnly());
