@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -212,6 +213,8 @@ void DeleteAccountDialog::_rebuild() {
         actions.push_back(_deleteButton);
     }
     column->addWidget(new DialogActionsRow(actions));
+    // The content changed its height (the warning wraps over several lines).
+    if (isVisible()) QTimer::singleShot(0, this, [this] { adjustSize(); });
     emit stateChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "data/services/sync_controller.h"
 #include "presentation/settings/settings_controller.h"
 #include "presentation/settings/settings_tiles.h"
+#include "presentation/shell/busy_spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,9 +92,16 @@ QWidget *syncSection(SettingsController &controller, const SettingsRun &run) {
     SettingsController *c = &controller;
     const SyncStatus &status = controller.syncStatus();
 
-    auto *syncButton = new QPushButton(controller.syncing() ? QStringLiteral("…") : AppStrings::syncNow());
+    auto *syncButton = new QPushButton(controller.syncing() ? QString() : AppStrings::syncNow());
     syncButton->setObjectName(QStringLiteral("syncNowButton"));
     syncButton->setEnabled(!controller.syncing());
+    if (controller.syncing()) {
+        // A small spinner in place of the label while the run lasts.
+        syncButton->setMinimumWidth(96);
+        auto *inside = new QHBoxLayout(syncButton);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(new BusySpinner(18, nullptr, QColor(Qt::white)), 0, Qt::AlignCenter);
+    }
     QObject::connect(syncButton, &QPushButton::clicked, syncButton, [c, run] { run(c->syncNow()); });
 
     const QString last = status.lastSyncAt ? *status.lastSyncAt : AppStrings::neverSynced();

@@ -1,4 +1,4 @@
-// The small pieces every section of the device settings is made of: SettingsCard (a titled,
+// The small parts every section of the device settings is made of: SettingsCard (a titled,
 // bordered box with a divider between its rows), SettingsTile (title, subtitle, trailing part,
 // tap action), SettingsSwitchTile, SettingsReadOnlyTile (a value with a lock, "—" when empty),
 // SegmentedToggle (options side by side, the current one in the brand colour), CountBadge (green
