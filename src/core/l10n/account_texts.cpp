@@ -14,7 +14,7 @@ namespace {
     X(delPassword, "كلمة المرور", "Password", "סיסמה") \
     X(delConfirmLabel, "اكتب معرّف الحساب «{a}» للتأكيد", "Type the account ID “{a}” to confirm", "הקלד את מזהה החשבון «{a}» לאישור") \
     X(delConfirmBtn, "حذف الحساب نهائياً", "Delete account permanently", "מחק את החשבון לצמיתות") \
-    X(delOwnerOnly, "لا يحذف حساب الشركة إلا مالكه. لإزالة مستخدمك اطلب ذلك من مسؤول شركتك.", "Only the account owner can delete the company account. To remove your user, ask your company admin.", "רק בעל החשבון יכול למחוק את חשבון החברה. כדי להסיר את המשתמש שלך, פנה למנהל החברה.") \
+    X(delOwnerOnly, "مالك الحساب (المدير العام) وحده يستطيع حذف حساب الشركة. لحذف مستخدمك اطلب ذلك من مدير الشركة.", "Only the account owner can delete the company account. To remove your user, ask your company admin.", "רק בעל החשבון יכול למחוק את חשבון החברה. כדי להסיר את המשתמש שלך, פנה למנהל החברה.") \
     X(delDone, "تم إغلاق الحساب. تُحذف بياناته نهائياً بتاريخ {d}.", "The account is closed. Its data will be permanently deleted on {d}.", "החשבון נסגר. הנתונים יימחקו לצמיתות בתאריך {d}.") \
     X(back, "رجوع", "Back", "חזרה") \
 

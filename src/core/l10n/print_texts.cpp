@@ -10,15 +10,15 @@ namespace {
     X(printerStatus, "حالة الطابعة", "Printer status", "מצב המדפסת") \
     X(printerConnected, "متصلة", "Connected", "מחוברת") \
     X(printerDisconnected, "غير متصلة", "Disconnected", "מנותקת") \
-    X(choosePrinter, "اختر الطابعة", "Choose printer", "בחר מדפסת") \
-    X(testPrint, "تجربة", "Test", "בדיקה") \
-    X(testPrintSuccess, "تمت طباعة التجربة", "Test printed", "דף הבדיקה הודפס") \
-    X(paperSize, "مقاس الورق", "Paper size", "גודל נייר") \
+    X(choosePrinter, "اختيار طابعة", "Choose printer", "בחר מדפסת") \
+    X(testPrint, "اختبار", "Test", "בדיקה") \
+    X(testPrintSuccess, "تمت الطباعة التجريبية", "Test printed", "דף הבדיקה הודפס") \
+    X(paperSize, "حجم الورق", "Paper size", "גודל נייר") \
     X(printMargins, "هوامش الطباعة (مم)", "Print margins (mm)", "שולי הדפסה (מ״מ)") \
     X(printMarginsHint, "زِد الهامش إذا انقطعت حافة الإيصال على الورق", "Increase the margin if the receipt edge gets cut off on paper", "הגדל את השוליים אם קצה הקבלה נחתך בנייר") \
     X(marginRight, "يمين", "Right", "ימין") \
     X(marginLeft, "يسار", "Left", "שמאל") \
-    X(contentScale, "تصغير المحتوى ليناسب العرض", "Scale content to fit width", "התאמת התוכן לרוחב") \
+    X(contentScale, "تصغير المحتوى ليلائم العرض", "Scale content to fit width", "התאמת התוכן לרוחב") \
     X(contentScaleHint, "100% = دون تصغير — خفّضها إذا كان رأس الطباعة أضيق من الورق", "100% = no scaling — lower it if the print head is narrower than the paper", "100% = ללא שינוי גודל — הקטן אם ראש ההדפסה צר מהנייר") \
     X(printDarkness, "قتامة الطباعة", "Print darkness", "כהות ההדפסה") \
     X(printDarknessHint, "اختر «داكن» إذا ظهر النص باهتاً أو متقطعاً، و«فاتح» إذا تلاصقت الحروف", "Choose “Dark” if text looks faint or broken, “Light” if letters run together", "בחר «כהה» אם הטקסט חיוור או מקוטע, «בהיר» אם האותיות מתמזגות") \
@@ -30,10 +30,10 @@ namespace {
     X(printPreviewTitle, "معاينة الطباعة", "Print preview", "תצוגה מקדימה להדפסה") \
     X(printAction, "طباعة", "Print", "הדפס") \
     X(noPairedDevices, "لا توجد أجهزة مقترنة — اقرن الطابعة من إعدادات النظام", "No paired devices — pair the printer in system settings", "אין מכשירים מוצמדים — הצמד את המדפסת בהגדרות המערכת") \
-    X(noUsbDevices, "لا توجد طابعة USB متصلة — تحقّق من الكابل", "No USB printer connected — check the cable", "אין מדפסת USB מחוברת — בדוק את הכבל") \
+    X(noUsbDevices, "لا توجد طابعة USB متصلة — تأكّد من التوصيل", "No USB printer connected — check the cable", "אין מדפסת USB מחוברת — בדוק את הכבל") \
     X(printerBluetooth, "بلوتوث", "Bluetooth", "Bluetooth") \
     X(printerUsb, "USB", "USB", "USB") \
-    X(printerNetwork, "الشبكة", "Network", "רשת") \
+    X(printerNetwork, "شبكة", "Network", "רשת") \
     X(printerSystem, "طابعة النظام", "System printer", "מדפסת מערכת") \
     X(ipAddress, "عنوان IP", "IP address", "כתובת IP") \
     X(port, "المنفذ", "Port", "פורט") \

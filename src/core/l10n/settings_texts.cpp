@@ -8,11 +8,11 @@ namespace {
 // %1 and %2 are the arguments of a formatted text, in the order of its parameters.
 #define KELU_SETTINGS_TEXTS(X) \
     X(readOnlyHint, "يُضبط من لوحة الإدارة — للقراءة فقط", "Set from the admin panel — read-only", "מוגדר מלוח הניהול — לקריאה בלבד") \
-    X(sectionStore, "بيانات المتجر", "Store info", "פרטי החנות") \
+    X(sectionStore, "معلومات المتجر", "Store info", "פרטי החנות") \
     X(sectionPrinter, "الطابعة والإيصال", "Printer & receipt", "מדפסת וקבלה") \
     X(sectionSync, "المزامنة والبيانات", "Sync & data", "סנכרון ונתונים") \
     X(sectionAppearance, "المظهر واللغة", "Appearance & language", "מראה ושפה") \
-    X(sectionSession, "بيانات الجلسة", "Session info", "פרטי החיבור") \
+    X(sectionSession, "معلومات الجلسة", "Session info", "פרטי החיבור") \
     X(storeName, "الاسم التجاري", "Trade name", "שם מסחרי") \
     X(vatNumber, "الرقم الضريبي", "VAT number", "מספר עוסק מורשה") \
     X(vatRate, "نسبة الضريبة", "VAT rate", "שיעור מע״מ") \
@@ -22,11 +22,11 @@ namespace {
     X(themeDark, "داكن", "Dark", "כהה") \
     X(language, "اللغة", "Language", "שפה") \
     X(scanSound, "صوت عند المسح", "Sound on scan", "צליל בסריקה") \
-    X(openDrawer, "فتح درج النقود تلقائياً", "Open cash drawer automatically", "פתיחת מגירת הכסף אוטומטית") \
+    X(openDrawer, "فتح الدرج النقدي تلقائياً", "Open cash drawer automatically", "פתיחת מגירת הכסף אוטומטית") \
     X(currentCashier, "الكاشير الحالي", "Current cashier", "הקופאי הנוכחי") \
-    X(deviceId, "معرّف الجهاز", "Device ID", "מזהה מכשיר") \
+    X(deviceId, "رقم الجهاز", "Device ID", "מזהה מכשיר") \
     X(settingsUpdateFailed, "تعذّر التحديث — يُعرض آخر نسخة محفوظة.", "Update failed — showing the last saved version.", "העדכון נכשל — מוצגת הגרסה השמורה האחרונה.") \
-    X(catalogSyncing, "جارٍ مزامنة الأصناف…", "Syncing items…", "מסנכרן פריטים…") \
+    X(catalogSyncing, "جاري مزامنة الأصناف…", "Syncing items…", "מסנכרן פריטים…") \
     X(syncCatalogFailed, "تعذّرت المزامنة — يُعرض آخر كتالوج محفوظ.", "Sync failed — showing the last saved catalog.", "הסנכרון נכשל — מוצג הקטלוג השמור האחרון.") \
 
 KELU_TEXT_ROWS(KELU_SETTINGS_TEXTS)

@@ -7,15 +7,15 @@ namespace {
 // One row per key: key, Arabic, English, Hebrew. "{site}" stands for the vendor's web site;
 // %1 and %2 are the arguments of a formatted text, in the order of its parameters.
 #define KELU_SYNC_TEXTS(X) \
-    X(autoSync, "مزامنة تلقائية", "Automatic sync", "סנכרון אוטומטי") \
-    X(syncNow, "زامن الآن", "Sync now", "סנכרן עכשיו") \
+    X(autoSync, "المزامنة التلقائية", "Automatic sync", "סנכרון אוטומטי") \
+    X(syncNow, "مزامنة الآن", "Sync now", "סנכרן עכשיו") \
     X(lastSync, "آخر مزامنة", "Last sync", "סנכרון אחרון") \
     X(neverSynced, "لم تتم بعد", "Not yet", "עדיין לא") \
-    X(pendingInvoices, "فواتير بانتظار الرفع", "Invoices pending upload", "חשבוניות הממתינות להעלאה") \
-    X(storedPromotions, "العروض المحفوظة", "Stored promotions", "מבצעים שמורים") \
+    X(pendingInvoices, "فواتير بانتظار الإرسال", "Invoices pending upload", "חשבוניות הממתינות להעלאה") \
+    X(storedPromotions, "العروض المخزّنة", "Stored promotions", "מבצעים שמורים") \
     X(storedTemplates, "قوالب الطباعة", "Print templates", "תבניות הדפסה") \
     X(syncFailed, "تعذّرت المزامنة — ستُعاد المحاولة تلقائياً.", "Sync failed — it will retry automatically.", "הסנכרון נכשל — ינוסה שוב אוטומטית.") \
-    X(syncHint, "تُزامَن الفواتير غير المرسلة تلقائياً عند توفر الاتصال.", "Unsent invoices sync automatically when a connection is available.", "חשבוניות שלא נשלחו יסונכרנו אוטומטית כשיהיה חיבור.") \
+    X(syncHint, "الفواتير غير المُرسلة تُزامَن تلقائياً عند توفّر الاتصال.", "Unsent invoices sync automatically when a connection is available.", "חשבוניות שלא נשלחו יסונכרנו אוטומטית כשיהיה חיבור.") \
     X(unsyncedDocsTitle, "مستندات غير مُزامَنة", "Unsynced documents", "מסמכים שלא סונכרנו") \
     X(unsyncedNone, "تمت مزامنة جميع المستندات", "All documents are synced", "כל המסמכים סונכרנו") \
     X(unsyncedWaiting, "بانتظار المزامنة", "Waiting to sync", "ממתין לסנכרון") \

@@ -59,6 +59,9 @@ public:
     // The stored sync time and the count of documents awaiting upload, from the sales tables.
     QCoro::Task<SyncStatus> syncStatus();
 
+    // The preferences the service reads and writes.
+    StorageService &storage() const { return *_storage; }
+
     // The sync-metadata reader of the catalog download.
     static MetaReader metaReaderOf(std::shared_ptr<V2SyncService> sync);
     // The upload of the device's unsent sales documents.

@@ -4,6 +4,7 @@
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
 #include "data/services/lan_enrollment.h"
+#include "data/services/settings_service.h"
 #include "presentation/auth/account_setup_screen.h"
 #include "presentation/auth/login_screen.h"
 #include "data/repositories/sync_meta_reader.h"
@@ -14,6 +15,13 @@
 #include "presentation/hub/hub_screen.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/sale_screen.h"
+#include "presentation/settings/app_settings_screen.h"
+#include "presentation/settings/pos_settings_screen.h"
+#include "presentation/settings/settings_screen.h"
+#include "presentation/settings/store_settings_screen.h"
+#include "data/api/catalog/catalog_api.h"
+#include "data/api/inventory/inventory_api.h"
+#include "data/api/platform/platform_api.h"
 #include "presentation/shell/app_services.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
@@ -139,6 +147,34 @@ RouteMatch hub() {
             }};
 }
 
+// The back-office screens built so far, by the class name of their route; null for the others.
+QWidget *backOfficePage(const std::string &screen, RouteContext &context) {
+    const AppServices &services = context.services;
+    const AppSession *session = sessionOf(context);
+    std::optional<AppSession> copy;
+    if (session) copy = *session;
+    if (screen == "StoreSettingsScreen") {
+        return new StoreSettingsScreen(std::make_shared<PlatformApi>(services.v2Api), std::move(copy));
+    }
+    if (screen == "PosSettingsScreen") {
+        PosSettingsApis apis;
+        apis.platform = std::make_shared<PlatformApi>(services.v2Api);
+        apis.catalog = std::make_shared<CatalogApi>(services.v2Api);
+        apis.inventory = std::make_shared<InventoryApi>(services.v2Api);
+        return new PosSettingsScreen(std::move(apis), std::move(copy));
+    }
+    if (screen == "AppSettingsScreen") {
+        AppSettingsServices app;
+        app.theme = services.themeController;
+        app.locale = services.localeController;
+        app.session = &context.session;
+        app.api = services.v2Api;
+        app.apiDomain = ApiConfig::apiDomain();
+        return new AppSettingsScreen(std::move(app));
+    }
+    return nullptr;
+}
+
 // A back-office page inside the back-office shell; screens of later work say plainly that they
 // are not there yet.
 RouteMatch backOffice(const std::string &path) {
@@ -146,12 +182,16 @@ RouteMatch backOffice(const std::string &path) {
     if (route.kind == ErpRoute::Kind::redirect) return {RouteKind::backOffice, {}, route.redirect};
     if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
     const QString title = QString::fromStdString(route.title);
-    return {RouteKind::backOffice, [title, path](RouteContext &context) -> QWidget * {
-                MessagePageContent content;
-                content.title = title;
-                content.body = ShellTexts::screenNotReady();
-                auto *page = new MessagePage(std::move(content));
-                page->setObjectName(QStringLiteral("notReady"));
+    const std::string screen = route.screen;
+    return {RouteKind::backOffice, [title, path, screen](RouteContext &context) -> QWidget * {
+                QWidget *page = backOfficePage(screen, context);
+                if (!page) {
+                    MessagePageContent content;
+                    content.title = title;
+                    content.body = ShellTexts::screenNotReady();
+                    page = new MessagePage(std::move(content));
+                    page->setObjectName(QStringLiteral("notReady"));
+                }
                 const Logout logout;
                 ErpShellActions actions;
                 actions.go = context.go;
@@ -177,6 +217,31 @@ SaleScreenServices saleScreenServices(const AppServices &services) {
     return out;
 }
 
+// The device settings' collaborators out of the bundle, with a settings service of their own.
+SettingsControllerServices deviceSettingsServices(const AppServices &services) {
+    SettingsControllerServices out;
+    out.auth = services.authService;
+    out.settings = std::make_shared<SettingsService>(
+        services.v2Api, services.storage, SettingsService::metaReaderOf(services.v2Sync),
+        SettingsService::pushOf(services.v2Push), SettingsService::unsentCountOf(services.database));
+    out.theme = services.themeController;
+    out.locale = services.localeController;
+    out.sync = services.syncController;
+    out.promotions = services.promotionRepo;
+    out.templates = services.printTemplateRepo;
+    out.print = services.printService;
+    out.bluetooth = services.bluetoothPrinter;
+    return out;
+}
+
+RouteMatch posSettings() {
+    return {RouteKind::posSettings, [](RouteContext &context) -> QWidget * {
+                auto go = context.go;
+                return new SettingsScreen(deviceSettingsServices(context.services),
+                                          [go] { go(std::string(Routes::hub)); });
+            }};
+}
+
 // Leaves the program (the till-only and restaurant-only back action).
 void quitProgram() { QCoreApplication::quit(); }
 
@@ -199,6 +264,9 @@ RouteMatch posGate() {
                             if (gate) gate->leaveToHub();
                         };
                     }
+                    hooks.settings = [&services](QWidget *page) {
+                        return openSettingsPage(page, deviceSettingsServices(services));
+                    };
                     return new SaleScreen(saleScreenServices(services), std::move(hooks));
                 };
                 auto *gate = new PosGate(*context.services.authService, sessionOf(context), actions);
@@ -260,7 +328,7 @@ RouteMatch matchRoute(const std::string &path) {
     if (path == Routes::device) return deviceGate();
     if (path == Routes::setup) return accountSetup();
     if (path == Routes::login) return login();
-    if (path == Routes::posSettings) return notReady(&AppStrings::settings);
+    if (path == Routes::posSettings) return posSettings();
     if (path == Routes::hub) return hub();
     if (path == "/erp" || path.rfind("/erp/", 0) == 0) {
         RouteMatch match = backOffice(path);

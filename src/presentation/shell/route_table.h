@@ -29,7 +29,7 @@ struct RouteContext {
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.
-enum class RouteKind { splash, notReady, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate };
+enum class RouteKind { splash, notReady, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate, posSettings };
 
 struct RouteMatch {
     RouteKind kind = RouteKind::notFound;

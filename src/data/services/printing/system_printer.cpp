@@ -13,6 +13,15 @@
 
 namespace kelu {
 
+std::vector<SystemPrinterEntry> installedSystemPrinters() {
+    std::vector<SystemPrinterEntry> printers;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {
+        const QString description = info.description().trimmed();
+        printers.push_back({info.printerName(), description.isEmpty() ? info.printerName() : description});
+    }
+    return printers;
+}
+
 bool printPdfOnSystemPrinter(const QByteArray &pdf, const QString &printerName) {
     if (printerName.trimmed().isEmpty() || !QPrinterInfo::availablePrinterNames().contains(printerName))
         return false;
