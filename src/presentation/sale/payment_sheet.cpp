@@ -1073,14 +1073,14 @@ QCoro::Task<void> PaymentSheet::_confirmFlow() {
     request.customerName = _name->text();
     request.customerMobile = _mobile->text();
     request.notes = _notes->text();
-    std::optional<PaymentResult> saved = co_await _sale.payAndSave(std::move(request));
+    std::optional<PaymentResult> outcome = co_await _sale.payAndSave(std::move(request));
     if (!self) co_return;
-    if (!saved) {
+    if (!outcome) {
         _setBusy(false);
         showError(this, PaymentTexts::saleSaveFailed());
         co_return;
     }
-    _result = std::move(saved);
+    _result = std::move(outcome);
     if (_print) _printReceipt(*_result);
     _showSuccess();
     emit saved();

@@ -76,10 +76,10 @@ void ReceiptSheet::save() {
     if (_saving) return;
     auto *tasks = findChild<TaskLauncher *>();
     if (!tasks) tasks = new TaskLauncher(this, QStringLiteral("receipt sheet"));
-    tasks->start(_save(), [] {});
+    tasks->start(_saveFlow(), [] {});
 }
 
-QCoro::Task<void> ReceiptSheet::_save() {
+QCoro::Task<void> ReceiptSheet::_saveFlow() {
     QPointer<ReceiptSheet> self = this;
     if (_saving) co_return;
     const AmountInput amount = readAmountField(_amount->text(), _decimals);

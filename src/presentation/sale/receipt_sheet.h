@@ -36,7 +36,7 @@ signals:
     void saveEnded(bool stored);
 
 private:
-    QCoro::Task<void> _save();
+    QCoro::Task<void> _saveFlow();
     void _setError(const QString &text);
 
     std::shared_ptr<SalePushService> _push;
