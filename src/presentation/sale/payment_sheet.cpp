@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -50,6 +51,10 @@ constexpr char kBackspace[] = "\u232B";
 const QString kLrm = QStringLiteral("\u200E");
 
 QString colourName(const QColor &c) { return c.name(QColor::HexRgb); }
+
+// Amounts read left to right in every language: a mark in front keeps the sign and the symbol
+// where they belong in a right-to-left window.
+QString lrm(const QString &text) { return text.startsWith(kLrm) ? text : kLrm + text; }
 
 // A small label above a large bold amount, tinted with its colour; tappable when asked.
 class AmountTile : public QFrame {
@@ -97,6 +102,32 @@ private:
     std::function<void()> _onTap;
 };
 
+// The keypad's backspace: a key cap pointing to the start with a cross.
+QIcon backspaceIcon() {
+    QPixmap pixmap(44, 44);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1F, 0x29, 0x33), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF shape[] = {{4, 22}, {14, 10}, {40, 10}, {40, 34}, {14, 34}};
+    p.drawPolygon(shape, 5);
+    p.drawLine(QPointF(21, 16), QPointF(32, 28));
+    p.drawLine(QPointF(32, 16), QPointF(21, 28));
+    return QIcon(pixmap);
+}
+
+QIcon personIcon() {
+    QPixmap pixmap(44, 44);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColor::primary);
+    p.drawEllipse(QPointF(22, 14), 8, 8);
+    p.drawChord(QRectF(8, 25, 28, 30), 0, 180 * 16);
+    return QIcon(pixmap);
+}
+
 QFrame *card() {
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("sheetCard"));
@@ -122,8 +153,17 @@ QLabel *ltr(const QString &text = {}) {
 QCheckBox *switchRow(const QString &text) {
     auto *box = new QCheckBox(text);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 10px; font-weight: bold; } QCheckBox::indicator { width: 38px; height: 20px; }"));
+    box->setProperty("role", QStringLiteral("switch"));
+    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 10px; font-weight: bold; }"));
     return box;
+}
+
+// A flat button of accent text (the theme's "text" role).
+QPushButton *textButton(const QString &text) {
+    auto *button = new QPushButton(text);
+    button->setProperty("role", QStringLiteral("text"));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 QString confirmText(ConfirmLabel label) {
@@ -281,11 +321,9 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     auto *back = DialogActionButton::cancel(AccountTexts::back(), [this] {
         if (!_busy) QDialog::reject();
     });
-    back->setObjectName(QStringLiteral("sheetBack"));
     _back = back;
     _confirm = new DialogActionButton(confirmText(_entry.confirmLabel()), [this] { _tasks->start(_confirmFlow(), [] {}); },
                                       DialogActionKind::success, style()->standardIcon(QStyle::SP_DialogApplyButton));
-    _confirm->setObjectName(QStringLiteral("sheetConfirm"));
     actions->addWidget(back, 2);
     actions->addWidget(_confirm, 3);
     form->addLayout(actions);
@@ -350,7 +388,7 @@ QWidget *PaymentSheet::_buildParty() {
     layout->setSpacing(4);
     auto *row = new QHBoxLayout;
     auto *person = new QLabel;
-    person->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(20, 20));
+    person->setPixmap(personIcon().pixmap(22, 22));
     row->addWidget(person);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
@@ -363,11 +401,8 @@ QWidget *PaymentSheet::_buildParty() {
     _partyBalance->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
     names->addWidget(_partyBalance);
     row->addLayout(names, 1);
-    auto *pick = new QPushButton(CustomerTexts::posPickCustomer());
+    auto *pick = textButton(CustomerTexts::posPickCustomer());
     pick->setObjectName(QStringLiteral("pickCustomer"));
-    pick->setFlat(true);
-    pick->setFocusPolicy(Qt::NoFocus);
-    pick->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colourName(AppColor::primary)));
     connect(pick, &QPushButton::clicked, this, [this] { _tasks->start(_pickCustomerFlow(), [] {}); });
     _pickCustomer = pick;
     row->addWidget(pick);
@@ -445,12 +480,14 @@ QWidget *PaymentSheet::_buildQuickRow() {
         auto *button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedHeight(40);
+        button->setMinimumWidth(64);
         button->setLayoutDirection(Qt::LeftToRight);
         button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 20px; "
-                                                      "padding: 0 16px; font-weight: bold; }")
+                                                      "padding: 0 16px; font-weight: bold; min-height: 40px; }")
                                            .arg(colourName(AppColor::primary))
-                                     : QStringLiteral("QPushButton { background: palette(base); border: 1px solid #C9D2D9; "
-                                                      "border-radius: 20px; padding: 0 16px; }"));
+                                     : QStringLiteral("QPushButton { background: palette(base); color: palette(text); "
+                                                      "border: 1px solid #C9D2D9; border-radius: 20px; padding: 0 16px; "
+                                                      "font-weight: bold; }"));
         return button;
     };
     auto *exact = chip(QString(), true);
@@ -475,7 +512,7 @@ QWidget *PaymentSheet::_buildQuickRow() {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setFixedHeight(44);
+    area->setFixedHeight(52);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidget(content);
@@ -502,13 +539,13 @@ QWidget *PaymentSheet::_buildKeypad() {
             key->setStyleSheet(QStringLiteral("QPushButton { background: #FDECEC; color: #DC2626; border: none; border-radius: 10px; "
                                               "font-size: 20px; font-weight: bold; }"));
         } else if (i == 11) {
-            key->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+            key->setIcon(backspaceIcon());
             key->setIconSize(QSize(22, 22));
-            key->setStyleSheet(QStringLiteral("QPushButton { background: #EEF2F5; border: none; border-radius: 10px; }"));
+            key->setStyleSheet(QStringLiteral("QPushButton { background: #EEF2F5; border: none; border-radius: 10px; min-height: 44px; }"));
         } else {
             key->setText(text);
-            key->setStyleSheet(QStringLiteral("QPushButton { background: #EEF2F5; border: none; border-radius: 10px; font-size: 22px; "
-                                              "font-weight: bold; }"));
+            key->setStyleSheet(QStringLiteral("QPushButton { background: #EEF2F5; color: #1F2933; border: none; border-radius: 10px; "
+                                              "font-size: 22px; font-weight: bold; min-height: 44px; }"));
         }
         connect(key, &QPushButton::clicked, this, [this, text] { tapKey(text); });
         _keys.push_back(key);
@@ -528,11 +565,8 @@ QWidget *PaymentSheet::_buildExtras() {
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     head->addWidget(title);
     head->addStretch(1);
-    auto *add = new QPushButton(QStringLiteral("+ ") + s.addPayment());
+    auto *add = textButton(QStringLiteral("+ ") + s.addPayment());
     add->setObjectName(QStringLiteral("addPayment"));
-    add->setFlat(true);
-    add->setFocusPolicy(Qt::NoFocus);
-    add->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colourName(AppColor::primary)));
     connect(add, &QPushButton::clicked, this, [this] { _tasks->start(_addPaymentFlow(), [] {}); });
     _addPayment = add;
     head->addWidget(add);
@@ -564,8 +598,7 @@ QWidget *PaymentSheet::_buildDiscount() {
         auto *button = new QPushButton(text);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #C9D2D9; padding: 4px 12px; } "
-                                             "QPushButton:checked { background: #DCEFEA; color: #1B7A6E; font-weight: bold; }"));
+        button->setProperty("role", QStringLiteral("chip"));
         return button;
     };
     auto *percent = toggle(SaleTexts::discountPercentMode());
@@ -686,10 +719,8 @@ QWidget *PaymentSheet::_buildSuccess() {
     auto *reprint = new DialogActionButton(PaymentTexts::reprint(), [this] {
         if (_result) _printReceipt(*_result);
     }, DialogActionKind::neutral, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    reprint->setObjectName(QStringLiteral("reprint"));
     _reprint = reprint;
     auto *newSale = new DialogActionButton(PaymentTexts::newSale(), [this] { accept(); }, DialogActionKind::primary);
-    newSale->setObjectName(QStringLiteral("newSale"));
     _newSale = newSale;
     buttons->addWidget(reprint, 1);
     buttons->addWidget(newSale, 1);
@@ -706,7 +737,8 @@ void PaymentSheet::_place() {
         resize(std::min(900, area.width() - 48), std::min(680, area.height() - 48));
         if (window) move(window->mapToGlobal(QPoint((area.width() - width()) / 2, (area.height() - height()) / 2)));
     } else {
-        const int height = std::min(static_cast<int>(area.height() * 0.92), std::max(sizeHint().height(), 480));
+        // The form is always longer than the window: the sheet takes its whole share and scrolls.
+        const int height = static_cast<int>(area.height() * 0.92);
         setMaximumHeight(static_cast<int>(area.height() * 0.92));
         resize(area.width(), height);
         if (window) move(window->mapToGlobal(QPoint(0, area.height() - height)));
@@ -741,7 +773,7 @@ void PaymentSheet::_rebuildSummaryRows() {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(label));
         row->addStretch(1);
-        QLabel *value = ltr(amount);
+        QLabel *value = ltr(lrm(amount));
         if (red) value->setStyleSheet(QStringLiteral("color: #DC2626;"));
         row->addWidget(value);
         _summaryRows->addLayout(row);
@@ -795,7 +827,7 @@ void PaymentSheet::_rebuildExtraRows() {
             texts->addWidget(line);
         }
         layout->addLayout(texts, 1);
-        layout->addWidget(ltr(money(_symbol, entryNumber(p.amount))));
+        layout->addWidget(ltr(lrm(money(_symbol, entryNumber(p.amount)))));
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("removePayment"));
         remove->setText(QStringLiteral("\u2715"));
@@ -815,7 +847,7 @@ void PaymentSheet::_refresh() {
     _itemsLine->setText(SaleTexts::tabItems() + QStringLiteral(": ") + QString::number(_sale.lines().size()));
     _piecesLine->setText(PaymentTexts::piecesLabel() + QStringLiteral(": ") + QString::fromStdString(fmtQty(_sale.totalQty())));
     _rebuildSummaryRows();
-    _amountDue->setText(money(_symbol, _entry.sale().grand));
+    _amountDue->setText(lrm(money(_symbol, _entry.sale().grand)));
 
     const auto amountText = [this](double v) {
         QString text = QString::fromStdString(_entry.fmt(v));
@@ -849,12 +881,12 @@ void PaymentSheet::_refresh() {
     const QColor normal = AppPalette::light.text;
     static_cast<AmountTile *>(_cardTile)->setColour(_entry.target() == PayTarget::card ? accent : normal);
     static_cast<AmountTile *>(_paidTile)->setColour(_entry.target() == PayTarget::cash ? accent : normal);
-    _cardValue->setText(money(_symbol, _entry.cardValue()));
-    _cashDueValue->setText(money(_symbol, _entry.cashDue()));
-    _paidValue->setText(money(_symbol, _entry.paidValue()));
+    _cardValue->setText(lrm(money(_symbol, _entry.cardValue())));
+    _cashDueValue->setText(lrm(money(_symbol, _entry.cashDue())));
+    _paidValue->setText(lrm(money(_symbol, _entry.paidValue())));
     const double difference = _entry.difference();
     static_cast<AmountTile *>(_changeTile)->setColour(difference >= 0 ? AppColor::success : AppColor::error);
-    _changeValue->setText((difference < -PaymentEntry::kZero ? kLrm : QString()) + money(_symbol, difference));
+    _changeValue->setText(lrm(money(_symbol, difference)));
     _exactChip->setText(QString::fromStdString(_entry.exactLabel()));
 
     _addPayment->setEnabled(!_busy);
@@ -1015,7 +1047,7 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(rows[i].first));
         row->addStretch(1);
-        QLabel *value = ltr(rows[i].second);
+        QLabel *value = ltr(lrm(rows[i].second));
         if (i + 1 == rows.size() && rows.size() > 1) value->setStyleSheet(QStringLiteral("font-weight: bold; color: #DC2626;"));
         row->addWidget(value);
         layout->addLayout(row);
@@ -1025,7 +1057,6 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
     layout->addWidget(text);
     auto *cancel = DialogActionButton::cancel(AccountTexts::back());
     auto *yes = new DialogActionButton(confirmLabel, [dialog] { dialog->accept(); }, DialogActionKind::warning);
-    yes->setObjectName(QStringLiteral("warningConfirm"));
     layout->addWidget(new DialogActionsRow({cancel, yes}));
     const int answer = co_await runModal(dialog);
     co_return answer == QDialog::Accepted;
@@ -1099,11 +1130,12 @@ void PaymentSheet::_printReceipt(PaymentResult result) {
 void PaymentSheet::_showSuccess() {
     const PaymentResult &r = *_result;
     _successTitle->setText(SaleTexts::invoiceSavedNumber(r.number));
-    _successChange->setText(money(_symbol, r.change));
+    _successChange->setText(lrm(money(_symbol, r.change)));
     if (r.payments.size() >= 2) {
         QStringList parts;
         for (const PosPayment &p : r.payments) {
-            parts << payMethodLabel(QString::fromStdString(p.method), _language) + QStringLiteral(": ") + money(_symbol, entryNumber(p.amount));
+            parts << payMethodLabel(QString::fromStdString(p.method), _language) + QStringLiteral(": ") +
+                         lrm(money(_symbol, entryNumber(p.amount)));
         }
         _successTenders->setText(parts.join(QStringLiteral("  \u00B7  ")));
         _successTenders->show();

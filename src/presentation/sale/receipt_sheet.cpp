@@ -60,7 +60,6 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     layout->addWidget(_error);
     _save = new DialogActionButton(ReceiptTexts::saveReceipt(), [this] { save(); }, DialogActionKind::primary,
                                    style()->standardIcon(QStyle::SP_DialogApplyButton));
-    _save->setObjectName(QStringLiteral("saveReceipt"));
     // Enter belongs to the field: the button must not also take it as the default.
     _save->setAutoDefault(false);
     layout->addWidget(_save);

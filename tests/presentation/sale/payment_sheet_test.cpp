@@ -128,6 +128,9 @@ protected:
         return sheet;
     }
 
+    // An amount as shown, without the mark that keeps it left to right.
+    static QString shown(const QLabel *label) { return label->text().remove(QChar(0x200E)); }
+
     static void click(QWidget *widget) {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -161,7 +164,7 @@ TEST_F(PaymentSheetTest, WalkInCashWithChangeSavesPrintsAndComesBackToTheTill) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->wide());
     EXPECT_TRUE(sheet->printSwitch()->isChecked());
-    EXPECT_EQ(sheet->amountDueValue()->text(), QStringLiteral("57.30 $"));
+    EXPECT_EQ(shown(sheet->amountDueValue()), QStringLiteral("57.30 $"));
     EXPECT_EQ(sheet->confirmButton()->text(), PaymentTexts::confirmPayment());
     EXPECT_TRUE(sheet->confirmButton()->isEnabled());
 
@@ -170,9 +173,9 @@ TEST_F(PaymentSheetTest, WalkInCashWithChangeSavesPrintsAndComesBackToTheTill) {
     EXPECT_EQ(sheet->entry().paid(), "50");
     EXPECT_FALSE(sheet->confirmButton()->isEnabled());
     EXPECT_TRUE(sheet->changeValue()->text().startsWith(QStringLiteral("\u200E")));
-    EXPECT_TRUE(sheet->changeValue()->text().endsWith(QStringLiteral("-7.30 $")));
+    EXPECT_TRUE(shown(sheet->changeValue()).endsWith(QStringLiteral("-7.30 $")));
     click(sheet->quickChip(20));  // 70
-    EXPECT_EQ(sheet->changeValue()->text(), QStringLiteral("12.70 $"));
+    EXPECT_EQ(shown(sheet->changeValue()), QStringLiteral("12.70 $"));
     ASSERT_TRUE(sheet->confirmButton()->isEnabled());
     click(sheet->confirmButton());
     // While the sale is being written the sheet stays: Escape and Back do nothing.
@@ -181,7 +184,7 @@ TEST_F(PaymentSheetTest, WalkInCashWithChangeSavesPrintsAndComesBackToTheTill) {
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_FALSE(sheet->backButton()->isEnabled());
     ASSERT_TRUE(pumpUntil([&] { return sheet->result().has_value(); }));
-    EXPECT_EQ(sheet->successChange()->text(), QStringLiteral("12.70 $"));
+    EXPECT_EQ(shown(sheet->successChange()), QStringLiteral("12.70 $"));
     EXPECT_TRUE(sheet->successTenders()->isHidden());
     EXPECT_EQ(sheet->successTitle()->text(), SaleTexts::invoiceSavedNumber(sheet->result()->number));
 
@@ -225,7 +228,7 @@ TEST_F(PaymentSheetTest, PrintingWithNoPrinterSavesAndShowsThePrintServicesMessa
     scan(QStringLiteral("111"));
     PaymentSheet *sheet = pay();
     ASSERT_NE(sheet, nullptr);
-    click(sheet->printSwitch());
+    sheet->printSwitch()->click();
     ASSERT_TRUE(sheet->printOn());
     QSignalSpy ended(sheet, &PaymentSheet::printEnded);
     click(sheet->confirmButton());
@@ -253,7 +256,7 @@ TEST_F(PaymentSheetTest, CardAndFurtherTendersNeverExceedTheInvoice) {
     click(sheet->key(QStringLiteral("C")));
     keys(sheet, QStringLiteral("7"));
     EXPECT_EQ(sheet->entry().cardText(), "40.30");
-    EXPECT_EQ(sheet->cashDueValue()->text(), QStringLiteral("7.00 $"));
+    EXPECT_EQ(shown(sheet->cashDueValue()), QStringLiteral("7.00 $"));
 
     // A further tender above what is left is refused in its sheet; within it, it is added and
     // the filled card gives way.
@@ -275,7 +278,7 @@ TEST_F(PaymentSheetTest, CardAndFurtherTendersNeverExceedTheInvoice) {
     click(add->addButton());
     ASSERT_TRUE(pumpUntil([&] { return sheet->extraRowCount() == 1; }));
     EXPECT_EQ(sheet->entry().cardText(), "");
-    EXPECT_EQ(sheet->cashDueValue()->text(), QStringLiteral("17.30 $"));
+    EXPECT_EQ(shown(sheet->cashDueValue()), QStringLiteral("17.30 $"));
 
     // Card: a key above the cap (47.30 - 30) is ignored.
     click(sheet->cardTile());
@@ -420,7 +423,7 @@ TEST_F(PaymentSheetTest, TheRetailTillEndToEnd) {
     PaymentSheet *sheet = pay();
     ASSERT_NE(sheet, nullptr);
     keys(sheet, QStringLiteral("100"));
-    EXPECT_EQ(sheet->changeValue()->text(), QStringLiteral("42.70 $"));
+    EXPECT_EQ(shown(sheet->changeValue()), QStringLiteral("42.70 $"));
     click(sheet->confirmButton());
     ASSERT_TRUE(pumpUntil([&] { return sheet->result().has_value(); }));
     const PaymentResult cash = *sheet->result();
@@ -435,7 +438,7 @@ TEST_F(PaymentSheetTest, TheRetailTillEndToEnd) {
     sheet = pay();
     ASSERT_NE(sheet, nullptr);
     click(sheet->cardTile());
-    EXPECT_EQ(sheet->cashDueValue()->text(), QStringLiteral("0.00 $"));
+    EXPECT_EQ(shown(sheet->cashDueValue()), QStringLiteral("0.00 $"));
     click(sheet->confirmButton());
     ASSERT_TRUE(pumpUntil([&] { return sheet->result().has_value(); }));
     const PaymentResult card = *sheet->result();

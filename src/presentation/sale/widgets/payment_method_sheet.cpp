@@ -110,9 +110,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
         chip->setObjectName(QStringLiteral("methodChip_") + qcode);
         chip->setCheckable(true);
         chip->setFocusPolicy(Qt::NoFocus);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #C9D2D9; border-radius: 16px; padding: 6px 12px; }"
-                                           "QPushButton:checked { background: #DCEFEA; border-color: #1B7A6E; color: #1B7A6E; "
-                                           "font-weight: bold; }"));
+        chip->setProperty("role", QStringLiteral("chip"));
         _chips->addButton(chip);
         connect(chip, &QPushButton::clicked, this, [this, qcode] { chooseMethod(qcode); });
         chips->addWidget(chip);
@@ -185,11 +183,9 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
 
     auto *buttons = new QHBoxLayout;
     _cancel = new DialogActionButton(s.cancel(), [this] { reject(); }, DialogActionKind::cancel);
-    _cancel->setObjectName(QStringLiteral("tenderCancel"));
-    _cancel->setStyleSheet(_cancel->styleSheet() + QStringLiteral(" QPushButton { color: #DC2626; }"));
+    _cancel->setStyleSheet(_cancel->styleSheet() + QStringLiteral(" QPushButton#dialogAction { color: #DC2626; }"));
     _add = new DialogActionButton(s.add(), [this] { submit(); }, DialogActionKind::primary,
                                   style()->standardIcon(QStyle::SP_DialogApplyButton));
-    _add->setObjectName(QStringLiteral("tenderAdd"));
     buttons->addWidget(_cancel, 1);
     buttons->addWidget(_add, 1);
     layout->addLayout(buttons);
