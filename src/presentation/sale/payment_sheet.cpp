@@ -21,6 +21,7 @@
 #include "presentation/sale/customer_picker.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
+#include "presentation/sale/sheet_handle.h"
 #include "presentation/sale/widgets/payment_method_sheet.h"
 
 #include <QCheckBox>
@@ -52,9 +53,9 @@ const QString kLrm = QStringLiteral("\u200E");
 
 QString colourName(const QColor &c) { return c.name(QColor::HexRgb); }
 
-// Amounts read left to right in every language: a mark in front keeps the sign and the symbol
-// where they belong in a right-to-left window.
-QString lrm(const QString &text) { return text.startsWith(kLrm) ? text : kLrm + text; }
+// Amounts read left to right in every language: a left-to-right embedding keeps the sign and
+// the symbol where they belong in a right-to-left window.
+QString lrm(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
 
 // A small label above a large bold amount, tinted with its colour; tappable when asked.
 class AmountTile : public QFrame {
@@ -238,10 +239,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     auto *form = new QVBoxLayout(_form);
     form->setContentsMargins(16, 8, 16, 12);
     form->setSpacing(10);
-    auto *handle = new QFrame;
-    handle->setFixedSize(44, 5);
-    handle->setStyleSheet(QStringLiteral("background: #C9D2D9; border-radius: 2px;"));
-    form->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(form);
     auto *titleRow = new QHBoxLayout;
     auto *till = new QLabel;
     till->setPixmap(payMethodIcon(QStringLiteral("cash")).pixmap(24, 24));
@@ -343,6 +341,8 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
         _entry.setSale(now);
         _refresh();
     });
+    // Enter in a text field presses nothing: no key or action of the sheet is a default button.
+    for (QPushButton *button : findChildren<QPushButton *>()) button->setAutoDefault(false);
     _refresh();
     _place();
 }
@@ -674,10 +674,7 @@ QWidget *PaymentSheet::_buildSuccess() {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 12, 24, 20);
     layout->setSpacing(12);
-    auto *handle = new QFrame;
-    handle->setFixedSize(44, 5);
-    handle->setStyleSheet(QStringLiteral("background: #C9D2D9; border-radius: 2px;"));
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(layout);
     layout->addStretch(1);
     auto *badge = new QLabel(QStringLiteral("\u2713"));
     badge->setAlignment(Qt::AlignCenter);
@@ -886,7 +883,7 @@ void PaymentSheet::_refresh() {
     _paidValue->setText(lrm(money(_symbol, _entry.paidValue())));
     const double difference = _entry.difference();
     static_cast<AmountTile *>(_changeTile)->setColour(difference >= 0 ? AppColor::success : AppColor::error);
-    _changeValue->setText(lrm(money(_symbol, difference)));
+    _changeValue->setText((difference < -PaymentEntry::kZero ? kLrm : QString()) + lrm(money(_symbol, difference)));
     _exactChip->setText(QString::fromStdString(_entry.exactLabel()));
 
     _addPayment->setEnabled(!_busy);
@@ -1002,10 +999,10 @@ QCoro::Task<void> PaymentSheet::_pickCustomerFlow() {
     PosCustomerDirectory directory = _sale.customers();
     const bool attached = _sale.customer().has_value();
     std::optional<CustomerPick> pick = co_await showCustomerPicker(this, std::move(directory), attached);
-    if (!self || !pick) co_return;
+    if (!self || !isVisible() || !pick) co_return;
     std::optional<PosCustomer> chosen = pick->customer;
     co_await _sale.setCustomer(std::move(chosen));
-    if (!self) co_return;
+    if (!self || !isVisible()) co_return;
     _entry.chooseCollected();
     _refresh();
 }
@@ -1019,7 +1016,7 @@ QCoro::Task<void> PaymentSheet::_addPaymentFlow() {
     const double cap = _entry.extraCap();
     const int decimals = _entry.decimals();
     std::optional<PosPayment> payment = co_await showAddPaymentSheet(this, std::move(config), std::move(symbol), due, cap, decimals);
-    if (!self || !payment) co_return;
+    if (!self || !isVisible() || !payment) co_return;
     addExtra(std::move(*payment));
 }
 
@@ -1068,7 +1065,7 @@ QCoro::Task<void> PaymentSheet::_confirmFlow() {
     if (_sale.customer()) {
         const AccountSplit split = _entry.accountSplit();
         const CreditVerdict verdict = co_await _sale.creditVerdict(split.onAccount);
-        if (!self) co_return;
+        if (!self || !isVisible()) co_return;
         if (verdict == CreditVerdict::block) {
             showError(this, PaymentTexts::posCreditBlock());
             co_return;
@@ -1077,7 +1074,7 @@ QCoro::Task<void> PaymentSheet::_confirmFlow() {
             QString message = PaymentTexts::posCreditWarn();
             QString label = PaymentTexts::confirmPayment();
             const bool yes = co_await _askWarning(std::move(message), {}, std::move(label), QString());
-            if (!self || !yes) co_return;
+            if (!self || !isVisible() || !yes) co_return;
         }
         if (!_entry.onCredit() && split.onAccount > PaymentEntry::kZero) {
             const double grand = _entry.sale().grand;
@@ -1090,7 +1087,7 @@ QCoro::Task<void> PaymentSheet::_confirmFlow() {
             QString label = PaymentTexts::posPartialConfirm();
             QString title = PaymentTexts::posPartialTitle();
             const bool yes = co_await _askWarning(std::move(hint), std::move(rows), std::move(label), std::move(title));
-            if (!self || !yes) co_return;
+            if (!self || !isVisible() || !yes) co_return;
         }
     }
     // Checked again: the sale may have changed while a dialog asked.

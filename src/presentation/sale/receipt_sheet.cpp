@@ -10,6 +10,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/amount_field.h"
+#include "presentation/sale/sheet_handle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,10 +32,7 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 10, 22, 18);
     layout->setSpacing(10);
-    auto *handle = new QFrame;
-    handle->setFixedSize(44, 5);
-    handle->setStyleSheet(QStringLiteral("background: #C9D2D9; border-radius: 2px;"));
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    addSheetHandle(layout);
     auto *titleRow = new QHBoxLayout;
     auto *icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(22, 22));

@@ -93,12 +93,14 @@ protected:
     void usePrinter(bool autoPrint) {
         finish(storage->savePrinter(printer.address(), QStringLiteral("Stand-in"), QStringLiteral("network")));
         onDb([](DbConnection &c) {
-            PrintTemplatesCompanion row;
-            row.docType = QStringLiteral("invoice");
-            row.lang = QStringLiteral("en");
-            row.paperSize = QStringLiteral("80mm");
-            row.definitionJson = receiptTemplate();
-            AppDatabase::printTemplates().insert(c, row);
+            for (const QString &kind : {QStringLiteral("invoice"), QStringLiteral("return")}) {
+                PrintTemplatesCompanion row;
+                row.docType = kind;
+                row.lang = QStringLiteral("en");
+                row.paperSize = QStringLiteral("80mm");
+                row.definitionJson = receiptTemplate();
+                AppDatabase::printTemplates().insert(c, row);
+            }
             return 0;
         });
         DeviceSettings settings = storage->deviceSettings();
@@ -107,10 +109,10 @@ protected:
     }
 
     // The till over the fixture's services and the print service.
-    void openTill(QSize size = QSize(1280, 800)) {
+    void openTill(QSize size = QSize(1280, 800), SaleMode mode = SaleMode::sale) {
         SaleScreenServices s = services();
         s.print = print;
-        screen = new SaleScreen(std::move(s), SaleScreenHooks{});
+        screen = new SaleScreen(std::move(s), SaleScreenHooks{}, mode);
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
@@ -128,8 +130,10 @@ protected:
         return sheet;
     }
 
-    // An amount as shown, without the mark that keeps it left to right.
-    static QString shown(const QLabel *label) { return label->text().remove(QChar(0x200E)); }
+    // An amount as shown, without the marks that keep it left to right.
+    static QString shown(const QLabel *label) {
+        return label->text().remove(QChar(0x200E)).remove(QChar(0x202A)).remove(QChar(0x202C));
+    }
 
     static void click(QWidget *widget) {
         ASSERT_NE(widget, nullptr);
@@ -478,6 +482,32 @@ TEST_F(PaymentSheetTest, TheRetailTillEndToEnd) {
     EXPECT_EQ(printer.jobs().size(), 2);
     ASSERT_EQ(shiftTenant->sessions.size(), 1u);
     EXPECT_EQ(asString(jsonField(shiftTenant->sessions[0], "status")), "open");
+}
+
+TEST_F(PaymentSheetTest, ASavedReturnPrintsByItselfOnlyWhenTheDevicePrintsAutomatically) {
+    for (const bool autoPrint : {false, true}) {
+        SCOPED_TRACE(autoPrint ? "automatic print" : "no automatic print");
+        printer.clearJobs();
+        usePrinter(autoPrint);
+        openTill(QSize(1280, 800), SaleMode::returns);
+        scan(QStringLiteral("111"));
+        QTest::mouseClick(screen->orderActions()->primaryButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return screen->sale().isEmpty(); }));
+        if (autoPrint) {
+            ASSERT_TRUE(printer.waitForJobs(1));
+            const QByteArray job = printer.jobs().front();
+            const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
+            const std::optional<std::string> qr = readQrCode(view.image);
+            ASSERT_TRUE(qr.has_value());
+            EXPECT_TRUE(QString::fromStdString(*qr).endsWith(QStringLiteral("|10")));
+        }
+        // The upload of the return has ended: a print it would have started has reached the printer.
+        ASSERT_TRUE(pumpUntil([&] { return !push->busy() && shownTopLevel<PrintingDialog>() == nullptr; }));
+        EXPECT_EQ(printer.jobs().size(), autoPrint ? 1 : 0);
+        EXPECT_TRUE(pumpUntil([&] { return !screen->busy(); }));
+        delete screen;
+        screen = nullptr;
+    }
 }
 
 TEST_F(PaymentSheetTest, PicturesOfTheSheetWideAndNarrowInArabicAndEnglish) {

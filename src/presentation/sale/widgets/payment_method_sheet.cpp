@@ -189,6 +189,9 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
     buttons->addWidget(_cancel, 1);
     buttons->addWidget(_add, 1);
     layout->addLayout(buttons);
+    // Enter in a field adds the tender, never a chip's method.
+    for (QPushButton *button : findChildren<QPushButton *>()) button->setAutoDefault(false);
+    _add->setDefault(true);
     _refresh();
 }
 
