@@ -1,5 +1,7 @@
 #include "core/l10n/app_strings.h"
 
+#include "core/l10n/payment_sheet_strings.h"
+
 namespace kelu {
 
 std::vector<AppStrings::Area> AppStrings::areas() {
@@ -20,6 +22,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PaymentTexts", &PaymentTexts::table()},
         {"ReceiptTexts", &ReceiptTexts::table()},
         {"ShiftTexts", &ShiftTexts::table()},
+        {"PaymentSheetStrings", &PaymentSheetStrings::table()},
     };
 }
 

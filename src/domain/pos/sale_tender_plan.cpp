@@ -16,9 +16,10 @@ TenderPlan planTenders(const TenderRequest &r) {
     const bool hasCustomer = !r.returns && r.hasCustomer;
     const bool sale = !r.returns;
     plan.onAccount = hasCustomer && !r.collected;
-    plan.card = sale && !plan.onAccount ? std::clamp(r.cardAmount, 0.0, std::max(r.grand, 0.0)) : 0.0;
     plan.withExtras = sale && !plan.onAccount;
     const double extras = plan.withExtras ? r.extraTotal : 0.0;
+    // The card takes at most what the further tenders leave of the total.
+    plan.card = sale && !plan.onAccount ? std::clamp(r.cardAmount, 0.0, std::max(r.grand - extras, 0.0)) : 0.0;
     plan.cashDue = std::max(r.grand - plan.card - extras, 0.0);
 
     if (plan.onAccount) {
@@ -30,7 +31,10 @@ TenderPlan planTenders(const TenderRequest &r) {
     }
     plan.remaining = hasCustomer ? std::max(plan.cashDue - plan.cashTaken, 0.0) : 0.0;
 
-    if (plan.remaining > kSettledTolerance && !r.canSellCredit) {
+    if (extras < 0 || extras > std::max(r.grand, 0.0) + kSettledTolerance) {
+        // Tenders above the invoice would record money the sale never asked for.
+        plan.refusal = TenderRefusal::tendersExceed;
+    } else if (plan.remaining > kSettledTolerance && !r.canSellCredit) {
         plan.refusal = TenderRefusal::creditNotAllowed;
     } else if (sale && !hasCustomer && plan.paid < plan.cashDue - kSettledTolerance) {
         // Nobody to owe the difference: recording the whole cash due would report money that

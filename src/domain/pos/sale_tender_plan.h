@@ -23,6 +23,7 @@ enum class TenderRefusal {
     creditNotAllowed,  // an amount would stay on account and the cashier may not sell on credit
     cashShort,         // a walk-in customer handed over less cash than due
     badAmount,         // an amount that is not a finite number
+    tendersExceed,     // the further tenders add up to more than the grand total
 };
 
 struct TenderPlan {

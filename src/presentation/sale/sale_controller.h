@@ -149,6 +149,8 @@ public:
     double totalQty() const;
     const std::optional<PosCustomer> &customer() const { return _customer; }
     const PosConfig &config() const { return _config; }
+    // The repository the sale is saved through (the payment sheet reads the saved invoice).
+    std::shared_ptr<SaleRepository> salesRepository() const { return _sales; }
     double headerDiscountPercent() const { return _discountPercent; }
     double headerDiscountValue() const { return _discountValue; }
     QString currency() const;

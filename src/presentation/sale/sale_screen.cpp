@@ -3,6 +3,7 @@
 #include "core/i18n/app_language.h"
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
+#include "core/l10n/print_texts.h"
 #include "core/l10n/product_texts.h"
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
@@ -10,13 +11,18 @@
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
 #include "core/theme/app_palette.h"
+#include "core/models/device_settings.h"
 #include "core/services/storage_service.h"
+#include "data/repositories/sale_repository.h"
+#include "data/services/printing/print_message.h"
+#include "data/services/printing/print_service.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/product_service.h"
 #include "data/services/sync_controller.h"
 #include "domain/pos/scale_barcode.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/kit/print_dialogs.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/category_filter.h"
@@ -28,6 +34,8 @@
 #include "presentation/sale/order_action_bar.h"
 #include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/order_totals.h"
+#include "presentation/sale/payment_sheet.h"
+#include "presentation/sale/receipt_sheet.h"
 #include "presentation/sale/pending_sync_sheet.h"
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/sale_items_grid.h"
@@ -578,11 +586,16 @@ void SaleScreen::_onSaleChanged() {
 QCoro::Task<void> SaleScreen::_pay() {
     QPointer<SaleScreen> self = this;
     if (_sale->isEmpty()) co_return;
-    if (!_hooks.pay) {
-        showInfo(this, ShellTexts::screenNotReady());
-        co_return;
+    std::optional<PaymentResult> result;
+    if (_hooks.pay) {
+        result = co_await _hooks.pay(this, *_sale);
+    } else {
+        const bool autoPrint = _services.storage && _services.storage->deviceSettings().autoPrint;
+        const std::optional<Cashier> cashier = _services.storage ? _services.storage->cashier() : std::nullopt;
+        const std::optional<double> limit = cashier ? cashier->discountLimit : std::nullopt;
+        std::shared_ptr<PrintService> print = _services.print;
+        result = co_await showPaymentSheet(this, autoPrint, *_sale, limit, std::move(print));
     }
-    std::optional<PaymentResult> result = co_await _hooks.pay(this, *_sale);
     if (!self || !result) co_return;
     _hideResults();
     _focusField();
@@ -626,8 +639,14 @@ QCoro::Task<void> SaleScreen::_runHook(std::function<QCoro::Task<void>(QWidget *
 
 QCoro::Task<void> SaleScreen::_openReceipt() {
     QPointer<SaleScreen> self = this;
-    if (!_hooks.receipt) co_return;
-    const bool saved = co_await _hooks.receipt(this);
+    bool saved = false;
+    if (_hooks.receipt) {
+        saved = co_await _hooks.receipt(this);
+    } else {
+        std::shared_ptr<SalePushService> push = _services.push;
+        const int decimals = _sale->totals().currency.decimals;
+        saved = co_await showStandaloneReceiptSheet(this, std::move(push), decimals);
+    }
     if (!self || !saved) co_return;
     _snack(ReceiptTexts::receiptSaved(), false);
     _focusField();
@@ -679,6 +698,22 @@ QCoro::Task<void> SaleScreen::_saveReturn() {
     if (!self || !result) co_return;
     _snack(SaleTexts::returnSaved(), false);
     _focusField();
+    const bool autoPrint = _services.storage && _services.storage->deviceSettings().autoPrint && _services.storage->hasPrinter();
+    if (autoPrint && _services.print && _services.sales) co_await _printReturn(result->clientUuid);
+}
+
+QCoro::Task<void> SaleScreen::_printReturn(QString clientUuid) {
+    QPointer<SaleScreen> self = this;
+    std::shared_ptr<SaleRepository> sales = _services.sales;
+    std::shared_ptr<PrintService> print = _services.print;
+    std::optional<SaleInvoice> invoice = co_await sales->invoiceByUuid(std::move(clientUuid));
+    if (!self || !invoice) co_return;
+    SaleInvoice row = *invoice;
+    std::function<QCoro::Task<PrintResult>()> job = [print, row] { return print->printSaleInvoice(row); };
+    const PrintResult printed = co_await withPrintingDialog<PrintResult>(this, std::move(job));
+    if (!self || printed.ok()) co_return;
+    const QString message = printMessage(printed);
+    _snack(message.isEmpty() ? PrintTexts::printFailed() : message, true);
 }
 
 QCoro::Task<void> openReturnScreen(QWidget *context, SaleScreenServices services) {

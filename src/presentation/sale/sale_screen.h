@@ -14,8 +14,10 @@
 // beside the invoice tab, totals and actions below). The field keeps the focus: the screen
 // gives it back after each action that ends at the till.
 //
-// The sheets that belong to other parts of the program (payment, define product, settings,
-// returns, the standalone receipt, the pending-sync sheet) are opened through the hooks.
+// The sheets that belong to other parts of the program (define product, settings, returns, the
+// pending-sync sheet) are opened through the hooks; the payment and standalone receipt sheets
+// are the till's own unless a hook replaces them. A saved return prints at once when the device
+// prints automatically and a printer is set.
 #pragma once
 
 #include "data/db/tables/product_groups.h"
@@ -43,6 +45,7 @@ class OrderActionBar;
 class OrderLinesView;
 class OrderTotals;
 class PosTopBar;
+class PrintService;
 class ProductService;
 class SaleItemsGrid;
 class SearchResultsList;
@@ -59,6 +62,7 @@ struct SaleScreenServices {
     std::shared_ptr<SalePushService> push;
     std::shared_ptr<V2Api> api;
     std::shared_ptr<SyncController> sync;  // may be null: no catalog sync from the screen
+    std::shared_ptr<PrintService> print;   // may be null: nothing is printed
     SaleController::MetaReader readMeta;
 };
 
@@ -68,6 +72,7 @@ struct SaleScreenHooks {
     // Back to the services hub; none for a till-only account.
     std::function<void()> leaveToHub;
     // The payment sheet: the saved sale once the cashier left it through its new-sale action.
+    // None: the till's own payment sheet.
     std::function<QCoro::Task<std::optional<PaymentResult>>(QWidget *context, SaleController &sale)> pay;
     // The define-product sheet for an unknown code: the product defined, or none.
     std::function<QCoro::Task<std::optional<Product>>(QWidget *context, QString barcode, std::vector<ProductGroup> groups,
@@ -76,7 +81,7 @@ struct SaleScreenHooks {
     std::function<QCoro::Task<void>(QWidget *context, SaleController &sale)> pendingSync;
     std::function<QCoro::Task<void>(QWidget *context)> settings;
     std::function<QCoro::Task<void>(QWidget *context)> returns;
-    // The standalone receipt sheet: true when a receipt was saved.
+    // The standalone receipt sheet: true when a receipt was saved. None: the till's own.
     std::function<QCoro::Task<bool>(QWidget *context)> receipt;
 };
 
@@ -149,6 +154,7 @@ private:
     QWidget *_returnBar();
     QCoro::Task<void> _heldSheet();
     QCoro::Task<void> _saveReturn();
+    QCoro::Task<void> _printReturn(QString clientUuid);
     void _hold();
     void _onSearchChanged(const QString &text);
     void _runSearch();

@@ -213,6 +213,7 @@ SaleScreenServices saleScreenServices(const AppServices &services) {
     out.push = services.salePush;
     out.api = services.v2Api;
     out.sync = services.syncController;
+    out.print = services.printService;
     out.readMeta = syncMetaReader(services.database);
     return out;
 }

@@ -37,6 +37,12 @@ TEST(SaleTenderPlan, Cases) {
     TenderRequest extras = walkIn(100, std::nullopt, 30);
     extras.extraTotal = 50;
     TenderRequest overCard = walkIn(40, std::nullopt, 90);
+    TenderRequest cardOverExtras = walkIn(100, std::nullopt, 80);
+    cardOverExtras.extraTotal = 50;
+    TenderRequest extrasOver = walkIn(100);
+    extrasOver.extraTotal = 120;
+    TenderRequest extrasOnAccount = withCustomer(100, std::nullopt, false, true);
+    extrasOnAccount.extraTotal = 120;  // dropped on account: nothing exceeds
     TenderRequest returned = walkIn(25, 30);
     returned.returns = true;
     returned.hasCustomer = true;  // ignored for a return
@@ -51,6 +57,9 @@ TEST(SaleTenderPlan, Cases) {
         {"walk-in short by less than half a cent", walkIn(50, 49.996), TenderRefusal::none, 0, 50, 49.996, 50, 0, 0, "cash"},
         {"card above the total is held to it", overCard, TenderRefusal::none, 40, 0, 0, 0, 0, 0, "cash"},
         {"further tenders lower the cash due", extras, TenderRefusal::none, 30, 20, 20, 20, 0, 0, "cash"},
+        {"card held to what the further tenders leave", cardOverExtras, TenderRefusal::none, 50, 0, 0, 0, 0, 0, "cash"},
+        {"further tenders above the total are refused", extrasOver, TenderRefusal::tendersExceed, 0, 0, 0, 0, 0, 0, "cash"},
+        {"further tenders are dropped on account", extrasOnAccount, TenderRefusal::none, 0, 100, 0, 0, 100, 0, "credit"},
         {"on account", withCustomer(100, 70, false, true), TenderRefusal::none, 0, 100, 0, 0, 100, 0, "credit"},
         {"partial", withCustomer(100, 60, true, true), TenderRefusal::none, 0, 100, 60, 60, 40, 0, "partial"},
         {"partial without the credit right", withCustomer(100, 60, true, false), TenderRefusal::creditNotAllowed, 0, 100, 60, 60, 40, 0, "partial"},
