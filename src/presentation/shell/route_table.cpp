@@ -9,6 +9,11 @@
 #include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
+#include "presentation/features/shifts/shift_detail_screen.h"
+#include "presentation/features/shifts/shifts_list_screen.h"
+#include "data/api/inventory/inventory_api.h"
+#include "data/api/sales/sales_api.h"
+#include "data/api/treasury/treasury_api.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/hub/hub_screen.h"
@@ -131,6 +136,23 @@ RouteMatch hub() {
             }};
 }
 
+// The built screen of a back-office route, or null for one that is not built yet.
+QWidget *backOfficePage(RouteContext &context, const std::string &screen, std::optional<std::int64_t> id) {
+    std::optional<AppSession> session;
+    if (const AppSession *current = sessionOf(context)) session = *current;
+    if (screen == "ShiftsListScreen") {
+        const std::shared_ptr<V2Api> &api = context.services.v2Api;
+        OpenSessionApis endpoints{std::make_shared<SalesApi>(api), std::make_shared<TreasuryApi>(api),
+                                  std::make_shared<InventoryApi>(api)};
+        return new ShiftsListScreen(std::move(session), std::move(endpoints), context.go);
+    }
+    if (screen == "ShiftDetailScreen" && id) {
+        return new erp::ShiftDetailScreen(std::move(session), std::make_shared<SalesApi>(context.services.v2Api), *id,
+                                          context.go);
+    }
+    return nullptr;
+}
+
 // A back-office page inside the back-office shell; screens of later work say plainly that they
 // are not there yet.
 RouteMatch backOffice(const std::string &path) {
@@ -138,12 +160,17 @@ RouteMatch backOffice(const std::string &path) {
     if (route.kind == ErpRoute::Kind::redirect) return {RouteKind::backOffice, {}, route.redirect};
     if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
     const QString title = QString::fromStdString(route.title);
-    return {RouteKind::backOffice, [title, path](RouteContext &context) -> QWidget * {
-                MessagePageContent content;
-                content.title = title;
-                content.body = ShellTexts::screenNotReady();
-                auto *page = new MessagePage(std::move(content));
-                page->setObjectName(QStringLiteral("notReady"));
+    const std::string screen = route.screen;
+    const std::optional<std::int64_t> id = route.id;
+    return {RouteKind::backOffice, [title, path, screen, id](RouteContext &context) -> QWidget * {
+                QWidget *page = backOfficePage(context, screen, id);
+                if (!page) {
+                    MessagePageContent content;
+                    content.title = title;
+                    content.body = ShellTexts::screenNotReady();
+                    page = new MessagePage(std::move(content));
+                    page->setObjectName(QStringLiteral("notReady"));
+                }
                 const Logout logout;
                 ErpShellActions actions;
                 actions.go = context.go;
@@ -165,6 +192,8 @@ SaleScreenServices saleScreenServices(const AppServices &services) {
     out.push = services.salePush;
     out.api = services.v2Api;
     out.sync = services.syncController;
+    out.shifts = services.shiftService;
+    out.print = services.printService;
     out.readMeta = syncMetaReader(services.database);
     return out;
 }
