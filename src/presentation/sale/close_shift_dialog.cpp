@@ -10,7 +10,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/server_message.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/sale/cash_amount_field.h"
+#include "presentation/sale/cash_dialog_parts.h"
 #include "presentation/sale/sale_money.h"
 
 #include <QHBoxLayout>
@@ -64,19 +64,7 @@ CloseShiftDialog::CloseShiftDialog(QWidget *parent, std::shared_ptr<ShiftService
                                    QString symbol)
     : QDialog(parent), _shifts(std::move(shifts)), _summary(summary), _symbol(std::move(symbol)),
       _tasks(new TaskLauncher(this, QStringLiteral("close shift"))) {
-    setObjectName(QStringLiteral("closeShiftDialog"));
-    setWindowTitle(ShiftTexts::closeShiftAction());
-    setMinimumWidth(380);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(10);
-    auto *title = new QLabel(ShiftTexts::closeShiftAction());
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    layout->addWidget(title);
+    QVBoxLayout *layout = cashDialogColumn(this, QStringLiteral("closeShiftDialog"), ShiftTexts::closeShiftAction(), 380);
 
     auto *expected = new QHBoxLayout;
     auto *expectedLabel = new QLabel(ShiftTexts::expectedCashLabel());

@@ -10,7 +10,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/server_message.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/sale/cash_amount_field.h"
+#include "presentation/sale/cash_dialog_parts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,19 +21,7 @@ namespace kelu {
 
 OpenShiftDialog::OpenShiftDialog(QWidget *parent, std::shared_ptr<ShiftService> shifts)
     : QDialog(parent), _shifts(std::move(shifts)), _tasks(new TaskLauncher(this, QStringLiteral("open shift"))) {
-    setObjectName(QStringLiteral("openShiftDialog"));
-    setWindowTitle(ShiftTexts::openShiftAction());
-    setMinimumWidth(360);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(10);
-    auto *title = new QLabel(ShiftTexts::openShiftAction());
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    layout->addWidget(title);
+    QVBoxLayout *layout = cashDialogColumn(this, QStringLiteral("openShiftDialog"), ShiftTexts::openShiftAction(), 360);
     const CashAmountField amount = addCashAmountField(layout, ShiftTexts::openingFloatLabel(), QStringLiteral("openingFloat"));
     _field = amount.edit;
     _error = amount.error;

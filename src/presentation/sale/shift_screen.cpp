@@ -16,6 +16,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/server_message.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/kit/tap_frame.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/close_shift_dialog.h"
 #include "presentation/sale/sale_money.h"
@@ -27,7 +28,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -81,23 +81,6 @@ void fade(QWidget *widget, double opacity) {
 QString numbered(const QString &word, const std::optional<QString> &number) {
     return number ? word + QStringLiteral(" #") + *number : word;
 }
-
-// A row that calls back when clicked.
-class TapRow : public QFrame {
-public:
-    explicit TapRow(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        if (_onTap) setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 }  // namespace
 
@@ -191,7 +174,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
         rest::ShiftDocument copy = doc;
         tap = [open, copy] { open(copy); };
     }
-    auto *row = new TapRow(std::move(tap));
+    auto *row = new TapFrame(std::move(tap));
     row->setObjectName(QStringLiteral("shiftDocRow"));
     row->setProperty("docId", QVariant::fromValue<qlonglong>(doc.id));
     auto *column = new QVBoxLayout(row);

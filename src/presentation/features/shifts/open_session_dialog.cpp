@@ -10,6 +10,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/kit/title_label.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,12 +58,7 @@ OpenSessionDialog::OpenSessionDialog(QWidget *parent, OpenSessionApis apis, std:
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(12);
-    auto *title = new QLabel(QStringLiteral("فتح وردية"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(makeTitleLabel(QStringLiteral("فتح وردية"), 1.2, QStringLiteral("dialogTitle")));
     _stack->addWidget(new LoadingView);
     layout->addWidget(_stack, 1);
     _float->setObjectName(QStringLiteral("openingFloat"));

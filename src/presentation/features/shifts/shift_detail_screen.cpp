@@ -11,7 +11,9 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
+#include "presentation/kit/tap_frame.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/kit/title_label.h"
 #include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/routes.h"
 
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -60,35 +61,17 @@ QLabel *amountLabel(double value, const QString &name, bool emphasised = false) 
     return label;
 }
 
-class InvoiceRow : public QFrame {
-public:
-    explicit InvoiceRow(std::function<void()> onTap) : _onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
 }  // namespace
 
 ShiftDetailScreen::ShiftDetailScreen(std::optional<AppSession> session, std::shared_ptr<SalesApi> sales, std::int64_t sessionId,
                                      std::function<void(const std::string &)> go, QWidget *parent)
     : QWidget(parent), _session(std::move(session)), _sales(std::move(sales)), _id(sessionId), _go(std::move(go)),
-      _tasks(new TaskLauncher(this, QStringLiteral("session detail"))), _title(new QLabel), _stack(new QStackedWidget) {
+      _tasks(new TaskLauncher(this, QStringLiteral("session detail"))),
+      _title(makeTitleLabel(QString(), 1.3, QStringLiteral("pageTitle"))), _stack(new QStackedWidget) {
     setObjectName(QStringLiteral("sessionDetailScreen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    _title->setObjectName(QStringLiteral("pageTitle"));
-    QFont font = _title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    _title->setFont(font);
     _title->setText(title());
     layout->addWidget(_title);
     auto *scope = new DeskCommandScope(DeskCommand::refresh, [this] {
@@ -230,7 +213,7 @@ void ShiftDetailScreen::_showContent() {
             listRows->addWidget(line);
         }
         const std::int64_t invoiceId = doc.id;
-        auto *row = new InvoiceRow([this, invoiceId] {
+        auto *row = new TapFrame([this, invoiceId] {
             if (_go) _go(Routes::invoiceDetail(invoiceId));
         });
         row->setObjectName(QStringLiteral("sessionInvoice"));

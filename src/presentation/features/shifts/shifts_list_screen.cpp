@@ -10,6 +10,7 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/kit/title_label.h"
 #include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/routes.h"
 
@@ -168,13 +169,7 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    auto *title = new QLabel(QStringLiteral("الورديات"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(makeTitleLabel(QStringLiteral("الورديات"), 1.3, QStringLiteral("pageTitle")));
     if (!_session || !_session->can("sales.sessions.view")) {
         layout->addWidget(sessionsLockedView(), 1);
         return;

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -314,7 +315,7 @@ TEST_F(SessionScreensTest, WithoutTheUpdateRightThereIsNoCloseAndWithoutViewNoth
     tenant->sessions = Json::array({session(8, "open", 60)});
     showDetail(8, withRights({"sales.sessions.view"}));
     EXPECT_EQ(detail->closeButton(), nullptr);
-    auto *rows = detail->content()->findChildren<DetailRow *>();
+    const QList<DetailRow *> rows = detail->content()->findChildren<DetailRow *>();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows[0]->valueLabel()->text(), QStringLiteral("—"));
     delete detail;

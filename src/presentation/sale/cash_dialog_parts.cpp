@@ -1,12 +1,25 @@
-#include "presentation/sale/cash_amount_field.h"
+#include "presentation/sale/cash_dialog_parts.h"
 
 #include "core/theme/app_palette.h"
+#include "presentation/kit/title_label.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kelu {
+
+QVBoxLayout *cashDialogColumn(QDialog *dialog, const QString &objectName, const QString &title, int minimumWidth) {
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setMinimumWidth(minimumWidth);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(10);
+    layout->addWidget(makeTitleLabel(title, 1.2, QStringLiteral("dialogTitle")));
+    return layout;
+}
 
 CashAmountField addCashAmountField(QVBoxLayout *layout, const QString &label, const QString &objectName) {
     CashAmountField out;
