@@ -421,7 +421,6 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
 
 void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
     _shows = Shows::detail;
-    const int tab = _tabs ? _tabs->currentIndex() : 0;
     if (_content) _content->deleteLater();
     _detail = std::move(detail);
     const rest::ShiftDetail &d = *_detail;
@@ -459,7 +458,8 @@ void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
                   SaleTexts::returnsTitle() + QStringLiteral("  ") + QString::number(d.returnCount));
     _tabs->addTab(new ShiftDocList(standalone, _symbol, true, {}, {}),
                   ShiftTexts::tabReceipts() + QStringLiteral("  ") + QString::number(live));
-    _tabs->setCurrentIndex(tab);
+    _tabs->setCurrentIndex(_tabIndex);
+    connect(_tabs, &QTabWidget::currentChanged, this, [this](int index) { _tabIndex = index; });
     column->addWidget(_tabs, 1);
 
     _close = nullptr;

@@ -139,6 +139,8 @@ private:
     QTabWidget *_tabs = nullptr;
     QPushButton *_close = nullptr;
     QPushButton *_retry = nullptr;
+    // The tab shown, kept across reloads.
+    int _tabIndex = 0;
 };
 
 // Pushes the screen as a page of its own over `context`; completes when it is closed.

@@ -112,7 +112,7 @@ protected:
         return found;
     }
 
-    RawPrinterStandIn printer;
+    testing::RawPrinterStandIn printer;
     std::shared_ptr<DeviceTenant> device;
     std::shared_ptr<ShiftService> shifts;
     std::shared_ptr<PrintService> print;

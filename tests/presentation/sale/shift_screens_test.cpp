@@ -16,6 +16,7 @@
 #include "presentation/sale/open_shift_dialog.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/sale/widgets/invoice_detail_sheet.h"
+#include "data/db/tables/print_templates.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -482,12 +483,29 @@ TEST_F(ShiftScreensTest, TheSheetShowsTheDocumentItsLinesAndPrintsInTheChosenLan
         EXPECT_TRUE(valueOf(invoiceItemLines(items, QStringLiteral("en"), products)).empty());
     }
 
+    // A receipt layout for each print language.
+    for (const char *lang : {"ar", "en"}) {
+        const QString language = QString::fromLatin1(lang);
+        onDb([language](DbConnection &c) {
+            PrintTemplatesCompanion layout;
+            layout.docType = QStringLiteral("invoice");
+            layout.lang = language;
+            layout.paperSize = QStringLiteral("80mm");
+            layout.definitionJson = QStringLiteral(
+                R"({"paper": {"size": "80mm", "print_width_dots": 576}, "render_mode": "image", "blocks": [)"
+                R"({"type": "doc_title", "text": "{{doc.number}}"}, {"type": "cut"}]})");
+            AppDatabase::printTemplates().insert(c, layout);
+            return 0;
+        });
+    }
     sheet.show();
     QSignalSpy printed(&sheet, &InvoiceDetailSheet::printed);
     sheet.print(QStringLiteral("en"));
     ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.back().at(0).toBool());
     sheet.printButton()->click();
     ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.back().at(0).toBool());
     EXPECT_EQ(printLanguages, (std::vector<QString>{QStringLiteral("en"), QStringLiteral("ar")}));
     ASSERT_TRUE(printer.waitForJobs(2));
     const QList<QAction *> languages = sheet.languageMenu()->actions();

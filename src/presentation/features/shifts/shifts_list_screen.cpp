@@ -62,8 +62,9 @@ public:
                               : QRect(inner.right() - endWidth, inner.top(), endWidth, inner.height());
         const QRect start = rtl ? QRect(inner.left() + endWidth + 8, inner.top(), inner.width() - endWidth - 8, inner.height())
                                 : QRect(inner.left(), inner.top(), inner.width() - endWidth - 8, inner.height());
-        const Qt::Alignment startAlign = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const Qt::Alignment endAlign = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        // The sides are placed by hand: alignments are absolute, the text keeps its direction.
+        const Qt::Alignment startAlign = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
+        const Qt::Alignment endAlign = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::AlignAbsolute;
         const int line = (inner.height()) / 4;
         QFont base = option.font;
         QFont bold = base;
@@ -80,9 +81,9 @@ public:
         painter->setPen(palette.text);
         painter->drawText(titleRect, startAlign,
                           boldMetrics.elidedText(index.data(SessionRowRole::title).toString(), Qt::ElideRight, titleRect.width()));
-        QRect pill(rtl ? start.left() : titleRect.right() + 8, start.top() + 2, pillWidth, line - 4);
-        if (!rtl) pill.moveLeft(start.left() + qMin(boldMetrics.horizontalAdvance(index.data(SessionRowRole::title).toString()),
-                                                    titleRect.width()) + 8);
+        const int titleWidth = qMin(boldMetrics.horizontalAdvance(index.data(SessionRowRole::title).toString()), titleRect.width());
+        QRect pill(0, start.top() + 2, pillWidth, line - 4);
+        pill.moveLeft(rtl ? start.right() - titleWidth - 8 - pillWidth : start.left() + titleWidth + 8);
         QColor soft = statusColour;
         soft.setAlphaF(0.15);
         QPainterPath pillPath;
@@ -106,7 +107,9 @@ public:
         amountFont.setPointSizeF(amountFont.pointSizeF() * 1.15);
         painter->setFont(amountFont);
         painter->setPen(palette.text);
-        painter->drawText(QRect(end.left(), end.top(), end.width(), line), endAlign, index.data(SessionRowRole::cash).toString());
+        // Amounts read left to right in every language.
+        auto ltr = [](const QString &text) { return QChar(0x2066) + text + QChar(0x2069); };
+        painter->drawText(QRect(end.left(), end.top(), end.width(), line), endAlign, ltr(index.data(SessionRowRole::cash).toString()));
         painter->setFont(base);
         painter->setPen(palette.textSecondary);
         painter->drawText(QRect(end.left(), end.top() + line, end.width(), line), endAlign,
@@ -116,7 +119,7 @@ public:
             const QColor colour = index.data(SessionRowRole::overShortColour).value<QColor>();
             painter->setFont(bold);
             painter->setPen(colour);
-            painter->drawText(QRect(end.left(), end.top() + 2 * line, end.width(), line), endAlign, overShort);
+            painter->drawText(QRect(end.left(), end.top() + 2 * line, end.width(), line), endAlign, ltr(overShort));
             painter->setFont(base);
             painter->drawText(QRect(end.left(), end.top() + 3 * line, end.width(), line), endAlign,
                               index.data(SessionRowRole::overShortWord).toString());
@@ -191,9 +194,10 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
         segment->setCheckable(true);
         segment->setChecked(number == 0);
         segment->setMinimumHeight(34);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; } "
+        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; color: %3; } "
                                               "QPushButton:checked { background: %2; color: white; border-color: %2; }")
-                                   .arg(AppColors::paletteOf(this).border.name(), AppColor::primary.name()));
+                                   .arg(AppColors::paletteOf(this).border.name(), AppColor::primary.name(),
+                                        AppColors::paletteOf(this).text.name()));
         _segments->addButton(segment, number);
         const std::optional<QString> filter = value;
         connect(segment, &QPushButton::clicked, this, [this, filter] { setFilter(filter); });

@@ -250,7 +250,7 @@ TEST_F(SessionScreensTest, TheOpenDialogOffersWhatTheScopesAllowAndChecksTheFloa
     EXPECT_EQ(dialog->accountBox(), nullptr);
     EXPECT_EQ(dialog->warehouseBox(), nullptr);
     tenant->openVerdict = [](const Json &) -> std::optional<StandInReply> {
-        return StandInReply::error(422, QStringLiteral("ERR_SESSION_OPEN"), QStringLiteral("توجد وردية مفتوحة"));
+        return StandInReply::error(422, QStringLiteral("ERR_TEST_REFUSAL"), QStringLiteral("توجد وردية مفتوحة"));
     };
     QSignalSpy failed(dialog, &OpenSessionDialog::failed);
     dialog->submit();
@@ -277,13 +277,13 @@ TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) 
     auto *salesLine = detail->content()->findChild<DetailRow *>(QStringLiteral("salesLine"));
     ASSERT_NE(salesLine, nullptr);
     EXPECT_TRUE(salesLine->valueLabel()->text().startsWith(QStringLiteral("130 فاتورة")));
-    EXPECT_EQ(QUrlQuery(tenant->invoiceQueries.back()).queryItemValue(QStringLiteral("sort")), QStringLiteral("document_date:desc"));
+    EXPECT_EQ(QUrlQuery(tenant->invoiceQueries.back()).queryItemValue(QStringLiteral("sort"), QUrl::FullyDecoded), QStringLiteral("document_date:desc"));
     ASSERT_NE(detail->closeButton(), nullptr);
 
     // An empty count is refused before any question.
     QSignalSpy closed(detail, &erp::ShiftDetailScreen::closeFinished);
     detail->closeButton()->click();
-    ASSERT_TRUE(closed.wait(60000));
+    ASSERT_TRUE(pumpUntil([&] { return closed.size() == 1; }));
     EXPECT_TRUE(tenant->closeBodies.empty());
     EXPECT_EQ(Snackbar::showingOn(detail)->message(), QStringLiteral("أدخل النقد المعدود قبل الإغلاق"));
 
@@ -294,7 +294,7 @@ TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) 
         if (QTest::qWaitFor([&] { return (dialog = shownTopLevel<ConfirmDialog>()) != nullptr; }, 60000)) dialog->accept();
     });
     detail->closeButton()->click();
-    ASSERT_TRUE(closed.wait(60000));
+    ASSERT_TRUE(pumpUntil([&] { return closed.size() == 2; }));
     ASSERT_EQ(tenant->closeBodies.size(), 1u);
     EXPECT_EQ(tenant->closeBodies[0], Json::parse(R"({"counted_cash": 0.0})"));
     ASSERT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::content);
