@@ -218,11 +218,12 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
         }
         for (const Json &session : t->sessions) {
             if (QString::number(asInt(session["id"])) == request.param(QStringLiteral("id"))) {
+                // A session stored with its own document lists answers them.
                 Json detail = session;
-                detail["counts"] = {{"invoices", 0}, {"returns", 0}};
-                detail["invoices"] = Json::array();
-                detail["returns"] = Json::array();
-                detail["receipts"] = Json::array();
+                if (!jsonHas(detail, "counts")) detail["counts"] = {{"invoices", 0}, {"returns", 0}};
+                for (const char *list : {"invoices", "returns", "receipts"}) {
+                    if (!jsonHas(detail, list)) detail[list] = Json::array();
+                }
                 return StandInReply::ok(detail);
             }
         }

@@ -75,6 +75,7 @@ Json uploadDocuments(SyncTenant &t, const Json &body) {
                 held = t.documents.emplace(uuid, std::move(stored)).first;
                 ++t.createdByClientId[uuid];
                 t.invoiceStatus[held->second.id] = QStringLiteral("posted");
+                if (kind == QLatin1String("return")) t.returnStatus[held->second.id] = QStringLiteral("posted");
             }
             results.push_back({{"client_uuid", utf8(uuid)},
                                {"status", "posted"},
@@ -185,12 +186,25 @@ void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {
         return underFault(t, request, [&] {
             const std::int64_t id = request.param(QStringLiteral("id")).toLongLong();
             t.cancelBodies.push_back(request.json());
+            t.cancelPaths.push_back(request.path);
             if (t.cancelVerdict) {
                 if (std::optional<StandInReply> refusal = t.cancelVerdict(id)) return *refusal;
             }
             if (!t.invoiceStatus.count(id))
                 return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("No such invoice"));
             t.invoiceStatus[id] = QStringLiteral("cancelled");
+            return StandInReply::ok({{"id", id}, {"status", "cancelled"}});
+        });
+    }));
+
+    api.route("POST", kApi + "/sales-returns/{id}/cancel", keep([](SyncTenant &t, const StandInRequest &request) {
+        return underFault(t, request, [&] {
+            const std::int64_t id = request.param(QStringLiteral("id")).toLongLong();
+            t.cancelBodies.push_back(request.json());
+            t.cancelPaths.push_back(request.path);
+            if (!t.returnStatus.count(id))
+                return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("No such return"));
+            t.returnStatus[id] = QStringLiteral("cancelled");
             return StandInReply::ok({{"id", id}, {"status", "cancelled"}});
         });
     }));

@@ -98,6 +98,10 @@ struct SyncTenant {
     // A refusal of a cancel, or none to cancel.
     std::function<std::optional<StandInReply>(std::int64_t id)> cancelVerdict;
     std::vector<Json> cancelBodies;
+    // The server's returns by id (numbered with the invoices here), and the path of every cancel
+    // request, in order.
+    std::map<std::int64_t, QString> returnStatus;
+    std::vector<QString> cancelPaths;
 
     // ---- all routes ----------------------------------------------------------------
     StandInFaultRule fault;

@@ -77,6 +77,12 @@ QCoro::Task<std::optional<SaleInvoice>> SaleRepository::invoiceByUuid(QString cl
     return _db.run([clientUuid = std::move(clientUuid)](DbConnection &c) { return SaleStorage::invoiceByUuid(c, clientUuid); });
 }
 
+QCoro::Task<std::optional<SaleInvoice>> SaleRepository::documentBySystemId(QString docType, std::int64_t systemId) {
+    return _db.run([docType = std::move(docType), systemId](DbConnection &c) {
+        return SaleStorage::documentBySystemId(c, docType, systemId);
+    });
+}
+
 QCoro::Task<std::optional<SaleInvoice>> SaleRepository::invoiceBySystemId(std::int64_t systemId) {
     return _db.run([systemId](DbConnection &c) { return SaleStorage::invoiceBySystemId(c, systemId); });
 }

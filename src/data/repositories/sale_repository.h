@@ -54,6 +54,8 @@ public:
 
     QCoro::Task<std::optional<SaleInvoice>> invoiceByUuid(QString clientUuid);
     QCoro::Task<std::optional<SaleInvoice>> invoiceBySystemId(std::int64_t systemId);
+    // docType: "sale" or "return".
+    QCoro::Task<std::optional<SaleInvoice>> documentBySystemId(QString docType, std::int64_t systemId);
 
     QCoro::Task<double> unsyncedCreditOf(std::int64_t customerId);
 

@@ -186,6 +186,14 @@ std::optional<SaleInvoice> SaleStorage::invoiceBySystemId(DbConnection &c, std::
     return std::move(rows.front());
 }
 
+std::optional<SaleInvoice> SaleStorage::documentBySystemId(DbConnection &c, const QString &docType,
+                                                          std::int64_t systemId) {
+    const auto &t = invoices();
+    auto rows = t.select(c, t.systemId.eq(systemId) && t.docType.eq(docType), {}, 1);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
 double SaleStorage::unsyncedCreditOf(DbConnection &c, std::int64_t customerId) {
     // An unsynced invoice's receipts are unsynced too (they follow it), so the receipt sum reads
     // only the small unsynced part of the receipts through their index.

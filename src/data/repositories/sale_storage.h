@@ -72,6 +72,9 @@ struct SaleStorage {
 
     static std::optional<SaleInvoice> invoiceByUuid(DbConnection &c, const QString &clientUuid);
     static std::optional<SaleInvoice> invoiceBySystemId(DbConnection &c, std::int64_t systemId);
+    // The document of that kind ("sale" or "return") with the server's id: the server numbers
+    // invoices and returns apart, so an id alone may name one of each.
+    static std::optional<SaleInvoice> documentBySystemId(DbConnection &c, const QString &docType, std::int64_t systemId);
 
     // What the customer's unsent sales leave unpaid: per sale its total less its tenders (the
     // tenders of "payments_json", or where it holds none, such as a restaurant invoice, the

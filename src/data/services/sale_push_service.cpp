@@ -1,9 +1,12 @@
 #include "data/services/sale_push_service.h"
 
+#include "core/l10n/connection_texts.h"
+#include "core/l10n/sync_texts.h"
 #include "data/network/api_exception.h"
 #include "data/api/sales/sales_api.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/sequence_service.h"
+#include "data/services/sync_message.h"
 #include "data/services/v2_push_service.h"
 #include "data/v2/v2_api.h"
 
@@ -37,15 +40,34 @@ QCoro::Task<void> SalePushService::createStandaloneReceipt(double amount) {
 }
 
 QCoro::Task<std::optional<QString>> SalePushService::cancelInvoice(SaleInvoice invoice) {
+    if (invoice.status == QLatin1String("cancelled")) co_return std::nullopt;
     if (!invoice.synced || !invoice.systemId) {
-        co_await _sales->markCancelled(invoice.clientUuid);
-        co_return std::nullopt;
+        // The server is to hold every document the till made, a cancelled one as cancelled: the
+        // document goes up first and is then cancelled there like any other.
+        const PushResult pushed = co_await _push->pushPending();
+        if (pushed.code == PushCode::skipped) co_return SyncTexts::syncAlreadyRunning();
+        const QString uuid = invoice.clientUuid;
+        std::optional<SaleInvoice> now = co_await _sales->invoiceByUuid(uuid);
+        if (!now) co_return ConnectionTexts::genericError();
+        invoice = std::move(*now);
+        if (invoice.status == QLatin1String("cancelled")) co_return std::nullopt;
+        if (!invoice.synced || !invoice.systemId) {
+            // Refused by the server: it will never hold it, so the cancel is this till's alone.
+            if (invoice.status == QLatin1String("error")) {
+                co_await _sales->markCancelled(invoice.clientUuid);
+                co_return std::nullopt;
+            }
+            if (!pushed.ok()) co_return pushMessage(pushed);
+            co_return ConnectionTexts::networkErrorSetup();
+        }
     }
     SalesApi sales(_api);
+    // A return is cancelled as a return: its server id numbers a return, not an invoice.
+    const QString kind = invoice.docType == QLatin1String("return") ? SalesApi::kReturns : SalesApi::kInvoices;
     const std::int64_t id = *invoice.systemId;
     std::optional<ApiException> refusal;
     try {
-        co_await sales.cancel(SalesApi::kInvoices, id, kCancelReason);
+        co_await sales.cancel(kind, id, kCancelReason);
     } catch (const ApiException &error) {
         refusal = error;
     }
@@ -62,7 +84,7 @@ QCoro::Task<std::optional<QString>> SalePushService::cancelInvoice(SaleInvoice i
     bool cancelledThere = false;
     std::optional<ApiException> readFailure;
     try {
-        const rest::SalesDoc copy = co_await sales.show(SalesApi::kInvoices, id);
+        const rest::SalesDoc copy = co_await sales.show(kind, id);
         cancelledThere = copy.isCancelled();
     } catch (const ApiException &error) {
         readFailure = error;

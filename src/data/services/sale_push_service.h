@@ -31,9 +31,12 @@ public:
     // A cash receipt of the amount, numbered from the "receipts" sequence, saved pending; then a
     // push starts (not awaited).
     QCoro::Task<void> createStandaloneReceipt(double amount);
-    // None when the invoice is cancelled, else the message to show. An invoice the server has
-    // is cancelled there first. When the server refuses because of the invoice's status, its
-    // copy is read back and the invoice is marked cancelled only when that copy is cancelled.
+    // None when the document is cancelled, else the message to show. It is cancelled on the
+    // server first, on its own path (a return as a return); one the server does not have yet is
+    // uploaded first, so the server holds it as cancelled. One the server refused is cancelled
+    // here only; one that cannot be uploaded now is left as it was, with the push's message.
+    // When the server refuses the cancel because of the document's status, its copy is read
+    // back and the document is marked cancelled only when that copy is cancelled.
     QCoro::Task<std::optional<QString>> cancelInvoice(SaleInvoice invoice);
 
 private:

@@ -40,6 +40,9 @@
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/sale_items_grid.h"
 #include "presentation/sale/search_results_list.h"
+#include "presentation/sale/open_shift_dialog.h"
+#include "presentation/sale/shift_screen.h"
+#include "presentation/sale/shift_status_card.h"
 #include "presentation/sale/unified_search_field.h"
 #include "presentation/shell/shell_texts.h"
 
@@ -90,6 +93,11 @@ SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, SaleM
         _enqueue([this, text] { return _submit(text); });
     });
     connect(_sale.get(), &ObservableSignals::changed, this, &SaleScreen::_onSaleChanged);
+    if (_services.shifts && !_returns) {
+        _shiftCard = new ShiftStatusCard(_services.shifts, [this](std::optional<ShiftWithSummary> shift) {
+            return _openShiftFromCard(std::move(shift));
+        });
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +149,7 @@ void SaleScreen::_build(bool wide) {
     _built = true;
     // The field outlives the layouts: a scanner typing while the window changes loses nothing.
     _field->setParent(nullptr);
+    if (_shiftCard) _shiftCard->setParent(nullptr);
     if (_body) {
         _body->hide();
         _body->deleteLater();
@@ -229,6 +238,13 @@ void SaleScreen::_build(bool wide) {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(head);
+    if (_shiftCard) {
+        auto *strip = new QVBoxLayout;
+        strip->setContentsMargins(10, 6, 10, 0);
+        strip->addWidget(_shiftCard);
+        outer->addLayout(strip);
+        _shiftCard->show();
+    }
     _customerBar = nullptr;
     if (wide) {
         _tabs = nullptr;
@@ -597,6 +613,7 @@ QCoro::Task<void> SaleScreen::_pay() {
         result = co_await showPaymentSheet(this, autoPrint, *_sale, limit, std::move(print));
     }
     if (!self || !result) co_return;
+    if (_shiftCard) _tasks->start(_shiftCard->refresh(), [] {});
     _hideResults();
     _focusField();
 }
@@ -650,6 +667,31 @@ QCoro::Task<void> SaleScreen::_openReceipt() {
     if (!self || !saved) co_return;
     _snack(ReceiptTexts::receiptSaved(), false);
     _focusField();
+}
+
+QCoro::Task<void> SaleScreen::_openShiftFromCard(std::optional<ShiftWithSummary> shift) {
+    QPointer<SaleScreen> self = this;
+    std::optional<ShiftWithSummary> chosen = std::move(shift);
+    if (!chosen) {
+        std::shared_ptr<ShiftService> shifts = _services.shifts;
+        chosen = co_await showOpenShiftDialog(this, std::move(shifts));
+        if (!self) co_return;
+    }
+    if (chosen) {
+        ShiftScreenServices services;
+        services.shifts = _services.shifts;
+        services.sales = _services.sales;
+        services.push = _services.push;
+        services.products = _services.products;
+        services.print = _services.print;
+        const std::optional<Cashier> cashier = _services.storage ? _services.storage->cashier() : std::nullopt;
+        const bool mayCancel = cashier && cashier->canCancel;
+        QString symbol = _sale->currencySymbol();
+        co_await openShiftDetailScreen(this, std::move(services), chosen->first.id, std::move(symbol), mayCancel);
+        if (!self) co_return;
+    }
+    co_await _shiftCard->refresh();
+    if (self) _focusField();
 }
 
 void SaleScreen::_snack(const QString &text, bool error) {

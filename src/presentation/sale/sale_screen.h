@@ -22,6 +22,8 @@
 
 #include "data/db/tables/product_groups.h"
 #include "data/db/tables/products.h"
+#include "data/models/pos/cash_shift.h"
+#include "data/models/pos/shift_summary.h"
 #include "presentation/sale/sale_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -32,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 class QStackedWidget;
 class QTabWidget;
@@ -47,6 +50,8 @@ class OrderTotals;
 class PosTopBar;
 class PrintService;
 class ProductService;
+class ShiftService;
+class ShiftStatusCard;
 class SaleItemsGrid;
 class SearchResultsList;
 class SyncController;
@@ -62,7 +67,10 @@ struct SaleScreenServices {
     std::shared_ptr<SalePushService> push;
     std::shared_ptr<V2Api> api;
     std::shared_ptr<SyncController> sync;  // may be null: no catalog sync from the screen
-    std::shared_ptr<PrintService> print;   // may be null: nothing is printed
+    // The device's cash shift (may be null: no shift card).
+    std::shared_ptr<ShiftService> shifts;
+    // Receipts, saved returns and the shift summary; may be null: nothing is printed.
+    std::shared_ptr<PrintService> print;
     SaleController::MetaReader readMeta;
 };
 
@@ -109,6 +117,7 @@ public:
     OrderTotals *orderTotals() const { return _totals; }
     OrderActionBar *orderActions() const { return _actions; }
     PosTopBar *topBar() const { return _topBar; }  // null on the return screen
+    ShiftStatusCard *shiftCard() const { return _shiftCard; }  // null without a shift service
     bool returns() const { return _returns; }
     QTabWidget *tabs() const { return _tabs; }  // null in the wide layout
     CustomerBar *customerBar() const { return _customerBar; }  // null in the wide layout
@@ -151,6 +160,9 @@ private:
     QCoro::Task<void> _editPrice(int index);
     QCoro::Task<void> _runHook(std::function<QCoro::Task<void>(QWidget *)> hook, bool refocus, bool reloadGrid);
     QCoro::Task<void> _openReceipt();
+    // The shift flow of the card: open a shift when none is, then its detail; then the card reads
+    // the shift again.
+    QCoro::Task<void> _openShiftFromCard(std::optional<std::pair<rest::CashShift, rest::ShiftSummary>> shift);
     QWidget *_returnBar();
     QCoro::Task<void> _heldSheet();
     QCoro::Task<void> _saveReturn();
@@ -178,6 +190,7 @@ private:
     TaskLauncher *_tasks;
     QTimer *_debounce;
     UnifiedSearchField *_field;
+    ShiftStatusCard *_shiftCard = nullptr;
     QWidget *_body = nullptr;
     PosTopBar *_topBar = nullptr;
     SaleItemsGrid *_grid = nullptr;

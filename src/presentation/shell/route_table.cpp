@@ -10,6 +10,11 @@
 #include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
+#include "presentation/features/shifts/shift_detail_screen.h"
+#include "presentation/features/shifts/shifts_list_screen.h"
+#include "data/api/inventory/inventory_api.h"
+#include "data/api/sales/sales_api.h"
+#include "data/api/treasury/treasury_api.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/hub/hub_screen.h"
@@ -147,21 +152,20 @@ RouteMatch hub() {
             }};
 }
 
-// The back-office screens built so far, by the class name of their route; null for the others.
-QWidget *backOfficePage(const std::string &screen, RouteContext &context) {
+// The built screen of a back-office route, or null for one that is not built yet.
+QWidget *backOfficePage(RouteContext &context, const std::string &screen, std::optional<std::int64_t> id) {
     const AppServices &services = context.services;
-    const AppSession *session = sessionOf(context);
-    std::optional<AppSession> copy;
-    if (session) copy = *session;
+    std::optional<AppSession> session;
+    if (const AppSession *current = sessionOf(context)) session = *current;
     if (screen == "StoreSettingsScreen") {
-        return new StoreSettingsScreen(std::make_shared<PlatformApi>(services.v2Api), std::move(copy));
+        return new StoreSettingsScreen(std::make_shared<PlatformApi>(services.v2Api), std::move(session));
     }
     if (screen == "PosSettingsScreen") {
         PosSettingsApis apis;
         apis.platform = std::make_shared<PlatformApi>(services.v2Api);
         apis.catalog = std::make_shared<CatalogApi>(services.v2Api);
         apis.inventory = std::make_shared<InventoryApi>(services.v2Api);
-        return new PosSettingsScreen(std::move(apis), std::move(copy));
+        return new PosSettingsScreen(std::move(apis), std::move(session));
     }
     if (screen == "AppSettingsScreen") {
         AppSettingsServices app;
@@ -171,6 +175,16 @@ QWidget *backOfficePage(const std::string &screen, RouteContext &context) {
         app.api = services.v2Api;
         app.apiDomain = ApiConfig::apiDomain();
         return new AppSettingsScreen(std::move(app));
+    }
+    if (screen == "ShiftsListScreen") {
+        const std::shared_ptr<V2Api> &api = services.v2Api;
+        OpenSessionApis endpoints{std::make_shared<SalesApi>(api), std::make_shared<TreasuryApi>(api),
+                                  std::make_shared<InventoryApi>(api)};
+        return new ShiftsListScreen(std::move(session), std::move(endpoints), context.go);
+    }
+    if (screen == "ShiftDetailScreen" && id) {
+        return new erp::ShiftDetailScreen(std::move(session), std::make_shared<SalesApi>(services.v2Api), *id,
+                                          context.go);
     }
     return nullptr;
 }
@@ -183,8 +197,9 @@ RouteMatch backOffice(const std::string &path) {
     if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
     const QString title = QString::fromStdString(route.title);
     const std::string screen = route.screen;
-    return {RouteKind::backOffice, [title, path, screen](RouteContext &context) -> QWidget * {
-                QWidget *page = backOfficePage(screen, context);
+    const std::optional<std::int64_t> id = route.id;
+    return {RouteKind::backOffice, [title, path, screen, id](RouteContext &context) -> QWidget * {
+                QWidget *page = backOfficePage(context, screen, id);
                 if (!page) {
                     MessagePageContent content;
                     content.title = title;
@@ -213,6 +228,7 @@ SaleScreenServices saleScreenServices(const AppServices &services) {
     out.push = services.salePush;
     out.api = services.v2Api;
     out.sync = services.syncController;
+    out.shifts = services.shiftService;
     out.print = services.printService;
     out.readMeta = syncMetaReader(services.database);
     return out;

@@ -63,14 +63,62 @@ TEST_F(SalePushTest, OtherRefusalsLeaveTheInvoiceAndUnsentInvoicesAreCancelledHe
     EXPECT_TRUE(cancel(sent).has_value());
     EXPECT_EQ(row("inv-1").status, "sent");
 
-    // Never accepted by the server: cancelled locally, no request, never uploaded.
+}
+
+TEST_F(SalePushTest, AnUnsentDocumentReachesTheServerAndIsCancelledThere) {
+    // Not uploaded yet: it goes up first, so the server holds it, cancelled.
     save(invoice(QStringLiteral("inv-2"), 5));
-    const std::size_t requests = api.requests().size();
     EXPECT_EQ(cancel(row("inv-2")), std::nullopt);
-    EXPECT_EQ(api.requests().size(), requests);
-    EXPECT_EQ(row("inv-2").status, "cancelled");
+    const SaleInvoice cancelled = row("inv-2");
+    EXPECT_EQ(cancelled.status, "cancelled");
+    ASSERT_TRUE(cancelled.systemId.has_value());
+    ASSERT_TRUE(tenant->documents.count(QStringLiteral("inv-2")));
+    EXPECT_EQ(tenant->invoiceStatus[*cancelled.systemId], "cancelled");
+    EXPECT_EQ(tenant->duplicates(), std::vector<QString>{});
+}
+
+TEST_F(SalePushTest, AnUnsentDocumentThatCannotGoUpStaysAsItWas) {
+    save(invoice(QStringLiteral("inv-3"), 5));
+    tenant->fault = [](const StandInRequest &request) -> std::optional<StandInFault> {
+        if (!request.path.endsWith(QLatin1String("/pos/sync"))) return std::nullopt;
+        StandInFault fault;
+        fault.reply = StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("Down for maintenance"));
+        return fault;
+    };
+    const std::optional<QString> refused = cancel(row("inv-3"));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->isEmpty());
+    EXPECT_EQ(row("inv-3").status, "pending");
+    EXPECT_FALSE(row("inv-3").synced);
+    EXPECT_TRUE(tenant->cancelBodies.empty());
+
+    // Back up: the next try uploads it and cancels it there.
+    tenant->fault = {};
+    EXPECT_EQ(cancel(row("inv-3")), std::nullopt);
+    EXPECT_EQ(tenant->invoiceStatus[*row("inv-3").systemId], "cancelled");
+}
+
+TEST_F(SalePushTest, ADocumentTheServerRefusedIsCancelledHereOnly) {
+    tenant->verdict = [](const Json &) -> std::optional<Json> {
+        return Json{{"status", "rejected"}, {"code", "ERR_VALIDATION"}, {"message", "Unknown item"}};
+    };
+    save(invoice(QStringLiteral("inv-4"), 5));
+    EXPECT_EQ(cancel(row("inv-4")), std::nullopt);
+    EXPECT_EQ(row("inv-4").status, "cancelled");
+    EXPECT_TRUE(tenant->cancelBodies.empty());
+    EXPECT_FALSE(tenant->documents.count(QStringLiteral("inv-4")));
+}
+
+TEST_F(SalePushTest, AReturnIsCancelledAsAReturn) {
+    save(invoice(QStringLiteral("ret-1"), 0, 30, 0, QStringLiteral("return")));
     ASSERT_TRUE(valueOf(salePush->pushPending()).ok());
-    EXPECT_FALSE(tenant->documents.count(QStringLiteral("inv-2")));
+    const SaleInvoice sent = row("ret-1");
+    ASSERT_TRUE(sent.systemId.has_value());
+    EXPECT_EQ(cancel(sent), std::nullopt);
+    ASSERT_EQ(tenant->cancelPaths.size(), 1u);
+    EXPECT_EQ(tenant->cancelPaths[0], QStringLiteral("/api/v2/sales-returns/%1/cancel").arg(*sent.systemId));
+    EXPECT_EQ(tenant->returnStatus[*sent.systemId], "cancelled");
+    EXPECT_EQ(row("ret-1").status, "cancelled");
 }
 
 TEST_F(SalePushTest, AStandaloneReceiptIsSavedNumberedAndPushed) {

@@ -1,0 +1,306 @@
+#include "presentation/features/shifts/shift_detail_screen.h"
+
+#include "base/money/money_format.h"
+#include "core/theme/app_colors.h"
+#include "core/utils/fmt.h"
+#include "data/api/sales/sales_api.h"
+#include "domain/pos/cash_reckoning.h"
+#include "presentation/features/shifts/session_figures.h"
+#include "presentation/features/shifts/shifts_list_screen.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/state_views.h"
+#include "presentation/kit/tap_frame.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/kit/title_label.h"
+#include "presentation/shell/desk_command_scope.h"
+#include "presentation/shell/routes.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace erp {
+
+namespace {
+
+QString money(double value) { return QString::fromStdString(MoneyFormat::format(value)); }
+
+QString idText(std::optional<std::int64_t> id) { return QStringLiteral("#") + QString::number(*id); }
+
+// A value row whose value is any widget.
+QWidget *valueRow(const QString &label, QWidget *value) {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    auto *caption = new QLabel(label);
+    caption->setFixedWidth(DetailRow::kLabelWidth + 40);
+    layout->addWidget(caption);
+    layout->addWidget(value, 1);
+    return row;
+}
+
+QLabel *amountLabel(double value, const QString &name, bool emphasised = false) {
+    auto *label = new QLabel(money(value));
+    label->setObjectName(name);
+    label->setLayoutDirection(Qt::LeftToRight);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    if (emphasised) label->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(AppColor::primary.name()));
+    return label;
+}
+
+}  // namespace
+
+ShiftDetailScreen::ShiftDetailScreen(std::optional<AppSession> session, std::shared_ptr<SalesApi> sales, std::int64_t sessionId,
+                                     std::function<void(const std::string &)> go, QWidget *parent)
+    : QWidget(parent), _session(std::move(session)), _sales(std::move(sales)), _id(sessionId), _go(std::move(go)),
+      _tasks(new TaskLauncher(this, QStringLiteral("session detail"))),
+      _title(makeTitleLabel(QString(), 1.3, QStringLiteral("pageTitle"))), _stack(new QStackedWidget) {
+    setObjectName(QStringLiteral("sessionDetailScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    _title->setText(title());
+    layout->addWidget(_title);
+    auto *scope = new DeskCommandScope(DeskCommand::refresh, [this] {
+        if (_shows == Shows::content) _tasks->start(load(), [] {});
+    }, _stack);
+    layout->addWidget(scope, 1);
+    if (!_session || !_session->can("sales.sessions.view")) {
+        _show(sessionsLockedView(), Shows::locked);
+        return;
+    }
+    _tasks->start(load(), [] {});
+}
+
+QString ShiftDetailScreen::title() const {
+    return _row ? QStringLiteral("وردية #") + QString::number(_row->id) : QStringLiteral("وردية");
+}
+
+void ShiftDetailScreen::_show(QWidget *page, Shows shows) {
+    if (_content) _content->deleteLater();
+    _content = page;
+    _shows = shows;
+    _stack->addWidget(page);
+    _stack->setCurrentWidget(page);
+    _title->setText(title());
+}
+
+QCoro::Task<void> ShiftDetailScreen::load() {
+    QPointer<ShiftDetailScreen> self = this;
+    const std::uint64_t ticket = ++_ticket;
+    _counted = nullptr;
+    _close = nullptr;
+    _show(new LoadingView, Shows::loading);
+    std::exception_ptr failure;
+    rest::PosSessionRow row;
+    std::vector<rest::SalesDoc> invoices;
+    std::shared_ptr<SalesApi> sales = _sales;
+    try {
+        row = co_await sales->session(_id);
+        if (!self) co_return;
+        std::optional<std::int64_t> none;
+        std::optional<std::int64_t> sessionId = _id;
+        Paginated<rest::SalesDoc> page = co_await sales->invoices(kInvoicesShown, none, sessionId);
+        invoices = std::move(page.data);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || ticket != _ticket) co_return;
+    if (failure) {
+        auto *view = new ErrorRetryView(TaskLauncher::messageOf(failure, QStringLiteral("تعذّر تحميل الوردية")),
+                                        [this] { _tasks->start(load(), [] {}); });
+        _show(view, Shows::error);
+        emit loaded();
+        co_return;
+    }
+    _row = std::move(row);
+    _invoices = std::move(invoices);
+    _countedText = _row->countedCash ? QString::number(*_row->countedCash, 'f', 2) : QString();
+    _showContent();
+    emit loaded();
+}
+
+void ShiftDetailScreen::_showContent() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const rest::PosSessionRow &s = *_row;
+    auto *host = new QWidget;
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    // Who and when.
+    auto *info = new QWidget;
+    auto *infoRows = new QVBoxLayout(info);
+    infoRows->setContentsMargins(0, 0, 0, 0);
+    infoRows->addWidget(new DetailRow(QStringLiteral("الكاشير"), s.cashierId ? idText(s.cashierId) : QStringLiteral("—")));
+    if (s.deviceId) infoRows->addWidget(new DetailRow(QStringLiteral("الجهاز"), idText(s.deviceId)));
+    if (s.warehouseId) infoRows->addWidget(new DetailRow(QStringLiteral("المستودع"), idText(s.warehouseId)));
+    if (s.cashAccountId) infoRows->addWidget(new DetailRow(QStringLiteral("الصندوق"), idText(s.cashAccountId)));
+    infoRows->addWidget(new DetailRow(QStringLiteral("فُتحت"), Fmt::dateTime(s.openedAt)));
+    if (s.closedAt) infoRows->addWidget(new DetailRow(QStringLiteral("أُغلقت"), Fmt::dateTime(s.closedAt)));
+    auto *salesRow = new DetailRow(QStringLiteral("المبيعات"),
+                                   QString::number(s.invoicesCount) + QStringLiteral(" فاتورة · ") + money(s.salesTotal));
+    salesRow->setObjectName(QStringLiteral("salesLine"));
+    infoRows->addWidget(salesRow);
+    auto *infoCard = new SectionCard(QStringLiteral("بيانات الوردية"), shiftStatusChip(s.status), info);
+    infoCard->setObjectName(QStringLiteral("infoCard"));
+    column->addWidget(infoCard);
+
+    // The drawer.
+    auto *cash = new QWidget;
+    auto *cashRows = new QVBoxLayout(cash);
+    cashRows->setContentsMargins(0, 0, 0, 0);
+    cashRows->addWidget(valueRow(QStringLiteral("الرصيد الافتتاحي"), amountLabel(s.openingFloat, QStringLiteral("openingFloat"))));
+    cashRows->addWidget(valueRow(s.isOpen() ? QStringLiteral("النقد المتوقّع الآن") : QStringLiteral("النقد المتوقّع"),
+                                 amountLabel(s.expectedCash, QStringLiteral("expectedCash"), true)));
+    if (s.countedCash) {
+        cashRows->addWidget(valueRow(QStringLiteral("النقد المعدود"), amountLabel(*s.countedCash, QStringLiteral("countedCash"))));
+        cashRows->addWidget(valueRow(QStringLiteral("العجز/الزيادة"), overShortText(*sessionDetailOverShort(s), true)));
+    }
+    auto *cashCard = new SectionCard(QStringLiteral("تسوية النقد (الدرج)"), nullptr, cash);
+    cashCard->setObjectName(QStringLiteral("cashCard"));
+    column->addWidget(cashCard);
+
+    // The close.
+    if (s.isOpen() && _session && _session->can("sales.sessions.update")) {
+        auto *form = new QWidget;
+        auto *formRow = new QHBoxLayout(form);
+        formRow->setContentsMargins(0, 0, 0, 0);
+        _counted = new QLineEdit(_countedText);
+        _counted->setObjectName(QStringLiteral("countedCash"));
+        _counted->setPlaceholderText(QStringLiteral("النقد المعدود"));
+        _counted->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), _counted));
+        _counted->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        _counted->setLayoutDirection(Qt::LeftToRight);
+        connect(_counted, &QLineEdit::textEdited, this, [this](const QString &text) { _countedText = text; });
+        _close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("إغلاق الوردية"));
+        _close->setObjectName(QStringLiteral("closeSession"));
+        _close->setEnabled(!_closing);
+        connect(_close, &QPushButton::clicked, this, [this] { _tasks->start(closeSession(), [] {}); });
+        formRow->addWidget(_counted, 1);
+        formRow->addWidget(_close);
+        auto *closeCard = new SectionCard(QStringLiteral("إغلاق الوردية"), nullptr, form);
+        closeCard->setObjectName(QStringLiteral("closeCard"));
+        column->addWidget(closeCard);
+    }
+
+    // The invoices.
+    auto *list = new QWidget;
+    auto *listRows = new QVBoxLayout(list);
+    listRows->setContentsMargins(0, 0, 0, 0);
+    listRows->setSpacing(0);
+    if (_invoices.empty()) {
+        listRows->addWidget(new QLabel(QStringLiteral("لا توجد فواتير")));
+    }
+    for (std::size_t i = 0; i < _invoices.size(); ++i) {
+        const rest::SalesDoc &doc = _invoices[i];
+        if (i > 0) {
+            auto *line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            listRows->addWidget(line);
+        }
+        const std::int64_t invoiceId = doc.id;
+        auto *row = new TapFrame([this, invoiceId] {
+            if (_go) _go(Routes::invoiceDetail(invoiceId));
+        });
+        row->setObjectName(QStringLiteral("sessionInvoice"));
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(4, 6, 4, 6);
+        auto *left = new QVBoxLayout;
+        auto *top = new QHBoxLayout;
+        auto *number = new QLabel(QString::fromStdString(doc.number));
+        number->setTextFormat(Qt::PlainText);
+        number->setLayoutDirection(Qt::LeftToRight);
+        number->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        top->addWidget(number);
+        if (doc.isCancelled()) top->addWidget(new StatusChip(QStringLiteral("ملغى"), AppColor::error));
+        top->addStretch(1);
+        left->addLayout(top);
+        QStringList parts;
+        if (doc.customerName && !doc.customerName->empty()) parts << QString::fromStdString(*doc.customerName);
+        parts << Fmt::date(doc.documentDate);
+        auto *second = new QLabel(parts.join(QStringLiteral(" • ")));
+        second->setTextFormat(Qt::PlainText);
+        second->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+        left->addWidget(second);
+        rowLayout->addLayout(left, 1);
+        rowLayout->addWidget(amountLabel(doc.grandTotal, QStringLiteral("invoiceTotal"), true));
+        if (doc.isCancelled()) {
+            auto *effect = new QGraphicsOpacityEffect(row);
+            effect->setOpacity(0.5);
+            row->setGraphicsEffect(effect);
+        }
+        listRows->addWidget(row);
+    }
+    auto *countLabel = new QLabel(QString::number(_invoices.size()));
+    countLabel->setObjectName(QStringLiteral("invoiceCount"));
+    auto *invoicesCard = new SectionCard(QStringLiteral("فواتير الوردية"), countLabel, list);
+    invoicesCard->setObjectName(QStringLiteral("invoicesCard"));
+    column->addWidget(invoicesCard);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(host);
+    _show(scroll, Shows::content);
+}
+
+QCoro::Task<void> ShiftDetailScreen::closeSession() {
+    QPointer<ShiftDetailScreen> self = this;
+    if (_closing || !_counted) co_return;
+    const std::optional<double> counted = readCashAmount(_counted->text().toStdString());
+    if (!counted) {
+        showError(this, QStringLiteral("أدخل النقد المعدود قبل الإغلاق"));
+        emit closeFinished();
+        co_return;
+    }
+    ConfirmOptions options;
+    options.confirmLabel = QStringLiteral("إغلاق");
+    options.destructive = false;
+    QString message = QStringLiteral("سيُثبَّت النقد المتوقّع والعجز/الزيادة وتُقفل الوردية نهائياً.");
+    QString heading = QStringLiteral("إغلاق الوردية");
+    const bool yes = co_await confirmAction(this, std::move(message), std::move(heading), std::move(options));
+    if (!self || !yes) {
+        if (self) emit closeFinished();
+        co_return;
+    }
+    _closing = true;
+    if (_close) _close->setEnabled(false);
+    std::exception_ptr failure;
+    std::shared_ptr<SalesApi> sales = _sales;
+    try {
+        co_await sales->closeSession(_id, *counted);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (!failure) {
+        showSuccess(this, QStringLiteral("تم إغلاق الوردية"));
+        _closing = false;
+        co_await load();
+        if (!self) co_return;
+    } else {
+        showError(this, TaskLauncher::messageOf(failure, QStringLiteral("تعذّر إغلاق الوردية")));
+    }
+    _closing = false;
+    if (_close) _close->setEnabled(true);
+    emit closeFinished();
+}
+
+}  // namespace erp
+
+}  // namespace kelu

@@ -1,0 +1,365 @@
+// The back office's POS session screens against the tenant stand-in: what a list row and the
+// cash card show of a session (over/short compared with exactly 0), the list's filter and
+// rights, the open-session dialog's choices and checks, and the detail with its close.
+#include "support/pump_until.h"
+#include "support/tenant_fixture.h"
+#include "support/tenant_routes_sessions.h"
+#include "../../kit/shown_top_level.h"
+
+#include "base/money/money_format.h"
+#include "core/i18n/app_language.h"
+#include "core/l10n/text_table.h"
+#include "core/theme/app_palette.h"
+#include "core/theme/app_theme.h"
+#include "data/api/inventory/inventory_api.h"
+#include "data/api/sales/sales_api.h"
+#include "data/api/treasury/treasury_api.h"
+#include "data/v2/v2_api.h"
+#include "presentation/features/shifts/open_session_dialog.h"
+#include "presentation/features/shifts/session_figures.h"
+#include "presentation/features/shifts/shift_detail_screen.h"
+#include "presentation/features/shifts/shifts_list_screen.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/paged_list_model.h"
+#include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/shell/desk_commands.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace kelu {
+
+namespace {
+
+Json session(std::int64_t id, const char *status, double expected, Json extra = Json::object()) {
+    Json out = {{"id", id},          {"status", status},           {"opened_at", "2026-03-04T08:00:00"},
+                {"opening_float", 100}, {"expected_cash", expected}, {"invoices_count", 5},
+                {"sales_total", 250}};
+    for (const auto &[key, value] : extra.items()) out[key] = value;
+    return out;
+}
+
+AppSession withRights(std::vector<std::string> rights) {
+    AppSession out;
+    for (const std::string &right : rights) out.permissions[right] = true;
+    return out;
+}
+
+class SessionScreensTest : public TenantFixture {
+protected:
+    void SetUp() override {
+        TenantFixture::SetUp();
+        tenant = std::make_shared<SessionsTenant>();
+        installSessionRoutes(api, tenant);
+        v2 = std::make_shared<V2Api>(client, api.baseUrl());
+        apis = {std::make_shared<SalesApi>(v2), std::make_shared<TreasuryApi>(v2), std::make_shared<InventoryApi>(v2)};
+        MoneyFormat::setCurrencySymbol("\u20AA");
+    }
+    void TearDown() override {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible()) dialog->reject();
+        }
+        delete list;
+        delete detail;
+        TenantFixture::TearDown();
+    }
+
+    ShiftsListScreen *showList(AppSession rights) {
+        list = new ShiftsListScreen(rights, apis, [this](const std::string &route) { routes.push_back(route); });
+        list->resize(900, 700);
+        list->show();
+        return list;
+    }
+    erp::ShiftDetailScreen *showDetail(std::int64_t id, AppSession rights) {
+        detail = new erp::ShiftDetailScreen(rights, apis.sales, id, [this](const std::string &route) { routes.push_back(route); });
+        detail->resize(900, 1100);
+        detail->show();
+        EXPECT_TRUE(pumpUntil([&] { return detail->shows() != erp::ShiftDetailScreen::Shows::loading; }));
+        return detail;
+    }
+    bool rowsShown() const {
+        return list && list->list() && list->list()->model()->shows() == PagedListModel::Shows::rows &&
+               !list->list()->model()->loadingFirst();
+    }
+    static QString statusOf(const QString &query) { return QUrlQuery(query).queryItemValue(QStringLiteral("status")); }
+    static bool hasStatus(const QString &query) { return QUrlQuery(query).hasQueryItem(QStringLiteral("status")); }
+
+    std::shared_ptr<SessionsTenant> tenant;
+    std::shared_ptr<V2Api> v2;
+    OpenSessionApis apis;
+    std::vector<std::string> routes;
+    ShiftsListScreen *list = nullptr;
+    erp::ShiftDetailScreen *detail = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SessionScreensTest, WhatARowShowsOfASession) {
+    const QString red = AppColor::error.name();
+    const QString green = AppColor::success.name();
+    struct Case {
+        const char *name;
+        Json row;
+        QString cash;
+        QString caption;
+        QString overShort;  // empty: none shown
+        QString word;
+        QString colour;
+        QString chip;
+    };
+    const QString expectedHere = QStringLiteral("المتوقّع في الدرج");
+    const QString counted = QStringLiteral("المعدود");
+    const std::vector<Case> cases = {
+        {"open, even with a difference", session(1, "open", 120, {{"difference", 5}, {"counted_cash", 125}}),
+         QStringLiteral("120.00 ₪"), expectedHere, {}, {}, {}, QStringLiteral("مفتوحة")},
+        {"closed short", session(2, "closed", 100, {{"counted_cash", 97}, {"difference", -3}}), QStringLiteral("97.00 ₪"), counted,
+         QStringLiteral("-3.00 ₪"), QStringLiteral("عجز"), red, QStringLiteral("مغلقة")},
+        {"closed matched", session(3, "closed", 100, {{"counted_cash", 100}, {"difference", 0}}), QStringLiteral("100.00 ₪"),
+         counted, {}, {}, {}, QStringLiteral("مغلقة")},
+        {"closed without a count", session(4, "closed", 80), QStringLiteral("80.00 ₪"), counted, {}, {}, {},
+         QStringLiteral("مغلقة")},
+        {"another status is closed", session(5, "suspended", 50, {{"counted_cash", 52}, {"difference", 2}}),
+         QStringLiteral("52.00 ₪"), counted, QStringLiteral("2.00 ₪"), QStringLiteral("زيادة"), green, QStringLiteral("مغلقة")},
+        {"a missing difference counts 0", session(6, "closed", 100, {{"counted_cash", 90}}), QStringLiteral("90.00 ₪"), counted,
+         {}, {}, {}, QStringLiteral("مغلقة")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const rest::PosSessionRow row = rest::PosSessionRow::fromJson(c.row);
+        EXPECT_EQ(sessionRowData(row, SessionRowRole::cash).toString(), c.cash);
+        EXPECT_EQ(sessionRowData(row, SessionRowRole::cashCaption).toString(), c.caption);
+        EXPECT_EQ(sessionRowData(row, SessionRowRole::overShort).toString(), c.overShort);
+        EXPECT_EQ(sessionRowData(row, SessionRowRole::overShortWord).toString(), c.word);
+        if (!c.colour.isEmpty()) EXPECT_EQ(sessionRowData(row, SessionRowRole::overShortColour).value<QColor>().name(), c.colour);
+        EXPECT_EQ(sessionRowData(row, SessionRowRole::status).toString(), c.chip);
+    }
+    const rest::PosSessionRow withCashier = rest::PosSessionRow::fromJson(session(12, "open", 0, {{"cashier_id", 7}}));
+    EXPECT_EQ(sessionRowData(withCashier, SessionRowRole::title).toString(), QStringLiteral("وردية #12 · كاشير 7"));
+    EXPECT_EQ(sessionRowData(withCashier, SessionRowRole::closed).toString(), QString());
+}
+
+TEST_F(SessionScreensTest, TheCashCardsOverShort) {
+    const std::vector<std::pair<Json, std::optional<double>>> cases = {
+        {session(1, "closed", 100, {{"counted_cash", 90}}), -10.0},
+        {session(2, "closed", 100, {{"counted_cash", 90}, {"difference", -3}}), -3.0},
+        {session(3, "closed", 100, {{"counted_cash", 100}}), 0.0},
+        {session(4, "closed", 100), std::nullopt},
+        {session(5, "open", 100, {{"difference", 4}}), std::nullopt},
+    };
+    for (const auto &[json, overShort] : cases) {
+        SCOPED_TRACE(json.dump());
+        EXPECT_EQ(sessionDetailOverShort(rest::PosSessionRow::fromJson(json)), overShort);
+    }
+    EXPECT_EQ(overShortTextColour(0).name(), AppColor::success.name());
+    EXPECT_EQ(overShortTextColour(-0.01).name(), AppColor::error.name());
+}
+
+TEST_F(SessionScreensTest, TheListFollowsItsFilterAndTheRights) {
+    tenant->sessions = Json::array({session(3, "open", 120), session(2, "closed", 100, {{"counted_cash", 97}, {"difference", -3}}),
+                                    session(1, "closed", 50)});
+    showList(withRights({"sales.sessions.view"}));
+    ASSERT_TRUE(list->allowed());
+    ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
+    EXPECT_EQ(list->list()->model()->dataRows(), 3);
+    ASSERT_FALSE(tenant->listQueries.empty());
+    EXPECT_FALSE(hasStatus(tenant->listQueries.back()));
+    EXPECT_EQ(QUrlQuery(tenant->listQueries.back()).queryItemValue(QStringLiteral("per_page")), QStringLiteral("25"));
+    EXPECT_EQ(list->openButton(), nullptr);
+    // Ctrl+N finds nothing to do here.
+    DeskCommands::invoke(DeskCommand::newItem);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTopLevel<OpenSessionDialog>(), nullptr);
+
+    list->segments()->button(2)->click();
+    ASSERT_TRUE(pumpUntil([&] { return rowsShown() && statusOf(tenant->listQueries.back()) == QLatin1String("closed"); }));
+    EXPECT_EQ(list->list()->model()->dataRows(), 2);
+    list->segments()->button(0)->click();
+    ASSERT_TRUE(pumpUntil([&] { return rowsShown() && list->list()->model()->dataRows() == 3; }));
+    EXPECT_FALSE(hasStatus(tenant->listQueries.back()));
+
+    // A row opens its session's route.
+    QListView *view = list->list()->list();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    ASSERT_TRUE(pumpUntil([&] { return !routes.empty(); }));
+    EXPECT_EQ(routes.back(), "/erp/shifts/2");
+    delete list;
+    list = nullptr;
+
+    showList(AppSession{});
+    EXPECT_FALSE(list->allowed());
+    EXPECT_NE(list->findChild<QWidget *>(QStringLiteral("sessionsLocked")), nullptr);
+}
+
+TEST_F(SessionScreensTest, TheOpenDialogOffersWhatTheScopesAllowAndChecksTheFloat) {
+    tenant->cashAccounts = Json::array({Json{{"id", 1}, {"name", "Front box"}, {"type", "cashbox"}, {"is_default_for", {"pos"}}},
+                                        Json{{"id", 2}, {"name", "Back box"}, {"type", "cashbox"}},
+                                        Json{{"id", 3}, {"name", "Bank"}, {"type", "bank"}}});
+    tenant->warehouses = Json::array({Json{{"id", 10}, {"name", "Shop"}, {"is_default", true}},
+                                      Json{{"id", 11}, {"name", "Old"}, {"is_active", false}},
+                                      Json{{"id", 12}, {"name", "Far"}}});
+    UserScopes scopes;
+    scopes.cashAccountIds = {1, 3};
+    scopes.warehouseIds = {10, 11};
+    auto *dialog = new OpenSessionDialog(nullptr, apis, scopes);
+    dialog->show();
+    QSignalSpy ready(dialog, &OpenSessionDialog::ready);
+    ASSERT_TRUE(ready.wait(60000));
+    ASSERT_NE(dialog->accountBox(), nullptr);
+    ASSERT_NE(dialog->warehouseBox(), nullptr);
+    EXPECT_EQ(dialog->accountBox()->count(), 2);
+    EXPECT_EQ(dialog->accountBox()->currentText(), QStringLiteral("Front box"));
+    EXPECT_EQ(dialog->warehouseBox()->count(), 2);
+    EXPECT_EQ(dialog->warehouseBox()->currentText(), QStringLiteral("Shop"));
+
+    for (const QString &text : {QStringLiteral("1.2.3"), QStringLiteral("."), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        dialog->floatField()->setText(text);
+        dialog->submit();
+        EXPECT_FALSE(dialog->busy());
+        ASSERT_NE(Snackbar::showingOn(dialog), nullptr);
+        EXPECT_EQ(Snackbar::showingOn(dialog)->message(), QStringLiteral("أدخل رصيداً افتتاحياً صالحاً"));
+    }
+    EXPECT_TRUE(tenant->openBodies.empty());
+
+    dialog->floatField()->setText(QStringLiteral("0"));
+    dialog->submit();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->result() == QDialog::Accepted; }));
+    ASSERT_EQ(tenant->openBodies.size(), 1u);
+    EXPECT_EQ(tenant->openBodies[0], Json::parse(R"({"warehouse_id": 10, "cash_account_id": 1, "opening_float": 0.0})"));
+    delete dialog;
+
+    // No account for "pos" and failing lookups: the defaults, and the request carries no ids.
+    tenant->lookupsFail = true;
+    dialog = new OpenSessionDialog(nullptr, apis, std::nullopt);
+    dialog->show();
+    QSignalSpy again(dialog, &OpenSessionDialog::ready);
+    ASSERT_TRUE(again.wait(60000));
+    EXPECT_EQ(dialog->accountBox(), nullptr);
+    EXPECT_EQ(dialog->warehouseBox(), nullptr);
+    tenant->openVerdict = [](const Json &) -> std::optional<StandInReply> {
+        return StandInReply::error(422, QStringLiteral("ERR_TEST_REFUSAL"), QStringLiteral("توجد وردية مفتوحة"));
+    };
+    QSignalSpy failed(dialog, &OpenSessionDialog::failed);
+    dialog->submit();
+    ASSERT_TRUE(failed.wait(60000));
+    EXPECT_EQ(Snackbar::showingOn(dialog)->message(), QStringLiteral("توجد وردية مفتوحة"));
+    EXPECT_EQ(tenant->openBodies.back(), Json::parse(R"({"opening_float": 0.0})"));
+    EXPECT_FALSE(dialog->busy());
+    delete dialog;
+}
+
+TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) {
+    tenant->sessions = Json::array({session(7, "open", 100, {{"invoices_count", 130}, {"device_id", 4}})});
+    Json invoices = Json::array();
+    for (int i = 0; i < 130; ++i) {
+        invoices.push_back({{"id", 1000 + i}, {"number", "INV-" + std::to_string(1000 + i)}, {"status", i == 0 ? "cancelled" : "posted"},
+                            {"document_date", "2026-03-04"}, {"grand_total", 10}});
+    }
+    tenant->invoices[7] = invoices;
+    showDetail(7, withRights({"sales.sessions.view", "sales.sessions.update"}));
+    ASSERT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::content);
+    EXPECT_EQ(detail->title(), QStringLiteral("وردية #7"));
+    EXPECT_EQ(detail->invoices().size(), 100u);
+    EXPECT_EQ(detail->content()->findChild<QLabel *>(QStringLiteral("invoiceCount"))->text(), QStringLiteral("100"));
+    auto *salesLine = detail->content()->findChild<DetailRow *>(QStringLiteral("salesLine"));
+    ASSERT_NE(salesLine, nullptr);
+    EXPECT_TRUE(salesLine->valueLabel()->text().startsWith(QStringLiteral("130 فاتورة")));
+    EXPECT_EQ(QUrlQuery(tenant->invoiceQueries.back()).queryItemValue(QStringLiteral("sort"), QUrl::FullyDecoded), QStringLiteral("document_date:desc"));
+    ASSERT_NE(detail->closeButton(), nullptr);
+
+    // An empty count is refused before any question.
+    QSignalSpy closed(detail, &erp::ShiftDetailScreen::closeFinished);
+    detail->closeButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return closed.size() == 1; }));
+    EXPECT_TRUE(tenant->closeBodies.empty());
+    EXPECT_EQ(Snackbar::showingOn(detail)->message(), QStringLiteral("أدخل النقد المعدود قبل الإغلاق"));
+
+    // A count of 0, confirmed: closed on the server, shown again from its record.
+    detail->countedField()->setText(QStringLiteral("0"));
+    QTimer::singleShot(0, [] {
+        ConfirmDialog *dialog = nullptr;
+        if (QTest::qWaitFor([&] { return (dialog = shownTopLevel<ConfirmDialog>()) != nullptr; }, 60000)) dialog->accept();
+    });
+    detail->closeButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return closed.size() == 2; }));
+    ASSERT_EQ(tenant->closeBodies.size(), 1u);
+    EXPECT_EQ(tenant->closeBodies[0], Json::parse(R"({"counted_cash": 0.0})"));
+    ASSERT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::content);
+    EXPECT_EQ(detail->closeButton(), nullptr);
+    EXPECT_EQ(detail->content()->findChild<QLabel *>(QStringLiteral("countedCash"))->text(), QStringLiteral("0.00 ₪"));
+    auto *overShort = detail->content()->findChild<QLabel *>(QStringLiteral("overShortText"));
+    ASSERT_NE(overShort, nullptr);
+    EXPECT_EQ(overShort->text(), QStringLiteral("-100.00 ₪"));
+
+    // A tapped invoice opens its back-office route.
+    QList<QWidget *> rows = detail->content()->findChildren<QWidget *>(QStringLiteral("sessionInvoice"));
+    ASSERT_EQ(rows.size(), 100);
+    QTest::mouseClick(rows[1], Qt::LeftButton);
+    EXPECT_EQ(routes.back(), "/erp/invoices/1001");
+}
+
+TEST_F(SessionScreensTest, WithoutTheUpdateRightThereIsNoCloseAndWithoutViewNothing) {
+    tenant->sessions = Json::array({session(8, "open", 60)});
+    showDetail(8, withRights({"sales.sessions.view"}));
+    EXPECT_EQ(detail->closeButton(), nullptr);
+    const QList<DetailRow *> rows = detail->content()->findChildren<DetailRow *>();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0]->valueLabel()->text(), QStringLiteral("—"));
+    delete detail;
+    detail = nullptr;
+
+    showDetail(8, AppSession{});
+    EXPECT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::locked);
+    delete detail;
+    detail = nullptr;
+
+    showDetail(99, withRights({"sales.sessions.view"}));
+    EXPECT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::error);
+}
+
+TEST_F(SessionScreensTest, PicturesOfTheListAndTheDetail) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shifts");
+    QDir().mkpath(folder);
+    tenant->sessions = Json::array({session(3, "open", 120, {{"cashier_id", 7}}),
+                                    session(2, "closed", 100, {{"counted_cash", 97}, {"difference", -3}, {"closed_at", "2026-03-04T18:00:00"}}),
+                                    session(1, "closed", 50, {{"counted_cash", 52}, {"difference", 2}, {"closed_at", "2026-03-03T18:00:00"}})});
+    tenant->invoices[2] = Json::array({Json{{"id", 40}, {"number", "INV-0040"}, {"status", "posted"}, {"customer_name", "Dana"},
+                                            {"document_date", "2026-03-04"}, {"grand_total", 55}},
+                                       Json{{"id", 41}, {"number", "INV-0041"}, {"status", "cancelled"},
+                                            {"document_date", "2026-03-04"}, {"grand_total", 12}}});
+    const AppLanguage before = TextTable::current();
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        TextTable::use(language);
+        AppTheme::light(language).applyTo(*qApp);
+        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        showList(withRights({"sales.sessions.view", "sales.sessions.update"}));
+        ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
+        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(list->grab().save(QStringLiteral("%1/sessions-list-%2.png").arg(folder, language.code())));
+        delete list;
+        list = nullptr;
+        showDetail(2, withRights({"sales.sessions.view", "sales.sessions.update"}));
+        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/session-detail-%2.png").arg(folder, language.code())));
+        delete detail;
+        detail = nullptr;
+    }
+    TextTable::use(before);
+    AppTheme::light(before).applyTo(*qApp);
+    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+}  // namespace kelu

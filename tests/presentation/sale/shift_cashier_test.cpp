@@ -1,0 +1,171 @@
+// A cash shift as a cashier runs it on the real till against the stand-ins: the card's dialog
+// opens the shift, a sale is paid through the controller and uploaded, the shift detail closes
+// the shift with the counted cash; the stand-in then holds the closed session and the invoice
+// once. Also the pictures of the shift detail and the close dialog, in Arabic and English.
+#include "shift_fixture.h"
+
+#include "core/i18n/app_language.h"
+#include "core/l10n/shift_texts.h"
+#include "core/l10n/text_table.h"
+#include "core/theme/app_theme.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/sale/close_shift_dialog.h"
+#include "presentation/sale/open_shift_dialog.h"
+#include "presentation/sale/shift_status_card.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelu {
+
+namespace {
+
+class ShiftCashierTest : public ShiftFixture {
+protected:
+    void openTill() {
+        screen = new SaleScreen(tillServices(), SaleScreenHooks{});
+        screen->resize(1280, 800);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+        ASSERT_TRUE(pumpUntil([&] { return screen->gridLoads() > 0 && !screen->groups().empty(); }));
+        ASSERT_TRUE(pumpUntil([&] { return screen->sale().config().accounts.size() == 2; }));
+        ASSERT_NE(screen->shiftCard(), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return !screen->shiftCard()->loading(); }));
+        settle();
+    }
+
+    // The till's shift page once its detail has loaded.
+    QDialog *shiftPage() {
+        QDialog *page = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QLatin1String("shiftPage") && widget->isVisible()) page = static_cast<QDialog *>(widget);
+            }
+            if (!page) return false;
+            auto *detail = page->findChild<ShiftDetailScreen *>();
+            return detail && detail->shows() == ShiftDetailScreen::Shows::detail;
+        }));
+        return page;
+    }
+
+    void tapCard() { QTest::mouseClick(screen->shiftCard(), Qt::LeftButton); }
+
+    void closePage(QDialog *page) {
+        QSignalSpy refreshed(screen->shiftCard(), &ShiftStatusCard::refreshed);
+        page->reject();
+        ASSERT_TRUE(refreshed.wait(60000));
+    }
+};
+
+}  // namespace
+
+TEST_F(ShiftCashierTest, OpenSellAndCloseAShift) {
+    openTill();
+    EXPECT_EQ(screen->shiftCard()->statusText(), ShiftTexts::noOpenShift());
+
+    // No shift: the card offers the open-shift dialog, then the new shift's detail.
+    tapCard();
+    OpenShiftDialog *opening = waitShown<OpenShiftDialog>();
+    ASSERT_NE(opening, nullptr);
+    QTest::keyClicks(opening->field(), QStringLiteral("100"));
+    opening->confirmButton()->click();
+    QDialog *page = shiftPage();
+    ASSERT_NE(page, nullptr);
+    closePage(page);
+    EXPECT_TRUE(screen->shiftCard()->statusText().endsWith(QStringLiteral("Main drawer")));
+    ASSERT_EQ(device->sessions.size(), 1u);
+    EXPECT_EQ(device->sessions[0]["opening_float"], 100.0);
+
+    // A sale in cash, uploaded as the controller does after saving.
+    scan(QStringLiteral("111"));
+    PayRequest cash;
+    cash.amountPaid = 20.0;
+    std::optional<PaymentResult> paid = valueOf(screen->sale().payAndSave(cash));
+    ASSERT_TRUE(paid.has_value());
+    EXPECT_DOUBLE_EQ(paid->change, 10.0);
+    ASSERT_TRUE(pumpUntil([&] { return !push->busy() && tenant->documents.count(paid->clientUuid) == 1; }));
+
+    // An open shift: the card goes straight to its detail, whose close takes the count.
+    tapCard();
+    page = shiftPage();
+    ASSERT_NE(page, nullptr);
+    auto *detail = page->findChild<ShiftDetailScreen *>();
+    ASSERT_NE(detail->closeButton(), nullptr);
+    detail->closeButton()->click();
+    CloseShiftDialog *closing = waitShown<CloseShiftDialog>();
+    ASSERT_NE(closing, nullptr);
+    QTest::keyClicks(closing->field(), QStringLiteral("110"));
+    ASSERT_NE(closing->overShortLine(), nullptr);
+    answerConfirm(false);  // no summary print this time
+    closing->closeButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail && !detail->closeButton(); }));
+    QWidget *card = detail->reconciliation();
+    ASSERT_NE(card->findChild<QLabel *>(QStringLiteral("countedCash")), nullptr);
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("overShortLabel"))->text(),
+              ShiftTexts::overShortLabel() + QStringLiteral(" · ") + ShiftTexts::surplusLabel());
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ConfirmDialog>() == nullptr; }));
+    closePage(page);
+    EXPECT_EQ(screen->shiftCard()->statusText(), ShiftTexts::noOpenShift());
+
+    // The server holds the closed session with the count, and the invoice once.
+    ASSERT_EQ(device->sessions.size(), 1u);
+    EXPECT_EQ(device->sessions[0]["status"], "closed");
+    EXPECT_EQ(device->sessions[0]["counted_cash"], 110.0);
+    EXPECT_EQ(sessionActions().size(), 2u);
+    EXPECT_EQ(tenant->documents.size(), 1u);
+    EXPECT_TRUE(tenant->duplicates().empty());
+    EXPECT_EQ(tenant->seenTwice(), 0);
+}
+
+TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsCloseInArabicAndEnglish) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shifts");
+    QDir().mkpath(folder);
+    Json lists;
+    lists["counts"] = {{"invoices", 2}, {"returns", 1}};
+    lists["invoices"] = Json::array(
+        {Json{{"id", 501}, {"doc_number", "INV-000501"}, {"grand_total", 50}, {"customer_name", "Dana"},
+              {"created_at", "2026-03-04T10:15:00"}},
+         Json{{"id", 502}, {"doc_number", "INV-000502"}, {"grand_total", 30}, {"order_type", "DELIVERY"}, {"order_number", "17"}}});
+    lists["returns"] = Json::array({Json{{"id", 601}, {"doc_number", "RET-000601"}, {"grand_total", 20}}});
+    lists["receipts"] = Json::array(
+        {Json{{"id", 9001}, {"doc_number", "RC-1"}, {"grand_total", 50}, {"invoice_id", 501}, {"payment_method", "cash"}},
+         Json{{"id", 9002}, {"doc_number", "RC-2"}, {"grand_total", 20}, {"invoice_id", 502}, {"payment_method", "card"}},
+         Json{{"id", 9003}, {"doc_number", "RC-3"}, {"grand_total", 10}, {"invoice_id", 502}, {"payment_method", "cash"}},
+         Json{{"id", 9004}, {"doc_number", "RC-4"}, {"grand_total", 15}, {"payment_method", "cash"}}});
+    const std::int64_t id = asInt(openShift(100, lists)["id"]);
+    const AppLanguage before = TextTable::current();
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        TextTable::use(language);
+        AppTheme::light(language).applyTo(*qApp);
+        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        auto *detail = new ShiftDetailScreen(shiftServices(), id, QStringLiteral("₪"), true);
+        detail->resize(820, 900);
+        detail->show();
+        ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail; }));
+        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/shift-detail-%2.png").arg(folder, language.code())));
+
+        auto *closing = new CloseShiftDialog(detail, shifts, detail->detail()->summary, QStringLiteral("₪"));
+        closing->show();
+        closing->field()->setText(QStringLiteral("318.5"));
+        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(closing->grab().save(QStringLiteral("%1/shift-close-%2.png").arg(folder, language.code())));
+        closing->reject();
+        delete closing;
+
+        auto *opening = new OpenShiftDialog(detail, shifts);
+        opening->show();
+        opening->field()->setText(QStringLiteral("-5"));
+        opening->submit();
+        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(opening->grab().save(QStringLiteral("%1/shift-open-%2.png").arg(folder, language.code())));
+        delete opening;
+        delete detail;
+    }
+    TextTable::use(before);
+    AppTheme::light(before).applyTo(*qApp);
+    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+}  // namespace kelu
