@@ -142,6 +142,7 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
     form->setContentsMargins(0, 0, 0, 0);
     auto *fields = new QHBoxLayout;
     auto *hostColumn = new QVBoxLayout;
+    hostColumn->setSpacing(4);
     hostColumn->addWidget(new QLabel(AppStrings::ipAddress()));
     _host = new QLineEdit(_c.networkHost());
     _host->setObjectName(QStringLiteral("printerHost"));
@@ -149,6 +150,7 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
     _host->setLayoutDirection(Qt::LeftToRight);
     hostColumn->addWidget(_host);
     auto *portColumn = new QVBoxLayout;
+    portColumn->setSpacing(4);
     portColumn->addWidget(new QLabel(AppStrings::port()));
     const QString port = _c.networkPort();
     _port = new QLineEdit(port.isEmpty() ? QString::number(kDefaultPort) : port);
@@ -163,6 +165,8 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
     _save->setObjectName(QStringLiteral("savePrinter"));
     connect(_save, &QPushButton::clicked, this, &PrinterPicker::saveNetwork);
     form->addWidget(_save);
+    // The fields keep to the top of the sheet, their labels right above them.
+    form->addStretch(1);
     _pages->addWidget(_network);
     layout->addWidget(pages, 1);
 

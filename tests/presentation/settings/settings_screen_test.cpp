@@ -332,6 +332,7 @@ TEST_F(SettingsScreenTest, PicturesOfEachSection) {
         settle();
         shoot(QLatin1String(name));
     }
+    finish(locale->setLanguage(AppLanguage::ar));
     PrinterPicker picker(screen->controller(), screen.get());
     picker.resize(480, 420);
     picker.show();
