@@ -108,12 +108,23 @@ struct Chunk {
 
 QCoro::Task<PushResult> V2PushService::pushPending() {
     if (_busy || !_api->baseUrl()) {
+        // A document saved while a run is under way goes up when that run ends.
+        if (_busy) _again = true;
         PushResult skipped = PushResult::failure(PushCode::skipped);
         co_return skipped;
     }
     _busy = true;
     BusyGuard guard{_busy};
+    PushResult result = co_await _pushOnce();
+    while (_again && result.ok()) {
+        _again = false;
+        result = co_await _pushOnce();
+    }
+    _again = false;
+    co_return result;
+}
 
+QCoro::Task<PushResult> V2PushService::_pushOnce() {
     co_await _sales->healReceiptsOfSyncedInvoices();
     const std::vector<SaleInvoice> pending = co_await _sales->pendingInvoices();
     const std::optional<UploadInFlight> inFlight = co_await _sales->uploadInFlight();

@@ -49,6 +49,8 @@ public:
 
     V2PushService(std::shared_ptr<V2Api> api, std::shared_ptr<SaleRepository> sales, MetaReader readMeta);
 
+    // Uploads the pending documents. Asked for while a run is under way it answers skipped, and
+    // that run goes once more when it ends well, so a sale saved meanwhile is not left waiting.
     QCoro::Task<PushResult> pushPending();
     bool busy() const { return _busy; }
 
@@ -59,6 +61,8 @@ public:
     static QString rejectionText(const Json &result);
 
 private:
+    // One run over the pending documents.
+    QCoro::Task<PushResult> _pushOnce();
     QCoro::Task<PosSettings> _settings();
     // The key of a new request: the batch key, or a new one once an answer for it was had (in
     // this run, or in any run when one of the documents is in error).
@@ -68,6 +72,7 @@ private:
     std::shared_ptr<SaleRepository> _sales;
     MetaReader _readMeta;
     bool _busy = false;
+    bool _again = false;  // asked for during a run: one more run follows it
     QSet<QString> _answeredKeys;
 };
 
