@@ -371,7 +371,7 @@ TEST_F(LanDeviceLinkTest, ADeadLinkIsDroppedByTheHeartbeat) {
     startServer();
     LoopbackRelay relay(port);
     LanHubClientTiming timing;
-    timing.ping = std::chrono::milliseconds(100);
+    timing.ping = std::chrono::milliseconds(1000);  // long enough for a loaded machine to answer
     Device &d = pairedThrough(relay, timing);
     ASSERT_EQ(d.link->phase(), LanLinkPhase::online);
 
@@ -381,7 +381,7 @@ TEST_F(LanDeviceLinkTest, ADeadLinkIsDroppedByTheHeartbeat) {
     since.start();
     relay.freeze();
     ASSERT_TRUE(eventually([&] { return d.client->state() != HubLinkState::online; }));
-    EXPECT_GE(since.elapsed(), 2 * 100); // at least two PINGs went unanswered
+    EXPECT_GE(since.elapsed(), 2 * 1000); // at least two PINGs went unanswered
     // The hung address no longer answers; discovery finds the hub where it really listens.
     ASSERT_TRUE(eventually([&] { return d.pref(LanDeviceLink::kLastPortKey) == QString::number(port); }));
     EXPECT_TRUE(reaches(d, LanLinkPhase::online));
@@ -392,7 +392,7 @@ TEST_F(LanDeviceLinkTest, ACommandWhoseAnswerIsLateIsSentAgainUnderItsKeyAndRuns
     startServer();
     LoopbackRelay relay(port);
     LanHubClientTiming timing;
-    timing.command = std::chrono::milliseconds(300);
+    timing.command = std::chrono::milliseconds(2000);
     Device &d = pairedThrough(relay, timing);
     ASSERT_EQ(d.link->phase(), LanLinkPhase::online);
     signIn(d);

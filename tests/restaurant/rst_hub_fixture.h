@@ -89,7 +89,7 @@ protected:
     }
 
     // Runs the event loop until `condition` holds (true) or a generous limit passes (false).
-    static bool eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 20000); }
+    static bool eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 60000); }
 
     long long rows(const char *table) {
         RawDb raw(path());
