@@ -53,6 +53,10 @@ QIcon kitIcon(KitIcon icon, const QColor &colour, int side) {
         p.drawRect(QRectF(8.5, 13, 7, 7.5));
         break;
     }
+    case KitIcon::clock:
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+        break;
     }
     p.end();
     return QIcon(pixmap);

@@ -9,6 +9,7 @@
 #include "data/services/product_define_exception.h"
 #include "data/services/product_service.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/sale/till_sheet.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,8 +58,9 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     setMaximumWidth(480);
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(24, 10, 24, 20);
     layout->setSpacing(12);
+    addSheetHandle(layout);
     auto *title = new QLabel(ProductTexts::defineProduct());
     title->setObjectName(QStringLiteral("dialogTitle"));
     title->setStyleSheet(QStringLiteral("color: #1B7A6E; font-weight: bold; font-size: 16px;"));
@@ -106,6 +108,7 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     connect(_name, &QLineEdit::textChanged, this, [this] {
         if (_error->isVisible()) _showError(QString());
     });
+    shapeSheet(this, opensWideSheet(parent));
     _name->setFocus();
 }
 

@@ -2,12 +2,15 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_palette.h"
+#include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/sale/held_cart_message.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/sale/held_cart_message.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
+#include "presentation/sale/till_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,11 +29,13 @@ HeldOrdersSheet::HeldOrdersSheet(QWidget *parent, SaleController &sale)
     setModal(true);
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 16);
+    layout->setContentsMargins(16, 10, 16, 16);
+    addSheetHandle(layout);
     layout->addLayout(_list);
     layout->addStretch(1);
     connect(&_sale, &ObservableSignals::changed, this, &HeldOrdersSheet::_rebuild);
     _rebuild();
+    shapeSheet(this, opensWideSheet(parent));
 }
 
 QList<QWidget *> HeldOrdersSheet::cards() const {
@@ -80,17 +85,38 @@ void HeldOrdersSheet::_rebuild() {
         _list->addWidget(space);
         return;
     }
-    auto *header = new QLabel(SaleTexts::heldOrders() + QStringLiteral("  (") + QString::number(held.size()) + QLatin1Char(')'));
-    header->setObjectName(QStringLiteral("dialogTitle"));
-    _list->addWidget(header);
+    // The header: a pause mark in an amber circle, the title and a chip with the number of carts.
+    auto *header = new QHBoxLayout;
+    auto *mark = new QLabel;
+    mark->setFixedSize(34, 34);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setPixmap(style()->standardIcon(QStyle::SP_MediaPause).pixmap(18, 18));
+    mark->setStyleSheet(QStringLiteral("background: rgba(232,163,61,60); border-radius: 17px;"));
+    header->addWidget(mark);
+    auto *title = new QLabel(SaleTexts::heldOrders());
+    title->setObjectName(QStringLiteral("heldTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    header->addWidget(title, 1);
+    auto *chip = new QLabel(QString::number(held.size()));
+    chip->setObjectName(QStringLiteral("heldCount"));
+    chip->setAlignment(Qt::AlignCenter);
+    chip->setMinimumWidth(28);
+    chip->setStyleSheet(QStringLiteral("background: rgba(27,122,110,30); color: #1B7A6E; border-radius: 10px; padding: 2px 8px; font-weight: bold;"));
+    header->addWidget(chip);
+    auto *headerRow = new QWidget;
+    headerRow->setLayout(header);
+    _list->addWidget(headerRow);
     const QString symbol = _sale.currencySymbol();
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldCart &cart = held[i];
         auto *card = new QPushButton;
         card->setObjectName(QStringLiteral("heldCard"));
         card->setProperty("heldIndex", static_cast<int>(i));
-        card->setMinimumHeight(64);
         card->setFocusPolicy(Qt::NoFocus);
+        // A card, not a filled button: the app's button look would hide the texts on it.
+        card->setStyleSheet(QStringLiteral("QPushButton#heldCard { background: palette(base); color: palette(text); border: 1px solid palette(mid);"
+                                           " border-radius: 12px; min-height: 64px; padding: 6px 10px; font-size: 14px; font-weight: normal; }"
+                                           "QPushButton#heldCard:pressed { background: palette(alternate-base); }"));
         auto *row = new QHBoxLayout(card);
         auto *count = new QLabel(QString::number(cart.lines.size()));
         count->setFixedSize(30, 30);
@@ -101,12 +127,21 @@ void HeldOrdersSheet::_rebuild() {
         for (const CartLine &line : cart.lines) names << QString::fromStdString(line.name);
         auto *texts = new QVBoxLayout;
         auto *namesLabel = new QLabel;
+        namesLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
         namesLabel->setText(namesLabel->fontMetrics().elidedText(names.join(QStringLiteral(" · ")), Qt::ElideRight, 260));
         texts->addWidget(namesLabel);
-        auto *meta = new QLabel(QStringLiteral("🕒 ") + cart.createdAt.toLocalTime().toString(QStringLiteral("HH:mm")) +
-                                QStringLiteral("   ") + QChar(0x202A) + money(symbol, cart.total()) + QChar(0x202C));
+        auto *metaRow = new QHBoxLayout;
+        metaRow->setSpacing(4);
+        auto *clock = new QLabel;
+        clock->setPixmap(kitIcon(KitIcon::clock, AppColor::primary, 14).pixmap(14, 14));
+        metaRow->addWidget(clock);
+        auto *meta = new QLabel(cart.createdAt.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("   ") + QChar(0x202A) +
+                                money(symbol, cart.total()) + QChar(0x202C));
+        meta->setObjectName(QStringLiteral("heldMeta"));
         meta->setStyleSheet(QStringLiteral("color: #1B7A6E;"));
-        texts->addWidget(meta);
+        metaRow->addWidget(meta);
+        metaRow->addStretch(1);
+        texts->addLayout(metaRow);
         row->addLayout(texts, 1);
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("heldDelete"));
@@ -122,7 +157,8 @@ void HeldOrdersSheet::_rebuild() {
 }
 
 QCoro::Task<void> showHeldOrdersSheet(QWidget *context, SaleController &sale) {
-    auto *sheet = new HeldOrdersSheet(context, sale);
+    // Over the window, not the pressed button: a bar's own style must not reach the sheet.
+    auto *sheet = new HeldOrdersSheet(context ? context->window() : nullptr, sale);
     co_await runModal(sheet);
 }
 

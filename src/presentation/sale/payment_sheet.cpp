@@ -21,7 +21,7 @@
 #include "presentation/sale/customer_picker.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
-#include "presentation/sale/sheet_handle.h"
+#include "presentation/sale/till_sheet.h"
 #include "presentation/sale/widgets/payment_method_sheet.h"
 
 #include <QCheckBox>
@@ -218,8 +218,6 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     setObjectName(wide ? QStringLiteral("paymentSheetWide") : QStringLiteral("paymentSheetNarrow"));
     setWindowTitle(PaymentTexts::confirmPayment());
     setModal(true);
-    if (!wide) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_StyledBackground);
 
     PaymentSale figures;
     figures.grand = _sale.grandTotal();
@@ -344,7 +342,8 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     // Enter in a text field presses nothing: no key or action of the sheet is a default button.
     for (QPushButton *button : findChildren<QPushButton *>()) button->setAutoDefault(false);
     _refresh();
-    _place();
+    // The form is always longer than the window: a bottom sheet takes its whole share and scrolls.
+    shapeSheet(this, _wide, {QSize(900, 680), true});
 }
 
 PaymentSheet::~PaymentSheet() = default;
@@ -726,21 +725,6 @@ QWidget *PaymentSheet::_buildSuccess() {
 }
 
 // ---- drawing -----------------------------------------------------------------------------
-
-void PaymentSheet::_place() {
-    QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area = window ? window->size() : QSize(1280, 800);
-    if (_wide) {
-        resize(std::min(900, area.width() - 48), std::min(680, area.height() - 48));
-        if (window) move(window->mapToGlobal(QPoint((area.width() - width()) / 2, (area.height() - height()) / 2)));
-    } else {
-        // The form is always longer than the window: the sheet takes its whole share and scrolls.
-        const int height = static_cast<int>(area.height() * 0.92);
-        setMaximumHeight(static_cast<int>(area.height() * 0.92));
-        resize(area.width(), height);
-        if (window) move(window->mapToGlobal(QPoint(0, area.height() - height)));
-    }
-}
 
 std::vector<std::pair<QString, QString>> PaymentSheet::summaryRows() const {
     std::vector<std::pair<QString, QString>> rows;
@@ -1145,8 +1129,7 @@ void PaymentSheet::_showSuccess() {
 QCoro::Task<std::optional<PaymentResult>> showPaymentSheet(QWidget *context, bool autoPrint, SaleController &sale,
                                                            std::optional<double> discountLimit, std::shared_ptr<PrintService> print) {
     sale.clearDiscount();
-    QWidget *window = context ? context->window() : nullptr;
-    const bool wide = PaymentSheet::isWide(window ? window->size() : QSize());
+    const bool wide = opensWideSheet(context);
     auto *sheet = new PaymentSheet(context, sale, autoPrint, discountLimit, std::move(print), wide);
     std::optional<PaymentResult> answer;
     QObject::connect(sheet, &QDialog::finished, sheet, [sheet, &answer] { answer = sheet->answer(); });

@@ -41,14 +41,9 @@ class TaskLauncher;
 class PaymentSheet : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWideMinWidth = 720;
-
     PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint, std::optional<double> discountLimit,
                  std::shared_ptr<PrintService> print, bool wide);
     ~PaymentSheet() override;
-
-    // The dialog form for a window of that size.
-    static bool isWide(QSize window) { return window.width() >= kWideMinWidth && window.width() > window.height(); }
 
     bool wide() const { return _wide; }
     bool busy() const { return _busy; }
@@ -127,7 +122,6 @@ private:
     QWidget *_buildPrintSwitch();
     QWidget *_buildCustomerFields();
     QWidget *_buildSuccess();
-    void _place();
     void _refresh();
     void _rebuildSummaryRows();
     void _rebuildExtraRows();

@@ -7,6 +7,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/sale_controller.h"
+#include "presentation/sale/till_sheet.h"
 #include "presentation/shell/busy_spinner.h"
 
 #include <QHBoxLayout>
@@ -67,8 +68,9 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
     setModal(true);
     setMinimumSize(460, 360);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 16);
+    layout->setContentsMargins(16, 10, 16, 16);
     layout->setSpacing(10);
+    addSheetHandle(layout);
     auto *head = new QHBoxLayout;
     auto *icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(22, 22));
@@ -105,6 +107,7 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
         Q_UNUSED(task);
     });
     _render();
+    shapeSheet(this, opensWideSheet(parent));
     auto task = _load();
     Q_UNUSED(task);
 }

@@ -10,7 +10,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/amount_field.h"
-#include "presentation/sale/sheet_handle.h"
+#include "presentation/sale/till_sheet.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,6 +61,7 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     // Enter belongs to the field: the button must not also take it as the default.
     _save->setAutoDefault(false);
     layout->addWidget(_save);
+    shapeSheet(this, opensWideSheet(parent));
     _amount->setFocus();
 }
 
