@@ -3,6 +3,7 @@
 #include "core/utils/owner_only_files.h"
 #include "data/db/db_error.h"
 #include "data/db/wal_checkpointer.h"
+#include "data/db/wal_gathering_vfs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const QString &path) {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+                                   walGatheringVfsName());
     if (rc != SQLITE_OK) {
         const std::string message = "cannot open the database " + path.toStdString() + ": " + engineMessage(db);
         sqlite3_close_v2(db);

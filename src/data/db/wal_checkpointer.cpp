@@ -1,5 +1,7 @@
 #include "data/db/wal_checkpointer.h"
 
+#include "data/db/wal_gathering_vfs.h"
+
 #include <sqlite3.h>
 
 namespace kelu {
@@ -38,7 +40,8 @@ void WalCheckpointer::loop() {
     // The file exists and is in write-ahead mode: it is opened as it is, never created. Reading
     // the schema once makes the connection take up the log, which a copy needs.
     const bool opened =
-        sqlite3_open_v2(_path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        sqlite3_open_v2(_path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, walGatheringVfsName()) ==
+            SQLITE_OK &&
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!opened) {
         sqlite3_close_v2(db);

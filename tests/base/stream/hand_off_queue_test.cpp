@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -47,15 +48,15 @@ TEST(HandOffQueue, AFailureReachesTheConsumerAfterTheValuesSentBeforeIt) {
 
 TEST(HandOffQueue, ACancelReleasesAProducerWaitingOnAFullQueue) {
     HandOffQueue<int> queue(2);
-    int accepted = 0;
+    std::atomic<int> accepted = 0;
     std::thread producer([&] {
         while (queue.push(accepted)) ++accepted;  // blocks once two wait, until the cancel
     });
-    std::vector<int> batch;
-    ASSERT_TRUE(queue.takeAll(batch));
+    // Both places taken: the producer's next push waits for room that never comes.
+    while (accepted < 2) std::this_thread::yield();
     queue.cancel();
     producer.join();
-    EXPECT_GE(accepted, 2);
+    EXPECT_EQ(accepted, 2);
     EXPECT_FALSE(queue.push(99));
 }
 
