@@ -259,7 +259,15 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
                 writeError = std::current_exception();
             }
         }
-        // The download's own error first: a cut-off body also fails the writing.
+        // A failure of the database is the writer's own and goes up as it is, as when a whole
+        // reply is written (the download was stopped because of it, so its error says nothing).
+        if (writeError) {
+            try {
+                std::rethrow_exception(writeError);
+            } catch (const ApiException &) {
+            }
+        }
+        // Otherwise the download's own error first: a cut-off body also fails the writing.
         for (const std::exception_ptr &error : {downloadError, writeError}) {
             if (!error || failure) continue;
             try {

@@ -464,10 +464,12 @@ TEST_F(CatalogSyncTest, AProductTheDatabaseRefusesMidListEndsTheReadingAndKeepsT
     tenant->bootstrap = GeneratedCatalog{.products = 20000, .version = "8"}.reply();
     setMeta("v2_last_forced_sync_at", std::nullopt);
     now = now.addSecs(60);
-    // The download stops with the writer, so the run fails as a broken download would.
-    const SyncResult result = run();
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.code, SyncCode::failed);
+    // The download stops with the writer; the database's failure is what the run reports, whether
+    // the body had all arrived or not.
+    const auto outcome = waitOutcome(sync->fullSync());
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.apiError.has_value());
+    EXPECT_NE(outcome.otherError.value_or("").find("refused product"), std::string::npos);
     EXPECT_EQ(products(), before);
     EXPECT_EQ(meta("catalog_version"), text("7"));
 
