@@ -1,6 +1,7 @@
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/font_scale.h"
+#include "presentation/kit/sheet_placement.h"
 
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/busy_spinner.h"
@@ -45,16 +46,7 @@ QIcon avatarIcon(KitIcon symbol) {
 }  // namespace
 
 void placeAsSheet(QDialog *sheet, double heightShare) {
-    const QWidget *parent = sheet->parentWidget();
-    if (!parent) {
-        sheet->resize(kMaxSheetWidth, 600);
-        return;
-    }
-    const QWidget *window = parent->window();
-    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const int width = std::min(area.width(), kMaxSheetWidth);
-    const int height = std::max(240, int(area.height() * heightShare));
-    sheet->setGeometry(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height);
+    shapeSheet(sheet, false, {.maxWidth = kMaxSheetWidth, .heightShare = heightShare});
 }
 
 QWidget *sheetHead(QDialog *sheet, const QString &title) {

@@ -97,7 +97,8 @@ private:
     std::optional<std::any> _answer;
 };
 
-// Places a sheet over the lower part of its parent's window: `heightShare` of its height.
+// Makes a back-office sheet: along the bottom edge of its parent's window, at most 720 px wide,
+// `heightShare` of the window's height.
 void placeAsSheet(QDialog *sheet, double heightShare);
 // A sheet's head row: the title in bold and, at the end, the cross that closes it without an
 // answer. Further buttons go before the cross.

@@ -9,7 +9,7 @@
 #include "data/services/product_define_exception.h"
 #include "data/services/product_service.h"
 #include "presentation/kit/modal_result.h"
-#include "presentation/sale/till_sheet.h"
+#include "presentation/kit/sheet_placement.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -5,12 +5,12 @@
 #include "core/theme/app_palette.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/kit/sheet_placement.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/held_cart_message.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
-#include "presentation/sale/till_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -16,12 +16,12 @@
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/print_dialogs.h"
+#include "presentation/kit/sheet_placement.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/customer_picker.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
-#include "presentation/sale/till_sheet.h"
 #include "presentation/sale/widgets/payment_method_sheet.h"
 
 #include <QCheckBox>
@@ -343,7 +343,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     for (QPushButton *button : findChildren<QPushButton *>()) button->setAutoDefault(false);
     _refresh();
     // The form is always longer than the window: a bottom sheet takes its whole share and scrolls.
-    shapeSheet(this, _wide, {QSize(900, 680), true});
+    shapeSheet(this, _wide, {.wideSize = QSize(900, 680), .heightShare = 0.92});
 }
 
 PaymentSheet::~PaymentSheet() = default;

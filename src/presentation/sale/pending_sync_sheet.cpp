@@ -5,9 +5,9 @@
 #include "core/theme/app_palette.h"
 #include "data/repositories/sale_repository.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/kit/sheet_placement.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/sale_controller.h"
-#include "presentation/sale/till_sheet.h"
 #include "presentation/shell/busy_spinner.h"
 
 #include <QHBoxLayout>

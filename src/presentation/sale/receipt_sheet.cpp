@@ -8,9 +8,9 @@
 #include "data/services/sale_push_service.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/kit/sheet_placement.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/amount_field.h"
-#include "presentation/sale/till_sheet.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 // would through the sale screen's window, against the tenant stand-in and the raw printer
 // stand-in: the saved sale, its upload and its printed receipt read back, QR included.
 #include "sale_screen_fixture.h"
+#include "../kit/picture_language.h"
 
 #include "../kit/shown_top_level.h"
 #include "core/i18n/app_language.h"
@@ -513,11 +514,9 @@ TEST_F(PaymentSheetTest, ASavedReturnPrintsByItselfOnlyWhenTheDevicePrintsAutoma
 TEST_F(PaymentSheetTest, PicturesOfTheSheetWideAndNarrowInArabicAndEnglish) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/payment");
     QDir().mkpath(folder);
-    const AppLanguage before = TextTable::current();
+    const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        TextTable::use(language);
-        AppTheme::light(language).applyTo(*qApp);
-        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        PictureLanguage::use(language);
         for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)},
                                          std::pair{"narrow", QSize(900, 1000)}, std::pair{"wide", QSize(720, 500)}}) {
             SCOPED_TRACE(form);
@@ -540,9 +539,6 @@ TEST_F(PaymentSheetTest, PicturesOfTheSheetWideAndNarrowInArabicAndEnglish) {
             screen = nullptr;
         }
     }
-    TextTable::use(before);
-    AppTheme::light(before).applyTo(*qApp);
-    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // stock warning, holding and resuming, paying in cash with the upload, the layouts and the
 // group filter, and the pictures of the screen for a person to look at.
 #include "sale_screen_fixture.h"
+#include "../kit/picture_language.h"
 
 #include "../kit/shown_top_level.h"
 #include "core/i18n/app_language.h"
@@ -323,11 +324,9 @@ TEST_F(SaleScreenTest, TheGroupFilterShowsQuickProductsForAllAndAGroupsProducts)
 TEST_F(SaleScreenTest, PicturesOfTheScreenWideAndNarrowInArabicAndEnglish) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/sale");
     QDir().mkpath(folder);
-    const AppLanguage before = TextTable::current();
+    const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        TextTable::use(language);
-        AppTheme::light(language).applyTo(*qApp);
-        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        PictureLanguage::use(language);
         SaleScreenHooks hooks;
         hooks.inventoryEnabled = true;
         open(hooks);
@@ -346,9 +345,6 @@ TEST_F(SaleScreenTest, PicturesOfTheScreenWideAndNarrowInArabicAndEnglish) {
         delete screen;
         screen = nullptr;
     }
-    TextTable::use(before);
-    AppTheme::light(before).applyTo(*qApp);
-    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace

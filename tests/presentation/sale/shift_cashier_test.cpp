@@ -3,6 +3,7 @@
 // the shift with the counted cash; the stand-in then holds the closed session and the invoice
 // once. Also the pictures of the shift detail and the close dialog, in Arabic and English.
 #include "shift_fixture.h"
+#include "../kit/picture_language.h"
 
 #include "core/i18n/app_language.h"
 #include "core/l10n/shift_texts.h"
@@ -134,11 +135,9 @@ TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsCloseInArabicAndEnglish) 
          Json{{"id", 9003}, {"doc_number", "RC-3"}, {"grand_total", 10}, {"invoice_id", 502}, {"payment_method", "cash"}},
          Json{{"id", 9004}, {"doc_number", "RC-4"}, {"grand_total", 15}, {"payment_method", "cash"}}});
     const std::int64_t id = asInt(openShift(100, lists)["id"]);
-    const AppLanguage before = TextTable::current();
+    const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        TextTable::use(language);
-        AppTheme::light(language).applyTo(*qApp);
-        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        PictureLanguage::use(language);
         auto *detail = new ShiftDetailScreen(shiftServices(), id, QStringLiteral("₪"), true);
         detail->resize(820, 900);
         detail->show();
@@ -163,9 +162,6 @@ TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsCloseInArabicAndEnglish) 
         delete opening;
         delete detail;
     }
-    TextTable::use(before);
-    AppTheme::light(before).applyTo(*qApp);
-    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace kelu

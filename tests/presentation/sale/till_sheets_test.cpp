@@ -2,10 +2,8 @@
 // sale screen: a centred dialog on a wide window, a sheet along the bottom edge of a narrow one
 // that follows the window when it is resized; with pictures of each over the screen.
 #include "sale_screen_fixture.h"
+#include "../kit/picture_language.h"
 
-#include "core/i18n/app_language.h"
-#include "core/l10n/text_table.h"
-#include "core/theme/app_theme.h"
 #include "presentation/sale/define_product_sheet.h"
 #include "presentation/sale/held_orders_sheet.h"
 #include "presentation/sale/order_action_bar.h"
@@ -61,7 +59,7 @@ TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrow
     Cashier definer = cashier();
     definer.canDefineProduct = true;
     signIn(definer);
-    const AppLanguage before = TextTable::current();
+    const PictureLanguage keep;
 
     struct Sheet {
         const char *name;
@@ -94,9 +92,7 @@ TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrow
     };
 
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        TextTable::use(language);
-        AppTheme::light(language).applyTo(*qApp);
-        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        PictureLanguage::use(language);
         for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)}}) {
             const bool wide = QLatin1String(form) == QLatin1String("wide");
             for (const Sheet &kind : sheets) {
@@ -129,9 +125,6 @@ TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrow
             }
         }
     }
-    TextTable::use(before);
-    AppTheme::light(before).applyTo(*qApp);
-    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
 #include "support/tenant_routes_sessions.h"
+#include "../../kit/picture_language.h"
 #include "../../kit/shown_top_level.h"
 
 #include "base/money/money_format.h"
@@ -340,11 +341,9 @@ TEST_F(SessionScreensTest, PicturesOfTheListAndTheDetail) {
                                             {"document_date", "2026-03-04"}, {"grand_total", 55}},
                                        Json{{"id", 41}, {"number", "INV-0041"}, {"status", "cancelled"},
                                             {"document_date", "2026-03-04"}, {"grand_total", 12}}});
-    const AppLanguage before = TextTable::current();
+    const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        TextTable::use(language);
-        AppTheme::light(language).applyTo(*qApp);
-        qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        PictureLanguage::use(language);
         showList(withRights({"sales.sessions.view", "sales.sessions.update"}));
         ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
         for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
@@ -357,9 +356,6 @@ TEST_F(SessionScreensTest, PicturesOfTheListAndTheDetail) {
         delete detail;
         detail = nullptr;
     }
-    TextTable::use(before);
-    AppTheme::light(before).applyTo(*qApp);
-    qApp->setLayoutDirection(before.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace kelu

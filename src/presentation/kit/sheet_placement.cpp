@@ -1,4 +1,4 @@
-#include "presentation/sale/till_sheet.h"
+#include "presentation/kit/sheet_placement.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -14,6 +14,7 @@ namespace kelu {
 namespace {
 
 constexpr double kNarrowShare = 0.92;
+constexpr int kMinShareHeight = 240;
 
 QWidget *windowOf(const QDialog *sheet) { return sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr; }
 
@@ -40,16 +41,19 @@ public:
             return;
         }
         const int limit = static_cast<int>(area.height() * kNarrowShare);
+        const int width = std::min(area.width(), _shape.maxWidth.value_or(area.width()));
         _sheet->setMinimumWidth(0);
         _sheet->setMaximumWidth(QWIDGETSIZE_MAX);
         _sheet->setMaximumHeight(limit);
-        int height = limit;
-        if (!_shape.fillNarrow) {
-            const int wanted = _sheet->hasHeightForWidth() ? _sheet->heightForWidth(area.width()) : _sheet->sizeHint().height();
+        int height = 0;
+        if (_shape.heightShare) {
+            height = std::min(limit, std::max(kMinShareHeight, static_cast<int>(area.height() * *_shape.heightShare)));
+        } else {
+            const int wanted = _sheet->hasHeightForWidth() ? _sheet->heightForWidth(width) : _sheet->sizeHint().height();
             height = std::clamp(wanted, std::min(_sheet->minimumHeight(), limit), limit);
         }
-        _sheet->resize(area.width(), height);
-        if (_window) _sheet->move(_window->mapToGlobal(QPoint(0, area.height() - height)));
+        _sheet->resize(width, height);
+        if (_window) _sheet->move(_window->mapToGlobal(QPoint((area.width() - width) / 2, area.height() - height)));
     }
 
 protected:
