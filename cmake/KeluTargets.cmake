@@ -10,7 +10,9 @@
 # kelu_tests(<name> DIRS <dir>... DEPS <target>... [PURE])
 #   One GoogleTest program per area, each test registered with CTest. Tests of Qt-free code
 #   (PURE) use GoogleTest's own main; the others get the support library's main, which starts a
-#   QApplication on the offscreen platform.
+#   QApplication on the offscreen platform. KELU_BUILD_DIR is "." (the test mains enter the build
+#   folder first), so no compile command names the clone's folder and the compiler cache serves
+#   clones in other folders.
 
 set(KELU_WARNINGS -Wall -Wextra)
 
@@ -65,7 +67,7 @@ function(kelu_tests name)
     target_precompile_headers(${name} REUSE_FROM kelu_pch)
   endif()
   target_compile_definitions(${name} PRIVATE
-    KELU_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KELU_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    KELU_BUILD_DIR=".")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   include(GoogleTest)
   gtest_discover_tests(${name}

@@ -3,6 +3,8 @@
 // engine starts only without its sandbox.
 #include "runner/plugin_host.h"
 
+#include "support/enter_build_folder.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelu-tests"));
     QApplication::setApplicationName(QStringLiteral("kelu-tests"));
+    enterBuildFolder();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

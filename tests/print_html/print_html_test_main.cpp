@@ -3,6 +3,8 @@
 // beside the tests is loaded into a plug-in host, so the print service reaches the real engine.
 #include "runner/plugin_host.h"
 
+#include "support/enter_build_folder.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelu-tests"));
     QApplication::setApplicationName(QStringLiteral("kelu-tests"));
+    enterBuildFolder();
     kelu::runner::PluginHost host;
     QString error;
     if (!host.loadPlugin(QStringLiteral(KELU_BUILD_DIR "/bin/") + kelu::runner::PluginHost::kLintelLibrary,
