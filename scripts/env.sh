@@ -8,4 +8,6 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 export CCACHE_COMPRESS=1
+# The precompiled header's checksum file (cmake/pch_checksum_launcher.sh) stands in for the header.
+export CCACHE_PCH_EXTERNAL_CHECKSUM=1
 jobs="$(nproc 2>/dev/null || echo 2)"
