@@ -8,7 +8,10 @@
 # argument is such an aggregate: harmless while every member's default is empty (a null QString,
 # an empty optional), a double free as soon as one is not.
 #
-# Uses clang-query (Debian: clang-tools-14) over a configured build's compile_commands.json.
+# Uses clang-query (Debian: clang-tools-14) over a configured build's compile_commands.json. A
+# file is parsed again only when it, a header it includes, its flags or the query changed since a
+# run that parsed it cleanly (scripts/coawait_verdicts.py keeps the verdicts in
+# ~/.cache/kelu-coawait, shared by every clone).
 #   scripts/check-coawait-temporaries.sh [build-dir] [files...]
 # Exits 1 when a temporary, an aggregate or a conditional is found.
 set -euo pipefail
@@ -57,7 +60,14 @@ if [[ $# -gt 0 ]]; then
 else
   grep -rlE '\bco_(await|return)\b' src lintel tests --include='*.cpp' > "$work/files" || true
 fi
-xargs -P "$jobs" -I{} "$query_tool" -p "$work" -f "$work/query" {} < "$work/files" > "$work/out" 2>&1 || true
+# Verdicts of files that did not change since a clean run are kept outside the clone.
+python3 "$here/scripts/coawait_verdicts.py" plan "$build" "$work/compile_commands.json" \
+  "$work/query" "$query_tool" "$work/files" "$work"
+# shellcheck disable=SC2016
+xargs -r -P "$jobs" -L1 sh -c '"$0" -p "$1" -f "$1/query" "$3" > "$1/outs/$2" 2>&1' \
+  "$query_tool" "$work" < "$work/todo" || true
+python3 "$here/scripts/coawait_verdicts.py" store "$work"
+cat "$work/cached.out" "$work"/outs/*.out > "$work/out" 2>/dev/null || true
 if grep -qE '^Error while processing' "$work/out"; then
   grep -E 'error:|^Error while processing' "$work/out" | sort -u >&2
   exit 2
