@@ -1,14 +1,19 @@
 // A full catalog download of 100,000 and of 50,000 products (with barcodes, units and three price
 // lists), 200 groups and 5,000 customers from the tenant API stand-in over TLS on loopback into
 // a database file: the time of a run, the shares spent in HTTP (request and transfer), in
-// building the rows and in SQLite, and the peak memory of the process. Aim: 100,000 products in
-// under 3 s in a fresh process, with a peak under 300 MB.
+// building the rows and in SQLite, the CPU time of the client ("cpu_s", user and system) and the
+// peak memory of the process. Aim: 100,000 products in under 3 s in a fresh process, with a peak
+// under 200 MB at 100,000 and at 500,000 products alike. The floor of the CPU time is
+// BM_PlainInsertFloor: the same rows inserted with the engine alone in one transaction.
+// BM_ApplyStaged is the last step of a full download alone: 100,000 staged products and their
+// prices replacing the catalog in the till's database (aim: under 1 s).
 //
 // The stand-in runs in a process of its own (this program started again with
 // KELU_CATALOG_SERVER set), so the memory counted is the client's alone. "first_run_s" is the
 // first download of the process; run each size in a fresh process for its peak memory:
 //     bench_catalog_sync --benchmark_filter='/100000'
 //     bench_catalog_sync --benchmark_filter='/50000'
+//     bench_catalog_sync --benchmark_filter='/500000'
 #include "support/generated_catalog.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
@@ -19,6 +24,8 @@
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/sync_meta.h"
+#include "data/repositories/catalog_staging.h"
+#include "data/repositories/catalog_storage.h"
 #include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
 
@@ -28,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
@@ -82,6 +90,13 @@ QCoreApplication &application() {
 
 double seconds(std::chrono::nanoseconds d) { return std::chrono::duration<double>(d).count(); }
 
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto of = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -118,7 +133,7 @@ void BM_FullCatalogSync(benchmark::State &state) {
     auto db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("db.sqlite"))));
     V2SyncService sync(v2, db, nullptr);
 
-    double http = 0, mapping = 0, sqlite = 0, total = 0, first = 0;
+    double http = 0, mapping = 0, sqlite = 0, total = 0, first = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Every run full: forget the last full download.
@@ -127,7 +142,9 @@ void BM_FullCatalogSync(benchmark::State &state) {
             return 0;
         }));
         state.ResumeTiming();
+        const double cpuBefore = cpuSeconds();
         const Outcome<SyncResult> result = waitOutcome(sync.fullSync());
+        cpu += cpuSeconds() - cpuBefore;
         if (!result.ok() || !result.value->ok()) {
             state.SkipWithError("the download failed");
             break;
@@ -153,9 +170,119 @@ void BM_FullCatalogSync(benchmark::State &state) {
     state.counters["http_share"] = http / total;
     state.counters["mapping_share"] = mapping / total;
     state.counters["sqlite_share"] = sqlite / total;
+    state.counters["cpu_s"] = cpu / runs;
     state.counters["peak_rss_mb"] = peakMegabytes();
 }
 BENCHMARK(BM_FullCatalogSync)->Arg(100'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullCatalogSync)->Arg(500'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The products and prices of a generated catalog written into a database file as a download
+// stages them; returns the number of products.
+std::int64_t stageCatalog(const QString &path, int products) {
+    auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
+    const std::string body = catalogOf(products).envelopeText();
+    return QCoro::waitFor(staging->run([&body](DbConnection &c) {
+        CatalogStaging::prepare(c);
+        return c.transaction([&] {
+            const StreamedEnvelope read = CatalogStorage::writeStreamedItems(c, std::string_view(body), true, QDateTime::currentDateTime());
+            return read.elements;
+        });
+    }));
+}
+
+void BM_ApplyStaged(benchmark::State &state) {
+    application();
+    const int products = int(state.range(0));
+    QTemporaryDir dir;
+    const QString staged = dir.filePath(QStringLiteral("staged.sqlite"));
+    if (stageCatalog(staged, products) != products) {
+        state.SkipWithError("the staging failed");
+        return;
+    }
+    auto db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("db.sqlite"))));
+    const auto apply = [&] {
+        QCoro::waitFor(db->run([&staged](DbConnection &c) {
+            const CatalogStaging::Attached attached(c, staged);
+            c.transaction([&] { CatalogStaging::replaceProducts(c); });
+        }));
+    };
+    apply();  // a catalog to replace
+    for (auto _ : state) apply();
+    state.SetItemsProcessed(state.iterations() * products);
+}
+BENCHMARK(BM_ApplyStaged)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of a download's CPU time: the rows the catalog's products make (each product and
+// its list prices), inserted with the engine alone in one transaction of prepared statements.
+void BM_PlainInsertFloor(benchmark::State &state) {
+    application();
+    const int products = int(state.range(0));
+    QTemporaryDir dir;
+    const QString staged = dir.filePath(QStringLiteral("staged.sqlite"));
+    stageCatalog(staged, products);
+    // The rows as values, read back once from the staged file.
+    using Row = std::vector<sqlite3_value *>;  // each value as the engine keeps it, type and all
+    std::vector<Row> productRows, priceRows;
+    {
+        sqlite3 *source = nullptr;
+        sqlite3_open_v2(staged.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+        const auto readAll = [source](const char *sql, std::vector<Row> &into) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(source, sql, -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                Row row;
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, i)));
+                into.push_back(std::move(row));
+            }
+            sqlite3_finalize(stmt);
+        };
+        readAll("SELECT * FROM products", productRows);
+        readAll("SELECT * FROM product_prices", priceRows);
+        sqlite3_close(source);
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString target = dir.filePath(QStringLiteral("floor-%1.sqlite").arg(state.iterations()));
+        {
+            // The same tables, empty.
+            auto db = std::make_unique<AppDatabase>(DatabaseWorker::forFile(target));
+            QCoro::waitFor(db->run([](DbConnection &) {}));
+        }
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        state.ResumeTiming();
+        const double before = cpuSeconds();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const auto insertAll = [db](const char *table, const std::vector<Row> &rows) {
+            if (rows.empty()) return;
+            std::string sql = std::string("INSERT INTO ") + table + " VALUES (?";
+            for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ",?";
+            sql += ")";
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+            for (const auto &row : rows) {
+                for (std::size_t i = 0; i < row.size(); ++i) sqlite3_bind_value(stmt, int(i + 1), row[i]);
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+            }
+            sqlite3_finalize(stmt);
+        };
+        insertAll("product_prices", priceRows);
+        insertAll("products", productRows);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        cpu += cpuSeconds() - before;
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(productRows.size() + priceRows.size());
+    for (auto *rows : {&productRows, &priceRows})
+        for (Row &row : *rows)
+            for (sqlite3_value *value : row) sqlite3_value_free(value);
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+}
+BENCHMARK(BM_PlainInsertFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

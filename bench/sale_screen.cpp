@@ -2,6 +2,10 @@
 // barcode until the new cart line and the totals are painted (aim: under 16 ms, one frame, at the
 // median), and one keystroke of a name search until its results are shown, search-as-you-type
 // delay set to 0 (aim: under 50 ms). The cart is emptied every 20 scans, outside the timing.
+// The same scans again while a full download of 100,000 products arrives at 2 MB/s (aim: under
+// 16 ms at the median and under 100 ms at the 99th percentile); that one runs last, as the
+// download replaces the catalog when it ends.
+#include "support/generated_catalog.h"
 #include "support/latency_percentiles.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
@@ -22,6 +26,7 @@
 #include "data/services/sale_push_service.h"
 #include "data/services/sequence_service.h"
 #include "data/services/v2_push_service.h"
+#include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
 #include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/order_totals.h"
@@ -62,6 +67,7 @@ QString barcodeOf(int i) { return QStringLiteral("729%1").arg(i, 9, 10, QLatin1C
 struct Till {
     QTemporaryDir dir;
     TenantStandIn api;
+    std::shared_ptr<V2Api> v2;
     std::shared_ptr<AppDatabase> db;
     std::shared_ptr<StorageService> storage;
     std::unique_ptr<SaleScreen> screen;
@@ -76,7 +82,7 @@ struct Till {
         options.withSystemRoots = false;
         auto client = ApiClient::create(std::move(options));
         client->setTokens(QStringLiteral("cashier"), QStringLiteral("device"));
-        auto v2 = std::make_shared<V2Api>(client, api.baseUrl());
+        v2 = std::make_shared<V2Api>(client, api.baseUrl());
         db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("db.sqlite"))));
         QCoro::waitFor(db->run([](DbConnection &c) {
             c.transaction([&] {
@@ -189,6 +195,55 @@ void BM_NameSearchKeystroke(benchmark::State &state) {
     reportLatencyPercentiles(state, latencies);
 }
 BENCHMARK(BM_NameSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+
+void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
+    Till &t = till();
+    // The bootstrap document of 100,000 products over a link of 2 MB/s (some 30 s for all of it).
+    const QByteArray body = QByteArray::fromStdString(GeneratedCatalog{.products = kProducts}.envelopeText());
+    auto link = std::make_shared<StandInLink>();
+    link->bytesPerSecond = 2'000'000;
+    t.api.route("GET", QStringLiteral("/api/v2/pos/bootstrap"), [body, link](const StandInRequest &) {
+        StandInReply reply = StandInReply::raw(200, body, "application/json");
+        reply.over(link);
+        return reply;
+    });
+    V2SyncService sync(t.v2, t.db, t.storage);
+    bool ended = false;
+    auto download = [&]() -> QCoro::Task<void> {
+        co_await sync.fullSync();
+        ended = true;
+    };
+    QCoro::Task<void> running = download();
+    while (link->sent < 2'000'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    QLineEdit *field = t.screen->searchField()->edit();
+    std::vector<double> latencies;
+    int n = 0;
+    for (auto _ : state) {
+        if (n % 20 == 0) t.screen->sale().cancel();
+        t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
+        ++n;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(field, Qt::Key_Return);
+        t.waitFor(&SaleScreen::submissionDone);
+        t.screen->orderLines()->repaint();
+        t.screen->orderTotals()->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        latencies.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+        // A scanner's pace, so the scans spread over the download.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    state.counters["download_done_during_scans"] = ended ? 1 : 0;
+    state.counters["downloaded_mb_during_scans"] = double(link->sent) / 1e6;
+    reportLatencyPercentiles(state, latencies);
+    link->bytesPerSecond = 0;  // the rest at full speed
+    QCoro::waitFor(std::move(running));
+}
+BENCHMARK(BM_ScanToLineDuringFullDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

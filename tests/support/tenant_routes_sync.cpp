@@ -138,7 +138,9 @@ void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {
                                                                            QUrl::FullyDecoded);
             t.bootstrapSince.push_back(since);
             if (!since.isEmpty() && t.delta) return StandInReply::ok(t.delta(since));
-            return StandInReply::ok(t.bootstrap);
+            StandInReply full = StandInReply::ok(t.bootstrap);
+            if (t.bootstrapLink) full.over(t.bootstrapLink);
+            return full;
         });
     }));
 

@@ -59,6 +59,8 @@ struct SyncTenant {
     Json bootstrap = Json::object();
     // The data of a request with "since"; unset: the full document.
     std::function<Json(const QString &since)> delta;
+    // The link the full document goes out over; none: as fast as the client takes it.
+    std::shared_ptr<StandInLink> bootstrapLink;
     // The "since" of every bootstrap request, in order (empty: none).
     std::vector<QString> bootstrapSince;
 

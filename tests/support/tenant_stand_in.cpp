@@ -5,11 +5,13 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace kelu {
@@ -383,7 +385,7 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
     }
     static constexpr qint64 kPiece = 64 * 1024;
     static constexpr qint64 kWaiting = 1024 * 1024;
-    if (reply.generatedBytes <= 0 && reply.body.size() <= kWaiting) {
+    if (reply.generatedBytes <= 0 && reply.body.size() <= kWaiting && !reply.link) {
         out += reply.body;
         socket->write(out);
         return;
@@ -396,20 +398,48 @@ void TenantStandIn::answer(QSslSocket *socket, const StandInReply &reply) {
     const qint64 total = reply.generatedBytes > 0 ? reply.generatedBytes : body.size();
     auto sent = std::make_shared<qint64>(0);
     const bool chunked = reply.generatedBytes > 0 && !reply.declareLength;
-    auto pump = [socket, sent, total, body, chunked] {
+    // A slow link: what may go out now (its allowance grows with the time and the link's speed),
+    // and a timer to come back when that is spent.
+    const std::shared_ptr<StandInLink> link = reply.link;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto allowance = std::make_shared<qint64>(0);
+    auto later = std::make_shared<bool>(false);
+    auto pump = std::make_shared<std::function<void()>>();
+    *pump = [socket, sent, total, body, chunked, link, clock, allowance, later, weak = std::weak_ptr(pump)] {
         static const QByteArray filler(kPiece, 'x');
+        if (link) {
+            const qint64 rate = link->bytesPerSecond;
+            const qint64 elapsed = clock->restart();
+            *allowance = rate > 0 ? std::min(*allowance + rate * elapsed / 1000, std::max(rate / 10, qint64(1))) : kWaiting;
+        }
         while (*sent < total && socket->state() == QAbstractSocket::ConnectedState &&
                socket->bytesToWrite() + socket->encryptedBytesToWrite() < kWaiting) {
-            const qint64 n = std::min(kPiece, total - *sent);
+            qint64 n = std::min(kPiece, total - *sent);
+            if (link) {
+                n = std::min(n, *allowance);
+                if (n <= 0) {
+                    if (!*later) {
+                        *later = true;
+                        QTimer::singleShot(20, socket, [later, weak] {
+                            *later = false;
+                            if (const auto again = weak.lock()) (*again)();
+                        });
+                    }
+                    return;
+                }
+                *allowance -= n;
+                link->sent += n;
+            }
             if (chunked) socket->write(QByteArray::number(n, 16) + "\r\n");
             socket->write(body.isEmpty() ? filler.constData() : body.constData() + *sent, n);
             *sent += n;
             if (chunked) socket->write(*sent < total ? QByteArray("\r\n") : QByteArray("\r\n0\r\n\r\n"));
         }
     };
-    connect(socket, &QIODevice::bytesWritten, socket, pump);
-    connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
-    pump();
+    connect(socket, &QIODevice::bytesWritten, socket, [pump] { (*pump)(); });
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, [pump] { (*pump)(); });
+    (*pump)();
 }
 
 }  // namespace kelu

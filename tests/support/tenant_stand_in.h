@@ -37,6 +37,7 @@
 #include <QString>
 
 #include <deque>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,13 @@ struct StandInRequest {
     Json json() const;
 };
 
+// A slow link for the body of a reply: its speed can change while the body goes out (0: as fast
+// as the client takes it), and it counts the body's bytes sent so far.
+struct StandInLink {
+    std::atomic<qint64> bytesPerSecond{0};
+    std::atomic<qint64> sent{0};
+};
+
 struct StandInReply {
     enum class Drop {
         None,   // answer normally
@@ -81,6 +89,9 @@ struct StandInReply {
     // false.
     qint64 generatedBytes = 0;
     bool declareLength = true;
+    // When set, the body goes out over a link of the speed the test sets, even while it is
+    // being sent (see StandInLink).
+    std::shared_ptr<StandInLink> link;
 
     // {"success": true, "data": data}
     static StandInReply ok(const Json &data = Json::object(), int status = 200);
@@ -104,6 +115,10 @@ struct StandInReply {
     // A redirect to the given absolute URL.
     static StandInReply redirect(const QString &location, int status = 302);
 
+    StandInReply &over(std::shared_ptr<StandInLink> slowLink) {
+        link = std::move(slowLink);
+        return *this;
+    }
     StandInReply &after(int ms) {
         delayMs = ms;
         return *this;

@@ -4,17 +4,31 @@
 
 namespace kelu {
 
-BytePipe::BytePipe(std::chrono::milliseconds stallLimit) : _stallLimit(stallLimit) {}
+BytePipe::BytePipe(std::chrono::milliseconds stallLimit, std::size_t capacity)
+    : _stallLimit(stallLimit), _capacity(capacity) {}
 
 bool BytePipe::push(std::string chunk) {
     {
         std::lock_guard lock(_mutex);
         if (_stopped || _finished || _failure) return !_stopped;
         if (chunk.empty()) return true;
+        _held += chunk.size();
         _chunks.push_back(std::move(chunk));
     }
     _arrived.notify_one();
     return true;
+}
+
+bool BytePipe::hasRoom(std::function<void()> onRoom) {
+    std::lock_guard lock(_mutex);
+    if (_stopped || _held < _capacity) return true;
+    _onRoom = std::move(onRoom);
+    return false;
+}
+
+std::size_t BytePipe::held() const {
+    std::lock_guard lock(_mutex);
+    return _held;
 }
 
 void BytePipe::finish() {
@@ -34,11 +48,18 @@ void BytePipe::fail(std::string reason) {
 }
 
 void BytePipe::stop() {
-    std::lock_guard lock(_mutex);
-    _stopped = true;
-    _chunks.clear();
-    if (!_finished && !_failure) _failure = "the reader stopped";
-    _arrived.notify_all();  // a read waiting on another thread ends now
+    std::function<void()> onRoom;
+    {
+        std::lock_guard lock(_mutex);
+        _stopped = true;
+        _chunks.clear();
+        _held = 0;
+        if (!_finished && !_failure) _failure = "the reader stopped";
+        onRoom = std::move(_onRoom);
+        _onRoom = nullptr;
+        _arrived.notify_all();  // a read waiting on another thread ends now
+    }
+    if (onRoom) onRoom();  // a producer holding back hears that its next push is refused
 }
 
 std::optional<std::string> BytePipe::failure() const {
@@ -59,6 +80,14 @@ std::optional<std::string> BytePipe::_next() {
     if (!_chunks.empty() && !_stopped) {
         std::string chunk = std::move(_chunks.front());
         _chunks.pop_front();
+        _held -= chunk.size();
+        std::function<void()> onRoom;
+        if (_onRoom && _held <= _capacity / 2) {
+            onRoom = std::move(_onRoom);
+            _onRoom = nullptr;
+        }
+        lock.unlock();
+        if (onRoom) onRoom();
         return chunk;
     }
     if (!ready && !_failure) _failure = "no bytes arrived within the time limit";

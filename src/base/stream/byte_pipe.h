@@ -5,11 +5,18 @@
 // cut short), after the stall limit with no new chunk, or once the consumer `stop`s; `failure`
 // then says why. A consumer that gives up calls `stop` (from any thread: a waiting read ends at
 // once), and the producer's next push answers false.
+//
+// The pipe holds at most about `capacity` bytes: a producer asks `hasRoom` before each push and,
+// when the answer is no, holds its bytes back (a download leaves them to the network, which
+// slows the sender) until the pipe calls the function it gave, once the reader has taken half of
+// what was held. So memory stays bounded however far the reader falls behind.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <mutex>
 #include <optional>
@@ -20,12 +27,22 @@ namespace kelu {
 
 class BytePipe {
 public:
-    explicit BytePipe(std::chrono::milliseconds stallLimit = std::chrono::seconds(30));
+    static constexpr std::size_t kDefaultCapacity = std::size_t(4) << 20;
+
+    explicit BytePipe(std::chrono::milliseconds stallLimit = std::chrono::seconds(30),
+                      std::size_t capacity = kDefaultCapacity);
     BytePipe(const BytePipe &) = delete;
     BytePipe &operator=(const BytePipe &) = delete;
 
     // Producer side. Each returns false once the consumer has stopped (the chunk is dropped).
+    // A push never waits: it is the producer that keeps to the capacity, through hasRoom.
     bool push(std::string chunk);
+    // Whether the pipe can take more now. When it cannot, `onRoom` is kept (in place of an
+    // earlier one) and called once, on the reader's thread, when room is made again or the
+    // reader stops; it must only hand the news to the producer's own thread.
+    bool hasRoom(std::function<void()> onRoom);
+    // The bytes pushed and not yet taken by the reader.
+    std::size_t held() const;
     void finish();
     void fail(std::string reason);
 
@@ -55,6 +72,9 @@ private:
     std::optional<std::string> _next();
 
     const std::chrono::milliseconds _stallLimit;
+    const std::size_t _capacity;
+    std::size_t _held = 0;
+    std::function<void()> _onRoom;
     mutable std::mutex _mutex;
     std::condition_variable _arrived;
     std::deque<std::string> _chunks;

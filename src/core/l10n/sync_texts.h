@@ -35,6 +35,7 @@ public:
 
     // The texts of the codes of a failed outcome (SyncCode and PushCode).
     static QString syncAlreadyRunning();
+    static QString syncTimedOut();
 };
 
 }  // namespace kelu

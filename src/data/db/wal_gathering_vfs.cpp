@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kelu {
@@ -19,15 +23,20 @@ constexpr std::size_t kMaxGathered = std::size_t(4) << 20;
 // The platform's layer takes at most 128 KiB less one byte in one write.
 constexpr std::size_t kMaxWrite = 124 * 1024;
 
-sqlite3_vfs *platform = nullptr;
 
 // The writes held back for one log: bytes from `start` on, as the plain layer would have written
-// them, and the file offset of the page that completes a commit, once its frame header is seen.
+// them, and the file offset of the page that completes a commit, once its frame header is seen
+// (it stays known when the header goes out on its own, ahead of its page).
 struct Gathered {
     std::vector<char> bytes;
     sqlite3_int64 start = 0;
     sqlite3_int64 commitPageAt = -1;
-    int failed = SQLITE_OK;  // a write-out that had no caller to report to; every later call reports it
+    // The offset of the last read, while no write has followed it: a write there rewrites what the
+    // engine has just read back (the checksums of a commit's frames, after the commit's page).
+    sqlite3_int64 readAt = -1;
+    // A write-out that had no caller to hear of its failure: the next call that can fail reports
+    // it, once.
+    int pending = SQLITE_OK;
 };
 
 // The engine's file: ours in front, the platform's file right behind it in the same allocation.
@@ -53,27 +62,45 @@ std::unordered_map<const char *, LayerFile *> &mains() {
 
 int writeOut(LayerFile *f) {
     Gathered &g = *f->gathered;
-    if (g.bytes.empty()) return g.failed;
+    if (g.bytes.empty()) return SQLITE_OK;
     int rc = SQLITE_OK;
     for (std::size_t done = 0; done < g.bytes.size() && rc == SQLITE_OK; done += kMaxWrite) {
         const std::size_t piece = std::min(kMaxWrite, g.bytes.size() - done);
         rc = io(f).xWrite(f->real, g.bytes.data() + done, int(piece), g.start + sqlite3_int64(done));
     }
+    // A commit's header that went out ahead of its page leaves the page still to come.
+    if (g.commitPageAt >= 0 && g.commitPageAt < g.start + sqlite3_int64(g.bytes.size())) g.commitPageAt = -1;
     g.bytes.clear();
-    g.commitPageAt = -1;
     return rc;
 }
 
-// Writes out a log's gathered bytes where no caller can hear of a failure.
+// A failure that reached nobody yet, handed to this call (and then forgotten).
+int takePending(Gathered &g) { return std::exchange(g.pending, SQLITE_OK); }
+
+// What a call that can report must do first: hand on an earlier failure, then write out.
+int settle(LayerFile *f) {
+    if (const int rc = takePending(*f->gathered); rc != SQLITE_OK) {
+        f->gathered->bytes.clear();
+        return rc;
+    }
+    return writeOut(f);
+}
+
+// Writes out a log's gathered bytes where no caller can hear of a failure; the next call that
+// can fail reports it.
 void writeOutNow(LayerFile *log) {
     if (!log) return;
     const int rc = writeOut(log);
-    if (rc != SQLITE_OK && log->gathered->failed == SQLITE_OK) log->gathered->failed = rc;
+    if (rc != SQLITE_OK && log->gathered->pending == SQLITE_OK) log->gathered->pending = rc;
 }
 
 int gather(LayerFile *f, const void *data, int amount, sqlite3_int64 offset) {
     Gathered &g = *f->gathered;
-    if (g.failed != SQLITE_OK) return g.failed;
+    const bool rewrite = offset == std::exchange(g.readAt, -1);
+    if (const int rc = takePending(g); rc != SQLITE_OK) {
+        g.bytes.clear();
+        return rc;
+    }
     const auto size = std::size_t(amount);
     if (!g.bytes.empty()) {
         const sqlite3_int64 end = g.start + sqlite3_int64(g.bytes.size());
@@ -82,7 +109,12 @@ int gather(LayerFile *f, const void *data, int amount, sqlite3_int64 offset) {
             if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
         }
     }
-    if (size > kMaxGathered) return io(f).xWrite(f->real, data, amount, offset);
+    // What the engine rewrites after reading it back is the last write of its step: nothing
+    // follows that would report on it, so it goes to the file now.
+    if (rewrite || size > kMaxGathered) {
+        if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
+        return io(f).xWrite(f->real, data, amount, offset);
+    }
     if (g.bytes.empty()) g.start = offset;
     const std::size_t at = std::size_t(offset - g.start);
     if (at + size > g.bytes.size()) g.bytes.resize(at + size);
@@ -95,7 +127,10 @@ int gather(LayerFile *f, const void *data, int amount, sqlite3_int64 offset) {
         return SQLITE_OK;
     }
     // The commit's last page: everything goes to the file now, and this write reports how it went.
-    if (offset == g.commitPageAt) return writeOut(f);
+    if (offset == g.commitPageAt) {
+        g.commitPageAt = -1;
+        return writeOut(f);
+    }
     return SQLITE_OK;
 }
 
@@ -103,7 +138,7 @@ int fileClose(sqlite3_file *file) {
     LayerFile *f = layer(file);
     int rc = SQLITE_OK;
     if (f->gathered) {
-        rc = writeOut(f);
+        rc = settle(f);
         if (f->main) f->main->log = nullptr;
         delete f->gathered;
         f->gathered = nullptr;
@@ -121,7 +156,8 @@ int fileClose(sqlite3_file *file) {
 int fileRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset) {
     LayerFile *f = layer(file);
     if (f->gathered) {
-        if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
+        if (const int rc = settle(f); rc != SQLITE_OK) return rc;
+        f->gathered->readAt = offset;
     }
     return io(f).xRead(f->real, data, amount, offset);
 }
@@ -135,7 +171,7 @@ int fileWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 of
 int fileTruncate(sqlite3_file *file, sqlite3_int64 size) {
     LayerFile *f = layer(file);
     if (f->gathered) {
-        if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
+        if (const int rc = settle(f); rc != SQLITE_OK) return rc;
     }
     return io(f).xTruncate(f->real, size);
 }
@@ -143,7 +179,7 @@ int fileTruncate(sqlite3_file *file, sqlite3_int64 size) {
 int fileSync(sqlite3_file *file, int flags) {
     LayerFile *f = layer(file);
     if (f->gathered) {
-        if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
+        if (const int rc = settle(f); rc != SQLITE_OK) return rc;
     }
     return io(f).xSync(f->real, flags);
 }
@@ -151,7 +187,7 @@ int fileSync(sqlite3_file *file, int flags) {
 int fileSize(sqlite3_file *file, sqlite3_int64 *size) {
     LayerFile *f = layer(file);
     if (f->gathered) {
-        if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
+        if (const int rc = settle(f); rc != SQLITE_OK) return rc;
     }
     return io(f).xFileSize(f->real, size);
 }
@@ -163,7 +199,7 @@ int fileCheckReservedLock(sqlite3_file *file, int *out) { return io(layer(file))
 int fileControl(sqlite3_file *file, int op, void *arg) {
     LayerFile *f = layer(file);
     if (f->gathered) {
-        if (const int rc = writeOut(f); rc != SQLITE_OK) return rc;
+        if (const int rc = settle(f); rc != SQLITE_OK) return rc;
     }
     return io(f).xFileControl(f->real, op, arg);
 }
@@ -178,13 +214,20 @@ int fileShmMap(sqlite3_file *file, int region, int size, int extend, void volati
 }
 
 // Another connection learns of new frames only through the shared index, after a barrier or
-// under a lock: the log's bytes reach the file before either.
+// under a lock: the log's bytes reach the file before either. An unlock is always passed on, or
+// the lock would stay held for every other connection; what it wrote out can only be frames of a
+// transaction that did not commit (a commit's frames are out when its last write returns).
 int fileShmLock(sqlite3_file *file, int offset, int n, int flags) {
     LayerFile *f = layer(file);
-    if (f->log) {
-        if (const int rc = writeOut(f->log); rc != SQLITE_OK) return rc;
-    }
     if (io(f).iVersion < 2) return SQLITE_IOERR_SHMLOCK;
+    if (f->log) {
+        if (flags & SQLITE_SHM_UNLOCK) {
+            writeOut(f->log);
+            takePending(*f->log->gathered);
+        } else if (const int rc = settle(f->log); rc != SQLITE_OK) {
+            return rc;
+        }
+    }
     return io(f).xShmLock(f->real, offset, n, flags);
 }
 
@@ -235,7 +278,9 @@ const sqlite3_io_methods methods = {
     fileUnfetch,
 };
 
-int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
+sqlite3_vfs *below(sqlite3_vfs *vfs) { return static_cast<sqlite3_vfs *>(vfs->pAppData); }
+
+int layerOpen(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
     LayerFile *f = layer(file);
     f->base.pMethods = nullptr;
     f->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + sizeof(LayerFile));
@@ -244,7 +289,8 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flag
     f->log = nullptr;
     f->main = nullptr;
     f->gathered = nullptr;
-    const int rc = platform->xOpen(platform, name, f->real, flags, outFlags);
+    sqlite3_vfs *under = below(vfs);
+    const int rc = under->xOpen(under, name, f->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (f->real->pMethods) f->real->pMethods->xClose(f->real);
         return rc;
@@ -268,32 +314,51 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flag
     return SQLITE_OK;
 }
 
-int layerDelete(sqlite3_vfs *, const char *name, int syncDir) { return platform->xDelete(platform, name, syncDir); }
-int layerAccess(sqlite3_vfs *, const char *name, int flags, int *out) { return platform->xAccess(platform, name, flags, out); }
-int layerFullPathname(sqlite3_vfs *, const char *name, int size, char *out) {
-    return platform->xFullPathname(platform, name, size, out);
+int layerDelete(sqlite3_vfs *vfs, const char *name, int syncDir) { return below(vfs)->xDelete(below(vfs), name, syncDir); }
+int layerAccess(sqlite3_vfs *vfs, const char *name, int flags, int *out) {
+    return below(vfs)->xAccess(below(vfs), name, flags, out);
 }
-void *layerDlOpen(sqlite3_vfs *, const char *name) { return platform->xDlOpen(platform, name); }
-void layerDlError(sqlite3_vfs *, int size, char *out) { platform->xDlError(platform, size, out); }
-void (*layerDlSym(sqlite3_vfs *, void *handle, const char *symbol))(void) { return platform->xDlSym(platform, handle, symbol); }
-void layerDlClose(sqlite3_vfs *, void *handle) { platform->xDlClose(platform, handle); }
-int layerRandomness(sqlite3_vfs *, int size, char *out) { return platform->xRandomness(platform, size, out); }
-int layerSleep(sqlite3_vfs *, int microseconds) { return platform->xSleep(platform, microseconds); }
-int layerCurrentTime(sqlite3_vfs *, double *out) { return platform->xCurrentTime(platform, out); }
-int layerGetLastError(sqlite3_vfs *, int size, char *out) { return platform->xGetLastError(platform, size, out); }
-int layerCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out) { return platform->xCurrentTimeInt64(platform, out); }
+int layerFullPathname(sqlite3_vfs *vfs, const char *name, int size, char *out) {
+    return below(vfs)->xFullPathname(below(vfs), name, size, out);
+}
+void *layerDlOpen(sqlite3_vfs *vfs, const char *name) { return below(vfs)->xDlOpen(below(vfs), name); }
+void layerDlError(sqlite3_vfs *vfs, int size, char *out) { below(vfs)->xDlError(below(vfs), size, out); }
+void (*layerDlSym(sqlite3_vfs *vfs, void *handle, const char *symbol))(void) {
+    return below(vfs)->xDlSym(below(vfs), handle, symbol);
+}
+void layerDlClose(sqlite3_vfs *vfs, void *handle) { below(vfs)->xDlClose(below(vfs), handle); }
+int layerRandomness(sqlite3_vfs *vfs, int size, char *out) { return below(vfs)->xRandomness(below(vfs), size, out); }
+int layerSleep(sqlite3_vfs *vfs, int microseconds) { return below(vfs)->xSleep(below(vfs), microseconds); }
+int layerCurrentTime(sqlite3_vfs *vfs, double *out) { return below(vfs)->xCurrentTime(below(vfs), out); }
+int layerGetLastError(sqlite3_vfs *vfs, int size, char *out) { return below(vfs)->xGetLastError(below(vfs), size, out); }
+int layerCurrentTimeInt64(sqlite3_vfs *vfs, sqlite3_int64 *out) {
+    return below(vfs)->xCurrentTimeInt64(below(vfs), out);
+}
+
+// One layer per layer under it, registered once and kept for the life of the process.
+struct Registered {
+    std::string name;
+    sqlite3_vfs vfs{};
+};
 
 }  // namespace
 
-const char *walGatheringVfsName() {
-    static sqlite3_vfs vfs;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        platform = sqlite3_vfs_find(nullptr);
+const char *walGatheringVfsOver(const char *underName) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<Registered>> layers;
+    sqlite3_vfs *under = sqlite3_vfs_find(underName);
+    if (!under) return nullptr;
+    std::lock_guard lock(mutex);
+    std::unique_ptr<Registered> &entry = layers[under->zName];
+    if (!entry) {
+        entry = std::make_unique<Registered>();
+        entry->name = underName ? std::string("kelu-wal-gathering-") + under->zName : "kelu-wal-gathering";
+        sqlite3_vfs &vfs = entry->vfs;
         vfs.iVersion = 2;
-        vfs.szOsFile = int(sizeof(LayerFile)) + platform->szOsFile;
-        vfs.mxPathname = platform->mxPathname;
-        vfs.zName = "kelu-wal-gathering";
+        vfs.szOsFile = int(sizeof(LayerFile)) + under->szOsFile;
+        vfs.mxPathname = under->mxPathname;
+        vfs.zName = entry->name.c_str();
+        vfs.pAppData = under;
         vfs.xOpen = layerOpen;
         vfs.xDelete = layerDelete;
         vfs.xAccess = layerAccess;
@@ -306,10 +371,15 @@ const char *walGatheringVfsName() {
         vfs.xSleep = layerSleep;
         vfs.xCurrentTime = layerCurrentTime;
         vfs.xGetLastError = layerGetLastError;
-        vfs.xCurrentTimeInt64 = platform->iVersion >= 2 && platform->xCurrentTimeInt64 ? layerCurrentTimeInt64 : nullptr;
+        vfs.xCurrentTimeInt64 = under->iVersion >= 2 && under->xCurrentTimeInt64 ? layerCurrentTimeInt64 : nullptr;
         sqlite3_vfs_register(&vfs, 0);
-    });
-    return vfs.zName;
+    }
+    return entry->vfs.zName;
+}
+
+const char *walGatheringVfsName() {
+    static const char *const name = walGatheringVfsOver(nullptr);
+    return name;
 }
 
 }  // namespace kelu

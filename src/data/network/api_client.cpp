@@ -16,6 +16,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstring>
@@ -33,6 +35,8 @@ struct ApiClient::Call {
     bool reportsUnauthorized = false;
     bool keepBytes = false;
     std::function<bool(QByteArray)> onChunk;
+    std::function<bool(std::function<void()>)> hasRoom;
+    std::chrono::milliseconds total{0};
     // The body goes out once: the network layer may not send it again on its own.
     bool sendOnce = false;
     QString idempotencyKey;
@@ -41,6 +45,9 @@ struct ApiClient::Call {
 };
 
 namespace {
+
+// What a held-back download leaves in the network layer at most, and the most handed on at once.
+constexpr qint64 kHeldBackBytes = qint64(1) << 20;
 
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
@@ -158,6 +165,8 @@ QCoro::Task<ApiResponse> ApiClient::get(QString base, QString path, ApiCallOptio
     call.reportsUnauthorized = options.withCashier && options.reportUnauthorized;
     call.keepBytes = options.keepBytes || bool(options.onChunk);
     call.onChunk = std::move(options.onChunk);
+    call.hasRoom = std::move(options.hasRoom);
+    call.total = options.total;
     call.send = _options.timeouts.send;
     call.receive = _options.timeouts.receive;
     co_return co_await _send(std::move(call));
@@ -366,13 +375,47 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
             if (length > 0 && length < (qint64(1) << 31)) collected->reserve(qsizetype(length));
         });
         const std::function<bool(QByteArray)> *onChunk = call.onChunk ? &call.onChunk : nullptr;
-        QObject::connect(raw, &QIODevice::readyRead, watchdog, [raw, collected, onChunk] {
-            if (onChunk && isSuccess(*raw)) {
-                if (!(*onChunk)(raw->readAll())) raw->abort();
-            } else {
+        const std::function<bool(std::function<void()>)> *hasRoom = call.hasRoom ? &call.hasRoom : nullptr;
+        if (onChunk && hasRoom) raw->setReadBufferSize(kHeldBackBytes);
+        // Hands on what has arrived while the reader has room; otherwise leaves it in the reply
+        // (and so in the socket) until the reader calls back.
+        auto pump = std::make_shared<std::function<void()>>();
+        *pump = [raw, collected, onChunk, hasRoom, watchdog, weakPump = std::weak_ptr(pump), toReceiving] {
+            if (!(onChunk && isSuccess(*raw))) {
                 collected->append(raw->readAll());
+                return;
             }
+            while (raw->bytesAvailable() > 0) {
+                if (hasRoom) {
+                    QPointer<QNetworkReply> alive(raw);
+                    const auto resume = [alive, weakPump] {
+                        QMetaObject::invokeMethod(qApp, [alive, weakPump] {
+                            if (!alive) return;
+                            if (const auto again = weakPump.lock()) (*again)();
+                        }, Qt::QueuedConnection);
+                    };
+                    if (!(*hasRoom)(resume)) {
+                        watchdog->stop();  // the wait is ours, not the server's
+                        return;
+                    }
+                    toReceiving();
+                }
+                if (!(*onChunk)(raw->read(kHeldBackBytes))) {
+                    raw->abort();
+                    return;
+                }
+            }
+        };
+        QObject::connect(raw, &QIODevice::readyRead, watchdog, [pump] { (*pump)(); });  // kept as long as the reply
+    }
+    if (call.total > std::chrono::milliseconds(0)) {
+        auto *limit = new QTimer(raw);
+        limit->setSingleShot(true);
+        QObject::connect(limit, &QTimer::timeout, raw, [raw, &timedOut] {
+            timedOut = true;
+            raw->abort();
         });
+        limit->start(call.total);
     }
 
     co_await raw;
@@ -388,6 +431,7 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     response.statusCode = status;
     response.headers = raw->rawHeaderPairs();
     if (call.onChunk && isSuccess(*raw)) {
+        // What the reply still holds is at most its bounded buffer.
         const QByteArray rest = raw->readAll();
         if (!rest.isEmpty()) call.onChunk(rest);
         co_return response;

@@ -68,6 +68,13 @@ struct ApiCallOptions {
     // answered false stops the download, and the call fails as a transport failure. A body cut
     // off after some chunks went out is never asked for again.
     std::function<bool(QByteArray)> onChunk;
+    // With onChunk: whether the reader can take more now. While it cannot, the body stays in the
+    // network layer, whose buffer is bounded, so the server is held back, and the time-out for
+    // receiving does not run; the reader calls the function it was given (from any thread) when
+    // it can take more again.
+    std::function<bool(std::function<void()> resume)> hasRoom;
+    // get only: when not zero, the whole call is given up after this long, as a time-out.
+    std::chrono::milliseconds total{0};
 };
 
 class ApiClient {

@@ -9,6 +9,7 @@ QString syncMessage(const SyncResult &result) {
     switch (result.code) {
     case SyncCode::ok: break;
     case SyncCode::alreadyRunning: return SyncTexts::syncAlreadyRunning();
+    case SyncCode::timedOut: return SyncTexts::syncTimedOut();
     case SyncCode::failed: return SyncTexts::syncFailed();
     }
     return {};

@@ -1,12 +1,13 @@
-// The outcome of one catalog download: ok, refused because one is running, or failed with the
-// error's text (the server's message, or the connection text of the transport).
+// The outcome of one catalog download: ok, refused because one is running, given up at the time
+// limit of a whole download, or failed with the error's text (the server's message, or the
+// connection text of the transport).
 #pragma once
 
 #include "base/outcome/outcome.h"
 
 namespace kelu {
 
-enum class SyncCode { ok, alreadyRunning, failed };
+enum class SyncCode { ok, alreadyRunning, timedOut, failed };
 
 using SyncResult = CodedOutcome<SyncCode>;
 

@@ -1,12 +1,16 @@
 #include "data/services/v2_sync_service.h"
 
+#include "data/services/sync_message.h"
+
 #include "core/services/storage_service.h"
 #include "core/utils/iso_date_time.h"
 #include "data/network/api_exception.h"
 #include "data/db/app_database.h"
+#include "data/db/database_worker.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/products.h"
 #include "data/db/tables/sync_meta.h"
+#include "data/repositories/catalog_staging.h"
 #include "data/repositories/catalog_storage.h"
 #include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
@@ -41,8 +45,7 @@ const QString kExtraPriceLists = QStringLiteral("v2_extra_price_lists");
 const QString kLastForcedSyncAt = QStringLiteral("v2_last_forced_sync_at");
 const QString kLastFullSyncAt = QStringLiteral("last_full_sync_at");
 
-// How long the writing job waits for the next bytes of a full download before it gives up (it
-// holds the database meanwhile).
+// How long the staging of a full download waits for the next bytes before it gives up.
 constexpr std::chrono::seconds kStreamStallLimit{20};
 
 // What the start of a run needs of the database.
@@ -98,6 +101,39 @@ Json dataWithoutItems(const ApiResponse &response) {
     } catch (const StreamedEnvelope::Unreadable &) {
         return dataOf(response.statusCode, Json());  // throws: no envelope
     }
+}
+
+// What the staging of a full download hands back: the reply without its products, which wait in
+// the staging file.
+struct Staged {
+    Json envelope;
+    bool itemsSeen = false;
+    std::int64_t items = 0;
+    CatalogStorage::Timings timings;
+};
+
+// Everything of a reply but its products, and the marks of the download; inside the transaction
+// that holds the products.
+void writeRest(DbConnection &c, const Json &reply, bool full, const QDateTime &localNow, const V2SyncService::Clock &clock,
+               const std::optional<ComparisonValues> &firstValues, WriteOutcome &out) {
+    const ComparisonValues values = firstValues.value_or(
+        ComparisonValues{V2SyncService::primaryPriceListOf(reply), V2SyncService::allowedGroupsOf(reply),
+                         V2SyncService::extraPriceListsOf(reply)});
+    for (const auto &[metaKey, replyKey] : kStoredObjects) {
+        const Json &value = jsonField(reply, replyKey);
+        if (value.is_null()) continue;
+        db::writeSyncMeta(c, QString::fromLatin1(metaKey),
+                          QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    }
+    CatalogStorage::applyReply(c, reply, full, localNow, &out.timings);
+    const QString version = catalog::str(jsonField(reply, "catalog_version"));
+    if (!version.isEmpty()) db::writeSyncMeta(c, kCatalogVersion, version);
+    db::writeSyncMeta(c, kPrimaryPriceList, values.primaryPriceList);
+    db::writeSyncMeta(c, kAllowedGroups, values.allowedGroups);
+    db::writeSyncMeta(c, kExtraPriceLists, values.extraPriceLists);
+    if (full) db::writeSyncMeta(c, kLastForcedSyncAt, V2SyncService::timeText(clock()));
+    out.finishedAt = V2SyncService::timeText(clock());
+    db::writeSyncMeta(c, kLastFullSyncAt, out.finishedAt);
 }
 
 } // namespace
@@ -168,80 +204,70 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         since = state.version;
 
     // 4-5: the bootstrap document, asked again in full when the store's lists changed. The
-    // body stays as bytes: the products are read from it as they are written. A full download
-    // is written while it arrives: the writing job (one transaction) reads the body through a
-    // pipe, so the download and the writing overlap; a body that ends early or stalls rolls the
-    // job back and the catalog stays as it was.
+    // body stays as bytes: the products are read from it as they are written.
     report(SyncProgress{SyncPhase::products, 0, 0, std::nullopt});
     const QDateTime localNow = _now().toLocalTime();
     const Clock clock = _now;
-    const auto writeJob = [localNow, clock](std::shared_ptr<BytePipe> pipe, QByteArray bytes, int status, bool full,
-                                            std::optional<ComparisonValues> firstValues) {
-        return [pipe = std::move(pipe), bytes = std::move(bytes), status, full, localNow, firstValues,
-                clock](DbConnection &c) {
-            return c.transaction([&] {
-                WriteOutcome out;
-                StreamedEnvelope read;
-                try {
-                    const StreamedEnvelope::Source source =
-                        pipe ? StreamedEnvelope::Source(pipe->stream())
-                             : StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-                    read = CatalogStorage::writeStreamedItems(c, source, full, localNow, &out.timings, [&pipe] {
-                        if (pipe) pipe->stop();
-                    });
-                    if (pipe && !pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
-                } catch (const StreamedEnvelope::Unreadable &) {
-                    if (pipe) pipe->stop();
-                    dataOf(status, Json());  // throws the error of a reply without an envelope
-                } catch (...) {
-                    if (pipe) pipe->stop();  // the download need not go on
-                    throw;
-                }
-                const Json reply = dataOf(status, read.envelope);
-                const ComparisonValues values = firstValues.value_or(
-                    ComparisonValues{primaryPriceListOf(reply), allowedGroupsOf(reply), extraPriceListsOf(reply)});
-                for (const auto &[metaKey, replyKey] : kStoredObjects) {
-                    const Json &value = jsonField(reply, replyKey);
-                    if (value.is_null()) continue;
-                    db::writeSyncMeta(c, QString::fromLatin1(metaKey),
-                                      QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
-                }
-                CatalogStorage::applyReply(c, reply, full, localNow, &out.timings);
-                out.items = read.elements;
-                const QString version = catalog::str(jsonField(reply, "catalog_version"));
-                if (!version.isEmpty()) db::writeSyncMeta(c, kCatalogVersion, version);
-                db::writeSyncMeta(c, kPrimaryPriceList, values.primaryPriceList);
-                db::writeSyncMeta(c, kAllowedGroups, values.allowedGroups);
-                db::writeSyncMeta(c, kExtraPriceLists, values.extraPriceLists);
-                if (full) db::writeSyncMeta(c, kLastForcedSyncAt, timeText(clock()));
-                out.finishedAt = timeText(clock());
-                db::writeSyncMeta(c, kLastFullSyncAt, out.finishedAt);
-                return out;
-            });
-        };
-    };
 
     std::optional<ApiException> failure;
+    bool timedOut = false;
     std::optional<WriteOutcome> written;
     bool full = !since;
     if (full) {
+        // A full download is written while it arrives, but not into the till's database: a
+        // staging file on a connection and a worker of its own takes the products as the body
+        // is read, so the till's scans, searches and sales go on meanwhile. Only then is the
+        // catalog replaced, in one short transaction of the till's database. A body that ends
+        // early, stalls, is refused or runs past the time limit leaves the catalog as it was.
         const auto requestStarted = SteadyClock::now();
+        auto where = [](DbConnection &c) {
+            QString path = CatalogStaging::pathFor(c.path());
+            CatalogStaging::remove(path);
+            return path;
+        };
+        const QString stagingPath = co_await _db->run(std::move(where));
+        auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(stagingPath));
         auto pipe = std::make_shared<BytePipe>(kStreamStallLimit);
-        auto job = writeJob(pipe, QByteArray(), 200, true, std::nullopt);
-        // The writing job takes the database only once the body begins to arrive: a slow server
-        // or a refused request never holds it.
-        std::optional<QCoro::Task<WriteOutcome>> writing;
-        const auto startWriting = [this, &job, &writing] {
-            if (!writing) writing.emplace(_db->run(std::move(job)));
+        auto stage = [pipe, localNow](DbConnection &c) {
+            CatalogStaging::prepare(c);
+            return c.transaction([&] {
+                Staged out;
+                StreamedEnvelope read;
+                try {
+                    read = CatalogStorage::writeStreamedItems(c, StreamedEnvelope::Source(pipe->stream()), true, localNow,
+                                                              &out.timings, [&pipe] { pipe->stop(); });
+                    if (!pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
+                } catch (const StreamedEnvelope::Unreadable &) {
+                    pipe->stop();
+                    dataOf(200, Json());  // throws the error of a reply without an envelope
+                } catch (...) {
+                    pipe->stop();  // the download need not go on
+                    throw;
+                }
+                out.envelope = std::move(read.envelope);
+                out.itemsSeen = read.arraySeen;
+                out.items = read.elements;
+                return out;
+            });
+        };
+        // The staging takes its worker only once the body begins to arrive.
+        std::optional<QCoro::Task<Staged>> writing;
+        const auto startWriting = [&staging, &stage, &writing] {
+            if (!writing) writing.emplace(staging->run(std::move(stage)));
         };
         std::function<bool(QByteArray)> feed = [pipe, startWriting](QByteArray chunk) {
             startWriting();
             return pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())));
         };
+        // The body waits in the network while the staging falls behind.
+        std::function<bool(std::function<void()>)> room = [pipe](std::function<void()> resume) {
+            return pipe->hasRoom(std::move(resume));
+        };
         const Json noQuery;
+        const std::chrono::milliseconds limit = _downloadLimit;
         std::exception_ptr downloadError;
         try {
-            ApiResponse streamed = co_await _api->getStreamed(kBootstrapPath, noQuery, true, std::move(feed));
+            ApiResponse streamed = co_await _api->getStreamed(kBootstrapPath, noQuery, true, std::move(feed), std::move(room), limit);
             pipe->finish();
             report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
         } catch (...) {
@@ -250,21 +276,32 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         }
         ++timings.requests;
         timings.http = SteadyClock::now() - requestStarted;
+        timedOut = downloadError && limit > std::chrono::milliseconds(0) && timings.http >= limit;
         if (!downloadError) startWriting();  // an empty body: the job reports it unreadable
+        std::optional<Staged> staged;
         std::exception_ptr writeError;
         if (writing) {
             try {
-                written = co_await *writing;
+                staged = co_await *writing;
             } catch (...) {
                 writeError = std::current_exception();
             }
         }
+        staging.reset();  // its connection closes; the file stays for the apply
         // A failure of the database is the writer's own and goes up as it is, as when a whole
         // reply is written (the download was stopped because of it, so its error says nothing).
         if (writeError) {
+            bool ownError = true;
             try {
                 std::rethrow_exception(writeError);
             } catch (const ApiException &) {
+                ownError = false;
+            } catch (...) {
+            }
+            if (ownError) {
+                auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
+                co_await _db->run(std::move(cleanup));
+                std::rethrow_exception(writeError);
             }
         }
         // Otherwise the download's own error first: a cut-off body also fails the writing.
@@ -275,6 +312,32 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
             } catch (const ApiException &e) {
                 failure = e;
             }
+        }
+        if (!failure && !timedOut && staged) {
+            auto apply = [stagingPath, staged = std::move(*staged), localNow, clock](DbConnection &c) {
+                struct Cleanup {
+                    const QString &path;
+                    ~Cleanup() { CatalogStaging::remove(path); }
+                } cleanup{stagingPath};
+                const CatalogStaging::Attached attached(c, stagingPath);
+                return c.transaction([&] {
+                    WriteOutcome out;
+                    out.timings = staged.timings;
+                    const Json reply = dataOf(200, staged.envelope);  // a refusal writes nothing
+                    if (staged.itemsSeen) CatalogStaging::replaceProducts(c);
+                    writeRest(c, reply, true, localNow, clock, std::nullopt, out);
+                    out.items = staged.items;
+                    return out;
+                });
+            };
+            try {
+                written = co_await _db->run(std::move(apply));
+            } catch (const ApiException &error) {
+                failure = error;  // a refusal: nothing written
+            }
+        } else {
+            auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
+            co_await _db->run(std::move(cleanup));
         }
     } else {
         ApiResponse reply;
@@ -299,13 +362,37 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         }
         if (!failure) {
             report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
-            auto job = writeJob(nullptr, std::move(reply.bytes), reply.statusCode, full, firstValues);
+            // A delta is small: it is read and written in one job of the till's database.
+            auto job = [bytes = std::move(reply.bytes), status = reply.statusCode, full, localNow, firstValues,
+                        clock](DbConnection &c) {
+                return c.transaction([&] {
+                    WriteOutcome out;
+                    StreamedEnvelope read;
+                    try {
+                        read = CatalogStorage::writeStreamedItems(
+                            c, StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size()))), full,
+                            localNow, &out.timings);
+                    } catch (const StreamedEnvelope::Unreadable &) {
+                        dataOf(status, Json());  // throws the error of a reply without an envelope
+                    }
+                    const Json data = dataOf(status, read.envelope);
+                    writeRest(c, data, full, localNow, clock, firstValues, out);
+                    out.items = read.elements;
+                    return out;
+                });
+            };
             try {
                 written = co_await _db->run(std::move(job));
             } catch (const ApiException &error) {
                 failure = error;  // a reply that was no readable envelope or a refusal: nothing written
             }
         }
+    }
+    if (timedOut) {
+        SyncResult failed = SyncResult::failure(SyncCode::timedOut);
+        report(SyncProgress{SyncPhase::error, 0, 0, syncMessage(failed)});
+        _timings = timings;
+        co_return failed;
     }
     if (failure) {
         report(SyncProgress{SyncPhase::error, 0, 0, failure->message()});

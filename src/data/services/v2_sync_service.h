@@ -8,12 +8,15 @@
 // the sync metadata and the catalog entities into their tables (CatalogStorage), then the
 // catalog version and the times of the download.
 //
-// The reply is kept as the bytes that arrived and read in one pass inside the one transaction
-// that writes it: each product is mapped and written as soon as it is read (StreamedEnvelope,
-// CatalogStorage::writeStreamedItems), without a tree of the whole reply. A download that fails
-// halfway (a database error, a reply that turns out unreadable or refused) leaves the catalog,
-// the version and the time stamps as they were, so a full download never leaves the till
-// without a catalog. The comparison values of a delta are read from its reply before anything
+// The reply is read in one pass: each product is mapped and written as soon as it is read
+// (StreamedEnvelope, CatalogStorage::writeStreamedItems), without a tree of the whole reply. A
+// full download is written while it arrives into a staging file on a connection and a worker of
+// its own, the body held back in the network whenever the staging falls behind (BytePipe), and
+// then applied to the till's database in one short transaction; so the till's own work waits
+// at most for that. A whole download has a time limit (SyncCode::timedOut). A download that fails
+// halfway (a database error, a reply that turns out unreadable or refused, the time limit) leaves
+// the catalog, the version and the time stamps as they were, so a full download never leaves
+// the till without a catalog. The comparison values of a delta are read from its reply before anything
 // is written. A server failure (ApiException) is reported as a SyncResult that is
 // not ok, with an error progress; any other failure (the database) propagates.
 #pragma once
@@ -69,6 +72,10 @@ public:
 
     const Timings &lastTimings() const { return _timings; }
 
+    // The longest a full download may take, from its request to its last byte (zero: no limit).
+    static constexpr std::chrono::milliseconds kDefaultDownloadLimit = std::chrono::minutes(10);
+    void setDownloadLimit(std::chrono::milliseconds limit) { _downloadLimit = limit; }
+
     // The comparison values of a reply: "price_list_id" of "settings"; the allowed group ids and
     // the ids of the price lists whose "is_primary" is not exactly true, each sorted as texts and
     // joined with ",".
@@ -84,6 +91,7 @@ private:
     std::shared_ptr<StorageService> _storage;
     Clock _now;
     Timings _timings;
+    std::chrono::milliseconds _downloadLimit = kDefaultDownloadLimit;
 };
 
 }  // namespace kelu

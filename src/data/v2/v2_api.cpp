@@ -80,11 +80,15 @@ QCoro::Task<ApiResponse> V2Api::getRaw(QString path, Json query, bool device) {
 }
 
 QCoro::Task<ApiResponse> V2Api::getStreamed(QString path, Json query, bool device,
-                                            std::function<bool(QByteArray)> onChunk) {
+                                            std::function<bool(QByteArray)> onChunk,
+                                            std::function<bool(std::function<void()>)> hasRoom,
+                                            std::chrono::milliseconds total) {
     const QString base = _base();
     ApiCallOptions call = cashierCall(device);
     call.keepBytes = true;
     call.onChunk = std::move(onChunk);
+    call.hasRoom = std::move(hasRoom);
+    call.total = total;
     ApiResponse response = co_await _client->get(base, withQuery(path, query), call);
     if (response.statusCode < 200 || response.statusCode > 299) {
         const Json body = Json::parse(response.bytes.constBegin(), response.bytes.constEnd(), nullptr, false);

@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,9 +46,12 @@ public:
     // ApiException of its envelope.
     QCoro::Task<ApiResponse> getRaw(QString path, Json query = Json(), bool device = false);
     // getRaw whose body of a 200 to 299 goes to onChunk as it arrives (ApiCallOptions::onChunk)
-    // instead of being kept.
+    // instead of being kept; hasRoom holds the body back while the reader cannot take more, and
+    // a total other than zero limits the whole call (ApiCallOptions::hasRoom and total).
     QCoro::Task<ApiResponse> getStreamed(QString path, Json query, bool device,
-                                         std::function<bool(QByteArray)> onChunk);
+                                         std::function<bool(QByteArray)> onChunk,
+                                         std::function<bool(std::function<void()>)> hasRoom = {},
+                                         std::chrono::milliseconds total = std::chrono::milliseconds(0));
     QCoro::Task<Json> post(QString path, std::optional<Json> body = {}, V2PostOptions options = {});
     QCoro::Task<Json> put(QString path, Json body, bool device = false);
     QCoro::Task<Json> del(QString path);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -81,6 +84,63 @@ TEST(BytePipe, AStopFromAnotherThreadEndsAReadThatWaits) {
     reader.join();
     EXPECT_EQ(read, "[1,");
     EXPECT_EQ(pipe.failure(), "the reader stopped");
+}
+
+// A producer that asks before each push holds at most the capacity and one chunk, however slowly
+// the reader takes them; it is woken when half is taken, and every byte arrives in order.
+TEST(BytePipe, AProducerThatAsksIsHeldBackWhileTheReaderLags) {
+    constexpr std::size_t kCapacity = 64 * 1024;
+    constexpr std::size_t kChunk = 4096;
+    BytePipe pipe(std::chrono::minutes(10), kCapacity);
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool room = false;
+    std::size_t peak = 0;
+    int heldBack = 0;
+    std::thread producer([&] {
+        for (int i = 0; i < 400; ++i) {
+            for (;;) {
+                std::unique_lock lock(mutex);
+                room = false;
+                if (pipe.hasRoom([&] {
+                        std::lock_guard inner(mutex);
+                        room = true;
+                        woken.notify_one();
+                    }))
+                    break;
+                ++heldBack;
+                woken.wait(lock, [&] { return room; });
+            }
+            pipe.push(std::string(kChunk, char('a' + i % 26)));
+            std::lock_guard lock(mutex);
+            peak = std::max(peak, pipe.held());
+        }
+        pipe.finish();
+    });
+    std::string read;
+    std::istream &in = pipe.stream();
+    char buffer[1000];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        read.append(buffer, std::size_t(in.gcount()));
+        std::this_thread::yield();  // a reader slower than the producer
+    }
+    producer.join();
+    ASSERT_EQ(read.size(), 400 * kChunk);
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(read[std::size_t(i) * kChunk], char('a' + i % 26)) << i;
+    EXPECT_LE(peak, kCapacity + kChunk);
+    EXPECT_GT(heldBack, 0);
+    EXPECT_TRUE(pipe.finished());
+}
+
+// A producer held back hears of a reader that gives up, and its next push is refused.
+TEST(BytePipe, AStopWakesAProducerThatIsHeldBack) {
+    BytePipe pipe(std::chrono::minutes(10), 10);
+    ASSERT_TRUE(pipe.push(std::string(10, 'x')));
+    std::atomic<bool> woken = false;
+    EXPECT_FALSE(pipe.hasRoom([&] { woken = true; }));
+    pipe.stop();
+    EXPECT_TRUE(woken);
+    EXPECT_FALSE(pipe.push("y"));
 }
 
 }  // namespace

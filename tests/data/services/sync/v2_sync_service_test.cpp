@@ -13,6 +13,10 @@
 #include "data/services/sync_message.h"
 #include "data/services/v2_sync_service.h"
 
+#include "core/l10n/sync_texts.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTimeZone>
 
 namespace kelu {
@@ -102,6 +106,11 @@ protected:
         return onDb([](DbConnection &c) {
             return AppDatabase::customers().select(c, {}, {AppDatabase::customers().id.asc()});
         });
+    }
+
+    // What a full download staged beside the database and left behind.
+    QStringList stagingFiles() const {
+        return QDir(dir.path()).entryList({QStringLiteral("kelu.sqlite-catalog*")}, QDir::Files);
     }
 
     QDateTime now;
@@ -413,6 +422,7 @@ TEST_F(CatalogSyncTest, AFullRunThatFailsHalfwayKeepsThePreviousCatalog) {
     EXPECT_EQ(customers(), customersBefore);
     EXPECT_EQ(meta("catalog_version"), text("7"));
     EXPECT_EQ(meta("v2_last_forced_sync_at"), std::nullopt);
+    EXPECT_EQ(stagingFiles(), QStringList());
 
     exec("DROP TRIGGER refuse_customer");
     ASSERT_TRUE(run().ok());
@@ -491,3 +501,35 @@ TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
 }
 
 }  // namespace kelu
+
+// A full download that runs past its time limit is given up with the limit's own text while the
+// link still delivers; the catalog stays as it was and the staging file goes.
+TEST_F(CatalogSyncTest, AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog) {
+    tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
+    ASSERT_TRUE(run().ok());
+    EXPECT_EQ(stagingFiles(), QStringList());
+    const auto before = products();
+
+    tenant->bootstrap = GeneratedCatalog{.products = 5000, .version = "9"}.reply();
+    auto link = std::make_shared<StandInLink>();
+    link->bytesPerSecond = 50'000;  // some 3 MB: a minute
+    tenant->bootstrapLink = link;
+    setMeta("v2_last_forced_sync_at", std::nullopt);
+    sync->setDownloadLimit(std::chrono::milliseconds(500));
+    QElapsedTimer taken;
+    taken.start();
+    const SyncResult result = run();
+    EXPECT_EQ(result.code, SyncCode::timedOut);
+    EXPECT_EQ(syncMessage(result), SyncTexts::syncTimedOut());
+    EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, SyncTexts::syncTimedOut()}));
+    EXPECT_LT(taken.elapsed(), 30000);  // far short of the minute the body would take
+    EXPECT_GT(link->sent, 0);
+    EXPECT_EQ(products(), before);
+    EXPECT_EQ(meta("catalog_version"), text("100"));
+    EXPECT_EQ(stagingFiles(), QStringList());
+
+    link->bytesPerSecond = 0;
+    sync->setDownloadLimit(V2SyncService::kDefaultDownloadLimit);
+    ASSERT_TRUE(run().ok());
+    EXPECT_EQ(count("products"), 5000);
+}

@@ -1,0 +1,41 @@
+// The staging file of a full catalog download: the products and their prices are written into a
+// database file of their own (same schema, on a connection and a worker of its own) while the
+// body arrives, and copied into the till's database at the end in one short transaction, so the
+// till's connection is never held by the network. The file lies beside the database file (its
+// name with "-catalog" appended), or in the temporary folder for a database that is no file.
+#pragma once
+
+#include <QString>
+
+namespace kelu {
+
+class DbConnection;
+
+struct CatalogStaging {
+    // Where a download into the database at `databasePath` is staged.
+    static QString pathFor(const QString &databasePath);
+    // Removes the staging file (and any journal of it); a missing file is no error.
+    static void remove(const QString &path);
+    // Readies the staging connection: it is thrown away on any failure, so it keeps no journal
+    // and never syncs. Run outside a transaction.
+    static void prepare(DbConnection &staging);
+
+    // The staging file attached to the till's connection as "staging" for as long as it lives
+    // (made outside a transaction).
+    class Attached {
+    public:
+        Attached(DbConnection &c, const QString &path);
+        ~Attached();
+        Attached(const Attached &) = delete;
+        Attached &operator=(const Attached &) = delete;
+
+    private:
+        DbConnection &_c;
+    };
+
+    // Inside a transaction of the till's connection with the staging file attached: the catalog's
+    // products and prices replaced by the staged ones.
+    static void replaceProducts(DbConnection &c);
+};
+
+}  // namespace kelu
