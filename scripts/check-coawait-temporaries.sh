@@ -7,13 +7,17 @@
 # made in a branch, or copied there because the other branch is a prvalue). Also lists the parameters, of functions called inside a co_await, whose default
 # argument is such an aggregate: harmless while every member's default is empty (a null QString,
 # an empty optional), a double free as soon as one is not.
+# And a co_return of an object that outlives the coroutine (a member, a variable reached through a
+# reference, a lambda's capture, a static): a task's promise takes any non-const lvalue by
+# forwarding reference and moves from it, so the object is left empty for its next reader. Copy
+# it into a local first (`QImage kept = _image; co_return kept;`).
 #
 # Uses clang-query (Debian: clang-tools-14) over a configured build's compile_commands.json. A
 # file is parsed again only when it, a header it includes, its flags or the query changed since a
 # run that parsed it cleanly (scripts/coawait_verdicts.py keeps the verdicts in
 # ~/.cache/kelu-coawait, shared by every clone).
 #   scripts/check-coawait-temporaries.sh [build-dir] [files...]
-# Exits 1 when a temporary, an aggregate or a conditional is found.
+# Exits 1 when a temporary, an aggregate, a conditional or a moved-out co_return is found.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
@@ -52,6 +56,7 @@ match exprWithCleanups(forFunction(functionDecl().bind("fn")), hasDescendant(coa
 match varDecl(hasParent(declStmt(forFunction(functionDecl().bind("fn")))), hasInitializer(anyOf(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn")))))), exprWithCleanups(has(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))))))))).bind("aggregate")
 match exprWithCleanups(forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(conditionalOperator(forFunction(functionDecl(equalsBoundNode("fn"))), anyOf(hasTrueExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasFalseExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasTrueExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))), hasFalseExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))))).bind("conditional")))
 match callExpr(hasAncestor(coawaitExpr()), hasAnyArgument(cxxDefaultArgExpr()), callee(functionDecl(hasAnyParameter(parmVarDecl(hasDefaultArgument(), hasInitializer(anyOf(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))), hasDescendant(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))))))).bind("default-argument")))))
+match coreturnStmt(hasDescendant(cxxMemberCallExpr(callee(cxxMethodDecl(hasName("return_value"), hasParameter(0, parmVarDecl(hasType(lValueReferenceType()), unless(hasType(references(isConstQualified())))))))))).bind("moved-out")
 EOF
 
 cd "$here"
@@ -81,6 +86,6 @@ while read -r location kind; do
   text="$(sed -n "${line}p" "$file" | sed 's/^ *//' | cut -c1-120)"
   echo "${file#"$here"/}:$line: $kind: $text"
   [[ "$kind" == default-argument ]] || found=1
-done < <(grep -E 'note: "(temporary|aggregate|conditional|default-argument)" binds here' "$work/out" |
+done < <(grep -E 'note: "(temporary|aggregate|conditional|default-argument|moved-out)" binds here' "$work/out" |
          sed -E 's/^([^ ]+):[0-9]+: note: "([a-z-]+)" binds here/\1 \2/' | sort -u)
 exit "$found"

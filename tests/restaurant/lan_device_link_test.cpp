@@ -97,7 +97,8 @@ protected:
         // DNS-SD finds what the test puts there (nothing at first: the search goes on to UDP).
         LanHubBrowse browse = [raw](std::optional<QString>, QString) -> QCoro::Task<std::vector<HubOffer>> {
             ++raw->browses;
-            co_return raw->browsed;
+            std::vector<HubOffer> found = raw->browsed;
+            co_return found;
         };
         d->link = std::make_unique<LanDeviceLink>(*d->client, *d->db, browse, *d->storage, d->secrets, options);
         QObject::connect(d->link.get(), &LanDeviceLink::phaseChanged, [raw](LanLinkPhase p) { raw->phases.push_back(p); });

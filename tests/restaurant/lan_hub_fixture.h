@@ -96,7 +96,8 @@ protected:
         RstHubServer::Callbacks callbacks;
         callbacks.approvePairing = [this](const LanPairRequest &request) -> QCoro::Task<std::optional<bool>> {
             requests.push_back(request);
-            co_return approve;
+            const bool given = approve;
+            co_return given;
         };
         callbacks.refreshDevices = [this]() -> QCoro::Task<void> {
             ++refreshes;

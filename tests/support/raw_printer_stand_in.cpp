@@ -71,8 +71,16 @@ void RawPrinterStandIn::onNewConnection() {
             *stopped = true;
             // Take nothing more: the client's bytes pile up in the system's buffers.
             socket->setReadBufferSize(1);
-            // Unread data left behind makes the system answer the client with a reset.
-            if (mode == Mode::CloseMidJob) socket->close();
+            // Unread data left behind makes the system answer the client with a reset. Bytes the
+            // socket class has already taken off the system are unread by this printer all the
+            // same: a job smaller than the system's buffers arrives whole in one read.
+            if (mode == Mode::CloseMidJob) {
+                if (socket->bytesAvailable() > 0) {
+                    resetConnection(socket);
+                } else {
+                    socket->close();
+                }
+            }
             // A reset as soon as the job begins (or after its first bytes): the client saw the
             // connection made, so only the reset can tell it the bytes were lost.
             if (mode == Mode::Reset) resetConnection(socket);

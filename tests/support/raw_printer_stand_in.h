@@ -3,7 +3,10 @@
 // connection, close it in the middle of a job, or stop reading.
 //
 // Except when it reads everything, the stand-in's connections have small system receive
-// buffers, so that the system acknowledges little more than the stand-in has actually read.
+// buffers, so that the system acknowledges little more than the stand-in has actually read; a
+// job smaller than those buffers is still taken whole by the system before the stand-in fails
+// it, as a real printer's network stack does. A job ends well only when the stand-in closes in
+// order after the client's end of data.
 #pragma once
 
 #include <QByteArray>
@@ -22,7 +25,7 @@ public:
         Accept,       // read everything; a job ends when the client closes
         Stall,        // read `bytes`, then never read again (the connection stays open)
         CloseMidJob,  // read `bytes`, then close the connection with the rest unread
-        Reset,        // reset the connection once the job begins (after N bytes)
+        Reset,        // reset the connection once `bytes` are read (0: as the job begins)
     };
 
     explicit RawPrinterStandIn(Mode mode = Mode::Accept, qint64 bytes = 4096);

@@ -54,7 +54,13 @@ namespace {
     X(printSystemFailed, "تعذّرت الطباعة عبر طابعة النظام", "Printing through the system printer failed", "ההדפסה דרך מדפסת המערכת נכשלה") \
     X(printBadUsbAddress, "معرّف طابعة USB غير صالح", "Invalid USB printer ID", "מזהה מדפסת USB לא תקין") \
     X(printNetworkNoAddress, "لم يُحدَّد عنوان الطابعة", "No printer address is set", "לא הוגדרה כתובת מדפסת") \
-    X(printNetworkUnreachable, "تعذّر الاتصال بالطابعة الشبكية: {e}", "Could not connect to the network printer: {e}", "לא ניתן להתחבר למדפסת הרשת: {e}") \
+    X(printNetworkBadPort, "تعذّر الاتصال بالطابعة الشبكية: رقم المنفذ {e} غير صالح", "Could not connect to the network printer: port {e} is not valid", "לא ניתן להתחבר למדפסת הרשת: הפורט {e} אינו תקין") \
+    X(printNetworkRefused, "تعذّر الاتصال بالطابعة الشبكية: رفضت الطابعة الاتصال", "Could not connect to the network printer: the printer refused the connection", "לא ניתן להתחבר למדפסת הרשת: המדפסת דחתה את החיבור") \
+    X(printNetworkNotFound, "تعذّر الاتصال بالطابعة الشبكية: لم يُعثر على عنوان الطابعة", "Could not connect to the network printer: the printer's address was not found", "לא ניתן להתחבר למדפסת הרשת: כתובת המדפסת לא נמצאה") \
+    X(printNetworkNoAnswer, "تعذّر الاتصال بالطابعة الشبكية: لم تُجب الطابعة", "Could not connect to the network printer: the printer did not answer", "לא ניתן להתחבר למדפסת הרשת: המדפסת לא ענתה") \
+    X(printNetworkUnreachable, "تعذّر الاتصال بالطابعة الشبكية: لا يمكن الوصول إلى الطابعة", "Could not connect to the network printer: the printer cannot be reached", "לא ניתן להתחבר למדפסת הרשת: אין גישה למדפסת") \
+    X(printNetworkDropped, "قطعت الطابعة الشبكية الاتصال أثناء الطباعة، وقد لا تكون طبعت المستند كاملاً", "The network printer dropped the connection during the job and may not have printed all of it", "מדפסת הרשת ניתקה את החיבור במהלך ההדפסה וייתכן שלא הדפיסה את כולו") \
+    X(printNetworkStalled, "توقفت الطابعة الشبكية عن استقبال البيانات أثناء الطباعة", "The network printer stopped taking data during the job", "מדפסת הרשת הפסיקה לקבל נתונים במהלך ההדפסה") \
     X(printNetworkFailed, "خطأ في الطباعة الشبكية: {e}", "Network printing error: {e}", "שגיאה בהדפסה ברשת: {e}") \
     X(printUsbNoAccess, "لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة", "USB access was not granted — accept the pop-up and try again", "הרשאת USB לא ניתנה — אשר את החלון הקופץ ונסה שוב") \
     X(printUsbFailed, "خطأ في طباعة USB: {e}", "USB printing error: {e}", "שגיאה בהדפסת USB: {e}") \

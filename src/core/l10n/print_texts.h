@@ -64,7 +64,13 @@ public:
     static QString printSystemFailed();
     static QString printBadUsbAddress();
     static QString printNetworkNoAddress();
+    static QString printNetworkBadPort();
+    static QString printNetworkRefused();
+    static QString printNetworkNotFound();
+    static QString printNetworkNoAnswer();
     static QString printNetworkUnreachable();
+    static QString printNetworkDropped();
+    static QString printNetworkStalled();
     static QString printNetworkFailed();
     static QString printUsbNoAccess();
     static QString printUsbFailed();

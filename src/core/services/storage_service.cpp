@@ -435,7 +435,7 @@ QCoro::Task<void> StorageService::mergePendingDeviceChanges(Json patch) {
 
 QCoro::Task<QString> StorageService::getOrCreateDeviceUuid() {
     if (auto stored = textOf(_preferences->value(key::kDeviceUuid)); stored && !stored->isEmpty())
-        co_return *stored;
+        co_return std::move(*stored);
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     co_await _preferences->set(key::kDeviceUuid, utf8(uuid));
     co_return uuid;

@@ -235,7 +235,7 @@ QCoro::Task<Cashier> AuthService::openPos() {
     } catch (const ApiException &error) {
         if (error.statusCode() != 401) throw;
     }
-    if (cashier) co_return *cashier;
+    if (cashier) co_return std::move(*cashier);
 
     // The server no longer knows the device token: register anew and attach once more. A
     // second 401 goes through the client's forced logout (the attach reports it this time).

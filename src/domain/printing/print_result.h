@@ -21,7 +21,13 @@ enum class PrintCode {
     badUsbAddress,      // the stored USB printer address does not parse
     // The network transport
     networkNoAddress,   // a blank host
-    networkUnreachable, // (e) a socket error
+    networkBadPort,     // (e) the port is not one of 1..65535
+    networkRefused,     // the printer refused the connection
+    networkNotFound,    // the printer's host name could not be resolved
+    networkNoAnswer,    // the printer did not answer the connection in time
+    networkUnreachable, // the printer could not be reached (any other error before the connection)
+    networkDropped,     // the printer reset or closed the connection before it had taken the job
+    networkStalled,     // the printer stopped taking data, or did not close after the last byte
     networkFailed,      // (e) any other error
     // The USB transport
     usbNoAccess,        // access not given within the polls

@@ -199,7 +199,7 @@ QCoro::Task<std::optional<QString>> scanBarcode(QWidget *context) {
     auto answer = std::make_shared<std::optional<QString>>();
     QObject::connect(screen, &BarcodeScannerScreen::scanned, screen, [answer](const QString &code) { *answer = code; });
     co_await runModal(screen);
-    co_return *answer;
+    co_return std::move(*answer);
 }
 
 }  // namespace kelu

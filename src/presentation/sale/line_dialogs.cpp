@@ -127,7 +127,7 @@ template <typename T>
 QCoro::Task<std::optional<T>> runLineDialog(LineNumberDialog *dialog, std::shared_ptr<std::optional<T>> accepted) {
     const int result = co_await runModal(dialog);
     if (result != QDialog::Accepted) co_return std::nullopt;
-    co_return *accepted;
+    co_return std::move(*accepted);
 }
 
 template <typename T>

@@ -113,7 +113,11 @@ QString LanConfigDump::computeDigest(DbConnection &c) {
 }
 
 QCoro::Task<QString> LanConfigDump::digest() {
-    if (_digest) co_return *_digest;
+    if (_digest) {
+        // A copy: the task would move the kept digest out of a member named in co_return.
+        QString kept = *_digest;
+        co_return kept;
+    }
     const auto compute = [](DbConnection &c) { return computeDigest(c); };
     QString value = co_await _db.run(compute);
     _digest = value;

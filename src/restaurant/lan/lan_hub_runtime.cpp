@@ -64,7 +64,7 @@ QCoro::Task<LanTlsIdentity> LanHubRuntime::loadIdentity() {
         } catch (const Json::exception &) {
             identity.reset();
         }
-        if (identity && identity->isUsable()) co_return *identity;
+        if (identity && identity->isUsable()) co_return std::move(*identity);
         logInfo(QStringLiteral("lan hub: the stored TLS identity is unreadable; a new one is made and devices pair again"));
     }
     LanTlsIdentity made = LanTlsIdentity::generate();

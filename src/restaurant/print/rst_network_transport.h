@@ -1,6 +1,5 @@
 // The kitchen printers' transport for network printers: one TCP connection per copy, through the
-// raw print job of the printing services, telling besides the result whether the printer took
-// the connection and was handed bytes. Targets of another type fail ("unsupported printer type").
+// network printer service. Targets of another type fail ("unsupported printer type").
 #pragma once
 
 #include "data/services/printing/network_printer_service.h"

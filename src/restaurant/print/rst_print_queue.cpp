@@ -172,9 +172,9 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
         RstTicketRenderRequest request;
         request.stationName = station ? station->name.toStdString() : std::string();
         request.lang = "ar";
+        request.reprint = job.isReprint || job.attempts > 0;
         std::string lastError;
         for (const RstPrinterTarget &target : targets) {
-            request.reprint = job.isReprint || _bytesSentBefore.count(job.uuid) > 0;
             QCoro::Task<kelu::EscPosBytes> rendered = _renderer(target, ticket, request);
             const kelu::EscPosBytes bytes = co_await rendered;
             bool printed = true;
@@ -183,7 +183,6 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
                 if (copy == 0 && target.beep >= 1) appendBuzzer(send, target.beep);
                 QCoro::Task<RstSendOutcome> sending = _transport(target, std::move(send));
                 const RstSendOutcome result = co_await sending;
-                if (result.bytesSent) _bytesSentBefore.insert(job.uuid);
                 if (!result.ok) {
                     lastError = result.message.value_or("print failed");
                     printed = false;
@@ -192,7 +191,6 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
             }
             if (printed) {
                 outcome.ok = true;
-                _bytesSentBefore.erase(job.uuid);
                 co_return outcome;
             }
         }

@@ -6,9 +6,9 @@
 // printer. Each attempt is counted and its outcome recorded in the row. After a drain, failed
 // jobs with fewer than five attempts go back to "PENDING" once the retry delay has passed.
 //
-// A ticket carries the reprint mark when the engine queued it as a reprint, or when an earlier
-// attempt of this queue handed bytes to a printer that had taken the connection (that printer
-// may have printed part of it); a failure before any printer answered does not mark it.
+// A ticket carries the reprint mark when the engine queued it as a reprint, or when the job has
+// been attempted before (an earlier attempt may have printed it, in whole or in part); a job
+// retried by staff starts again at no attempts.
 #pragma once
 
 #include "data/db/query_watch.h"
@@ -21,7 +21,6 @@
 
 #include <chrono>
 #include <memory>
-#include <set>
 
 namespace kelu {
 
@@ -101,8 +100,6 @@ private:
     bool _rerun = false;
     QTimer _retryTimer;
     std::optional<QCoro::Task<void>> _running;
-    // Jobs of which some attempt handed bytes to a printer.
-    std::set<QString> _bytesSentBefore;
 };
 
 }  // namespace kelu

@@ -1,6 +1,5 @@
 // What the kitchen print queue learns from sending one copy to one printer: whether it printed,
-// the failure text, and whether any byte of it was handed to a printer that had accepted the
-// connection (so a failed copy may still have come out, in part, at the station).
+// and the failure text.
 #pragma once
 
 #include "domain/printing/esc_pos.h"
@@ -18,10 +17,9 @@ namespace kelu {
 struct RstSendOutcome {
     bool ok = false;
     std::optional<std::string> message;
-    bool bytesSent = false;
 
-    // A transport's answer; `bytesSent` as the caller knows it.
-    static RstSendOutcome of(const kelu::PrintResult &result, bool bytesSent);
+    // A transport's answer.
+    static RstSendOutcome of(const kelu::PrintResult &result);
 };
 
 using RstPrintTransport = std::function<QCoro::Task<RstSendOutcome>(RstPrinterTarget, kelu::EscPosBytes)>;

@@ -181,8 +181,8 @@ TEST_F(AppStringsTest, AnOutcomesTextTakesItsArgumentInPlaceOfTheMark) {
     // No argument leaves the text's own words only.
     EXPECT_EQ(outcomeText(QStringLiteral("A: {e}"), {}), QStringLiteral("A: "));
     AppStrings::use(AppLanguage::en);
-    EXPECT_EQ(outcomeText(PrintTexts::printNetworkUnreachable(), {"refused"}),
-              QStringLiteral("Could not connect to the network printer: refused"));
+    EXPECT_EQ(outcomeText(PrintTexts::printNetworkFailed(), {"refused"}),
+              QStringLiteral("Network printing error: refused"));
 }
 
 }  // namespace kelu

@@ -6,6 +6,7 @@
 #include "support/printing/symbol_reader.h"
 
 #include <QDir>
+#include <malloc.h>
 #include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
 
@@ -165,6 +166,32 @@ TEST(EscPosRendererTest, ItemLinesAndRowDividers) {
     EXPECT_EQ(strips(R"("show_item_lines":false,"show_header":false,)"), 2u + 2);
     EXPECT_EQ(strips(R"("row_divider":true,)"), 2u + 1 + 2 + 1 + 2);
     EXPECT_EQ(PrintLayout::compose(def(R"([{"type":"items_table","columns":[]}])"), false, vars, nullptr).stripCount(), 2u);
+}
+
+// The bytes the allocator has handed out and not yet taken back.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A long receipt's layout keeps what its strips need to be laid out again, not the laid-out
+// strips, and draws the same picture from it.
+TEST(EscPosRendererTest, LongReceiptKeepsNoLaidOutStrips) {
+    PrintJson items = PrintJson::array();
+    for (int i = 0; i < 10000; ++i)
+        items.push_back({{"name", "حليب طازج كامل الدسم " + std::to_string(i)}, {"qty", i % 7 + 1}, {"total", "12.50"}});
+    const PrintJson vars = {{"items", std::move(items)}};
+    const auto d = def(R"([{"type":"items_table","show_header":false,"columns":[{"key":"name"},{"key":"qty","width":4},
+                                                                              {"key":"total","width":8}]}])");
+    const std::size_t before = heapInUse();
+    const auto layout = PrintLayout::compose(d, true, vars, nullptr);
+    const std::size_t grown = heapInUse() - before;
+    // Some hundred bytes a line; the laid-out rows take kilobytes each.
+    EXPECT_LT(grown, std::size_t(16) * 1024 * 1024) << grown;
+    EXPECT_EQ(layout.stripCount(), 2u + 10000);
+    // A band in the middle holds the rows laid out there again.
+    const int middle = layout.height() / 2;
+    EXPECT_NE(inkRows(layout.band(middle, 256)).first, -1);
 }
 
 TEST(EscPosRendererTest, TwoColumnRowsStartAtTheReadingEdge) {

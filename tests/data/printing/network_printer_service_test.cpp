@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include "core/l10n/text_table.h"
 #include "support/printing/print_message_of.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,6 @@ NetworkPrinterService quickService() {
     timeouts.connect = std::chrono::milliseconds(3000);
     timeouts.stall = std::chrono::milliseconds(400);
     return NetworkPrinterService(timeouts);
-}
-
-bool startsWith(const std::string &message, const std::string &prefix) {
-    return message.rfind(prefix, 0) == 0 && message.size() > prefix.size();
 }
 
 }  // namespace
@@ -56,11 +53,11 @@ TEST(NetworkPrinterService, blankHostFailsWithoutConnecting) {
     EXPECT_EQ(printer.connections(), 0);
 }
 
-TEST(NetworkPrinterService, closedPortIsASocketError) {
+TEST(NetworkPrinterService, closedPortIsARefusal) {
     const PrintResult result = QCoro::waitFor(
         quickService().printBytes(QByteArray("x"), QStringLiteral("127.0.0.1"), RawPrinterStandIn::closedPort()));
-    EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(startsWith(messageOf(result), kSocketError)) << messageOf(result);
+    EXPECT_EQ(result, PrintResult::failure(kelu::PrintCode::networkRefused));
+    EXPECT_EQ(messageOf(result), kSocketError + "رفضت الطابعة الاتصال");
 }
 
 TEST(NetworkPrinterService, printerThatReadsEverythingGetsEveryJobWhole) {
@@ -78,47 +75,84 @@ TEST(NetworkPrinterService, printerThatReadsEverythingGetsEveryJobWhole) {
 }
 
 TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
-    const std::string stall = kSocketError + "the printer stopped taking data";
+    using kelu::PrintCode;
+    constexpr qint64 kWholeJob = -1;
     struct Case {
         const char *what;
         RawPrinterStandIn::Mode mode;
-        qint64 bytes;
-        bool stalls;  // the stall's message, else the socket's own
+        qint64 bytes;  // kWholeJob: the job's size
+        PrintCode code;
     };
     const std::vector<Case> cases = {
-        {"reset at once", RawPrinterStandIn::Mode::Reset, 0, false},
-        {"closed after 100 bytes", RawPrinterStandIn::Mode::CloseMidJob, 100, false},
-        {"closed after 64 KiB", RawPrinterStandIn::Mode::CloseMidJob, 64 * 1024, false},
-        {"never reads", RawPrinterStandIn::Mode::Stall, 0, true},
-        {"stops reading after 100 bytes", RawPrinterStandIn::Mode::Stall, 100, true},
+        {"reset at once", RawPrinterStandIn::Mode::Reset, 0, PrintCode::networkDropped},
+        {"reset after 100 bytes", RawPrinterStandIn::Mode::Reset, 100, PrintCode::networkDropped},
+        {"reset right after the whole job", RawPrinterStandIn::Mode::Reset, kWholeJob, PrintCode::networkDropped},
+        {"closed after 100 bytes", RawPrinterStandIn::Mode::CloseMidJob, 100, PrintCode::networkDropped},
+        {"closed after 64 KiB", RawPrinterStandIn::Mode::CloseMidJob, 64 * 1024, PrintCode::networkDropped},
+        {"never reads", RawPrinterStandIn::Mode::Stall, 0, PrintCode::networkStalled},
+        {"stops reading after 100 bytes", RawPrinterStandIn::Mode::Stall, 100, PrintCode::networkStalled},
     };
-    // Receipt-sized jobs: each fits the system's send buffers whole, so only the printer's
-    // acknowledgements tell a taken job from a lost one.
-    for (const int size : {20 * 1000, 300 * 1000, 2 * 1024 * 1024}) {
+    // From jobs the system's buffers take whole before the printer has read a byte (a text
+    // receipt, a small ticket) to jobs far larger than them.
+    for (const int size : {1000, 2400, 20 * 1000, 300 * 1000, 2 * 1024 * 1024}) {
         for (const Case &c : cases) {
+            const qint64 bytes = c.bytes == kWholeJob ? size : c.bytes;
             // A printer that closes only after the whole job has it all.
-            if (c.bytes >= size) continue;
-            RawPrinterStandIn printer(c.mode, c.bytes);
+            if (bytes > size || (c.mode == RawPrinterStandIn::Mode::CloseMidJob && bytes == size)) continue;
+            RawPrinterStandIn printer(c.mode, bytes);
+            const bool stalls = c.code == PrintCode::networkStalled;
             NetworkPrinterService::Timeouts timeouts;
-            timeouts.stall = std::chrono::milliseconds(c.stalls ? 500 : 20000);
+            timeouts.stall = std::chrono::milliseconds(stalls ? 500 : 20000);
             QElapsedTimer clock;
             clock.start();
             const PrintResult result = QCoro::waitFor(
                 NetworkPrinterService(timeouts).printBytes(QByteArray(size, '\x55'), printer.host(), printer.port()));
-            const std::string message = messageOf(result);
-            EXPECT_FALSE(result.ok()) << c.what << ", " << size << " bytes";
-            EXPECT_TRUE(startsWith(messageOf(result), kSocketError)) << c.what << ": " << message;
-            if (c.stalls) {
-                EXPECT_EQ(message, stall) << c.what << ", " << size << " bytes";
-            } else {
-                EXPECT_NE(message, stall) << c.what << ", " << size << " bytes";
-                EXPECT_EQ(message.find("Unknown error"), std::string::npos) << c.what << ": " << message;
-                EXPECT_LT(clock.elapsed(), 15000) << c.what;
-            }
+            EXPECT_EQ(result, PrintResult::failure(c.code)) << c.what << ", " << size << " bytes: " << messageOf(result);
+            // Told at once, not by the stall limit.
+            if (!stalls) EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes";
             EXPECT_EQ(printer.connections(), 1) << c.what;
             EXPECT_TRUE(printer.jobs().isEmpty()) << c.what;
         }
     }
+}
+
+// A printer that closes as soon as it has read the last byte, without waiting for the client's
+// end of data, has the whole job.
+TEST(NetworkPrinterService, printerThatClosesRightAfterTheLastByteHasTheJob) {
+    for (const int size : {1000, 2400}) {
+        RawPrinterStandIn printer(RawPrinterStandIn::Mode::CloseMidJob, size);
+        const PrintResult result =
+            QCoro::waitFor(quickService().printBytes(QByteArray(size, '\x21'), printer.host(), printer.port()));
+        EXPECT_EQ(result, PrintResult::success()) << size << ": " << messageOf(result);
+    }
+}
+
+// What the person at the till reads names what happened, wholly in their language.
+TEST(NetworkPrinterService, failureTextsNameWhatHappenedInTheUsersLanguage) {
+    using kelu::PrintCode;
+    struct Case {
+        PrintCode code;
+        const char *ar;
+        const char *en;
+    };
+    const Case cases[] = {
+        {PrintCode::networkRefused, "تعذّر الاتصال بالطابعة الشبكية: رفضت الطابعة الاتصال",
+         "Could not connect to the network printer: the printer refused the connection"},
+        {PrintCode::networkDropped, "قطعت الطابعة الشبكية الاتصال أثناء الطباعة، وقد لا تكون طبعت المستند كاملاً",
+         "The network printer dropped the connection during the job and may not have printed all of it"},
+        {PrintCode::networkStalled, "توقفت الطابعة الشبكية عن استقبال البيانات أثناء الطباعة",
+         "The network printer stopped taking data during the job"},
+    };
+    const kelu::AppLanguage before = kelu::TextTable::current();
+    for (const Case &c : cases) {
+        kelu::TextTable::use(kelu::AppLanguage::ar);
+        EXPECT_EQ(messageOf(PrintResult::failure(c.code)), std::string(c.ar));
+        kelu::TextTable::use(kelu::AppLanguage::en);
+        EXPECT_EQ(messageOf(PrintResult::failure(c.code)), std::string(c.en));
+    }
+    kelu::TextTable::use(before);
+    EXPECT_EQ(messageOf(QCoro::waitFor(quickService().printBytes(QByteArray("x"), QStringLiteral("127.0.0.1"), 70000))),
+              kSocketError + "رقم المنفذ 70000 غير صالح");
 }
 
 TEST(NetworkPrinterService, jobHandedOverPieceByPieceArrivesInOrder) {

@@ -188,7 +188,8 @@ TEST_F(PrintServiceTest, declinedPreviewSendsNothing) {
     bool answer = false;
     c.preview = [&](QByteArray png) -> QCoro::Task<bool> {
         shown = png;
-        co_return answer;
+        const bool given = answer;
+        co_return given;
     };
     PrintService service(std::move(c));
     const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));

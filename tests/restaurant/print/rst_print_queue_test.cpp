@@ -49,7 +49,10 @@ protected:
     }
 
     void makeQueue(std::chrono::milliseconds retryDelay = std::chrono::hours(1)) {
-        RstPrintQueue::TicketSource tickets = [this](QString) -> QCoro::Task<Json> { co_return ticket; };
+        RstPrintQueue::TicketSource tickets = [this](QString) -> QCoro::Task<Json> {
+            Json copy = ticket;
+            co_return copy;
+        };
         RstPrintQueue::TicketRenderer renderer = [this](RstPrinterTarget target, Json t,
                                                         RstTicketRenderRequest request) -> QCoro::Task<kelu::EscPosBytes> {
             renders.push_back(request);
@@ -108,49 +111,66 @@ protected:
     int jobCount = 0;
 };
 
-// A primary printer that fails in each way a real one does; the fallback prints every copy.
+// A primary printer that fails in each way a real one does; the fallback prints every copy. Text
+// tickets are small enough for the printer's network stack to take whole before it fails them,
+// raster tickets far larger than its buffers.
 TEST_F(RstPrintQueueTest, FailingPrimaryFallsBackAndPrintsOnceWithOneBuzzer) {
     struct Case {
         const char *name;
         std::optional<Mode> mode;  // none: nothing listens
-        bool primaryGotBytes;
     };
-    const Case cases[] = {{"refused", std::nullopt, false},
-                          {"stall", Mode::Stall, true},
-                          {"close mid-job", Mode::CloseMidJob, true},
-                          {"reset", Mode::Reset, true}};
+    const Case cases[] = {{"refused", std::nullopt},
+                          {"stall", Mode::Stall},
+                          {"close mid-job", Mode::CloseMidJob},
+                          {"reset", Mode::Reset}};
     makeQueue();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RawPrinterStandIn primary(c.mode.value_or(Mode::Accept), 64);
-        RawPrinterStandIn fallback;
-        const quint16 primaryPort = c.mode ? primary.port() : RawPrinterStandIn::closedPort();
-        // Raster tickets: far more bytes than the stand-in's small receive buffer takes.
-        stations(printer(primaryPort), printer(fallback.port(), {{"copies", 2}, {"beep", 2}}));
-        renders.clear();
-        const QString uuid = addJob(printer(primaryPort));
-        drainOnce();
-        const RstPrintJob job = row(uuid);
-        EXPECT_EQ(job.status, "PRINTED");
-        EXPECT_EQ(job.attempts, 1);
-        EXPECT_FALSE(job.lastError.has_value());
-        EXPECT_TRUE(job.printedAt.has_value());
-        ASSERT_TRUE(fallback.waitForJobs(2));
-        ASSERT_EQ(fallback.jobs().size(), 2);
-        EXPECT_TRUE(endsWithBuzzer(fallback.jobs()[0], 2));
-        EXPECT_FALSE(endsWithBuzzer(fallback.jobs()[1], 2));
-        int buzzers = int(std::count_if(fallback.jobs().begin(), fallback.jobs().end(),
-                                        [](const QByteArray &j) { return endsWithBuzzer(j, 2); }));
-        for (const QByteArray &partial : primary.jobs()) buzzers += endsWithBuzzer(partial, 2) ? 1 : 0;
-        EXPECT_EQ(buzzers, 1);
-        // The fallback's ticket is a copy only when the primary may have printed part of it.
-        ASSERT_EQ(renders.size(), 2u);
-        EXPECT_FALSE(renders[0].reprint);
-        EXPECT_EQ(renders[1].reprint, c.primaryGotBytes);
-        EXPECT_EQ(renders[0].stationName, "Grill");
-        EXPECT_EQ(renders[0].lang, "ar");
-        EXPECT_FALSE(renders[0].waiterName.has_value());
+    for (const char *ticketMode : {"raster", "text"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + ticketMode);
+            RawPrinterStandIn primary(c.mode.value_or(Mode::Accept), 64);
+            RawPrinterStandIn fallback;
+            const quint16 primaryPort = c.mode ? primary.port() : RawPrinterStandIn::closedPort();
+            const Json mode = {{"mode", ticketMode}};
+            stations(printer(primaryPort, mode), printer(fallback.port(), {{"copies", 2}, {"beep", 2}, {"mode", ticketMode}}));
+            renders.clear();
+            const QString uuid = addJob(printer(primaryPort, mode));
+            drainOnce();
+            const RstPrintJob job = row(uuid);
+            EXPECT_EQ(job.status, "PRINTED");
+            EXPECT_EQ(job.attempts, 1);
+            EXPECT_FALSE(job.lastError.has_value());
+            EXPECT_TRUE(job.printedAt.has_value());
+            ASSERT_TRUE(fallback.waitForJobs(2));
+            ASSERT_EQ(fallback.jobs().size(), 2);
+            EXPECT_TRUE(endsWithBuzzer(fallback.jobs()[0], 2));
+            EXPECT_FALSE(endsWithBuzzer(fallback.jobs()[1], 2));
+            int buzzers = int(std::count_if(fallback.jobs().begin(), fallback.jobs().end(),
+                                            [](const QByteArray &j) { return endsWithBuzzer(j, 2); }));
+            for (const QByteArray &partial : primary.jobs()) buzzers += endsWithBuzzer(partial, 2) ? 1 : 0;
+            EXPECT_EQ(buzzers, 1);
+            // Both printers were tried in the job's first attempt: neither ticket is a copy.
+            ASSERT_EQ(renders.size(), 2u);
+            EXPECT_FALSE(renders[0].reprint);
+            EXPECT_FALSE(renders[1].reprint);
+            EXPECT_EQ(renders[0].stationName, "Grill");
+            EXPECT_EQ(renders[0].lang, "ar");
+            EXPECT_FALSE(renders[0].waiterName.has_value());
+        }
     }
+}
+
+// One queue, many jobs: each ticket carries the ticket's own content, the second as the first.
+TEST_F(RstPrintQueueTest, EveryJobPrintsTheWholeTicket) {
+    makeQueue();
+    RawPrinterStandIn standIn;
+    const Json p = printer(standIn.port(), {{"mode", "text"}, {"beep", 0}});
+    stations(p, nullptr);
+    for (int i = 0; i < 3; ++i) addJob(p, false, i);
+    drainOnce();
+    ASSERT_TRUE(standIn.waitForJobs(3));
+    EXPECT_EQ(standIn.jobs()[1], standIn.jobs()[0]);
+    EXPECT_EQ(standIn.jobs()[2], standIn.jobs()[0]);
+    EXPECT_TRUE(standIn.jobs()[2].contains(QByteArray("12")));
 }
 
 TEST_F(RstPrintQueueTest, CopiesCarryTheBuzzerOnlyOnTheFirst) {
@@ -195,33 +215,45 @@ TEST_F(RstPrintQueueTest, JobWithoutTicketIsUnsupported) {
     EXPECT_TRUE(queue->retryPlanned());
 }
 
-// The reprint mark: the engine's reprints, and jobs a printer may already have printed in part;
-// not a job whose earlier attempt never reached a printer.
-TEST_F(RstPrintQueueTest, ReprintMarkOnlyWhenKnownToBeACopy) {
-    makeQueue();
+// The reprint mark: the engine's reprints, and every attempt after the first, since an earlier one
+// may have printed; a job retried by staff starts again without it.
+TEST_F(RstPrintQueueTest, ReprintMarkFollowsTheEnginesFlagAndEarlierAttempts) {
+    const auto pointAllJobsAt = [this](quint16 port) {
+        await(db().run([port = int(port)](DbConnection &c) {
+            RstPrintJobsCompanion change;
+            change.printerJson.emplace(QStringLiteral("{\"host\":\"127.0.0.1\",\"port\":%1}").arg(port));
+            jobsT().update(c, change);
+        }));
+    };
     stations(nullptr, nullptr);
-    RawPrinterStandIn standIn(Mode::CloseMidJob, 64);
-    const QString refused = addJob(printer(RawPrinterStandIn::closedPort()));
-    const QString cut = addJob(printer(standIn.port()), false, 1);
-    const QString reprint = addJob(printer(RawPrinterStandIn::closedPort()), true, 2);
-    drainOnce();
-    EXPECT_EQ(row(refused).attempts, 1);
-    EXPECT_EQ(row(cut).status, "FAILED");
-    // The printers come back; every failed job is printed again.
     RawPrinterStandIn good;
-    await(db().run([port = int(good.port())](DbConnection &c) {
-        RstPrintJobsCompanion change;
-        change.printerJson.emplace(QStringLiteral("{\"host\":\"127.0.0.1\",\"port\":%1}").arg(port));
-        jobsT().update(c, change);
-    }));
-    renders.clear();
-    await(queue->retryFailed());
-    ASSERT_TRUE(pumpUntil([&] { return renders.size() == 3 && !queue->isDraining(); }));
-    EXPECT_FALSE(renders[0].reprint);
-    EXPECT_TRUE(renders[1].reprint);
-    EXPECT_TRUE(renders[2].reprint);
-    for (const QString &uuid : {refused, cut, reprint}) EXPECT_EQ(row(uuid).status, "PRINTED");
-    ASSERT_TRUE(good.waitForJobs(3));
+    {
+        // Refused, then printed by the automatic retry once the printer is back.
+        makeQueue(std::chrono::milliseconds(50));
+        const QString refused = addJob(printer(RawPrinterStandIn::closedPort()));
+        const QString reprint = addJob(printer(RawPrinterStandIn::closedPort()), true, 1);
+        drainOnce();
+        ASSERT_EQ(renders.size(), 2u);
+        EXPECT_FALSE(renders[0].reprint);
+        EXPECT_TRUE(renders[1].reprint);
+        pointAllJobsAt(good.port());
+        ASSERT_TRUE(pumpUntil([&] { return row(refused).status == "PRINTED" && row(reprint).status == "PRINTED"; }));
+        EXPECT_GE(row(refused).attempts, 2);
+        for (std::size_t i = 2; i < renders.size(); ++i) EXPECT_TRUE(renders[i].reprint) << i;
+    }
+    {
+        // Refused, then retried by hand: attempts start again at 0.
+        makeQueue();
+        renders.clear();
+        const QString byHand = addJob(printer(RawPrinterStandIn::closedPort()), false, 2);
+        drainOnce();
+        pointAllJobsAt(good.port());
+        await(queue->retryFailed());
+        ASSERT_TRUE(pumpUntil([&] { return row(byHand).status == "PRINTED" && !queue->isDraining(); }));
+        ASSERT_EQ(renders.size(), 2u);
+        EXPECT_FALSE(renders[1].reprint);
+    }
+    EXPECT_TRUE(good.waitForJobs(3));
 }
 
 TEST_F(RstPrintQueueTest, KickDuringAPassPrintsNewJobsInASecondPass) {

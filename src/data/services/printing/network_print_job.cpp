@@ -1,5 +1,13 @@
 #include "data/services/printing/network_print_job.h"
 
+#include <QMetaObject>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
@@ -10,14 +18,14 @@ namespace kelu {
 namespace {
 
 // The system tells nothing when the printer acknowledges bytes, so the queue is looked at.
-constexpr std::chrono::milliseconds kDrainPoll{10};
+constexpr std::chrono::milliseconds kQueuePoll{10};
 
-// Bytes sent on the connection but not yet acknowledged by the other end; -1 when the system
-// cannot tell.
-qint64 unacknowledgedBytes(qintptr descriptor) {
+// Bytes sent on the connection but not yet acknowledged by the other end (our closing mark counts
+// as one); -1 when the system cannot tell.
+qint64 unacknowledgedBytes(int descriptor) {
 #ifdef Q_OS_LINUX
     int queued = 0;
-    if (descriptor >= 0 && ::ioctl(int(descriptor), SIOCOUTQ, &queued) == 0) return queued;
+    if (descriptor >= 0 && ::ioctl(descriptor, SIOCOUTQ, &queued) == 0) return queued;
 #else
     Q_UNUSED(descriptor);
 #endif
@@ -30,12 +38,19 @@ NetworkPrintJob::NetworkPrintJob(std::chrono::milliseconds connectTimeout, std::
     : _connectTimeout(connectTimeout), _stallTimeout(stallTimeout) {
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &NetworkPrintJob::onTimeout);
-    _drainPoll.setInterval(kDrainPoll);
-    connect(&_drainPoll, &QTimer::timeout, this, &NetworkPrintJob::checkDrained);
+    _queuePoll.setInterval(kQueuePoll);
+    connect(&_queuePoll, &QTimer::timeout, this, &NetworkPrintJob::checkQueue);
     connect(&_socket, &QTcpSocket::connected, this, &NetworkPrintJob::onConnected);
     connect(&_socket, &QTcpSocket::bytesWritten, this, &NetworkPrintJob::onBytesWritten);
-    connect(&_socket, &QTcpSocket::errorOccurred, this, &NetworkPrintJob::onPeerGone);
-    connect(&_socket, &QTcpSocket::disconnected, this, &NetworkPrintJob::onPeerGone);
+    connect(&_socket, &QTcpSocket::errorOccurred, this, &NetworkPrintJob::onSocketGone);
+    connect(&_socket, &QTcpSocket::disconnected, this, &NetworkPrintJob::onSocketGone);
+}
+
+NetworkPrintJob::~NetworkPrintJob() {
+    _closeWatch.reset();
+#ifdef Q_OS_UNIX
+    if (_descriptor >= 0) ::close(_descriptor);
+#endif
 }
 
 void NetworkPrintJob::start(const QString &host, quint16 port) {
@@ -79,68 +94,111 @@ void NetworkPrintJob::onConnected() {
 }
 
 void NetworkPrintJob::onBytesWritten() {
-    if (_finished || !_connected) return;
-    if (!_draining) _timer.start(_stallTimeout);
-    if (_ended && !_draining && _socket.bytesToWrite() == 0) {
-        // Everything handed to the system: now wait for the printer to acknowledge it.
-        _draining = true;
-        _lastQueued = -1;
-        _drainPoll.start();
-        checkDrained();
+    if (_finished || !_connected || _closing) return;
+    _timer.start(_stallTimeout);
+    if (_ended && _socket.bytesToWrite() == 0) {
+        // Every byte is with the system. The socket is let go outside its own signal.
+        _closing = true;
+        QMetaObject::invokeMethod(this, &NetworkPrintJob::awaitPrinterClose, Qt::QueuedConnection);
     }
-    if (!_finished) emit progressed();
+    emit progressed();
 }
 
-void NetworkPrintJob::checkDrained() {
-    if (_finished || !_draining) return;
-    const qint64 queued = unacknowledgedBytes(_socket.socketDescriptor());
-    if (queued > 0) {
-        // Progress restarts the stall limit; a queue that stays put runs it out.
-        if (_lastQueued < 0 || queued < _lastQueued) _timer.start(_stallTimeout);
-        _lastQueued = queued;
+void NetworkPrintJob::awaitPrinterClose() {
+    if (_finished) return;
+#ifdef Q_OS_UNIX
+    // The connection is kept on a descriptor of our own and the socket object let go, so that
+    // nothing reads from it but us.
+    _descriptor = ::dup(int(_socket.socketDescriptor()));
+    if (_descriptor < 0) {
+        finish(PrintResult::failure(PrintCode::networkFailed, std::string("dup: ") + std::strerror(errno)));
         return;
     }
-    _lastQueued = 0;
-    // The printer has every byte (or the system cannot tell, and the bytes have left): close.
+    _socket.disconnect(this);
+    _socket.abort();
+    // Our end of data: a printer that has read every byte sees it and closes its side.
+    ::shutdown(_descriptor, SHUT_WR);
+    _closeWatch = std::make_unique<QSocketNotifier>(qintptr(_descriptor), QSocketNotifier::Read);
+    connect(_closeWatch.get(), &QSocketNotifier::activated, this, &NetworkPrintJob::onPrinterReadable);
+    _lastQueued = -1;
+    _timer.start(_stallTimeout);
+    _queuePoll.start();
+    onPrinterReadable();
+#else
+    // Without a descriptor of our own the printer's close cannot be told from a reset: the bytes
+    // have left, which is as much as can be known.
     finish(PrintResult::success());
+#endif
 }
 
-void NetworkPrintJob::onPeerGone() {
-    if (_finished) return;
-    // A printer that closes once it has acknowledged every byte of a complete job ends it well.
-    if (_draining) {
-        const qint64 queued = unacknowledgedBytes(_socket.socketDescriptor());
-        if (queued == 0 || (queued < 0 && _lastQueued == 0)) {
-            finish(PrintResult::success());
+void NetworkPrintJob::onPrinterReadable() {
+#ifdef Q_OS_UNIX
+    if (_finished || _descriptor < 0) return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(_descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) continue;  // status bytes the printer sends back: not asked for, dropped
+        if (n == 0) {
+            // An orderly close: the job is whole when the printer has acknowledged every byte.
+            finish(unacknowledgedBytes(_descriptor) > 1 ? PrintResult::failure(PrintCode::networkDropped)
+                                                        : PrintResult::success());
             return;
         }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+        // A reset: the printer threw away what it had not read.
+        finish(PrintResult::failure(PrintCode::networkDropped));
+        return;
     }
-    finish(socketFailure());
+#endif
 }
 
-PrintResult NetworkPrintJob::socketFailure() const {
-    QString text = _socket.errorString();
-    if (_socket.error() == QAbstractSocket::UnknownSocketError || text.isEmpty())
-        text = QStringLiteral("the printer closed the connection");
-    return PrintResult::failure(PrintCode::networkUnreachable, text.toStdString());
+void NetworkPrintJob::checkQueue() {
+    if (_finished || _descriptor < 0) return;
+    const qint64 queued = unacknowledgedBytes(_descriptor);
+    // The printer taking bytes restarts the stall limit; once it has them all, it must close
+    // within the limit.
+    if (queued > 1 && (_lastQueued < 0 || queued < _lastQueued)) _timer.start(_stallTimeout);
+    _lastQueued = queued;
+}
+
+void NetworkPrintJob::onSocketGone() {
+    if (_finished) return;
+    // Before our end of data a close by the printer, in order or not, loses the job.
+    finish(_connected ? PrintResult::failure(PrintCode::networkDropped) : connectFailure());
+}
+
+PrintResult NetworkPrintJob::connectFailure() const {
+    switch (_socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError: return PrintResult::failure(PrintCode::networkRefused);
+    case QAbstractSocket::HostNotFoundError: return PrintResult::failure(PrintCode::networkNotFound);
+    case QAbstractSocket::SocketTimeoutError: return PrintResult::failure(PrintCode::networkNoAnswer);
+    default: return PrintResult::failure(PrintCode::networkUnreachable);
+    }
 }
 
 void NetworkPrintJob::onTimeout() {
     if (_finished) return;
-    const QString text = _connected ? QStringLiteral("the printer stopped taking data")
-                                    : QStringLiteral("connection timed out");
     // The result is settled before the socket goes, so its disconnection cannot replace it.
-    finish(PrintResult::failure(PrintCode::networkUnreachable, text.toStdString()));
+    finish(PrintResult::failure(_connected ? PrintCode::networkStalled : PrintCode::networkNoAnswer));
 }
 
 void NetworkPrintJob::finish(PrintResult result) {
     if (_finished) return;
     _finished = true;
     _timer.stop();
-    _drainPoll.stop();
+    _queuePoll.stop();
     _pending.clear();
     _result = std::move(result);
+    _closeWatch.reset();
+#ifdef Q_OS_UNIX
+    if (_descriptor >= 0) {
+        ::close(_descriptor);
+        _descriptor = -1;
+    }
+#endif
     if (_socket.state() != QAbstractSocket::UnconnectedState) {
+        _socket.disconnect(this);
         // After a good job the connection is closed in order; otherwise it is dropped.
         if (_result.ok()) _socket.disconnectFromHost();
         if (_socket.state() != QAbstractSocket::UnconnectedState) _socket.abort();

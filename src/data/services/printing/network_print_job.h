@@ -1,20 +1,23 @@
 // One raw print job over TCP, driven by the socket's signals: connect, write the bytes as they
-// are handed over, wait until the printer has acknowledged every one of them, close.
+// are handed over, then close our side and wait for the printer's.
 //
-// The job succeeds only once the printer has taken the bytes: after the last one has left this
-// program, the system's send queue for the connection must empty (the printer's acknowledgements)
-// before the connection is closed. A reset or a close by the printer before that, or a queue that
-// stops draining for the stall limit, fails the job with the socket's or the stall's message.
+// The job succeeds only once the printer has closed the connection in order after our end of
+// data: every byte was taken off the connection by the printer itself, not only by its network
+// stack (which takes a small job whole before the printer has read any of it). A reset or a close
+// by the printer before that, or a printer that neither takes more bytes nor closes within the
+// stall limit, fails the job, with a code that tells which of them happened.
 #pragma once
 
 #include "domain/printing/print_result.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace kelu {
 
@@ -25,11 +28,12 @@ public:
     static constexpr qint64 kLowWaterBytes = 512 * 1024;
 
     NetworkPrintJob(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds stallTimeout);
+    ~NetworkPrintJob() override;
 
     void start(const QString &host, quint16 port);
     // Adds bytes at the end of the job; they are written as the connection takes them.
     void append(const QByteArray &bytes);
-    // No more bytes come: the job ends once the printer has acknowledged them all.
+    // No more bytes come: the job ends once the printer has taken them all and closed.
     void endOfData();
     // Fails the job (nothing more will come) with the given result.
     void fail(PrintResult result);
@@ -47,22 +51,28 @@ signals:
 private:
     void onConnected();
     void onBytesWritten();
-    void onPeerGone();
+    void onSocketGone();
     void onTimeout();
-    void checkDrained();
+    void awaitPrinterClose();
+    void onPrinterReadable();
+    void checkQueue();
     void finish(PrintResult result);
-    PrintResult socketFailure() const;
+    PrintResult connectFailure() const;
 
     std::chrono::milliseconds _connectTimeout;
     std::chrono::milliseconds _stallTimeout;
     QTcpSocket _socket;
     QTimer _timer;
-    QTimer _drainPoll;
+    QTimer _queuePoll;
     QByteArray _pending;  // handed over before the connection was made
+    // After our end of data the connection is watched on its own descriptor: the socket class
+    // cannot tell the printer's orderly close from a reset.
+    int _descriptor = -1;
+    std::unique_ptr<QSocketNotifier> _closeWatch;
     qint64 _lastQueued = -1;
     bool _connected = false;
     bool _ended = false;
-    bool _draining = false;
+    bool _closing = false;
     bool _finished = false;
     PrintResult _result;
 };

@@ -33,7 +33,7 @@ QCoro::Task<PrintResult> NetworkPrinterService::printChunks(PrintChunkSource sou
     const QString trimmed = host.trimmed();
     if (trimmed.isEmpty()) co_return PrintResult::failure(PrintCode::networkNoAddress);
     if (port <= 0 || port > 65535) {
-        PrintResult bad = PrintResult::failure(PrintCode::networkUnreachable, "invalid port " + std::to_string(port));
+        PrintResult bad = PrintResult::failure(PrintCode::networkBadPort, std::to_string(port));
         co_return bad;
     }
     // The job may end inside one of its socket's signals, so it is deleted from the event loop.

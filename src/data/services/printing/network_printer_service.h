@@ -18,17 +18,20 @@ public:
     struct Timeouts {
         // Until the printer accepts the connection.
         std::chrono::milliseconds connect{10000};
-        // Without any byte taken by the printer while some are still waiting, or until the
-        // connection is closed after the last byte.
+        // Without any byte taken by the printer while some are still waiting, or from the
+        // printer's taking the last byte until it closes the connection.
         std::chrono::milliseconds stall{15000};
     };
 
     NetworkPrinterService() = default;
     explicit NetworkPrinterService(Timeouts timeouts) : _timeouts(timeouts) {}
 
-    // Connects, writes every byte, waits until the printer has acknowledged them and closes.
-    // Never throws: a blank host gives networkNoAddress; a refused, unreachable, unresolved, reset
-    // or stalled connection gives networkUnreachable with the socket's error text.
+    // Connects, writes every byte, closes our side and waits for the printer to close its own.
+    // Never throws: a blank host gives networkNoAddress, a port outside 1..65535 networkBadPort;
+    // a connection refused, not resolved, not answered or not reachable gives networkRefused,
+    // networkNotFound, networkNoAnswer or networkUnreachable; a printer that resets or closes
+    // before it has taken every byte gives networkDropped, one that stops taking them or does not
+    // close within the stall limit networkStalled.
     QCoro::Task<PrintResult> printBytes(QByteArray bytes, QString host, int port) const;
     QCoro::Task<PrintResult> printBytes(const EscPosBytes &bytes, QString host, int port) const;
     // The same for a job handed over piece by piece: each piece is asked for while the printer

@@ -42,28 +42,46 @@ Common commonOf(const PrintJson &block, bool rtl) {
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
+// What every strip of one printout is laid out with, shared by the strips' makers.
+struct Geometry {
+    PrintRenderContext ctx;
+    bool rtl = false;
+};
+using SharedGeometry = std::shared_ptr<const Geometry>;
+
+PrintText makeText(const Geometry &g, const QString &s, double width, PrintAlign align, bool bold, int maxLines = 0,
+                   bool elide = false, std::optional<bool> rtl = std::nullopt) {
+    PrintTextStyle style;
+    style.font = PrintFonts::font(g.ctx.family, g.ctx.fontSize, bold);
+    style.width = width;
+    style.align = align;
+    style.rtl = rtl.value_or(g.rtl);
+    style.maxLines = maxLines;
+    style.singleLineElided = elide;
+    return PrintText(s, style);
+}
+
+// The columns of one table, shared by its rows' makers.
+struct TableColumns {
+    std::vector<double> widths;
+    std::vector<bool> autoCol;
+    std::vector<bool> bold;
+    std::vector<PrintAlign> align;
+};
+
 }  // namespace
 
 class PrintLayoutBuilder {
 public:
     PrintLayoutBuilder(PrintLayout &layout, const PrintDefinition &def, bool rtl, const PrintJson &vars)
-        : _l(layout), _def(def), _rtl(rtl), _vars(vars), _ctx(layout._ctx) {}
-
-    PrintText text(const QString &s, double width, PrintAlign align, bool bold, int maxLines = 0,
-                   bool elide = false, std::optional<bool> rtl = std::nullopt) const {
-        PrintTextStyle style;
-        style.font = PrintFonts::font(_ctx.family, _ctx.fontSize, bold);
-        style.width = width;
-        style.align = align;
-        style.rtl = rtl.value_or(_rtl);
-        style.maxLines = maxLines;
-        style.singleLineElided = elide;
-        return PrintText(s, style);
-    }
+        : _l(layout), _def(def), _rtl(rtl), _vars(vars), _ctx(layout._ctx),
+          _g(std::make_shared<const Geometry>(Geometry{layout._ctx, rtl})) {}
 
     void textOp(const std::string &s, const Common &c) {
-        _l.add(std::make_unique<PrintTextOp>(text(q(s), _ctx.contentWidth / c.scaleX, c.align, c.bold, 4), c.scaleX,
-                                             c.scaleY, _ctx.fontSize));
+        _l.add([g = _g, t = q(s), c] {
+            return std::make_unique<PrintTextOp>(makeText(*g, t, g->ctx.contentWidth / c.scaleX, c.align, c.bold, 4),
+                                                 c.scaleX, c.scaleY, g->ctx.fontSize);
+        });
     }
 
     void twoCol(const std::string &label, const std::string &value, bool bold, bool emphasized) {
@@ -72,8 +90,10 @@ public:
         const bool b = emphasized || bold;
         const PrintAlign start = _rtl ? PrintAlign::right : PrintAlign::left;
         const PrintAlign end = _rtl ? PrintAlign::left : PrintAlign::right;
-        _l.add(std::make_unique<PrintTwoColOp>(text(q(label), w, start, b), text(q(value), w, end, b), scale, w,
-                                               _ctx.fontSize));
+        _l.add([g = _g, l = q(label), v = q(value), scale, w, b, start, end] {
+            return std::make_unique<PrintTwoColOp>(makeText(*g, l, w, start, b), makeText(*g, v, w, end, b), scale, w,
+                                                   g->ctx.fontSize);
+        });
     }
 
     void table(const PrintJson &block) {
@@ -98,24 +118,36 @@ public:
             for (std::size_t i = 0; i < columns.size(); ++i)
                 if (autoCol[i]) widths[i] = share;
         }
+        auto setup = std::make_shared<TableColumns>();
+        setup->widths = widths;
+        setup->autoCol = autoCol;
+        for (const PrintJson &column : columns) {
+            setup->bold.push_back(printIsTrue(printMember(column, "bold")));
+            setup->align.push_back(alignOf(printMember(column, "align"), _rtl));
+        }
+        std::shared_ptr<const TableColumns> shared = std::move(setup);
         auto row = [&](const std::vector<std::string> &cells, bool bold) {
-            std::vector<PrintTableCell> laid;
-            double x = _rtl ? _ctx.contentWidth : 0;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const double w = std::max(1.0, widths[i]);
-                const bool cellBold = bold || printIsTrue(printMember(columns[i], "bold"));
-                const PrintAlign align = alignOf(printMember(columns[i], "align"), _rtl);
-                PrintTableCell cell{text(q(cells[i]), w, align, cellBold, 0, !autoCol[i]), w, 0};
-                if (_rtl) {
-                    x -= widths[i];
-                    cell.x = x;
-                } else {
-                    cell.x = x;
-                    x += widths[i];
+            std::vector<QString> texts;
+            texts.reserve(cells.size());
+            for (const std::string &cell : cells) texts.push_back(q(cell));
+            _l.add([g = _g, columns = shared, texts = std::move(texts), bold] {
+                std::vector<PrintTableCell> laid;
+                double x = g->rtl ? g->ctx.contentWidth : 0;
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    const double w = std::max(1.0, columns->widths[i]);
+                    const bool cellBold = bold || columns->bold[i];
+                    PrintTableCell cell{makeText(*g, texts[i], w, columns->align[i], cellBold, 0, !columns->autoCol[i]), w, 0};
+                    if (g->rtl) {
+                        x -= columns->widths[i];
+                        cell.x = x;
+                    } else {
+                        cell.x = x;
+                        x += columns->widths[i];
+                    }
+                    laid.push_back(std::move(cell));
                 }
-                laid.push_back(std::move(cell));
-            }
-            _l.add(std::make_unique<PrintTableRowOp>(std::move(laid), _ctx.fontSize));
+                return std::make_unique<PrintTableRowOp>(std::move(laid), g->ctx.fontSize);
+            });
         };
         if (!printIsFalse(printMember(block, "show_header"))) {
             std::vector<std::string> headers;
@@ -138,7 +170,7 @@ public:
                         if (!t.empty()) textOp("    " + t, plain);
                     }
             }
-            if (divider) _l.add(std::make_unique<PrintRuleOp>(_ctx.fontSize));
+            if (divider) _l.add([size = _ctx.fontSize] { return std::make_unique<PrintRuleOp>(size); });
         }
     }
 
@@ -149,22 +181,26 @@ public:
         else ch = "=";
         if (ch == "solid" || ch == "double") ch = "=";
         else if (ch == "dashed") ch = "-";
+        const auto bar = [this](double thickness) {
+            _l.add([thickness, size = _ctx.fontSize] { return std::make_unique<PrintDividerOp>(thickness, size); });
+        };
         if (ch == "line") {
             const double t = printNumberOrText(printMember(block, "thickness")).value_or(2);
-            const double thickness = std::clamp(std::isfinite(t) ? std::round(t) : 2.0, 1.0, 12.0);
-            _l.add(std::make_unique<PrintDividerOp>(thickness, _ctx.fontSize));
+            bar(std::clamp(std::isfinite(t) ? std::round(t) : 2.0, 1.0, 12.0));
         } else if (ch == "=") {
-            _l.add(std::make_unique<PrintDividerOp>(3.0, _ctx.fontSize));
+            bar(3.0);
         } else if (ch == "-") {
-            _l.add(std::make_unique<PrintDividerOp>(1.5, _ctx.fontSize));
+            bar(1.5);
         } else {
             const int count = std::max(1, static_cast<int>(std::floor(_ctx.contentWidth / _ctx.charWidth)));
             QString line;
             const QString unit = q(ch);
             line.reserve(unit.size() * count);
             for (int i = 0; i < count; ++i) line += unit;
-            _l.add(std::make_unique<PrintDividerOp>(
-                text(line, _ctx.contentWidth, PrintAlign::left, false, 0, false, false), _ctx.fontSize));
+            _l.add([g = _g, line] {
+                return std::make_unique<PrintDividerOp>(
+                    makeText(*g, line, g->ctx.contentWidth, PrintAlign::left, false, 0, false, false), g->ctx.fontSize);
+            });
         }
     }
 
@@ -174,7 +210,9 @@ public:
         if (!std::isfinite(w)) w = _ctx.contentWidth / 2;
         w = std::clamp(w, 1.0, _ctx.contentWidth);
         const double h = image->height() * w / image->width();
-        _l.add(std::make_unique<PrintLogoOp>(*image, w, h, commonOf(block, _rtl).align, _ctx.fontSize));
+        _l.add([logo = *image, w, h, align = commonOf(block, _rtl).align, size = _ctx.fontSize] {
+            return std::make_unique<PrintLogoOp>(logo, w, h, align, size);
+        });
     }
 
     void qr(const PrintJson &block) {
@@ -187,7 +225,9 @@ public:
             std::clamp(2 * size * _ctx.charWidth, 0.35 * _ctx.contentWidth, _ctx.contentWidth);
         PrintAlign align = commonOf(block, _rtl).align;
         if (align == PrintAlign::right) align = PrintAlign::center;
-        _l.add(std::make_unique<PrintQrOp>(QrCode::encode(content), side, align, _ctx.fontSize));
+        _l.add([code = QrCode::encode(content), side, align, size = _ctx.fontSize] {
+            return std::make_unique<PrintQrOp>(code, side, align, size);
+        });
     }
 
     void barcode(const PrintJson &block) {
@@ -196,7 +236,9 @@ public:
         double h = printNumber(printMember(block, "height")).value_or(60);
         if (!std::isfinite(h) || h < 0) h = 60;
         h = std::min(h, static_cast<double>(PrintLayout::kMaxRows));
-        _l.add(std::make_unique<PrintBarcodeOp>(encodeCode128(content), h, _ctx.contentWidth, _ctx.fontSize));
+        _l.add([symbol = encodeCode128(content), h, w = _ctx.contentWidth, size = _ctx.fontSize] {
+            return std::make_unique<PrintBarcodeOp>(symbol, h, w, size);
+        });
     }
 
     void blocks(const QImage *logoImage) {
@@ -237,7 +279,7 @@ public:
                 if (auto v = printNumber(printMember(block, "lines"))) lines = std::trunc(*v);
                 if (!std::isfinite(lines)) lines = 1;
                 const double h = _ctx.fontSize * 1.5 * std::clamp(lines, 0.0, 1.0 * PrintLayout::kMaxRows);
-                if (h > 0) _l.add(std::make_unique<PrintSpacerOp>(h));
+                if (h > 0) _l.add([h] { return std::make_unique<PrintSpacerOp>(h); });
             } else if (type == "qr") {
                 qr(block);
             } else if (type == "barcode") {
@@ -254,16 +296,22 @@ private:
     bool _rtl;
     const PrintJson &_vars;
     const PrintRenderContext &_ctx;
+    SharedGeometry _g;
 };
 
 PrintLayout::PrintLayout(PrintLayout &&) noexcept = default;
 PrintLayout &PrintLayout::operator=(PrintLayout &&) noexcept = default;
 PrintLayout::~PrintLayout() = default;
 
-void PrintLayout::add(std::unique_ptr<PrintRowOp> op) {
+void PrintLayout::add(Strip strip) {
+    // Laid out once for its height, then dropped: it is laid out again when it is drawn.
+    const double height = strip()->height();
     _tops.push_back(_total);
-    _total += op->height();
-    _ops.push_back(std::move(op));
+    _total += height;
+    _strips.push_back(std::move(strip));
+    if (std::ceil(_total - 1e-9) > kMaxRows)
+        throw std::runtime_error("the printout is longer than the " + std::to_string(kMaxRows) +
+                                 " dots a receipt may have");
 }
 
 PrintLayout PrintLayout::compose(const PrintDefinition &def, bool rtl, const PrintJson &vars, const QImage *logo) {
@@ -285,12 +333,9 @@ PrintLayout PrintLayout::compose(const PrintDefinition &def, bool rtl, const Pri
     PrintLayoutBuilder builder(layout, def, rtl, vars);
     const double top = std::clamp(m.top * g, 0.0, 1.0 * kMaxRows);
     const double bottom = std::clamp(m.bottom * g, 0.0, 1.0 * kMaxRows);
-    layout.add(std::make_unique<PrintSpacerOp>(top));
+    layout.add([top] { return std::make_unique<PrintSpacerOp>(top); });
     builder.blocks(logo);
-    layout.add(std::make_unique<PrintSpacerOp>(bottom));
-    if (std::ceil(layout._total - 1e-9) > kMaxRows)
-        throw std::runtime_error("the printout is " + std::to_string(static_cast<long long>(std::ceil(layout._total))) +
-                                 " dots long, more than the " + std::to_string(kMaxRows) + " a receipt may have");
+    layout.add([bottom] { return std::make_unique<PrintSpacerOp>(bottom); });
     return layout;
 }
 
@@ -312,11 +357,15 @@ QImage PrintLayout::band(int top, int rows) const {
     const double bandBottom = top + rows;
     // Glyphs may reach a little past their strip; strips near the band are painted and clipped.
     const double slack = _ctx.fontSize;
-    for (std::size_t i = 0; i < _ops.size(); ++i) {
+    // The first strip that may reach into the band: the last one starting at or above its top.
+    auto first = std::upper_bound(_tops.begin(), _tops.end(), top - slack);
+    std::size_t i = first == _tops.begin() ? 0 : std::size_t(first - _tops.begin()) - 1;
+    for (; i < _strips.size(); ++i) {
         const double y = _tops[i];
         if (y - slack >= bandBottom) break;
-        if (y + _ops[i]->height() + slack <= top) continue;
-        _ops[i]->paint(painter, _ctx, y);
+        const double bottom = i + 1 < _tops.size() ? _tops[i + 1] : _total;
+        if (bottom + slack <= top) continue;
+        _strips[i]()->paint(painter, _ctx, y);
     }
     painter.end();
     return image;

@@ -20,7 +20,13 @@ QString textOf(PrintCode code) {
     case PrintCode::systemFailed: return PrintTexts::printSystemFailed();
     case PrintCode::badUsbAddress: return PrintTexts::printBadUsbAddress();
     case PrintCode::networkNoAddress: return PrintTexts::printNetworkNoAddress();
+    case PrintCode::networkBadPort: return PrintTexts::printNetworkBadPort();
+    case PrintCode::networkRefused: return PrintTexts::printNetworkRefused();
+    case PrintCode::networkNotFound: return PrintTexts::printNetworkNotFound();
+    case PrintCode::networkNoAnswer: return PrintTexts::printNetworkNoAnswer();
     case PrintCode::networkUnreachable: return PrintTexts::printNetworkUnreachable();
+    case PrintCode::networkDropped: return PrintTexts::printNetworkDropped();
+    case PrintCode::networkStalled: return PrintTexts::printNetworkStalled();
     case PrintCode::networkFailed: return PrintTexts::printNetworkFailed();
     case PrintCode::usbNoAccess: return PrintTexts::printUsbNoAccess();
     case PrintCode::usbFailed: return PrintTexts::printUsbFailed();

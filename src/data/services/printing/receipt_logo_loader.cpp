@@ -22,7 +22,11 @@ ReceiptLogoLoader::~ReceiptLogoLoader() = default;
 
 QCoro::Task<QImage> ReceiptLogoLoader::logo(QString url) {
     if (url.isEmpty()) co_return QImage();
-    if (url == _url && !_image.isNull()) co_return _image;
+    if (url == _url && !_image.isNull()) {
+        // A copy: the task would move the kept image out of a member named in co_return.
+        QImage kept = _image;
+        co_return kept;
+    }
     const QUrl target(QString::fromStdString(secureUrl(url.toStdString()).value_or(std::string())));
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || target.host().isEmpty() ||
