@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QUuid>
 #include <QWebSocket>
+#include <QWebSocketServer>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,7 @@ struct Hub {
     LanConfigDump dump{db};
     LanTlsIdentity identity = LanTlsIdentity::generate();
     std::int64_t ticks = 0;
+    QByteArray salt = LanCrypto::randomBytes(16);
     std::unique_ptr<RstHubServer> server;
     std::vector<std::unique_ptr<Device>> devices;
     int port = 0;
@@ -91,11 +93,34 @@ struct Hub {
         port = await(server->start());
     }
 
+    // Dana (12), a manager with the PIN "1234".
+    void seedManager() {
+        const QByteArray key = LanCrypto::pbkdf2("1234", salt, 1000);
+        const std::string record = "pbkdf2-sha256$1000$" + salt.toBase64().toStdString() + "$" +
+                                   LanCrypto::sha256(key).toBase64().toStdString();
+        await(config.replaceStaff(
+            Json::array({{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record}}})));
+    }
+    // VERIFY_PIN for Dana on the device, for a challenge it asked for.
+    void signInManager(Device &d) {
+        d.received.clear();
+        d.send(QStringLiteral("QUERY"), Json{{"query", "pin_challenge"}});
+        until([&] { return !d.received.empty(); });
+        const QString challenge = QString::fromStdString(d.received.back()["payload"]["data"]["challenge"]);
+        d.received.clear();
+        d.send(QStringLiteral("COMMAND"),
+               Json{{"user_id", 12}, {"pin_proof", LanCrypto::pinProof("1234", salt, 1000, challenge).toStdString()},
+                    {"challenge", challenge.toStdString()}},
+               Json{{"command_type", "VERIFY_PIN"}});
+        until([&] { return !d.received.empty(); });
+        d.received.clear();
+    }
+
     Device &connect(const QString &role) {
         auto device = std::make_unique<Device>();
         Device *d = device.get();
         const QString token = LanCrypto::newLocalToken();
-        LanPairRequest request{d->uuid, QStringLiteral("bench"), std::nullopt, role, std::nullopt, QString()};
+        LanPairRequest request{d->uuid, QStringLiteral("bench"), std::nullopt, role, std::nullopt, QString(), QString()};
         const QString hash = LanCrypto::sha256Hex(token);
         await(db.run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -148,23 +173,9 @@ void BM_LanCommandRoundTrip(benchmark::State &state) {
     await(hub.config.applyAreas(Json::array({{{"id", 1}, {"name", "Hall"}}})));
     await(hub.config.applyTables(Json::array({{{"id", 1}, {"area_id", 1}, {"number", "1"}}})));
     // A till with a signed-in manager: its commands go through the dispatcher and the engine.
-    const QByteArray salt = LanCrypto::randomBytes(16);
-    const QByteArray key = LanCrypto::pbkdf2("1234", salt, 1000);
-    const std::string record = "pbkdf2-sha256$1000$" + salt.toBase64().toStdString() + "$" +
-                               LanCrypto::sha256(key).toBase64().toStdString();
-    await(hub.config.replaceStaff(
-        Json::array({{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record}}})));
+    hub.seedManager();
     Device &d = hub.connect(QStringLiteral("pos"));
-    d.received.clear();
-    d.send(QStringLiteral("QUERY"), Json{{"query", "pin_challenge"}});
-    until([&] { return !d.received.empty(); });
-    const QString challenge = QString::fromStdString(d.received.back()["payload"]["data"]["challenge"]);
-    d.received.clear();
-    d.send(QStringLiteral("COMMAND"),
-           Json{{"user_id", 12}, {"pin_proof", LanCrypto::pinProof("1234", salt, 1000, challenge).toStdString()},
-                {"challenge", challenge.toStdString()}},
-           Json{{"command_type", "VERIFY_PIN"}});
-    until([&] { return !d.received.empty(); });
+    hub.signInManager(d);
     std::vector<double> latencies;
     int n = 0;
     for (auto _ : state) {
@@ -197,8 +208,114 @@ void BM_LanPingRoundTrip(benchmark::State &state) {
     reportLatencyPercentiles(state, latencies);
 }
 
+// 20 tills with a signed-in manager, each sending CREATE_ORDER in a closed loop (the next one as
+// soon as its result came), every order's events fanned out to all 20; then, in the same run,
+// the hub's PING round trip with the 20 connected and a plain TLS WebSocket echo beside it, to
+// tell what the command path adds to the link itself.
+void BM_Lan20DevicesCommandsBesidePingAndEcho(benchmark::State &state) {
+    application();
+    Hub hub;
+    await(hub.db.run([](DbConnection &c) {
+        c.executeScript(QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P3', 'Bread', 2, 0)"));
+    }));
+    hub.seedManager();
+    constexpr int kDevices = 20;
+    for (int i = 0; i < kDevices; ++i) hub.signInManager(hub.connect(QStringLiteral("pos")));
+    const int perDevice = int(state.range(0));
+    std::vector<double> commands;
+    std::vector<double> pings;
+    std::vector<double> echoes;
+    int failed = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<QElapsedTimer> started(kDevices);
+        std::vector<int> done(kDevices, 0);
+        int key = 0;
+        const auto next = [&](int i) {
+            Device &d = *hub.devices[std::size_t(i)];
+            d.received.clear();
+            started[std::size_t(i)].start();
+            d.send(QStringLiteral("COMMAND"),
+                   Json{{"order_type", "TAKEAWAY"}, {"items", Json::array({{{"product_id", "P3"}, {"qty", 1}}})}},
+                   Json{{"command_type", "CREATE_ORDER"}, {"idempotency_key", "o" + std::to_string(++key)}});
+        };
+        QElapsedTimer wall;
+        wall.start();
+        for (int i = 0; i < kDevices; ++i) next(i);
+        until([&] {
+            bool all = true;
+            for (int i = 0; i < kDevices; ++i) {
+                Device &d = *hub.devices[std::size_t(i)];
+                if (done[std::size_t(i)] < perDevice && !d.received.empty()) {
+                    commands.push_back(double(started[std::size_t(i)].nsecsElapsed()) / 1e6);
+                    failed += d.received.back()["type"] == "RESULT" ? 0 : 1;
+                    if (++done[std::size_t(i)] < perDevice) next(i);
+                }
+                all = all && done[std::size_t(i)] >= perDevice;
+            }
+            return all;
+        });
+        seconds += double(wall.nsecsElapsed()) / 1e9;
+
+        Device &d = *hub.devices.front();
+        for (int i = 0; i < 500; ++i) {
+            d.received.clear();
+            QElapsedTimer t;
+            t.start();
+            d.send(QStringLiteral("PING"), Json::object());
+            until([&] { return !d.received.empty(); });
+            pings.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+
+        QWebSocketServer echo(QStringLiteral("echo"), QWebSocketServer::SecureMode);
+        echo.setSslConfiguration(hub.identity.toSecurityContext());
+        echo.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&echo, &QWebSocketServer::newConnection, [&echo] {
+            while (QWebSocket *peer = echo.nextPendingConnection()) {
+                for (QAbstractSocket *transport : peer->findChildren<QAbstractSocket *>())
+                    transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                QObject::connect(peer, &QWebSocket::textMessageReceived, peer,
+                                 [peer](const QString &text) { peer->sendTextMessage(text); });
+            }
+        });
+        QWebSocket client;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        client.setSslConfiguration(tls);
+        int echoed = 0;
+        QObject::connect(&client, &QWebSocket::textMessageReceived, [&echoed](const QString &) { ++echoed; });
+        client.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(echo.serverPort())));
+        until([&] { return client.state() == QAbstractSocket::ConnectedState; });
+        for (QAbstractSocket *transport : client.findChildren<QAbstractSocket *>())
+            transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        const QString ping = QString::fromStdString(LanProtocol::envelope(QStringLiteral("PING"), d.uuid).dump());
+        for (int i = 0; i < 500; ++i) {
+            QElapsedTimer t;
+            t.start();
+            client.sendTextMessage(ping);
+            until([&] { return echoed > i; });
+            echoes.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    reportLatencyPercentiles(state, commands);
+    const auto percentile = [](std::vector<double> values, double q) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[std::min(values.size() - 1, std::size_t(q * double(values.size())))];
+    };
+    state.counters["ping_p50_ms"] = percentile(pings, 0.5);
+    state.counters["ping_p99_ms"] = percentile(pings, 0.99);
+    state.counters["echo_p50_ms"] = percentile(echoes, 0.5);
+    state.counters["echo_p99_ms"] = percentile(echoes, 0.99);
+    state.counters["commands_per_s"] = seconds > 0 ? double(commands.size()) / seconds : 0;
+    state.counters["failed"] = failed;
+    std::int64_t events = 0;
+    for (const auto &device : hub.devices) events += device->events;
+    state.counters["events_per_device"] = double(events) / kDevices;
+}
+
 } // namespace
 
+BENCHMARK(BM_Lan20DevicesCommandsBesidePingAndEcho)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanCommandRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

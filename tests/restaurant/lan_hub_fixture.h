@@ -6,6 +6,7 @@
 
 #include "core/services/memory_secure_store.h"
 #include "restaurant/lan/lan_config_dump.h"
+#include "restaurant/lan/lan_pake.h"
 #include "restaurant/lan/lan_protocol.h"
 #include "restaurant/lan/lan_tls_identity.h"
 #include "restaurant/lan/rst_hub_server.h"
@@ -130,10 +131,18 @@ protected:
         if (challenge["type"] != "CHALLENGE") return challenge;
         const QString nonceH = QString::fromStdString(challenge["payload"]["nonce_h"]);
         const QString nonceD = LanCrypto::nonce();
-        const QByteArray key = LanCrypto::codeKey(code, hubPos, nonceH);
+        const QByteArray password = LanCrypto::codeKey(code, hubPos, nonceH);
+        const LanPake::Start own = LanPake::start(LanPake::Side::device, password);
+        const std::optional<QByteArray> hubShare =
+            LanPake::shareFromHex(QString::fromStdString(challenge["payload"].value("share", "")));
+        EXPECT_TRUE(hubShare) << challenge.dump();
+        const QByteArray key = LanPake::finish(LanPake::Side::device, own, hubShare.value_or(QByteArray()), password,
+                                               LanPake::context(hubPos, d.uuid, nonceH, nonceD))
+                                   .value_or(QByteArray(32, 'x'));
         const QString fp = fingerprint.isEmpty() ? identity().fingerprint() : fingerprint;
         Json reply = d.request(QStringLiteral("PAIR_PROOF"),
                                Json{{"nonce_d", nonceD.toStdString()},
+                                    {"share", LanCrypto::hex(own.share).toStdString()},
                                     {"proof", LanCrypto::deviceProof(key, d.uuid, nonceD, nonceH, hubPos, fp).toStdString()}});
         if (reply["type"] == "PAIR_OK")
             EXPECT_EQ(reply["payload"]["hub_proof"], LanCrypto::hubProof(key, nonceD, nonceH, fp).toStdString());

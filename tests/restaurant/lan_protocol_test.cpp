@@ -43,7 +43,24 @@ TEST(LanProtocolTest, FramesAreReadOrDroppedByTheRules) {
     EXPECT_FALSE(LanProtocol::readFrame(exact + QLatin1Char(' ')));
     EXPECT_EQ(LanProtocol::readFrame(QStringLiteral("[1,2]")), Json::object());
     EXPECT_FALSE(LanProtocol::readFrame(QStringLiteral("{")));
-    EXPECT_FALSE(LanProtocol::readFrame(QStringLiteral("[").repeated(10000) + QStringLiteral("]").repeated(10000)));
+    // The limit counts characters: one outside the basic plane is two UTF-16 units but one character.
+    const QString wide = QString::fromUcs4(U"\U0001F354");
+    ASSERT_EQ(wide.size(), 2);
+    const QString wideText = QStringLiteral("{\"a\":\"") + wide.repeated(LanProtocol::kMaxFrameChars - 8) + QStringLiteral("\"}");
+    EXPECT_EQ(LanProtocol::characterCount(wideText), LanProtocol::kMaxFrameChars);
+    EXPECT_TRUE(LanProtocol::readFrame(wideText));
+    EXPECT_FALSE(LanProtocol::readFrame(wideText + wide));
+    // Deep nesting is valid JSON: the message is read, what lies deeper than the bound is left out.
+    const QString deep = QStringLiteral("{\"type\":\"PING\",\"payload\":") + QStringLiteral("[").repeated(10000) +
+                         QStringLiteral("]").repeated(10000) + QStringLiteral("}");
+    const std::optional<Json> read = LanProtocol::readFrame(deep);
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)["type"], "PING");
+    int depth = 0;
+    for (const Json *at = &(*read)["payload"]; at->is_array() && !at->empty(); at = &(*at)[0]) ++depth;
+    EXPECT_LT(depth, LanProtocol::kMaxDepth);
+    EXPECT_EQ(LanProtocol::readFrame(QStringLiteral("[").repeated(10000) + QStringLiteral("]").repeated(10000)),
+              Json::object());
 }
 
 TEST(LanProtocolTest, StripRemovesKeysAtEveryDepthWithoutTouchingTheInput) {

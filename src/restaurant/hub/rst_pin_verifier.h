@@ -37,6 +37,8 @@ public:
 
     // A fresh challenge for one PIN proof; it is good once, for two minutes.
     QString challenge();
+    // The challenge is no longer good (its holder asked for too many, or went away).
+    void withdraw(const QString &challenge) { _challenges.erase(challenge); }
 
     // The staff member's actor when the proof matches; PIN_LOCKED {"retry_after_ms"} while
     // locked out, PIN_INVALID {"remaining"} otherwise. An unknown, used or expired challenge is

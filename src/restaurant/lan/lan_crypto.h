@@ -48,6 +48,7 @@ bool verifyPinProof(const QString &proof, const std::optional<QString> &stored, 
 
 QByteArray codeKey(const QString &pairingCode, const QString &hubPosId, const QString &hubNonce);
 QByteArray cloudKeyFromSecret(const QString &lanSecret);
+// The key of a pairing by code is not codeKey itself but the key LanPake exchanges with it.
 // Both pairing proofs cover the fingerprint of the hub's TLS certificate as each side sees it
 // (the hub its own, the device the one it was shown): a relay that terminates TLS with a
 // certificate of its own cannot pass a proof on.

@@ -3,6 +3,7 @@
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/lan/lan_crypto.h"
+#include "restaurant/lan/lan_pake.h"
 #include "restaurant/lan/lan_protocol.h"
 
 #include <QCoro/QCoroTimer>
@@ -249,12 +250,31 @@ QCoro::Task<HubCredentials> LanHubClient::pair(HubEndpoint endpoint, QString mod
     const Json challenge = co_await request(QStringLiteral("HELLO"), hello, _timing.reply);
     const QString hubNonce = LanProtocol::textField(challenge["payload"], "nonce_h").value_or(QString());
     const QString pos = LanProtocol::textField(challenge["payload"], "pos").value_or(QString());
-    const QByteArray key = mode == QLatin1String("CLOUD") ? LanCrypto::cloudKeyFromSecret(secret)
-                                                         : LanCrypto::codeKey(secret, pos, hubNonce);
     const QString deviceNonce = LanCrypto::nonce();
-    const QString seen = _seenFingerprint.value_or(QString());
     Json proof = Json::object();
     proof["nonce_d"] = deviceNonce.toStdString();
+    QByteArray key;
+    if (mode == QLatin1String("CLOUD")) {
+        key = LanCrypto::cloudKeyFromSecret(secret);
+    } else {
+        // By code the proofs are keyed with the exchanged key: what they show reveals nothing
+        // that a search over the codes could test.
+        const QByteArray code = LanCrypto::codeKey(secret, pos, hubNonce);
+        const LanPake::Start own = LanPake::start(LanPake::Side::device, code);
+        const std::optional<QByteArray> hubShare =
+            LanPake::shareFromHex(LanProtocol::textField(challenge["payload"], "share").value_or(QString()));
+        const std::optional<QByteArray> shared =
+            hubShare ? LanPake::finish(LanPake::Side::device, own, *hubShare, code,
+                                       LanPake::context(pos, _deviceUuid, hubNonce, deviceNonce))
+                     : std::nullopt;
+        if (!shared) {
+            teardown(false);
+            throw RstException("AUTH_FAILED", "hub key share refused");
+        }
+        key = *shared;
+        proof["share"] = LanCrypto::hex(own.share).toStdString();
+    }
+    const QString seen = _seenFingerprint.value_or(QString());
     proof["proof"] = LanCrypto::deviceProof(key, _deviceUuid, deviceNonce, hubNonce, pos, seen).toStdString();
     const Json ok = co_await request(QStringLiteral("PAIR_PROOF"), proof, _timing.pairProof);
     const QString expected = LanCrypto::hubProof(key, deviceNonce, hubNonce, seen);

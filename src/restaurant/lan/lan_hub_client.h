@@ -6,7 +6,9 @@
 //
 // The hub's certificate is trusted by its pinned fingerprint only (no authority is asked). Both
 // pairings (the code the hub shows, or the cloud's LAN secret) prove the key and the certificate
-// fingerprint this device saw, so a relay in the middle cannot pair. A heartbeat of PINGs closes
+// fingerprint this device saw, so a relay in the middle cannot pair. By code the key comes from
+// a key exchange blinded with the code (LanPake), so what a relay sees cannot be searched offline
+// for the code either. A heartbeat of PINGs closes
 // a link whose hub stopped answering; a link that ends fails every waiting request at once.
 //
 // The staff member's PIN is kept in memory only, for the device's session: after the hub was

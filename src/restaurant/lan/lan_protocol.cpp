@@ -35,19 +35,30 @@ std::string timestamp(const QDateTime &at) {
     return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString() + "Z";
 }
 
+qsizetype characterCount(const QString &text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    return count;
+}
+
 std::optional<Json> readFrame(const QString &text) {
-    if (text.size() > kMaxFrameChars) return std::nullopt;
+    if (text.size() > kMaxFrameChars && characterCount(text) > kMaxFrameChars) return std::nullopt;
     const QByteArray utf8 = text.toUtf8();
-    // Nesting is bounded: everything after this reads and writes JSON recursively.
-    bool tooDeep = false;
-    const Json::parser_callback_t depthCheck = [&tooDeep](int depth, Json::parse_event_t, Json &) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
+    // The parser itself does not recurse; what it keeps is cut at kMaxDepth.
+    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t, Json &) {
+        return depth < kMaxDepth;
     };
     Json value = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), depthCheck, false);
-    if (value.is_discarded() || tooDeep) return std::nullopt;
+    if (value.is_discarded()) return std::nullopt;
     if (!value.is_object()) return Json::object();
     return value;
+}
+
+Json replyToOf(const Json &message) {
+    if (!message.is_object() || !message.contains("message_id")) return Json();
+    const std::string id = J::stringOrNull(message["message_id"]).value_or("");
+    return id.empty() ? Json() : Json(id);
 }
 
 Json errorPayload(const std::string &code, const Json &details, bool retryable) {

@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr int kVersion = 1;
 inline constexpr qsizetype kMaxFrameChars = 1048576;
-// Deeper JSON is read as unreadable input.
+// Values nested deeper are left out of a received message.
 inline constexpr int kMaxDepth = 64;
 inline constexpr int kDiscoveryPort = 47610;
 inline constexpr int kFirstHubPort = 47600;
@@ -38,9 +38,17 @@ Json envelope(const QString &type, const QString &senderId, const Json &fields =
 // UTC, ISO-8601 with milliseconds and "Z" (microseconds appended when not zero).
 std::string timestamp(const QDateTime &at);
 
-// One received text frame as a message object: none for text over kMaxFrameChars or text that is
-// not JSON (or nested deeper than kMaxDepth); a JSON value that is not an object reads as an empty object.
+// One received text frame as a message object: none for text of more than kMaxFrameChars
+// characters or text that is not JSON; a JSON value that is not an object reads as an empty
+// object. Values nested deeper than kMaxDepth are left out (nothing reads that deep, and
+// everything after this walks JSON recursively).
 std::optional<Json> readFrame(const QString &text);
+
+// The message_id of a received message as the reply_to of its answer: null when absent or empty.
+Json replyToOf(const Json &message);
+
+// The number of characters of the text, a pair of UTF-16 surrogates counting as one.
+qsizetype characterCount(const QString &text);
 
 // The message's error payload: code, message_key, retryable, retry_after_ms (only when the
 // details hold it), details.

@@ -6,9 +6,14 @@
 #include "restaurant/lan/lan_rate_window.h"
 #include "restaurant/lan/rst_hub_server.h"
 
+#include <QAbstractSocket>
 #include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
+
+#include <deque>
+#include <utility>
+#include <vector>
 
 namespace kelu {
 
@@ -20,12 +25,23 @@ struct RstHubServer::Connection {
     std::optional<QString> platform;
     std::optional<QString> pairing; // "CODE", "CLOUD" or other; none when not pairing
     std::optional<QString> nonceH;
+    std::optional<LanPake::Start> pake; // the hub's side of a pairing by code, with nonceH
     bool authenticated = false;
     std::optional<QString> deviceUuid;
     std::optional<QString> deviceRole; // none counts as "waiter"
     std::optional<std::int64_t> stationId;
     std::optional<RstActor> actor;
     LanRateWindow commandTimes{RstHubServer::kCommandsPerSecond, 1000};
+    std::optional<LanRateWindow> beforeAuthTimes;
+    // The TLS socket under the WebSocket and the TCP socket under that: their unsent bytes.
+    std::vector<QPointer<QAbstractSocket>> transports;
+    // Messages waiting for a free handler, with their frame sizes.
+    std::deque<std::pair<nlohmann::ordered_json, qint64>> waiting;
+    qint64 waitingBytes = 0;
+    int running = 0;
+    bool starting = false;
+    // PIN challenges handed to this connection that may still be answered, oldest first.
+    std::deque<QString> challenges;
     QTimer authTimer;
     QTimer graceTimer;
 

@@ -9,13 +9,17 @@
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_dispatcher.h"
 #include "restaurant/hub/rst_engine.h"
+#include "restaurant/hub/rst_pin_verifier.h"
 #include "restaurant/lan/lan_config_dump.h"
 #include "restaurant/lan/lan_crypto.h"
+#include "restaurant/lan/lan_pake.h"
 #include "restaurant/lan/lan_protocol.h"
+#include "restaurant/lan/lan_tls_listener.h"
 #include "restaurant/lan/rst_hub_connection.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
 #include <QAbstractSocket>
+#include <QSslSocket>
 #include <QUuid>
 #include <QWebSocketServer>
 
@@ -58,38 +62,49 @@ RstHubServer::~RstHubServer() {
 std::int64_t RstHubServer::nowMs() const { return _clock().toMSecsSinceEpoch(); }
 
 QCoro::Task<int> RstHubServer::start() {
-    if (_server) co_return int(_server->serverPort());
+    if (_listener) co_return int(_listener->serverPort());
     const auto load = [](DbConnection &c) {
         return db::syncMetaValueOrCreate(c, QStringLiteral("rst.hub_epoch"),
                                          [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); });
     };
     _hubEpoch = co_await _db.run(load);
-    if (_server) co_return int(_server->serverPort());
+    if (_listener) co_return int(_listener->serverPort());
 
     std::vector<int> ports;
     for (int i = 0; i < _options.portCount; ++i) ports.push_back(_options.firstPort + i);
     ports.push_back(0);
+    LanTlsListener::Limits limits;
+    limits.handshake = _options.handshakeLimit;
+    limits.pendingPerPeer = _options.pendingPerPeer;
     for (int port : ports) {
-        auto *server = new QWebSocketServer(QStringLiteral("kelu-hub"), QWebSocketServer::SecureMode, this);
-        server->setSslConfiguration(_tls);
-        // Frames far beyond the largest readable message are refused by the socket itself, so a
-        // peer cannot make the hub hold more than a few megabytes for one message.
-        server->setMaxPendingConnections(64);
-        if (server->listen(QHostAddress::AnyIPv4, quint16(port))) {
-            _server = server;
+        auto *listener = new LanTlsListener(_tls, limits, this);
+        if (listener->listen(QHostAddress::AnyIPv4, quint16(port))) {
+            _listener = listener;
             break;
         }
-        delete server;
+        delete listener;
     }
-    if (!_server) throw LanNoFreePort();
-    connect(_server, &QWebSocketServer::newConnection, this, &RstHubServer::accept);
+    if (!_listener) throw LanNoFreePort();
+    // The upgrade itself: the server never listens, it answers the requests handed to it.
+    _upgrader = new QWebSocketServer(QStringLiteral("kelu-hub"), QWebSocketServer::NonSecureMode, this);
+    _upgrader->setHandshakeTimeout(_options.handshakeLimit);
+    connect(_listener, &LanTlsListener::upgradeRequested, this, &RstHubServer::upgrade);
+    connect(_upgrader, &QWebSocketServer::newConnection, this, &RstHubServer::accept);
     connect(&_engine, &RstEngine::events, this, &RstHubServer::broadcast);
-    co_return int(_server->serverPort());
+    co_return int(_listener->serverPort());
 }
 
 std::optional<int> RstHubServer::port() const {
-    if (!_server || !_server->isListening()) return std::nullopt;
-    return int(_server->serverPort());
+    if (!_listener || !_listener->isListening()) return std::nullopt;
+    return int(_listener->serverPort());
+}
+
+int RstHubServer::pendingHandshakes() const { return _listener ? _listener->pendingCount() : 0; }
+
+int RstHubServer::backlog() const {
+    int count = 0;
+    for (const auto &connection : _connections) count += int(connection->waiting.size());
+    return count;
 }
 
 int RstHubServer::connectedCount() const {
@@ -104,20 +119,40 @@ bool RstHubServer::isConnected(const QString &deviceUuid) const {
     return false;
 }
 
+void RstHubServer::upgrade(QSslSocket *socket) {
+    socket->setParent(_upgrader);
+    _upgrader->handleConnection(socket);
+}
+
 void RstHubServer::accept() {
-    while (QWebSocket *socket = _server->nextPendingConnection()) {
+    while (QWebSocket *socket = _upgrader->nextPendingConnection()) {
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
         connection->peer = socket->peerAddress().toString();
+        connection->beforeAuthTimes.emplace(_options.messagesBeforeAuthPerSecond, 1000);
         socket->setParent(this);
-        // Over this, the socket closes the connection (the message is far past the 1,048,576
-        // characters anything reads), which bounds what one peer can make the hub hold.
-        socket->setMaxAllowedIncomingMessageSize(4u * 1024u * 1024u);
-        socket->setMaxAllowedIncomingFrameSize(4u * 1024u * 1024u);
+        // A message of 1,048,576 characters of four UTF-8 bytes each is the largest anything
+        // reads; over that the socket closes the connection (1009), which bounds what one peer
+        // can make the hub hold.
+        socket->setMaxAllowedIncomingMessageSize(4u * std::uint64_t(LanProtocol::kMaxFrameChars));
+        socket->setMaxAllowedIncomingFrameSize(4u * std::uint64_t(LanProtocol::kMaxFrameChars));
         // Replies are small and go out at once: a frame's header and body are written apart, and
         // waiting to merge them would hold every reply for the peer's delayed acknowledgement.
-        for (QAbstractSocket *transport : socket->findChildren<QAbstractSocket *>())
+        for (QAbstractSocket *transport : socket->findChildren<QAbstractSocket *>()) {
             transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            connection->transports.emplace_back(transport);
+        }
+        // One peer address holds a bounded number of connections that have not authenticated:
+        // the oldest gives way.
+        int unauthenticated = 0;
+        for (const auto &other : _connections)
+            unauthenticated += !other->authenticated && other->peer == connection->peer ? 1 : 0;
+        if (unauthenticated >= _options.unauthenticatedPerPeer)
+            for (const auto &other : std::vector<ConnectionPtr>(_connections))
+                if (!other->authenticated && other->peer == connection->peer) {
+                    if (other->socket) other->socket->abort();
+                    break;
+                }
         _connections.push_back(connection);
         Connection *raw = connection.get();
 
@@ -138,7 +173,7 @@ void RstHubServer::accept() {
 
         std::weak_ptr<Connection> weak = connection;
         connect(socket, &QWebSocket::textMessageReceived, this, [this, weak](const QString &message) {
-            if (auto strong = weak.lock()) onMessage(strong, message);
+            if (auto strong = weak.lock()) onFrame(strong, message);
         });
         connect(socket, &QWebSocket::disconnected, this, [this, raw] { removeConnection(raw); });
         if (socket->state() != QAbstractSocket::ConnectedState) removeConnection(raw);
@@ -154,6 +189,10 @@ void RstHubServer::removeConnection(Connection *connection) {
     keep->authTimer.stop();
     keep->graceTimer.stop();
     keep->authenticated = false;
+    keep->waiting.clear();
+    keep->waitingBytes = 0;
+    for (const QString &challenge : keep->challenges) _pins.withdraw(challenge);
+    keep->challenges.clear();
     if (keep->socket) keep->socket->deleteLater();
     reportConnections();
 }
@@ -165,10 +204,24 @@ void RstHubServer::reportConnections() {
     if (_callbacks.onConnectionCount) _callbacks.onConnectionCount(count);
 }
 
+qint64 RstHubServer::unsentBytes(const Connection &connection) const {
+    qint64 total = 0;
+    for (const auto &transport : connection.transports)
+        if (transport) total += transport->bytesToWrite();
+    return total;
+}
+
 void RstHubServer::send(Connection &connection, const QString &type, const Json &fields) {
     if (!connection.isOpen()) return;
+    // A peer that leaves this much unread is not reading: it is closed rather than buffered for.
+    if (unsentBytes(connection) > _options.maxUnsentBytes) {
+        connection.authenticated = false;
+        connection.socket->abort();
+        return;
+    }
     const Json message = LanProtocol::envelope(type, _identity.pos, fields);
     connection.socket->sendTextMessage(QString::fromStdString(message.dump()));
+    _peakUnsent = std::max(_peakUnsent, unsentBytes(connection));
 }
 
 void RstHubServer::sendError(Connection &connection, const Json &replyTo, const std::string &code,
@@ -184,38 +237,69 @@ void RstHubServer::close(Connection &connection) {
     if (connection.socket) connection.socket->close();
 }
 
-QCoro::Task<void> RstHubServer::onMessage(ConnectionPtr connection, QString textFrame) {
+void RstHubServer::onFrame(const ConnectionPtr &connection, const QString &textFrame) {
+    if (!connection->isOpen()) return;
+    if (!connection->authenticated && !connection->beforeAuthTimes->allow(nowMs())) {
+        close(*connection);
+        return;
+    }
     std::optional<Json> message = LanProtocol::readFrame(textFrame);
-    if (!message) co_return;
+    if (!message) return;
+    if (J::string(message->value("type", Json())) == "PING") {
+        // Answered at once: it costs nothing and tells the device the hub is there.
+        Json fields = Json::object();
+        fields["reply_to"] = LanProtocol::replyToOf(*message);
+        send(*connection, QStringLiteral("PONG"), fields);
+        return;
+    }
+    const qint64 size = textFrame.size();
+    if (int(connection->waiting.size()) >= _options.backlogPerConnection ||
+        connection->waitingBytes + size > _options.backlogBytesPerConnection) {
+        sendError(*connection, LanProtocol::replyToOf(*message), "HUB_BUSY", Json{{"retry_after_ms", 500}}, true);
+        return;
+    }
+    connection->waiting.emplace_back(std::move(*message), size);
+    connection->waitingBytes += size;
+    startWaiting(connection);
+}
+
+void RstHubServer::startWaiting(const ConnectionPtr &connection) {
+    // Handlers that end at once come back here; the outer loop goes on for them.
+    if (connection->starting) return;
+    connection->starting = true;
+    while (connection->running < _options.runningPerConnection && !connection->waiting.empty() &&
+           connection->isOpen()) {
+        auto [message, size] = std::move(connection->waiting.front());
+        connection->waiting.pop_front();
+        connection->waitingBytes -= size;
+        ++connection->running;
+        handle(connection, std::move(message));
+    }
+    connection->starting = false;
+}
+
+QCoro::Task<void> RstHubServer::handle(ConnectionPtr connection, Json message) {
     ++_inFlight;
-    const Json messageId = message->contains("message_id") ? Json(J::stringOrNull((*message)["message_id"]).value_or(""))
-                                                          : Json();
-    const Json replyTo = messageId.is_string() && messageId.get<std::string>().empty() ? Json() : messageId;
+    const Json replyTo = LanProtocol::replyToOf(message);
     try {
-        co_await route(connection, std::move(*message));
+        co_await route(connection, std::move(message));
     } catch (const RstException &e) {
         sendError(*connection, replyTo, e.code(), e.details(), false);
     } catch (const std::exception &) {
         sendError(*connection, replyTo, "INTERNAL_ERROR", Json::object(), true);
     }
     --_inFlight;
+    --connection->running;
+    startWaiting(connection);
 }
 
 QCoro::Task<void> RstHubServer::route(ConnectionPtr connection, Json message) {
     const std::string type = J::string(message.value("type", Json()));
-    Json messageId = message.contains("message_id") ? Json(J::stringOrNull(message["message_id"]).value_or(""))
-                                                     : Json();
-    if (messageId.is_string() && messageId.get<std::string>().empty()) messageId = nullptr;
+    const Json messageId = LanProtocol::replyToOf(message);
     Json payload = J::map(message.value("payload", Json()));
     if (type == "HELLO") co_return co_await hello(connection, messageId, std::move(payload));
     if (type == "PAIR_PROOF") co_return co_await pairProof(connection, messageId, std::move(payload));
     if (type == "AUTH") co_return co_await auth(connection, messageId, std::move(payload));
-    if (type == "PING") {
-        Json fields = Json::object();
-        fields["reply_to"] = messageId;
-        send(*connection, QStringLiteral("PONG"), fields);
-        co_return;
-    }
     if (!connection->authenticated) {
         sendError(*connection, messageId, "NOT_AUTHENTICATED");
         co_return;
@@ -245,15 +329,25 @@ QCoro::Task<void> RstHubServer::hello(ConnectionPtr connection, Json messageId, 
         sendError(*connection, messageId, "VALIDATION_FAILED");
         co_return;
     }
-    if (connection->pairing == QStringLiteral("CODE") && !pairingWindow()) {
+    const bool byCode = connection->pairing == QStringLiteral("CODE");
+    const std::optional<LanPairingWindow> window = pairingWindow();
+    if (byCode && (!window || window->refuses(connection->peer))) {
         sendError(*connection, messageId, "PAIRING_CLOSED");
         co_return;
     }
     if (!connection->pairing) co_return;
     connection->nonceH = LanCrypto::nonce();
+    connection->pake.reset();
+    Json challenge{{"nonce_h", connection->nonceH->toStdString()}, {"pos", _identity.pos.toStdString()}};
+    if (byCode) {
+        // The hub's share of the key exchange, blinded with the window's code.
+        connection->pake = LanPake::start(LanPake::Side::hub, LanCrypto::codeKey(window->code, _identity.pos,
+                                                                                 *connection->nonceH));
+        challenge["share"] = LanCrypto::hex(connection->pake->share).toStdString();
+    }
     Json fields = Json::object();
     fields["reply_to"] = messageId;
-    fields["payload"] = Json{{"nonce_h", connection->nonceH->toStdString()}, {"pos", _identity.pos.toStdString()}};
+    fields["payload"] = std::move(challenge);
     send(*connection, QStringLiteral("CHALLENGE"), fields);
 }
 
@@ -267,31 +361,41 @@ QCoro::Task<void> RstHubServer::pairProof(ConnectionPtr connection, Json message
         co_return;
     }
     connection->nonceH.reset(); // a challenge serves one proof
-    if (connection->pairing == QStringLiteral("CODE"))
-        co_await pairByCode(connection, messageId, *uuid, *nonceH, *nonceD, *proof);
-    else
+    if (connection->pairing == QStringLiteral("CODE")) {
+        const std::optional<LanPake::Start> pake = std::exchange(connection->pake, std::nullopt);
+        const std::optional<QByteArray> share =
+            LanPake::shareFromHex(LanProtocol::textField(payload, "share").value_or(QString()));
+        if (!pake || !share) {
+            sendError(*connection, messageId, "VALIDATION_FAILED");
+            co_return;
+        }
+        co_await pairByCode(connection, messageId, *uuid, *nonceH, *nonceD, *proof, *pake, *share);
+    } else
         co_await pairByCloud(connection, messageId, *uuid, *nonceH, *nonceD, *proof);
 }
 
 QCoro::Task<void> RstHubServer::pairByCode(ConnectionPtr connection, Json messageId, QString deviceUuid,
-                                           QString hubNonce, QString deviceNonce, QString proof) {
+                                           QString hubNonce, QString deviceNonce, QString proof, LanPake::Start pake,
+                                           QByteArray deviceShare) {
     std::optional<LanPairingWindow> window = pairingWindow();
-    if (!window) {
+    if (!window || window->refuses(connection->peer)) {
         sendError(*connection, messageId, "PAIRING_CLOSED");
         co_return;
     }
-    const QByteArray key = LanCrypto::codeKey(window->code, _identity.pos, hubNonce);
+    const QByteArray code = LanCrypto::codeKey(window->code, _identity.pos, hubNonce);
+    const std::optional<QByteArray> shared = LanPake::finish(
+        LanPake::Side::hub, pake, deviceShare, code, LanPake::context(_identity.pos, deviceUuid, hubNonce, deviceNonce));
+    const QByteArray key = shared.value_or(LanCrypto::randomBytes(32));
     const QString expected =
         LanCrypto::deviceProof(key, deviceUuid, deviceNonce, hubNonce, _identity.pos, _identity.certFingerprint);
-    if (!LanCrypto::constantTimeEquals(expected.toLatin1(), proof.toLatin1())) {
-        const int attempts = ++_window->attempts;
-        const int remaining = kMaxWrongCodes - attempts;
-        if (remaining <= 0) _window.reset();
-        sendError(*connection, messageId, "PAIRING_CODE_INVALID", Json{{"remaining", std::max(remaining, 0)}});
+    if (!shared || !LanCrypto::constantTimeEquals(expected.toLatin1(), proof.toLatin1())) {
+        const int remaining = _window->countWrong(connection->peer);
+        if (_window->exhausted()) _window.reset();
+        sendError(*connection, messageId, "PAIRING_CODE_INVALID", Json{{"remaining", remaining}});
         co_return;
     }
     LanPairRequest request{deviceUuid,         connection->name,    connection->platform, window->deviceRole,
-                           window->stationId, _identity.certFingerprint.left(32)};
+                           window->stationId, _identity.certFingerprint.left(32), connection->peer};
     std::optional<bool> answer;
     if (_callbacks.approvePairing) answer = co_await _callbacks.approvePairing(request);
     _window.reset();

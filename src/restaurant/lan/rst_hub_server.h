@@ -9,12 +9,20 @@
 // asked for pairing. A device has one live connection: a second AUTH closes the first. Each
 // connection may run 20 commands in any one second.
 //
+// No peer can take the hub from the others: the listener keeps accepting whatever peers do
+// (LanTlsListener); before AUTH a connection may send only a few messages a second; a peer that
+// does not read what it is sent is closed once its unsent output passes a bound; each
+// connection runs a few of its messages at a time and waits with a bounded backlog beyond that
+// (HUB_BUSY when full), so the database and the engine, which serve in arrival order, take
+// every device's work in turn; and each connection holds a few PIN challenges at most.
+//
 // Everything runs on the event loop; handlers interleave only at their waits. The server stays
 // bound for its lifetime.
 #pragma once
 
 #include "restaurant/domain/rst_actor.h"
 #include "restaurant/lan/lan_pairing.h"
+#include "restaurant/lan/lan_pake.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -32,6 +40,7 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+class QSslSocket;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -39,6 +48,7 @@ namespace kelu {
 
 class AppDatabase;
 class LanConfigDump;
+class LanTlsListener;
 class RstDispatcher;
 class RstEngine;
 class RstPinVerifier;
@@ -63,6 +73,20 @@ struct RstHubOptions {
     int refreshesPerSourcePerHour = 3;
     int firstPort = 47600;
     int portCount = 10;
+    // From the TCP accept to a complete WebSocket request.
+    std::chrono::milliseconds handshakeLimit{5000};
+    // Connections of one peer address in their handshake, and upgraded but not authenticated.
+    int pendingPerPeer = 8;
+    int unauthenticatedPerPeer = 8;
+    // Output a peer has not taken yet, over which it is closed.
+    qint64 maxUnsentBytes = 4 * 1024 * 1024;
+    // Messages of a connection before AUTH, within any one second.
+    int messagesBeforeAuthPerSecond = 30;
+    // A connection's messages handled at once, and those waiting behind them.
+    int runningPerConnection = 4;
+    int backlogPerConnection = 256;
+    qint64 backlogBytesPerConnection = 8 * 1024 * 1024;
+    int challengesPerConnection = 4;
 };
 
 class RstHubServer : public QObject {
@@ -94,7 +118,6 @@ public:
     using Reader = std::function<QCoro::Task<Json>(Json args)>;
 
     static constexpr int kCommandsPerSecond = 20;
-    static constexpr int kMaxWrongCodes = 5;
     static constexpr int kSchemaVersion = 21;
 
     RstHubServer(RstEngine &engine, RstQueries &queries, RstPinVerifier &pins, AppDatabase &db, SecureStore &secrets,
@@ -127,20 +150,29 @@ public:
 
     // Message handlers still running (tests wait for 0 before tearing down).
     int inFlight() const { return _inFlight; }
+    // Messages waiting behind the running ones, over every connection.
+    int backlog() const;
+    // Connections in their TLS handshake or HTTP request.
+    int pendingHandshakes() const;
+    // The most output any connection had not yet handed to its peer, seen at each send.
+    qint64 peakUnsentBytes() const { return _peakUnsent; }
 
 private:
     struct Connection;
     using ConnectionPtr = std::shared_ptr<Connection>;
 
+    void upgrade(QSslSocket *socket);
     void accept();
     void removeConnection(Connection *connection);
     void reportConnections();
-    QCoro::Task<void> onMessage(ConnectionPtr connection, QString text);
+    void onFrame(const ConnectionPtr &connection, const QString &text);
+    void startWaiting(const ConnectionPtr &connection);
+    QCoro::Task<void> handle(ConnectionPtr connection, Json message);
     QCoro::Task<void> route(ConnectionPtr connection, Json message);
     QCoro::Task<void> hello(ConnectionPtr connection, Json messageId, Json payload);
     QCoro::Task<void> pairProof(ConnectionPtr connection, Json messageId, Json payload);
     QCoro::Task<void> pairByCode(ConnectionPtr connection, Json messageId, QString deviceUuid, QString hubNonce,
-                                 QString deviceNonce, QString proof);
+                                 QString deviceNonce, QString proof, LanPake::Start pake, QByteArray deviceShare);
     QCoro::Task<void> pairByCloud(ConnectionPtr connection, Json messageId, QString deviceUuid, QString hubNonce,
                                   QString deviceNonce, QString proof);
     QCoro::Task<void> auth(ConnectionPtr connection, Json messageId, Json payload);
@@ -159,6 +191,7 @@ private:
     void sendError(Connection &connection, const Json &replyTo, const std::string &code,
                    const Json &details = Json::object(), bool retryable = false);
     void close(Connection &connection);
+    qint64 unsentBytes(const Connection &connection) const;
     std::int64_t nowMs() const;
 
     RstEngine &_engine;
@@ -174,12 +207,14 @@ private:
     Clock _clock;
     std::unique_ptr<RstDispatcher> _dispatcher;
 
-    QWebSocketServer *_server = nullptr;
+    LanTlsListener *_listener = nullptr;
+    QWebSocketServer *_upgrader = nullptr; // answers the upgrade requests the listener hands over
     std::vector<ConnectionPtr> _connections; // in the order they were added
     std::optional<LanPairingWindow> _window;
     QString _hubEpoch;
     int _reportedCount = 0;
     int _inFlight = 0;
+    qint64 _peakUnsent = 0;
     std::optional<QDateTime> _lastRefresh;
     std::map<QString, std::vector<QDateTime>> _refreshesBySource;
 };

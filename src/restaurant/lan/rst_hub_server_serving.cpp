@@ -163,7 +163,16 @@ QCoro::Task<Json> RstHubServer::queryData(ConnectionPtr connection, QString name
         co_return detail ? std::move(*detail) : Json();
     }
     if (name == QLatin1String("staff")) co_return co_await _pins.lockList();
-    if (name == QLatin1String("pin_challenge")) co_return Json{{"challenge", _pins.challenge().toStdString()}};
+    if (name == QLatin1String("pin_challenge")) {
+        // A connection holds a few challenges at most: asking for more withdraws the oldest.
+        const QString challenge = _pins.challenge();
+        connection->challenges.push_back(challenge);
+        while (int(connection->challenges.size()) > _options.challengesPerConnection) {
+            _pins.withdraw(connection->challenges.front());
+            connection->challenges.pop_front();
+        }
+        co_return Json{{"challenge", challenge.toStdString()}};
+    }
     if (name == QLatin1String("store_config")) {
         Json config = _callbacks.storeConfigJson ? _callbacks.storeConfigJson() : Json();
         co_return config.is_object() ? config : Json();

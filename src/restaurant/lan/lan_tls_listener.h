@@ -1,0 +1,65 @@
+// LanTlsListener: the hub's listening socket. It accepts every TCP connection at once, runs its
+// TLS handshake and reads its HTTP request under one time limit, and hands over each request
+// that asks for a WebSocket upgrade with the request still unread; any other request is answered
+// 404 and closed.
+//
+// Whatever peers do, it keeps accepting: nothing waits in the socket's own queue, a connection
+// whose handshake fails or stalls is dropped when it fails or at the time limit, and what one
+// peer address may hold pending is bounded (a new connection over the bound displaces that
+// peer's oldest pending one, so a device that connects after a burst is served). Should the
+// system refuse an accept (out of descriptors), accepting resumes shortly after.
+#pragma once
+
+#include <QSslConfiguration>
+#include <QTcpServer>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QSslSocket;
+
+namespace kelu {
+
+struct LanTlsListenerLimits {
+    // From the TCP accept to a complete HTTP request.
+    std::chrono::milliseconds handshake{5000};
+    int pendingPerPeer = 8;
+    int pendingTotal = 64;
+    qint64 maxRequestBytes = 16384;
+    std::chrono::milliseconds resumeAfterAcceptError{200};
+};
+
+class LanTlsListener : public QTcpServer {
+    Q_OBJECT
+public:
+    using Limits = LanTlsListenerLimits;
+
+    LanTlsListener(QSslConfiguration tls, Limits limits, QObject *parent = nullptr);
+    ~LanTlsListener() override;
+
+    // Connections in their handshake or request.
+    int pendingCount() const { return int(_pending.size()); }
+
+signals:
+    // An encrypted socket whose unread request asks for a WebSocket upgrade; the receiver takes it.
+    void upgradeRequested(QSslSocket *socket);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    struct Pending;
+
+    void readRequest(QSslSocket *socket);
+    void drop(QSslSocket *socket);
+    void dropOldest(const QString *peer);
+
+    QSslConfiguration _tls;
+    Limits _limits;
+    std::uint64_t _arrivals = 0;
+    std::map<QSslSocket *, std::unique_ptr<Pending>> _pending;
+};
+
+}  // namespace kelu

@@ -1,0 +1,242 @@
+// The hub's LAN server under bursts and floods, over real TLS on 127.0.0.1: it keeps accepting
+// after a burst of broken connections, closes a peer that does not read before its output grows
+// past the bound, serves a second device while another floods it with queries, and answers the
+// frame limits as the protocol sets them.
+#include "lan_hub_fixture.h"
+#include "raw_websocket_peer.h"
+
+#include "data/db/db_connection.h"
+#include "restaurant/data/rst_json.h"
+#include "restaurant/lan/rst_hub_device_rows.h"
+
+#include <QTcpSocket>
+
+namespace kelu {
+
+namespace {
+
+std::string code(const nlohmann::ordered_json &message) { return message["payload"].value("code", ""); }
+
+class LanHubFloodTest : public LanHubTest {
+protected:
+    void SetUp() override {
+        LanHubTest::SetUp();
+        seedFloor();
+        seedStaff();
+    }
+    // A device row of `role` with a token, as a pairing leaves it; the token.
+    QString paired(const QString &uuid, const QString &role) {
+        const QString token = LanCrypto::newLocalToken();
+        const QString hash = LanCrypto::sha256Hex(token);
+        LanPairRequest request{uuid, QStringLiteral("Till"), std::nullopt, role, std::nullopt, QString(), QString()};
+        await(db().run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
+        return token;
+    }
+    static QByteArray message(const QString &type, const QString &sender, Json payload = Json::object()) {
+        Json fields = Json::object();
+        fields["payload"] = std::move(payload);
+        return QByteArray::fromStdString(LanProtocol::envelope(type, sender, fields).dump());
+    }
+};
+
+} // namespace
+
+TEST_F(LanHubFloodTest, ABurstOfHalfOpenFailedAndAbortedConnectionsLeavesTheHubAccepting) {
+    RstHubOptions options;
+    options.handshakeLimit = std::chrono::milliseconds(1500);
+    startServer(options);
+    std::vector<std::unique_ptr<QTcpSocket>> aborted, silent, garbage;
+    for (int i = 0; i < 250; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        QTcpSocket *raw = socket.get();
+        QObject::connect(raw, &QTcpSocket::connected, [raw] { raw->abort(); });
+        raw->connectToHost(QHostAddress::LocalHost, quint16(port));
+        aborted.push_back(std::move(socket));
+    }
+    // Half-open: TCP is up, no TLS hello ever comes. Failed: the hello is not TLS at all.
+    for (int i = 0; i < 40; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
+    }
+    for (int i = 0; i < 20; ++i) {
+        garbage.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket *raw = garbage.back().get();
+        QObject::connect(raw, &QTcpSocket::connected, [raw] { raw->write("HELLO HUB\r\n\r\n"); });
+        raw->connectToHost(QHostAddress::LocalHost, quint16(port));
+    }
+    // TLS done, no HTTP request after it.
+    std::vector<std::unique_ptr<RawWebSocketPeer>> stalled;
+    for (int i = 0; i < 5; ++i) stalled.push_back(std::make_unique<RawWebSocketPeer>(port));
+    ASSERT_TRUE(eventually([&] {
+        for (const auto &s : aborted)
+            if (s->state() != QAbstractSocket::UnconnectedState) return false;
+        return true;
+    }));
+    ASSERT_TRUE(eventually([&] {
+        for (const auto &s : silent)
+            if (s->state() != QAbstractSocket::ConnectedState && s->state() != QAbstractSocket::UnconnectedState)
+                return false;
+        return true;
+    }));
+
+    // A device that comes now is served at once, while the half-open ones still wait.
+    LanTestDevice &d = online(QStringLiteral("waiter"));
+    EXPECT_EQ(server->connectedCount(), 1);
+    EXPECT_EQ(d.request(QStringLiteral("PING"))["type"], "PONG");
+    // What one address holds pending stays bounded, and the time limit ends every stalled one.
+    EXPECT_LE(server->pendingHandshakes(), options.pendingPerPeer);
+    EXPECT_TRUE(eventually([&] { return server->pendingHandshakes() == 0; }));
+    for (const auto &s : silent) EXPECT_TRUE(eventually([&] { return s->state() == QAbstractSocket::UnconnectedState; }));
+    for (const auto &s : stalled) EXPECT_TRUE(eventually([&] { return s->closed; }));
+    // And it still accepts after all of it.
+    LanTestDevice &later = online(QStringLiteral("pos"));
+    EXPECT_EQ(later.request(QStringLiteral("PING"))["type"], "PONG");
+}
+
+TEST_F(LanHubFloodTest, APeerThatDoesNotReadIsClosedWithinTheOutputBoundAndOthersAreAnswered) {
+    RstHubOptions options;
+    options.maxUnsentBytes = 256 * 1024;
+    startServer(options);
+    LanTestDevice &other = online(QStringLiteral("pos"));
+
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString token = paired(uuid, QStringLiteral("pos"));
+    RawWebSocketPeer flooder(port);
+    ASSERT_TRUE(flooder.upgrade());
+    flooder.sendText(message(QStringLiteral("AUTH"), uuid,
+                             Json{{"device_uuid", uuid.toStdString()}, {"local_token", token.toStdString()}}));
+    ASSERT_TRUE(eventually([&] { return flooder.received.contains("AUTH_OK"); }));
+    flooder.stopReading();
+    // PINGs as fast as the socket takes them, until the hub lets go of the peer.
+    const QByteArray ping = RawWebSocketPeer::frame(0x1, message(QStringLiteral("PING"), uuid), true);
+    qint64 sent = 0;
+    const auto more = [&] {
+        while (server->isConnected(uuid) && flooder.socket.bytesToWrite() < 512 * 1024 && sent < 400'000'000) {
+            flooder.socket.write(ping.repeated(256));
+            sent += ping.size() * 256;
+        }
+    };
+    QObject::connect(&flooder.socket, &QSslSocket::bytesWritten, more);
+    more();
+    ASSERT_TRUE(eventually([&] { return server->peakUnsentBytes() > 0; }));
+    EXPECT_EQ(other.request(QStringLiteral("PING"))["type"], "PONG");
+    EXPECT_EQ(other.request(QStringLiteral("QUERY"), Json{{"query", "floor"}})["type"], "RESULT");
+    ASSERT_TRUE(eventually([&] { return !server->isConnected(uuid); }));
+    // The bound held: at most one reply over it was ever waiting for the peer.
+    EXPECT_LE(server->peakUnsentBytes(), options.maxUnsentBytes + 16 * 1024);
+    EXPECT_EQ(other.request(QStringLiteral("PING"))["type"], "PONG");
+
+    // Before AUTH a connection may send only a few messages a second.
+    RawWebSocketPeer stranger(port);
+    ASSERT_TRUE(stranger.upgrade());
+    for (int i = 0; i < 200; ++i) stranger.sendText(message(QStringLiteral("PING"), uuid));
+    EXPECT_TRUE(stranger.closed || eventually([&] { return stranger.closed; }));
+    EXPECT_LT(stranger.received.count("PONG"), 200);
+}
+
+TEST_F(LanHubFloodTest, PipelinedQueriesOfOneDeviceLeaveTheOtherAnsweredBeforeTheirBacklogDrains) {
+    startServer();
+    LanTestDevice &flooder = online(QStringLiteral("pos"));
+    LanTestDevice &other = online(QStringLiteral("pos"));
+    constexpr int kFlood = 20000;
+    for (int i = 0; i < kFlood; ++i) flooder.send(QStringLiteral("QUERY"), Json{{"query", "floor"}});
+    ASSERT_TRUE(eventually([&] { return server->backlog() >= 100; }));
+    const auto results = [&] {
+        int count = 0;
+        for (const auto &m : flooder.received) count += m["type"] == "RESULT" ? 1 : 0;
+        return count;
+    };
+    Json answer = other.request(QStringLiteral("QUERY"), Json{{"query", "floor"}});
+    const int resultsByThen = results();
+    EXPECT_EQ(answer["type"], "RESULT");
+    // Every flooded query gets its answer in the end: the result, or HUB_BUSY beyond the backlog.
+    ASSERT_TRUE(eventually([&] { return int(flooder.received.size()) >= kFlood + 1; }));
+    int busy = 0;
+    for (const auto &m : flooder.received)
+        if (m["type"] == "ERROR") {
+            EXPECT_EQ(code(m), "HUB_BUSY");
+            EXPECT_EQ(m["payload"]["retryable"], true);
+            ++busy;
+        }
+    EXPECT_GT(busy, 0);
+    EXPECT_LT(resultsByThen, results());
+
+    // PIN challenges: a device holds a few; its oldest are withdrawn as it asks for more.
+    std::vector<QString> challenges;
+    for (int i = 0; i < 50; ++i)
+        challenges.push_back(QString::fromStdString(
+            other.request(QStringLiteral("QUERY"), Json{{"query", "pin_challenge"}})["payload"]["data"]["challenge"]));
+    auto verify = [&](const QString &challenge) {
+        return other.request(QStringLiteral("COMMAND"),
+                             Json{{"user_id", 12}, {"pin_proof", proofFor(QStringLiteral("1234"), record, challenge).toStdString()},
+                                  {"challenge", challenge.toStdString()}},
+                             Json{{"command_type", "VERIFY_PIN"}});
+    };
+    EXPECT_EQ(code(verify(challenges.front())), "VALIDATION_FAILED");
+    EXPECT_EQ(verify(challenges.back())["type"], "RESULT");
+}
+
+TEST_F(LanHubFloodTest, FrameLimitsAnswerAsTheProtocolSets) {
+    startServer();
+    const QString bigChar = QString::fromUcs4(U"\U0001F354");
+    // A PING whose text is `pad` long in characters, built of `unit`.
+    const auto pingOf = [](const QString &unit, qsizetype characters) {
+        const QString head = QString::fromStdString(
+            LanProtocol::envelope(QStringLiteral("PING"), QStringLiteral("d"), Json{{"payload", {{"p", ""}}}}).dump());
+        const qsizetype cut = head.indexOf(QStringLiteral("\"p\":\"")) + 5;
+        const qsizetype fill = characters - LanProtocol::characterCount(head);
+        return head.left(cut) + unit.repeated(fill) + head.mid(cut);
+    };
+    const auto nested = [](int levels) {
+        return QString::fromStdString(
+                   LanProtocol::envelope(QStringLiteral("PING"), QStringLiteral("d"), Json{{"payload", {{"n", 0}}}}).dump())
+            .replace(QStringLiteral("\"n\":0"),
+                     QStringLiteral("\"n\":") + QStringLiteral("[").repeated(levels) + QStringLiteral("]").repeated(levels));
+    };
+    struct Row {
+        const char *what;
+        QString text;
+        bool answered;
+    };
+    const std::vector<Row> rows{
+        {"exactly the limit", pingOf(QStringLiteral("x"), LanProtocol::kMaxFrameChars), true},
+        {"one character over", pingOf(QStringLiteral("x"), LanProtocol::kMaxFrameChars + 1), false},
+        {"600,000 four-byte characters", pingOf(bigChar, 600000), true},
+        {"the limit in four-byte characters", pingOf(bigChar, LanProtocol::kMaxFrameChars), true},
+        {"64 levels deep", nested(64), true},
+        {"1,000 levels deep", nested(1000), true},
+        {"not JSON", QStringLiteral("{\"type\":\"PING\""), false},
+    };
+    LanTestDevice &d = device();
+    for (const Row &row : rows) {
+        const Json parsed = Json::parse(row.text.toStdString(), nullptr, false);
+        const std::string id = parsed.is_object() ? J::string(parsed.value("message_id", Json())) : std::string();
+        d.socket.sendTextMessage(row.text);
+        // The next PING's answer comes after any answer to this one.
+        ASSERT_EQ(d.request(QStringLiteral("PING"))["type"], "PONG") << row.what;
+        bool answered = false;
+        for (const auto &m : d.received) answered = answered || (!id.empty() && m.value("reply_to", Json()) == id);
+        EXPECT_EQ(answered, row.answered) << row.what;
+    }
+    // The unreadable ones leave the connection open; a binary frame is ignored too.
+    d.socket.sendBinaryMessage(QByteArray(1000, 'x'));
+    EXPECT_EQ(d.request(QStringLiteral("PING"))["type"], "PONG");
+    EXPECT_FALSE(d.closed);
+
+    // A message bigger than any readable one (5 MB): refused with 1009 before it is held.
+    LanTestDevice &big = device();
+    big.socket.sendTextMessage(pingOf(QStringLiteral("x"), 5 * 1000 * 1000));
+    EXPECT_TRUE(big.waitClosed());
+    EXPECT_EQ(big.socket.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+    EXPECT_EQ(d.request(QStringLiteral("PING"))["type"], "PONG");
+
+    // A request that is not a WebSocket upgrade is answered 404.
+    RawWebSocketPeer browser(port);
+    ASSERT_TRUE(browser.encrypted);
+    browser.socket.write("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(eventually([&] { return browser.received.contains("\r\n\r\n") || browser.closed; }));
+    EXPECT_TRUE(browser.received.startsWith("HTTP/1.1 404")) << browser.received.toStdString();
+    EXPECT_TRUE(eventually([&] { return browser.closed; }));
+}
+
+}  // namespace kelu

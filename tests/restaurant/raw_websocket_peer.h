@@ -1,0 +1,103 @@
+// A peer on 127.0.0.1 that speaks TLS and WebSocket frames by hand, for what a well-behaved
+// client never does: frames without a mask, oversized frames, plain HTTP requests, and a peer
+// that stops reading what the hub sends it.
+#pragma once
+
+#include <QByteArray>
+#include <QSslSocket>
+#include <QTest>
+#include <QtEndian>
+
+#include <cstdint>
+#include <random>
+
+namespace kelu {
+
+class RawWebSocketPeer {
+public:
+    explicit RawWebSocketPeer(int port) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.setSslConfiguration(tls);
+        QObject::connect(&socket, &QSslSocket::readyRead, [this] {
+            if (reading) received += socket.readAll();
+        });
+        QObject::connect(&socket, &QSslSocket::disconnected, [this] { closed = true; });
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+        encrypted = QTest::qWaitFor([this] { return socket.isEncrypted() || closed; }, 60000) && socket.isEncrypted();
+    }
+
+    // Sends the upgrade request and waits for the hub's 101.
+    bool upgrade() {
+        socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        const bool answered = QTest::qWaitFor([this] { return received.contains("\r\n\r\n") || closed; }, 60000);
+        const bool upgraded = answered && received.startsWith("HTTP/1.1 101");
+        received = received.mid(received.indexOf("\r\n\r\n") + 4);
+        return upgraded;
+    }
+    // From now on nothing more is read: what the hub sends piles up on its side.
+    void stopReading() {
+        reading = false;
+        socket.setReadBufferSize(4096);
+    }
+
+    // One text frame; masked as a client must, unless told otherwise.
+    void sendText(const QByteArray &text, bool masked = true) { socket.write(frame(0x1, text, masked)); }
+
+    static QByteArray frame(std::uint8_t opcode, const QByteArray &payload, bool masked) {
+        QByteArray out;
+        out.append(char(0x80 | opcode));
+        const char maskBit = masked ? char(0x80) : char(0);
+        const qsizetype size = payload.size();
+        if (size < 126) {
+            out.append(char(maskBit | char(size)));
+        } else if (size <= 0xFFFF) {
+            out.append(char(maskBit | 126));
+            char length[2];
+            qToBigEndian(quint16(size), length);
+            out.append(length, 2);
+        } else {
+            out.append(char(maskBit | 127));
+            char length[8];
+            qToBigEndian(quint64(size), length);
+            out.append(length, 8);
+        }
+        if (!masked) return out + payload;
+        static std::mt19937 random(7);
+        char key[4];
+        for (char &b : key) b = char(random());
+        out.append(key, 4);
+        QByteArray body = payload;
+        for (qsizetype i = 0; i < body.size(); ++i) body[i] = char(body[i] ^ key[i % 4]);
+        return out + body;
+    }
+
+    // The close code of a close frame the hub sent, or 0 when none came yet.
+    int closeCode() const {
+        for (qsizetype i = 0; i + 4 <= received.size();) {
+            const std::uint8_t opcode = std::uint8_t(received[i]) & 0x0F;
+            qsizetype length = std::uint8_t(received[i + 1]) & 0x7F;
+            qsizetype at = i + 2;
+            if (length == 126) {
+                length = qFromBigEndian<quint16>(received.constData() + at);
+                at += 2;
+            } else if (length == 127) {
+                length = qsizetype(qFromBigEndian<quint64>(received.constData() + at));
+                at += 8;
+            }
+            if (opcode == 0x8 && length >= 2 && at + 2 <= received.size())
+                return qFromBigEndian<quint16>(received.constData() + at);
+            i = at + length;
+        }
+        return 0;
+    }
+
+    QSslSocket socket;
+    QByteArray received;
+    bool reading = true;
+    bool encrypted = false;
+    bool closed = false;
+};
+
+}  // namespace kelu
