@@ -3,11 +3,7 @@
 // https://127.0.0.1:<KELU_DEMO_TENANT_PORT> and trusts the root it writes at each start.
 //
 // It lies outside tests/support/ so that the support library holds one main only.
-#include "support/generated_catalog.h"
-#include "support/tenant_routes_device.h"
-#include "support/tenant_routes_sync.h"
-#include "support/tenant_stand_in.h"
-#include "support/vendor_web_routes.h"
+#include "support/demo_tenant.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,20 +31,8 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    // Sign-in, device settings, shifts, quick products, the vendor's web service, the catalog
-    // and the upload of sales. "/pos/sync" carries shift actions ("sessions") and sales
-    // documents alike: each goes to the tenant that keeps it.
-    installDeviceRoutes(tenant, std::make_shared<DeviceTenant>());
-    installVendorWebRoutes(tenant, std::make_shared<VendorWeb>());
-    const QString syncPath = QStringLiteral("/api/v2/pos/sync");
-    const StandInHandler shiftActions = tenant.handler("POST", syncPath);
-    auto sales = std::make_shared<SyncTenant>();
-    sales->bootstrap = GeneratedCatalog{}.reply();
-    installSyncRoutes(tenant, sales);
-    const StandInHandler documents = tenant.handler("POST", syncPath);
-    tenant.route("POST", syncPath, [shiftActions, documents](const StandInRequest &request) {
-        return request.json().contains("sessions") ? shiftActions(request) : documents(request);
-    });
+    // The demo as a new owner meets it (tests/support/demo_tenant.h).
+    [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

@@ -90,10 +90,20 @@ Json runSessionAction(DeviceTenant &tenant, const Json &action) {
 
 }  // namespace
 
-Json DeviceTenant::sessionJson() const {
-    Json session = {{"user", {{"id", 3}, {"name", "Salma"}, {"username", utf8(username)}}},
-                    {"services", Json::array({"pos"})},
-                    {"permissions", Json::array({"pos.sell"})},
+Json DeviceTenant::sessionJson() const { return sessionJson(username); }
+
+Json DeviceTenant::sessionJson(const QString &user) const {
+    std::string name = "Salma";
+    int id = 3;
+    for (std::size_t i = 0; i < otherUsers.size(); ++i) {
+        if (otherUsers[i].username == user) {
+            name = utf8(otherUsers[i].name);
+            id = 4 + int(i);
+        }
+    }
+    Json session = {{"user", {{"id", id}, {"name", name}, {"username", utf8(user)}}},
+                    {"services", services},
+                    {"permissions", permissions},
                     {"features", Json::object()},
                     {"company", {{"name", "Corner Shop"}, {"business_type", "retail"}}}};
     if (!restaurantRole.isEmpty()) {
@@ -114,8 +124,11 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
     // ---- sign-in and session ------------------------------------------------------------
     api.route("POST", kApi + "/auth/login", keep([t](const StandInRequest &request) {
         const Json body = request.json();
-        if (asString(jsonField(body, "username")) != utf8(t->username) ||
-            asString(jsonField(body, "password")) != utf8(t->password)) {
+        const QString user = QString::fromStdString(asString(jsonField(body, "username")));
+        const QString password = QString::fromStdString(asString(jsonField(body, "password")));
+        bool known = user == t->username && password == t->password;
+        for (const DeviceTenant::User &other : t->otherUsers) known = known || (user == other.username && password == other.password);
+        if (!known) {
             return StandInReply::error(401, QStringLiteral("ERR_INVALID_CREDENTIALS"),
                                        QStringLiteral("Wrong user name or password"));
         }
@@ -130,13 +143,14 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
         t->otherSessionActive = false;
         const QString token = QStringLiteral("user-token-") + QString::number(t->userTokens.size() + 1);
         t->userTokens.insert(token);
-        Json data = t->sessionJson();
+        t->tokenUsers.insert(token, user);
+        Json data = t->sessionJson(user);
         data["token"] = utf8(token);
         return StandInReply::ok(data);
     }));
     api.route("GET", kApi + "/auth/me", keep([t](const StandInRequest &request) {
         if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
-        return StandInReply::ok(t->sessionJson());
+        return StandInReply::ok(t->sessionJson(t->tokenUsers.value(bearerOf(request), t->username)));
     }));
     api.route("POST", kApi + "/auth/logout", keep([t](const StandInRequest &request) {
         if (!t->userTokens.remove(bearerOf(request))) return unauthorized();
@@ -161,6 +175,10 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
         if (!t->deviceTokens.contains(deviceTokenOf(request))) {
             return StandInReply::error(401, QStringLiteral("ERR_DEVICE_UNKNOWN"),
                                        QStringLiteral("Unknown device"));
+        }
+        const QString user = t->tokenUsers.value(bearerOf(request), t->username);
+        for (const DeviceTenant::User &other : t->otherUsers) {
+            if (other.username == user) return StandInReply::ok(Json{{"cashier", other.cashier}});
         }
         return StandInReply::ok(Json{{"cashier", t->cashier}});
     }));

@@ -10,18 +10,31 @@
 
 #include "support/tenant_stand_in.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace kelu {
 
 struct DeviceTenant {
-    // The one user that may sign in.
+    // The first user that may sign in.
     QString username = QStringLiteral("cashier1");
     QString password = QStringLiteral("s3cret pass");
+    // Further users, each with the name of its session and the cashier profile attach answers.
+    struct User {
+        QString username;
+        QString password;
+        QString name;
+        Json cashier;
+    };
+    std::vector<User> otherUsers;
+    // The account's services and the user's permissions in the session reply.
+    Json services = Json::array({"pos"});
+    Json permissions = Json::array({"pos.sell"});
     // The restaurant role of this device in the session reply; empty: no "pos" object at all.
     QString restaurantRole;
     // The user already has a session elsewhere: sign-in without force is refused.
@@ -61,8 +74,12 @@ struct DeviceTenant {
     QSet<QString> takenBarcodes;
     int nextItemId = 500;
 
-    // The session object that sign-in and /auth/me answer (without the token).
+    // The session object that sign-in and /auth/me answer (without the token): of the first
+    // user, or of the named one.
     Json sessionJson() const;
+    Json sessionJson(const QString &user) const;
+    // Who holds each issued user token.
+    QHash<QString, QString> tokenUsers;
 };
 
 void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenant);

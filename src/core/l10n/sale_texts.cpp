@@ -40,6 +40,7 @@ namespace {
     X(clearDiscount, "بلا خصم", "No discount", "ללא הנחה") \
     X(lineDiscountOverLimit, "الخصم يتجاوز حدّك المسموح", "Discount exceeds your limit", "ההנחה חורגת מהמגבלה שלך") \
     X(returnsTitle, "مردود مبيعات", "Sales return", "החזרת מכירה") \
+    X(backToTill, "رجوع إلى نقطة البيع", "Back to the till", "חזרה לקופה") \
     X(saveReturn, "حفظ المرتجع", "Save return", "שמור החזרה") \
     X(returnSaved, "تم حفظ المرتجع", "Return saved", "ההחזרה נשמרה") \
 

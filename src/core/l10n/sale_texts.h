@@ -53,6 +53,7 @@ public:
     static QString clearDiscount();
     static QString lineDiscountOverLimit();
     static QString returnsTitle();
+    static QString backToTill();
     static QString saveReturn();
     static QString returnSaved();
 };

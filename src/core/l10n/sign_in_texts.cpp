@@ -20,6 +20,7 @@ namespace {
     X(sessionConflictBody, "هذا الحساب مسجَّل دخوله في جلسة أخرى. هل تريد إخراجه منها والمتابعة؟", "This account is signed in elsewhere. Sign it out there and continue?", "חשבון זה מחובר במקום אחר. לנתק ולהמשיך?") \
     X(accountChip, "الحساب", "Account", "חשבון") \
     X(changeAccount, "تغيير", "Change", "שינוי") \
+    X(secretsNotKept, "لا يتوفّر على هذا الجهاز مخزن آمن لبيانات الدخول: لن تُحفظ، وسيُطلب تسجيل الدخول عند كل تشغيل.", "This computer has no secure credential store: sign-in details are not kept, and you will sign in again at each start.", "אין במחשב זה מאגר מאובטח לפרטי התחברות: הפרטים לא נשמרים, ותתבקש להתחבר בכל הפעלה.") \
 
 KELU_TEXT_ROWS(KELU_SIGN_IN_TEXTS)
 

@@ -28,6 +28,7 @@ public:
     static QString sessionConflictBody();
     static QString accountChip();
     static QString changeAccount();
+    static QString secretsNotKept();
 };
 
 }  // namespace kelu

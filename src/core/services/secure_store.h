@@ -25,6 +25,8 @@ public:
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     // Removing a key that holds nothing is no error.
     virtual QCoro::Task<void> remove(QString key) = 0;
+    // False once the store keeps its secrets for this run only (the platform store failed).
+    virtual bool persistent() const { return true; }
 };
 
 }  // namespace kelu

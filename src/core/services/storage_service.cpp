@@ -5,6 +5,7 @@
 #include "base/json/json_type_error.h"
 #include "core/models/store_config.h"
 #include "core/services/api_config.h"
+#include "core/services/fallback_secure_store.h"
 #include "core/services/keychain_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/secure_store.h"
@@ -125,7 +126,8 @@ QCoro::Task<std::shared_ptr<StorageService>> StorageService::create() {
     QString service = QCoreApplication::applicationName();
     if (service.isEmpty()) service = QStringLiteral("kelu");
     auto preferences = PreferenceStore::open(folder + QStringLiteral("/preferences.json"));
-    std::unique_ptr<SecureStore> secure = std::make_unique<KeychainSecureStore>(service);
+    std::unique_ptr<SecureStore> secure =
+        std::make_unique<FallbackSecureStore>(std::make_unique<KeychainSecureStore>(service));
     std::shared_ptr<StorageService> storage =
         co_await create(std::move(preferences), std::move(secure));
     co_return storage;
@@ -481,6 +483,14 @@ QCoro::Task<void> StorageService::clearForAccountChange() {
 }
 
 // ---- secure store ---------------------------------------------------------------------------
+
+bool StorageService::secretsPersist() const { return _secure->persistent(); }
+
+bool StorageService::takeSecretsNotice() {
+    if (_secure->persistent() || _secretsNoticeGiven) return false;
+    _secretsNoticeGiven = true;
+    return true;
+}
 
 QCoro::Task<std::optional<QString>> StorageService::deviceToken() {
     return _secure->read(QString::fromLatin1(key::kDeviceToken));

@@ -128,6 +128,11 @@ public:
     QCoro::Task<void> saveCashierToken(QString token);
     QCoro::Task<void> clearDeviceToken();
     QCoro::Task<void> clearCashierToken();
+    // False once the secure store keeps the secrets for this run only (no usable platform store):
+    // the tokens are then asked for again at the next start.
+    bool secretsPersist() const;
+    // True exactly once after the secrets stopped persisting, so the user is told once.
+    bool takeSecretsNotice();
 
 private:
     StorageService(std::unique_ptr<PreferenceStore> preferences,
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<SecureStore> _secure;
     QByteArray _cashierKey;  // the key of the cashier profile's tag, from the secure store
+    bool _secretsNoticeGiven = false;
 };
 
 }  // namespace kelu

@@ -2,6 +2,7 @@
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/sign_in_texts.h"
+#include "core/logging/app_logger.h"
 #include "data/services/auth_service.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/session_controller.h"
@@ -62,8 +63,12 @@ QCoro::Task<void> LoginController::_submit(bool force) {
         co_await _session.login(request);
     } catch (const ApiException &error) {
         refused = error;
+    } catch (const std::exception &error) {
+        failed = true;
+        AppLogger::instance().error(LogCategory::app, "sign-in failed", error.what());
     } catch (...) {
         failed = true;
+        AppLogger::instance().error(LogCategory::app, "sign-in failed");
     }
     if (!self) co_return;
     _busy = false;
@@ -77,6 +82,7 @@ QCoro::Task<void> LoginController::_submit(bool force) {
     }
     if (refused) _error = refused->message();
     if (failed) _error = ConnectionTexts::genericError();
+    if (!refused && !failed && _actions.signedIn) _actions.signedIn();
     emit changed();
 }
 

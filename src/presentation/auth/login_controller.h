@@ -26,6 +26,8 @@ struct LoginActions {
     // device mode on.
     std::function<QCoro::Task<void>()> pairDevice;
     std::function<void()> deviceModeOn;
+    // Runs once the sign-in went through, before the router leaves the screen.
+    std::function<void()> signedIn;
 };
 
 class LoginController : public QObject {

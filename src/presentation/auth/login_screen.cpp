@@ -13,6 +13,7 @@
 #include "presentation/auth/line_check_box.h"
 #include "presentation/auth/primary_button.h"
 #include "presentation/auth/session_conflict_dialog.h"
+#include "presentation/kit/snackbar.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/session_controller.h"
@@ -38,6 +39,11 @@ LoginScreen::LoginScreen(LoginScreenSetup setup, QWidget *parent)
     };
     actions.pairDevice = _setup.pairDevice;
     actions.deviceModeOn = _setup.deviceModeOn;
+    actions.signedIn = [self] {
+        if (!self || !self->_setup.takeSecretsNotice || !self->_setup.takeSecretsNotice()) return;
+        // On the window, so it outlives this screen.
+        showInfo(self->window(), SignInTexts::secretsNotKept());
+    };
     const SessionState &state = _setup.session->state();
     _controller = new LoginController(*_setup.session, _setup.rememberedUsername, state.expired,
                                       std::move(actions), this);

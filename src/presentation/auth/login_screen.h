@@ -28,6 +28,8 @@ struct LoginScreenSetup {
     // Enrols the computer as a LAN terminal; then the device mode goes on.
     std::function<QCoro::Task<void>()> pairDevice;
     std::function<void()> deviceModeOn;
+    // True once when the sign-in details cannot be kept on this computer (told after signing in).
+    std::function<bool()> takeSecretsNotice;
     QString webOrigin;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 namespace kelu {
 
@@ -15,6 +16,9 @@ DialogActionButton::DialogActionButton(const QString &label, std::function<void(
     : QPushButton(busy ? QString() : label, parent), _kind(kind), _label(label), _busy(busy),
       _onPressed(std::move(onPressed)) {
     setObjectName(QStringLiteral("dialogAction"));
+    // Enter in a dialog's field submits through the field alone; an auto-default button would
+    // be pressed by the same key as well.
+    setAutoDefault(false);
     setToolTip(label);
     if (!busy) setIcon(icon);
     setMinimumHeight(kMinHeight);
@@ -30,6 +34,16 @@ DialogActionButton::DialogActionButton(const QString &label, std::function<void(
         if (!_busy && _onPressed) _onPressed();
     });
     _restyle();
+}
+
+void DialogActionButton::keyPressEvent(QKeyEvent *event) {
+    // A button reached with Tab is pressed with Enter as with Space.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (isEnabled()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void DialogActionButton::setBusy(bool busy) {
@@ -101,6 +115,8 @@ void DialogActionButton::_restyle() {
         setStyleSheet(base + QStringLiteral("QPushButton#dialogAction { background: transparent;"
                                             " border: 1px solid palette(mid); color: palette(text); }"));
     }
+    // The keyboard's focus shows as a ring in the text colour, on every kind.
+    setStyleSheet(styleSheet() + QStringLiteral("QPushButton#dialogAction:focus { border: 3px solid palette(text); }"));
 }
 
 }  // namespace kelu

@@ -1,7 +1,8 @@
 // DialogActionButton: one action of a dialog's bottom row. The filled kinds carry their meaning
 // colour (primary teal, success green, destructive red, warning amber); cancel and neutral are
 // outlined. Full width, at least 44 px high; while busy only a small spinner shows and presses
-// are ignored; disabled fills are the kind's colour at 45 % opacity.
+// are ignored; disabled fills are the kind's colour at 45 % opacity. It is never a dialog's
+// auto-default button: Enter presses it only when it has the focus.
 #pragma once
 
 #include <QColor>
@@ -39,6 +40,9 @@ public:
     // The fill colour as drawn now (none for the outlined kinds).
     std::optional<QColor> fill() const;
     static std::optional<QColor> colourOf(DialogActionKind kind);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void _restyle();

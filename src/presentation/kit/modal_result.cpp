@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QCoro/QCoroSignal>
 
 #include <memory>
@@ -35,6 +36,10 @@ private:
 QCoro::Task<int> runModal(QDialog *dialog) {
     QPointer<QDialog> guard = dialog;
     auto watch = std::make_unique<ModalWatch>(dialog);
+    // No button is pressed by an Enter meant for a field: only one marked as the default is.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (!button->isDefault()) button->setAutoDefault(false);
+    }
     dialog->open();
     const int result = co_await qCoro(watch.get(), &ModalWatch::ended);
     if (guard) guard->deleteLater();

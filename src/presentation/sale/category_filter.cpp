@@ -36,6 +36,7 @@ CategoryFilter::CategoryFilter(Form form, QWidget *parent) : QWidget(parent), _f
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // a tap on a group leaves the focus in the till's field
     auto *content = new QWidget;
     if (form == Form::list) {
         _rows = new QVBoxLayout(content);

@@ -178,7 +178,12 @@ QCoro::Task<std::optional<LineDiscountResult>> showLineDiscountDialog(QWidget *c
     auto *group = new QButtonGroup(modes);
     for (QPushButton *button : {percent, value}) {
         button->setCheckable(true);
-        button->setStyleSheet(QStringLiteral("QPushButton:checked { background: #1B7A6E; color: white; }"));
+        button->setAutoDefault(false);
+        // Only the chosen mode is filled; the other is outlined.
+        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: palette(text); border: 1px solid palette(mid); "
+                                             "border-radius: 8px; padding: 6px 12px; min-height: 28px; }"
+                                             "QPushButton:checked { background: #1B7A6E; color: white; border-color: #1B7A6E; }"
+                                             "QPushButton:focus { border: 2px solid palette(text); }"));
         group->addButton(button);
         row->addWidget(button);
     }

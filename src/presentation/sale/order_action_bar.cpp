@@ -5,19 +5,28 @@
 #include "core/theme/app_palette.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/shell/busy_spinner.h"
+#include "presentation/shell/desk_command_scope.h"
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStyle>
 
 namespace kelu {
 
 namespace {
 
+// Ctrl+S is the desktop's save command.
+constexpr auto kPayKey = "Ctrl+S";
+constexpr auto kHoldKey = "F8";
+constexpr auto kCancelKey = "F9";
+
 QString secondaryStyle(const QColor &colour) {
     return QStringLiteral("QPushButton { color: %1; background: rgba(%2,%3,%4,20); border: 1px solid rgba(%2,%3,%4,128); "
                           "border-radius: 8px; padding: 8px; font-weight: bold; text-align: center; }"
-                          "QPushButton:disabled { color: rgba(%2,%3,%4,110); }")
+                          "QPushButton:disabled { color: rgba(%2,%3,%4,110); }"
+                          "QPushButton:focus { border: 3px solid %1; }")
         .arg(colour.name())
         .arg(colour.red())
         .arg(colour.green())
@@ -39,10 +48,11 @@ OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidg
     _primary->setObjectName(QStringLiteral("payButton"));
     _primary->setIcon(_actions.icon);
     _primary->setMinimumHeight(52);
-    _primary->setFocusPolicy(Qt::NoFocus);
+    _primary->setFocusPolicy(Qt::TabFocus);
     _primary->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
                                            "font-size: 17px; font-weight: bold; text-align: center; }"
-                                           "QPushButton:disabled { background: rgba(%2,%3,%4,115); }")
+                                           "QPushButton:disabled { background: rgba(%2,%3,%4,115); }"
+                                           "QPushButton:focus { border: 3px solid palette(text); }")
                                 .arg(colour.name())
                                 .arg(colour.red())
                                 .arg(colour.green())
@@ -50,11 +60,11 @@ OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidg
     _hold->setObjectName(QStringLiteral("holdButton"));
     _hold->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
     _hold->setStyleSheet(secondaryStyle(AppColor::amber));
-    _hold->setFocusPolicy(Qt::NoFocus);
+    _hold->setFocusPolicy(Qt::TabFocus);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     _cancel->setStyleSheet(secondaryStyle(AppColor::error));
-    _cancel->setFocusPolicy(Qt::NoFocus);
+    _cancel->setFocusPolicy(Qt::TabFocus);
     grid->addWidget(_primary, 0, 0, 1, 2);
     grid->addWidget(_hold, 1, 0);
     grid->addWidget(_cancel, 1, 1);
@@ -62,6 +72,30 @@ OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidg
     connect(_primary, &QPushButton::clicked, this, [this] { if (_actions.primary) _actions.primary(); });
     connect(_hold, &QPushButton::clicked, this, [this] { if (_actions.hold) _actions.hold(); });
     connect(_cancel, &QPushButton::clicked, this, [this] { if (_actions.cancel) _actions.cancel(); });
+    // The keys: the desktop's save command pays (or saves the return); hold and cancel have keys
+    // of their own. Each button names its key in its tooltip.
+    auto *pay = new DeskCommandScope(
+        DeskCommand::save,
+        [this] {
+            if (_primary->isVisible() && _primary->isEnabled()) _primary->click();
+        },
+        nullptr, this);
+    pay->setFixedSize(0, 0);  // it only answers the command; it draws nothing
+    const std::pair<QPushButton *, QKeySequence> keyed[] = {
+        {_primary, QKeySequence(QString::fromLatin1(kPayKey))},
+        {_hold, QKeySequence(QString::fromLatin1(kHoldKey))},
+        {_cancel, QKeySequence(QString::fromLatin1(kCancelKey))}};
+    for (const auto &[button, sequence] : keyed) {
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                                                          sequence.toString(QKeySequence::NativeText)));
+        if (button == _primary) continue;
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QPushButton *target = button;
+        connect(shortcut, &QShortcut::activated, target, [target] {
+            if (target->isVisible() && target->isEnabled()) target->click();
+        });
+    }
     rebuild();
 }
 

@@ -1,7 +1,9 @@
 // OrderActionBar: the primary action of a cart (pay on the sale screen, save on the return
 // screen) above the hold and cancel actions. Pay and hold are enabled only while the cart has
 // lines and no save runs; cancel whenever the cart has lines. While a save runs the primary
-// button shows a spinner. The owner calls rebuild on every controller change.
+// button shows a spinner. The owner calls rebuild on every controller change. The three are
+// reached with Tab (a touch leaves the focus where it is) and have keys, named in their tooltips:
+// the desktop's save command (Ctrl+S) for the primary action, F8 to hold, F9 to cancel.
 #pragma once
 
 #include <QColor>

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kelu {
@@ -22,13 +23,16 @@ namespace {
 
 QString ltr(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
 
+// The smallest side of a line's touch targets (stepper, discount, remove).
+constexpr int kTouch = 40;
+
 QToolButton *stepButton(const QString &text, const QString &name) {
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setText(text);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    button->setFixedSize(30, 30);
+    button->setFixedSize(kTouch, kTouch);
     button->setStyleSheet(QStringLiteral("QToolButton { color: #1B7A6E; font-weight: bold; font-size: 16px; border-radius: 6px; }"
                                          "QToolButton:hover { background: rgba(27,122,110,26); }"));
     return button;
@@ -51,6 +55,8 @@ OrderLinesView::OrderLinesView(SaleController &sale, OrderLineActions actions, Q
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A touch on a line's buttons leaves the keyboard focus where it was (the till's field).
+    _scroll->setFocusPolicy(Qt::NoFocus);
     _stack->addWidget(_empty);
     _stack->addWidget(_scroll);
     rebuild();
@@ -102,6 +108,15 @@ void OrderLinesView::rebuild() {
         delete item;
     }
     _stack->setCurrentWidget(count == 0 ? static_cast<QWidget *>(_empty) : _scroll);
+    // A new line comes into view, once the layout placed it.
+    if (count > _shownCount && count > 0) {
+        QPointer<QWidget> newest = _rows->itemAt(count - 1)->widget();
+        QPointer<QScrollArea> scroll = _scroll;
+        QTimer::singleShot(0, this, [scroll, newest] {
+            if (scroll && newest) scroll->ensureWidgetVisible(newest, 0, 0);
+        });
+    }
+    _shownCount = count;
 }
 
 QWidget *OrderLinesView::_row(int index) {
@@ -145,6 +160,7 @@ QWidget *OrderLinesView::_row(int index) {
         discountButton->setToolTip(SaleTexts::lineDiscount());
         discountButton->setFocusPolicy(Qt::NoFocus);
         discountButton->setAutoRaise(true);
+        discountButton->setFixedSize(kTouch, kTouch);
         const bool has = line.effectiveDiscount() > 0;
         discountButton->setStyleSheet(has ? QStringLiteral("color: #1B7A6E; font-weight: bold;")
                                           : QStringLiteral("color: palette(placeholder-text);"));
@@ -174,7 +190,7 @@ QWidget *OrderLinesView::_row(int index) {
     qty->setText(ltr(QString::fromStdString(fmtQty(line.qty))));
     qty->setFocusPolicy(Qt::NoFocus);
     qty->setAutoRaise(true);
-    qty->setMinimumSize(36, 30);
+    qty->setMinimumSize(kTouch, kTouch);
     qty->setStyleSheet(QStringLiteral("QToolButton { color: #1B7A6E; background: transparent; font-weight: bold; text-decoration: underline; }"));
     steps->addWidget(minus);
     steps->addWidget(qty);
@@ -207,7 +223,8 @@ QWidget *OrderLinesView::_row(int index) {
     remove->setToolTip(SaleTexts::removeLine());
     remove->setFocusPolicy(Qt::NoFocus);
     remove->setAutoRaise(true);
-    remove->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    remove->setFixedSize(kTouch, kTouch);
+    remove->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 16px;"));
     connect(remove, &QToolButton::clicked, this, [this, index] {
         if (_actions.remove) _actions.remove(index);
     });

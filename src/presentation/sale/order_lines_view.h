@@ -47,6 +47,7 @@ private:
     QScrollArea *_scroll;
     QWidget *_content;
     QVBoxLayout *_rows;
+    int _shownCount = 0;  // lines shown at the last rebuild
 };
 
 }  // namespace kelu

@@ -40,7 +40,9 @@ void OrderTotals::rebuild() {
     add(SaleTexts::subtotalLabel(), _sale.subtotal());
     const PromoOutcome &promo = _sale.promo();
     if (promo.itemsDiscount + promo.invoiceDiscount > 0) add(SaleTexts::promoDiscountLabel(), -_sale.promoDiscount());
-    if (_sale.totals().manualDiscountValue() > 0) add(SaleTexts::discountLabel(), -_sale.discountAmount());
+    // The cashier's discounts, on lines and on the invoice, in one row between subtotal and total.
+    const double discounts = _sale.lineDiscounts() + _sale.totals().manualDiscountValue();
+    if (discounts > 0.0000005) add(SaleTexts::discountLabel(), -discounts);
     if (_sale.totals().taxTotal() > 0) add(SaleTexts::taxLabel(), _sale.taxAmount());
     add(SaleTexts::totalLabel(), _sale.grandTotal(), true);
 }

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -946,6 +947,15 @@ bool PaymentSheet::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void PaymentSheet::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // The sheet itself takes the keys: digits type the amount, Enter confirms. A button that a
+    // dialog would focus first must not take the Enter meant for the payment.
+    QTimer::singleShot(0, this, [this] {
+        if (_pages->currentWidget() != _success && !qobject_cast<QLineEdit *>(focusWidget())) setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void PaymentSheet::keyPressEvent(QKeyEvent *event) {
     // The keyboard's digits work as the keypad's, unless a text field takes them.
     const QString text = event->text();
@@ -955,6 +965,14 @@ void PaymentSheet::keyPressEvent(QKeyEvent *event) {
     }
     if (event->key() == Qt::Key_Backspace) {
         tapKey(QString::fromUtf8(kBackspace));
+        return;
+    }
+    // Enter confirms the payment, and on the success view starts the new sale; a text field
+    // that has the focus keeps its own Enter.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier) && !qobject_cast<QLineEdit *>(focusWidget())) {
+        QAbstractButton *target = _pages->currentWidget() == _success ? _newSale : static_cast<QAbstractButton *>(_confirm);
+        if (target && target->isEnabled()) target->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -1124,6 +1142,8 @@ void PaymentSheet::_showSuccess() {
         _successTenders->hide();
     }
     _pages->setCurrentWidget(_success);
+    // Enter (or Space) now starts the new sale.
+    _newSale->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<std::optional<PaymentResult>> showPaymentSheet(QWidget *context, bool autoPrint, SaleController &sale,

@@ -1,6 +1,7 @@
 #include "presentation/sale/pos_top_bar.h"
 
 #include "core/brand/brand_mark.h"
+#include "core/l10n/account_texts.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
@@ -193,6 +194,12 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
         QAction *hub = _menu->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), HomeTexts::backToHub());
         hub->setData(QStringLiteral("hub"));
         connect(hub, &QAction::triggered, this, [this] { _actions.leaveToHub(); });
+    }
+    if (_actions.signOut) {
+        _menu->addSeparator();
+        QAction *out = _menu->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), AccountTexts::logout());
+        out->setData(QStringLiteral("signOut"));
+        connect(out, &QAction::triggered, this, [this] { _actions.signOut(); });
     }
     _user->setMenu(_menu);
     row->addWidget(_user);

@@ -23,6 +23,7 @@ struct PosTopBarActions {
     std::function<void()> sync;         // opens the pending-sync sheet
     std::function<void()> settings;
     std::function<void()> leaveToHub;   // none: a till-only account
+    std::function<void()> signOut;      // back to the sign-in (another cashier takes over); none: not offered
     std::function<void()> heldClosed;   // after the held-orders sheet closed
     std::function<void()> receipt;      // none without the receipt right
     std::function<void()> returns;      // none without the return right

@@ -1,6 +1,7 @@
 #include "presentation/sale/sale_controller.h"
 
 #include "base/outcome/exception_text.h"
+#include "domain/calc/currency_registry.h"
 #include "base/text/user_number.h"
 #include "core/logging/app_logger.h"
 #include "core/models/cashier.h"
@@ -620,6 +621,11 @@ double SaleController::grandTotal() const { return totals().grandTotal(); }
 double SaleController::subtotal() const { return totals().gross.toDouble(); }
 double SaleController::taxAmount() const { return totals().taxTotal(); }
 double SaleController::discountAmount() const { return totals().manualDiscountValue(); }
+double SaleController::lineDiscounts() const {
+    double sum = 0;
+    for (const CartLine &line : lines()) sum += line.effectiveDiscount();
+    return sum;
+}
 double SaleController::promoDiscount() const { return promo().itemsDiscount + promo().invoiceDiscount; }
 double SaleController::roundingAmount() const { return totals().rounding(); }
 
@@ -752,7 +758,15 @@ QString SaleController::currency() const { return QString::fromStdString(_config
 
 QString SaleController::currencySymbol() const {
     const std::optional<StoreConfig> store = _storage->cachedStoreConfig();
-    return store ? QString::fromStdString(store->currencySymbol) : QString();
+    if (store && !store->currencySymbol.empty()) return QString::fromStdString(store->currencySymbol);
+    // Until the store's own symbol is known: the symbol of the sale currency, when it is a known one.
+    const std::string code = _config.currency();
+    if (code.empty()) return {};
+    try {
+        return QString::fromStdString(CurrencyRegistry::get(code).symbol);
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 bool SaleController::canEditPrice() const {

@@ -127,6 +127,8 @@ public:
     double subtotal() const;
     double taxAmount() const;
     double discountAmount() const;
+    // The cashier's discounts on single lines, summed.
+    double lineDiscounts() const;
     double promoDiscount() const;
     double roundingAmount() const;
     double discountEffectivePercent() const;

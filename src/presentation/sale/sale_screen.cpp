@@ -41,12 +41,19 @@
 #include "presentation/sale/sale_items_grid.h"
 #include "presentation/sale/search_results_list.h"
 #include "presentation/sale/open_shift_dialog.h"
+#include "presentation/sale/page_back_button.h"
 #include "presentation/sale/shift_screen.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/sale/unified_search_field.h"
 #include "presentation/shell/shell_texts.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +125,8 @@ SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, SaleM
     }
     _loadGroups();
     _loadGrid();
+    // Keys typed while another control of the screen has the focus belong to the field.
+    qApp->installEventFilter(this);
 }
 
 SaleScreen::~SaleScreen() {
@@ -171,6 +180,7 @@ void SaleScreen::_build(bool wide) {
     };
     bar.settings = [this] { _tasks->start(_runHook(_hooks.settings, false, true), [] {}); };
     bar.leaveToHub = _hooks.leaveToHub;
+    bar.signOut = _hooks.signOut;
     bar.heldClosed = [this] { _focusField(); };
     if (cashier && cashier->canReceipt) bar.receipt = [this] { _tasks->start(_openReceipt(), [] {}); };
     if (cashier && cashier->canReturn) {
@@ -204,6 +214,7 @@ void SaleScreen::_build(bool wide) {
     _grid->setCurrencySymbol(_sale->currencySymbol());
     _grid->setProducts(_gridProducts);
     connect(_grid, &SaleItemsGrid::tapped, this, [this](const Product &product) {
+        _clearTypedText();
         _enqueue([this, product] { return _add(product, std::nullopt, 1); });
     });
     _results = new SearchResultsList;
@@ -211,6 +222,8 @@ void SaleScreen::_build(bool wide) {
     _results->setCurrencySymbol(_sale->currencySymbol());
     _results->setProducts(_resultRows);
     connect(_results, &SearchResultsList::tapped, this, [this](const Product &product) {
+        // The text that listed the row is done with: the next scan starts in an empty field.
+        _clearTypedText();
         _enqueue([this, product] { return _add(product, std::nullopt, 1); });
     });
     _filter = new CategoryFilter(wide ? CategoryFilter::Form::list : CategoryFilter::Form::chips);
@@ -523,6 +536,48 @@ void SaleScreen::_focusField() {
     if (isVisible()) _field->focusField();
 }
 
+void SaleScreen::_clearTypedText() {
+    _debounce->stop();
+    _keptText.clear();
+    _field->setTextQuietly(QString());
+}
+
+namespace {
+
+bool takesText(const QWidget *widget) {
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+           qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+}  // namespace
+
+bool SaleScreen::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress || !isVisible()) return QWidget::eventFilter(watched, event);
+    auto *target = qobject_cast<QWidget *>(watched);
+    // The screen's own controls, or its window itself when nothing has the focus (after Escape).
+    const bool here = target && (target == this || isAncestorOf(target) ||
+                                 (target == window() && !QApplication::focusWidget()));
+    if (!here || target == _field->edit() || takesText(target)) return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier) return QWidget::eventFilter(watched, event);
+    // A control reached with Tab is pressed with Enter.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+            if (button->isEnabled()) button->click();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // Printable keys (a scanner's burst, a typed name) go on in the field, which takes the focus.
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()) return QWidget::eventFilter(watched, event);
+    _field->focusField();
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(_field->edit(), &copy);
+    return true;
+}
+
 // ---- grid and groups ---------------------------------------------------------------------
 
 void SaleScreen::selectGroup(std::optional<std::int64_t> groupId) {
@@ -705,7 +760,8 @@ QWidget *SaleScreen::_returnBar() {
     bar->setStyleSheet(QStringLiteral("#returnBar { background: #DC2626; } #returnBar QLabel { color: white; font-weight: bold; font-size: 16px; }"));
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 16, 0);
+    row->setContentsMargins(8, 0, 16, 0);
+    row->addWidget(pageBackButton());
     row->addWidget(new QLabel(SaleTexts::returnsTitle()));
     row->addStretch(1);
     auto *held = new QToolButton;

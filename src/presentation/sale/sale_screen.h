@@ -12,7 +12,9 @@
 // The layout follows the window: at least 720 wide and wider than high gives the wide layout
 // (group column, grid, order column), anything else the narrow one (chips and grid in a tab
 // beside the invoice tab, totals and actions below). The field keeps the focus: the screen
-// gives it back after each action that ends at the till.
+// gives it back after each action that ends at the till, a touch on the screen's buttons leaves
+// it there, and printable keys typed while another control of the screen has the focus go on in
+// the field (a scanner's burst is never lost). Enter presses a control reached with Tab.
 //
 // The sheets that belong to other parts of the program (define product, settings, returns, the
 // pending-sync sheet) are opened through the hooks; the payment and standalone receipt sheets
@@ -79,6 +81,8 @@ struct SaleScreenHooks {
     bool inventoryEnabled = false;
     // Back to the services hub; none for a till-only account.
     std::function<void()> leaveToHub;
+    // Signs the cashier out (the next one signs in); none: the cashier menu does not offer it.
+    std::function<void()> signOut;
     // The payment sheet: the saved sale once the cashier left it through its new-sale action.
     // None: the till's own payment sheet.
     std::function<QCoro::Task<std::optional<PaymentResult>>(QWidget *context, SaleController &sale)> pay;
@@ -144,6 +148,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using Job = std::function<QCoro::Task<void>()>;
@@ -174,6 +179,8 @@ private:
     void _hideResults();
     void _resetSearch();
     void _focusField();
+    // Empties the field without an edit notice and drops the pending search.
+    void _clearTypedText();
     void _loadGroups();
     void _loadGrid();
     void _onSyncChanged();

@@ -24,8 +24,9 @@ public:
         if (option.state & QStyle::State_MouseOver) painter->fillRect(option.rect, option.palette.alternateBase());
         const QRect box = option.rect.adjusted(16, 8, -16, -8);
         const bool rtl = option.direction == Qt::RightToLeft;
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
-        const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
+        // Absolute sides: the painter would mirror a plain left or right once more in right to left.
+        const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment end = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
 
         QFont priceFont = option.font;
         priceFont.setBold(true);

@@ -16,6 +16,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/server_message.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/sale/page_back_button.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/close_shift_dialog.h"
@@ -270,7 +271,8 @@ ShiftDetailScreen::ShiftDetailScreen(ShiftScreenServices services, std::int64_t 
                                       "font-size: 17px; } #shiftTitleBar QToolButton { border: none; }")
                            .arg(AppColor::primary.name()));
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 0, 12, 0);
+    barRow->setContentsMargins(8, 0, 12, 0);
+    barRow->addWidget(pageBackButton());
     barRow->addWidget(new QLabel(ShiftTexts::shiftDetails()));
     barRow->addStretch(1);
     _printButton->setObjectName(QStringLiteral("printShiftSummary"));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/app_language.h"
 #include "core/l10n/app_strings.h"
+#include "core/utils/fmt.h"
 #include "core/models/cashier.h"
 #include "core/services/storage_service.h"
 #include "core/theme/app_palette.h"
@@ -104,7 +105,11 @@ QWidget *syncSection(SettingsController &controller, const SettingsRun &run) {
     }
     QObject::connect(syncButton, &QPushButton::clicked, syncButton, [c, run] { run(c->syncNow()); });
 
-    const QString last = status.lastSyncAt ? *status.lastSyncAt : AppStrings::neverSynced();
+    // Stored as ISO-8601 in UTC; shown in local time as every display date-time.
+    const QDateTime lastAt = status.lastSyncAt ? QDateTime::fromString(*status.lastSyncAt, Qt::ISODateWithMs) : QDateTime();
+    const QString last = lastAt.isValid() ? Fmt::dateTime(lastAt.toLocalTime())
+                         : status.lastSyncAt ? *status.lastSyncAt
+                                             : AppStrings::neverSynced();
     std::vector<QWidget *> rows = {
         new SettingsSwitchTile(AppStrings::autoSync(), controller.device().autoSync,
                                [c, run](bool on) { run(c->setAutoSync(on)); }),

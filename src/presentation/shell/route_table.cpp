@@ -98,6 +98,7 @@ RouteMatch login() {
                 std::shared_ptr<StorageService> storage = context.services.storage;
                 setup.rememberedUsername = storage->rememberedUsername();
                 setup.pairDevice = [storage] { return enrolOffline(storage); };
+                setup.takeSecretsNotice = [storage] { return storage->takeSecretsNotice(); };
                 DeviceMode *mode = &context.deviceMode;
                 setup.deviceModeOn = [mode] { mode->set(true); };
                 setup.webOrigin = context.webOrigin;
@@ -272,8 +273,9 @@ RouteMatch posGate() {
                 // The till: the sale screen over the bundle, built once the POS session is open.
                 auto gateRef = std::make_shared<QPointer<PosGate>>();
                 const AppServices &services = context.services;
-                actions.till = [&services, gateRef] {
+                actions.till = [&services, gateRef, signOut = actions.logout] {
                     SaleScreenHooks hooks;
+                    hooks.signOut = signOut;
                     QPointer<PosGate> gate = *gateRef;
                     hooks.inventoryEnabled = gate && gate->inventoryEnabled();
                     if (gate && gate->offersMore()) {

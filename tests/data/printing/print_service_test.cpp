@@ -80,6 +80,17 @@ TEST_F(PrintServiceTest, noUsableTemplateAsksForASync) {
     PrintService service(collaborators());
     const PrintResult result = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
     EXPECT_EQ(messageOf(result), std::string("لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً"));
+    // A definition without blocks (none, an empty list, not a list) would print a blank slip.
+    for (const char *blank : {R"({"paper": {"size": "80mm"}})", R"({"paper": {"size": "80mm"}, "blocks": []})",
+                              R"({"blocks": 3})", R"({"blocks": [1, "text"]})"}) {
+        SCOPED_TRACE(blank);
+        QCoro::waitFor(database->run([](DbConnection &c) { c.execute(QStringLiteral("DELETE FROM print_templates")); }));
+        addTemplate(QStringLiteral("invoice"), QString::fromUtf8(blank));
+        const PrintResult empty = QCoro::waitFor(service.printSaleInvoice(saveInvoice(QStringLiteral("u-1"))));
+        EXPECT_FALSE(empty.ok());
+        EXPECT_EQ(messageOf(empty), std::string("لا يوجد قالب طباعة مُزامَن — يرجى المزامنة أولاً"));
+    }
+    EXPECT_EQ(printer.connections(), 0);
     // A return looks for the return template.
     const SaleInvoice ret = saveInvoice(QStringLiteral("u-2"), [](SaleInvoicesCompanion &r) {
         r.docType = QStringLiteral("return");

@@ -7,11 +7,15 @@
 
 #include "presentation/kit/shown_top_level.h"
 #include "support/pump_until.h"
+#include "support/throwing_secure_store.h"
 #include "support/vendor_web_routes.h"
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/sign_in_texts.h"
 #include "core/services/api_config.h"
+#include "core/services/fallback_secure_store.h"
+#include "core/services/preference_store.h"
+#include "core/services/storage_service.h"
 #include "core/l10n/sign_up_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/theme/theme_controller.h"
@@ -25,6 +29,7 @@
 #include "presentation/auth/session_conflict_dialog.h"
 #include "presentation/auth/signup_screen.h"
 #include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/snackbar.h"
 #include "presentation/shell/app_router.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/kelu_app.h"
@@ -303,6 +308,39 @@ TEST_F(SignInFlow, TheForgotPasswordDialogSendsOnlyAValidAddress) {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ForgotPasswordDialog>() == nullptr; }));
     EXPECT_EQ(shell->router().location(), "/login");
+}
+
+TEST_F(SignInFlow, WithoutASecretServiceTheSignInGoesOnAndSaysOnceThatNothingIsKept) {
+    // The program's store over a platform store that fails every call.
+    const QString prefs = profile.filePath(QStringLiteral("no-keyring-preferences.json"));
+    storage = valueOf(StorageService::create(PreferenceStore::open(prefs),
+                                             std::make_unique<FallbackSecureStore>(std::make_unique<ThrowingSecureStore>())));
+    seedAccount();
+    start();
+    ASSERT_TRUE(waitForRoute("/login"));
+    auto *login = screen<LoginScreen>();
+    ASSERT_NE(login, nullptr);
+    // Not remembered: the sign-in removes the stored token, the call that failed first.
+    signIn(login, tenant->password);
+    ASSERT_TRUE(waitForRoute("/pos")) << shell->router().location();
+    EXPECT_FALSE(storage->secretsPersist());
+    Snackbar *notice = Snackbar::showingOn(&shell->window());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message(), SignInTexts::secretsNotKept());
+    EXPECT_EQ(notice->kind(), SnackKind::info);
+    shootHere(QStringLiteral("signed-in-without-keyring"));
+    delete Snackbar::showingOn(&shell->window());
+
+    // Signed out and in again within the run: the tokens are in memory, and nothing is said again.
+    finish(shell->session().logout());
+    ASSERT_TRUE(waitForRoute("/login"));
+    login = screen<LoginScreen>();
+    QTest::mouseClick(login->rememberBox(), Qt::LeftButton);
+    signIn(login, tenant->password);
+    ASSERT_TRUE(waitForRoute("/pos"));
+    EXPECT_TRUE(valueOf(storage->cashierToken()).has_value());
+    Snackbar *again = Snackbar::showingOn(&shell->window());
+    EXPECT_TRUE(again == nullptr || again->message() != SignInTexts::secretsNotKept());
 }
 
 TEST_F(SignInFlow, TheLanTerminalLinkTurnsTheDeviceModeOn) {

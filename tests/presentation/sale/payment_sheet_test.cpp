@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -209,6 +210,41 @@ TEST_F(PaymentSheetTest, WalkInCashWithChangeSavesPrintsAndComesBackToTheTill) {
     const SaleInvoice saved = row(uuid);
     EXPECT_DOUBLE_EQ(saved.grandTotal, 57.30);
     EXPECT_EQ(PosPayment::decode(saved.paymentsJson.toStdString()).size(), 1u);
+}
+
+TEST_F(PaymentSheetTest, ASaleIsFinishedFromTheKeyboardAlone) {
+    openTill();
+    scan(QStringLiteral("111"));  // tea 10
+    // Tab goes from the field to pay, hold and cancel, each drawn with its focus and naming its key.
+    OrderActionBar *bar = screen->orderActions();
+    QTest::keyClick(field(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->primaryButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->holdButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->cancelButton());
+    EXPECT_TRUE(bar->primaryButton()->toolTip().contains(QStringLiteral("Ctrl+S")));
+    EXPECT_TRUE(bar->holdButton()->toolTip().contains(QStringLiteral("F8")));
+    EXPECT_TRUE(bar->cancelButton()->toolTip().contains(QStringLiteral("F9")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), bar->primaryButton());
+    // Enter on pay opens the sheet; the amount is typed on the keys and Enter confirms.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    PaymentSheet *sheet = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (sheet = shownTopLevel<PaymentSheet>()) != nullptr; }));
+    settleDialogs();
+    for (const char key : {'2', '0'}) QTest::keyClick(sheet, key);
+    EXPECT_EQ(sheet->entry().paid(), "20");
+    QTest::keyClick(sheet, Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([&] { return sheet->result().has_value(); }));
+    EXPECT_EQ(shown(sheet->successChange()), QStringLiteral("10.00 $"));
+    // Enter again: the new sale, the till's field takes the keys.
+    QTest::keyClick(sheet, Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<PaymentSheet>() == nullptr; }));
+    EXPECT_TRUE(screen->sale().isEmpty());
+    EXPECT_TRUE(focusBackInField());
+    EXPECT_EQ(count(QStringLiteral("sale_invoices")), 1);
 }
 
 TEST_F(PaymentSheetTest, ASavedSaleReachesTheTillAlsoWhenTheSuccessViewIsDismissed) {

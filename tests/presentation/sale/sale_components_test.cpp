@@ -20,6 +20,9 @@
 #include "presentation/sale/sale_money.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -106,6 +109,48 @@ TEST(LineDialogs, LineDiscountChecksWithALimitOfTenPercent) {
     noGross.gross = 0;
     // Nothing to take a value from: the value itself is above the gross.
     EXPECT_EQ(checkLineDiscount(QStringLiteral("1"), true, noGross), LineCheck<LineDiscountResult>(over));
+}
+
+TEST(LineDialogs, EnterInTheLineDiscountDialogSubmitsOnlyTheField) {
+    LineDiscountInput input;
+    input.symbol = QStringLiteral("$");
+    input.gross = 50;
+    input.limit = 10;
+    std::optional<LineDiscountResult> answer;
+    bool ended = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        answer = co_await showLineDiscountDialog(nullptr, input);
+        ended = true;
+    };
+    QCoro::Task<void> running = run();
+    QDialog *dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("lineDiscountDialog") && w->isVisible()) dialog = static_cast<QDialog *>(w);
+        }
+        return dialog != nullptr;
+    }));
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("lineDialogField"));
+    auto *percent = dialog->findChild<QPushButton *>(QStringLiteral("percentMode"));
+    auto *error = dialog->findChild<QLabel *>(QStringLiteral("error"));
+    // Above the limit: the error shows, the dialog and its mode stay as they were.
+    QTest::keyClicks(field, QStringLiteral("50"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(percent->isChecked());
+    EXPECT_EQ(field->text(), QStringLiteral("50"));
+    EXPECT_TRUE(error->isVisibleTo(dialog));
+    EXPECT_EQ(error->text(), SaleTexts::lineDiscountOverLimit());
+    EXPECT_FALSE(ended);
+    // Within it: closed once, with that percent.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->percent, 5);
+    EXPECT_EQ(answer->value, 0);
 }
 
 TEST(PosTopBar, BadgeAvatarAndSubtitle) {

@@ -59,6 +59,14 @@ protected:
     // The field is the one the window gives the keys to.
     bool fieldFocused() const { return screen->window()->focusWidget() == field(); }
 
+    // A scanner's burst as the keyboard delivers it: every key to whatever has the focus.
+    void scanAtFocus(const QString &text) {
+        for (const QChar ch : text) QTest::keyClick(static_cast<QWidget *>(nullptr), ch.toLatin1());
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+        ASSERT_TRUE(pumpUntil([&] { return !screen->busy(); }));
+        settle();
+    }
+
     std::vector<QString> gridIds() const {
         std::vector<QString> out;
         for (const Product &p : screen->grid()->model()->products()) out.push_back(p.id);
@@ -190,6 +198,54 @@ TEST_F(SaleScreenTest, ANameWithSeveralMatchesListsThemAndARowAddsIt) {
     EXPECT_FALSE(screen->resultsShown());
     EXPECT_TRUE(field()->text().isEmpty());
     EXPECT_TRUE(fieldFocused());
+}
+
+TEST_F(SaleScreenTest, AScanAfterATouchOnALineOrWithTheFocusElsewhereStillReachesTheField) {
+    open();
+    scan(QStringLiteral("111"));
+    scan(QStringLiteral("222"));
+    // The + of the first line, then the next burst of the scanner.
+    QWidget *first = screen->orderLines()->rows().front();
+    QTest::mouseClick(first->findChild<QToolButton *>(QStringLiteral("qtyPlus")), Qt::LeftButton);
+    EXPECT_EQ(cart(), (Cart{{"tea", 2}, {"rice", 1}}));
+    EXPECT_TRUE(fieldFocused());
+    scanAtFocus(QStringLiteral("222"));
+    EXPECT_EQ(cart(), (Cart{{"tea", 2}, {"rice", 2}}));
+    // The − and the ✕ of a line leave the focus in the field as well.
+    QTest::mouseClick(screen->orderLines()->rows().back()->findChild<QToolButton *>(QStringLiteral("qtyMinus")), Qt::LeftButton);
+    EXPECT_TRUE(fieldFocused());
+    QTest::mouseClick(screen->orderLines()->rows().back()->findChild<QToolButton *>(QStringLiteral("lineRemove")), Qt::LeftButton);
+    EXPECT_TRUE(fieldFocused());
+    EXPECT_EQ(cart(), (Cart{{"tea", 2}}));
+
+    // With the keyboard's focus on the pay button (reached with Tab) the burst goes on in the field.
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), screen->orderActions()->primaryButton());
+    scanAtFocus(QStringLiteral("222"));
+    EXPECT_EQ(cart(), (Cart{{"tea", 2}, {"rice", 1}}));
+    EXPECT_TRUE(fieldFocused());
+    EXPECT_TRUE(field()->text().isEmpty());
+}
+
+TEST_F(SaleScreenTest, APickedRowOfTheTypeAheadListLeavesAnEmptyFieldForTheNextScan) {
+    open();
+    QSignalSpy shown(screen, &SaleScreen::resultsChanged);
+    QTest::keyClicks(field(), QStringLiteral("oil"));
+    ASSERT_TRUE(shown.wait(60000));
+    ASSERT_EQ(screen->results()->model()->rowCount(), 2);
+    QListView *view = screen->results()->view();
+    const QString picked = screen->results()->model()->productAt(0)->id;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(screen->results()->model()->index(0)).center());
+    ASSERT_TRUE(pumpUntil([&] { return screen->sale().lines().size() == 1 && !screen->busy(); }));
+    EXPECT_EQ(QString::fromStdString(screen->sale().lines().front().productId), picked);
+    EXPECT_TRUE(field()->text().isEmpty());
+    EXPECT_FALSE(screen->resultsShown());
+    EXPECT_TRUE(fieldFocused());
+    // The next scan is the code alone, not "oil" and the code.
+    scanAtFocus(QStringLiteral("111"));
+    EXPECT_EQ(screen->sale().lines().size(), 2u);
+    EXPECT_EQ(screen->sale().lines().back().productId, "tea");
+    EXPECT_EQ(snackText(), QString());
 }
 
 TEST_F(SaleScreenTest, TypingSearchesAfterThePauseAndClearingHidesAtOnce) {

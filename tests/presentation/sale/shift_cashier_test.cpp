@@ -9,7 +9,9 @@
 #include "core/l10n/shift_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/theme/app_theme.h"
+#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/snackbar.h"
 #include "presentation/sale/close_shift_dialog.h"
 #include "presentation/sale/open_shift_dialog.h"
 #include "presentation/sale/shift_status_card.h"
@@ -117,6 +119,40 @@ TEST_F(ShiftCashierTest, OpenSellAndCloseAShift) {
     EXPECT_EQ(tenant->documents.size(), 1u);
     EXPECT_TRUE(tenant->duplicates().empty());
     EXPECT_EQ(tenant->seenTwice(), 0);
+}
+
+TEST_F(ShiftCashierTest, EnterInTheCashDialogsSubmitsOnceAndTheResultShows) {
+    openTill();
+    tapCard();
+    OpenShiftDialog *opening = waitShown<OpenShiftDialog>();
+    ASSERT_NE(opening, nullptr);
+    QTest::keyClicks(opening->field(), QStringLiteral("100"));
+    QTest::keyClick(opening->field(), Qt::Key_Return);
+    // The shift opened once, and its detail follows.
+    QDialog *page = shiftPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(device->sessions.size(), 1u);
+    auto *detail = page->findChild<ShiftDetailScreen *>();
+    ASSERT_NE(detail->closeButton(), nullptr);
+
+    detail->closeButton()->click();
+    CloseShiftDialog *closing = waitShown<CloseShiftDialog>();
+    ASSERT_NE(closing, nullptr);
+    QTest::keyClicks(closing->field(), QStringLiteral("100"));
+    QTest::keyClick(closing->field(), Qt::Key_Return);
+    // Closed: the message, the closed detail, and the summary print offered.
+    ConfirmDialog *ask = waitShown<ConfirmDialog>();
+    ASSERT_NE(ask, nullptr);
+    Snackbar *bar = Snackbar::showingOn(detail);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), ShiftTexts::shiftClosedMsg());
+    ask->reject();
+    ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail && !detail->closeButton(); }));
+    closePage(page);
+    EXPECT_EQ(screen->shiftCard()->statusText(), ShiftTexts::noOpenShift());
+    EXPECT_EQ(device->sessions[0]["status"], "closed");
+    EXPECT_EQ(device->sessions[0]["counted_cash"], 100.0);
+    EXPECT_EQ(sessionActions().size(), 2u);  // one open, one close
 }
 
 TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsCloseInArabicAndEnglish) {

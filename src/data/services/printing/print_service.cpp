@@ -255,6 +255,8 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
     const PrintJson margined =
         withUserMargins(*definition, _c.storage->printerMarginLeft(), _c.storage->printerMarginRight());
     PrintDefinition printDefinition(margined, lang);
+    // A definition without blocks would print a blank slip: it is no template at all.
+    if (printDefinition.isEmpty()) co_return PrintResult::failure(PrintCode::noTemplate);
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerKind() == PrinterKind::system) {
         QCoro::Task<PrintResult> system = _printImageViaSystem(printDefinition, variables, paper, rtl, address);

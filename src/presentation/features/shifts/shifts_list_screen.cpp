@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,7 +41,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-        return {option.rect.width(), kRowHeight};
+        // As wide as the list shows: the card takes the whole row, whatever the window's width.
+        const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+        return {view ? view->viewport()->width() : option.rect.width(), kRowHeight};
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
@@ -222,6 +225,7 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
     _list = new PagedListView(model, _controller, QStringLiteral("لا توجد ورديات"), style()->standardIcon(QStyle::SP_BrowserReload));
     _list->list()->setItemDelegate(new SessionRowDelegate(_list->list()));
     _list->list()->setMouseTracking(true);
+    _list->list()->setResizeMode(QListView::Adjust);  // the cards follow the window's width
     connect(_list->list(), &QListView::clicked, this, [this](const QModelIndex &index) {
         if (index.data(PagedListModel::FooterRole).toBool()) return;
         const QVariant id = index.data(SessionRowRole::sessionId);

@@ -1,0 +1,197 @@
+#include "support/demo_tenant.h"
+
+#include "support/generated_catalog.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace kelu {
+
+namespace {
+
+const QString kApi = QStringLiteral("/api/v2");
+
+double amountOf(const Json &value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return parseDecimalText(value.get<std::string>()).value_or(0);
+    return 0;
+}
+
+double cents(double value) { return std::round(value * 100) / 100; }
+
+// Every right of the till; the second cashier gets none of them.
+Json fullCashier() {
+    return Json{{"id", 7},           {"name", "Salma"},          {"username", "cashier1"},
+                {"type", 1},         {"is_admin", true},         {"can_return", true},
+                {"can_receipt", true}, {"can_edit_price", true}, {"can_cancel", true},
+                {"can_define_product", true}, {"discount_limit", 20}, {"can_sell_credit", true},
+                {"can_create_customer", true}, {"cash_account_id", 12}};
+}
+
+Json plainCashier() {
+    return Json{{"id", 8},           {"name", "Omar"},           {"username", "cashier2"},
+                {"type", 1},         {"can_return", false},      {"can_receipt", false},
+                {"can_edit_price", false}, {"can_cancel", false}, {"can_define_product", false},
+                {"discount_limit", nullptr}, {"cash_account_id", 12}};
+}
+
+// A receipt of 80 mm: the store, the document, the lines with their discounts, the totals
+// with the discounts and the tax, the payment and a QR code of the document.
+Json receiptDefinition() {
+    return Json::parse(R"({"paper": {"size": "80mm", "print_width_dots": 576},
+        "font": "IBM Plex Sans Arabic", "blocks": [
+        {"type": "store_header", "align": "center", "bold": true, "size": "tall", "lines": ["{{store.name}}"]},
+        {"type": "store_header", "align": "center", "lines": ["{{store.address}}", "{{store.vat_number}}"]},
+        {"type": "divider", "style": "dashed"},
+        {"type": "doc_title", "align": "center", "bold": true, "text": "{{doc.title}} {{doc.number}}"},
+        {"type": "store_header", "align": "center", "lines": ["{{doc.date}} {{doc.time}} · {{cashier.name}}"]},
+        {"type": "divider", "style": "dashed"},
+        {"type": "items_table", "columns": [
+            {"key": "name", "header": "الصنف"},
+            {"key": "qty", "header": "الكمية", "width": 6},
+            {"key": "price", "header": "السعر", "width": 8},
+            {"key": "discount", "header": "الخصم", "width": 7},
+            {"key": "total", "header": "المجموع", "width": 9}]},
+        {"type": "divider", "style": "dashed"},
+        {"type": "totals", "rows": ["subtotal", "discount_total", "tax_amount", "rounding", "grand_total", "paid", "change"]},
+        {"type": "divider", "style": "dashed"},
+        {"type": "footer_note", "align": "center", "text": "{{footer}}"},
+        {"type": "qr", "content": "{{doc.number}}"},
+        {"type": "spacer", "lines": 1},
+        {"type": "cut"}]})");
+}
+
+// The session's figures after one uploaded document: a sale adds to the invoices, the sales and
+// the receipts of its tenders (cash also to the drawer); a return adds to the returns and takes
+// its refund from the drawer.
+void countDocument(Json &session, const Json &document, bool isReturn, std::int64_t id, const QString &number) {
+    const double total = amountOf(jsonField(document, "grand_total"));
+    Json &lists = session;
+    for (const char *list : {"invoices", "returns", "receipts"}) {
+        if (!jsonHas(lists, list)) lists[list] = Json::array();
+    }
+    if (!jsonHas(session, "counts")) session["counts"] = {{"invoices", 0}, {"returns", 0}};
+    Json row = {{"id", id}, {"doc_number", number.toStdString()}, {"grand_total", total}, {"status", 1},
+                {"customer_name", jsonField(document, "customer_name")}};
+    if (isReturn) {
+        session["returns_total"] = cents(amountOf(session["returns_total"]) + total);
+        session["expected_cash"] = cents(amountOf(session["expected_cash"]) - total);
+        session["counts"]["returns"] = asInt(session["counts"]["returns"]) + 1;
+        lists["returns"].push_back(std::move(row));
+        return;
+    }
+    session["invoices_count"] = asInt(jsonField(session, "invoices_count")) + 1;
+    session["sales_total"] = cents(amountOf(jsonField(session, "sales_total")) + total);
+    session["counts"]["invoices"] = asInt(session["counts"]["invoices"]) + 1;
+    lists["invoices"].push_back(std::move(row));
+    int receipt = 0;
+    for (const Json &payment : jsonField(document, "payments")) {
+        const std::string method = asString(jsonField(payment, "method"));
+        const double amount = amountOf(jsonField(payment, "amount"));
+        const char *field = method == "cash" ? "cash_receipts" : method == "card" ? "card_receipts" : "other_receipts";
+        session[field] = cents(amountOf(jsonField(session, field)) + amount);
+        if (method == "cash") session["expected_cash"] = cents(amountOf(session["expected_cash"]) + amount);
+        lists["receipts"].push_back({{"id", id * 10 + (++receipt)},
+                                     {"doc_number", "R-" + std::to_string(id) + "-" + std::to_string(receipt)},
+                                     {"grand_total", amount},
+                                     {"status", 1},
+                                     {"invoice_id", id},
+                                     {"payment_method", method}});
+    }
+}
+
+Json *openSessionOf(DeviceTenant &device) {
+    for (auto it = device.sessions.rbegin(); it != device.sessions.rend(); ++it) {
+        if ((*it)["status"] == "open") return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Json demoCatalog() {
+    Json catalog = GeneratedCatalog{}.reply();
+    catalog["company"] = {{"name", "Corner Shop"},
+                          {"tax_number", "123456789"},
+                          {"vat_number", "123456789"},
+                          {"currency_symbol", "₪"},
+                          {"address", "1 Market Street"}};
+    Json templates = Json::array();
+    int id = 1;
+    for (const char *lang : {"ar", "en", "he"}) {
+        for (const char *kind : {"invoice", "return"}) {
+            templates.push_back({{"id", id++}, {"name", std::string("Receipt ") + lang}, {"doc_type", kind},
+                                 {"paper_size", "80mm"}, {"lang", lang}, {"is_default", true},
+                                 {"definition", receiptDefinition()}, {"html", nullptr}});
+        }
+    }
+    catalog["print_templates"] = std::move(templates);
+    return catalog;
+}
+
+DemoTenant installDemoTenant(TenantStandIn &api) {
+    DemoTenant demo;
+    demo.device = std::make_shared<DeviceTenant>();
+    demo.device->cashier = fullCashier();
+    demo.device->otherUsers.push_back({QStringLiteral("cashier2"), QStringLiteral("s3cret pass"), QStringLiteral("Omar"), plainCashier()});
+    demo.device->services = Json::array({"pos", "sales"});
+    demo.device->permissions = Json::array(
+        {"pos.sell", "sales.sessions.view", "sales.sessions.update", "settings.company.view"});
+    demo.vendor = std::make_shared<VendorWeb>();
+    demo.sales = std::make_shared<SyncTenant>();
+    demo.sales->bootstrap = demoCatalog();
+    demo.backOffice = std::make_shared<SessionsTenant>();
+    demo.backOffice->cashAccounts = Json::array({{{"id", 12}, {"name", "Drawer"}, {"type", "cashbox"}, {"default_for", Json::array({"pos"})}}});
+    demo.settings = std::make_shared<SettingsTenant>();
+
+    // Sign-in, device settings, the till's shifts, quick products, the vendor's web service, the
+    // catalog and the upload of sales; the back office's sessions and the company settings.
+    installDeviceRoutes(api, demo.device);
+    installVendorWebRoutes(api, demo.vendor);
+    const StandInHandler shiftActions = api.handler("POST", kApi + QStringLiteral("/pos/sync"));
+    installSyncRoutes(api, demo.sales);
+    const StandInHandler documents = api.handler("POST", kApi + QStringLiteral("/pos/sync"));
+    installSessionRoutes(api, demo.backOffice);
+    installSettingsRoutes(api, demo.settings);
+
+    // Each document the server takes for the first time counts in the shift open at the time.
+    std::shared_ptr<DeviceTenant> device = demo.device;
+    std::shared_ptr<SyncTenant> sales = demo.sales;
+    const StandInHandler counted = [documents, device, sales](const StandInRequest &request) {
+        const Json body = request.json();
+        std::map<QString, int> before = sales->createdByClientId;
+        StandInReply reply = documents(request);
+        Json *open = openSessionOf(*device);
+        if (!open) return reply;
+        for (const char *list : {"invoices", "returns"}) {
+            for (const Json &document : jsonField(body, list)) {
+                const QString uuid = QString::fromStdString(asString(jsonField(document, "client_uuid")));
+                if (sales->createdByClientId[uuid] <= before[uuid]) continue;
+                const SyncTenant::Document &held = sales->documents.at(uuid);
+                countDocument(*open, document, std::string(list) == "returns", held.id, held.number);
+            }
+        }
+        return reply;
+    };
+    installTillSyncRoute(api, counted, shiftActions);
+
+    // The back office lists the till's shifts, newest first.
+    std::shared_ptr<SessionsTenant> backOffice = demo.backOffice;
+    const StandInHandler list = api.handler("GET", kApi + QStringLiteral("/pos-sessions"));
+    api.route("GET", kApi + QStringLiteral("/pos-sessions"), [list, device, backOffice](const StandInRequest &request) {
+        Json rows = Json::array();
+        for (auto it = device->sessions.rbegin(); it != device->sessions.rend(); ++it) {
+            Json row = *it;
+            row["cashier_id"] = 7;
+            row["invoices_count"] = asInt(jsonField(row, "invoices_count"));
+            row["sales_total"] = amountOf(jsonField(row, "sales_total"));
+            rows.push_back(std::move(row));
+        }
+        backOffice->sessions = std::move(rows);
+        return list(request);
+    });
+    return demo;
+}
+
+}  // namespace kelu
