@@ -276,7 +276,6 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
         }
         ++timings.requests;
         timings.http = SteadyClock::now() - requestStarted;
-        timedOut = downloadError && limit > std::chrono::milliseconds(0) && timings.http >= limit;
         if (!downloadError) startWriting();  // an empty body: the job reports it unreadable
         std::optional<Staged> staged;
         std::exception_ptr writeError;
@@ -288,6 +287,10 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
             }
         }
         staging.reset();  // its connection closes; the file stays for the apply
+        // Past the time limit, whatever ended the download (the network, or the staging that
+        // found the body cut) is the limit's doing.
+        timedOut = (downloadError || writeError) && limit > std::chrono::milliseconds(0) &&
+                   SteadyClock::now() - requestStarted >= limit;
         // A failure of the database is the writer's own and goes up as it is, as when a whole
         // reply is written (the download was stopped because of it, so its error says nothing).
         if (writeError) {

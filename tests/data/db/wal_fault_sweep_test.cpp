@@ -263,6 +263,7 @@ int rowsOf(int step) { return step == 6 ? 20 : 1; }
 
 Script runScript(Stack &stack, const std::string &folder, const std::function<void(Stack &)> &arm) {
     Script script;
+    fs::create_directories(folder);
     script.path = folder + "/db.sqlite";
     Connection a(script.path, stack.name());
     fresh(folder, a);
