@@ -4,6 +4,7 @@
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/generated_catalog.h"
+#include "support/tenant_routes_catalog.h"
 #include "support/tenant_routes_device.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
@@ -40,6 +41,8 @@ int main(int argc, char **argv) {
     // documents alike: each goes to the tenant that keeps it.
     installDeviceRoutes(tenant, std::make_shared<DeviceTenant>());
     installVendorWebRoutes(tenant, std::make_shared<VendorWeb>());
+    // The back office's brands, none at start.
+    installCatalogRoutes(tenant, std::make_shared<CatalogTenant>());
     const QString syncPath = QStringLiteral("/api/v2/pos/sync");
     const StandInHandler shiftActions = tenant.handler("POST", syncPath);
     auto sales = std::make_shared<SyncTenant>();
