@@ -5,7 +5,7 @@ namespace kelu {
 void installCatalogRoutes(TenantStandIn &api, std::shared_ptr<CatalogTenant> tenant) {
     const QString path = QStringLiteral("/api/v2/brands");
     api.route("GET", path, [tenant](const StandInRequest &) {
-        if (tenant->listFails) return StandInReply::error(500, QStringLiteral("ERR_SERVER"), QStringLiteral("الخادم متعطّل"));
+        if (tenant->listFails) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("القائمة غير متاحة"));
         return StandInReply::ok(tenant->brands);
     });
     api.route("POST", path, [tenant](const StandInRequest &request) {

@@ -13,7 +13,7 @@ namespace kelu {
 struct CatalogTenant {
     // The brands in the server's order.
     Json brands = Json::array();
-    // The list answers 500.
+    // The list is refused with a message (422).
     bool listFails = false;
     // What arrived, in order.
     std::vector<Json> brandBodies;

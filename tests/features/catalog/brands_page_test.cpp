@@ -125,7 +125,7 @@ TEST_F(BrandsPageTest, ARefusedListShowsTheServersMessageAndTheRetryAsksAgain) {
     show(withRights({"catalog.items.view"}));
     ASSERT_TRUE(pumpUntil([&] { return settled(); }));
     EXPECT_EQ(page->state(), Page::State::error);
-    EXPECT_EQ(page->list()->errorView()->messageLabel()->text(), QStringLiteral("الخادم متعطّل"));
+    EXPECT_EQ(page->list()->errorView()->messageLabel()->text(), QStringLiteral("القائمة غير متاحة"));
     tenant->listFails = false;
     tenant->brands = Json::array({brand(1, "Acme")});
     const int before = brandsAsked();
