@@ -4,9 +4,9 @@
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
-#include "presentation/shell/build_app_services.h"
-#include "presentation/shell/app_shell.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/build_app_services.h"
+#include "shell/app_shell.h"
+#include "shell/kelu_app.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>

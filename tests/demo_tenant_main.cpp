@@ -4,6 +4,7 @@
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
+#include "support/tenant_routes_catalog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,8 @@ int main(int argc, char **argv) {
 
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
+    // The back office's brands, none at start.
+    installCatalogRoutes(tenant, std::make_shared<CatalogTenant>());
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

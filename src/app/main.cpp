@@ -5,8 +5,8 @@
 #include "core/i18n/latin_digits.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/file_log_sink.h"
-#include "presentation/shell/app_shell.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/app_shell.h"
+#include "shell/kelu_app.h"
 #include "runner/plugin_host.h"
 
 #include <QApplication>

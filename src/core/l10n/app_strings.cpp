@@ -1,5 +1,8 @@
 #include "core/l10n/app_strings.h"
 
+#include "core/l10n/catalog_texts.h"
+#include "core/l10n/page_texts.h"
+#include "core/l10n/party_list_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 
 namespace kelu {
@@ -23,6 +26,9 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"ReceiptTexts", &ReceiptTexts::table()},
         {"ShiftTexts", &ShiftTexts::table()},
         {"PaymentSheetStrings", &PaymentSheetStrings::table()},
+        {"PageTexts", &PageTexts::table()},
+        {"CatalogTexts", &CatalogTexts::table()},
+        {"PartyListTexts", &PartyListTexts::table()},
     };
 }
 

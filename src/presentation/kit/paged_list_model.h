@@ -50,6 +50,7 @@ public:
     }
     template <typename T>
     const T &row(int index) const { return std::any_cast<const T &>(_rows.at(static_cast<std::size_t>(index))); }
+    const std::any &rowAt(int index) const { return _rows.at(static_cast<std::size_t>(index)); }
 
     // Load page 1 afresh: the rows are cleared at once and the skeleton shows.
     void reload();

@@ -1,7 +1,11 @@
 #include "presentation/kit/task_launcher.h"
 
+#include "core/l10n/page_texts.h"
 #include "core/logging/app_logger.h"
 #include "data/network/api_exception.h"
+#include "presentation/kit/snackbar.h"
+
+#include <QWidget>
 
 namespace kelu {
 
@@ -33,7 +37,17 @@ void TaskLauncher::_fail(std::exception_ptr error, const OnError &onError) {
         AppLogger::instance().error(LogCategory::app, (_name + QStringLiteral(" failed")).toStdString(),
                                     what);
     }
-    if (onError) onError(error);
+    if (onError) {
+        onError(error);
+        return;
+    }
+    // Nobody asked for the failure: the person who started the work still learns of it.
+    for (QObject *object = _owner; object; object = object->parent()) {
+        if (auto *widget = qobject_cast<QWidget *>(object)) {
+            showError(widget, messageOf(error, PageTexts::pageActionFailed()));
+            return;
+        }
+    }
 }
 
 bool TaskLauncher::isApiError(std::exception_ptr error) {

@@ -1,8 +1,9 @@
 // TaskLauncher: the one way a screen starts asynchronous work. It starts the task at once and
 // keeps it until it ends; the continuation runs only while the owner still exists, and, for
 // work started under a key, only when it is the latest start under that key (a late answer
-// never replaces a newer one). A failure goes to the error callback and to the log; nothing is
-// ever silently dropped.
+// never replaces a newer one). A failure goes to the error callback and to the log; a start
+// without an error callback shows the failure in an error snackbar on the owner's window (the
+// server's message, or a plain "could not be completed"), so nothing is ever silently dropped.
 #pragma once
 
 #include <QObject>

@@ -8,7 +8,7 @@
 
 #include "core/i18n/locale_controller.h"
 #include "core/theme/theme_controller.h"
-#include "presentation/shell/app_services.h"
+#include "shell/app_services.h"
 
 namespace kelu {
 

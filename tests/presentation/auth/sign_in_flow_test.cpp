@@ -30,9 +30,9 @@
 #include "presentation/auth/signup_screen.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/app_router.h"
+#include "shell/app_router.h"
 #include "presentation/shell/device_mode.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/kelu_app.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/session_controller.h"
 

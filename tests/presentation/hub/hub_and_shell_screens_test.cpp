@@ -9,10 +9,12 @@
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu_bar.h"
 #include "presentation/erp/erp_shell.h"
+#include "presentation/kit/list_page.h"
+#include "support/tenant_routes_catalog.h"
 #include "presentation/hub/hub_screen.h"
-#include "presentation/shell/app_router.h"
-#include "presentation/shell/app_shell.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/app_router.h"
+#include "shell/app_shell.h"
+#include "shell/kelu_app.h"
 #include "presentation/shell/page_stack.h"
 
 #include <QLabel>
@@ -90,6 +92,26 @@ TEST_F(HubAndShellScreens, AManagerSeesTheHubAndTheBackOfficeShell) {
     erp->openDrawer();
     QCoreApplication::processEvents();
     shell->window().grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/hub/erp-drawer-ar-narrow.png"));
+}
+
+TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell) {
+    installCatalogRoutes(api, std::make_shared<CatalogTenant>());
+    signInAs(managerSession());
+    start();
+    ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
+    shell->router().go("/erp/brands");
+    ASSERT_TRUE(waitForRoute("/erp/brands"));
+    auto *erp = qobject_cast<ErpShell *>(top());
+    ASSERT_NE(erp, nullptr);
+    auto *brands = erp->findChild<ListPage *>(QStringLiteral("brandsScreen"));
+    ASSERT_NE(brands, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brands->state() == Page::State::empty; }, 30000));
+    // A back-office screen that no folder has registered yet says so plainly.
+    shell->router().go("/erp/units");
+    ASSERT_TRUE(waitForRoute("/erp/units"));
+    erp = qobject_cast<ErpShell *>(top());
+    ASSERT_NE(erp, nullptr);
+    EXPECT_NE(erp->findChild<QWidget *>(QStringLiteral("notReady")), nullptr);
 }
 
 TEST_F(HubAndShellScreens, TheAppSettingsEntryShowsOnlyWhereTheSessionMayOpenIt) {

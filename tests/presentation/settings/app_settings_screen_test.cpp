@@ -15,9 +15,9 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/settings/app_settings_screen.h"
 #include "presentation/settings/delete_account_dialog.h"
-#include "presentation/shell/app_router.h"
-#include "presentation/shell/app_services.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/app_router.h"
+#include "shell/app_services.h"
+#include "shell/kelu_app.h"
 #include "presentation/shell/page_stack.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "core/i18n/locale_controller.h"
-#include "presentation/shell/app_services_provider.h"
+#include "shell/app_services_provider.h"
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"

@@ -1,7 +1,7 @@
 // The endpoint objects come from the installed bundle's V2Api, once per bundle.
-#include "presentation/shell/endpoint_providers.h"
+#include "shell/endpoint_providers.h"
 
-#include "presentation/shell/app_services_provider.h"
+#include "shell/app_services_provider.h"
 #include "data/network/api_client.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"

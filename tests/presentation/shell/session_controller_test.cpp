@@ -9,7 +9,7 @@
 #include "data/db/db_connection.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"
-#include "presentation/shell/app_router.h"
+#include "shell/app_router.h"
 #include "presentation/shell/session_controller.h"
 
 #include <QSignalSpy>

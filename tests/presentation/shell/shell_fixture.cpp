@@ -6,8 +6,8 @@
 #include "core/session/app_session.h"
 #include "core/utils/validators.h"
 #include "data/db/database_location.h"
-#include "presentation/shell/app_router.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/app_router.h"
+#include "shell/kelu_app.h"
 
 #include <QCoreApplication>
 #include <QDir>

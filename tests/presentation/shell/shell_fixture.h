@@ -12,8 +12,8 @@
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
-#include "presentation/shell/build_app_services.h"
-#include "presentation/shell/app_shell.h"
+#include "shell/build_app_services.h"
+#include "shell/app_shell.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "presentation/shell/app_router.h"
+#include "shell/app_router.h"
 
 #include "core/logging/app_logger.h"
 #include "presentation/shell/device_mode.h"
@@ -15,6 +15,7 @@ AppRouter::AppRouter(const AppServices &services, SessionController &session,
     : QObject(parent),
       _context{services, session, deviceMode, [this](const std::string &l) { go(l); }, {},
                [this](const std::string &l) { push(l); }},
+      _pages(appPages(_context)),
       _stack(stack) {
     connect(&session, &SessionController::changed, this, &AppRouter::_refresh);
     connect(&deviceMode, &ObservableSignals::changed, this, &AppRouter::_refresh);
@@ -33,7 +34,7 @@ std::string AppRouter::_resolve(const std::string &location) const {
         input.menuOpens = &menuOpens;
         std::optional<std::string> next = redirectFor(input);
         if (!next) {
-            std::string fixed = matchRoute(input.path).redirect;
+            std::string fixed = matchRoute(_pages, input.path).redirect;
             if (!fixed.empty()) next = std::move(fixed);
         }
         if (!next) break;
@@ -54,7 +55,7 @@ void AppRouter::push(const std::string &location) {
         _show(target, false);
         return;
     }
-    const RouteMatch match = matchRoute(Routes::pathOf(target));
+    const RouteMatch match = matchRoute(_pages, Routes::pathOf(target));
     QWidget *page = match.build(_context);
     _stack.push(page);
     AppLogger::instance().debug(LogCategory::app, "route pushed " + target);
@@ -72,7 +73,7 @@ void AppRouter::rebuild() {
 void AppRouter::_show(const std::string &location, bool force) {
     // A page stays as it is while its location does (a refreshed session keeps the screen).
     if (!force && _page && location == _location) return;
-    const RouteMatch match = matchRoute(Routes::pathOf(location));
+    const RouteMatch match = matchRoute(_pages, Routes::pathOf(location));
     _location = location;
     _kind = match.kind;
     QWidget *page = match.build(_context);

@@ -1,4 +1,4 @@
-#include "presentation/shell/app_services.h"
+#include "shell/app_services.h"
 
 #include "core/i18n/locale_controller.h"
 #include "core/services/storage_service.h"

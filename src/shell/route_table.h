@@ -1,7 +1,11 @@
-// The route table: which page each path shows. The top-level paths in their order, then the
-// back office under "/erp"; a path that matches none shows the not-found page. Screens of later
-// work stand behind a page that says plainly that they are not there yet.
+// The route table: which page each path shows, read from the page registry that the shell's own
+// pages, the screens of the presentation library and every feature folder fill. A top-level
+// path shows its registered page; a path under "/erp" its back-office page inside the
+// back-office frame; a path that matches none shows the not-found page. Back-office screens of
+// later work stand behind a page that says plainly that they are not there yet.
 #pragma once
+
+#include "presentation/shell/page_registry.h"
 
 #include <QString>
 
@@ -29,8 +33,6 @@ struct RouteContext {
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.
-enum class RouteKind { splash, notReady, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate, posSettings };
-
 struct RouteMatch {
     RouteKind kind = RouteKind::notFound;
     std::function<QWidget *(RouteContext &)> build;
@@ -38,7 +40,11 @@ struct RouteMatch {
     std::string redirect;
 };
 
+// Every page of the program: the shell's own (built over the context, which must outlive the
+// registry), those of the presentation library's screens and those of the feature folders.
+PageRegistry appPages(RouteContext &context);
+
 // The route of a path (without the query).
-RouteMatch matchRoute(const std::string &path);
+RouteMatch matchRoute(const PageRegistry &pages, const std::string &path);
 
 }  // namespace kelu

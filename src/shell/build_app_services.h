@@ -2,7 +2,7 @@
 // needs. The database worker starts at once and opens its file at the first statement.
 #pragma once
 
-#include "presentation/shell/app_services.h"
+#include "shell/app_services.h"
 #include "data/network/api_client.h"
 #include "data/services/auth_service.h"
 

@@ -5,7 +5,7 @@
 // location, and again on rebuild() (a change of theme or language).
 #pragma once
 
-#include "presentation/shell/route_table.h"
+#include "shell/route_table.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,6 +50,8 @@ private:
     void _show(const std::string &location, bool force);
 
     RouteContext _context;
+    // Every page, built over the context above.
+    PageRegistry _pages;
     PageStack &_stack;
     std::string _location;
     RouteKind _kind = RouteKind::notFound;

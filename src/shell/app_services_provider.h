@@ -3,7 +3,7 @@
 // throws AppServicesNotInstalled ("appServicesProvider not overridden"). There is no fallback.
 #pragma once
 
-#include "presentation/shell/app_services.h"
+#include "shell/app_services.h"
 
 #include <stdexcept>
 

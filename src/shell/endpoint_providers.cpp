@@ -1,6 +1,6 @@
-#include "presentation/shell/endpoint_providers.h"
+#include "shell/endpoint_providers.h"
 
-#include "presentation/shell/app_services_provider.h"
+#include "shell/app_services_provider.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/parties/parties_api.h"

@@ -1,4 +1,4 @@
-#include "presentation/shell/app_services_provider.h"
+#include "shell/app_services_provider.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 // bootstrap decides the first screen.
 #pragma once
 
-#include "presentation/shell/app_services.h"
-#include "presentation/shell/build_app_services.h"
+#include "shell/app_services.h"
+#include "shell/build_app_services.h"
 
 #include <QCoro/QCoroTask>
 

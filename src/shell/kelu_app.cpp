@@ -1,10 +1,10 @@
-#include "presentation/shell/kelu_app.h"
+#include "shell/kelu_app.h"
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/home_texts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
-#include "presentation/shell/app_router.h"
+#include "shell/app_router.h"
 #include "presentation/shell/page_stack.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "presentation/shell/app_shell.h"
+#include "shell/app_shell.h"
 
 #include "core/i18n/current_language_code.h"
 #include "data/services/app_update_service.h"
@@ -8,14 +8,14 @@
 
 #include "core/logging/app_logger.h"
 #include "core/services/app_navigator_key.h"
-#include "presentation/shell/app_services_provider.h"
+#include "shell/app_services_provider.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/services/sync_scheduler.h"
-#include "presentation/shell/app_router.h"
+#include "shell/app_router.h"
 #include "presentation/shell/desk_shortcuts.h"
 #include "presentation/shell/device_mode.h"
-#include "presentation/shell/kelu_app.h"
+#include "shell/kelu_app.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"

@@ -1,5 +1,5 @@
 // AppServices: the long-lived services of the program, built once at start-up by
-// buildAppServices (presentation/shell/build_app_services.h) and never replaced; nothing in it is
+// buildAppServices (shell/build_app_services.h) and never replaced; nothing in it is
 // disposed before the process ends. Screens and controllers reach it through the accessors of
 // app_services_provider.h.
 #pragma once

@@ -1,4 +1,4 @@
-#include "presentation/shell/build_app_services.h"
+#include "shell/build_app_services.h"
 
 #include "core/models/cashier.h"
 #include "core/services/app_navigator_key.h"

@@ -1,0 +1,25 @@
+#include "core/l10n/party_list_texts.h"
+
+namespace kelu {
+
+namespace {
+
+// One row per key: key, Arabic, English, Hebrew.
+#define KELU_PARTY_LIST_TEXTS(X) \
+    X(areasTitle, "المناطق", "Areas", "אזורים") \
+
+KELU_TEXT_ROWS(KELU_PARTY_LIST_TEXTS)
+
+}  // namespace
+
+const TextTable &PartyListTexts::table() {
+    static const TextTable rows(kRows);
+    return rows;
+}
+
+#define KELU_TEXT_GETTER(name, ar, en, he) \
+    QString PartyListTexts::name() { return table()[k_##name]; }
+KELU_PARTY_LIST_TEXTS(KELU_TEXT_GETTER)
+#undef KELU_TEXT_GETTER
+
+}  // namespace kelu

@@ -1,0 +1,25 @@
+#include "presentation/features/shifts/shifts_pages.h"
+
+#include "data/api/inventory/inventory_api.h"
+#include "data/api/sales/sales_api.h"
+#include "data/api/treasury/treasury_api.h"
+#include "presentation/features/shifts/shift_detail_screen.h"
+#include "presentation/features/shifts/shifts_list_screen.h"
+#include "presentation/shell/page_registry.h"
+
+namespace kelu {
+
+void registerShiftsPages(PageRegistry &registry) {
+    registry.addBackOfficePage("ShiftsListScreen", [](const PageContext &context) -> QWidget * {
+        OpenSessionApis endpoints{std::make_shared<SalesApi>(context.api), std::make_shared<TreasuryApi>(context.api),
+                                  std::make_shared<InventoryApi>(context.api)};
+        return new ShiftsListScreen(context.session, std::move(endpoints), context.go);
+    });
+    registry.addBackOfficePage("ShiftDetailScreen", [](const PageContext &context) -> QWidget * {
+        if (!context.id) return nullptr;
+        return new erp::ShiftDetailScreen(context.session, std::make_shared<SalesApi>(context.api), *context.id,
+                                          context.go);
+    });
+}
+
+}  // namespace kelu

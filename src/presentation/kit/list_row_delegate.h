@@ -1,0 +1,22 @@
+// ListRowDelegate: the kit's card row of a list page: a rounded card with the row's title
+// (ListRole::title, else the display text), its subtitle under it when not empty, and a grey
+// chip in front when ListRole::chip is not empty. Colours come from the palette.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace kelu {
+
+class ListRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 64;
+    static constexpr int kTwoLineHeight = 80;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+}  // namespace kelu

@@ -1,0 +1,110 @@
+#include "presentation/kit/page.h"
+
+#include "core/l10n/page_texts.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/state_views.h"
+#include "presentation/kit/title_label.h"
+#include "presentation/shell/desk_command_scope.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+Page::Page(PageSpec spec, std::optional<AppSession> session, QWidget *parent)
+    : QWidget(parent), _spec(std::move(spec)), _session(std::move(session)),
+      _tasks(new TaskLauncher(this, _spec.objectName.isEmpty() ? QStringLiteral("page") : _spec.objectName)) {
+    if (!_spec.objectName.isEmpty()) setObjectName(_spec.objectName);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    _title = makeTitleLabel(_spec.title, 1.3, QStringLiteral("pageTitle"));
+    layout->addWidget(_title);
+    _top = new QVBoxLayout;
+    _top->setSpacing(8);
+    layout->addLayout(_top);
+
+    _stack = new QStackedWidget;
+    _loading = new LoadingView;
+    _error = new ErrorRetryView(PageTexts::pageLoadFailed(), [this] { refresh(); });
+    _empty = new EmptyView(emptyText(), emptyIcon());
+    for (QWidget *view : {static_cast<QWidget *>(_loading), static_cast<QWidget *>(_error),
+                          static_cast<QWidget *>(_empty)}) {
+        _stack->addWidget(view);
+    }
+    // F5 runs the loader again while the page is on top.
+    layout->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack), 1);
+    _bottom = new QVBoxLayout;
+    layout->addLayout(_bottom);
+
+    if (!_spec.viewPermission.empty() && !can(_spec.viewPermission)) {
+        auto *lock = new EmptyView(PageTexts::pageLocked(), QIcon::fromTheme(QStringLiteral("object-locked"),
+                                                                             style()->standardIcon(QStyle::SP_MessageBoxWarning)));
+        lock->setObjectName(QStringLiteral("pageLocked"));
+        _lock = lock;
+        _stack->addWidget(_lock);
+        _state = State::locked;
+        _stack->setCurrentWidget(_lock);
+    }
+}
+
+QString Page::emptyText() const { return _spec.emptyText.isEmpty() ? PageTexts::pageNoData() : _spec.emptyText; }
+
+QIcon Page::emptyIcon() const {
+    return _spec.emptyIcon.isNull() ? style()->standardIcon(QStyle::SP_DirIcon) : _spec.emptyIcon;
+}
+
+void Page::setContent(QWidget *content) {
+    if (locked()) {
+        delete content;
+        return;
+    }
+    if (_content) {
+        _stack->removeWidget(_content);
+        _content->deleteLater();
+    }
+    _content = content;
+    _stack->addWidget(_content);
+    _setState(_state);
+}
+
+void Page::refresh() {
+    if (locked()) return;
+    if (_loader) _loader();
+}
+
+void Page::noteState(State state) {
+    if (locked()) return;
+    _state = state;
+}
+
+void Page::_setState(State state) {
+    if (locked()) return;
+    _state = state;
+    QWidget *shown = _content;
+    switch (state) {
+    case State::locked: shown = _lock; break;
+    case State::loading: shown = _loading; break;
+    case State::error: shown = _error; break;
+    case State::empty: shown = _empty; break;
+    case State::content: break;
+    }
+    if (shown) _stack->setCurrentWidget(shown);
+}
+
+void Page::_showError(std::exception_ptr error) {
+    _error->messageLabel()->setText(TaskLauncher::messageOf(error, PageTexts::pageLoadFailed()));
+    _setState(State::error);
+}
+
+void Page::tellSuccess(const QString &text) {
+    if (!text.isEmpty()) showSuccess(this, text);
+}
+
+void Page::tellFailure(std::exception_ptr error) {
+    showError(this, TaskLauncher::messageOf(error, PageTexts::pageActionFailed()));
+}
+
+}  // namespace kelu

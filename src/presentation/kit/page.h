@@ -1,0 +1,138 @@
+// Page: the base of every screen that shows what it loads. It owns the title, the permission
+// lock and the states a screen passes through: locked (the session lacks the view right: only
+// the lock message shows and nothing loads), loading, error (the message and a retry), empty
+// and content. Work goes through the page's one launcher: run() loads what the page shows (only
+// the latest run's answer applies, and nothing runs after the page is gone), act() runs an
+// action whose failure shows in an error snackbar. refresh() runs the page's loader again.
+// A screen on the kit declares its loader and its content; it handles none of these states.
+#pragma once
+
+#include "core/session/app_session.h"
+#include "presentation/kit/task_launcher.h"
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kelu {
+
+class EmptyView;
+class ErrorRetryView;
+class LoadingView;
+
+// What a page is, before what it shows.
+struct PageSpec {
+    QString title;
+    QString objectName;
+    // The right needed to see the page at all; empty: every session sees it.
+    std::string viewPermission;
+    // The empty state's message (empty: the kit's "no data yet") and icon.
+    QString emptyText;
+    QIcon emptyIcon;
+};
+
+class Page : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { locked, loading, error, empty, content };
+
+    Page(PageSpec spec, std::optional<AppSession> session, QWidget *parent = nullptr);
+
+    State state() const { return _state; }
+    bool locked() const { return _state == State::locked; }
+    // Whether the session holds a right (no session holds none).
+    bool can(std::string_view permission) const { return _session && _session->can(permission); }
+    const std::optional<AppSession> &session() const { return _session; }
+    const PageSpec &spec() const { return _spec; }
+    TaskLauncher *tasks() const { return _tasks; }
+    QLabel *titleLabel() const { return _title; }
+    ErrorRetryView *errorView() const { return _error; }
+    EmptyView *emptyView() const { return _empty; }
+    QWidget *content() const { return _content; }
+    // The empty state's message and icon: the spec's, else the kit's.
+    QString emptyText() const;
+    QIcon emptyIcon() const;
+
+    // The loader refresh() runs; a page without one shows its content at once.
+    void setLoader(std::function<void()> loader) { _loader = std::move(loader); }
+    // Runs the loader again (the retry of the error view, F5, after a change).
+    void refresh();
+
+    // Loads what the page shows: the loading state shows until `load` ends; then `show` gets
+    // the value and says whether there is anything to show (false: the empty state), or the
+    // failure shows in the error view. A newer run supersedes an older one.
+    template <typename T>
+    void run(QCoro::Task<T> load, std::type_identity_t<std::function<bool(T)>> show) {
+        if (locked()) return;
+        _setState(State::loading);
+        QPointer<Page> self = this;
+        _tasks->start(
+            std::move(load),
+            [self, show = std::move(show)](T value) {
+                if (self) self->_setState(show(std::move(value)) ? State::content : State::empty);
+            },
+            [self](std::exception_ptr error) {
+                if (self) self->_showError(error);
+            },
+            QStringLiteral("load"));
+    }
+
+    // Runs an action (a save, a delete); its success shows `successText` in a snackbar when
+    // given and then runs `done`; its failure shows in an error snackbar.
+    template <typename T, typename Done>
+    void act(QCoro::Task<T> task, Done done, QString successText = {}) {
+        QPointer<Page> self = this;
+        _tasks->start(
+            std::move(task),
+            [self, done = std::move(done), successText](auto &&...value) {
+                if (!self) return;
+                self->tellSuccess(successText);
+                done(std::forward<decltype(value)>(value)...);
+            },
+            [self](std::exception_ptr error) {
+                if (self) self->tellFailure(error);
+            });
+    }
+
+protected:
+    // The page's content, shown in the content state; the page takes it.
+    void setContent(QWidget *content);
+    // The layout above the states (filters, a note) and below them (the page's actions).
+    QVBoxLayout *top() const { return _top; }
+    QVBoxLayout *bottom() const { return _bottom; }
+    // A page whose content shows its own states (a paged list) reports them here.
+    void noteState(State state);
+    // An action's outcome: the success text (when not empty) or the failure, in a snackbar.
+    void tellSuccess(const QString &text);
+    void tellFailure(std::exception_ptr error);
+
+private:
+    void _setState(State state);
+    void _showError(std::exception_ptr error);
+
+    PageSpec _spec;
+    std::optional<AppSession> _session;
+    TaskLauncher *_tasks;
+    std::function<void()> _loader;
+    State _state = State::content;
+    QLabel *_title;
+    QVBoxLayout *_top;
+    QVBoxLayout *_bottom;
+    QStackedWidget *_stack;
+    QWidget *_lock = nullptr;
+    LoadingView *_loading;
+    ErrorRetryView *_error;
+    EmptyView *_empty;
+    QWidget *_content = nullptr;
+};
+
+}  // namespace kelu

@@ -1,0 +1,65 @@
+// PageRegistry: which page each path shows, filled at start-up by the shell and by each feature
+// folder's registerPages, so that adding a screen touches only its own folder. A page is either
+// a top-level page at a path of its own, or a back-office page named by its screen in the
+// back-office route table (erp/erp_routes.h), which the shell shows inside the back-office
+// frame. Features reach each other by path only; they never include each other.
+#pragma once
+
+#include "core/session/app_session.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace kelu {
+
+class V2Api;
+
+// What a path shows, for tests and the log: the shell's own pages by name, and `feature` for a
+// top-level page a feature registers.
+enum class RouteKind { splash, notReady, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate, posSettings, feature };
+
+// What a registered page is built from.
+struct PageContext {
+    // The signed-in session, if any (a copy: the page keeps it).
+    std::optional<AppSession> session;
+    // The tenant's REST API, from which a page makes the endpoint objects it reads.
+    std::shared_ptr<V2Api> api;
+    // Opens a location in place of this page, or over it (back returns here).
+    std::function<void(const std::string &location)> go;
+    std::function<void(const std::string &location)> push;
+    // The back-office route's record id or query value, and its return flag.
+    std::optional<std::int64_t> id;
+    bool returnFlag = false;
+};
+
+using PageBuilder = std::function<QWidget *(const PageContext &context)>;
+
+class PageRegistry {
+public:
+    // A top-level page at an exact path. A later registration of the same path replaces it.
+    void addPage(std::string path, RouteKind kind, PageBuilder build);
+    // A back-office page by its screen name in the back-office route table.
+    void addBackOfficePage(std::string screen, PageBuilder build);
+
+    struct Entry {
+        RouteKind kind = RouteKind::feature;
+        PageBuilder build;
+    };
+    // The page of a path, or null.
+    const Entry *page(std::string_view path) const;
+    // The builder of a back-office screen, or null for one that is not built yet.
+    const PageBuilder *backOfficePage(std::string_view screen) const;
+
+private:
+    std::map<std::string, Entry, std::less<>> _pages;
+    std::map<std::string, PageBuilder, std::less<>> _backOffice;
+};
+
+}  // namespace kelu
