@@ -308,9 +308,16 @@ TEST_F(LanHubRuntimeTest, AnUnansweredApprovalIsARefusalAndALateAnswerChangesNot
     auto prove = [&](LanTestDevice &dev, const Json &challenge) {
         const QString nonceH = QString::fromStdString(challenge["payload"]["nonce_h"]);
         const QString nonceD = LanCrypto::nonce();
-        const QByteArray key = LanCrypto::codeKey(window.code, hubPos, nonceH);
+        const QByteArray password = LanCrypto::codeKey(window.code, hubPos, nonceH);
+        const LanPake::Start own = LanPake::start(LanPake::Side::device, password);
+        const std::optional<QByteArray> hubShare =
+            LanPake::shareFromHex(QString::fromStdString(challenge["payload"].value("share", "")));
+        const QByteArray key = LanPake::finish(LanPake::Side::device, own, hubShare.value_or(QByteArray()), password,
+                                               LanPake::context(hubPos, dev.uuid, nonceH, nonceD))
+                                   .value_or(QByteArray(32, 'x'));
         return dev.send(QStringLiteral("PAIR_PROOF"),
                         Json{{"nonce_d", nonceD.toStdString()},
+                             {"share", LanCrypto::hex(own.share).toStdString()},
                              {"proof", LanCrypto::deviceProof(key, dev.uuid, nonceD, nonceH, hubPos, fingerprint())
                                            .toStdString()}});
     };
