@@ -24,35 +24,35 @@ QCoro::Task<void> addBrand(std::shared_ptr<CatalogApi> api, Json body) {
 
 QVariant brandRow(const rest::Brand &brand, int role) { return ListRows::lookupRow(brand.name, brand.isActive, role); }
 
-ListPageSpec brandsPage(std::shared_ptr<CatalogApi> api) {
-    ListPageSpec spec;
-    spec.page.title = CatalogTexts::brandsTitle();
-    spec.page.objectName = QStringLiteral("brandsScreen");
-    spec.page.viewPermission = kView;
-    spec.load = ListRows::whole<rest::Brand>([api] { return api->brands(); });
-    spec.rows = ListRows::roles<rest::Brand>(&brandRow);
-    spec.create = ListCreate{PageTexts::pageAdd(), kUpdate, [api](ListPage &page) {
-                                 FormPageSpec form = brandForm(api);
+ListPageDecl brandsPage(std::shared_ptr<CatalogApi> api) {
+    ListPageDecl decl;
+    decl.page.title = CatalogTexts::brandsTitle();
+    decl.page.objectName = QStringLiteral("brandsScreen");
+    decl.page.viewPermission = kView;
+    decl.load = ListRows::whole<rest::Brand>([api] { return api->brands(); });
+    decl.rows = ListRows::roles<rest::Brand>(&brandRow);
+    decl.create = ListCreate{PageTexts::pageAdd(), kUpdate, [api](ListPage &page) {
+                                 FormPageDecl form = brandForm(api);
                                  QPointer<ListPage> list = &page;
                                  form.saved = [list] {
                                      if (list) list->refresh();
                                  };
                                  openFormDialog(&page, std::move(form), page.session());
                              }};
-    return spec;
+    return decl;
 }
 
-FormPageSpec brandForm(std::shared_ptr<CatalogApi> api) {
-    FormPageSpec spec;
-    spec.page.title = CatalogTexts::brandsTitle() + QStringLiteral(" — ") + PageTexts::pageAdd();
-    spec.page.objectName = QStringLiteral("brandForm");
-    spec.page.viewPermission = kUpdate;
-    spec.fields = {
+FormPageDecl brandForm(std::shared_ptr<CatalogApi> api) {
+    FormPageDecl decl;
+    decl.page.title = CatalogTexts::brandsTitle() + QStringLiteral(" — ") + PageTexts::pageAdd();
+    decl.page.objectName = QStringLiteral("brandForm");
+    decl.page.viewPermission = kUpdate;
+    decl.fields = {
         FormField{"name", CatalogTexts::brandName(), FieldKind::text, FieldChecks::required(), {}, {}},
         FormField{"is_active", CatalogTexts::brandActive(), FieldKind::toggle, {}, {}, {}},
     };
-    spec.save = [api](Json body) { return addBrand(api, std::move(body)); };
-    return spec;
+    decl.save = [api](Json body) { return addBrand(api, std::move(body)); };
+    return decl;
 }
 
 }  // namespace kelu::features::catalog

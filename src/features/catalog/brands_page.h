@@ -21,9 +21,9 @@ namespace features::catalog {
 // What a brand's row shows by role.
 QVariant brandRow(const rest::Brand &brand, int role);
 // The list of brands.
-ListPageSpec brandsPage(std::shared_ptr<CatalogApi> api);
+ListPageDecl brandsPage(std::shared_ptr<CatalogApi> api);
 // The form that adds a brand.
-FormPageSpec brandForm(std::shared_ptr<CatalogApi> api);
+FormPageDecl brandForm(std::shared_ptr<CatalogApi> api);
 
 }  // namespace features::catalog
 

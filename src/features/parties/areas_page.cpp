@@ -7,14 +7,14 @@ namespace kelu::features::parties {
 
 QVariant areaRow(const rest::Area &area, int role) { return ListRows::lookupRow(area.name, area.isActive, role); }
 
-ListPageSpec areasPage(std::shared_ptr<PartiesApi> api) {
-    ListPageSpec spec;
-    spec.page.title = PartyListTexts::areasTitle();
-    spec.page.objectName = QStringLiteral("areasScreen");
-    spec.page.viewPermission = "parties.parties.view";
-    spec.load = ListRows::whole<rest::Area>([api] { return api->areas(); });
-    spec.rows = ListRows::roles<rest::Area>(&areaRow);
-    return spec;
+ListPageDecl areasPage(std::shared_ptr<PartiesApi> api) {
+    ListPageDecl decl;
+    decl.page.title = PartyListTexts::areasTitle();
+    decl.page.objectName = QStringLiteral("areasScreen");
+    decl.page.viewPermission = "parties.parties.view";
+    decl.load = ListRows::whole<rest::Area>([api] { return api->areas(); });
+    decl.rows = ListRows::roles<rest::Area>(&areaRow);
+    return decl;
 }
 
 }  // namespace kelu::features::parties

@@ -18,7 +18,7 @@ namespace features::parties {
 // What an area's row shows by role.
 QVariant areaRow(const rest::Area &area, int role);
 // The list of areas.
-ListPageSpec areasPage(std::shared_ptr<PartiesApi> api);
+ListPageDecl areasPage(std::shared_ptr<PartiesApi> api);
 
 }  // namespace features::parties
 

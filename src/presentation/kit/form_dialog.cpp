@@ -8,20 +8,20 @@
 
 namespace kelu {
 
-QDialog *openFormDialog(QWidget *over, FormPageSpec spec, std::optional<AppSession> session) {
+QDialog *openFormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session) {
     auto *dialog = new QDialog(over);
     dialog->setObjectName(QStringLiteral("formDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(spec.page.title);
+    dialog->setWindowTitle(decl.page.title);
     QPointer<QDialog> guard = dialog;
-    std::function<void()> saved = std::move(spec.saved);
-    spec.saved = [guard, saved] {
+    std::function<void()> saved = std::move(decl.saved);
+    decl.saved = [guard, saved] {
         if (saved) saved();
         if (guard) guard->accept();
     };
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FormPage(std::move(spec), std::move(session)));
+    layout->addWidget(new FormPage(std::move(decl), std::move(session)));
     shapeSheet(dialog, opensWideSheet(over), SheetShape{.wideSize = QSize(480, 360)});
     dialog->open();
     return dialog;

@@ -1,6 +1,6 @@
 // A form page in a dialog over a page: the add and edit forms of a list. The dialog opens
 // without blocking, in the sheet placement of the window it opens on, and closes after a save
-// that ended well (then the spec's `saved` runs); its close button leaves without saving.
+// that ended well (then the decl's `saved` runs); its close button leaves without saving.
 #pragma once
 
 #include "presentation/kit/form_page.h"
@@ -10,6 +10,6 @@ class QDialog;
 namespace kelu {
 
 // The dialog, already open; it deletes itself once closed.
-QDialog *openFormDialog(QWidget *over, FormPageSpec spec, std::optional<AppSession> session);
+QDialog *openFormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session);
 
 }  // namespace kelu

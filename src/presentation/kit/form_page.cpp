@@ -8,17 +8,17 @@
 
 namespace kelu {
 
-FormPage::FormPage(FormPageSpec spec, std::optional<AppSession> session, QWidget *parent)
-    : Page(spec.page, std::move(session), parent), _formSpec(std::move(spec)) {
+FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget *parent)
+    : Page(decl.page, std::move(session), parent), _formDecl(std::move(decl)) {
     if (locked()) return;
-    _form = new FormFields(_formSpec.fields);
+    _form = new FormFields(_formDecl.fields);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(_form);
     setContent(scroll);
 
-    _save = new QPushButton(_formSpec.saveLabel.isEmpty() ? PageTexts::pageSave() : _formSpec.saveLabel);
+    _save = new QPushButton(_formDecl.saveLabel.isEmpty() ? PageTexts::pageSave() : _formDecl.saveLabel);
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setDefault(true);
     _save->setMinimumHeight(40);
@@ -28,8 +28,8 @@ FormPage::FormPage(FormPageSpec spec, std::optional<AppSession> session, QWidget
     row->addWidget(_save);
     bottom()->addLayout(row);
 
-    if (_formSpec.load) {
-        auto load = _formSpec.load;
+    if (_formDecl.load) {
+        auto load = _formDecl.load;
         setLoader([this, load] {
             run(load(), [this](Json values) {
                 _form->setValues(values);
@@ -41,7 +41,7 @@ FormPage::FormPage(FormPageSpec spec, std::optional<AppSession> session, QWidget
 }
 
 void FormPage::submit() {
-    if (!_form || !_formSpec.save || !_save->isEnabled() || !_form->check()) return;
+    if (!_form || !_formDecl.save || !_save->isEnabled() || !_form->check()) return;
     _save->setEnabled(false);
     QPointer<QPushButton> button = _save;
     // The button comes back whatever the outcome; a failure shows in a snackbar.
@@ -51,13 +51,13 @@ void FormPage::submit() {
     const Json body = _form->body();
     QPointer<FormPage> self = this;
     tasks()->start(
-        _formSpec.save(body),
+        _formDecl.save(body),
         [self, release, body] {
             release();
             if (!self) return;
             self->_form->setValues(body);
             self->tellSuccess(PageTexts::pageSaved());
-            if (self->_formSpec.saved) self->_formSpec.saved();
+            if (self->_formDecl.saved) self->_formDecl.saved();
         },
         [self, release](std::exception_ptr error) {
             release();

@@ -1,4 +1,4 @@
-// FormPage: a form screen declared, not written. A FormPageSpec names the page, its fields (see
+// FormPage: a form screen declared, not written. A FormPageDecl names the page, its fields (see
 // FormFields), the loader of the record being edited (none: a new record, the fields' initial
 // values), the save of the request body and what follows a save. The kit gives the lock, the
 // loading and error states of the record, the checks before a save, the save button (busy while
@@ -17,8 +17,8 @@ class QPushButton;
 
 namespace kelu {
 
-struct FormPageSpec {
-    PageSpec page;
+struct FormPageDecl {
+    PageDecl page;
     std::vector<FormField> fields;
     // The record's values by field key; none: a new record.
     std::function<QCoro::Task<Json>()> load;
@@ -31,7 +31,7 @@ struct FormPageSpec {
 class FormPage : public Page {
     Q_OBJECT
 public:
-    FormPage(FormPageSpec spec, std::optional<AppSession> session, QWidget *parent = nullptr);
+    FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     FormFields *form() const { return _form; }            // null while locked
     QPushButton *saveButton() const { return _save; }
@@ -40,7 +40,7 @@ public:
     void submit();
 
 private:
-    FormPageSpec _formSpec;
+    FormPageDecl _formDecl;
     FormFields *_form = nullptr;
     QPushButton *_save = nullptr;
 };

@@ -30,19 +30,19 @@ Page::State stateOf(PagedListModel::Shows shows) {
 
 }  // namespace
 
-ListPage::ListPage(ListPageSpec spec, std::optional<AppSession> session, std::function<void(const std::string &)> go,
+ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::function<void(const std::string &)> go,
                    QWidget *parent)
-    : Page(spec.page, std::move(session), parent), _listSpec(std::move(spec)), _go(std::move(go)) {
+    : Page(decl.page, std::move(session), parent), _listDecl(std::move(decl)), _go(std::move(go)) {
     if (locked()) return;
-    if (!_listSpec.filters.empty()) {
-        *_filter = _listSpec.filters.front().value;
+    if (!_listDecl.filters.empty()) {
+        *_filter = _listDecl.filters.front().value;
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         _segments = new QButtonGroup(this);
         _segments->setExclusive(true);
         const AppPalette &palette = AppColors::paletteOf(this);
         int number = 0;
-        for (const ListFilter &choice : _listSpec.filters) {
+        for (const ListFilter &choice : _listDecl.filters) {
             auto *segment = new QPushButton(choice.label);
             segment->setObjectName(QStringLiteral("segment%1").arg(number));
             segment->setCheckable(true);
@@ -64,11 +64,11 @@ ListPage::ListPage(ListPageSpec spec, std::optional<AppSession> session, std::fu
 
     _controller = new PagedListController(this);
     std::shared_ptr<QString> filter = _filter;
-    auto load = _listSpec.load;
+    auto load = _listDecl.load;
     PagedListModel::Loader loader = [load, filter](int page) { return load(page, *filter); };
-    auto *model = new PagedListModel(std::move(loader), _listSpec.rows, _listSpec.pageSize);
+    auto *model = new PagedListModel(std::move(loader), _listDecl.rows, _listDecl.pageSize);
     _list = new PagedListView(model, _controller, emptyText(), emptyIcon());
-    _list->list()->setItemDelegate(_listSpec.delegate ? _listSpec.delegate(_list->list())
+    _list->list()->setItemDelegate(_listDecl.delegate ? _listDecl.delegate(_list->list())
                                                       : new ListRowDelegate(_list->list()));
     _list->list()->setMouseTracking(true);
     connect(_list->list(), &QListView::clicked, this, &ListPage::_openRow);
@@ -76,8 +76,8 @@ ListPage::ListPage(ListPageSpec spec, std::optional<AppSession> session, std::fu
     setLoader([this] { _controller->refresh(); });
     setContent(_list);
 
-    if (_listSpec.create && can(_listSpec.create->permission)) {
-        _create = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), _listSpec.create->label);
+    if (_listDecl.create && can(_listDecl.create->permission)) {
+        _create = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), _listDecl.create->label);
         _create->setObjectName(QStringLiteral("createAction"));
         _create->setMinimumHeight(46);
         const AppPalette &palette = AppColors::paletteOf(this);
@@ -85,7 +85,7 @@ ListPage::ListPage(ListPageSpec spec, std::optional<AppSession> session, std::fu
                                               "padding: 0 22px; font-weight: bold; }")
                                    .arg(palette.accent.name(), palette.surface.name()));
         auto run = [this] {
-            if (_listSpec.create && _listSpec.create->run) _listSpec.create->run(*this);
+            if (_listDecl.create && _listDecl.create->run) _listDecl.create->run(*this);
         };
         connect(_create, &QPushButton::clicked, this, run);
         auto *fab = new QHBoxLayout;
@@ -98,8 +98,8 @@ ListPage::ListPage(ListPageSpec spec, std::optional<AppSession> session, std::fu
 void ListPage::setFilter(const QString &value) {
     *_filter = value;
     if (_segments) {
-        for (int i = 0; i < static_cast<int>(_listSpec.filters.size()); ++i) {
-            if (_listSpec.filters[static_cast<std::size_t>(i)].value == value) {
+        for (int i = 0; i < static_cast<int>(_listDecl.filters.size()); ++i) {
+            if (_listDecl.filters[static_cast<std::size_t>(i)].value == value) {
                 if (QAbstractButton *button = _segments->button(i)) button->setChecked(true);
             }
         }
@@ -117,10 +117,10 @@ QVariant ListRows::lookupRow(const std::string &name, bool active, int role) {
 }
 
 void ListPage::_openRow(const QModelIndex &index) {
-    if (!_listSpec.open || !_go || index.data(PagedListModel::FooterRole).toBool()) return;
+    if (!_listDecl.open || !_go || index.data(PagedListModel::FooterRole).toBool()) return;
     const auto *model = _list->model();
     if (index.row() >= model->dataRows()) return;
-    const std::string route = _listSpec.open(model->rowAt(index.row()));
+    const std::string route = _listDecl.open(model->rowAt(index.row()));
     if (!route.empty()) _go(route);
 }
 

@@ -1,4 +1,4 @@
-// ListPage: a back-office list screen declared, not written. A ListPageSpec names the page (its
+// ListPage: a back-office list screen declared, not written. A ListPageDecl names the page (its
 // title and view right), the filters (a row of segments over the list; the first is chosen at
 // start), the loader (a page number and the chosen filter's value to one page of rows), what a
 // row shows by role, the delegate that paints a row (the kit's card row by default), the route a
@@ -7,7 +7,7 @@
 // footer states, the reload on a filter change, F5 and refresh().
 //
 // The `ListRows` helpers turn typed declarations (a REST model's loader, its row text) into the
-// spec's members.
+// decl's members.
 #pragma once
 
 #include "core/utils/paginated.h"
@@ -51,8 +51,8 @@ struct ListCreate {
     std::function<void(ListPage &page)> run;
 };
 
-struct ListPageSpec {
-    PageSpec page;
+struct ListPageDecl {
+    PageDecl page;
     std::vector<ListFilter> filters;
     std::function<QCoro::Task<PagedListModel::Page>(int page, QString filter)> load;
     int pageSize = 25;
@@ -68,7 +68,7 @@ class ListPage : public Page {
     Q_OBJECT
 public:
     // go: opens a route (a row's).
-    ListPage(ListPageSpec spec, std::optional<AppSession> session, std::function<void(const std::string &)> go,
+    ListPage(ListPageDecl decl, std::optional<AppSession> session, std::function<void(const std::string &)> go,
              QWidget *parent = nullptr);
 
     // The chosen filter's value; choosing one reloads the list.
@@ -83,7 +83,7 @@ public:
 private:
     void _openRow(const QModelIndex &index);
 
-    ListPageSpec _listSpec;
+    ListPageDecl _listDecl;
     std::function<void(const std::string &)> _go;
     std::shared_ptr<QString> _filter = std::make_shared<QString>();
     PagedListController *_controller = nullptr;

@@ -13,14 +13,14 @@
 
 namespace kelu {
 
-Page::Page(PageSpec spec, std::optional<AppSession> session, QWidget *parent)
-    : QWidget(parent), _spec(std::move(spec)), _session(std::move(session)),
-      _tasks(new TaskLauncher(this, _spec.objectName.isEmpty() ? QStringLiteral("page") : _spec.objectName)) {
-    if (!_spec.objectName.isEmpty()) setObjectName(_spec.objectName);
+Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
+    : QWidget(parent), _decl(std::move(decl)), _session(std::move(session)),
+      _tasks(new TaskLauncher(this, _decl.objectName.isEmpty() ? QStringLiteral("page") : _decl.objectName)) {
+    if (!_decl.objectName.isEmpty()) setObjectName(_decl.objectName);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    _title = makeTitleLabel(_spec.title, 1.3, QStringLiteral("pageTitle"));
+    _title = makeTitleLabel(_decl.title, 1.3, QStringLiteral("pageTitle"));
     layout->addWidget(_title);
     _top = new QVBoxLayout;
     _top->setSpacing(8);
@@ -39,7 +39,7 @@ Page::Page(PageSpec spec, std::optional<AppSession> session, QWidget *parent)
     _bottom = new QVBoxLayout;
     layout->addLayout(_bottom);
 
-    if (!_spec.viewPermission.empty() && !can(_spec.viewPermission)) {
+    if (!_decl.viewPermission.empty() && !can(_decl.viewPermission)) {
         auto *lock = new EmptyView(PageTexts::pageLocked(), QIcon::fromTheme(QStringLiteral("object-locked"),
                                                                              style()->standardIcon(QStyle::SP_MessageBoxWarning)));
         lock->setObjectName(QStringLiteral("pageLocked"));
@@ -50,10 +50,10 @@ Page::Page(PageSpec spec, std::optional<AppSession> session, QWidget *parent)
     }
 }
 
-QString Page::emptyText() const { return _spec.emptyText.isEmpty() ? PageTexts::pageNoData() : _spec.emptyText; }
+QString Page::emptyText() const { return _decl.emptyText.isEmpty() ? PageTexts::pageNoData() : _decl.emptyText; }
 
 QIcon Page::emptyIcon() const {
-    return _spec.emptyIcon.isNull() ? style()->standardIcon(QStyle::SP_DirIcon) : _spec.emptyIcon;
+    return _decl.emptyIcon.isNull() ? style()->standardIcon(QStyle::SP_DirIcon) : _decl.emptyIcon;
 }
 
 void Page::setContent(QWidget *content) {

@@ -30,7 +30,7 @@ class ErrorRetryView;
 class LoadingView;
 
 // What a page is, before what it shows.
-struct PageSpec {
+struct PageDecl {
     QString title;
     QString objectName;
     // The right needed to see the page at all; empty: every session sees it.
@@ -45,20 +45,20 @@ class Page : public QWidget {
 public:
     enum class State { locked, loading, error, empty, content };
 
-    Page(PageSpec spec, std::optional<AppSession> session, QWidget *parent = nullptr);
+    Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     State state() const { return _state; }
     bool locked() const { return _state == State::locked; }
     // Whether the session holds a right (no session holds none).
     bool can(std::string_view permission) const { return _session && _session->can(permission); }
     const std::optional<AppSession> &session() const { return _session; }
-    const PageSpec &spec() const { return _spec; }
+    const PageDecl &decl() const { return _decl; }
     TaskLauncher *tasks() const { return _tasks; }
     QLabel *titleLabel() const { return _title; }
     ErrorRetryView *errorView() const { return _error; }
     EmptyView *emptyView() const { return _empty; }
     QWidget *content() const { return _content; }
-    // The empty state's message and icon: the spec's, else the kit's.
+    // The empty state's message and icon: the decl's, else the kit's.
     QString emptyText() const;
     QIcon emptyIcon() const;
 
@@ -119,7 +119,7 @@ private:
     void _setState(State state);
     void _showError(std::exception_ptr error);
 
-    PageSpec _spec;
+    PageDecl _decl;
     std::optional<AppSession> _session;
     TaskLauncher *_tasks;
     std::function<void()> _loader;

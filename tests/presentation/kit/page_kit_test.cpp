@@ -42,7 +42,7 @@ QCoro::Task<int> failing() {
 class NumbersPage : public Page {
 public:
     explicit NumbersPage(std::optional<AppSession> session, std::string right = {})
-        : Page(PageSpec{QStringLiteral("Numbers"), QStringLiteral("numbersPage"), std::move(right), {}, {}}, std::move(session)) {
+        : Page(PageDecl{QStringLiteral("Numbers"), QStringLiteral("numbersPage"), std::move(right), {}, {}}, std::move(session)) {
         auto *label = new QLabel;
         shown = label;
         setContent(label);
