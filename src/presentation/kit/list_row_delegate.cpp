@@ -16,10 +16,8 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     return {option.rect.width(), twoLines ? kTwoLineHeight : kRowHeight};
 }
 
-void ListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) return;
+QRect ListRowDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &option) {
     const AppPalette &palette = AppColors::paletteOf(option.widget);
-    painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = option.rect.adjusted(8, 4, -8, -4);
     QPainterPath path;
@@ -27,6 +25,14 @@ void ListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->fillPath(path, option.state & QStyle::State_MouseOver ? palette.surfaceAlt : palette.surface);
     painter->setPen(palette.border);
     painter->drawPath(path);
+    return card;
+}
+
+void ListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    if (index.data(PagedListModel::FooterRole).toBool()) return;
+    const AppPalette &palette = AppColors::paletteOf(option.widget);
+    painter->save();
+    const QRect card = paintCard(painter, option);
 
     const bool rtl = option.direction == Qt::RightToLeft;
     QRect inner = card.adjusted(14, 8, -14, -8);

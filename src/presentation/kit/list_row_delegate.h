@@ -17,6 +17,10 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Draws the card of a row (rounded, bordered, lighter under the pointer) with antialiasing on
+    // and returns its rectangle; list rows of other screens draw their texts over it too.
+    static QRect paintCard(QPainter *painter, const QStyleOptionViewItem &option);
 };
 
 }  // namespace kelu

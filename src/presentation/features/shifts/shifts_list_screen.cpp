@@ -5,6 +5,7 @@
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "presentation/features/shifts/session_figures.h"
+#include "presentation/kit/list_row_delegate.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
@@ -50,13 +51,7 @@ public:
         if (index.data(PagedListModel::FooterRole).toBool()) return;
         const AppPalette &palette = AppColors::paletteOf(option.widget);
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const QRect card = option.rect.adjusted(8, 4, -8, -4);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(card), 12, 12);
-        painter->fillPath(path, option.state & QStyle::State_MouseOver ? palette.surfaceAlt : palette.surface);
-        painter->setPen(palette.border);
-        painter->drawPath(path);
+        const QRect card = ListRowDelegate::paintCard(painter, option);
 
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRect inner = card.adjusted(14, 10, -14, -10);
@@ -224,6 +219,8 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
                                      SalesApi::kSessionsPerPage);
     _list = new PagedListView(model, _controller, QStringLiteral("لا توجد ورديات"), style()->standardIcon(QStyle::SP_BrowserReload));
     _list->list()->setItemDelegate(new SessionRowDelegate(_list->list()));
+    // The cards follow the list's width; a row never scrolls sideways.
+    _list->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->list()->setMouseTracking(true);
     _list->list()->setResizeMode(QListView::Adjust);  // the cards follow the window's width
     connect(_list->list(), &QListView::clicked, this, [this](const QModelIndex &index) {
