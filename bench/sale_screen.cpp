@@ -145,23 +145,26 @@ Till &till() {
     return *instance;
 }
 
+// One scan as a scanner sends it (the code, then Enter; a fresh cart every 20 scans), until its
+// line and totals are painted: the milliseconds from the Enter.
+double scanOnce(Till &t, int n) {
+    if (n % 20 == 0) t.screen->sale().cancel();
+    t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
+    t.waitFor(&SaleScreen::submissionDone);
+    t.screen->orderLines()->repaint();
+    t.screen->orderTotals()->repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 void BM_ScanToLine(benchmark::State &state) {
     Till &t = till();
-    QLineEdit *field = t.screen->searchField()->edit();
     std::vector<double> latencies;
     int n = 0;
     for (auto _ : state) {
-        if (n % 20 == 0) t.screen->sale().cancel();
-        // The scanner types the code; the timing starts at its Enter.
-        t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
-        ++n;
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(field, Qt::Key_Return);
-        t.waitFor(&SaleScreen::submissionDone);
-        t.screen->orderLines()->repaint();
-        t.screen->orderTotals()->repaint();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double ms = scanOnce(t, n++);
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -172,11 +175,11 @@ BENCHMARK(BM_ScanToLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 void BM_NameSearchKeystroke(benchmark::State &state) {
     Till &t = till();
     t.screen->setSearchDelay(0);
-    QLineEdit *field = t.screen->searchField()->edit();
     const std::vector<std::pair<QString, char>> queries = {
         {QStringLiteral("Chees"), 'e'}, {QStringLiteral("Item 4"), '2'}, {QStringLiteral("Hone"), 'y'},
         {QStringLiteral("Item 9999"), '9'}, {QStringLiteral("Grap"), 'e'}, {QStringLiteral("منتج 77"), '7'},
     };
+    QLineEdit *field = t.screen->searchField()->edit();
     std::vector<double> latencies;
     int n = 0;
     for (auto _ : state) {
@@ -216,20 +219,10 @@ void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
     QCoro::Task<void> running = download();
     while (link->sent < 2'000'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
-    QLineEdit *field = t.screen->searchField()->edit();
     std::vector<double> latencies;
     int n = 0;
     for (auto _ : state) {
-        if (n % 20 == 0) t.screen->sale().cancel();
-        t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
-        ++n;
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(field, Qt::Key_Return);
-        t.waitFor(&SaleScreen::submissionDone);
-        t.screen->orderLines()->repaint();
-        t.screen->orderTotals()->repaint();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double ms = scanOnce(t, n++);
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         // A scanner's pace, so the scans spread over the download.
