@@ -10,4 +10,4 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 export CCACHE_COMPRESS=1
 # The precompiled header's checksum file (cmake/pch_checksum_launcher.sh) stands in for the header.
 export CCACHE_PCH_EXTERNAL_CHECKSUM=1
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${KELU_JOBS:-$(nproc 2>/dev/null || echo 2)}"
