@@ -14,7 +14,7 @@ packages=(
   qt6-multimedia-dev qt6-connectivity-dev qt6-serialport-dev
   qtkeychain-qt6-dev libavahi-client-dev
   libqrencode-dev libzint-dev libzxing-dev libusb-1.0-0-dev
-  libxkbcommon-dev fonts-dejavu-core xauth xvfb xdotool
+  libxkbcommon-dev fonts-dejavu-core fonts-symbola xauth xvfb xdotool
   python3-fonttools python3-brotli
   clang-tools-14
 )

@@ -61,6 +61,8 @@ shot start
 typed demo; keys Return; shot account-set
 typed cashier1; keys Return
 typed 's3cret pass'; keys Return; shot signed-in
+# The services' home: the keyboard starts on the till's tile.
+keys Return; shot till
 # A scan: the scanner types the code and Enter into the field that has the focus.
 typed 7291000001; keys Return; shot scanned
 typed 7291000002; keys Return

@@ -144,4 +144,8 @@ QCoro::Task<void> AccountSetupScreen::_openWizard(std::shared_ptr<SignupService>
     if (wizard) co_await qCoro(wizard.data(), &QObject::destroyed);
 }
 
+QWidget *AccountSetupScreen::firstField() const {
+    return _field;
+}
+
 }  // namespace kelu

@@ -44,6 +44,7 @@ public:
 
 protected:
     QWidget *buildForm() override;
+    QWidget *firstField() const override;
     void sync() override;
 
 private:

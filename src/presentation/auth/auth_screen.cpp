@@ -4,6 +4,10 @@
 #include "core/theme/theme_controller.h"
 #include "presentation/auth/auth_layout.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -25,6 +29,23 @@ void AuthScreen::build() {
     _frame = new AuthLayout(buildForm(), _locale, _theme, this);
     _root->addWidget(_frame);
     sync();
+    if (isVisible()) focusFirstField();
+}
+
+void AuthScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // After the page stack placed the screen: a focus set while it was being built is lost when
+    // it joins the window.
+    QTimer::singleShot(0, this, &AuthScreen::focusFirstField);
+}
+
+void AuthScreen::focusFirstField() {
+    QWidget *target = firstField();
+    if (!target || !target->isVisible()) return;
+    QWidget *current = QApplication::focusWidget();
+    // A field the person already chose inside this screen keeps the keyboard.
+    if (current && isAncestorOf(current) && current->isVisible() && qobject_cast<QLineEdit *>(current)) return;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kelu

@@ -29,8 +29,14 @@ protected:
     virtual void sync() = 0;
     // The first build; derived constructors call it once their controller exists.
     void build();
+    // The field that takes the keyboard when the screen shows and after a rebuild, so a person
+    // can type at once; none by default.
+    virtual QWidget *firstField() const { return nullptr; }
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void focusFirstField();
+
     LocaleController &_locale;
     ThemeController &_theme;
     QVBoxLayout *_root;

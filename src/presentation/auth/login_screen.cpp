@@ -178,4 +178,9 @@ void LoginScreen::_openForgot() {
     launcher->start(runModal(dialog), [launcher](int) { launcher->deleteLater(); });
 }
 
+QWidget *LoginScreen::firstField() const {
+    if (_username && _username->text().isEmpty()) return _username;
+    return _password;
+}
+
 }  // namespace kelu

@@ -11,17 +11,21 @@
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/desk_command_scope.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGridLayout>
-
-#include <algorithm>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelu {
 
@@ -38,10 +42,12 @@ QString tileStyle(bool primary) {
     const QString teal = AppColor::primary.name();
     if (primary) {
         return QStringLiteral("QToolButton { background: %1; color: white; border: none;"
-                              " border-radius: 14px; font-weight: 700; }").arg(teal);
+                              " border-radius: 14px; font-weight: 700; }"
+                              "QToolButton:focus { border: 3px solid palette(text); }").arg(teal);
     }
     return QStringLiteral("QToolButton { background: palette(base); color: palette(text);"
-                          " border: 1px solid palette(mid); border-radius: 14px; font-weight: 600; }");
+                          " border: 1px solid palette(mid); border-radius: 14px; font-weight: 600; }"
+                          "QToolButton:focus { border: 3px solid palette(highlight); }");
 }
 
 }  // namespace
@@ -72,6 +78,7 @@ void HubScreen::rebuild(const AppSession *session) {
         resizeEvent(&resize);
     }
     if (drawerOpen) openDrawer();
+    if (isVisible()) QTimer::singleShot(0, this, &HubScreen::_focusFirstTile);
 }
 
 void HubScreen::refresh() {
@@ -254,6 +261,35 @@ void HubScreen::resizeEvent(QResizeEvent *event) {
         }
     }
     if (_drawer->isVisible()) openDrawer();
+}
+
+void HubScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &HubScreen::_focusFirstTile);
+}
+
+void HubScreen::_focusFirstTile() {
+    // The keyboard starts on the first tile, so Enter opens the main service at once.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused) && focused->isVisible()) return;
+    for (QToolButton *tile : _tiles) {
+        if (tile->isVisible()) {
+            tile->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void HubScreen::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            button && isAncestorOf(button) && button->isEnabled()) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HubScreen::_open(const std::string &route) {

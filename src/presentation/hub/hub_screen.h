@@ -54,8 +54,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Enter presses the focused tile or button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void _focusFirstTile();
     void _build(const AppSession *session);
     void _open(const std::string &route);
     HubContent _content;

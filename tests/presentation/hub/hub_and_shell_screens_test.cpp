@@ -6,6 +6,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
+#include "presentation/auth/account_setup_screen.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu_bar.h"
 #include "presentation/erp/erp_shell.h"
@@ -16,8 +17,11 @@
 #include "shell/app_shell.h"
 #include "shell/kelu_app.h"
 #include "presentation/shell/page_stack.h"
+#include "presentation/shell/routes.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,6 +96,35 @@ TEST_F(HubAndShellScreens, AManagerSeesTheHubAndTheBackOfficeShell) {
     erp->openDrawer();
     QCoreApplication::processEvents();
     shell->window().grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/hub/erp-drawer-ar-narrow.png"));
+}
+
+// A person types at once: the account setup's field has the keyboard when the program starts, and
+// on the hub the till's tile has it, so Enter opens the till.
+TEST_F(HubAndShellScreens, TheFirstScreensTakeTheKeyboardAtOnce) {
+    start();
+    ASSERT_TRUE(waitForRoute(std::string(Routes::setup))) << shell->router().location();
+    QApplication::setActiveWindow(shell->window().window());
+    auto *setupScreen = qobject_cast<AccountSetupScreen *>(top());
+    ASSERT_NE(setupScreen, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == setupScreen->accountField(); }, 30000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("demo"));
+    EXPECT_EQ(setupScreen->accountField()->text(), QStringLiteral("demo"));
+    shell.reset();
+
+    signInAs(managerSession());
+    start();
+    ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
+    QApplication::setActiveWindow(shell->window().window());
+    auto *hub = qobject_cast<HubScreen *>(top());
+    ASSERT_NE(hub, nullptr);
+    // The hub builds its tiles again when the session's refresh answers: ask for the tile each time.
+    const auto tillHasTheKeyboard = [&] {
+        const QList<QToolButton *> till = hub->tilesFor("/pos");
+        return till.size() == 1 && QApplication::focusWidget() == till.front();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(tillHasTheKeyboard, 30000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitForRoute("/pos")) << shell->router().location();
 }
 
 TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell) {
