@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace kelu {
 
@@ -44,6 +48,45 @@ void DialogActionButton::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void DialogActionButton::paintEvent(QPaintEvent *event) {
+    if (icon().isNull() || text().isEmpty()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString label = option.text;
+    const QIcon glyph = option.icon;
+    const QSize glyphSize = option.iconSize;
+    option.text.clear();
+    option.icon = QIcon();
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    constexpr int gap = 8;
+    // The label is bold as the style sheet says; measured and drawn in that font.
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    const QFontMetrics metrics(bold);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // A little slack: shaped text can measure a pixel short of what it draws.
+    const int natural = metrics.horizontalAdvance(label) + 4;
+    const int room = area.width() - glyphSize.width() - gap;
+    const int textWidth = std::min(natural, room);
+    const int total = glyphSize.width() + gap + textWidth;
+    const int left = area.left() + std::max(0, (area.width() - total) / 2);
+    // The icon leads the label: on its left in a left-to-right layout, on its right otherwise.
+    const bool ltr = layoutDirection() == Qt::LeftToRight;
+    const QRect glyphRect(ltr ? left : left + textWidth + gap, area.center().y() - glyphSize.height() / 2 + 1,
+                          glyphSize.width(), glyphSize.height());
+    const QRect textRect(ltr ? left + glyphSize.width() + gap : left, area.top(), textWidth, area.height());
+    glyph.paint(&painter, glyphRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                     natural <= room ? label : metrics.elidedText(label, Qt::ElideRight, textWidth));
 }
 
 void DialogActionButton::setBusy(bool busy) {

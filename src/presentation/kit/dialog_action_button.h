@@ -43,6 +43,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The icon stands beside its label, the two centred together (a styled button would put the
+    // icon at its edge, far from the label on a wide button).
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void _restyle();
