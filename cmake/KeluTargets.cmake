@@ -13,8 +13,65 @@
 #   QApplication on the offscreen platform. KELU_BUILD_DIR is "." (the test mains enter the build
 #   folder first), so no compile command names the clone's folder and the compiler cache serves
 #   clones in other folders.
+# kelu_group_sources(<target>)
+#   Compiles the target's .cpp files in groups of KELU_GROUP_SIZE, each group one translation unit
+#   that includes its files by a path relative to the build folder, so a clone in another folder
+#   makes the same units and hits the same cache entries. A group parses the shared headers and
+#   makes their inline code once instead of once per file, which halves the cold build. Files
+#   stay what they are; a name a file keeps to itself must not clash with one of another file of
+#   its area. Text tables, and a file whose source property KELU_ALONE is set, are compiled on
+#   their own.
 
 set(KELU_WARNINGS -Wall -Wextra)
+option(KELU_GROUPED "Compile each area's files in groups" ON)
+set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
+
+function(kelu_group_sources target)
+  if(NOT KELU_GROUPED)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(cpps)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(alone ${source} KELU_ALONE)
+    # A text table expands the same row names (kRows, k_<key>) as every other table.
+    file(STRINGS ${source} table REGEX "^KELU_TEXT_ROWS\\(" LIMIT_COUNT 1)
+    if(NOT alone AND NOT table)
+      list(APPEND cpps ${source})
+    endif()
+  endforeach()
+  list(SORT cpps)
+  list(LENGTH cpps count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/groups/${target})
+  set(units)
+  set(content "")
+  set(index 0)
+  set(inGroup 0)
+  foreach(source IN LISTS cpps)
+    file(RELATIVE_PATH rel ${dir} ${source})
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR inGroup "${inGroup} + 1")
+    if(inGroup EQUAL KELU_GROUP_SIZE)
+      file(CONFIGURE OUTPUT ${dir}/group_${index}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND units ${dir}/group_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(inGroup 0)
+    endif()
+  endforeach()
+  if(inGroup GREATER 0)
+    file(CONFIGURE OUTPUT ${dir}/group_${index}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND units ${dir}/group_${index}.cpp)
+  endif()
+  set_source_files_properties(${cpps} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${units})
+endfunction()
 
 function(kelu_library name)
   cmake_parse_arguments(ARG "QT" "" "DIRS;DEPS" ${ARGN})
@@ -44,6 +101,7 @@ function(kelu_library name)
   else()
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
+  kelu_group_sources(${name})
 endfunction()
 
 function(kelu_tests name)
@@ -69,6 +127,7 @@ function(kelu_tests name)
   target_compile_definitions(${name} PRIVATE
     KELU_BUILD_DIR=".")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  kelu_group_sources(${name})
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

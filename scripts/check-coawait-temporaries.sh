@@ -39,8 +39,22 @@ trap 'rm -rf "$work"' EXIT
 # The build's commands are g++'s: clang gets them without the g++-only flags, the sanitizers and
 # the precompiled header (whose source is included instead).
 python3 - "$build/compile_commands.json" "$work/compile_commands.json" "$here/src/pch.h" <<'EOF'
-import json, re, sys
-entries = json.load(open(sys.argv[1]))
+import json, os, re, sys
+entries = []
+# A grouped area's unit stands for the files it includes: each is checked on its own with the
+# unit's flags (its object, and so its list of headers, stays the unit's).
+for entry in json.load(open(sys.argv[1])):
+    unit = os.path.join(entry['directory'], entry['file'])
+    if not re.search(r'/groups/[^/]+/group_\d+\.cpp$', unit):
+        entries.append(entry)
+        continue
+    for line in open(unit):
+        found = re.match(r'#include "(.+)"', line)
+        if not found:
+            continue
+        source = os.path.normpath(os.path.join(os.path.dirname(unit), found.group(1)))
+        command = entry['command'].replace(entry['file'], source)
+        entries.append({'directory': entry['directory'], 'file': source, 'command': command})
 for entry in entries:
     command = entry['command']
     command = re.sub(r'-include \S*cmake_pch\.hxx', '-include ' + sys.argv[3], command)

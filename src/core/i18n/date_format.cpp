@@ -1,5 +1,6 @@
 #include "core/i18n/date_format.h"
 
+#include "core/i18n/icu_text.h"
 #include "core/i18n/latin_digits.h"
 
 #include <unicode/dtptngen.h>
@@ -8,19 +9,6 @@
 #include <unicode/smpdtfmt.h>
 
 namespace kelu {
-
-namespace {
-
-icu::UnicodeString toIcu(const QString &text) {
-    return icu::UnicodeString(reinterpret_cast<const char16_t *>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
-}
-
-QString fromIcu(const icu::UnicodeString &text) {
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
-
-}  // namespace
 
 struct DateFormat::Impl {
     icu::UnicodeString pattern;

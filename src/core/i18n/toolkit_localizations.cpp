@@ -1,5 +1,6 @@
 #include "core/i18n/toolkit_localizations.h"
 
+#include "core/i18n/icu_text.h"
 #include "core/i18n/latin_digits.h"
 
 #include <unicode/decimfmt.h>
@@ -15,10 +16,6 @@
 namespace kelu {
 
 namespace {
-
-QString fromIcu(const icu::UnicodeString &text) {
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
 
 const char16_t *const kSkeletons[] = {u"y",          u"yMd",   u"yMMMd", u"MMMEd",
                                       u"yMMMMEEEEd", u"yMMMM", u"MMMd"};

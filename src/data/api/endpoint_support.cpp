@@ -20,6 +20,8 @@ Json text(const std::optional<QString> &value) {
 
 Json number(const std::optional<std::int64_t> &value) { return value ? Json(*value) : Json(); }
 
+Json flag(const std::optional<bool> &value) { return value ? Json(*value ? 1 : 0) : Json(); }
+
 Json apiDate(const std::optional<QDate> &value) {
     if (!value || !value->isValid()) return Json();
     return Fmt::apiDate(value->startOfDay()).toStdString();

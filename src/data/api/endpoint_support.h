@@ -23,6 +23,8 @@ QString idPath(const QString &collection, std::int64_t id, const QString &action
 Json text(const QString &value);
 Json text(const std::optional<QString> &value);
 Json number(const std::optional<std::int64_t> &value);
+// A yes/no filter as the API takes it: 1 or 0.
+Json flag(const std::optional<bool> &value);
 // The API date "yyyy-MM-dd".
 Json apiDate(const std::optional<QDate> &value);
 

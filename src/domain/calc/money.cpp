@@ -1,5 +1,7 @@
 #include "domain/calc/money.h"
 
+#include "base/text/trimmed.h"
+
 #include "domain/calc/currency_registry.h"
 #include "domain/calc/money_exception.h"
 
@@ -34,11 +36,9 @@ const Int &pow10(int n) {
 const Int kScale = pow10(8);
 const Int kHalf = 50000000;  // 5 x 10^7: half of one unit at the 8-decimal scale
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isAsciiSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isAsciiSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 

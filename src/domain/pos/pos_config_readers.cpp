@@ -1,5 +1,7 @@
 #include "domain/pos/pos_config_readers.h"
 
+#include "base/text/trimmed.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -9,7 +11,6 @@ namespace pos_config_readers {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isDecimalText(std::string_view t) {
@@ -31,8 +32,8 @@ std::string dec(const Json &value) {
     if (value.is_null()) return "0";
     const std::string text = asString(value);
     std::string_view t = text;
-    while (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
-    while (!t.empty() && isSpace(t.back())) t.remove_suffix(1);
+    while (!t.empty() && isAsciiSpace(t.front())) t.remove_prefix(1);
+    while (!t.empty() && isAsciiSpace(t.back())) t.remove_suffix(1);
     return isDecimalText(t) ? std::string(t) : std::string("0");
 }
 

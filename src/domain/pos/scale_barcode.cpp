@@ -1,5 +1,7 @@
 #include "domain/pos/scale_barcode.h"
 
+#include "base/text/trimmed.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -9,8 +11,6 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool allDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isDigit); }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 std::optional<ScaleBarcode> readAt(std::string_view digits, std::size_t offset) {
     const char lead = digits[offset];
     if (lead == '0' || digits[offset + 1] != lead || digits[offset + 2] != lead) return std::nullopt;
@@ -45,8 +45,8 @@ bool ScaleBarcode::validCheckDigit(std::string_view text) {
 
 std::vector<ScaleBarcode> ScaleBarcode::candidates(std::string_view text) {
     std::vector<ScaleBarcode> out;
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
     if (!allDigits(text)) return out;
     if (text.size() == 13 && text.front() == '0') text.remove_prefix(1);
     if ((text.size() != 12 && text.size() != 13) || !validCheckDigit(text)) return out;

@@ -1,5 +1,7 @@
 #include "domain/printing/print_value.h"
 
+#include "base/text/trimmed.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,10 +9,6 @@
 namespace kelu {
 
 namespace {
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 const PrintJson &nullJson() {
     static const PrintJson value;
@@ -71,14 +69,14 @@ bool printIsFalse(const PrintJson &value) { return value.is_boolean() && !value.
 
 std::string printTrim(const std::string &text) {
     std::size_t b = 0, e = text.size();
-    while (b < e && isSpace(text[b])) ++b;
-    while (e > b && isSpace(text[e - 1])) --e;
+    while (b < e && isAsciiSpace(text[b])) ++b;
+    while (e > b && isAsciiSpace(text[e - 1])) --e;
     return text.substr(b, e - b);
 }
 
 bool printIsBlank(const std::string &text) {
     for (char c : text)
-        if (!isSpace(c)) return false;
+        if (!isAsciiSpace(c)) return false;
     return true;
 }
 

@@ -14,7 +14,7 @@ struct Labels {
     const char *key, *ar, *en, *he;
 };
 
-const Labels kLabels[] = {
+const Labels kSummaryLabels[] = {
     {"title", "ملخص الوردية", "Shift Summary", "סיכום משמרת"},
     {"statusOpen", "الوردية مفتوحة", "Shift OPEN", "המשמרת פתוחה"},
     {"statusClosed", "الوردية مغلقة", "Shift CLOSED", "המשמרת סגורה"},
@@ -43,7 +43,7 @@ const Labels kLabels[] = {
 };
 
 std::string label(const std::string &key, const std::string &lang) {
-    for (const auto &row : kLabels) {
+    for (const auto &row : kSummaryLabels) {
         if (key != row.key) continue;
         if (lang == "en") return row.en;
         if (lang == "he") return row.he;

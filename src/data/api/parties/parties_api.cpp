@@ -14,9 +14,6 @@ const QString kSalesmen = QStringLiteral("salesmen");
 const QString kPartyGroups = QStringLiteral("party-groups");
 const QString kAreas = QStringLiteral("areas");
 
-// A boolean filter: 1 or 0; none is left out.
-Json flag(const std::optional<bool> &value) { return value ? Json(*value ? 1 : 0) : Json(); }
-
 }  // namespace
 
 PartiesApi::PartiesApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}

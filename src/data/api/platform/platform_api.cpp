@@ -13,9 +13,6 @@ const QString kUsers = QStringLiteral("platform/users");
 const QString kBranches = QStringLiteral("branches");
 const QString kApprovals = QStringLiteral("approvals");
 
-// A boolean filter: 1 or 0; none is left out.
-Json flag(const std::optional<bool> &value) { return value ? Json(*value ? 1 : 0) : Json(); }
-
 }  // namespace
 
 PlatformApi::PlatformApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
