@@ -1,14 +1,17 @@
 # Helpers shared by every area of the tree.
 #
-# kelu_library(<name> DIRS <dir>... [QT] [DEPS <target>...])
+# kelu_library(<name> DIRS <dir>... [TOP <dir>...] [QT] [DEPS <target>...])
 #   One library per area; its sources are every .cpp/.h under the given folders, so adding a
-#   file needs no edit here. QT areas share one precompiled header of the Qt basics.
+#   file needs no edit here. TOP folders give only the files directly in them, not those of
+#   their subfolders (which are libraries of their own). QT areas share one precompiled header
+#   of the Qt basics.
 #   The library exposes only its own folders: its include root (build/include/<name>) holds one
 #   link per folder (build/include/kelu_core/core -> src/core), and the roots travel up through
-#   the PUBLIC links of DEPS. A file can thus include its own area and the areas below it, and
-#   an include of an area above fails the build.
-# kelu_tests(<name> DIRS <dir>... DEPS <target>... [PURE])
-#   One GoogleTest program per area, each test registered with CTest. Tests of Qt-free code
+#   the PUBLIC links of DEPS; a TOP folder's files are linked one by one. A file can thus include
+#   its own area and the areas below it, and an include of an area above fails the build.
+# kelu_tests(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>... [PURE])
+#   One GoogleTest program per area, each test registered with CTest; EXCLUDE leaves out
+#   subfolders that are programs of their own. Tests of Qt-free code
 #   (PURE) use GoogleTest's own main; the others get the support library's main, which starts a
 #   QApplication on the offscreen platform. KELU_BUILD_DIR is "." (the test mains enter the build
 #   folder first), so no compile command names the clone's folder and the compiler cache serves
@@ -74,12 +77,18 @@ function(kelu_group_sources target)
 endfunction()
 
 function(kelu_library name)
-  cmake_parse_arguments(ARG "QT" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DIRS;TOP;DEPS" ${ARGN})
   set(files)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
     list(APPEND files ${found})
   endforeach()
+  set(top_files)
+  foreach(dir IN LISTS ARG_TOP)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND top_files ${found})
+  endforeach()
+  list(APPEND files ${top_files})
   if(NOT files)
     # An area that has no code yet still links, so the targets above it need no change.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -93,6 +102,12 @@ function(kelu_library name)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
   endforeach()
+  foreach(file IN LISTS top_files)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${file})
+    get_filename_component(parent ${root}/${relative} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${file} ${root}/${relative} SYMBOLIC)
+  endforeach()
   target_include_directories(${name} PUBLIC ${root})
   target_compile_options(${name} PRIVATE ${KELU_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -105,11 +120,14 @@ function(kelu_library name)
 endfunction()
 
 function(kelu_tests name)
-  cmake_parse_arguments(ARG "PURE" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PURE" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(files)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     list(APPEND files ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
   if(NOT files)
     return()

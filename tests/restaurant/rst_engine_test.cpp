@@ -91,7 +91,7 @@ TEST_F(RstEngineTest, FailingBodyLeavesNoEventOutboxRowOrCounterStep) {
         {[] { throw std::runtime_error("disk on fire"); }, "INTERNAL_ERROR", "disk on fire"},
         {[] { throw InvalidTransition("session", "CLOSED", "ORDER_ADDED"); }, "INVALID_TRANSITION",
          "InvalidTransition(session: CLOSED --ORDER_ADDED-->)"},
-        {[] { throw RstException("TABLE_OCCUPIED", "busy", {{"table_id", 3}}); }, "TABLE_OCCUPIED", "busy"},
+        {[] { throw RstException(RstError::tableOccupied, "busy", {{"table_id", 3}}); }, "TABLE_OCCUPIED", "busy"},
     };
     for (const Case &c : cases) {
         RstCommandBody body = [&c](RstCommandContext &ctx) -> Json {
@@ -106,7 +106,7 @@ TEST_F(RstEngineTest, FailingBodyLeavesNoEventOutboxRowOrCounterStep) {
         EXPECT_EQ(e.message(), c.message);
     }
     EXPECT_EQ(failure(engine->command(QStringLiteral("T"), actor, {}, [](RstCommandContext &) -> Json {
-                          throw RstException("TABLE_OCCUPIED", "busy", {{"table_id", 3}});
+                          throw RstException(RstError::tableOccupied, "busy", {{"table_id", 3}});
                       }, std::nullopt)).details(),
               (Json{{"table_id", 3}}));
     EXPECT_EQ(rows("rst_events"), 0);

@@ -76,7 +76,7 @@ protected:
         auto outcome = waitOutcome(std::move(task));
         if (outcome.ok()) {
             ADD_FAILURE() << "the task succeeded";
-            return RstException("NONE");
+            return RstException::fromWire("NONE");
         }
         try {
             std::rethrow_exception(outcome.exception);
@@ -85,7 +85,7 @@ protected:
         } catch (const std::exception &e) {
             ADD_FAILURE() << "not an RstException: " << e.what();
         }
-        return RstException("NONE");
+        return RstException::fromWire("NONE");
     }
 
     // Runs the event loop until `condition` holds (true) or a generous limit passes (false).

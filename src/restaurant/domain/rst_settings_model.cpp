@@ -1,17 +1,30 @@
 #include "restaurant/domain/rst_settings_model.h"
 
 #include "base/json/json_utils.h"
-#include "restaurant/data/rst_json.h"
-
-#include <QStringList>
+#include "restaurant/domain/rst_json_readers.h"
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
+#include <ctime>
+#include <string_view>
 
 namespace kelu {
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+using J = RstJsonReaders;
+
+// One part of "HH:MM" as a whole number of the int range; anything else 0.
+int timePart(std::string_view text) {
+    const auto value = parseIntegerText(text);
+    return value && *value >= INT_MIN && *value <= INT_MAX ? int(*value) : 0;
+}
+
+} // namespace
 
 ServiceChargeConfig ServiceChargeConfig::fromJson(const Json &value) {
     const Json map = J::map(value);
@@ -66,20 +79,30 @@ RstSettingsModel RstSettingsModel::fromMap(const Json &settings) {
     return m;
 }
 
-std::string RstSettingsModel::businessDay(const QDateTime &at) const {
-    const QStringList parts = QString::fromStdString(dayStartTime).split(QLatin1Char(':'));
-    bool ok = false;
-    int hour = parts.value(0).toInt(&ok);
-    if (!ok) hour = 0;
-    int minute = parts.size() > 1 ? parts[1].toInt(&ok) : 0;
-    if (parts.size() > 1 && !ok) minute = 0;
-    QDateTime local = at.toLocalTime();
-    const QDateTime start(local.date(), QTime(0, 0).addSecs(qint64(hour) * 3600 + qint64(minute) * 60),
-                          Qt::LocalTime);
-    if (local < start) local = local.addSecs(-86400);
-    const QDate d = local.date();
+std::string RstSettingsModel::businessDay(std::chrono::sys_seconds at) const {
+    const std::string_view start(dayStartTime);
+    const std::size_t colon = start.find(':');
+    const int hour = timePart(start.substr(0, colon));
+    // A third part after another colon is ignored, as a missing minute counts as 0.
+    const int minute = colon == std::string_view::npos ? 0 : timePart(start.substr(colon + 1, start.find(':', colon + 1) - colon - 1));
+    // The start as a time of day, wrapped into the day as a clock would.
+    long long startSeconds = (static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60) % 86400;
+    if (startSeconds < 0) startSeconds += 86400;
+
+    std::time_t moment = static_cast<std::time_t>(at.time_since_epoch().count());
+    std::tm local{};
+    localtime_r(&moment, &local);
+    std::tm dayStart = local;
+    dayStart.tm_hour = 0;
+    dayStart.tm_min = 0;
+    dayStart.tm_sec = static_cast<int>(startSeconds);
+    dayStart.tm_isdst = -1;
+    if (moment < std::mktime(&dayStart)) {
+        moment -= 86400;
+        localtime_r(&moment, &local);
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", d.year(), d.month(), d.day());
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;
 }
 

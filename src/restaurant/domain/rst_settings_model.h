@@ -2,10 +2,9 @@
 // configuration store on each use; plain immutable values.
 #pragma once
 
-#include <QDateTime>
-
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -42,7 +41,7 @@ struct RstSettingsModel {
 
     // The business day of a moment as "yyyy-MM-dd": local times before the day start belong to
     // the day before.
-    std::string businessDay(const QDateTime &at) const;
+    std::string businessDay(std::chrono::sys_seconds at) const;
     std::optional<std::int64_t> priceListFor(const std::string &orderType) const;
     bool payBeforeKitchen(const std::string &orderType) const;
     bool operator==(const RstSettingsModel &) const = default;

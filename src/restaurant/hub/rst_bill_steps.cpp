@@ -18,7 +18,7 @@ namespace RstBilling {
 
 RstBill billOrThrow(DbConnection &c, const QString &uuid) {
     auto row = billsT().selectOne(c, billsT().uuid.eq(uuid));
-    if (!row) throw RstException("NOT_FOUND", "bill " + uuid.toStdString());
+    if (!row) throw RstException(RstError::notFound, "bill " + uuid.toStdString());
     return std::move(*row);
 }
 
@@ -69,8 +69,8 @@ BillTotals totalsOf(DbConnection &c, const QString &billUuid, const RstPricing &
 
 void requireUnpaid(const RstBill &bill) {
     if (bill.status != QLatin1String("DRAFT") && bill.status != QLatin1String("UNPOSTED"))
-        throw RstException("INVALID_TRANSITION", bill.status.toStdString());
-    if (bill.paidTotal > 0.005) throw RstException("INVALID_TRANSITION", "bill is frozen after the first payment");
+        throw RstException(RstError::invalidTransition, bill.status.toStdString());
+    if (bill.paidTotal > 0.005) throw RstException(RstError::invalidTransition, "bill is frozen after the first payment");
 }
 
 void checkDiscountLimit(const RstActor &actor, const QString &type, double value, double base) {
@@ -80,7 +80,7 @@ void checkDiscountLimit(const RstActor &actor, const QString &type, double value
     if (requested <= limit + 1e-9) return;
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", requested);
-    throw RstException("DISCOUNT_LIMIT_EXCEEDED", "limit " + shortestDoubleText(limit) + "%, requested " + text + "%",
+    throw RstException(RstError::discountLimitExceeded, "limit " + shortestDoubleText(limit) + "%, requested " + text + "%",
                        {{"limit", limit}});
 }
 

@@ -4,6 +4,7 @@
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
+#include "restaurant/hub/rst_iso_time.h"
 
 #include <QUuid>
 
@@ -66,7 +67,7 @@ std::int64_t RstCommandContext::nextCounter(const QString &key) {
 
 void RstCommandContext::checkVersion(std::int64_t actual, std::optional<std::int64_t> expected) {
     if (!expected || *expected == actual) return;
-    throw RstException("VERSION_CONFLICT",
+    throw RstException(RstError::versionConflict,
                        "expected " + std::to_string(*expected) + ", actual " + std::to_string(actual),
                        {{"version", actual}});
 }
@@ -76,6 +77,6 @@ RstSettingsModel RstCommandContext::settings() {
     return *_settings;
 }
 
-QString RstCommandContext::businessDay() { return QString::fromStdString(settings().businessDay(now)); }
+QString RstCommandContext::businessDay() { return QString::fromStdString(settings().businessDay(rstInstant(now))); }
 
 }  // namespace kelu

@@ -72,7 +72,7 @@ RstBill createBill(RstCommandContext &ctx, const QString &orderType, std::option
 
 RstBill recalcBill(RstCommandContext &ctx, const QString &billUuid, bool itemAdded) {
     auto bill = billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
-    if (!bill) throw RstException("NOT_FOUND", "bill " + billUuid.toStdString());
+    if (!bill) throw RstException(RstError::notFound, "bill " + billUuid.toStdString());
     const BillTotals totals =
         calculateBill(RstBilling::billInput(ctx.db, *bill, RstServiceRows::itemsOfBill(ctx.db, *bill), ctx.pricing));
     RstBillsCompanion change;
@@ -226,13 +226,13 @@ Json cancelItemNow(RstCommandContext &ctx, const RstOrderItem &item, const std::
                         : status == QLatin1String("NEW")   ? "cancel_item_sent"
                         : status == QLatin1String("PREPARING") ? "cancel_item_preparing"
                                                                : "cancel_item_ready";
-    if (!ctx.actor.can(right)) throw RstException("NOT_AUTHORIZED", right);
-    if (item.paidAmount > 0.005) throw RstException("ITEM_LOCKED_PAID");
+    if (!ctx.actor.can(right)) throw RstException(RstError::notAuthorized, right);
+    if (item.paidAmount > 0.005) throw RstException(RstError::itemLockedPaid);
     const bool sent = !oneOf(status, {"PENDING", "NONE"});
-    if (sent && (!reason || reason->trimmed().isEmpty())) throw RstException("VALIDATION_FAILED", "cancel reason required");
+    if (sent && (!reason || reason->trimmed().isEmpty())) throw RstException(RstError::validationFailed, "cancel reason required");
     const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, item.orderUuid);
     const std::optional<RstBill> bill = RstServiceRows::billOfOrder(ctx.db, order);
-    if (bill && !isOpenBill(bill->status)) throw RstException("INVALID_TRANSITION", bill->status.toStdString());
+    if (bill && !isOpenBill(bill->status)) throw RstException(RstError::invalidTransition, bill->status.toStdString());
     const QString next = QString::fromStdString(RstStateMachines::itemTransition(status.toStdString(), "CANCEL"));
     RstOrderItemsCompanion change;
     change.kitchenStatus = next;

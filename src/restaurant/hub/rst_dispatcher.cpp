@@ -46,7 +46,7 @@ struct Call {
         return out;
     }
     [[noreturn]] static void missing(const char *name) {
-        throw RstException("VALIDATION_FAILED", std::string("missing ") + name);
+        throw RstException(RstError::validationFailed, std::string("missing ") + name);
     }
 };
 
@@ -343,7 +343,7 @@ QCoro::Task<RstResult> RstDispatcher::dispatch(RstActor actor, QString command, 
                                                std::optional<std::int64_t> expectedVersion,
                                                std::optional<QString> idempotencyKey) {
     auto it = handlers().find(command);
-    if (it == handlers().end()) throw RstException("VALIDATION_FAILED", "unknown command " + command.toStdString());
+    if (it == handlers().end()) throw RstException(RstError::validationFailed, "unknown command " + command.toStdString());
     Call call{_engine, std::move(actor), payload, expectedVersion, std::move(idempotencyKey)};
     RstResult result = co_await it->second(call);
     co_return result;

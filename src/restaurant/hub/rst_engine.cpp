@@ -33,7 +33,7 @@ QCoro::Task<RstSettingsModel> RstEngine::settings() {
 }
 
 void RstEngine::require(const RstActor &actor, const std::string &permission) {
-    if (!actor.can(permission)) throw RstException("NOT_AUTHORIZED", permission);
+    if (!actor.can(permission)) throw RstException(RstError::notAuthorized, permission);
 }
 
 QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::optional<QString> key, RstCommandBody body,
@@ -75,10 +75,10 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
     } catch (const RstException &) {
         throw;
     } catch (const InvalidTransition &refused) {
-        throw RstException("INVALID_TRANSITION", refused.toString());
+        throw RstException(RstError::invalidTransition, refused.toString());
     } catch (const std::exception &error) {
         _logger->error(LogCategory::orders, "command failed: " + type.toStdString(), std::string(error.what()));
-        throw RstException("INTERNAL_ERROR", std::string(error.what()));
+        throw RstException(RstError::internalError, std::string(error.what()));
     }
     RstResult result;
     result.data = std::move(outcome.data);

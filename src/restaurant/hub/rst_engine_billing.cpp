@@ -42,7 +42,7 @@ QString discountType(const QString &type, double value) { return value > 0 ? typ
 QCoro::Task<RstResult> RstEngine::startCheckout(RstActor actor, std::optional<QString> key, QString billUuid) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstBill bill = RstBilling::billOrThrow(ctx.db, billUuid);
-        if (bill.status != QLatin1String("UNPOSTED")) throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+        if (bill.status != QLatin1String("UNPOSTED")) throw RstException(RstError::invalidTransition, bill.status.toStdString());
         RstBilling::enterCheckout(ctx, bill);
         return RstServiceRows::billJson(RstSteps::recalcBill(ctx, billUuid));
     };
@@ -53,7 +53,7 @@ QCoro::Task<RstResult> RstEngine::cancelCheckout(RstActor actor, std::optional<Q
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstBill bill = RstBilling::billOrThrow(ctx.db, billUuid);
         require(ctx.actor, bill.paidTotal > 0.005 ? "reopen_checkout" : "start_checkout");
-        if (!bill.sessionUuid) throw RstException("INVALID_TRANSITION", "no table session");
+        if (!bill.sessionUuid) throw RstException(RstError::invalidTransition, "no table session");
         const RstSession session = RstServiceRows::sessionOrThrow(ctx.db, *bill.sessionUuid);
         const QString next =
             QString::fromStdString(RstStateMachines::sessionTransition(session.status.toStdString(), "CANCEL_CHECKOUT"));
@@ -106,8 +106,8 @@ QCoro::Task<RstResult> RstEngine::applyItemDiscount(RstActor actor, std::optiona
                                                     QString type, double value) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstOrderItem item = RstServiceRows::itemOrThrow(ctx.db, itemUuid);
-        if (item.paidAmount > 0.005) throw RstException("ITEM_LOCKED_PAID");
-        if (item.kitchenStatus == QLatin1String("CANCELLED")) throw RstException("ITEM_NOT_EDITABLE");
+        if (item.paidAmount > 0.005) throw RstException(RstError::itemLockedPaid);
+        if (item.kitchenStatus == QLatin1String("CANCELLED")) throw RstException(RstError::itemNotEditable);
         const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, item.orderUuid);
         const std::optional<RstBill> bill = RstServiceRows::billOfOrder(ctx.db, order);
         if (bill) RstBilling::requireUnpaid(*bill);
@@ -151,7 +151,7 @@ QCoro::Task<RstResult> RstEngine::setBillCustomer(RstActor actor, std::optional<
                                                   std::optional<std::int64_t> partyId) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstBill bill = RstBilling::billOrThrow(ctx.db, billUuid);
-        if (!isOpenBill(bill.status)) throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+        if (!isOpenBill(bill.status)) throw RstException(RstError::invalidTransition, bill.status.toStdString());
         RstBillsCompanion change;
         change.partyId.emplace(partyId);
         change.customerName.emplace(partyId ? RstBilling::clean(customerName) : std::nullopt);
@@ -170,7 +170,7 @@ QCoro::Task<RstResult> RstEngine::setBillCustomer(RstActor actor, std::optional<
 QCoro::Task<RstResult> RstEngine::printPrelimBill(RstActor actor, std::optional<QString> key, QString billUuid) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstBill bill = RstBilling::billOrThrow(ctx.db, billUuid);
-        if (!isOpenBill(bill.status)) throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+        if (!isOpenBill(bill.status)) throw RstException(RstError::invalidTransition, bill.status.toStdString());
         ctx.emitEvent(QStringLiteral("PRELIM_BILL_PRINTED"), QStringLiteral("bill"), billUuid,
                       Json{{"bill_uuid", billUuid.toStdString()}, {"grand_total", bill.grandTotal}},
                       QStringLiteral("POS"), bill.sessionUuid);
@@ -194,13 +194,13 @@ QCoro::Task<RstResult> RstEngine::printReceipt(RstActor actor, std::optional<QSt
         std::optional<QString> chosen;
         if (!posted) {
             const std::vector<RstPayment> payments = RstBilling::paymentsOfBill(ctx.db, billUuid, true);
-            if (payments.empty()) throw RstException("VALIDATION_FAILED", "no payment to print");
+            if (payments.empty()) throw RstException(RstError::validationFailed, "no payment to print");
             if (!paymentUuid) {
                 chosen = payments.back().uuid; // the latest
             } else {
                 for (const RstPayment &p : payments)
                     if (p.uuid == *paymentUuid) chosen = p.uuid;
-                if (!chosen) throw RstException("VALIDATION_FAILED", "payment not on bill: " + paymentUuid->toStdString());
+                if (!chosen) throw RstException(RstError::validationFailed, "payment not on bill: " + paymentUuid->toStdString());
             }
         }
         const Json result{{"bill_uuid", billUuid.toStdString()},

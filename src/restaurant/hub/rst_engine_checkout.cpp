@@ -97,12 +97,12 @@ QCoro::Task<RstResult> RstEngine::completeCheckout(RstActor actor, std::optional
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         RstBill bill = RstBilling::billOrThrow(ctx.db, billUuid);
         if (bill.status == QLatin1String("POSTED")) return posted(bill, true);
-        if (bill.status != QLatin1String("UNPOSTED")) throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+        if (bill.status != QLatin1String("UNPOSTED")) throw RstException(RstError::invalidTransition, bill.status.toStdString());
         std::vector<RstOrderItem> items = RstServiceRows::itemsOfBill(ctx.db, bill);
         std::vector<RstOrderItem> live;
         for (const RstOrderItem &i : items)
             if (i.kitchenStatus != QLatin1String("CANCELLED")) live.push_back(i);
-        if (live.empty()) throw RstException("VALIDATION_FAILED", "bill has no items");
+        if (live.empty()) throw RstException(RstError::validationFailed, "bill has no items");
         const std::vector<RstPayment> payments = RstBilling::paymentsOfBill(ctx.db, billUuid, true);
         if (payments.empty()) bill = RstSteps::recalcBill(ctx, billUuid);
         const BillTotals totals = calculateBill(RstBilling::billInput(ctx.db, bill, items, ctx.pricing));
@@ -111,10 +111,10 @@ QCoro::Task<RstResult> RstEngine::completeCheckout(RstActor actor, std::optional
         for (const RstPayment &p : payments) paid += p.amount;
         const bool credit = onCredit && cents(paid) < grand - 0.005;
         if (credit) {
-            if (!bill.partyId) throw RstException("CUSTOMER_REQUIRED");
+            if (!bill.partyId) throw RstException(RstError::customerRequired);
             require(ctx.actor, "credit_sale");
         } else if (std::fabs(cents(paid) - grand) > 0.005) {
-            throw RstException("BILL_NOT_FULLY_PAID", "paid " + shortestDoubleText(paid) + " of " + shortestDoubleText(grand),
+            throw RstException(RstError::billNotFullyPaid, "paid " + shortestDoubleText(paid) + " of " + shortestDoubleText(grand),
                                {{"remaining", cents(grand - paid)}});
         }
         const std::int64_t version = bill.version;

@@ -30,14 +30,14 @@ QCoro::Task<RstResult> RstEngine::setItemKitchenStatus(RstActor actor, std::opti
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstOrderItem item = RstServiceRows::itemOrThrow(ctx.db, itemUuid);
         if (ctx.actor.deviceRole == "kds" && ctx.actor.stationId && item.stationId != ctx.actor.stationId)
-            throw RstException("NOT_AUTHORIZED", "item of another station");
+            throw RstException(RstError::notAuthorized, "item of another station");
         std::string event;
         if (status == QLatin1String("PREPARING"))
             event = item.kitchenStatus == QLatin1String("READY") ? "REOPEN" : "START";
         else if (status == QLatin1String("READY"))
             event = "READY";
         else
-            throw RstException("VALIDATION_FAILED", status.toStdString());
+            throw RstException(RstError::validationFailed, status.toStdString());
         const std::optional<RstStation> station =
             item.stationId ? RstConfigStorage::station(ctx.db, *item.stationId) : std::nullopt;
         if (event == "REOPEN") {
@@ -74,7 +74,7 @@ QCoro::Task<RstResult> RstEngine::reprintTicket(RstActor actor, std::optional<QS
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const auto &tickets = RstKitchenTicketsTable::instance();
         auto ticket = tickets.selectOne(ctx.db, tickets.uuid.eq(ticketUuid));
-        if (!ticket) throw RstException("NOT_FOUND", "ticket " + ticketUuid.toStdString());
+        if (!ticket) throw RstException(RstError::notFound, "ticket " + ticketUuid.toStdString());
         const auto job = RstSteps::queuePrint(ctx, RstConfigStorage::station(ctx.db, ticket->stationId),
                                               ticket->stationId, ticketUuid, true);
         return Json{{"print_job_uuid", job->toStdString()}};

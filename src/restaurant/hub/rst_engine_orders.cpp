@@ -45,12 +45,12 @@ std::string itemText(const Json &item) {
 void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<std::int64_t> priceList, const Json &item) {
     const auto productId = qText(jsonField(item, "product_id"));
     const double qty = J::number(jsonField(item, "qty"), 1.0);
-    if (!productId || !(qty > 0)) throw RstException("VALIDATION_FAILED", "bad item: " + itemText(item));
+    if (!productId || !(qty > 0)) throw RstException(RstError::validationFailed, "bad item: " + itemText(item));
     const std::optional<Product> product = ProductStorage::byId(ctx.db, *productId);
-    if (!product) throw RstException("NOT_FOUND", "product " + productId->toStdString());
+    if (!product) throw RstException(RstError::notFound, "product " + productId->toStdString());
     const auto &unavailable = RstUnavailableProductsTable::instance();
     if (unavailable.count(ctx.db, unavailable.productId.eq(*productId)) > 0)
-        throw RstException("PRODUCT_UNAVAILABLE", productId->toStdString(), {{"product_id", productId->toStdString()}});
+        throw RstException(RstError::productUnavailable, productId->toStdString(), {{"product_id", productId->toStdString()}});
     std::set<std::int64_t> chosen;
     for (const Json &option : J::mapList(jsonField(item, "options")))
         if (auto id = J::intOrNull(jsonField(option, "value_id"))) chosen.insert(*id);
@@ -64,7 +64,7 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
     if (!check.isValid()) {
         std::string message;
         for (const auto &issue : check.issues) message += (message.empty() ? "" : ", ") + issue.toString();
-        throw RstException("OPTIONS_INVALID", message, {{"product_id", productId->toStdString()}});
+        throw RstException(RstError::optionsInvalid, message, {{"product_id", productId->toStdString()}});
     }
     const QString itemUuid = qText(jsonField(item, "uuid")).value_or(RstCommandContext::newUuid());
     RstOrderItemsCompanion row = RstOrderItemsCompanion::insert(itemUuid, orderUuid, *productId, ctx.now);
@@ -109,27 +109,27 @@ const char *orderTypeRight(const QString &type) {
 QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QString> key, OrderInput in) {
     RstCommandBody body = [in = std::move(in)](RstCommandContext &ctx) -> Json {
         const Json items = J::mapList(in.items);
-        if (items.empty()) throw RstException("VALIDATION_FAILED", "order has no items");
+        if (items.empty()) throw RstException(RstError::validationFailed, "order has no items");
         // A guest's request is ordered only while undecided: a rejection since the caller looked
         // wins over the acceptance.
         if (in.qrRequestUuid) {
             const auto &requests = RstQrRequestsTable::instance();
             auto request = requests.selectOne(ctx.db, requests.uuid.eq(*in.qrRequestUuid));
             if (request && request->status != QLatin1String("DELIVERED_TO_POS"))
-                throw RstException("INVALID_TRANSITION", request->status.toStdString());
+                throw RstException(RstError::invalidTransition, request->status.toStdString());
         }
         static const std::set<QString> kTypes = {QStringLiteral("DINE_IN"), QStringLiteral("TAKEAWAY"),
                                                  QStringLiteral("DELIVERY"), QStringLiteral("COUNTER")};
-        if (!kTypes.count(in.orderType)) throw RstException("VALIDATION_FAILED", in.orderType.toStdString());
+        if (!kTypes.count(in.orderType)) throw RstException(RstError::validationFailed, in.orderType.toStdString());
         // The order type's own right holds on every device, not only on waiter handsets.
         if (const char *right = orderTypeRight(in.orderType)) RstEngine::require(ctx.actor, right);
         const bool dineIn = in.orderType == QLatin1String("DINE_IN");
         std::optional<RstSession> session;
         if (dineIn) {
-            if (!in.sessionUuid) throw RstException("VALIDATION_FAILED", "dine-in needs a session");
+            if (!in.sessionUuid) throw RstException(RstError::validationFailed, "dine-in needs a session");
             session = RstServiceRows::sessionOrThrow(ctx.db, *in.sessionUuid);
             if (!RstServiceRows::isActiveSession(session->status))
-                throw RstException("INVALID_TRANSITION", session->status.toStdString());
+                throw RstException(RstError::invalidTransition, session->status.toStdString());
         }
         const std::optional<QString> sessionUuid = dineIn ? in.sessionUuid : std::nullopt;
         const RstSettingsModel settings = ctx.settings();
@@ -164,7 +164,7 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
         const RstBill bill = dineIn ? *RstServiceRows::billOfSession(ctx.db, *sessionUuid)
                                     : RstSteps::createBill(ctx, in.orderType, uuid, std::nullopt);
         if (bill.status != QLatin1String("DRAFT") && bill.status != QLatin1String("UNPOSTED"))
-            throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+            throw RstException(RstError::invalidTransition, bill.status.toStdString());
         if (session) {
             const QString next =
                 QString::fromStdString(RstStateMachines::sessionTransition(session->status.toStdString(), "ORDER_ADDED"));
@@ -203,8 +203,8 @@ QCoro::Task<RstResult> RstEngine::updatePendingItem(RstActor actor, std::optiona
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstOrderItem item = RstServiceRows::itemOrThrow(ctx.db, itemUuid);
         RstCommandContext::checkVersion(item.version, expectedVersion);
-        if (item.kitchenStatus != QLatin1String("PENDING")) throw RstException("ITEM_NOT_EDITABLE");
-        if (qty && !(*qty > 0)) throw RstException("VALIDATION_FAILED", "qty");
+        if (item.kitchenStatus != QLatin1String("PENDING")) throw RstException(RstError::itemNotEditable);
+        if (qty && !(*qty > 0)) throw RstException(RstError::validationFailed, "qty");
         RstOrderItemsCompanion change;
         if (qty) change.qty = *qty;
         if (note) change.note.emplace(*note);

@@ -40,17 +40,17 @@ void setItemPaid(RstCommandContext &ctx, const RstOrderItem &item, double paid) 
 
 QCoro::Task<RstResult> RstEngine::recordPayment(RstActor actor, std::optional<QString> key, PaymentInput in) {
     RstCommandBody body = [in, key](RstCommandContext &ctx) -> Json {
-        if (!isMethod(in.method)) throw RstException("VALIDATION_FAILED", in.method.toStdString());
+        if (!isMethod(in.method)) throw RstException(RstError::validationFailed, in.method.toStdString());
         const double amount = cents(in.amount);
         const double tip = cents(in.tipAmount);
-        if (!(amount > 0) || !std::isfinite(amount) || !(tip >= 0) || !std::isfinite(tip)) throw RstException("VALIDATION_FAILED", "amount");
+        if (!(amount > 0) || !std::isfinite(amount) || !(tip >= 0) || !std::isfinite(tip)) throw RstException(RstError::validationFailed, "amount");
         RstBill bill = RstBilling::billOrThrow(ctx.db, in.billUuid);
-        if (bill.status != QLatin1String("UNPOSTED")) throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+        if (bill.status != QLatin1String("UNPOSTED")) throw RstException(RstError::invalidTransition, bill.status.toStdString());
         // The first payment prices the bill afresh; it is frozen from then on.
         if (!(bill.paidTotal > 0.005)) bill = RstSteps::recalcBill(ctx, bill.uuid);
         const double remaining = std::round((bill.grandTotal - bill.paidTotal) * 100.0) / 100.0;
         if (amount > remaining + 0.005)
-            throw RstException("OVERPAYMENT", "amount " + num(amount) + " > remaining " + num(remaining),
+            throw RstException(RstError::overpayment, "amount " + num(amount) + " > remaining " + num(remaining),
                                {{"remaining", remaining}});
         const BillTotals totals = RstBilling::totalsOf(ctx.db, bill.uuid, ctx.pricing);
 
@@ -83,9 +83,9 @@ QCoro::Task<RstResult> RstEngine::recordPayment(RstActor actor, std::optional<QS
                     line = &l;
                     break;
                 }
-            if (!line) throw RstException("VALIDATION_FAILED", "item not on bill: " + *itemUuid);
+            if (!line) throw RstException(RstError::validationFailed, "item not on bill: " + *itemUuid);
             if (item.paidAmount + a > line->share + 0.005)
-                throw RstException("OVERPAYMENT",
+                throw RstException(RstError::overpayment,
                                    "item " + *itemUuid + ": " + num(item.paidAmount) + " + " + num(a) + " > " +
                                        num(line->share),
                                    {{"item_uuid", *itemUuid}, {"share", line->share}});
@@ -95,7 +95,7 @@ QCoro::Task<RstResult> RstEngine::recordPayment(RstActor actor, std::optional<QS
             sum = cents(sum + a);
         }
         if (!allocations.empty() && std::fabs(sum - amount) > 0.005)
-            throw RstException("VALIDATION_FAILED", "allocations " + num(sum) + " != amount " + num(amount));
+            throw RstException(RstError::validationFailed, "allocations " + num(sum) + " != amount " + num(amount));
 
         RstBillsCompanion change;
         change.paidTotal = cents(bill.paidTotal + amount);
@@ -129,11 +129,11 @@ QCoro::Task<RstResult> RstEngine::voidPayment(RstActor actor, std::optional<QStr
                                               QString reason) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const auto payment = paymentsT().selectOne(ctx.db, paymentsT().uuid.eq(paymentUuid));
-        if (!payment) throw RstException("NOT_FOUND", "payment " + paymentUuid.toStdString());
+        if (!payment) throw RstException(RstError::notFound, "payment " + paymentUuid.toStdString());
         if (payment->status != QLatin1String("CONFIRMED"))
-            throw RstException("INVALID_TRANSITION", payment->status.toStdString());
+            throw RstException(RstError::invalidTransition, payment->status.toStdString());
         const RstBill bill = RstBilling::billOrThrow(ctx.db, payment->billUuid);
-        if (bill.status != QLatin1String("UNPOSTED")) throw RstException("INVALID_TRANSITION", bill.status.toStdString());
+        if (bill.status != QLatin1String("UNPOSTED")) throw RstException(RstError::invalidTransition, bill.status.toStdString());
         RstPaymentsCompanion voided;
         voided.status = QStringLiteral("VOIDED");
         voided.voidReason.emplace(reason);

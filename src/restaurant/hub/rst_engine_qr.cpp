@@ -42,7 +42,7 @@ Json parsed(const std::optional<QString> &text, Json fallback) {
 
 RstQrRequest qrOrThrow(DbConnection &c, const QString &uuid) {
     auto row = requestsT().selectOne(c, requestsT().uuid.eq(uuid));
-    if (!row) throw RstException("NOT_FOUND", "qr request " + uuid.toStdString());
+    if (!row) throw RstException(RstError::notFound, "qr request " + uuid.toStdString());
     return std::move(*row);
 }
 
@@ -182,7 +182,7 @@ QCoro::Task<RstResult> RstEngine::acceptQrRequest(RstActor actor, QString reques
     if (request.status == QLatin1String("ACCEPTED"))
         co_return replay(Json{{"uuid", requestUuid.toStdString()}, {"order_uuid", optText(request.orderUuid)}});
     if (request.status == QLatin1String("REJECTED") || request.kind != QLatin1String("ORDER") || !request.tableId)
-        throw RstException("INVALID_TRANSITION", request.status.toStdString());
+        throw RstException(RstError::invalidTransition, request.status.toStdString());
 
     std::set<std::int64_t> removed;
     if (const Json &ids = jsonField(edits, "remove_item_ids"); ids.is_array())
@@ -201,7 +201,7 @@ QCoro::Task<RstResult> RstEngine::acceptQrRequest(RstActor actor, QString reques
                               {"note", optText(item.note)},
                               {"options", options}});
     }
-    if (orderItems.empty()) throw RstException("VALIDATION_FAILED", "nothing left to accept");
+    if (orderItems.empty()) throw RstException(RstError::validationFailed, "nothing left to accept");
 
     const std::optional<QString> sessionKey = QStringLiteral("qr-ses:") + requestUuid;
     QCoro::Task<RstResult> opening = openSession(actor, sessionKey, *request.tableId);
@@ -250,7 +250,7 @@ QCoro::Task<RstResult> RstEngine::ackWaiterCall(RstActor actor, QString requestU
     if (request.status == QLatin1String("ACCEPTED")) co_return replay(Json{{"uuid", requestUuid.toStdString()}});
     // An order or a phone payment is accepted only with its order or its booking.
     if (request.kind == QLatin1String("ORDER") || request.kind == QLatin1String("PAYMENT"))
-        throw RstException("INVALID_TRANSITION", request.status.toStdString());
+        throw RstException(RstError::invalidTransition, request.status.toStdString());
     QCoro::Task<RstResult> resolving = resolveQr(std::move(actor), requestUuid, QStringLiteral("ACCEPTED"), QrDecision{});
     RstResult result = co_await std::move(resolving);
     co_return result;
@@ -316,10 +316,10 @@ QCoro::Task<RstResult> RstEngine::resolveQr(RstActor actor, QString requestUuid,
         // Re-tested on the chain: a request decided since the caller's test stays as decided.
         const RstQrRequest request = qrOrThrow(ctx.db, requestUuid);
         if (request.status != QLatin1String("DELIVERED_TO_POS"))
-            throw RstException("INVALID_TRANSITION", request.status.toStdString());
+            throw RstException(RstError::invalidTransition, request.status.toStdString());
         // An order was already made for it: the acceptance under way is the decision.
         if (decision == QLatin1String("REJECTED") && request.orderUuid)
-            throw RstException("INVALID_TRANSITION", "ACCEPTED");
+            throw RstException(RstError::invalidTransition, "ACCEPTED");
         RstQrRequestsCompanion change;
         change.status = decision;
         change.decidedBy.emplace(ctx.actor.userId);

@@ -37,7 +37,7 @@ std::optional<QString> qText(const Json &v) {
 RstDeliveryOrder deliveryOrThrow(DbConnection &c, const QString &orderUuid) {
     if (auto row = deliveriesT().selectOne(c, deliveriesT().orderUuid.eq(orderUuid))) return std::move(*row);
     const RstOrder order = RstServiceRows::orderOrThrow(c, orderUuid);
-    if (order.orderType != QLatin1String("DELIVERY")) throw RstException("NOT_FOUND", "delivery " + orderUuid.toStdString());
+    if (order.orderType != QLatin1String("DELIVERY")) throw RstException(RstError::notFound, "delivery " + orderUuid.toStdString());
     deliveriesT().insert(c, RstDeliveryOrdersCompanion::insert(orderUuid), db::InsertMode::InsertOrIgnore);
     return *deliveriesT().selectOne(c, deliveriesT().orderUuid.eq(orderUuid));
 }
@@ -88,8 +88,8 @@ QCoro::Task<RstResult> RstEngine::createReservation(RstActor actor, std::optiona
                                                     std::optional<QString> reservationUuid) {
     RstCommandBody body = [in, reservationUuid](RstCommandContext &ctx) -> Json {
         const std::optional<QString> name = RstBilling::clean(in.customerName);
-        if (!name) throw RstException("VALIDATION_FAILED", "customer_name");
-        if (!in.reservedAt) throw RstException("VALIDATION_FAILED", "reserved_at");
+        if (!name) throw RstException(RstError::validationFailed, "customer_name");
+        if (!in.reservedAt) throw RstException(RstError::validationFailed, "reserved_at");
         const QString uuid = reservationUuid.value_or(RstCommandContext::newUuid());
         RstReservationsCompanion row = RstReservationsCompanion::insert(uuid, *in.reservedAt);
         row.customerName = *name;
@@ -146,14 +146,14 @@ QCoro::Task<RstResult> RstEngine::seatReservation(RstActor actor, std::optional<
     try {
         (void)RstStateMachines::reservationTransition(row.status.toStdString(), "SEAT");
     } catch (const InvalidTransition &refused) {
-        throw RstException("INVALID_TRANSITION", refused.toString());
+        throw RstException(RstError::invalidTransition, refused.toString());
     }
     const std::optional<std::int64_t> table = tableId ? tableId : row.tableId;
-    if (!table) throw RstException("VALIDATION_FAILED", "table_id");
+    if (!table) throw RstException(RstError::validationFailed, "table_id");
     const std::int64_t tableNo = *table;
     auto occupied = [tableNo](DbConnection &c) { return RstServiceRows::activeSessionOfTable(c, tableNo).has_value(); };
     QCoro::Task<bool> checking = _db.run(std::move(occupied));
-    if (co_await std::move(checking)) throw RstException("TABLE_OCCUPIED");
+    if (co_await std::move(checking)) throw RstException(RstError::tableOccupied);
 
     const std::optional<QString> sessionKey = QStringLiteral("rsv-ses:") + reservationUuid;
     const std::optional<QString> linked = reservationUuid;
@@ -161,7 +161,7 @@ QCoro::Task<RstResult> RstEngine::seatReservation(RstActor actor, std::optional<
     const RstResult opened = co_await std::move(opening);
     // Someone else opened the table after the test above: the session found is not ours.
     if (J::string(jsonField(opened.data, "reservation_uuid")) != reservationUuid.toStdString())
-        throw RstException("TABLE_OCCUPIED");
+        throw RstException(RstError::tableOccupied);
     const QString sessionUuid = QString::fromStdString(J::string(jsonField(opened.data, "uuid")));
 
     const std::int64_t version = row.version;
@@ -229,8 +229,8 @@ QCoro::Task<RstResult> RstEngine::setDeliveryDetails(RstActor actor, std::option
     RstCommandBody body = [in, orderUuid](RstCommandContext &ctx) -> Json {
         const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
         if (order.orderType != QLatin1String("DELIVERY"))
-            throw RstException("VALIDATION_FAILED", order.orderType.toStdString());
-        if (in.deliveryFee && !(*in.deliveryFee >= 0 && std::isfinite(*in.deliveryFee))) throw RstException("VALIDATION_FAILED", "delivery_fee");
+            throw RstException(RstError::validationFailed, order.orderType.toStdString());
+        if (in.deliveryFee && !(*in.deliveryFee >= 0 && std::isfinite(*in.deliveryFee))) throw RstException(RstError::validationFailed, "delivery_fee");
         RstDeliveryOrdersCompanion row = RstDeliveryOrdersCompanion::insert(orderUuid);
         row.customerId.emplace(in.customerId);
         row.address.emplace(in.address);

@@ -3,6 +3,7 @@
 // into the service tables in one transaction on the serial chain. Not a command: no log entry,
 // no event, no outbox row, no hook. Only an actor with the device-management right may run it.
 #include "restaurant/hub/rst_engine.h"
+#include "restaurant/hub/rst_iso_time.h"
 #include "restaurant/hub/rst_service_rows.h"
 
 #include "data/db/app_database.h"
@@ -205,7 +206,7 @@ QCoro::Task<RstEngine::Json> RstEngine::restoreOpenState(RstActor actor, Json sn
     const QDateTime now = _now().toUTC();
     auto job = [now, data = J::map(snapshot)](DbConnection &c) {
         return c.transaction([&] {
-            if (activeWork(c)) throw RstException("INVALID_TRANSITION", "device already has active sessions");
+            if (activeWork(c)) throw RstException(RstError::invalidTransition, "device already has active sessions");
             const RstSettingsModel settings = RstSettingsModel::fromMap(RstConfigStorage::allSettings(c));
             const Json sessions = J::mapList(jsonField(data, "sessions"));
             const Json orders = J::mapList(jsonField(data, "orders"));
@@ -228,7 +229,7 @@ QCoro::Task<RstEngine::Json> RstEngine::restoreOpenState(RstActor actor, Json sn
                 if (auto uuid = text(b, "uuid")) restoreBill(c, b, *uuid, now);
             for (const Json &p : payments)
                 if (auto uuid = text(p, "uuid")) restorePayment(c, p, *uuid, now);
-            const QString day = QString::fromStdString(settings.businessDay(now));
+            const QString day = QString::fromStdString(settings.businessDay(rstInstant(now)));
             raiseCounter(c, QStringLiteral("session_no:") + day, highestSession);
             raiseCounter(c, QStringLiteral("order_no:") + day, highestOrder);
             return Json{{"sessions", sessions.size()}, {"orders", orders.size()}, {"bills", bills.size()},

@@ -17,7 +17,7 @@ namespace {
 const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
 
 void requireGuests(std::int64_t guestCount) {
-    if (guestCount < 1) throw RstException("VALIDATION_FAILED", "guest_count");
+    if (guestCount < 1) throw RstException(RstError::validationFailed, "guest_count");
 }
 
 } // namespace
@@ -28,8 +28,8 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
                                               std::optional<QString> sessionUuid) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         auto table = RstConfigStorage::table(ctx.db, tableId);
-        if (!table || !table->active) throw RstException("NOT_FOUND", "table " + std::to_string(tableId));
-        if (table->outOfService) throw RstException("VALIDATION_FAILED", "table out of service");
+        if (!table || !table->active) throw RstException(RstError::notFound, "table " + std::to_string(tableId));
+        if (table->outOfService) throw RstException(RstError::validationFailed, "table out of service");
         if (auto current = RstServiceRows::activeSessionOfTable(ctx.db, tableId)) {
             Json map = RstServiceRows::sessionJson(*current, {tableId});
             map["already_open"] = true;
@@ -73,7 +73,7 @@ QCoro::Task<RstResult> RstEngine::updateSession(RstActor actor, std::optional<QS
         const RstSession session = RstServiceRows::sessionOrThrow(ctx.db, sessionUuid);
         RstCommandContext::checkVersion(session.version, expectedVersion);
         if (!RstServiceRows::isActiveSession(session.status))
-            throw RstException("INVALID_TRANSITION", session.status.toStdString());
+            throw RstException(RstError::invalidTransition, session.status.toStdString());
         if (guestCount) requireGuests(*guestCount);
         RstSessionsCompanion change;
         if (guestCount) change.guestCount = *guestCount;
@@ -94,9 +94,9 @@ QCoro::Task<RstResult> RstEngine::cancelSession(RstActor actor, std::optional<QS
                                                 QString reason) {
     RstCommandBody body = [=](RstCommandContext &ctx) -> Json {
         const RstSession session = RstServiceRows::sessionOrThrow(ctx.db, sessionUuid);
-        if (reason.trimmed().isEmpty()) throw RstException("VALIDATION_FAILED", "cancel reason required");
+        if (reason.trimmed().isEmpty()) throw RstException(RstError::validationFailed, "cancel reason required");
         const std::optional<RstBill> bill = RstServiceRows::billOfSession(ctx.db, sessionUuid);
-        if (bill && bill->paidTotal > 0.005) throw RstException("SESSION_HAS_PAYMENTS");
+        if (bill && bill->paidTotal > 0.005) throw RstException(RstError::sessionHasPayments);
         const QString next =
             QString::fromStdString(RstStateMachines::sessionTransition(session.status.toStdString(), "CANCEL"));
         for (const RstOrder &order : RstServiceRows::ordersOfSession(ctx.db, sessionUuid))

@@ -24,7 +24,7 @@ const RstTableGroupsTable &groupsT() { return RstTableGroupsTable::instance(); }
 RstSession activeSessionOrThrow(RstCommandContext &ctx, const QString &uuid) {
     RstSession session = RstServiceRows::sessionOrThrow(ctx.db, uuid);
     if (!RstServiceRows::isActiveSession(session.status))
-        throw RstException("INVALID_TRANSITION", session.status.toStdString());
+        throw RstException(RstError::invalidTransition, session.status.toStdString());
     return session;
 }
 
@@ -32,9 +32,9 @@ RstSession activeSessionOrThrow(RstCommandContext &ctx, const QString &uuid) {
 RstDiningTable freeTableOrThrow(RstCommandContext &ctx, std::int64_t tableId) {
     auto table = RstConfigStorage::table(ctx.db, tableId);
     if (!table || !table->active || table->outOfService)
-        throw RstException("NOT_FOUND", "table " + std::to_string(tableId));
+        throw RstException(RstError::notFound, "table " + std::to_string(tableId));
     if (linksT().count(ctx.db, linksT().tableId.eq(tableId) && linksT().toAt.isNull()) > 0)
-        throw RstException("TABLE_OCCUPIED", std::to_string(tableId), {{"table_id", tableId}});
+        throw RstException(RstError::tableOccupied, std::to_string(tableId), {{"table_id", tableId}});
     return std::move(*table);
 }
 
@@ -66,7 +66,7 @@ QCoro::Task<RstResult> RstEngine::transferTable(RstActor actor, std::optional<QS
                                                    : held.empty() ? std::nullopt
                                                                   : std::optional<std::int64_t>(held.front());
         if (!source || std::find(held.begin(), held.end(), *source) == held.end())
-            throw RstException("VALIDATION_FAILED", "source table not in session");
+            throw RstException(RstError::validationFailed, "source table not in session");
         RstSessionTablesCompanion close;
         close.toAt.emplace(ctx.now);
         linksT().update(ctx.db, close,
@@ -115,10 +115,10 @@ QCoro::Task<RstResult> RstEngine::mergeTables(RstActor actor, std::optional<QStr
         bool movedOrders = false;
         if (otherSessionUuid) {
             const RstSession other = RstServiceRows::sessionOrThrow(ctx.db, *otherSessionUuid);
-            if (other.uuid == target.uuid) throw RstException("VALIDATION_FAILED", "same session");
+            if (other.uuid == target.uuid) throw RstException(RstError::validationFailed, "same session");
             const std::optional<RstBill> otherBill = RstServiceRows::billOfSession(ctx.db, other.uuid);
             if (otherBill && otherBill->paidTotal > 0.005)
-                throw RstException("INVALID_TRANSITION", "other session has payments");
+                throw RstException(RstError::invalidTransition, "other session has payments");
             RstStateMachines::sessionTransition(other.status.toStdString(), "MERGE");
             for (std::int64_t id : RstServiceRows::tableIdsOf(ctx.db, other.uuid)) toAdd.push_back(id);
             RstSteps::releaseTables(ctx, other.uuid, ctx.now, false);
@@ -195,7 +195,7 @@ QCoro::Task<RstResult> RstEngine::splitTableGroup(RstActor actor, std::optional<
                 std::find(release.begin(), release.end(), id) == release.end())
                 release.push_back(id);
         if (release.empty() || release.size() == held.size())
-            throw RstException("VALIDATION_FAILED", "a session must keep at least one table");
+            throw RstException(RstError::validationFailed, "a session must keep at least one table");
         RstSessionTablesCompanion close;
         close.toAt.emplace(ctx.now);
         linksT().update(ctx.db, close,

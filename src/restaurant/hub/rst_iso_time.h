@@ -1,10 +1,12 @@
-// Time stamps as the restaurant's maps write them: UTC, ISO-8601 with milliseconds and "Z".
+// Time stamps as the restaurant's maps write them: UTC, ISO-8601 with milliseconds and "Z"; and
+// a moment as the Qt-free domain takes it.
 #pragma once
 
 #include <QDateTime>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 
 namespace kelu {
@@ -15,6 +17,11 @@ inline nlohmann::ordered_json rstIso(const QDateTime &at) {
 }
 inline nlohmann::ordered_json rstIso(const std::optional<QDateTime> &at) {
     return at ? rstIso(*at) : nlohmann::ordered_json();
+}
+
+// The moment to the whole second, for the domain's rules (the business day).
+inline std::chrono::sys_seconds rstInstant(const QDateTime &at) {
+    return std::chrono::sys_seconds(std::chrono::seconds(at.toSecsSinceEpoch()));
 }
 
 }  // namespace kelu

@@ -5,7 +5,8 @@
 #include "data/db/tables/restaurant/staff_device_tables.h"
 #include "data/db/tables/sync_meta.h"
 #include "restaurant/domain/rst_exception.h"
-#include "restaurant/lan/lan_crypto.h"
+#include "restaurant/hub/rst_crypto.h"
+#include "restaurant/hub/rst_pin_proof.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ QString RstPinVerifier::challenge() {
         if (it->second <= now) it = _challenges.erase(it);
         else ++it;
     }
-    const QString value = LanCrypto::nonce();
+    const QString value = RstCrypto::nonce();
     _challenges[value] = now.addSecs(kChallengeSeconds);
     return value;
 }
@@ -102,13 +103,13 @@ QCoro::Task<RstActor> RstPinVerifier::verify(QString proof, std::int64_t userId,
         const QDateTime now = _clock();
         if (it != _failures.end() && it->second.lockedUntil && *it->second.lockedUntil > now) {
             const std::int64_t left = now.msecsTo(*it->second.lockedUntil);
-            throw RstException("PIN_LOCKED", std::nullopt, {{"retry_after_ms", left}});
+            throw RstException(RstError::pinLocked, std::nullopt, {{"retry_after_ms", left}});
         }
     }
-    if (!takeChallenge(challengeText)) throw RstException("VALIDATION_FAILED", "challenge");
+    if (!takeChallenge(challengeText)) throw RstException(RstError::validationFailed, "challenge");
     auto lookup = [userId](DbConnection &c) { return activeStaff(c, userId); };
     const std::optional<RstStaffMember> row = co_await _db.run(lookup);
-    if (row && LanCrypto::verifyPinProof(proof, row->pinHash, challengeText)) {
+    if (row && RstPinProof::verifyPinProof(proof, row->pinHash, challengeText)) {
         if (_failures.erase(userId)) co_await save();
         co_return actorOf(*row, deviceUuid, deviceRole, stationId);
     }
@@ -118,14 +119,14 @@ QCoro::Task<RstActor> RstPinVerifier::verify(QString proof, std::int64_t userId,
         entry.count = n;
         entry.lockedUntil.reset();
         co_await save();
-        throw RstException("PIN_INVALID", std::nullopt, {{"remaining", kMaxFailures - n}});
+        throw RstException(RstError::pinInvalid, std::nullopt, {{"remaining", kMaxFailures - n}});
     }
     const std::int64_t minutes = std::clamp<std::int64_t>(entry.lockMinutes * 2, 1, 15);
     entry.count = 0;
     entry.lockMinutes = minutes;
     entry.lockedUntil = _clock().addSecs(minutes * 60);
     co_await save();
-    throw RstException("PIN_LOCKED", std::nullopt, {{"retry_after_ms", minutes * 60000}});
+    throw RstException(RstError::pinLocked, std::nullopt, {{"retry_after_ms", minutes * 60000}});
 }
 
 QCoro::Task<RstActor> RstPinVerifier::elevate(RstActor actor, Json approval) {
@@ -136,7 +137,7 @@ QCoro::Task<RstActor> RstPinVerifier::elevate(RstActor actor, Json approval) {
     const Json proof = approval.value("pin_proof", Json());
     const Json challengeText = approval.value("challenge", Json());
     if (!userId.is_number_integer() || !proof.is_string() || !challengeText.is_string())
-        throw RstException("VALIDATION_FAILED", "approval");
+        throw RstException(RstError::validationFailed, "approval");
     const RstActor approver = co_await verify(QString::fromStdString(proof.get<std::string>()),
                                               userId.get<std::int64_t>(),
                                               QString::fromStdString(challengeText.get<std::string>()));
@@ -159,7 +160,7 @@ QCoro::Task<RstPinVerifier::Json> RstPinVerifier::lockList() {
         const auto &t = RstStaffTable::instance();
         Json out = Json::array();
         for (const auto &row : t.select(c, t.active.eq(true), {t.name.asc()})) {
-            auto record = LanCrypto::parsePinHash(row.pinHash);
+            auto record = RstPinProof::parsePinHash(row.pinHash);
             if (!record) continue;
             out.push_back({{"user_id", row.userId},
                            {"name", row.name.toStdString()},

@@ -41,7 +41,7 @@ std::optional<RstSession> session(DbConnection &c, const QString &uuid) {
 
 RstSession sessionOrThrow(DbConnection &c, const QString &uuid) {
     auto row = session(c, uuid);
-    if (!row) throw RstException("NOT_FOUND", "session " + uuid.toStdString());
+    if (!row) throw RstException(RstError::notFound, "session " + uuid.toStdString());
     return std::move(*row);
 }
 
@@ -78,7 +78,7 @@ std::optional<RstOrder> order(DbConnection &c, const QString &uuid) { return ord
 
 RstOrder orderOrThrow(DbConnection &c, const QString &uuid) {
     auto row = order(c, uuid);
-    if (!row) throw RstException("NOT_FOUND", "order " + uuid.toStdString());
+    if (!row) throw RstException(RstError::notFound, "order " + uuid.toStdString());
     return std::move(*row);
 }
 
@@ -86,7 +86,7 @@ std::optional<RstOrderItem> item(DbConnection &c, const QString &uuid) { return 
 
 RstOrderItem itemOrThrow(DbConnection &c, const QString &uuid) {
     auto row = item(c, uuid);
-    if (!row) throw RstException("NOT_FOUND", "item " + uuid.toStdString());
+    if (!row) throw RstException(RstError::notFound, "item " + uuid.toStdString());
     return std::move(*row);
 }
 
@@ -240,7 +240,7 @@ double itemNet(const RstOrderItem &item) {
 RstReservation reservationOrThrow(DbConnection &c, const QString &uuid) {
     const auto &t = RstReservationsTable::instance();
     auto row = t.selectOne(c, t.uuid.eq(uuid));
-    if (!row) throw RstException("NOT_FOUND", "reservation " + uuid.toStdString());
+    if (!row) throw RstException(RstError::notFound, "reservation " + uuid.toStdString());
     return std::move(*row);
 }
 

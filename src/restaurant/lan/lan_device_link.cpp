@@ -165,15 +165,14 @@ QCoro::Task<void> LanDeviceLink::loop(Alive alive, std::uint64_t run) {
     while (current()) {
         if (_phase == LanLinkPhase::revoked || _phase == LanLinkPhase::updateRequired) break;
         bool linked = false;
-        std::string failure;
+        std::optional<RstError> failure;
         try {
             linked = co_await connectOnce(alive);
         } catch (const LinkGone &) {
             co_return;
         } catch (const RstException &e) {
-            failure = e.code();
+            failure = e.error();
         } catch (...) {
-            failure = "OTHER";
         }
         if (!*alive) co_return;
         if (linked) {
@@ -183,11 +182,11 @@ QCoro::Task<void> LanDeviceLink::loop(Alive alive, std::uint64_t run) {
             failures = 0;
             continue;
         }
-        if (failure == "DEVICE_REVOKED") {
+        if (failure == RstError::deviceRevoked) {
             setPhase(LanLinkPhase::revoked);
             break;
         }
-        if (failure == "AUTH_FAILED") {
+        if (failure == RstError::authFailed) {
             // The hub no longer knows this device's token: pair again at the next attempt.
             QCoro::Task<void> removing = _secrets.remove(key(kCredentialsKey));
             try {
@@ -248,7 +247,7 @@ QCoro::Task<bool> LanDeviceLink::connectOnce(Alive alive) {
             co_await std::move(connecting);
             linked = true;
         } catch (const RstException &e) {
-            if (e.code() != "HUB_UNAVAILABLE") refused = e;
+            if (!e.is(RstError::hubUnavailable)) refused = e;
         } catch (...) {
             // time-out, refused connection or certificate: look for the hub instead
         }
@@ -276,7 +275,7 @@ QCoro::Task<bool> LanDeviceLink::connectOnce(Alive alive) {
                     credentials = co_await std::move(pairing);
                 } catch (const RstException &e) {
                     check(alive);
-                    if (e.code() != "DEVICE_UNKNOWN") throw;
+                    if (!e.is(RstError::deviceUnknown)) throw;
                     unknown = true;
                 }
                 check(alive);
@@ -388,7 +387,7 @@ QCoro::Task<void> LanDeviceLink::adoptStoreConfig(Alive alive) {
 }
 
 QCoro::Task<void> LanDeviceLink::pairWithCode(QString code) {
-    if (!_pendingOffer) throw RstException("PAIRING_CLOSED");
+    if (!_pendingOffer) throw RstException(RstError::pairingClosed);
     const HubOffer offer = *_pendingOffer;
     const Alive alive = _alive;
     const std::optional<QString> pinned = co_await secret(kHubFingerprintKey);

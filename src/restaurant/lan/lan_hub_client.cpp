@@ -104,7 +104,7 @@ void LanHubClient::teardown(bool keepState) {
     std::vector<std::string> waiting;
     for (const auto &[id, pending] : _pending)
         if (!pending.reply && !pending.error) waiting.push_back(id);
-    for (const auto &id : waiting) settle(id, std::nullopt, std::make_unique<RstException>("HUB_UNAVAILABLE"));
+    for (const auto &id : waiting) settle(id, std::nullopt, std::make_unique<RstException>(RstError::hubUnavailable));
     if (socket) {
         socket->disconnect(this);
         socket->abort();
@@ -162,7 +162,7 @@ QCoro::Task<void> LanHubClient::open(QString host, int port, std::optional<QStri
 }
 
 void LanHubClient::sendMessage(const QString &type, const QString &messageId, Json payload, Json fields) {
-    if (!_socket || _socket->state() != QAbstractSocket::ConnectedState) throw RstException("HUB_UNAVAILABLE");
+    if (!_socket || _socket->state() != QAbstractSocket::ConnectedState) throw RstException(RstError::hubUnavailable);
     fields["message_id"] = messageId.toStdString();
     fields["payload"] = std::move(payload);
     const Json message = LanProtocol::envelope(type, _deviceUuid, fields);
@@ -192,7 +192,7 @@ QCoro::Task<Json> LanHubClient::request(QString type, Json payload, std::chrono:
         throw;
     }
     QTimer::singleShot(timeout, this, [this, id] {
-        settle(id, std::nullopt, std::make_unique<RstException>("HUB_UNAVAILABLE", "timeout"));
+        settle(id, std::nullopt, std::make_unique<RstException>(RstError::hubUnavailable, "timeout"));
     });
     Pending &entry = _pending[id];
     if (!entry.reply && !entry.error) co_await ReplyAwaited{entry};
@@ -220,12 +220,14 @@ void LanHubClient::onText(const QString &text) {
         return;
     }
     if (type == "ERROR") {
-        const std::string code = LanProtocol::textField(payload, "code").value_or(QStringLiteral("INTERNAL_ERROR")).toStdString();
+        const std::optional<QString> sent = LanProtocol::textField(payload, "code");
+        const std::string code = sent ? sent->toStdString() : std::string(rstErrorWire(RstError::internalError));
         Json details = J::map(payload.value("details", Json()));
         if (payload.contains("retry_after_ms")) details["retry_after_ms"] = payload["retry_after_ms"];
-        if (code == "DEVICE_REVOKED") setState(HubLinkState::revoked);
-        if (code == "PROTOCOL_VERSION_UNSUPPORTED") setState(HubLinkState::updateRequired);
-        if (replyTo) settle(replyTo->toStdString(), std::nullopt, std::make_unique<RstException>(code, std::nullopt, details));
+        auto failure = std::make_unique<RstException>(RstException::fromWire(code, std::nullopt, details));
+        if (failure->is(RstError::deviceRevoked)) setState(HubLinkState::revoked);
+        if (failure->is(RstError::protocolVersionUnsupported)) setState(HubLinkState::updateRequired);
+        if (replyTo) settle(replyTo->toStdString(), std::nullopt, std::move(failure));
         return;
     }
     if (replyTo) settle(replyTo->toStdString(), std::move(*message), nullptr);
@@ -269,7 +271,7 @@ QCoro::Task<HubCredentials> LanHubClient::pair(HubEndpoint endpoint, QString mod
                      : std::nullopt;
         if (!shared) {
             teardown(false);
-            throw RstException("AUTH_FAILED", "hub key share refused");
+            throw RstException(RstError::authFailed, "hub key share refused");
         }
         key = *shared;
         proof["share"] = LanCrypto::hex(own.share).toStdString();
@@ -281,7 +283,7 @@ QCoro::Task<HubCredentials> LanHubClient::pair(HubEndpoint endpoint, QString mod
     const QString received = LanProtocol::textField(ok["payload"], "hub_proof").value_or(QString());
     if (!LanCrypto::constantTimeEquals(expected.toLatin1(), received.toLatin1())) {
         teardown(false);
-        throw RstException("AUTH_FAILED", "hub proof mismatch");
+        throw RstException(RstError::authFailed, "hub proof mismatch");
     }
     HubCredentials credentials;
     credentials.pos = pos;
@@ -391,22 +393,21 @@ QCoro::Task<Json> LanHubClient::send(QString command, Json payload, std::optiona
             failure = e;
         }
         last = failure;
-        const std::string code = failure->code();
-        if (code == "USER_LOCKED" && command != QLatin1String("VERIFY_PIN")) {
+        if (failure->is(RstError::userLocked) && command != QLatin1String("VERIFY_PIN")) {
             const bool again = co_await reverify();
             if (again) continue;
             setUser(Json());
             throw *failure;
         }
-        const bool waitAndRetry = code == "HUB_BUSY" || code == "RATE_LIMITED" ||
-                                  (code == "HUB_UNAVAILABLE" && _state == HubLinkState::online);
+        const bool waitAndRetry = failure->is(RstError::hubBusy) || failure->is(RstError::rateLimited) ||
+                                  (failure->is(RstError::hubUnavailable) && _state == HubLinkState::online);
         if (!waitAndRetry) throw *failure;
         const std::optional<std::int64_t> after = J::intOrNull(failure->details().value("retry_after_ms", Json()));
         const std::chrono::milliseconds wait = after ? std::chrono::milliseconds(*after) : _timing.retryDefault;
         co_await QCoro::sleepFor(wait);
     }
     if (last) throw *last;
-    throw RstException("HUB_UNAVAILABLE");
+    throw RstException(RstError::hubUnavailable);
 }
 
 QCoro::Task<Json> LanHubClient::verifyPin(std::int64_t userId, QString pin, QByteArray salt, int iterations) {
@@ -432,7 +433,7 @@ QCoro::Task<bool> LanHubClient::reverify() {
         co_await send(QStringLiteral("VERIFY_PIN"), std::move(payload));
         co_return true;
     } catch (const RstException &e) {
-        if (e.code() != "HUB_UNAVAILABLE") _pinSession.reset();
+        if (!e.is(RstError::hubUnavailable)) _pinSession.reset();
         co_return false;
     }
 }

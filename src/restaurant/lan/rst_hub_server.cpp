@@ -224,6 +224,11 @@ void RstHubServer::send(Connection &connection, const QString &type, const Json 
     _peakUnsent = std::max(_peakUnsent, unsentBytes(connection));
 }
 
+void RstHubServer::sendError(Connection &connection, const Json &replyTo, RstError code, const Json &details,
+                             bool retryable) {
+    sendError(connection, replyTo, std::string(rstErrorWire(code)), details, retryable);
+}
+
 void RstHubServer::sendError(Connection &connection, const Json &replyTo, const std::string &code,
                              const Json &details, bool retryable) {
     Json fields = Json::object();
@@ -255,7 +260,7 @@ void RstHubServer::onFrame(const ConnectionPtr &connection, const QString &textF
     const qint64 size = textFrame.size();
     if (int(connection->waiting.size()) >= _options.backlogPerConnection ||
         connection->waitingBytes + size > _options.backlogBytesPerConnection) {
-        sendError(*connection, LanProtocol::replyToOf(*message), "HUB_BUSY", Json{{"retry_after_ms", 500}}, true);
+        sendError(*connection, LanProtocol::replyToOf(*message), RstError::hubBusy, Json{{"retry_after_ms", 500}}, true);
         return;
     }
     connection->waiting.emplace_back(std::move(*message), size);
@@ -286,7 +291,7 @@ QCoro::Task<void> RstHubServer::handle(ConnectionPtr connection, Json message) {
     } catch (const RstException &e) {
         sendError(*connection, replyTo, e.code(), e.details(), false);
     } catch (const std::exception &) {
-        sendError(*connection, replyTo, "INTERNAL_ERROR", Json::object(), true);
+        sendError(*connection, replyTo, RstError::internalError, Json::object(), true);
     }
     --_inFlight;
     --connection->running;
@@ -301,20 +306,20 @@ QCoro::Task<void> RstHubServer::route(ConnectionPtr connection, Json message) {
     if (type == "PAIR_PROOF") co_return co_await pairProof(connection, messageId, std::move(payload));
     if (type == "AUTH") co_return co_await auth(connection, messageId, std::move(payload));
     if (!connection->authenticated) {
-        sendError(*connection, messageId, "NOT_AUTHENTICATED");
+        sendError(*connection, messageId, RstError::notAuthenticated);
         co_return;
     }
     if (type == "COMMAND") co_return co_await command(connection, messageId, std::move(message), std::move(payload));
     if (type == "QUERY") co_return co_await query(connection, messageId, std::move(payload));
     if (type == "ACK") co_return co_await acknowledge(connection, std::move(payload));
-    sendError(*connection, messageId, "VALIDATION_FAILED");
+    sendError(*connection, messageId, RstError::validationFailed);
 }
 
 QCoro::Task<void> RstHubServer::hello(ConnectionPtr connection, Json messageId, Json payload) {
     const std::int64_t version = J::integer(payload.value("protocol_version", Json()), 0);
     const std::int64_t vmin = J::integer(payload.value("vmin", Json()), version);
     if (version < LanProtocol::kVersion || vmin > LanProtocol::kVersion) {
-        sendError(*connection, messageId, "PROTOCOL_VERSION_UNSUPPORTED",
+        sendError(*connection, messageId, RstError::protocolVersionUnsupported,
                   Json{{"vmin", LanProtocol::kVersion}, {"vmax", LanProtocol::kVersion}});
         close(*connection);
         co_return;
@@ -326,13 +331,13 @@ QCoro::Task<void> RstHubServer::hello(ConnectionPtr connection, Json messageId, 
     connection->platform = LanProtocol::textField(payload, "platform");
     connection->pairing = LanProtocol::textField(payload, "pairing");
     if (!connection->helloUuid) {
-        sendError(*connection, messageId, "VALIDATION_FAILED");
+        sendError(*connection, messageId, RstError::validationFailed);
         co_return;
     }
     const bool byCode = connection->pairing == QStringLiteral("CODE");
     const std::optional<LanPairingWindow> window = pairingWindow();
     if (byCode && (!window || window->refuses(connection->peer))) {
-        sendError(*connection, messageId, "PAIRING_CLOSED");
+        sendError(*connection, messageId, RstError::pairingClosed);
         co_return;
     }
     if (!connection->pairing) co_return;
@@ -357,7 +362,7 @@ QCoro::Task<void> RstHubServer::pairProof(ConnectionPtr connection, Json message
     const std::optional<QString> nonceD = LanProtocol::textField(payload, "nonce_d");
     const std::optional<QString> proof = LanProtocol::textField(payload, "proof");
     if (!uuid || !nonceH || !nonceD || !proof) {
-        sendError(*connection, messageId, "VALIDATION_FAILED");
+        sendError(*connection, messageId, RstError::validationFailed);
         co_return;
     }
     connection->nonceH.reset(); // a challenge serves one proof
@@ -366,7 +371,7 @@ QCoro::Task<void> RstHubServer::pairProof(ConnectionPtr connection, Json message
         const std::optional<QByteArray> share =
             LanPake::shareFromHex(LanProtocol::textField(payload, "share").value_or(QString()));
         if (!pake || !share) {
-            sendError(*connection, messageId, "VALIDATION_FAILED");
+            sendError(*connection, messageId, RstError::validationFailed);
             co_return;
         }
         co_await pairByCode(connection, messageId, *uuid, *nonceH, *nonceD, *proof, *pake, *share);
@@ -379,7 +384,7 @@ QCoro::Task<void> RstHubServer::pairByCode(ConnectionPtr connection, Json messag
                                            QByteArray deviceShare) {
     std::optional<LanPairingWindow> window = pairingWindow();
     if (!window || window->refuses(connection->peer)) {
-        sendError(*connection, messageId, "PAIRING_CLOSED");
+        sendError(*connection, messageId, RstError::pairingClosed);
         co_return;
     }
     const QByteArray code = LanCrypto::codeKey(window->code, _identity.pos, hubNonce);
@@ -391,7 +396,7 @@ QCoro::Task<void> RstHubServer::pairByCode(ConnectionPtr connection, Json messag
     if (!shared || !LanCrypto::constantTimeEquals(expected.toLatin1(), proof.toLatin1())) {
         const int remaining = _window->countWrong(connection->peer);
         if (_window->exhausted()) _window.reset();
-        sendError(*connection, messageId, "PAIRING_CODE_INVALID", Json{{"remaining", remaining}});
+        sendError(*connection, messageId, RstError::pairingCodeInvalid, Json{{"remaining", remaining}});
         co_return;
     }
     LanPairRequest request{deviceUuid,         connection->name,    connection->platform, window->deviceRole,
@@ -400,7 +405,7 @@ QCoro::Task<void> RstHubServer::pairByCode(ConnectionPtr connection, Json messag
     if (_callbacks.approvePairing) answer = co_await _callbacks.approvePairing(request);
     _window.reset();
     if (!answer.value_or(false)) {
-        sendError(*connection, messageId, "PAIRING_REJECTED");
+        sendError(*connection, messageId, RstError::pairingRejected);
         co_return;
     }
     const QString token = LanCrypto::newLocalToken();
@@ -441,18 +446,18 @@ QCoro::Task<void> RstHubServer::pairByCloud(ConnectionPtr connection, Json messa
         if (row && row->lanSecretHash) key = co_await db::loadLanPairingKey(_secrets, deviceUuid, *row->lanSecretHash);
     }
     if (!row || !key) {
-        sendError(*connection, messageId, "DEVICE_UNKNOWN");
+        sendError(*connection, messageId, RstError::deviceUnknown);
         co_return;
     }
     if (row->revoked) {
-        sendError(*connection, messageId, "DEVICE_REVOKED");
+        sendError(*connection, messageId, RstError::deviceRevoked);
         close(*connection);
         co_return;
     }
     const QString expected =
         LanCrypto::deviceProof(*key, deviceUuid, deviceNonce, hubNonce, _identity.pos, _identity.certFingerprint);
     if (!LanCrypto::constantTimeEquals(expected.toLatin1(), proof.toLatin1())) {
-        sendError(*connection, messageId, "AUTH_FAILED");
+        sendError(*connection, messageId, RstError::authFailed);
         close(*connection);
         co_return;
     }
@@ -480,13 +485,13 @@ QCoro::Task<void> RstHubServer::auth(ConnectionPtr connection, Json messageId, J
         row = co_await _db.run(read);
     }
     if (row && row->revoked) {
-        sendError(*connection, messageId, "DEVICE_REVOKED");
+        sendError(*connection, messageId, RstError::deviceRevoked);
         close(*connection);
         co_return;
     }
     if (!row || !token || !row->localTokenHash ||
         !LanCrypto::constantTimeEquals(LanCrypto::sha256Hex(*token).toLatin1(), row->localTokenHash->toLatin1())) {
-        sendError(*connection, messageId, "AUTH_FAILED");
+        sendError(*connection, messageId, RstError::authFailed);
         close(*connection);
         co_return;
     }
@@ -547,7 +552,7 @@ QCoro::Task<void> RstHubServer::revoke(QString deviceUuid) {
     if (LanProtocol::isCanonicalUuid(deviceUuid)) co_await db::forgetLanPairingKey(_secrets, deviceUuid);
     for (const auto &connection : std::vector<ConnectionPtr>(_connections))
         if (connection->deviceUuid == deviceUuid) {
-            sendError(*connection, Json(), "DEVICE_REVOKED");
+            sendError(*connection, Json(), RstError::deviceRevoked);
             close(*connection);
         }
 }
@@ -559,7 +564,7 @@ QCoro::Task<void> RstHubServer::enforceRevocations() {
         const auto read = [id](DbConnection &c) { return LanDeviceRows::find(c, id); };
         const std::optional<LanDeviceRow> row = co_await _db.run(read);
         if (!row || row->revoked) {
-            sendError(*connection, Json(), "DEVICE_REVOKED");
+            sendError(*connection, Json(), RstError::deviceRevoked);
             close(*connection);
         }
     }

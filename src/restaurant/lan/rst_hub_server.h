@@ -21,6 +21,7 @@
 #pragma once
 
 #include "restaurant/domain/rst_actor.h"
+#include "restaurant/domain/rst_error.h"
 #include "restaurant/lan/lan_pairing.h"
 #include "restaurant/lan/lan_pake.h"
 
@@ -188,8 +189,11 @@ private:
     bool allowed(const Connection &connection, const QString &audience) const;
 
     void send(Connection &connection, const QString &type, const Json &fields);
-    void sendError(Connection &connection, const Json &replyTo, const std::string &code,
-                   const Json &details = Json::object(), bool retryable = false);
+    void sendError(Connection &connection, const Json &replyTo, RstError code, const Json &details = Json::object(),
+                   bool retryable = false);
+    // A restaurant error by its wire code as it was raised.
+    void sendError(Connection &connection, const Json &replyTo, const std::string &code, const Json &details,
+                   bool retryable);
     void close(Connection &connection);
     qint64 unsentBytes(const Connection &connection) const;
     std::int64_t nowMs() const;

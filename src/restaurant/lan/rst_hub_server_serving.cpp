@@ -56,7 +56,7 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
     if (!connection->commandTimes.allow(nowMs())) {
         Json fields = Json::object();
         fields["reply_to"] = messageId;
-        Json errorPayload = LanProtocol::errorPayload("RATE_LIMITED", Json{{"retry_after_ms", 1000}}, true);
+        Json errorPayload = LanProtocol::errorPayload(std::string(rstErrorWire(RstError::rateLimited)), Json{{"retry_after_ms", 1000}}, true);
         fields["payload"] = std::move(errorPayload);
         send(*connection, QStringLiteral("ERROR"), fields);
         co_return;
@@ -72,8 +72,8 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
         co_return;
     }
     std::optional<RstActor> actor = co_await currentActorOf(connection);
-    if (!actor) throw RstException("USER_LOCKED");
-    if (connection->role() == QLatin1String("queue_display")) throw RstException("NOT_AUTHORIZED");
+    if (!actor) throw RstException(RstError::userLocked);
+    if (connection->role() == QLatin1String("queue_display")) throw RstException(RstError::notAuthorized);
     Json approval = payload.contains("approval") ? payload["approval"] : Json();
     RstActor acting = co_await _pins.elevate(std::move(*actor), std::move(approval));
     Json cleaned = RstPinVerifier::redacted(std::move(payload));
@@ -102,7 +102,7 @@ QCoro::Task<void> RstHubServer::verifyPin(ConnectionPtr connection, Json message
     const std::optional<QString> proof = LanProtocol::textField(payload, "pin_proof");
     // The proof answers one challenge handed out by the query "pin_challenge".
     const std::optional<QString> challenge = LanProtocol::textField(payload, "challenge");
-    if (!userId || !proof || !challenge) throw RstException("VALIDATION_FAILED");
+    if (!userId || !proof || !challenge) throw RstException(RstError::validationFailed);
     const QString role = connection->role();
     const std::optional<QString> device = connection->deviceUuid;
     const std::optional<std::int64_t> station = connection->stationId;
@@ -142,7 +142,7 @@ QCoro::Task<void> RstHubServer::query(ConnectionPtr connection, Json messageId, 
     const QString name = LanProtocol::textField(payload, "query").value_or(QString());
     Json args = J::map(payload.value("args", Json()));
     const QString role = connection->role();
-    if (knownQueries().contains(name) && !mayAsk(role, name)) throw RstException("NOT_AUTHORIZED");
+    if (knownQueries().contains(name) && !mayAsk(role, name)) throw RstException(RstError::notAuthorized);
     Json data = co_await queryData(connection, name, std::move(args));
     if (role == QLatin1String("waiter") && !(connection->actor && connection->actor->can("take_payment")))
         data = LanProtocol::stripPaymentDetails(data);
@@ -196,7 +196,7 @@ QCoro::Task<Json> RstHubServer::queryData(ConnectionPtr connection, QString name
         args["station_id"] = connection->stationId ? Json(*connection->stationId) : Json();
     }
     auto reader = readers.find(name);
-    if (!knownQueries().contains(name) || reader == readers.end()) throw RstException("VALIDATION_FAILED");
+    if (!knownQueries().contains(name) || reader == readers.end()) throw RstException(RstError::validationFailed);
     co_return co_await reader->second(std::move(args));
 }
 

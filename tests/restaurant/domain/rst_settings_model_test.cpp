@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <vector>
+
 namespace kelu {
 
 using Json = nlohmann::ordered_json;
@@ -58,10 +62,20 @@ TEST(RstSettingsModel, ServiceCharge) {
 TEST(RstSettingsModel, BusinessDayStartsAtTheDayStart) {
     struct Case {
         const char *dayStart;
-        QDateTime local;
+        std::chrono::sys_seconds local;
         const char *day;
     };
-    const auto at = [](int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::LocalTime); };
+    // A local time of this computer's zone as a moment.
+    const auto at = [](int y, int mo, int d, int h, int mi) {
+        std::tm t{};
+        t.tm_year = y - 1900;
+        t.tm_mon = mo - 1;
+        t.tm_mday = d;
+        t.tm_hour = h;
+        t.tm_min = mi;
+        t.tm_isdst = -1;
+        return std::chrono::sys_seconds(std::chrono::seconds(std::mktime(&t)));
+    };
     const std::vector<Case> cases = {
         {"05:00", at(2024, 3, 7, 4, 59), "2024-03-06"},
         {"05:00", at(2024, 3, 7, 5, 0), "2024-03-07"},
@@ -69,11 +83,13 @@ TEST(RstSettingsModel, BusinessDayStartsAtTheDayStart) {
         {"05:00", at(2024, 3, 1, 4, 59), "2024-02-29"},
         {"5", at(2024, 3, 7, 4, 59), "2024-03-06"},
         {"ab:cd", at(2024, 3, 7, 0, 1), "2024-03-07"},
+        // A start past midnight wraps into the day, as a clock would.
+        {"25:30", at(2024, 3, 7, 1, 29), "2024-03-06"},
+        {"25:30", at(2024, 3, 7, 1, 30), "2024-03-07"},
     };
     for (const Case &c : cases) {
         auto m = RstSettingsModel::fromMap(Json{{"day_start_time", c.dayStart}});
         EXPECT_EQ(m.businessDay(c.local), c.day) << c.dayStart;
-        EXPECT_EQ(m.businessDay(c.local.toUTC()), c.day) << "given in UTC";
     }
 }
 

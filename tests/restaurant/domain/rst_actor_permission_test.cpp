@@ -84,9 +84,11 @@ TEST(RstActor, ApprovalUnitesKeysAndTakesTheLargerLimit) {
 }
 
 TEST(RstException, TextForms) {
-    EXPECT_EQ(RstException("PIN_LOCKED").toString(), "RstException(PIN_LOCKED)");
-    EXPECT_EQ(RstException("NOT_FOUND", "table 4").toString(), "RstException(NOT_FOUND: table 4)");
-    EXPECT_EQ(RstException("X").details(), nlohmann::ordered_json::object());
+    EXPECT_EQ(RstException(RstError::pinLocked).toString(), "RstException(PIN_LOCKED)");
+    EXPECT_EQ(RstException(RstError::notFound, "table 4").toString(), "RstException(NOT_FOUND: table 4)");
+    EXPECT_EQ(RstException(RstError::overpayment, {}, nlohmann::ordered_json::array()).details(),
+              nlohmann::ordered_json::object());
+    EXPECT_EQ(RstException::fromWire("X").toString(), "RstException(X)");
     EXPECT_EQ(InvalidTransition("session", "CLOSED", "ORDER_ADDED").toString(),
               "InvalidTransition(session: CLOSED --ORDER_ADDED-->)");
 }

@@ -1,0 +1,148 @@
+#include "restaurant/rst_call_results.h"
+
+#include "base/json/json_utils.h"
+#include "restaurant/data/rst_json.h"
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString text(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
+std::optional<QString> optText(const Json &map, const char *key) {
+    const auto value = J::stringOrNull(jsonField(map, key));
+    return value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
+}
+std::int64_t integer(const Json &map, const char *key) { return J::integer(jsonField(map, key)); }
+double number(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
+bool flag(const Json &map, const char *key) { return J::boolean(jsonField(map, key)); }
+std::vector<std::int64_t> integers(const Json &map, const char *key) {
+    std::vector<std::int64_t> out;
+    const Json &list = jsonField(map, key);
+    if (list.is_array())
+        for (const Json &value : list)
+            if (auto id = J::intOrNull(value)) out.push_back(*id);
+    return out;
+}
+Json list(const Json &map, const char *key) {
+    const Json &value = jsonField(map, key);
+    return value.is_array() ? value : Json::array();
+}
+
+} // namespace
+
+RstBillSummary RstBillSummary::fromJson(const Json &map) {
+    RstBillSummary out;
+    out.uuid = text(map, "uuid");
+    out.sessionUuid = optText(map, "session_uuid");
+    out.orderUuid = optText(map, "order_uuid");
+    out.status = text(map, "status");
+    out.subtotal = number(map, "subtotal");
+    out.discountTotal = number(map, "discount_total");
+    out.serviceChargeAmount = number(map, "service_charge_amount");
+    out.taxAmount = number(map, "tax_amount");
+    out.grandTotal = number(map, "grand_total");
+    out.paidTotal = number(map, "paid_total");
+    out.tipTotal = number(map, "tip_total");
+    out.remaining = number(map, "remaining");
+    out.version = integer(map, "version");
+    return out;
+}
+
+RstSessionSummary RstSessionSummary::fromJson(const Json &map) {
+    RstSessionSummary out;
+    out.uuid = text(map, "uuid");
+    out.displayNo = integer(map, "display_no");
+    out.status = text(map, "status");
+    out.guestCount = integer(map, "guest_count");
+    out.tableIds = integers(map, "table_ids");
+    out.version = integer(map, "version");
+    out.alreadyOpen = flag(map, "already_open");
+    return out;
+}
+
+RstSessionStatus RstSessionStatus::fromJson(const Json &map) {
+    return RstSessionStatus{text(map, "session_uuid"), text(map, "status")};
+}
+
+RstSessionTables RstSessionTables::fromJson(const Json &map) {
+    return RstSessionTables{text(map, "session_uuid"), integers(map, "table_ids")};
+}
+
+RstCreatedOrder RstCreatedOrder::fromJson(const Json &map) {
+    RstCreatedOrder out;
+    out.orderUuid = text(map, "order_uuid");
+    out.displayNumber = integer(map, "display_number");
+    out.status = text(map, "status");
+    out.version = integer(map, "version");
+    out.billUuid = text(map, "bill_uuid");
+    return out;
+}
+
+RstOrderStatus RstOrderStatus::fromJson(const Json &map) {
+    return RstOrderStatus{text(map, "order_uuid"), text(map, "status"), integer(map, "version")};
+}
+
+RstCancelledItem RstCancelledItem::fromJson(const Json &map) {
+    RstCancelledItem out;
+    out.itemUuid = text(map, "item_uuid");
+    out.kitchenStatus = text(map, "kitchen_status");
+    out.ticketUuid = optText(map, "ticket_uuid");
+    return out;
+}
+
+RstRecordedPayment RstRecordedPayment::fromJson(const Json &map) {
+    RstRecordedPayment out;
+    out.paymentUuid = text(map, "payment_uuid");
+    out.change = number(map, "change");
+    out.bill = RstBillSummary::fromJson(J::map(jsonField(map, "bill")));
+    return out;
+}
+
+RstPostedBill RstPostedBill::fromJson(const Json &map) {
+    RstPostedBill out;
+    out.bill = RstBillSummary::fromJson(J::map(jsonField(map, "bill")));
+    out.invoiceClientUuid = optText(map, "invoice_client_uuid");
+    out.invoiceNumber = optText(map, "invoice_number");
+    out.alreadyPosted = flag(map, "already_posted");
+    return out;
+}
+
+RstFloor RstFloor::fromJson(const Json &map) {
+    RstFloor out;
+    for (const Json &a : J::mapList(jsonField(map, "areas")))
+        out.areas.push_back(RstFloorArea{integer(a, "id"), text(a, "name"), optText(a, "name_en"), optText(a, "name_he"),
+                                         text(a, "kind")});
+    for (const Json &t : J::mapList(jsonField(map, "tables"))) {
+        RstFloorTable table;
+        table.id = integer(t, "id");
+        table.areaId = integer(t, "area_id");
+        table.number = text(t, "number");
+        table.capacity = integer(t, "capacity");
+        table.status = text(t, "status");
+        const Json session = J::map(jsonField(t, "session"));
+        if (!session.empty()) {
+            table.sessionUuid = optText(session, "uuid");
+            table.guestCount = integer(session, "guest_count");
+            table.total = number(session, "total");
+            table.hasReady = flag(session, "has_ready");
+            table.inKitchen = flag(session, "in_kitchen");
+        }
+        table.reservationUuid = optText(J::map(jsonField(t, "reservation")), "uuid");
+        out.tables.push_back(std::move(table));
+    }
+    return out;
+}
+
+RstSessionDetail RstSessionDetail::fromJson(const Json &map) {
+    RstSessionDetail out;
+    out.session = RstSessionSummary::fromJson(J::map(jsonField(map, "session")));
+    out.orders = list(map, "orders");
+    const Json &bill = jsonField(map, "bill");
+    if (bill.is_object()) out.bill = RstBillSummary::fromJson(bill);
+    out.payments = list(map, "payments");
+    return out;
+}
+
+}  // namespace kelu

@@ -1,0 +1,152 @@
+// The typed results of the gateway's commands and reads that screens use, each read leniently
+// from the result map the hub answers (a missing value takes its default).
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kelu {
+
+// A bill's state and totals.
+struct RstBillSummary {
+    QString uuid;
+    std::optional<QString> sessionUuid;
+    std::optional<QString> orderUuid;
+    QString status; // "UNPOSTED", "POSTING", "POSTED"
+    double subtotal = 0;
+    double discountTotal = 0;
+    double serviceChargeAmount = 0;
+    double taxAmount = 0;
+    double grandTotal = 0;
+    double paidTotal = 0;
+    double tipTotal = 0;
+    double remaining = 0;
+    std::int64_t version = 0;
+
+    static RstBillSummary fromJson(const nlohmann::ordered_json &map);
+};
+
+// A table session as OPEN_SESSION and the session detail give it.
+struct RstSessionSummary {
+    QString uuid;
+    std::int64_t displayNo = 0;
+    QString status;
+    std::int64_t guestCount = 0;
+    std::vector<std::int64_t> tableIds;
+    std::int64_t version = 0;
+    // OPEN_SESSION only: the table already had this session open.
+    bool alreadyOpen = false;
+
+    static RstSessionSummary fromJson(const nlohmann::ordered_json &map);
+};
+
+// The new state of a session (CANCEL_SESSION, REQUEST_BILL, CANCEL_CHECKOUT).
+struct RstSessionStatus {
+    QString sessionUuid;
+    QString status;
+
+    static RstSessionStatus fromJson(const nlohmann::ordered_json &map);
+};
+
+// The tables of a session after TRANSFER_TABLE.
+struct RstSessionTables {
+    QString sessionUuid;
+    std::vector<std::int64_t> tableIds;
+
+    static RstSessionTables fromJson(const nlohmann::ordered_json &map);
+};
+
+// CREATE_ORDER's new order.
+struct RstCreatedOrder {
+    QString orderUuid;
+    std::int64_t displayNumber = 0;
+    QString status;
+    std::int64_t version = 0;
+    QString billUuid;
+
+    static RstCreatedOrder fromJson(const nlohmann::ordered_json &map);
+};
+
+// The new state of an order (SEND_ORDER_TO_KITCHEN).
+struct RstOrderStatus {
+    QString orderUuid;
+    QString status;
+    std::int64_t version = 0;
+
+    static RstOrderStatus fromJson(const nlohmann::ordered_json &map);
+};
+
+// CANCEL_ORDER_ITEM's item: its kitchen state and the cancellation slip, when one was made.
+struct RstCancelledItem {
+    QString itemUuid;
+    QString kitchenStatus;
+    std::optional<QString> ticketUuid;
+
+    static RstCancelledItem fromJson(const nlohmann::ordered_json &map);
+};
+
+// RECORD_PAYMENT's payment, the change to give back and the bill after it.
+struct RstRecordedPayment {
+    QString paymentUuid;
+    double change = 0;
+    RstBillSummary bill;
+
+    static RstRecordedPayment fromJson(const nlohmann::ordered_json &map);
+};
+
+// COMPLETE_CHECKOUT's posted bill and its invoice.
+struct RstPostedBill {
+    RstBillSummary bill;
+    std::optional<QString> invoiceClientUuid;
+    std::optional<QString> invoiceNumber;
+    bool alreadyPosted = false;
+
+    static RstPostedBill fromJson(const nlohmann::ordered_json &map);
+};
+
+// The floor: its areas and the live state of every table.
+struct RstFloorArea {
+    std::int64_t id = 0;
+    QString name;
+    std::optional<QString> nameEn;
+    std::optional<QString> nameHe;
+    QString kind;
+};
+struct RstFloorTable {
+    std::int64_t id = 0;
+    std::int64_t areaId = 0;
+    QString number;
+    std::int64_t capacity = 0;
+    QString status; // the derived table status
+    // The open session on the table, when there is one.
+    std::optional<QString> sessionUuid;
+    std::int64_t guestCount = 0;
+    double total = 0;
+    bool hasReady = false;
+    bool inKitchen = false;
+    // The reservation due on the table, when there is one.
+    std::optional<QString> reservationUuid;
+};
+struct RstFloor {
+    std::vector<RstFloorArea> areas;
+    std::vector<RstFloorTable> tables;
+
+    static RstFloor fromJson(const nlohmann::ordered_json &map);
+};
+
+// One table session with its orders (as the hub gives them), its bill and payments.
+struct RstSessionDetail {
+    RstSessionSummary session;
+    nlohmann::ordered_json orders = nlohmann::ordered_json::array();
+    std::optional<RstBillSummary> bill;
+    nlohmann::ordered_json payments = nlohmann::ordered_json::array();
+
+    static RstSessionDetail fromJson(const nlohmann::ordered_json &map);
+};
+
+}  // namespace kelu

@@ -1,0 +1,110 @@
+// The typed calls over the hub's own gateway: a table's service from opening to the posted bill
+// in typed results, and refusals as codes of the error table.
+#include "rst_hub_fixture.h"
+
+#include "restaurant/rst_typed_gateway.h"
+
+namespace kelu {
+
+namespace {
+
+class RstTypedGatewayTest : public RstHubTest {
+protected:
+    void SetUp() override {
+        RstHubTest::SetUp();
+        seedFloor();
+        calls = std::make_unique<RstTypedGateway>(*gateway);
+    }
+    template <typename T>
+    T ok(QCoro::Task<RstReply<T>> task) {
+        RstReply<T> reply = await(std::move(task));
+        if (!reply.ok()) {
+            ADD_FAILURE() << reply.failure().toString();
+            return T{};
+        }
+        return reply.value();
+    }
+    static RstOrderDraft burgers(const QString &session) {
+        RstOrderDraft order;
+        order.sessionUuid = session;
+        order.items = Json::array({{{"product_id", "P1"}, {"name", "Burger"}, {"unit_price", 10}, {"qty", 2}}});
+        return order;
+    }
+
+    std::unique_ptr<RstTypedGateway> calls;
+};
+
+} // namespace
+
+TEST_F(RstTypedGatewayTest, ATableFromOpeningToThePostedBill) {
+    const RstSessionSummary session = ok(calls->openSession(2, 3));
+    EXPECT_FALSE(session.uuid.isEmpty());
+    EXPECT_EQ(session.tableIds, std::vector<std::int64_t>{2});
+    EXPECT_EQ(session.guestCount, 3);
+    EXPECT_FALSE(session.alreadyOpen);
+    EXPECT_TRUE(ok(calls->openSession(2, 1)).alreadyOpen);
+
+    const RstCreatedOrder order = ok(calls->createOrder(burgers(session.uuid), QStringLiteral("order-1")));
+    EXPECT_EQ(order.status, "SENT_TO_KITCHEN");
+    EXPECT_FALSE(order.billUuid.isEmpty());
+
+    const RstFloor floor = ok(calls->floor());
+    ASSERT_EQ(floor.areas.size(), 1u);
+    EXPECT_EQ(floor.areas[0].name, "Hall");
+    ASSERT_EQ(floor.tables.size(), 3u);
+    const RstFloorTable &table = floor.tables[1];
+    EXPECT_EQ(table.id, 2);
+    EXPECT_EQ(table.sessionUuid, session.uuid);
+    EXPECT_EQ(table.guestCount, 3);
+    EXPECT_TRUE(table.inKitchen);
+    EXPECT_EQ(floor.tables[0].sessionUuid, std::nullopt);
+
+    const std::optional<RstSessionDetail> detail = ok(calls->sessionDetail(session.uuid));
+    ASSERT_TRUE(detail && detail->bill);
+    EXPECT_EQ(detail->session.uuid, session.uuid);
+    EXPECT_EQ(detail->orders.size(), 1u);
+    const double total = detail->bill->grandTotal;
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(ok(calls->sessionDetail(QStringLiteral("no-such-session"))), std::nullopt);
+
+    EXPECT_EQ(ok(calls->requestBill(session.uuid)).status, "WAITING_PAYMENT");
+    EXPECT_EQ(ok(calls->startCheckout(order.billUuid)).uuid, order.billUuid);
+    RstPaymentDraft cash;
+    cash.billUuid = order.billUuid;
+    cash.amount = total;
+    cash.receivedAmount = total + 5;
+    const RstRecordedPayment paid = ok(calls->recordPayment(cash, QStringLiteral("pay-1")));
+    EXPECT_FALSE(paid.paymentUuid.isEmpty());
+    EXPECT_DOUBLE_EQ(paid.change, 5.0);
+    EXPECT_DOUBLE_EQ(paid.bill.remaining, 0.0);
+    const RstPostedBill posted = ok(calls->completeCheckout(order.billUuid, std::nullopt, std::nullopt, false, QStringLiteral("done-1")));
+    EXPECT_EQ(posted.bill.status, "POSTED");
+    EXPECT_TRUE(posted.invoiceClientUuid.has_value());
+    EXPECT_FALSE(posted.alreadyPosted);
+}
+
+TEST_F(RstTypedGatewayTest, RefusalsComeBackAsTheirCodes) {
+    RstReply<RstSessionSummary> unknownTable = await(calls->openSession(99, 2));
+    ASSERT_FALSE(unknownTable.ok());
+    EXPECT_EQ(unknownTable.error(), RstError::notFound);
+    EXPECT_EQ(unknownTable.failure().message(), "table 99");
+
+    RstReply<RstSessionSummary> noGuests = await(calls->openSession(1, 0));
+    EXPECT_EQ(noGuests.error(), RstError::validationFailed);
+
+    const RstSessionSummary session = ok(calls->openSession(1, 2));
+    const RstCreatedOrder order = ok(calls->createOrder(burgers(session.uuid)));
+    RstPaymentDraft tooMuch;
+    tooMuch.billUuid = order.billUuid;
+    tooMuch.amount = 1000;
+    EXPECT_EQ(await(calls->recordPayment(tooMuch, std::nullopt)).error(), RstError::validationFailed)
+        << "a payment without an idempotency key";
+    const RstReply<RstRecordedPayment> over = await(calls->recordPayment(tooMuch, QStringLiteral("pay-over")));
+    EXPECT_EQ(over.error(), RstError::overpayment);
+    EXPECT_TRUE(over.failure().details().contains("remaining"));
+
+    actor = RstActor::fromStaff(std::string("hub-1"), "Kitchen", "{}", "KITCHEN", 43);
+    EXPECT_EQ(await(calls->cancelSession(session.uuid, QStringLiteral("left"))).error(), RstError::notAuthorized);
+}
+
+}  // namespace kelu
