@@ -502,7 +502,7 @@ TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
 
 // A full download that runs past its time limit is given up with the limit's own text while the
 // link still delivers; the catalog stays as it was and the staging file goes.
-TEST_F(CatalogSyncTest, DISABLED_AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog) {
+TEST_F(CatalogSyncTest, AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog) {
     tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
     ASSERT_TRUE(run().ok());
     EXPECT_EQ(stagingFiles(), QStringList());
@@ -517,7 +517,7 @@ TEST_F(CatalogSyncTest, DISABLED_AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsT
     QElapsedTimer taken;
     taken.start();
     const SyncResult result = run();
-    EXPECT_EQ(result.code, SyncCode::timedOut);
+    EXPECT_EQ(result.code, SyncCode::timedOut) << syncMessage(result).toStdString();
     EXPECT_EQ(syncMessage(result), SyncTexts::syncTimedOut());
     EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, SyncTexts::syncTimedOut()}));
     EXPECT_LT(taken.elapsed(), 30000);  // far short of the minute the body would take
