@@ -411,6 +411,9 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     if (call.total > std::chrono::milliseconds(0)) {
         auto *limit = new QTimer(raw);
         limit->setSingleShot(true);
+        // Never early (a coarse timer may fire 5 % before its time): a caller that finds the
+        // limit passed when the call fails knows it was the limit.
+        limit->setTimerType(Qt::PreciseTimer);
         QObject::connect(limit, &QTimer::timeout, raw, [raw, &timedOut] {
             timedOut = true;
             raw->abort();

@@ -73,7 +73,8 @@ struct ApiCallOptions {
     // receiving does not run; the reader calls the function it was given (from any thread) when
     // it can take more again.
     std::function<bool(std::function<void()> resume)> hasRoom;
-    // get only: when not zero, the whole call is given up after this long, as a time-out.
+    // get only: when not zero, the whole call is given up after this long, as a time-out (never
+    // sooner).
     std::chrono::milliseconds total{0};
 };
 

@@ -136,6 +136,151 @@ void writeRest(DbConnection &c, const Json &reply, bool full, const QDateTime &l
     db::writeSyncMeta(c, kLastFullSyncAt, out.finishedAt);
 }
 
+// What a staged full download came to: written, failed with the server's or the transport's
+// error, or given up at the time limit; and the time its request took.
+struct StagedDownload {
+    std::optional<ApiException> failure;
+    bool timedOut = false;
+    std::optional<WriteOutcome> written;
+    std::chrono::nanoseconds http{0};
+};
+
+// A full download is written while it arrives, but not into the till's database: a staging file
+// on a connection and a worker of its own takes the products as the body is read, so the till's
+// scans, searches and sales go on meanwhile. Only then is the catalog replaced, in one short
+// transaction of the till's database. A body that ends early, stalls, is refused or runs past
+// the time limit leaves the catalog as it was. A failure of the database propagates.
+// The caller awaits it at once: the references outlive it.
+QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chrono::milliseconds limit,
+                                           const QDateTime &localNow, const V2SyncService::Clock &clock,
+                                           const std::optional<ComparisonValues> &firstValues,
+                                           const V2SyncService::ProgressCallback &onProgress) {
+    StagedDownload result;
+    const auto requestStarted = SteadyClock::now();
+    auto where = [](DbConnection &c) {
+        QString path = CatalogStaging::pathFor(c.path());
+        CatalogStaging::remove(path);
+        return path;
+    };
+    const QString stagingPath = co_await db.run(std::move(where));
+    auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(stagingPath));
+    auto pipe = std::make_shared<BytePipe>(kStreamStallLimit);
+    auto stage = [pipe, localNow](DbConnection &c) {
+        CatalogStaging::prepare(c);
+        return c.transaction([&] {
+            Staged out;
+            StreamedEnvelope read;
+            try {
+                read = CatalogStorage::writeStreamedItems(c, StreamedEnvelope::Source(pipe->stream()), true, localNow,
+                                                          &out.timings, [&pipe] { pipe->stop(); });
+                if (!pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
+            } catch (const StreamedEnvelope::Unreadable &) {
+                pipe->stop();
+                dataOf(200, Json());  // throws the error of a reply without an envelope
+            } catch (...) {
+                pipe->stop();  // the download need not go on
+                throw;
+            }
+            out.envelope = std::move(read.envelope);
+            out.itemsSeen = read.arraySeen;
+            out.items = read.elements;
+            return out;
+        });
+    };
+    // The staging takes its worker only once the body begins to arrive.
+    std::optional<QCoro::Task<Staged>> writing;
+    const auto startWriting = [&staging, &stage, &writing] {
+        if (!writing) writing.emplace(staging->run(std::move(stage)));
+    };
+    std::function<bool(QByteArray)> feed = [pipe, startWriting](QByteArray chunk) {
+        startWriting();
+        return pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())));
+    };
+    // The body waits in the network while the staging falls behind.
+    std::function<bool(std::function<void()>)> room = [pipe](std::function<void()> resume) {
+        return pipe->hasRoom(std::move(resume));
+    };
+    const Json noQuery;
+    std::exception_ptr downloadError;
+    try {
+        ApiResponse streamed =
+            co_await api.getStreamed(V2SyncService::kBootstrapPath, noQuery, true, std::move(feed), std::move(room), limit);
+        pipe->finish();
+        if (onProgress) onProgress(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
+    } catch (...) {
+        downloadError = std::current_exception();
+        pipe->fail("the download failed");
+    }
+    result.http = SteadyClock::now() - requestStarted;
+    if (!downloadError) startWriting();  // an empty body: the job reports it unreadable
+    std::optional<Staged> staged;
+    std::exception_ptr writeError;
+    if (writing) {
+        try {
+            staged = co_await *writing;
+        } catch (...) {
+            writeError = std::current_exception();
+        }
+    }
+    staging.reset();  // its connection closes; the file stays for the apply
+    // Past the time limit, whatever ended the download (the network, or the staging that found
+    // the body cut) is the limit's doing.
+    result.timedOut = (downloadError || writeError) && limit > std::chrono::milliseconds(0) &&
+                      SteadyClock::now() - requestStarted >= limit;
+    // A failure of the database is the writer's own and goes up as it is, as when a whole reply
+    // is written (the download was stopped because of it, so its error says nothing).
+    if (writeError) {
+        bool ownError = true;
+        try {
+            std::rethrow_exception(writeError);
+        } catch (const ApiException &) {
+            ownError = false;
+        } catch (...) {
+        }
+        if (ownError) {
+            auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
+            co_await db.run(std::move(cleanup));
+            std::rethrow_exception(writeError);
+        }
+    }
+    // Otherwise the download's own error first: a cut-off body also fails the writing.
+    for (const std::exception_ptr &error : {downloadError, writeError}) {
+        if (!error || result.failure) continue;
+        try {
+            std::rethrow_exception(error);
+        } catch (const ApiException &e) {
+            result.failure = e;
+        }
+    }
+    if (!result.failure && !result.timedOut && staged) {
+        auto apply = [stagingPath, staged = std::move(*staged), localNow, clock, firstValues](DbConnection &c) {
+            struct Cleanup {
+                const QString &path;
+                ~Cleanup() { CatalogStaging::remove(path); }
+            } cleanup{stagingPath};
+            const CatalogStaging::Attached attached(c, stagingPath);
+            return c.transaction([&] {
+                WriteOutcome out;
+                out.timings = staged.timings;
+                const Json reply = dataOf(200, staged.envelope);  // a refusal writes nothing
+                if (staged.itemsSeen) CatalogStaging::replaceProducts(c);
+                writeRest(c, reply, true, localNow, clock, firstValues, out);
+                out.items = staged.items;
+                return out;
+            });
+        };
+        try {
+            result.written = co_await db.run(std::move(apply));
+        } catch (const ApiException &error) {
+            result.failure = error;  // a refusal: nothing written
+        }
+    } else {
+        auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
+        co_await db.run(std::move(cleanup));
+    }
+    co_return result;
+}
+
 } // namespace
 
 V2SyncService::V2SyncService(std::shared_ptr<V2Api> api, std::shared_ptr<AppDatabase> db,
@@ -213,173 +358,40 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     bool timedOut = false;
     std::optional<WriteOutcome> written;
     bool full = !since;
-    if (full) {
-        // A full download is written while it arrives, but not into the till's database: a
-        // staging file on a connection and a worker of its own takes the products as the body
-        // is read, so the till's scans, searches and sales go on meanwhile. Only then is the
-        // catalog replaced, in one short transaction of the till's database. A body that ends
-        // early, stalls, is refused or runs past the time limit leaves the catalog as it was.
-        const auto requestStarted = SteadyClock::now();
-        auto where = [](DbConnection &c) {
-            QString path = CatalogStaging::pathFor(c.path());
-            CatalogStaging::remove(path);
-            return path;
-        };
-        const QString stagingPath = co_await _db->run(std::move(where));
-        auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(stagingPath));
-        auto pipe = std::make_shared<BytePipe>(kStreamStallLimit);
-        auto stage = [pipe, localNow](DbConnection &c) {
-            CatalogStaging::prepare(c);
-            return c.transaction([&] {
-                Staged out;
-                StreamedEnvelope read;
-                try {
-                    read = CatalogStorage::writeStreamedItems(c, StreamedEnvelope::Source(pipe->stream()), true, localNow,
-                                                              &out.timings, [&pipe] { pipe->stop(); });
-                    if (!pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
-                } catch (const StreamedEnvelope::Unreadable &) {
-                    pipe->stop();
-                    dataOf(200, Json());  // throws the error of a reply without an envelope
-                } catch (...) {
-                    pipe->stop();  // the download need not go on
-                    throw;
-                }
-                out.envelope = std::move(read.envelope);
-                out.itemsSeen = read.arraySeen;
-                out.items = read.elements;
-                return out;
-            });
-        };
-        // The staging takes its worker only once the body begins to arrive.
-        std::optional<QCoro::Task<Staged>> writing;
-        const auto startWriting = [&staging, &stage, &writing] {
-            if (!writing) writing.emplace(staging->run(std::move(stage)));
-        };
-        std::function<bool(QByteArray)> feed = [pipe, startWriting](QByteArray chunk) {
-            startWriting();
-            return pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())));
-        };
-        // The body waits in the network while the staging falls behind.
-        std::function<bool(std::function<void()>)> room = [pipe](std::function<void()> resume) {
-            return pipe->hasRoom(std::move(resume));
-        };
-        const Json noQuery;
-        const std::chrono::milliseconds limit = _downloadLimit;
-        std::exception_ptr downloadError;
-        try {
-            ApiResponse streamed = co_await _api->getStreamed(kBootstrapPath, noQuery, true, std::move(feed), std::move(room), limit);
-            pipe->finish();
-            report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
-        } catch (...) {
-            downloadError = std::current_exception();
-            pipe->fail("the download failed");
-        }
-        ++timings.requests;
-        timings.http = SteadyClock::now() - requestStarted;
-        if (!downloadError) startWriting();  // an empty body: the job reports it unreadable
-        std::optional<Staged> staged;
-        std::exception_ptr writeError;
-        if (writing) {
-            try {
-                staged = co_await *writing;
-            } catch (...) {
-                writeError = std::current_exception();
-            }
-        }
-        staging.reset();  // its connection closes; the file stays for the apply
-        // Past the time limit, whatever ended the download (the network, or the staging that
-        // found the body cut) is the limit's doing.
-        timedOut = (downloadError || writeError) && limit > std::chrono::milliseconds(0) &&
-                   SteadyClock::now() - requestStarted >= limit;
-        // A failure of the database is the writer's own and goes up as it is, as when a whole
-        // reply is written (the download was stopped because of it, so its error says nothing).
-        if (writeError) {
-            bool ownError = true;
-            try {
-                std::rethrow_exception(writeError);
-            } catch (const ApiException &) {
-                ownError = false;
-            } catch (...) {
-            }
-            if (ownError) {
-                auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
-                co_await _db->run(std::move(cleanup));
-                std::rethrow_exception(writeError);
-            }
-        }
-        // Otherwise the download's own error first: a cut-off body also fails the writing.
-        for (const std::exception_ptr &error : {downloadError, writeError}) {
-            if (!error || failure) continue;
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &e) {
-                failure = e;
-            }
-        }
-        if (!failure && !timedOut && staged) {
-            auto apply = [stagingPath, staged = std::move(*staged), localNow, clock](DbConnection &c) {
-                struct Cleanup {
-                    const QString &path;
-                    ~Cleanup() { CatalogStaging::remove(path); }
-                } cleanup{stagingPath};
-                const CatalogStaging::Attached attached(c, stagingPath);
-                return c.transaction([&] {
-                    WriteOutcome out;
-                    out.timings = staged.timings;
-                    const Json reply = dataOf(200, staged.envelope);  // a refusal writes nothing
-                    if (staged.itemsSeen) CatalogStaging::replaceProducts(c);
-                    writeRest(c, reply, true, localNow, clock, std::nullopt, out);
-                    out.items = staged.items;
-                    return out;
-                });
-            };
-            try {
-                written = co_await _db->run(std::move(apply));
-            } catch (const ApiException &error) {
-                failure = error;  // a refusal: nothing written
-            }
-        } else {
-            auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
-            co_await _db->run(std::move(cleanup));
-        }
-    } else {
+    // The values a delta's reply compared: a delta that turns full keeps them.
+    std::optional<ComparisonValues> firstValues;
+    if (!full) {
         ApiResponse reply;
-        std::optional<ComparisonValues> firstValues;
         try {
             const auto requestStarted = SteadyClock::now();
             Json query = Json{{"since", since->toStdString()}};
             reply = co_await _api->getRaw(kBootstrapPath, std::move(query), true);
             ++timings.requests;
+            timings.http += SteadyClock::now() - requestStarted;
             const Json data = dataWithoutItems(reply);
             firstValues = ComparisonValues{primaryPriceListOf(data), allowedGroupsOf(data), extraPriceListsOf(data)};
             const ComparisonValues stored{state.primaryPriceList, state.allowedGroups, state.extraPriceLists};
-            if (!(*firstValues == stored)) {
-                reply = ApiResponse();
-                reply = co_await _api->getRaw(kBootstrapPath, Json(), true);
-                ++timings.requests;
-                full = true;
-            }
-            timings.http = SteadyClock::now() - requestStarted;
+            full = !(*firstValues == stored);
         } catch (const ApiException &error) {
             failure = error;
         }
-        if (!failure) {
+        if (!failure && !full) {
             report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
             // A delta is small: it is read and written in one job of the till's database.
-            auto job = [bytes = std::move(reply.bytes), status = reply.statusCode, full, localNow, firstValues,
+            auto job = [bytes = std::move(reply.bytes), status = reply.statusCode, localNow, firstValues,
                         clock](DbConnection &c) {
                 return c.transaction([&] {
                     WriteOutcome out;
                     StreamedEnvelope read;
                     try {
                         read = CatalogStorage::writeStreamedItems(
-                            c, StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size()))), full,
+                            c, StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size()))), false,
                             localNow, &out.timings);
                     } catch (const StreamedEnvelope::Unreadable &) {
                         dataOf(status, Json());  // throws the error of a reply without an envelope
                     }
                     const Json data = dataOf(status, read.envelope);
-                    writeRest(c, data, full, localNow, clock, firstValues, out);
+                    writeRest(c, data, false, localNow, clock, firstValues, out);
                     out.items = read.elements;
                     return out;
                 });
@@ -390,6 +402,16 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
                 failure = error;  // a reply that was no readable envelope or a refusal: nothing written
             }
         }
+    }
+    if (!failure && full) {
+        // A full download, asked for at once or by a delta whose lists changed, is staged as it
+        // arrives and then applied in one short transaction.
+        StagedDownload download = co_await downloadStaged(*_api, *_db, _downloadLimit, localNow, clock, firstValues, onProgress);
+        ++timings.requests;
+        timings.http += download.http;
+        failure = std::move(download.failure);
+        timedOut = download.timedOut;
+        written = std::move(download.written);
     }
     if (timedOut) {
         SyncResult failed = SyncResult::failure(SyncCode::timedOut);

@@ -47,6 +47,7 @@ struct FaultVfsIo {
     static int truncate(sqlite3_file *f, sqlite3_int64 size) { return io(f).xTruncate(real(f), size); }
     static int sync(sqlite3_file *f, int flags) {
         if (const int rc = file(f)->owner->beforeSync(); rc != SQLITE_OK) return rc;
+        if (file(f)->owner->_syncs == FaultVfs::Syncs::answered) return SQLITE_OK;
         return io(f).xSync(real(f), flags);
     }
     static int size(sqlite3_file *f, sqlite3_int64 *out) { return io(f).xFileSize(real(f), out); }
@@ -127,7 +128,7 @@ const sqlite3_io_methods FaultVfsIo::methods = {
     FaultVfsIo::unfetch,
 };
 
-FaultVfs::FaultVfs(const char *underName) {
+FaultVfs::FaultVfs(const char *underName, Syncs syncs) : _syncs(syncs) {
     static std::atomic<int> made = 0;
     _under = sqlite3_vfs_find(underName);
     _name = "kelu-test-faults-" + std::to_string(++made);
@@ -139,7 +140,8 @@ FaultVfs::FaultVfs(const char *underName) {
     _vfs.pAppData = this;
     _vfs.xOpen = FaultVfsIo::open;
     _vfs.xDelete = [](sqlite3_vfs *vfs, const char *name, int syncDir) {
-        return owner(vfs)->_under->xDelete(owner(vfs)->_under, name, syncDir);
+        FaultVfs &self = *owner(vfs);
+        return self._under->xDelete(self._under, name, self._syncs == Syncs::answered ? 0 : syncDir);
     };
     _vfs.xAccess = [](sqlite3_vfs *vfs, const char *name, int flags, int *out) {
         return owner(vfs)->_under->xAccess(owner(vfs)->_under, name, flags, out);
@@ -179,7 +181,7 @@ FaultVfs::~FaultVfs() { sqlite3_vfs_unregister(&_vfs); }
 void FaultVfs::reset() {
     _armed = Armed::Nothing;
     _fired = false;
-    _writes = _logWrites = _syncs = _locks = 0;
+    _writes = _logWrites = _syncCount = _locks = 0;
     _logWriteList.clear();
     _disk = nullptr;
 }
@@ -230,7 +232,7 @@ int FaultVfs::count(Call call) const {
     switch (call) {
     case Call::LogWrite: return _logWrites;
     case Call::Write: return _writes;
-    case Call::Sync: return _syncs;
+    case Call::Sync: return _syncCount;
     case Call::Lock: return _locks;
     }
     return 0;
@@ -298,8 +300,8 @@ void FaultVfs::afterWrite(File &) {
 
 int FaultVfs::beforeSync() {
     std::lock_guard lock(_mutex);
-    ++_syncs;
-    if (_armed == Armed::Nth && !_fired && _call == Call::Sync && _syncs == _n) {
+    ++_syncCount;
+    if (_armed == Armed::Nth && !_fired && _call == Call::Sync && _syncCount == _n) {
         _fired = true;
         return _code;
     }

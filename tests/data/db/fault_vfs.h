@@ -22,8 +22,14 @@ public:
         int amount;
     };
 
+    // What becomes of a sync once it is counted (and did not fail): passed on to the layer
+    // beneath, or answered done at once. A layer right above the platform's may answer them: the
+    // copies the tests take are of what the writes left in the files, which a sync of the
+    // platform does not change, so there it adds only its time.
+    enum class Syncs { passedOn, answered };
+
     // Registers a layer over `underName` (none: the default layer); unregisters at the end.
-    explicit FaultVfs(const char *underName = nullptr);
+    explicit FaultVfs(const char *underName = nullptr, Syncs syncs = Syncs::passedOn);
     ~FaultVfs();
     FaultVfs(const FaultVfs &) = delete;
     FaultVfs &operator=(const FaultVfs &) = delete;
@@ -68,6 +74,7 @@ private:
     std::string _name;
     sqlite3_vfs _vfs{};
     sqlite3_vfs *_under = nullptr;
+    Syncs _syncs = Syncs::passedOn;
 
     mutable std::recursive_mutex _mutex;
     enum class Armed { Nothing, Nth, Landing, Bytes, Cut } _armed = Armed::Nothing;
@@ -81,7 +88,7 @@ private:
     bool _fired = false;
     int _writes = 0;
     int _logWrites = 0;
-    int _syncs = 0;
+    int _syncCount = 0;
     int _locks = 0;
     std::vector<Write> _logWriteList;
     std::vector<std::string> _mains;  // the main files open through this layer

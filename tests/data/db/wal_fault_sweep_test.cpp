@@ -68,9 +68,10 @@ private:
 };
 
 // The layers of one stack; the gathering layer, when there is one, between the two of the tests.
+// The syncs that reach the disk are counted and may fail, but go no further.
 struct Stack {
     explicit Stack(bool gathering) : top(gathering ? walGatheringVfsOver(disk.name()) : disk.name()) {}
-    FaultVfs disk;
+    FaultVfs disk{nullptr, FaultVfs::Syncs::answered};
     FaultVfs top;
     const char *name() const { return top.name(); }
 };
@@ -84,13 +85,20 @@ Stack &gatheringStack() {
     return *stack;
 }
 
+// The platform's layer for reading back what a crash left; its syncs are answered, as they add
+// nothing to the files read.
+const char *readBackLayer() {
+    static FaultVfs *layer = new FaultVfs(nullptr, FaultVfs::Syncs::answered);
+    return layer->name();
+}
+
 struct Layered {
     const char *label;
     Stack &(*stack)();
 };
 const Layered kStacks[] = {{"plain", plainStack}, {"gathering", gatheringStack}};
 
-// The files as a crash leaves them (the database and its log, no shared index), opened with the
+// The files as a crash leaves them (the database and its log, no shared index), opened over the
 // platform's layer: the integrity check, then each step's row count as "step:rows,…".
 std::string afterCrash(const std::string &from, const std::string &folder) {
     fs::create_directories(folder);
@@ -99,7 +107,7 @@ std::string afterCrash(const std::string &from, const std::string &folder) {
         if (fs::exists(from + suffix))
             fs::copy_file(from + suffix, folder + "/db.sqlite" + suffix, fs::copy_options::overwrite_existing, error);
     }
-    Connection reopened(folder + "/db.sqlite", nullptr);
+    Connection reopened(folder + "/db.sqlite", readBackLayer());
     return reopened.query("PRAGMA integrity_check") + " " +
            reopened.query("SELECT group_concat(step || ':' || n) FROM (SELECT step, count(*) AS n FROM t GROUP BY step ORDER BY step)");
 }
@@ -345,7 +353,7 @@ TEST(WalFaultSweepTest, APowerCutAfterAnyWriteLeavesTheCommitsReportedBeforeIt) 
             for (const int rc : script.results) EXPECT_EQ(rc, SQLITE_OK);
             // What survives is every commit reported before the cut, and then some of the later ones
             // in their order, each whole.
-            Connection reopened(cut + "/db.sqlite", nullptr);
+            Connection reopened(cut + "/db.sqlite", readBackLayer());
             EXPECT_EQ(reopened.query("PRAGMA integrity_check"), "0:ok");
             const std::string present =
                 reopened.query("SELECT group_concat(step || ':' || n) FROM (SELECT step, count(*) AS n FROM t GROUP BY step ORDER BY step)");

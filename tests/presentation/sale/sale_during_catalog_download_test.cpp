@@ -17,7 +17,7 @@ namespace {
 
 class SaleDuringCatalogDownload : public SaleScreenFixture {};
 
-TEST_F(SaleDuringCatalogDownload, DISABLED_ScansAddTheirLinesAndASaleSavesWhileTheDownloadRuns) {
+TEST_F(SaleDuringCatalogDownload, ScansAddTheirLinesAndASaleSavesWhileTheDownloadRuns) {
     std::vector<PaymentResult> paid;
     SaleScreenHooks hooks;
     hooks.pay = [&paid](QWidget *, SaleController &sale) -> QCoro::Task<std::optional<PaymentResult>> {
@@ -52,7 +52,10 @@ TEST_F(SaleDuringCatalogDownload, DISABLED_ScansAddTheirLinesAndASaleSavesWhileT
     EXPECT_EQ(cart(), (std::vector<std::pair<std::string, double>>{{"tea", 2}, {"rice", 1}, {"zaatar", 1}}));
     QTest::mouseClick(screen->orderActions()->primaryButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return !paid.empty(); }));
-    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 1u);
+    // Saved: its upload may already have begun, and may be done, so it is looked for as a sale
+    // of the till, pending or not.
+    EXPECT_TRUE(valueOf(sales->invoiceByUuid(paid.front().clientUuid)).has_value());
+    EXPECT_EQ(count(QStringLiteral("sale_invoices")), 1);
     EXPECT_FALSE(ended) << "the download ended before the sale was saved";
     EXPECT_LT(link->sent, 12'000'000);
 
@@ -62,7 +65,8 @@ TEST_F(SaleDuringCatalogDownload, DISABLED_ScansAddTheirLinesAndASaleSavesWhileT
     EXPECT_TRUE(result.ok()) << syncMessage(result).toStdString();
     EXPECT_EQ(ended, SyncPhase::done);
     EXPECT_EQ(count(QStringLiteral("products")), kProducts);
-    EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 1u);
+    EXPECT_TRUE(valueOf(sales->invoiceByUuid(paid.front().clientUuid)).has_value());
+    EXPECT_EQ(count(QStringLiteral("sale_invoices")), 1);
 }
 
 }  // namespace

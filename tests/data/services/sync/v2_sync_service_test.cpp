@@ -14,6 +14,7 @@
 #include "data/services/v2_sync_service.h"
 
 #include "core/l10n/sync_texts.h"
+#include "support/pump_until.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -500,36 +501,86 @@ TEST_F(CatalogSyncTest, TheDeviceTokenGoesWithTheRequestAndMetaReadsBack) {
     EXPECT_EQ(valueOf(sync->getMeta(QStringLiteral("no such key"))), std::nullopt);
 }
 
+// A reply to "since" whose primary price list changed: the download turns full.
+Json deltaWithAnotherPriceList(const std::string &version) {
+    Json reply = GeneratedCatalog{.products = 0, .version = version}.reply();
+    reply["settings"]["price_list_id"] = 2;
+    return reply;
+}
+
 // A full download that runs past its time limit is given up with the limit's own text while the
-// link still delivers; the catalog stays as it was and the staging file goes.
-TEST_F(CatalogSyncTest, DISABLED_AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog) {
+// link still delivers, whether it was asked for at once or by a delta that turned full; the
+// catalog stays as it was and the staging file goes.
+TEST_F(CatalogSyncTest, AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog) {
     tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
     ASSERT_TRUE(run().ok());
     EXPECT_EQ(stagingFiles(), QStringList());
     const auto before = products();
+    const QString lastForced = V2SyncService::timeText(now);
 
     tenant->bootstrap = GeneratedCatalog{.products = 5000, .version = "9"}.reply();
+    tenant->delta = [](const QString &) { return deltaWithAnotherPriceList("9"); };
     auto link = std::make_shared<StandInLink>();
-    link->bytesPerSecond = 50'000;  // some 3 MB: a minute
     tenant->bootstrapLink = link;
-    setMeta("v2_last_forced_sync_at", std::nullopt);
     sync->setDownloadLimit(std::chrono::milliseconds(500));
-    QElapsedTimer taken;
-    taken.start();
-    const SyncResult result = run();
-    EXPECT_EQ(result.code, SyncCode::timedOut);
-    EXPECT_EQ(syncMessage(result), SyncTexts::syncTimedOut());
-    EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, SyncTexts::syncTimedOut()}));
-    EXPECT_LT(taken.elapsed(), 30000);  // far short of the minute the body would take
-    EXPECT_GT(link->sent, 0);
-    EXPECT_EQ(products(), before);
-    EXPECT_EQ(meta("catalog_version"), text("100"));
-    EXPECT_EQ(stagingFiles(), QStringList());
+    for (const bool fromDelta : {false, true}) {
+        SCOPED_TRACE(fromDelta ? "a delta that turned full" : "a full download");
+        link->bytesPerSecond = 50'000;  // some 3 MB: a minute
+        link->sent = 0;
+        setMeta("v2_last_forced_sync_at", fromDelta ? std::optional(lastForced) : std::nullopt);
+        tenant->bootstrapSince.clear();
+        QElapsedTimer taken;
+        taken.start();
+        const SyncResult result = run();
+        EXPECT_EQ(result.code, SyncCode::timedOut) << syncMessage(result).toStdString();
+        EXPECT_EQ(syncMessage(result), SyncTexts::syncTimedOut());
+        EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, SyncTexts::syncTimedOut()}));
+        EXPECT_LT(taken.elapsed(), 30000);  // far short of the minute the body would take
+        EXPECT_GT(link->sent, 0);
+        EXPECT_EQ(tenant->bootstrapSince, fromDelta ? (std::vector<QString>{text("100"), QString()}) : std::vector<QString>{QString()});
+        EXPECT_EQ(products(), before);
+        EXPECT_EQ(meta("catalog_version"), text("100"));
+        EXPECT_EQ(meta("v2_primary_price_list"), text("1"));
+        EXPECT_EQ(stagingFiles(), QStringList());
+    }
 
     link->bytesPerSecond = 0;
     sync->setDownloadLimit(V2SyncService::kDefaultDownloadLimit);
     ASSERT_TRUE(run().ok());
     EXPECT_EQ(count("products"), 5000);
+}
+
+// A delta whose lists changed asks for the full document, and that is staged as it arrives like
+// any full download: the till's database answers while the body comes in, and the new catalog,
+// with the delta's comparison values, replaces the old one at the end.
+TEST_F(CatalogSyncTest, ADeltaThatTurnsFullIsStagedWhileTheTillsDatabaseAnswers) {
+    tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
+    ASSERT_TRUE(run().ok());
+
+    tenant->bootstrap = GeneratedCatalog{.products = 5000, .version = "9"}.reply();
+    tenant->bootstrap["settings"]["price_list_id"] = 2;
+    tenant->delta = [](const QString &) { return deltaWithAnotherPriceList("9"); };
+    auto link = std::make_shared<StandInLink>();
+    link->bytesPerSecond = 100'000;
+    tenant->bootstrapLink = link;
+    progress.clear();
+    QCoro::Task<SyncResult> download = sync->fullSync([this](const SyncProgress &p) { progress.push_back(p); });
+    ASSERT_TRUE(pumpUntil([&] { return link->sent >= 200'000; }));
+    EXPECT_TRUE(stagingFiles().contains(QStringLiteral("kelu.sqlite-catalog"))) << stagingFiles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(count("products"), 8);  // the old catalog, read while the download runs
+    EXPECT_EQ(meta("catalog_version"), text("100"));
+
+    link->bytesPerSecond = 0;
+    const SyncResult result = valueOf(std::move(download));
+    ASSERT_TRUE(result.ok()) << syncMessage(result).toStdString();
+    EXPECT_EQ(tenant->bootstrapSince, (std::vector<QString>{QString(), text("100"), QString()}));
+    EXPECT_TRUE(sync->lastTimings().full);
+    EXPECT_EQ(sync->lastTimings().requests, 2);
+    EXPECT_EQ(count("products"), 5000);
+    EXPECT_EQ(meta("catalog_version"), text("9"));
+    EXPECT_EQ(meta("v2_primary_price_list"), text("2"));
+    EXPECT_EQ(progress.back().phase, SyncPhase::done);
+    EXPECT_EQ(stagingFiles(), QStringList());
 }
 
 }  // namespace kelu
