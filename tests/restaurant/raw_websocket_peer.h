@@ -42,6 +42,9 @@ public:
         socket.setReadBufferSize(4096);
     }
 
+    // What was written and has not left yet, before and after encryption.
+    qint64 unsent() const { return socket.bytesToWrite() + socket.encryptedBytesToWrite(); }
+
     // One text frame; masked as a client must, unless told otherwise.
     void sendText(const QByteArray &text, bool masked = true) { socket.write(frame(0x1, text, masked)); }
 
