@@ -126,10 +126,11 @@ struct Hub {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         d->socket.setSslConfiguration(tls);
+        // Events are only counted: a device of the benchmark shares the hub's thread, and reading
+        // every one would weigh on the figures measured.
         QObject::connect(&d->socket, &QWebSocket::textMessageReceived, [d](const QString &text) {
-            Json m = Json::parse(text.toStdString());
-            if (m["type"] == "EVENT") ++d->events;
-            else d->received.push_back(std::move(m));
+            if (text.contains(QLatin1String(R"("type":"EVENT")"))) ++d->events;
+            else d->received.push_back(Json::parse(text.toStdString()));
         });
         d->socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(port)));
         until([d] { return d->socket.state() == QAbstractSocket::ConnectedState; });
@@ -208,28 +209,28 @@ void BM_LanPingRoundTrip(benchmark::State &state) {
     reportLatencyPercentiles(state, latencies);
 }
 
-// 20 tills with a signed-in manager, each sending CREATE_ORDER in a closed loop (the next one as
-// soon as its result came), every order's events fanned out to all 20; then, in the same run,
+// Tills with a signed-in manager (20, and one alone), each sending CREATE_ORDER in a closed loop
+// (the next one as soon as its result came), every order's events fanned out to all; then, in the same run,
 // the hub's PING round trip with the 20 connected and a plain TLS WebSocket echo beside it, to
 // tell what the command path adds to the link itself.
-void BM_Lan20DevicesCommandsBesidePingAndEcho(benchmark::State &state) {
+void BM_LanDevicesCommandsBesidePingAndEcho(benchmark::State &state) {
     application();
     Hub hub;
     await(hub.db.run([](DbConnection &c) {
         c.executeScript(QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P3', 'Bread', 2, 0)"));
     }));
     hub.seedManager();
-    constexpr int kDevices = 20;
-    for (int i = 0; i < kDevices; ++i) hub.signInManager(hub.connect(QStringLiteral("pos")));
-    const int perDevice = int(state.range(0));
+    const int tills = int(state.range(1));
+    for (int i = 0; i < tills; ++i) hub.signInManager(hub.connect(QStringLiteral("pos")));
+    const int perDevice = int(state.range(0)); // commands of each till
     std::vector<double> commands;
     std::vector<double> pings;
     std::vector<double> echoes;
     int failed = 0;
     double seconds = 0;
     for (auto _ : state) {
-        std::vector<QElapsedTimer> started(kDevices);
-        std::vector<int> done(kDevices, 0);
+        std::vector<QElapsedTimer> started(tills);
+        std::vector<int> done(tills, 0);
         int key = 0;
         const auto next = [&](int i) {
             Device &d = *hub.devices[std::size_t(i)];
@@ -241,10 +242,10 @@ void BM_Lan20DevicesCommandsBesidePingAndEcho(benchmark::State &state) {
         };
         QElapsedTimer wall;
         wall.start();
-        for (int i = 0; i < kDevices; ++i) next(i);
+        for (int i = 0; i < tills; ++i) next(i);
         until([&] {
             bool all = true;
-            for (int i = 0; i < kDevices; ++i) {
+            for (int i = 0; i < tills; ++i) {
                 Device &d = *hub.devices[std::size_t(i)];
                 if (done[std::size_t(i)] < perDevice && !d.received.empty()) {
                     commands.push_back(double(started[std::size_t(i)].nsecsElapsed()) / 1e6);
@@ -310,12 +311,12 @@ void BM_Lan20DevicesCommandsBesidePingAndEcho(benchmark::State &state) {
     state.counters["failed"] = failed;
     std::int64_t events = 0;
     for (const auto &device : hub.devices) events += device->events;
-    state.counters["events_per_device"] = double(events) / kDevices;
+    state.counters["events_per_device"] = double(events) / tills;
 }
 
 } // namespace
 
-BENCHMARK(BM_Lan20DevicesCommandsBesidePingAndEcho)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanDevicesCommandsBesidePingAndEcho)->Args({50, 20})->Args({500, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanCommandRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(LanHubFloodTest, DISABLED_ABurstOfHalfOpenFailedAndAbortedConnectionsLeavesTheHubAccepting) {
+TEST_F(LanHubFloodTest, ABurstOfHalfOpenFailedAndAbortedConnectionsLeavesTheHubAccepting) {
     RstHubOptions options;
     options.handshakeLimit = std::chrono::milliseconds(1500);
     startServer(options);
@@ -93,7 +93,7 @@ TEST_F(LanHubFloodTest, DISABLED_ABurstOfHalfOpenFailedAndAbortedConnectionsLeav
     EXPECT_EQ(later.request(QStringLiteral("PING"))["type"], "PONG");
 }
 
-TEST_F(LanHubFloodTest, DISABLED_APeerThatDoesNotReadIsClosedWithinTheOutputBoundAndOthersAreAnswered) {
+TEST_F(LanHubFloodTest, APeerThatDoesNotReadIsClosedWithinTheOutputBoundAndOthersAreAnswered) {
     RstHubOptions options;
     options.maxUnsentBytes = 256 * 1024;
     startServer(options);
@@ -111,17 +111,22 @@ TEST_F(LanHubFloodTest, DISABLED_APeerThatDoesNotReadIsClosedWithinTheOutputBoun
     const QByteArray ping = RawWebSocketPeer::frame(0x1, message(QStringLiteral("PING"), uuid), true);
     qint64 sent = 0;
     const auto more = [&] {
-        while (server->isConnected(uuid) && flooder.socket.bytesToWrite() < 512 * 1024 && sent < 400'000'000) {
+        while (server->isConnected(uuid) && flooder.unsent() < 512 * 1024 && sent < 400'000'000) {
             flooder.socket.write(ping.repeated(256));
             sent += ping.size() * 256;
         }
     };
-    QObject::connect(&flooder.socket, &QSslSocket::bytesWritten, more);
+    QObject::connect(&flooder.socket, &QSslSocket::encryptedBytesWritten, more);
     more();
     ASSERT_TRUE(eventually([&] { return server->peakUnsentBytes() > 0; }));
-    EXPECT_EQ(other.request(QStringLiteral("PING"))["type"], "PONG");
-    EXPECT_EQ(other.request(QStringLiteral("QUERY"), Json{{"query", "floor"}})["type"], "RESULT");
-    ASSERT_TRUE(eventually([&] { return !server->isConnected(uuid); }));
+    // The other device keeps asking while the flood runs, and every question is answered.
+    int askedDuringFlood = 0;
+    while (server->isConnected(uuid)) {
+        ++askedDuringFlood;
+        ASSERT_EQ(other.request(QStringLiteral("PING"))["type"], "PONG") << askedDuringFlood;
+        ASSERT_EQ(other.request(QStringLiteral("QUERY"), Json{{"query", "floor"}})["type"], "RESULT") << askedDuringFlood;
+    }
+    EXPECT_GE(askedDuringFlood, 1);
     // The bound held: at most one reply over it was ever waiting for the peer.
     EXPECT_LE(server->peakUnsentBytes(), options.maxUnsentBytes + 16 * 1024);
     EXPECT_EQ(other.request(QStringLiteral("PING"))["type"], "PONG");

@@ -1,6 +1,7 @@
 // The hub's LAN server over real TLS WebSockets on 127.0.0.1: pairing by code, authentication,
 // the connection timers, revocation, the staff session, commands, queries and the event fan-out.
 #include "lan_hub_fixture.h"
+#include "raw_websocket_peer.h"
 
 namespace kelu {
 
@@ -103,6 +104,52 @@ TEST_F(LanHubServerTest, RefusedOrWrongPairingStoresNothing) {
     clock = clock.addSecs(301);
     EXPECT_EQ(code(pairByCode(d, window.code)), "PAIRING_CLOSED");
     EXPECT_EQ(rows("rst_devices"), 0);
+}
+
+TEST_F(LanHubServerTest, AStrangersWrongProofsCloseTheWindowOnlyForItsOwnAddress) {
+    startServer();
+    LanPairingWindow window = server->openPairing(QStringLiteral("pos"), std::nullopt);
+    const QString wrong = window.code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    // The stranger comes from 127.0.0.2 and guesses; each guess is a full exchange after its own challenge.
+    RawWebSocketPeer stranger(port, QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(stranger.upgrade());
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto ask = [&](const QString &type, Json payload) {
+        Json fields = Json::object();
+        fields["payload"] = std::move(payload);
+        const Json message = LanProtocol::envelope(type, uuid, fields);
+        stranger.sendText(QByteArray::fromStdString(message.dump()));
+        Json found;
+        EXPECT_TRUE(eventually([&] {
+            for (const QByteArray &text : stranger.texts()) {
+                Json m = Json::parse(text.toStdString(), nullptr, false);
+                if (m.is_object() && m.value("reply_to", Json()) == message["message_id"]) found = std::move(m);
+            }
+            return !found.is_null() || stranger.closed;
+        }));
+        return found;
+    };
+    const Json hello{{"device_uuid", uuid.toStdString()}, {"protocol_version", 1}, {"name", "Guess"}, {"pairing", "CODE"}};
+    for (int remaining : {4, 3, 2, 1, 0}) {
+        Json challenge = ask(QStringLiteral("HELLO"), hello);
+        ASSERT_EQ(challenge["type"], "CHALLENGE") << challenge.dump();
+        const QString nonceH = QString::fromStdString(challenge["payload"]["nonce_h"]);
+        const LanPake::Start guess =
+            LanPake::start(LanPake::Side::device, LanCrypto::codeKey(wrong, hubPos, nonceH));
+        Json reply = ask(QStringLiteral("PAIR_PROOF"), Json{{"nonce_d", LanCrypto::nonce().toStdString()},
+                                                           {"share", LanCrypto::hex(guess.share).toStdString()},
+                                                           {"proof", std::string(64, 'a')}});
+        EXPECT_EQ(code(reply), "PAIRING_CODE_INVALID");
+        EXPECT_EQ(reply["payload"]["details"]["remaining"], remaining);
+    }
+    EXPECT_EQ(code(ask(QStringLiteral("HELLO"), hello)), "PAIRING_CLOSED");
+    EXPECT_EQ(server->pairingWindow()->wrongByPeer.at(QStringLiteral("127.0.0.2")), LanPairingWindow::kWrongPerPeer);
+
+    // The device in front of the operator, on 127.0.0.1, keeps all of its tries and pairs.
+    LanTestDevice &d = device();
+    EXPECT_EQ(pairByCode(d, wrong)["payload"]["details"]["remaining"], 4);
+    EXPECT_EQ(pairByCode(d, window.code)["type"], "PAIR_OK");
+    EXPECT_EQ(rows("rst_devices"), 1);
 }
 
 TEST_F(LanHubServerTest, HelloRulesAndWhatNeedsAuthentication) {

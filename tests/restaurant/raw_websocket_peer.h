@@ -1,21 +1,26 @@
 // A peer on 127.0.0.1 that speaks TLS and WebSocket frames by hand, for what a well-behaved
 // client never does: frames without a mask, oversized frames, plain HTTP requests, and a peer
-// that stops reading what the hub sends it.
+// that stops reading what the hub sends it, or one that comes from another loopback address.
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QSslSocket>
 #include <QTest>
 #include <QtEndian>
 
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace kelu {
 
 class RawWebSocketPeer {
 public:
-    explicit RawWebSocketPeer(int port) {
+    // From `from` when given (an address of the loopback range), else from what the system picks.
+    explicit RawWebSocketPeer(int port, const QHostAddress &from = QHostAddress()) {
+        if (!from.isNull()) socket.bind(from);
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         socket.setSslConfiguration(tls);
@@ -41,6 +46,9 @@ public:
         reading = false;
         socket.setReadBufferSize(4096);
     }
+
+    // What was written and has not left yet, before and after encryption.
+    qint64 unsent() const { return socket.bytesToWrite() + socket.encryptedBytesToWrite(); }
 
     // One text frame; masked as a client must, unless told otherwise.
     void sendText(const QByteArray &text, bool masked = true) { socket.write(frame(0x1, text, masked)); }
@@ -75,22 +83,39 @@ public:
 
     // The close code of a close frame the hub sent, or 0 when none came yet.
     int closeCode() const {
-        for (qsizetype i = 0; i + 4 <= received.size();) {
+        for (const auto &[opcode, payload] : frames())
+            if (opcode == 0x8 && payload.size() >= 2) return qFromBigEndian<quint16>(payload.constData());
+        return 0;
+    }
+    // The text messages the hub sent, in order (the hub sends each in one frame).
+    std::vector<QByteArray> texts() const {
+        std::vector<QByteArray> out;
+        for (const auto &[opcode, payload] : frames())
+            if (opcode == 0x1) out.push_back(payload);
+        return out;
+    }
+
+    // The complete frames received so far (the hub's frames carry no mask).
+    std::vector<std::pair<std::uint8_t, QByteArray>> frames() const {
+        std::vector<std::pair<std::uint8_t, QByteArray>> out;
+        for (qsizetype i = 0; i + 2 <= received.size();) {
             const std::uint8_t opcode = std::uint8_t(received[i]) & 0x0F;
             qsizetype length = std::uint8_t(received[i + 1]) & 0x7F;
             qsizetype at = i + 2;
             if (length == 126) {
+                if (at + 2 > received.size()) break;
                 length = qFromBigEndian<quint16>(received.constData() + at);
                 at += 2;
             } else if (length == 127) {
+                if (at + 8 > received.size()) break;
                 length = qsizetype(qFromBigEndian<quint64>(received.constData() + at));
                 at += 8;
             }
-            if (opcode == 0x8 && length >= 2 && at + 2 <= received.size())
-                return qFromBigEndian<quint16>(received.constData() + at);
+            if (at + length > received.size()) break;
+            out.emplace_back(opcode, received.mid(at, length));
             i = at + length;
         }
-        return 0;
+        return out;
     }
 
     QSslSocket socket;

@@ -80,6 +80,10 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
         _logger->error(LogCategory::orders, "command failed: " + type.toStdString(), std::string(error.what()));
         throw RstException(RstError::internalError, std::string(error.what()));
     }
+    // The next command's transaction starts before this one's events go out: the database works
+    // on it while the event loop fans these out (their order holds: the next command's events
+    // are published only once its transaction has ended, after these).
+    turn.end();
     RstResult result;
     result.data = std::move(outcome.data);
     result.replayed = outcome.replayed;

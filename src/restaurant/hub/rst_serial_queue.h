@@ -7,6 +7,7 @@
 
 #include <coroutine>
 #include <deque>
+#include <utility>
 
 namespace kelu {
 
@@ -20,8 +21,10 @@ public:
         Turn(const Turn &) = delete;
         Turn &operator=(const Turn &) = delete;
         Turn &operator=(Turn &&) = delete;
-        ~Turn() {
-            if (_queue) _queue->release();
+        ~Turn() { end(); }
+        // Lets the next job go now, before this one's remaining work.
+        void end() {
+            if (_queue) std::exchange(_queue, nullptr)->release();
         }
 
     private:

@@ -46,6 +46,7 @@ struct LanTlsListener::Pending {
 
 LanTlsListener::LanTlsListener(QSslConfiguration tls, Limits limits, QObject *parent)
     : QTcpServer(parent), _tls(std::move(tls)), _limits(limits) {
+    setListenBacklogSize(_limits.listenBacklog);
     // The system refused an accept (no descriptor left, say): the server pauses itself, so it is
     // resumed once the refusal has had time to pass.
     connect(this, &QTcpServer::acceptError, this, [this] {
@@ -80,6 +81,10 @@ void LanTlsListener::incomingConnection(qintptr descriptor) {
     pending->limit.start(_limits.handshake);
     _pending.emplace(socket, std::move(pending));
 
+    // Replies are small: a frame's header and body are written apart, and waiting to merge them
+    // would hold every reply for the peer's delayed acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, _limits.receiveBufferBytes);
     socket->setSslConfiguration(_tls);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     connect(socket, &QSslSocket::encrypted, this, [this, socket] { readRequest(socket); });

@@ -1,9 +1,12 @@
 // LanTlsListener: the hub's listening socket. It accepts every TCP connection at once, runs its
 // TLS handshake and reads its HTTP request under one time limit, and hands over each request
 // that asks for a WebSocket upgrade with the request still unread; any other request is answered
-// 404 and closed.
+// 404 and closed. Replies go out at once (no waiting to merge small writes), and one turn of the
+// event loop reads a bounded amount of any one connection.
 //
-// Whatever peers do, it keeps accepting: nothing waits in the socket's own queue, a connection
+// Whatever peers do, it keeps accepting: the system's queue of connections not yet accepted is
+// deep enough for a burst arriving between two turns of the event loop (one it overflows loses
+// connections the hub never sees), nothing waits in it longer than that turn, a connection
 // whose handshake fails or stalls is dropped when it fails or at the time limit, and what one
 // peer address may hold pending is bounded (a new connection over the bound displaces that
 // peer's oldest pending one, so a device that connects after a burst is served). Should the
@@ -27,6 +30,11 @@ struct LanTlsListenerLimits {
     std::chrono::milliseconds handshake{5000};
     int pendingPerPeer = 8;
     int pendingTotal = 64;
+    // Connections the system holds until they are accepted (it caps this at its own limit).
+    int listenBacklog = 1024;
+    // What the system holds received for one connection, and so the most of it one turn of the
+    // event loop reads: a peer that floods the hub waits for its turn, the others get theirs.
+    int receiveBufferBytes = 16384;
     qint64 maxRequestBytes = 16384;
     std::chrono::milliseconds resumeAfterAcceptError{200};
 };

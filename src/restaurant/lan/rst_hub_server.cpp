@@ -121,7 +121,21 @@ bool RstHubServer::isConnected(const QString &deviceUuid) const {
 
 void RstHubServer::upgrade(QSslSocket *socket) {
     socket->setParent(_upgrader);
+    std::erase_if(_upgrading, [](const QPointer<QSslSocket> &s) { return !s; });
+    _upgrading.emplace_back(socket); // the upgrader deletes it once it disconnects
     _upgrader->handleConnection(socket);
+}
+
+QSslSocket *RstHubServer::takeUpgraded(const QWebSocket &socket) {
+    for (auto it = _upgrading.begin(); it != _upgrading.end(); ++it) {
+        QSslSocket *candidate = *it;
+        if (!candidate || candidate->peerPort() != socket.peerPort() ||
+            candidate->peerAddress() != socket.peerAddress())
+            continue;
+        _upgrading.erase(it);
+        return candidate;
+    }
+    return nullptr;
 }
 
 void RstHubServer::accept() {
@@ -136,12 +150,16 @@ void RstHubServer::accept() {
         // can make the hub hold.
         socket->setMaxAllowedIncomingMessageSize(4u * std::uint64_t(LanProtocol::kMaxFrameChars));
         socket->setMaxAllowedIncomingFrameSize(4u * std::uint64_t(LanProtocol::kMaxFrameChars));
-        // Replies are small and go out at once: a frame's header and body are written apart, and
-        // waiting to merge them would hold every reply for the peer's delayed acknowledgement.
-        for (QAbstractSocket *transport : socket->findChildren<QAbstractSocket *>()) {
-            transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            connection->transports.emplace_back(transport);
+        // What the TLS socket under the WebSocket and its TCP socket hold unsent is the peer's output.
+        // One whose output could not be bounded is not served.
+        QSslSocket *tls = takeUpgraded(*socket);
+        if (!tls) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
         }
+        connection->transports.emplace_back(tls);
+        for (QAbstractSocket *tcp : tls->findChildren<QAbstractSocket *>()) connection->transports.emplace_back(tcp);
         // One peer address holds a bounded number of connections that have not authenticated:
         // the oldest gives way.
         int unauthenticated = 0;

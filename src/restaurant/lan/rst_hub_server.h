@@ -28,6 +28,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 
@@ -163,6 +164,7 @@ private:
     using ConnectionPtr = std::shared_ptr<Connection>;
 
     void upgrade(QSslSocket *socket);
+    QSslSocket *takeUpgraded(const QWebSocket &socket);
     void accept();
     void removeConnection(Connection *connection);
     void reportConnections();
@@ -213,6 +215,9 @@ private:
 
     LanTlsListener *_listener = nullptr;
     QWebSocketServer *_upgrader = nullptr; // answers the upgrade requests the listener hands over
+    // TLS sockets handed to the upgrader and not yet seen as a WebSocket: a WebSocket does not
+    // show the socket under it, so the server finds it by its peer.
+    std::vector<QPointer<QSslSocket>> _upgrading;
     std::vector<ConnectionPtr> _connections; // in the order they were added
     std::optional<LanPairingWindow> _window;
     QString _hubEpoch;
