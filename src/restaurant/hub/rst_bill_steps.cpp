@@ -5,13 +5,13 @@
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_command_steps.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 #include <cstdio>
 
 namespace kelu {
 
 namespace {
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
 } // namespace
 
 namespace RstBilling {

@@ -5,15 +5,13 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_iso_time.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 #include <QUuid>
 
 namespace kelu {
 
 namespace {
-const RstEventsTable &eventsT() { return RstEventsTable::instance(); }
-const RstOutboxTable &outboxT() { return RstOutboxTable::instance(); }
-const RstCountersTable &countersT() { return RstCountersTable::instance(); }
 } // namespace
 
 QString RstCommandContext::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }

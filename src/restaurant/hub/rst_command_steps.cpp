@@ -7,6 +7,7 @@
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_bill_steps.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 #include <algorithm>
 #include <map>
@@ -14,14 +15,6 @@
 namespace kelu {
 
 namespace {
-
-const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
-const RstSessionTablesTable &linksT() { return RstSessionTablesTable::instance(); }
-const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
-const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
-const RstKitchenTicketsTable &ticketsT() { return RstKitchenTicketsTable::instance(); }
-const RstKitchenTicketItemsTable &ticketItemsT() { return RstKitchenTicketItemsTable::instance(); }
 
 bool isOpenBill(const QString &status) { return status == QLatin1String("DRAFT") || status == QLatin1String("UNPOSTED"); }
 bool oneOf(const QString &v, std::initializer_list<const char *> list) {

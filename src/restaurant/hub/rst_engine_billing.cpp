@@ -8,17 +8,14 @@
 #include "data/db/db_connection.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_hub_tables.h"
+#include "restaurant/hub/rst_optional_json.h"
 
 namespace kelu {
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
-const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
-
-Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
 
 bool isOpenBill(const QString &status) { return status == QLatin1String("DRAFT") || status == QLatin1String("UNPOSTED"); }
 

@@ -15,6 +15,7 @@
 #include "data/services/sequence_service.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 #include <cmath>
 
@@ -23,10 +24,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
-const RstPaymentsTable &paymentsT() { return RstPaymentsTable::instance(); }
-const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
 
 bool oneOf(const QString &v, std::initializer_list<const char *> list) {
     for (const char *s : list)

@@ -12,6 +12,8 @@
 #include "restaurant/domain/rst_state_machines.h"
 
 #include "base/json/json_utils.h"
+#include "restaurant/hub/rst_hub_tables.h"
+#include "restaurant/hub/rst_optional_json.h"
 
 #include <set>
 
@@ -20,15 +22,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
-const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
-const RstOrderItemOptionsTable &optionsT() { return RstOrderItemOptionsTable::instance(); }
-
-std::optional<QString> qText(const Json &v) {
-    auto t = J::stringOrNull(v);
-    return t ? std::optional<QString>(QString::fromStdString(*t)) : std::nullopt;
-}
 
 // "{key: value, key: value}", as a bad item is reported.
 std::string itemText(const Json &item) {

@@ -8,6 +8,7 @@
 #include "data/db/db_connection.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 #include <cmath>
 
@@ -16,11 +17,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
-const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
-const RstPaymentsTable &paymentsT() { return RstPaymentsTable::instance(); }
-const RstPaymentAllocationsTable &allocationsT() { return RstPaymentAllocationsTable::instance(); }
 
 std::string num(double v) { return shortestDoubleText(v); }
 

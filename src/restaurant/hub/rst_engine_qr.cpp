@@ -15,6 +15,8 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
+#include "restaurant/hub/rst_hub_tables.h"
+#include "restaurant/hub/rst_optional_json.h"
 
 #include <cmath>
 #include <set>
@@ -25,15 +27,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const RstQrRequestsTable &requestsT() { return RstQrRequestsTable::instance(); }
-const RstQrRequestItemsTable &requestItemsT() { return RstQrRequestItemsTable::instance(); }
-
-Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
-Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
-std::optional<QString> qText(const Json &v) {
-    auto t = J::stringOrNull(v);
-    return t ? std::optional<QString>(QString::fromStdString(*t)) : std::nullopt;
-}
 Json parsed(const std::optional<QString> &text, Json fallback) {
     if (!text) return fallback;
     Json v = Json::parse(text->toStdString(), nullptr, false);

@@ -11,6 +11,8 @@
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_hub_tables.h"
+#include "restaurant/hub/rst_optional_json.h"
 
 #include <cmath>
 #include <map>
@@ -20,18 +22,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstReservationsTable &reservationsT() { return RstReservationsTable::instance(); }
-const RstDeliveryOrdersTable &deliveriesT() { return RstDeliveryOrdersTable::instance(); }
-const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
-
-Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
-Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
-std::optional<QString> qText(const Json &v) {
-    auto t = J::stringOrNull(v);
-    return t ? std::optional<QString>(QString::fromStdString(*t)) : std::nullopt;
-}
 
 // The delivery row of the order; a delivery order without one gets it now, at NEW.
 RstDeliveryOrder deliveryOrThrow(DbConnection &c, const QString &orderUuid) {

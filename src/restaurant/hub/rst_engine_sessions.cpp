@@ -7,14 +7,13 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 namespace kelu {
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
 
 void requireGuests(std::int64_t guestCount) {
     if (guestCount < 1) throw RstException(RstError::validationFailed, "guest_count");

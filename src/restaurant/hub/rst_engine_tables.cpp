@@ -8,6 +8,7 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_hub_tables.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
-const RstSessionTablesTable &linksT() { return RstSessionTablesTable::instance(); }
-const RstTableGroupsTable &groupsT() { return RstTableGroupsTable::instance(); }
 
 RstSession activeSessionOrThrow(RstCommandContext &ctx, const QString &uuid) {
     RstSession session = RstServiceRows::sessionOrThrow(ctx.db, uuid);

@@ -6,6 +6,7 @@
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_bill_shares.h"
 #include "restaurant/hub/rst_service_rows.h"
+#include "restaurant/hub/rst_optional_json.h"
 
 #include <algorithm>
 #include <map>
@@ -15,9 +16,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
-Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
 
 // For each table id the earliest reservation due from 30 minutes before to 60 after `now`.
 std::map<std::int64_t, RstReservation> dueReservations(DbConnection &c, const QDateTime &now) {

@@ -3,6 +3,8 @@
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/floor_tables.h"
 #include "restaurant/domain/rst_exception.h"
+#include "restaurant/hub/rst_hub_tables.h"
+#include "restaurant/hub/rst_optional_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,15 +17,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const RstSessionsTable &sessionsT() { return RstSessionsTable::instance(); }
-const RstSessionTablesTable &linksT() { return RstSessionTablesTable::instance(); }
-const RstOrdersTable &ordersT() { return RstOrdersTable::instance(); }
-const RstOrderItemsTable &itemsT() { return RstOrderItemsTable::instance(); }
-const RstOrderItemOptionsTable &optionsT() { return RstOrderItemOptionsTable::instance(); }
-const RstBillsTable &billsT() { return RstBillsTable::instance(); }
-
-Json optText(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(); }
-Json optInt(const std::optional<std::int64_t> &v) { return v ? Json(*v) : Json(); }
 const db::OrderTerm kStorageOrder{QStringLiteral("rowid ASC")};
 
 } // namespace
