@@ -46,7 +46,7 @@ void AmountField::setErrorText(const QString &error) {
     _error->setVisible(!error.isEmpty());
 }
 
-QString AmountField::shownError() const { return _error->isVisible() ? _error->text() : QString(); }
+QString AmountField::shownError() const { return _error->isHidden() ? QString() : _error->text(); }
 
 bool AmountField::check() {
     const QString refusal = amountRefusal(_field->text(), _signed);

@@ -6,8 +6,10 @@
 #include "core/theme/app_palette.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/font_scale.h"
 #include "presentation/kit/doc_labels.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -23,9 +25,16 @@ QString dateText(const std::optional<CalendarDay> &day) {
     return day ? QString::fromStdString(displayDate(*day)) : AccountingTexts::none();
 }
 
+// Texts start where the layout starts, whatever the direction of their own words.
+Qt::Alignment startAlignment() {
+    return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+           Qt::AlignAbsolute;
+}
+
 QLabel *boldLabel(const QString &text) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
+    label->setAlignment(startAlignment());
     QFont font = label->font();
     font.setBold(true);
     font.setPointSize(kTitlePoints);
@@ -36,8 +45,9 @@ QLabel *boldLabel(const QString &text) {
 QLabel *smallLabel(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
+    label->setAlignment(startAlignment());
     QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
+    scaleFont(font, 0.9);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     return label;

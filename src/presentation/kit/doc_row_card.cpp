@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/font_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,7 @@ DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::m
         auto *label = new QLabel(line);
         label->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
         QFont small = label->font();
-        small.setPointSizeF(small.pointSizeF() * 0.9);
+        scaleFont(small, 0.9);
         label->setFont(small);
         texts->addWidget(label);
     }

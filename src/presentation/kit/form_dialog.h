@@ -16,6 +16,8 @@ class FormDialog : public QDialog {
 public:
     FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session);
     FormPage *page() const { return _page; }
+    // Whether the leave guard's question is open.
+    bool asking() const { return _asking; }
     // Leaves after the leave guard's answer.
     void reject() override;
 

@@ -5,6 +5,7 @@
 #include "core/theme/app_palette.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/font_scale.h"
 #include "presentation/kit/form_dialog.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/tap_frame.h"
@@ -65,7 +66,7 @@ LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> sess
         note->setObjectName(QStringLiteral("lookupNote"));
         note->setWordWrap(true);
         QFont small = note->font();
-        small.setPointSizeF(small.pointSizeF() * 0.9);
+        scaleFont(small, 0.9);
         note->setFont(small);
         note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
         top()->addWidget(note);
@@ -123,6 +124,9 @@ void LookupScreen::_showRows() {
     }
     const bool mayChange = can(_lookup.updatePermission);
     const AppPalette &palette = AppColors::paletteOf(this);
+    // Texts start where the layout starts, whatever the direction of their own words.
+    const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignVCenter | Qt::AlignAbsolute;
     int index = 0;
     for (const LookupRow &row : _rows) {
         std::function<void()> tap;
@@ -148,11 +152,13 @@ void LookupScreen::_showRows() {
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
+        title->setAlignment(start);
         texts->addWidget(title);
         if (!row.subtitle.isEmpty()) {
             auto *subtitle = new QLabel(row.subtitle);
             subtitle->setObjectName(QStringLiteral("rowSubtitle"));
             subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+            subtitle->setAlignment(start);
             texts->addWidget(subtitle);
         }
         line->addLayout(texts, 1);

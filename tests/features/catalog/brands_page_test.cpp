@@ -87,7 +87,9 @@ protected:
     static void type(FormPage *form, const char *key, const QString &text) {
         auto *edit = qobject_cast<QLineEdit *>(form->form()->editor(key));
         edit->clear();
-        QTest::keyClicks(edit, text);
+        // The test's key clicks type Latin letters only.
+        if (text.toLatin1() == text.toUtf8()) QTest::keyClicks(edit, text);
+        else edit->setText(text);
     }
 
     std::shared_ptr<ErpStore> store;
@@ -262,7 +264,7 @@ TEST_F(BrandsScreenTest, LeavingAChangedFormAsksFirst) {
     ConfirmDialog *question = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
     question->reject();
-    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<ConfirmDialog>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return !shownTopLevel<FormDialog>()->asking(); }));
     ASSERT_NE(shownTopLevel<FormDialog>(), nullptr);
     EXPECT_EQ(qobject_cast<QLineEdit *>(form->form()->editor("name"))->text(), QStringLiteral("Draft"));
     shownTopLevel<FormDialog>()->reject();

@@ -73,6 +73,14 @@ struct Fixture {
         one.promise->addResult(std::move(rows));
         one.promise->finish();
     }
+    // Answers every load still out, so no task outlives the page.
+    void settle() {
+        for (Asked &one : asked) {
+            if (!one.promise->future().isFinished()) answer(one, {});
+        }
+        if (action && !action->future().isFinished()) action->finish();
+        for (int pass = 0; pass < 20; ++pass) QCoreApplication::processEvents();
+    }
 };
 
 AppSession withRights(std::vector<std::string> rights) {
@@ -84,6 +92,7 @@ AppSession withRights(std::vector<std::string> rights) {
 TEST(ListPage, AnAnswerForAnOldQueryIsDroppedAndTheLatestQueryWins) {
     Fixture f;
     ListPage page(f.decl(), withRights({"rows.update"}), {});
+    page.show();
     ASSERT_TRUE(pumpUntil([&] { return f.asked.size() == 1; }));
     EXPECT_EQ(f.asked[0].query.search, QString());
     EXPECT_EQ(f.asked[0].query.choices.at("status"), QString());
@@ -108,11 +117,13 @@ TEST(ListPage, AnAnswerForAnOldQueryIsDroppedAndTheLatestQueryWins) {
     // The same search again asks nothing.
     page.setSearch(QStringLiteral("nov"));
     EXPECT_EQ(f.asked.size(), 3u);
+    f.settle();
 }
 
 TEST(ListPage, ARowActionDrawsItsRowBusyThenReloads) {
     Fixture f;
     ListPage page(f.decl(), withRights({"rows.update"}), {});
+    page.show();
     ASSERT_TRUE(pumpUntil([&] { return f.asked.size() == 1; }));
     Fixture::answer(f.asked[0], {{"a"}, {"b"}});
     ASSERT_TRUE(pumpUntil([&] { return page.list()->model()->dataRows() == 2; }));
@@ -130,6 +141,7 @@ TEST(ListPage, ARowActionDrawsItsRowBusyThenReloads) {
     f.action->finish();
     ASSERT_TRUE(pumpUntil([&] { return f.asked.size() == 2; }));
     EXPECT_FALSE(page.rowBusy(1));
+    f.settle();
 }
 
 }  // namespace
