@@ -4,7 +4,7 @@
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
-#include "support/tenant_routes_catalog.h"
+#include "support/tenant_routes_erp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,8 +34,10 @@ int main(int argc, char **argv) {
 
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
-    // The back office's brands, none at start.
-    installCatalogRoutes(tenant, std::make_shared<CatalogTenant>());
+    // The back office: an Arabic demo company with a month of documents up to today.
+    auto backOffice = std::make_shared<ErpStore>();
+    seedDemoCompany(*backOffice, localToday());
+    installErpRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

@@ -178,8 +178,14 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &path) {
     PageBuilder build = registered ? *registered : PageBuilder();
     const std::optional<std::int64_t> id = route.id;
     const bool returnFlag = route.returnFlag;
-    return {RouteKind::backOffice, [title, path, build, id, returnFlag](RouteContext &context) -> QWidget * {
-                QWidget *page = build ? build(pageContextOf(context, id, returnFlag)) : nullptr;
+    return {RouteKind::backOffice, [title, path, build, id, returnFlag, route](RouteContext &context) -> QWidget * {
+                QWidget *page = nullptr;
+                if (build) {
+                    PageContext arguments = pageContextOf(context, id, returnFlag);
+                    arguments.query = route.query;
+                    arguments.text = route.text;
+                    page = build(arguments);
+                }
                 if (!page) {
                     MessagePageContent content;
                     content.title = title;

@@ -1,5 +1,8 @@
 #include "base/text/number_text.h"
 
+#include "base/json/json_utils.h"
+#include "base/text/trimmed.h"
+
 #include <double-conversion/double-conversion.h>
 
 #include <algorithm>
@@ -87,5 +90,17 @@ std::string apiAmount(double value) { return apiNumber(value, 4); }
 std::string apiQty(double value) { return apiNumber(value, 6); }
 
 std::string inputNumber(double value, int maxDecimals) { return apiNumber(value, maxDecimals); }
+
+std::string trimZeros(std::optional<std::string_view> text) {
+    if (!text) return {};
+    std::string kept = trimmed(*text);
+    const std::optional<double> number = parseDecimalText(kept);
+    if (!number) return kept;
+    if (std::trunc(*number) == *number) return apiNumber(*number, 0);
+    std::string shortest = shortestDoubleText(*number);
+    // A number far from 1 is written in exponent form by the shortest text; keep its digits.
+    if (shortest.find('e') != std::string::npos) return apiNumber(*number, 20);
+    return shortest;
+}
 
 }  // namespace kelu

@@ -7,7 +7,9 @@
 // not finite throws std::invalid_argument.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelu {
 
@@ -16,7 +18,13 @@ std::string apiNumber(double value, int decimals);
 std::string apiAmount(double value);
 // Quantities: at most 6 decimals.
 std::string apiQty(double value);
-// A number put back into a text field.
+// A number put back into a text field; with the default six decimals it is also the forms'
+// number display of a stored number (2.5 -> "2.5", 3.0 -> "3", 0.1234567 -> "0.123457").
 std::string inputNumber(double value, int maxDecimals = 6);
+
+// A stored number text shown in a form field: the text trimmed; none or empty gives ""; a text
+// that is no number comes back trimmed; a whole number gives its integer digits ("500.0000" ->
+// "500"); any other its shortest decimal text ("12.50" -> "12.5").
+std::string trimZeros(std::optional<std::string_view> text);
 
 }  // namespace kelu

@@ -1,5 +1,6 @@
 #include "core/l10n/app_strings.h"
 
+#include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
@@ -29,6 +30,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PageTexts", &PageTexts::table()},
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
+        {"AccountingTexts", &AccountingTexts::table()},
     };
 }
 

@@ -15,6 +15,15 @@ namespace {
     X(pageSaved, "تم الحفظ", "Saved", "נשמר") \
     X(pageSave, "حفظ", "Save", "שמירה") \
     X(pageAdd, "إضافة", "Add", "הוספה") \
+    X(pageEdit, "تعديل", "Edit", "עריכה") \
+    X(leaveTitle, "تغييرات غير محفوظة", "Unsaved changes", "שינויים שלא נשמרו") \
+    X(leaveUnsaved, "لم تُحفظ التغييرات. هل تريد المغادرة دون حفظ؟", "Your changes are not saved. Leave without saving?", "השינויים לא נשמרו. לצאת בלי לשמור?") \
+    X(leaveConfirm, "مغادرة", "Leave", "יציאה") \
+    X(pageDeleted, "تم الحذف", "Deleted", "נמחק") \
+    X(pageDone, "تم", "Done", "בוצע") \
+    X(pageDelete, "حذف", "Delete", "מחיקה") \
+    X(deleteQuestionStart, "حذف «", "Delete «", "למחוק את «") \
+    X(deleteQuestionEnd, "»؟", "»?", "»?") \
 
 KELU_TEXT_ROWS(KELU_PAGE_TEXTS)
 

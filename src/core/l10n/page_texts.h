@@ -25,6 +25,15 @@ public:
     static QString pageSaved();
     static QString pageSave();
     static QString pageAdd();
+    static QString pageEdit();
+    static QString leaveTitle();
+    static QString leaveUnsaved();
+    static QString leaveConfirm();
+    static QString pageDeleted();
+    static QString pageDone();
+    static QString pageDelete();
+    static QString deleteQuestionStart();
+    static QString deleteQuestionEnd();
 };
 
 }  // namespace kelu

@@ -107,9 +107,10 @@ QCoro::Task<Json> V2Api::post(QString path, std::optional<Json> body, V2PostOpti
     co_return unwrap(response.statusCode, response.body);
 }
 
-QCoro::Task<Json> V2Api::put(QString path, Json body, bool device) {
+QCoro::Task<Json> V2Api::put(QString path, Json body, bool device, QString idempotencyKey) {
     const QString base = _base();
-    const ApiResponse response = co_await _client->put(base, path, std::move(body), device, newKey());
+    const QString key = idempotencyKey.isEmpty() ? newKey() : idempotencyKey;
+    const ApiResponse response = co_await _client->put(base, path, std::move(body), device, key);
     co_return unwrap(response.statusCode, response.body);
 }
 

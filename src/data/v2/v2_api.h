@@ -53,7 +53,8 @@ public:
                                          std::function<bool(std::function<void()>)> hasRoom = {},
                                          std::chrono::milliseconds total = std::chrono::milliseconds(0));
     QCoro::Task<Json> post(QString path, std::optional<Json> body = {}, V2PostOptions options = {});
-    QCoro::Task<Json> put(QString path, Json body, bool device = false);
+    // idempotencyKey: empty: a new key for this call.
+    QCoro::Task<Json> put(QString path, Json body, bool device = false, QString idempotencyKey = {});
     QCoro::Task<Json> del(QString path);
     QCoro::Task<Json> postFile(QString path, QString filePath);
     // The bytes of a server PDF.

@@ -1,11 +1,7 @@
 #include "features/catalog/brands_page.h"
 
 #include "core/l10n/catalog_texts.h"
-#include "core/l10n/page_texts.h"
 #include "data/api/catalog/catalog_api.h"
-#include "presentation/kit/form_dialog.h"
-
-#include <QPointer>
 
 namespace kelu::features::catalog {
 
@@ -14,44 +10,49 @@ namespace {
 const std::string kView = "catalog.items.view";
 const std::string kUpdate = "catalog.items.update";
 
-QCoro::Task<void> addBrand(std::shared_ptr<CatalogApi> api, Json body) {
-    const bool active = asBool(jsonField(body, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(body, "name")));
-    co_await api->saveBrand(std::nullopt, active, std::move(name));
+QCoro::Task<std::vector<LookupRow>> loadBrands(std::shared_ptr<CatalogApi> api) {
+    const std::vector<rest::Brand> brands = co_await api->brands();
+    std::vector<LookupRow> rows;
+    rows.reserve(brands.size());
+    for (const rest::Brand &brand : brands) rows.push_back(brandRow(brand));
+    co_return rows;
 }
+
+QCoro::Task<void> saveBrand(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
+    const bool active = asBool(jsonField(values, "is_active"), true);
+    QString name = QString::fromStdString(asString(jsonField(values, "name")));
+    co_await api->saveBrand(id, active, std::move(name), std::move(key));
+}
+
+// Holds the endpoint object for as long as the request runs.
+QCoro::Task<void> deleteBrand(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteBrand(id); }
 
 }  // namespace
 
-QVariant brandRow(const rest::Brand &brand, int role) { return ListRows::lookupRow(brand.name, brand.isActive, role); }
-
-ListPageDecl brandsPage(std::shared_ptr<CatalogApi> api) {
-    ListPageDecl decl;
-    decl.page.title = CatalogTexts::brandsTitle();
-    decl.page.objectName = QStringLiteral("brandsScreen");
-    decl.page.viewPermission = kView;
-    decl.load = ListRows::whole<rest::Brand>([api] { return api->brands(); });
-    decl.rows = ListRows::roles<rest::Brand>(&brandRow);
-    decl.create = ListCreate{PageTexts::pageAdd(), kUpdate, [api](ListPage &page) {
-                                 FormPageDecl form = brandForm(api);
-                                 QPointer<ListPage> list = &page;
-                                 form.saved = [list] {
-                                     if (list) list->refresh();
-                                 };
-                                 openFormDialog(&page, std::move(form), page.session());
-                             }};
-    return decl;
+LookupRow brandRow(const rest::Brand &brand) {
+    LookupRow row;
+    row.id = brand.id;
+    row.title = QString::fromStdString(brand.name);
+    row.active = brand.isActive;
+    row.values = Json{{"name", brand.name}, {"is_active", brand.isActive}};
+    return row;
 }
 
-FormPageDecl brandForm(std::shared_ptr<CatalogApi> api) {
-    FormPageDecl decl;
-    decl.page.title = CatalogTexts::brandsTitle() + QStringLiteral(" — ") + PageTexts::pageAdd();
-    decl.page.objectName = QStringLiteral("brandForm");
-    decl.page.viewPermission = kUpdate;
+LookupScreenDecl brandsScreen(std::shared_ptr<CatalogApi> api) {
+    LookupScreenDecl decl;
+    decl.title = CatalogTexts::brandsTitle();
+    decl.objectName = QStringLiteral("brandsScreen");
+    decl.viewPermission = kView;
+    decl.updatePermission = kUpdate;
     decl.fields = {
-        FormField{"name", CatalogTexts::brandName(), FieldKind::text, FieldChecks::required(), {}, {}},
-        FormField{"is_active", CatalogTexts::brandActive(), FieldKind::toggle, {}, {}, {}},
+        LookupField{"name", CatalogTexts::brandName(), LookupFieldType::text, true, {}, false, {}},
+        LookupField{"is_active", CatalogTexts::brandActive(), LookupFieldType::toggle, false, {}, false, {}},
     };
-    decl.save = [api](Json body) { return addBrand(api, std::move(body)); };
+    decl.load = [api] { return loadBrands(api); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
+        return saveBrand(api, id, std::move(values), std::move(key));
+    };
+    decl.remove = [api](std::int64_t id) { return deleteBrand(api, id); };
     return decl;
 }
 

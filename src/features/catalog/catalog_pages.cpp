@@ -7,7 +7,7 @@ namespace kelu::features::catalog {
 
 void registerPages(PageRegistry &registry) {
     registry.addBackOfficePage("BrandsScreen", [](const PageContext &context) -> QWidget * {
-        return new ListPage(brandsPage(std::make_shared<CatalogApi>(context.api)), context.session, context.go);
+        return new LookupScreen(brandsScreen(std::make_shared<CatalogApi>(context.api)), context.session);
     });
 }
 

@@ -1,32 +1,24 @@
 #include "presentation/erp/erp_routes.h"
 
+#include "presentation/erp/accounting_routes.h"
+#include "presentation/erp/erp_route_rows.h"
+#include "presentation/erp/inventory_routes.h"
+
 #include <charconv>
-#include <vector>
 
 namespace kelu {
 
 namespace {
 
-enum class Arg { none, id, lenientId, lenientQuery };
-
-struct Row {
-    const char *pattern;
-    const char *screen;  // empty: a redirect
-    const char *title;   // or the redirect's target
-    Arg arg = Arg::none;
-    const char *query = "";
-    bool returnFlag = false;
-};
-
-const Row kRows[] = {
+const ErpRouteRow kRows[] = {
     {"/erp", "", "/erp/dashboard"},
     {"/erp/dashboard", "DashboardScreen", "لوحة المعلومات"},
     {"/erp/users", "UsersListScreen", "المستخدمون"},
     {"/erp/users/new", "UserFormScreen", "مستخدم جديد"},
-    {"/erp/users/:id/edit", "UserFormScreen", "تعديل مستخدم", Arg::lenientId},
+    {"/erp/users/:id/edit", "UserFormScreen", "تعديل مستخدم", RouteArg::lenientId},
     {"/erp/products", "ProductsListScreen", "الأصناف"},
     {"/erp/products/new", "ProductFormScreen", "صنف جديد"},
-    {"/erp/products/:id/edit", "ProductFormScreen", "تعديل صنف", Arg::lenientId},
+    {"/erp/products/:id/edit", "ProductFormScreen", "تعديل صنف", RouteArg::lenientId},
     {"/erp/groups", "GroupsScreen", "مجموعات الأصناف"},
     {"/erp/brands", "BrandsScreen", "الشركات المصنّعة"},
     {"/erp/units", "UnitsScreen", "الوحدات"},
@@ -40,31 +32,31 @@ const Row kRows[] = {
     {"/erp/quick-products", "QuickProductsScreen", "المنتجات السريعة"},
     {"/erp/promotions", "PromotionsListScreen", "العروض"},
     {"/erp/promotions/new", "PromotionFormScreen", "عرض جديد"},
-    {"/erp/promotions/:id/edit", "PromotionFormScreen", "تعديل عرض", Arg::lenientId},
+    {"/erp/promotions/:id/edit", "PromotionFormScreen", "تعديل عرض", RouteArg::lenientId},
     {"/erp/invoices", "InvoicesListScreen", "الفواتير"},
     {"/erp/invoices/new", "SalesDocFormScreen", "فاتورة جديدة"},
-    {"/erp/invoices/:id", "InvoiceDetailScreen", "فاتورة", Arg::id},
-    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "تعديل فاتورة", Arg::id},
+    {"/erp/invoices/:id", "InvoiceDetailScreen", "فاتورة", RouteArg::id},
+    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "تعديل فاتورة", RouteArg::id},
     {"/erp/returns", "ReturnsListScreen", "المرتجعات"},
-    {"/erp/returns/new", "SalesDocFormScreen", "مرتجع جديد", Arg::lenientQuery, "invoice", true},
-    {"/erp/returns/:id", "ReturnDetailScreen", "مرتجع", Arg::id},
-    {"/erp/returns/:id/edit", "SalesDocFormScreen", "تعديل مرتجع", Arg::id, "", true},
+    {"/erp/returns/new", "SalesDocFormScreen", "مرتجع جديد", RouteArg::lenientQuery, "invoice", true},
+    {"/erp/returns/:id", "ReturnDetailScreen", "مرتجع", RouteArg::id},
+    {"/erp/returns/:id/edit", "SalesDocFormScreen", "تعديل مرتجع", RouteArg::id, "", true},
     {"/erp/receipts", "ReceiptsListScreen", "سندات قبض الكاشير"},
-    {"/erp/receipts/:id", "ReceiptDetailScreen", "سند قبض", Arg::id},
+    {"/erp/receipts/:id", "ReceiptDetailScreen", "سند قبض", RouteArg::id},
     {"/erp/reports/by-cashier", "CashierReportScreen", "تقرير حسب المستخدم"},
     {"/erp/reports/sales-by-period", "SalesReportScreen", "المبيعات حسب الفترة"},
     {"/erp/reports/product-quantities", "ProductQtyReportScreen", "المبيعات حسب الصنف"},
     {"/erp/shifts", "ShiftsListScreen", "الورديات"},
-    {"/erp/shifts/:id", "ShiftDetailScreen", "وردية", Arg::id},
+    {"/erp/shifts/:id", "ShiftDetailScreen", "وردية", RouteArg::id},
     {"/erp/settings/store", "StoreSettingsScreen", "إعدادات المتجر"},
     {"/erp/settings/pos", "PosSettingsScreen", "إعدادات نقاط البيع"},
     {"/erp/settings/app", "AppSettingsScreen", "إعدادات التطبيق"},
     {"/erp/approvals", "ApprovalsScreen", "الموافقات"},
     {"/erp/treasury/cheques-due", "ChequesDueScreen", "الشيكات المستحقة"},
-    {"/erp/treasury/field-receipt", "FieldReceiptScreen", "سند قبض ميداني", Arg::lenientQuery, "party"},
+    {"/erp/treasury/field-receipt", "FieldReceiptScreen", "سند قبض ميداني", RouteArg::lenientQuery, "party"},
 };
 
-// The module prefixes whose routes their modules declare.
+// The module prefix whose routes its module has not declared yet.
 struct Module {
     const char *prefix;
     const char *screen;
@@ -72,38 +64,7 @@ struct Module {
 };
 const Module kModules[] = {
     {"/erp/customers", "CustomersModule", "الحسابات"},
-    {"/erp/accounting", "AccountingModule", "المحاسبة"},
-    {"/erp/inventory", "InventoryModule", "المخزون"},
 };
-
-std::vector<std::string_view> segments(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        const std::size_t end = path.find('/', start);
-        const std::size_t stop = end == std::string_view::npos ? path.size() : end;
-        parts.push_back(path.substr(start, stop - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
-// Whether the path fits the pattern; `param` receives the text of ":id".
-bool fits(std::string_view pattern, std::string_view path, std::string_view &param) {
-    const auto want = segments(pattern);
-    const auto have = segments(path);
-    if (want.size() != have.size()) return false;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (!want[i].empty() && want[i].front() == ':') {
-            if (have[i].empty()) return false;
-            param = have[i];
-        } else if (want[i] != have[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -140,36 +101,9 @@ ErpRoute matchErpRoute(std::string_view location) {
     std::string_view path = location.substr(0, location.find_first_of("?#"));
     if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     ErpRoute route;
-    for (const Row &row : kRows) {
-        std::string_view param;
-        if (!fits(row.pattern, path, param)) continue;
-        route.pattern = row.pattern;
-        if (std::string_view(row.screen).empty()) {
-            route.kind = ErpRoute::Kind::redirect;
-            route.redirect = row.title;
-            return route;
-        }
-        route.kind = ErpRoute::Kind::screen;
-        route.screen = row.screen;
-        route.title = row.title;
-        route.returnFlag = row.returnFlag;
-        switch (row.arg) {
-        case Arg::none: break;
-        case Arg::id:
-            route.id = parseId(param);
-            // A record address whose id is no number names no record.
-            if (!route.id) {
-                route = ErpRoute{};
-                route.pattern = row.pattern;
-            }
-            break;
-        case Arg::lenientId: route.id = parseId(param); break;
-        case Arg::lenientQuery:
-            if (const auto value = queryValue(location, row.query)) route.id = parseId(*value);
-            break;
-        }
-        return route;
-    }
+    if (matchRouteRows(kRows, location, path, route)) return route;
+    if (matchRouteRows(accountingRoutes(), location, path, route)) return route;
+    if (matchRouteRows(inventoryRoutes(), location, path, route)) return route;
     for (const Module &module : kModules) {
         const std::string_view prefix = module.prefix;
         if (path == prefix || (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&

@@ -1,11 +1,13 @@
 // The back-office route table: each "/erp" path pattern and the screen it opens (or the fixed
 // path it redirects to), with the record id or query value the screen is handed. A strict id
 // that is not a decimal number opens nothing (the router shows not found); a lenient one counts
-// as none. The module lists (customers, accounting, inventory) are declared by their modules;
-// until they are, every path below those prefixes opens its module's stand-in. Qt-free.
+// as none. The accounting and inventory modules declare their tables beside this one
+// (accounting_routes.h, inventory_routes.h); until the customers module declares its own, every
+// path below "/erp/customers" opens its stand-in. Qt-free.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,12 @@ struct ErpRoute {
     std::string title;     // the screen's Arabic title (UTF-8)
     std::string redirect;  // for Kind::redirect
     std::optional<std::int64_t> id;  // the path's "id", or the query value the route reads
-    bool returnFlag = false;         // the sales document form: a return
+    bool returnFlag = false;         // the sales document form, a purchase form or list: a return
+    // Ids read from the query by the route ("party", "supplier", "invoice"...), by key; a value
+    // that is no number is left out.
+    std::map<std::string, std::int64_t> query;
+    // A query value the route passes as its text ("report").
+    std::optional<std::string> text;
 };
 
 // The route of a location below "/erp" (path with its query).

@@ -1,27 +1,46 @@
 #include "presentation/kit/form_dialog.h"
 
 #include "presentation/kit/sheet_placement.h"
+#include "presentation/kit/task_launcher.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace kelu {
 
-QDialog *openFormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session) {
-    auto *dialog = new QDialog(over);
-    dialog->setObjectName(QStringLiteral("formDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(decl.page.title);
-    QPointer<QDialog> guard = dialog;
+FormDialog::FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session) : QDialog(over) {
+    setObjectName(QStringLiteral("formDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(decl.page.title);
+    QPointer<QDialog> guard = this;
     std::function<void()> saved = std::move(decl.saved);
     decl.saved = [guard, saved] {
         if (saved) saved();
         if (guard) guard->accept();
     };
-    auto *layout = new QVBoxLayout(dialog);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FormPage(std::move(decl), std::move(session)));
+    _page = new FormPage(std::move(decl), std::move(session));
+    layout->addWidget(_page);
+}
+
+void FormDialog::reject() {
+    if (_asking) return;
+    if (!_page->dirty()) {
+        QDialog::reject();
+        return;
+    }
+    _asking = true;
+    QPointer<FormDialog> self = this;
+    _page->tasks()->start(_page->mayLeave(), [self](bool leave) {
+        if (!self) return;
+        self->_asking = false;
+        if (leave) self->QDialog::reject();
+    });
+}
+
+FormDialog *openFormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session) {
+    auto *dialog = new FormDialog(over, std::move(decl), std::move(session));
     shapeSheet(dialog, opensWideSheet(over), SheetShape{.wideSize = QSize(480, 360)});
     dialog->open();
     return dialog;

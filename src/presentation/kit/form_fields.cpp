@@ -1,5 +1,6 @@
 #include "presentation/kit/form_fields.h"
 
+#include "base/text/number_text.h"
 #include "core/l10n/page_texts.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/form_field_parts.h"
@@ -21,6 +22,7 @@ constexpr int kMultilineRows = 4;
 QString textOf(const Json &value) {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
+    if (value.is_number_float()) return QString::fromStdString(inputNumber(value.get<double>()));
     return {};
 }
 
@@ -83,6 +85,7 @@ FormFields::FormFields(std::vector<FormField> fields, const Json &values, QWidge
         column->addWidget(control.note);
         layout->addLayout(column);
         _controls.push_back(control);
+        _serverErrors.emplace_back();
     }
     layout->addStretch(1);
     setValues(values);
@@ -146,8 +149,23 @@ bool FormFields::check() {
     return passed;
 }
 
-void FormFields::_show(std::size_t index, const QString &refusal) {
+void FormFields::showServerErrors(const ApiFieldErrors &errors) {
+    for (std::size_t i = 0; i < _fields.size(); ++i) {
+        _serverErrors[i].clear();
+        const QString key = QString::fromStdString(_fields[i].key);
+        for (const auto &[field, messages] : errors) {
+            if (field == key && !messages.isEmpty()) {
+                _serverErrors[i] = messages.front();
+                break;
+            }
+        }
+        _show(i, {});
+    }
+}
+
+void FormFields::_show(std::size_t index, const QString &localRefusal) {
     QLabel *note = _controls[index].note;
+    const QString refusal = localRefusal.isEmpty() ? _serverErrors[index] : localRefusal;
     const QString hint = _fields[index].hint;
     note->setText(refusal.isEmpty() ? hint : refusal);
     note->setProperty("refusal", refusal);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/json/json_utils.h"
+#include "data/network/api_exception.h"
 
 #include <QString>
 #include <QWidget>
@@ -59,6 +60,9 @@ public:
     QWidget *editor(const std::string &key) const;
     // The refusal shown under a field (empty while none).
     QString refusal(const std::string &key) const;
+    // The server's field errors of a refused body: each field shows the first message under
+    // its body key (dotted for nested keys) until the next call; an empty list clears them.
+    void showServerErrors(const ApiFieldErrors &errors);
 
 signals:
     // Any edit of any control.
@@ -74,6 +78,7 @@ private:
 
     std::vector<FormField> _fields;
     std::vector<Control> _controls;
+    std::vector<QString> _serverErrors;
     Json _clean;
 };
 

@@ -80,13 +80,15 @@ InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
     });
     row->addWidget(_end);
     column->addLayout(row);
-    addFormFieldNote(column, _setup.errorText);
+    addFormFieldNote(column, _setup.errorText, _setup.helpText);
+    _field->setEnabled(_setup.enabled);
     _refresh();
 }
 
 void InvDateField::_refresh() {
     _field->setText(_setup.value ? Fmt::date(_setup.value) : QString());
     _end->setText(showsClear() ? QStringLiteral("✕") : QStringLiteral("▾"));
+    _end->setEnabled(_setup.enabled);
 }
 
 void InvDateField::choose(const QDate &day) {
@@ -97,6 +99,7 @@ void InvDateField::choose(const QDate &day) {
 }
 
 void InvDateField::tap() {
+    if (!_setup.enabled) return;
     const QDate initial = (_setup.value ? *_setup.value : QDateTime::currentDateTime()).toLocalTime().date();
     _launcher->start(pickDate(this, initial), [this](std::optional<QDate> day) {
         if (day) choose(*day);

@@ -1,6 +1,7 @@
 // InvDateField: a form field of one date. It shows the date ("yyyy/MM/dd") with a calendar mark
 // in front and, at the end, a clear button (when it may clear and holds a date) or a drop-down
-// mark. A tap opens a calendar from 1 January ten years back to 1 January two years ahead; the
+// mark. The accounting forms' DateField is this field with its help text and enabled flag. A
+// tap (while enabled) opens a calendar from 1 January ten years back to 1 January two years ahead; the
 // day chosen reaches the form as that day at 00:00 local time; cancelling changes nothing.
 #pragma once
 
@@ -33,6 +34,10 @@ struct InvDateFieldSetup {
     std::function<void(std::optional<QDateTime>)> onChanged;
     QString errorText;
     bool clearable = false;
+    // The line under the field when it shows no error (the accounting forms' DateField).
+    QString helpText;
+    // A disabled field opens no calendar and offers no clear button.
+    bool enabled = true;
 };
 
 // The calendar dialog of the field.
@@ -54,7 +59,7 @@ public:
 
     QLineEdit *field() const { return _field; }
     QToolButton *endButton() const { return _end; }
-    bool showsClear() const { return _setup.clearable && _setup.value.has_value(); }
+    bool showsClear() const { return _setup.enabled && _setup.clearable && _setup.value.has_value(); }
     // Hands a chosen day to the form (as the dialog does).
     void choose(const QDate &day);
     void tap();

@@ -8,7 +8,12 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/shell/desk_command_scope.h"
 
+#include "presentation/kit/debounced_search.h"
+
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
@@ -34,8 +39,12 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
                    QWidget *parent)
     : Page(decl.page, std::move(session), parent), _listDecl(std::move(decl)), _go(std::move(go)) {
     if (locked()) return;
+    if (!_listDecl.searchHint.isEmpty()) {
+        _search = new DebouncedSearch(_listDecl.searchHint, QString(), [this](QString text) { setSearch(text); });
+        top()->addWidget(_search);
+    }
     if (!_listDecl.filters.empty()) {
-        *_filter = _listDecl.filters.front().value;
+        _query->filter = _listDecl.filters.front().value;
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         _segments = new QButtonGroup(this);
@@ -62,18 +71,44 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
         top()->addLayout(row);
     }
 
+    if (!_listDecl.choices.empty()) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        for (const ListChoice &choice : _listDecl.choices) {
+            auto *box = new QComboBox;
+            box->setObjectName(QStringLiteral("choice_") + QString::fromStdString(choice.key));
+            box->setToolTip(choice.label);
+            for (const ListFilter &item : choice.items) box->addItem(choice.label + QStringLiteral(": ") + item.label, item.value);
+            if (!choice.items.empty()) _query->choices[choice.key] = choice.items.front().value;
+            const std::string key = choice.key;
+            connect(box, &QComboBox::activated, this, [this, box, key](int index) { setChoice(key, box->itemData(index).toString()); });
+            row->addWidget(box, 1);
+        }
+        top()->addLayout(row);
+    }
+
     _controller = new PagedListController(this);
-    std::shared_ptr<QString> filter = _filter;
+    // Each load takes the query as it stands when it starts; a newer load drops its answer.
+    std::shared_ptr<ListQuery> query = _query;
     auto load = _listDecl.load;
-    PagedListModel::Loader loader = [load, filter](int page) { return load(page, *filter); };
-    auto *model = new PagedListModel(std::move(loader), _listDecl.rows, _listDecl.pageSize);
+    PagedListModel::Loader loader = [load, query](int page) { return load(page, *query); };
+    std::shared_ptr<std::set<int>> busy = _busyRows;
+    PagedListModel::Presenter rows = [present = _listDecl.rows, busy](const std::any &row, int index, int role) {
+        if (role == ListRole::busy) return QVariant(busy->contains(index));
+        return present ? present(row, index, role) : QVariant();
+    };
+    auto *model = new PagedListModel(std::move(loader), std::move(rows), _listDecl.pageSize);
     _list = new PagedListView(model, _controller, emptyText(), emptyIcon());
     _list->list()->setItemDelegate(_listDecl.delegate ? _listDecl.delegate(_list->list())
                                                       : new ListRowDelegate(_list->list()));
     _list->list()->setMouseTracking(true);
     connect(_list->list(), &QListView::clicked, this, &ListPage::_openRow);
+    if (_listDecl.menu) {
+        _list->list()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(_list->list(), &QListView::customContextMenuRequested, this, &ListPage::_openMenu);
+    }
     connect(model, &PagedListModel::stateChanged, this, [this, model] { noteState(stateOf(model->shows())); });
-    setLoader([this] { _controller->refresh(); });
+    setLoader([this] { _reload(); });
     setContent(_list);
 
     if (_listDecl.create && can(_listDecl.create->permission)) {
@@ -95,8 +130,74 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
     }
 }
 
+void ListPage::_reload() {
+    _busyRows->clear();
+    if (_controller) _controller->refresh();
+}
+
+void ListPage::setSearch(const QString &text) {
+    if (_search) _search->setShowsClear(!text.isEmpty());
+    if (_query->search == text) return;
+    _query->search = text;
+    _reload();
+}
+
+void ListPage::setChoice(const std::string &key, const QString &value) {
+    if (_query->choices[key] == value) return;
+    _query->choices[key] = value;
+    _reload();
+}
+
+std::vector<ListAction> ListPage::actionsOf(int row) const {
+    std::vector<ListAction> out;
+    if (!_listDecl.menu || !_list || row < 0 || row >= _list->model()->dataRows()) return out;
+    for (ListAction &action : _listDecl.menu(_list->model()->rowAt(row))) {
+        if (action.permission.empty() || can(action.permission)) out.push_back(std::move(action));
+    }
+    return out;
+}
+
+void ListPage::runAction(int row, const ListAction &action) {
+    if (!action.run || rowBusy(row) || !_list || row >= _list->model()->dataRows()) return;
+    _busyRows->insert(row);
+    _list->list()->viewport()->update();
+    QPointer<ListPage> self = this;
+    // The action (a coroutine's closure, maybe) lives until its task ends, whatever becomes of
+    // the menu that started it.
+    auto run = std::make_shared<std::function<QCoro::Task<void>(const std::any &)>>(action.run);
+    tasks()->start(
+        (*run)(_list->model()->rowAt(row)),
+        [self, row, run, text = action.successText] {
+            if (!self) return;
+            self->_busyRows->erase(row);
+            self->tellSuccess(text);
+            self->_reload();
+        },
+        [self, row, run](std::exception_ptr error) {
+            if (!self) return;
+            self->_busyRows->erase(row);
+            self->_list->list()->viewport()->update();
+            self->tellFailure(error);
+        });
+}
+
+void ListPage::_openMenu(const QPoint &at) {
+    const QModelIndex index = _list->list()->indexAt(at);
+    if (!index.isValid() || index.data(PagedListModel::FooterRole).toBool()) return;
+    const int row = index.row();
+    const std::vector<ListAction> actions = actionsOf(row);
+    if (actions.empty() || rowBusy(row)) return;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const ListAction &action : actions) {
+        connect(menu->addAction(action.label), &QAction::triggered, this, [this, row, action] { runAction(row, action); });
+    }
+    menu->popup(_list->list()->viewport()->mapToGlobal(at));
+}
+
 void ListPage::setFilter(const QString &value) {
-    *_filter = value;
+    _query->filter = value;
     if (_segments) {
         for (int i = 0; i < static_cast<int>(_listDecl.filters.size()); ++i) {
             if (_listDecl.filters[static_cast<std::size_t>(i)].value == value) {
@@ -104,7 +205,7 @@ void ListPage::setFilter(const QString &value) {
             }
         }
     }
-    if (_controller) _controller->refresh();
+    _reload();
 }
 
 QVariant ListRows::lookupRow(const std::string &name, bool active, int role) {
@@ -118,6 +219,7 @@ QVariant ListRows::lookupRow(const std::string &name, bool active, int role) {
 
 void ListPage::_openRow(const QModelIndex &index) {
     if (!_listDecl.open || !_go || index.data(PagedListModel::FooterRole).toBool()) return;
+    if (rowBusy(index.row())) return;
     const auto *model = _list->model();
     if (index.row() >= model->dataRows()) return;
     const std::string route = _listDecl.open(model->rowAt(index.row()));

@@ -1,10 +1,15 @@
 // ListPage: a back-office list screen declared, not written. A ListPageDecl names the page (its
 // title and view right), the filters (a row of segments over the list; the first is chosen at
-// start), the loader (a page number and the chosen filter's value to one page of rows), what a
-// row shows by role, the delegate that paints a row (the kit's card row by default), the route a
-// row opens and the create action (a button, and Ctrl+N, shown with its right). Everything else
-// is the kit's: the lock, the paged list over PagedListModel with its skeleton, error, empty and
-// footer states, the reload on a filter change, F5 and refresh().
+// start), the search (the debounced, trimmed search field, when it has a hint), the drop-down
+// choices, the loader (a page number and the query: the chosen filter, the search and the
+// choices, to one page of rows), what a row shows by role, the delegate that paints a row (the
+// kit's card row by default), the route a row opens, the row menu (right click; each entry
+// shown with its right) and the create action (a button, and Ctrl+N, shown with its right).
+// Everything else is the kit's: the lock, the paged list over PagedListModel with its skeleton,
+// error, empty and footer states, the reload from page 1 on a change of the query, after a row
+// action that ended well, F5 and refresh(); a row whose action runs is drawn busy and takes no
+// second action. Every load carries the query it was made for; the answer of a load whose
+// query changed since is dropped.
 //
 // The `ListRows` helpers turn typed declarations (a REST model's loader, its row text) into the
 // decl's members.
@@ -17,6 +22,8 @@
 #include <QModelIndex>
 
 #include <any>
+#include <map>
+#include <set>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +35,7 @@ class QPushButton;
 
 namespace kelu {
 
+class DebouncedSearch;
 class ListPage;
 class PagedListController;
 class PagedListView;
@@ -35,13 +43,38 @@ class PagedListView;
 // The roles the kit's card row paints: the main line, a second line shown when not empty, and
 // a grey chip in front when not empty.
 namespace ListRole {
-enum : int { title = Qt::UserRole + 1, subtitle, chip };
+enum : int { title = Qt::UserRole + 1, subtitle, chip, busy };
 }
 
 // One segment of the filter row: its label and the value the loader gets (empty: no filter).
 struct ListFilter {
     QString label;
     QString value;
+};
+
+// A drop-down over the list: its key in the query, its label and its items (the first is chosen
+// at start).
+struct ListChoice {
+    std::string key;
+    QString label;
+    std::vector<ListFilter> items;
+};
+
+// What a load is for.
+struct ListQuery {
+    QString filter;
+    QString search;
+    std::map<std::string, QString> choices;
+    bool operator==(const ListQuery &) const = default;
+};
+
+// An entry of a row's menu: its label, the right it needs (empty: none) and the action, which
+// ends well or fails (the row is busy meanwhile; a success reloads the list).
+struct ListAction {
+    QString label;
+    std::string permission;
+    std::function<QCoro::Task<void>(const std::any &row)> run;
+    QString successText;
 };
 
 // The create action: its button's label, the right it needs, and what it does.
@@ -54,13 +87,18 @@ struct ListCreate {
 struct ListPageDecl {
     PageDecl page;
     std::vector<ListFilter> filters;
-    std::function<QCoro::Task<PagedListModel::Page>(int page, QString filter)> load;
+    // The search field's hint; empty: no search.
+    QString searchHint;
+    std::vector<ListChoice> choices;
+    std::function<QCoro::Task<PagedListModel::Page>(int page, ListQuery query)> load;
     int pageSize = 25;
     PagedListModel::Presenter rows;
     // Paints a row; none: the kit's card row.
     std::function<QAbstractItemDelegate *(QObject *parent)> delegate;
     // The route a row opens; none, or an empty route: the row does not react.
     std::function<std::string(const std::any &row)> open;
+    // The row's menu entries.
+    std::function<std::vector<ListAction>(const std::any &row)> menu;
     std::optional<ListCreate> create;
 };
 
@@ -72,8 +110,18 @@ public:
              QWidget *parent = nullptr);
 
     // The chosen filter's value; choosing one reloads the list.
-    const QString &filter() const { return *_filter; }
+    const QString &filter() const { return _query->filter; }
     void setFilter(const QString &value);
+    // The query of the next load; a change reloads the list from page 1.
+    const ListQuery &query() const { return *_query; }
+    void setSearch(const QString &text);
+    void setChoice(const std::string &key, const QString &value);
+    // The row's menu entries the session may use.
+    std::vector<ListAction> actionsOf(int row) const;
+    // Runs an entry of the row's menu: the row is busy until it ends.
+    void runAction(int row, const ListAction &action);
+    bool rowBusy(int row) const { return _busyRows->contains(row); }
+    DebouncedSearch *search() const { return _search; }      // null without a search
 
     PagedListView *list() const { return _list; }            // null while locked
     PagedListController *controller() const { return _controller; }
@@ -82,10 +130,14 @@ public:
 
 private:
     void _openRow(const QModelIndex &index);
+    void _openMenu(const QPoint &at);
+    void _reload();
 
     ListPageDecl _listDecl;
     std::function<void(const std::string &)> _go;
-    std::shared_ptr<QString> _filter = std::make_shared<QString>();
+    std::shared_ptr<ListQuery> _query = std::make_shared<ListQuery>();
+    std::shared_ptr<std::set<int>> _busyRows = std::make_shared<std::set<int>>();
+    DebouncedSearch *_search = nullptr;
     PagedListController *_controller = nullptr;
     PagedListView *_list = nullptr;
     QButtonGroup *_segments = nullptr;
@@ -94,12 +146,12 @@ private:
 
 namespace ListRows {
 
-// A paged loader of a REST model, given the page and the filter's value.
+// A paged loader of a REST model, given the page and the query.
 template <typename T>
-std::function<QCoro::Task<PagedListModel::Page>(int, QString)>
-pages(std::function<QCoro::Task<Paginated<T>>(int, QString)> load) {
-    return [load](int page, QString filter) {
-        std::function<QCoro::Task<Paginated<T>>(int)> one = [load, filter](int number) { return load(number, filter); };
+std::function<QCoro::Task<PagedListModel::Page>(int, ListQuery)>
+pages(std::function<QCoro::Task<Paginated<T>>(int, ListQuery)> load) {
+    return [load](int page, ListQuery query) {
+        std::function<QCoro::Task<Paginated<T>>(int)> one = [load, query](int number) { return load(number, query); };
         return PagedListModel::source<T>(std::move(one))(page);
     };
 }
@@ -113,10 +165,10 @@ QCoro::Task<PagedListModel::Page> wholeListPage(std::function<QCoro::Task<std::v
     co_return page;
 }
 
-// A loader of a list the server gives whole: one page, whatever the filter.
+// A loader of a list the server gives whole: one page, whatever the query.
 template <typename T>
-std::function<QCoro::Task<PagedListModel::Page>(int, QString)> whole(std::function<QCoro::Task<std::vector<T>>()> load) {
-    return [load](int, QString) { return wholeListPage<T>(load); };
+std::function<QCoro::Task<PagedListModel::Page>(int, ListQuery)> whole(std::function<QCoro::Task<std::vector<T>>()> load) {
+    return [load](int, ListQuery) { return wholeListPage<T>(load); };
 }
 
 // What a row of a REST model shows by role.

@@ -32,6 +32,8 @@ void ListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     if (index.data(PagedListModel::FooterRole).toBool()) return;
     const AppPalette &palette = AppColors::paletteOf(option.widget);
     painter->save();
+    // A row whose action runs is drawn faded until it ends.
+    if (index.data(ListRole::busy).toBool()) painter->setOpacity(0.45);
     const QRect card = paintCard(painter, option);
 
     const bool rtl = option.direction == Qt::RightToLeft;

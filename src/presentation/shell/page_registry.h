@@ -37,6 +37,9 @@ struct PageContext {
     // The back-office route's record id or query value, and its return flag.
     std::optional<std::int64_t> id;
     bool returnFlag = false;
+    // The ids the route read from the query, by key, and the query text it passes.
+    std::map<std::string, std::int64_t> query;
+    std::optional<std::string> text;
 };
 
 using PageBuilder = std::function<QWidget *(const PageContext &context)>;

@@ -1,9 +1,13 @@
 // Number texts sent to the server.
 #include "base/text/number_text.h"
 
+#include "base/json/json_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace kelu {
 
@@ -70,6 +74,51 @@ TEST(ApiNumber, Wrappers) {
     EXPECT_EQ(inputNumber(3.14159), "3.14159");
     EXPECT_EQ(inputNumber(3.14159, 2), "3.14");
     EXPECT_EQ(inputNumber(10.0), "10");
+}
+
+
+// The numbers a form shows: a stored number put into a field, a stored number text shown with
+// its zeros trimmed, and the shortest text that always keeps a fraction.
+TEST(FormNumberTexts, CaseList) {
+    struct Shown {
+        double value;
+        const char *field;     // inputNumber
+        const char *shortest;  // shortestDoubleText
+    };
+    const Shown numbers[] = {
+        {2.5, "2.5", "2.5"},
+        {3.0, "3", "3.0"},
+        {0.1234567, "0.123457", "0.1234567"},
+        {150, "150", "150.0"},
+        {0, "0", "0.0"},
+        {-0.0000001, "0", "-1e-7"},
+        {-12.75, "-12.75", "-12.75"},
+    };
+    for (const Shown &c : numbers) {
+        EXPECT_EQ(inputNumber(c.value), c.field) << c.value;
+        EXPECT_EQ(shortestDoubleText(c.value), c.shortest) << c.value;
+    }
+
+    struct Trimmed {
+        std::optional<std::string_view> text;
+        const char *expected;
+    };
+    const Trimmed texts[] = {
+        {std::nullopt, ""},
+        {"", ""},
+        {"   ", ""},
+        {"500.0000", "500"},
+        {" 12.50 ", "12.5"},
+        {"10.0", "10"},
+        {"0.000", "0"},
+        {"-3.250", "-3.25"},
+        {"abc", "abc"},
+        {" 12,5 ", "12,5"},
+        {"1e3", "1000"},
+    };
+    for (const Trimmed &c : texts) {
+        EXPECT_EQ(trimZeros(c.text), c.expected) << (c.text ? std::string(*c.text) : std::string("none"));
+    }
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/erp/returns/5/edit", K::screen, "SalesDocFormScreen", 5, "", true},
         RouteCase{"/erp/treasury/field-receipt?party=9", K::screen, "FieldReceiptScreen", 9},
         RouteCase{"/erp/customers/3", K::screen, "CustomersModule", std::nullopt},
-        RouteCase{"/erp/inventory/stocks", K::screen, "InventoryModule", std::nullopt},
+        RouteCase{"/erp/inventory/stocks", K::screen, "StocksScreen", std::nullopt},
         RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));
 
 }  // namespace kelu

@@ -11,7 +11,8 @@
 #include "presentation/erp/erp_menu_bar.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/kit/list_page.h"
-#include "support/tenant_routes_catalog.h"
+#include "presentation/kit/lookup_screen.h"
+#include "support/tenant_routes_erp.h"
 #include "presentation/hub/hub_screen.h"
 #include "shell/app_router.h"
 #include "shell/app_shell.h"
@@ -128,7 +129,7 @@ TEST_F(HubAndShellScreens, TheFirstScreensTakeTheKeyboardAtOnce) {
 }
 
 TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell) {
-    installCatalogRoutes(api, std::make_shared<CatalogTenant>());
+    installErpRoutes(api, std::make_shared<ErpStore>());
     signInAs(managerSession());
     start();
     ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
@@ -136,7 +137,7 @@ TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell)
     ASSERT_TRUE(waitForRoute("/erp/brands"));
     auto *erp = qobject_cast<ErpShell *>(top());
     ASSERT_NE(erp, nullptr);
-    auto *brands = erp->findChild<ListPage *>(QStringLiteral("brandsScreen"));
+    auto *brands = erp->findChild<LookupScreen *>(QStringLiteral("brandsScreen"));
     ASSERT_NE(brands, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return brands->state() == Page::State::empty; }, 30000));
     // A back-office screen that no folder has registered yet says so plainly.

@@ -26,9 +26,12 @@ Json idList(const std::vector<std::int64_t> &ids) {
 CatalogApi::CatalogApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
 
 QCoro::Task<Json> CatalogApi::_save(QString collection, std::optional<std::int64_t> id,
-                                    Json body) {
-    if (id) co_return co_await _api->put(idPath(collection, *id), std::move(body));
-    co_return co_await _api->post(QLatin1Char('/') + collection, std::move(body));
+                                    Json body, QString idempotencyKey) {
+    if (id) co_return co_await _api->put(idPath(collection, *id), std::move(body), false, idempotencyKey);
+    V2PostOptions options;
+    options.idempotencyKey = idempotencyKey;
+    const QString path = QLatin1Char('/') + collection;
+    co_return co_await _api->post(path, std::move(body), options);
 }
 
 QCoro::Task<std::optional<QString>> CatalogApi::_upload(QString path, QString filePath) {
@@ -163,11 +166,11 @@ QCoro::Task<std::vector<rest::Brand>> CatalogApi::brands() {
 }
 
 QCoro::Task<void> CatalogApi::saveBrand(std::optional<std::int64_t> id, bool active,
-                                        QString name) {
+                                        QString name, QString idempotencyKey) {
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["is_active"] = active;
-    co_await _save(QStringLiteral("brands"), id, std::move(body));
+    co_await _save(QStringLiteral("brands"), id, std::move(body), std::move(idempotencyKey));
 }
 
 QCoro::Task<void> CatalogApi::deleteBrand(std::int64_t id) {

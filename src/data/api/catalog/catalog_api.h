@@ -92,7 +92,9 @@ public:
     // The server creates its default units.
     QCoro::Task<void> seedDefaultUnits();
     QCoro::Task<std::vector<rest::Brand>> brands();
-    QCoro::Task<void> saveBrand(std::optional<std::int64_t> id, bool active, QString name);
+    // idempotencyKey: the form's submission key; empty: a new key for this call.
+    QCoro::Task<void> saveBrand(std::optional<std::int64_t> id, bool active, QString name,
+                                QString idempotencyKey = {});
     QCoro::Task<void> deleteBrand(std::int64_t id);
     QCoro::Task<std::vector<rest::VariantAttribute>> variantAttributes();
     // The attributes as the reply lists them.
@@ -146,8 +148,10 @@ public:
     QCoro::Task<std::int64_t> syncOptionTemplate(std::int64_t id);
 
 private:
-    // POST on the collection without an id, PUT on the record with one.
-    QCoro::Task<Json> _save(QString collection, std::optional<std::int64_t> id, Json body);
+    // POST on the collection without an id, PUT on the record with one; an empty key: a new
+    // key for the call.
+    QCoro::Task<Json> _save(QString collection, std::optional<std::int64_t> id, Json body,
+                            QString idempotencyKey = {});
     QCoro::Task<std::optional<QString>> _upload(QString path, QString filePath);
 
     std::shared_ptr<V2Api> _api;

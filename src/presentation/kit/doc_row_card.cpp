@@ -1,0 +1,73 @@
+#include "presentation/kit/doc_row_card.h"
+
+#include "base/money/money_format.h"
+#include "core/l10n/accounting_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_palette.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/font_scale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+AccStatusLook accStatusLook(const QString &status) {
+    if (status == QLatin1String("cancelled")) return {AccountingTexts::statusCancelled(), AppColor::error};
+    if (status == QLatin1String("posted")) return {AccountingTexts::statusPosted(), AppColor::success};
+    if (status == QLatin1String("closed")) return {AccountingTexts::statusClosed(), AppColor::info};
+    return {AccountingTexts::statusDraft(), AppColor::amber};
+}
+
+DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::move(setup.onTap), parent) {
+    setObjectName(QStringLiteral("docRowCard"));
+    const AppPalette &palette = AppColors::paletteOf(this);
+    setStyleSheet(QStringLiteral("#docRowCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                      .arg(palette.surface.name(), palette.border.name()));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    _number = new QLabel(setup.number.isEmpty() ? AccountingTexts::draftTitle() : setup.number);
+    _number->setObjectName(QStringLiteral("docNumber"));
+    QFont bold = _number->font();
+    bold.setBold(true);
+    bold.setPointSizeF(15);
+    _number->setFont(bold);
+    _number->setTextFormat(Qt::PlainText);
+    _number->setMinimumWidth(40);
+    _number->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    head->addWidget(_number, 1);
+    const AccStatusLook look = accStatusLook(setup.status);
+    _chip = new StatusChip(look.label, look.colour);
+    head->addWidget(_chip);
+    if (setup.extraChip) head->addWidget(setup.extraChip);
+    texts->addLayout(head);
+    for (const QString &line : {setup.firstLine, setup.secondLine}) {
+        auto *label = new QLabel(line);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+        QFont small = label->font();
+        scaleFont(small, 0.9);
+        label->setFont(small);
+        texts->addWidget(label);
+    }
+    row->addLayout(texts, 1);
+    _amount = new QLabel(QString::fromStdString(MoneyFormat::format(setup.amount)));
+    _amount->setObjectName(QStringLiteral("docAmount"));
+    QFont amountFont = bold;
+    const bool cancelled = setup.status == QLatin1String("cancelled");
+    amountFont.setStrikeOut(cancelled);
+    _amount->setFont(amountFont);
+    const QColor colour = cancelled ? palette.textMuted : setup.amountColour.value_or(palette.accent);
+    _amount->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    _amount->setProperty("colour", colour);
+    row->addWidget(_amount);
+}
+
+bool DocRowCard::struckThrough() const { return _amount->font().strikeOut(); }
+
+}  // namespace kelu

@@ -1,0 +1,111 @@
+#include "presentation/kit/inv_doc_filters.h"
+
+#include "core/l10n/accounting_texts.h"
+#include "presentation/kit/calendar_day_qt.h"
+#include "presentation/kit/doc_filter_bar.h"
+#include "presentation/kit/inv_date_field.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+std::optional<QDateTime> atMidnight(const std::optional<CalendarDay> &day) {
+    if (!day) return std::nullopt;
+    return QDateTime(toQDate(*day), QTime(0, 0));
+}
+
+}  // namespace
+
+InvDocFilters::InvDocFilters(InvDocFilterState value, std::function<void(InvDocFilterState)> onChanged,
+                             const QString &hint, QWidget *parent)
+    : QWidget(parent), _value(std::move(value)), _onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("invDocFilters"));
+    _search = new DebouncedSearch(hint, QString::fromStdString(_value.search), [this](QString text) {
+        _pass({.search = text.toStdString()});
+    });
+    _dates = new QWidget;
+    auto *dates = new QHBoxLayout(_dates);
+    dates->setContentsMargins(0, 0, 0, 0);
+    dates->setSpacing(8);
+
+    auto *chipsInner = new QWidget;
+    auto *chips = new QHBoxLayout(chipsInner);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(6);
+    int number = 0;
+    for (const auto &status : filterStatuses()) {
+        auto *chip = new FilterChip(filterStatusLabel(status));
+        chip->setObjectName(QStringLiteral("statusChip%1").arg(number++));
+        connect(chip, &QPushButton::clicked, this, [this, status] {
+            InvDocFilterState::Change change;
+            if (status) change.status = *status;
+            else change.clearStatus = true;
+            _pass(change);
+        });
+        chips->addWidget(chip);
+        _chips.push_back(chip);
+    }
+    chips->addStretch(1);
+    auto *chipsRow = new QScrollArea;
+    chipsRow->setFrameShape(QFrame::NoFrame);
+    chipsRow->setWidgetResizable(true);
+    chipsRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipsRow->setWidget(chipsInner);
+    chipsRow->setFixedHeight(40);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(_search);
+    layout->addWidget(_dates);
+    layout->addWidget(chipsRow);
+    setValue(_value);
+}
+
+void InvDocFilters::_buildDates() {
+    // The date fields show what they are given at creation; they are made again for each value.
+    QLayout *row = _dates->layout();
+    while (QLayoutItem *item = row->takeAt(0)) {
+        if (QWidget *widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    // One field of the range: its day, and the change it passes (a day, or "clear").
+    const auto field = [this](const QString &label, const std::optional<CalendarDay> &shown, bool isFrom) {
+        InvDateFieldSetup setup;
+        setup.label = label;
+        setup.value = atMidnight(shown);
+        setup.clearable = true;
+        setup.onChanged = [this, isFrom](std::optional<QDateTime> day) {
+            InvDocFilterState::Change change;
+            const std::optional<CalendarDay> chosen = day ? std::optional(fromQDate(day->date())) : std::nullopt;
+            (isFrom ? change.from : change.to) = chosen;
+            (isFrom ? change.clearFrom : change.clearTo) = !chosen;
+            _pass(change);
+        };
+        return new InvDateField(std::move(setup));
+    };
+    _from = field(AccountingTexts::dateFrom(), _value.from, true);
+    _from->setObjectName(QStringLiteral("dateFrom"));
+    _to = field(AccountingTexts::dateTo(), _value.to, false);
+    _to->setObjectName(QStringLiteral("dateTo"));
+    row->addWidget(_from);
+    row->addWidget(_to);
+}
+
+void InvDocFilters::setValue(InvDocFilterState value) {
+    _value = std::move(value);
+    _search->setShowsClear(!_value.search.empty());
+    _buildDates();
+    const auto &statuses = filterStatuses();
+    for (std::size_t i = 0; i < _chips.size(); ++i) _chips[i]->setSelected(statuses[i] == _value.status);
+}
+
+void InvDocFilters::_pass(const InvDocFilterState::Change &change) {
+    if (_onChanged) _onChanged(_value.copyWith(change));
+}
+
+}  // namespace kelu

@@ -1,0 +1,233 @@
+#include "presentation/kit/lookup_screen.h"
+
+#include "core/l10n/page_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_palette.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/font_scale.h"
+#include "presentation/kit/form_dialog.h"
+#include "presentation/kit/pull_to_refresh.h"
+#include "presentation/kit/tap_frame.h"
+#include "presentation/shell/desk_command_scope.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+FieldKind kindOf(LookupFieldType type) {
+    switch (type) {
+    case LookupFieldType::text: return FieldKind::text;
+    case LookupFieldType::integer: return FieldKind::integer;
+    case LookupFieldType::multiline: return FieldKind::multiline;
+    case LookupFieldType::toggle: return FieldKind::toggle;
+    }
+    return FieldKind::text;
+}
+
+PageDecl pageOf(const LookupScreenDecl &decl) {
+    PageDecl page;
+    page.title = decl.title;
+    page.objectName = decl.objectName;
+    page.viewPermission = decl.viewPermission;
+    page.emptyIcon = QIcon::fromTheme(QStringLiteral("mail-folder-inbox"));
+    return page;
+}
+
+}  // namespace
+
+LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> session, QWidget *parent)
+    : Page(pageOf(decl), std::move(session), parent), _lookup(std::move(decl)) {
+    if (locked()) return;
+    const bool mayChange = can(_lookup.updatePermission);
+    if (mayChange && _lookup.extraAction) {
+        _extra = new QPushButton(_lookup.extraActionLabel);
+        _extra->setObjectName(QStringLiteral("extraAction"));
+        _extra->setFlat(true);
+        connect(_extra, &QPushButton::clicked, this, [this] {
+            act(_lookup.extraAction(), [this] { _load(); }, PageTexts::pageDone());
+        });
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(_extra);
+        top()->addLayout(row);
+    }
+    if (!_lookup.note.isEmpty()) {
+        auto *note = new QLabel(_lookup.note);
+        note->setObjectName(QStringLiteral("lookupNote"));
+        note->setWordWrap(true);
+        QFont small = note->font();
+        scaleFont(small, 0.9);
+        note->setFont(small);
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
+        top()->addWidget(note);
+    }
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("lookupRows"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    _column = new QVBoxLayout(inner);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(8);
+    _column->addStretch(1);
+    scroll->setWidget(inner);
+    auto *pull = new PullToRefresh(scroll);
+    connect(pull, &PullToRefresh::pulled, this, [this] { _load(); });
+    setContent(scroll);
+
+    if (mayChange) {
+        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), PageTexts::pageAdd());
+        _add->setObjectName(QStringLiteral("createAction"));
+        _add->setMinimumHeight(46);
+        const AppPalette &palette = AppColors::paletteOf(this);
+        _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 23px; "
+                                           "padding: 0 22px; font-weight: bold; }")
+                                .arg(palette.accent.name(), palette.surface.name()));
+        auto add = [this] { openForm(std::nullopt); };
+        connect(_add, &QPushButton::clicked, this, add);
+        auto *fab = new QHBoxLayout;
+        fab->addStretch(1);
+        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, add, _add));
+        bottom()->addLayout(fab);
+    }
+    setLoader([this] { _load(); });
+    _load();
+}
+
+void LookupScreen::_load() {
+    if (!_lookup.load) return;
+    QPointer<LookupScreen> self = this;
+    run(_lookup.load(), [self](std::vector<LookupRow> rows) {
+        if (!self) return false;
+        self->_rows = std::move(rows);
+        self->_showRows();
+        return !self->_rows.empty();
+    });
+}
+
+void LookupScreen::_showRows() {
+    while (_column->count() > 1) {
+        QLayoutItem *item = _column->takeAt(0);
+        if (QWidget *widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const bool mayChange = can(_lookup.updatePermission);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    // Texts start where the layout starts, whatever the direction of their own words.
+    const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignVCenter | Qt::AlignAbsolute;
+    int index = 0;
+    for (const LookupRow &row : _rows) {
+        std::function<void()> tap;
+        if (mayChange) tap = [this, row] { openForm(row); };
+        auto *card = new TapFrame(std::move(tap));
+        card->setObjectName(QStringLiteral("lookupRow%1").arg(index));
+        card->setProperty("role", QStringLiteral("card"));
+        card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+                                .arg(card->objectName(), palette.surface.name(), palette.border.name()));
+        if (mayChange) card->setCursor(Qt::PointingHandCursor);
+        auto *line = new QHBoxLayout(card);
+        line->setContentsMargins(14, 10, 8, 10);
+        line->setSpacing(10);
+        if (!row.active) {
+            auto *chip = new StatusChip(PageTexts::pageStopped(), palette.textSecondary);
+            chip->setObjectName(QStringLiteral("stoppedChip"));
+            line->addWidget(chip);
+        }
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *title = new QLabel(row.title);
+        title->setObjectName(QStringLiteral("rowTitle"));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setAlignment(start);
+        texts->addWidget(title);
+        if (!row.subtitle.isEmpty()) {
+            auto *subtitle = new QLabel(row.subtitle);
+            subtitle->setObjectName(QStringLiteral("rowSubtitle"));
+            subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+            subtitle->setAlignment(start);
+            texts->addWidget(subtitle);
+        }
+        line->addLayout(texts, 1);
+        if (mayChange) {
+            auto *remove = new QToolButton;
+            remove->setObjectName(QStringLiteral("deleteRow"));
+            remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+            remove->setToolTip(PageTexts::pageDelete());
+            remove->setAutoRaise(true);
+            connect(remove, &QToolButton::clicked, this, [this, row] { deleteRow(row); });
+            line->addWidget(remove);
+        }
+        _column->insertWidget(index, card);
+        ++index;
+    }
+}
+
+QWidget *LookupScreen::rowCard(int index) const {
+    return findChild<QWidget *>(QStringLiteral("lookupRow%1").arg(index));
+}
+
+FormPageDecl LookupScreen::formFor(const std::optional<LookupRow> &row) const {
+    FormPageDecl form;
+    form.page.title = _lookup.title + QStringLiteral(" — ") + (row ? PageTexts::pageEdit() : PageTexts::pageAdd());
+    form.page.objectName = QStringLiteral("lookupForm");
+    form.createPermission = _lookup.updatePermission;
+    form.updatePermission = _lookup.updatePermission;
+    for (const LookupField &field : _lookup.fields) {
+        if (row && field.createOnly) continue;
+        FormField shown;
+        shown.key = field.key;
+        shown.label = field.label;
+        shown.kind = kindOf(field.type);
+        if (field.required) shown.check = FieldChecks::required();
+        shown.hint = field.hint;
+        shown.initial = field.initial;
+        form.fields.push_back(std::move(shown));
+    }
+    if (row) form.record = row->values;
+    std::optional<std::int64_t> id;
+    if (row) id = row->id;
+    auto save = _lookup.save;
+    form.save = [save, id](Json values, QString key) { return save(id, std::move(values), std::move(key)); };
+    return form;
+}
+
+FormDialog *LookupScreen::openForm(const std::optional<LookupRow> &row) {
+    if (!can(_lookup.updatePermission) || !_lookup.save) return nullptr;
+    FormPageDecl form = formFor(row);
+    QPointer<LookupScreen> self = this;
+    form.saved = [self] {
+        // The form has said "saved".
+        if (self) self->_load();
+    };
+    return openFormDialog(this, std::move(form), session());
+}
+
+void LookupScreen::deleteRow(const LookupRow &row) {
+    if (!can(_lookup.updatePermission) || !_lookup.remove) return;
+    QPointer<LookupScreen> self = this;
+    const QString message = PageTexts::deleteQuestionStart() + row.title + PageTexts::deleteQuestionEnd();
+    const QString title = PageTexts::pageDelete();
+    const std::int64_t id = row.id;
+    tasks()->start(confirmAction(this, message, title), [self, id](bool confirmed) {
+        if (!self || !confirmed) return;
+        self->act(self->_lookup.remove(id), [self] {
+            if (self) self->_load();
+        }, PageTexts::pageDeleted());
+    });
+}
+
+}  // namespace kelu

@@ -1,0 +1,139 @@
+// The form frame: the create and update rights lock the form, one idempotency key serves a
+// submission through every retry whose outcome is unknown (a lost answer, a server failure)
+// and ends with the server's answer, a 422 shows each field error under its body key (nested
+// keys dotted) until the next save, and a busy save takes no second press.
+#include "support/pump_until.h"
+
+#include "data/network/api_exception.h"
+#include "presentation/kit/form_page.h"
+
+#include <QCoro/QCoroFuture>
+#include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace kelu {
+
+namespace {
+
+AppSession withRights(std::vector<std::string> rights) {
+    AppSession out;
+    for (const std::string &right : rights) out.permissions[right] = true;
+    return out;
+}
+
+struct Saves {
+    struct One {
+        Json body;
+        QString key;
+        std::shared_ptr<QPromise<void>> promise;
+        std::shared_ptr<std::optional<ApiException>> failure;
+    };
+    std::deque<One> sent;
+
+    static QCoro::Task<void> waitFor(QFuture<void> future, std::shared_ptr<std::optional<ApiException>> failure) {
+        co_await future;
+        if (*failure) throw **failure;
+    }
+
+    FormPageDecl decl(std::optional<Json> record = std::nullopt) {
+        FormPageDecl out;
+        out.page.title = QStringLiteral("Salesman");
+        out.fields = {FormField{"name", QStringLiteral("Name"), FieldKind::text, FieldChecks::required(), {}, {}},
+                      FormField{"salesman.commission_rule.rate", QStringLiteral("Rate"), FieldKind::text, {}, {}, {}}};
+        out.record = std::move(record);
+        out.createPermission = "parties.create";
+        out.updatePermission = "parties.update";
+        out.save = [this](Json body, QString key) {
+            auto promise = std::make_shared<QPromise<void>>();
+            promise->start();
+            auto failure = std::make_shared<std::optional<ApiException>>();
+            sent.push_back({std::move(body), key, promise, failure});
+            return waitFor(promise->future(), failure);
+        };
+        return out;
+    }
+    void fail(ApiException error) {
+        One &last = sent.back();
+        last.failure->emplace(std::move(error));
+        last.promise->finish();
+    }
+    void succeed() { sent.back().promise->finish(); }
+};
+
+TEST(FormPage, CreateAndUpdateRightsLockTheForm) {
+    Saves saves;
+    FormPage newOne(saves.decl(), withRights({"parties.update"}));
+    EXPECT_TRUE(newOne.locked());
+    FormPage edited(saves.decl(Json{{"name", "Sami"}}), withRights({"parties.update"}));
+    EXPECT_FALSE(edited.locked());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(edited.form()->editor("name"))->text(), QStringLiteral("Sami"));
+    FormPage editedWithoutRight(saves.decl(Json{{"name", "Sami"}}), withRights({"parties.create"}));
+    EXPECT_TRUE(editedWithoutRight.locked());
+}
+
+TEST(FormPage, OneKeyPerSubmissionThroughRetriesAndFieldErrorsUnderTheirKeys) {
+    Saves saves;
+    FormPage page(saves.decl(), withRights({"parties.create"}));
+    auto *name = qobject_cast<QLineEdit *>(page.form()->editor("name"));
+    QTest::keyClicks(name, QStringLiteral("Sami"));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_TRUE(page.busy());
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    // A second press while the save runs sends nothing.
+    page.submit();
+    EXPECT_EQ(saves.sent.size(), 1u);
+
+    // The answer is lost: the retry goes under the same key.
+    saves.fail(ApiException(QStringLiteral("انقطع الاتصال"), std::nullopt, ApiErrorKind::network));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 2u);
+    EXPECT_EQ(saves.sent[1].key, saves.sent[0].key);
+    // A server failure leaves the outcome unknown too.
+    saves.fail(ApiException(QStringLiteral("خطأ في الخادم"), 503, ApiErrorKind::server));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 3u);
+    EXPECT_EQ(saves.sent[2].key, saves.sent[0].key);
+
+    // The server refuses the body: its field errors go under their keys, the submission ends.
+    ApiFieldErrors errors = {{QStringLiteral("salesman.commission_rule.rate"), {QStringLiteral("النسبة غير صالحة")}},
+                             {QStringLiteral("other"), {QStringLiteral("x")}}};
+    saves.fail(ApiException(QStringLiteral("البيانات غير صالحة"), 422, ApiErrorKind::unknown, QStringLiteral("ERR_VALIDATION"), errors));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_EQ(page.form()->refusal("salesman.commission_rule.rate"), QStringLiteral("النسبة غير صالحة"));
+    EXPECT_EQ(page.form()->refusal("name"), QString());
+    EXPECT_TRUE(page.submissionKey().isEmpty());
+    // Kept while typing, gone with the next save, which is a new submission.
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("salesman.commission_rule.rate")), QStringLiteral("5"));
+    EXPECT_EQ(page.form()->refusal("salesman.commission_rule.rate"), QStringLiteral("النسبة غير صالحة"));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 4u);
+    EXPECT_EQ(page.form()->refusal("salesman.commission_rule.rate"), QString());
+    EXPECT_NE(saves.sent[3].key, saves.sent[0].key);
+    EXPECT_EQ(asString(jsonField(saves.sent[3].body, "salesman.commission_rule.rate")), "5");
+
+    bool saved = false;
+    Saves other;
+    FormPageDecl withResult = other.decl();
+    withResult.saved = [&] { saved = true; };
+    FormPage second(std::move(withResult), withRights({"parties.create"}));
+    QTest::keyClicks(qobject_cast<QLineEdit *>(second.form()->editor("name")), QStringLiteral("Rami"));
+    second.submit();
+    other.succeed();
+    ASSERT_TRUE(pumpUntil([&] { return saved; }));
+    EXPECT_TRUE(second.submissionKey().isEmpty());
+    EXPECT_FALSE(second.dirty());
+}
+
+}  // namespace
+
+}  // namespace kelu

@@ -1,0 +1,19 @@
+// The back office's endpoints of the tenant API stand-in, over an ErpStore: the lookup lists
+// (brands: listed whole, added, changed and deleted), the paged lists with their search and
+// filters (items, parties, sales invoices, receipt vouchers), the party lookup, salesmen,
+// warehouses and the chart of accounts. A body the server refuses gets 422 with its field
+// errors under the body keys; a write whose "Idempotency-Key" was answered before gets the
+// same answer again and changes nothing. Each module's endpoints are added here as its
+// screens come.
+#pragma once
+
+#include "support/erp_store.h"
+#include "support/tenant_stand_in.h"
+
+#include <memory>
+
+namespace kelu {
+
+void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store);
+
+}  // namespace kelu
