@@ -1,6 +1,8 @@
 #include "support/demo_tenant.h"
 
 #include "support/generated_catalog.h"
+#include "support/tenant_api_root.h"
+#include "support/json_amount.h"
 
 #include <QHash>
 
@@ -9,14 +11,6 @@
 namespace kelu {
 
 namespace {
-
-const QString kApi = QStringLiteral("/api/v2");
-
-double amountOf(const Json &value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return parseDecimalText(value.get<std::string>()).value_or(0);
-    return 0;
-}
 
 double cents(double value) { return std::round(value * 100) / 100; }
 

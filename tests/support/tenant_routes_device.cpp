@@ -1,4 +1,6 @@
 #include "support/tenant_routes_device.h"
+#include "support/tenant_api_root.h"
+#include "support/json_amount.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
@@ -6,8 +8,6 @@
 namespace kelu {
 
 namespace {
-
-const QString kApi = QStringLiteral("/api/v2");
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 
@@ -24,12 +24,6 @@ QString deviceTokenOf(const StandInRequest &request) {
 StandInReply unauthorized() {
     return StandInReply::error(401, QStringLiteral("ERR_UNAUTHENTICATED"),
                                QStringLiteral("Unauthenticated"));
-}
-
-double amountOf(const Json &value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return parseDecimalText(value.get<std::string>()).value_or(0);
-    return 0;
 }
 
 std::string nowText() {

@@ -1,12 +1,11 @@
 #include "tenant_routes_restaurant.h"
+#include "support/tenant_api_root.h"
 
 #include <QUrlQuery>
 
 namespace kelu {
 
 namespace {
-
-const QString kApi = QStringLiteral("/api/v2");
 
 QString keyOf(const StandInRequest &request) {
     return QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));

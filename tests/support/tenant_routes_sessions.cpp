@@ -1,4 +1,6 @@
 #include "support/tenant_routes_sessions.h"
+#include "support/tenant_api_root.h"
+#include "support/json_amount.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
@@ -7,19 +9,11 @@ namespace kelu {
 
 namespace {
 
-const QString kApi = QStringLiteral("/api/v2");
-
 Json *sessionById(SessionsTenant &t, std::int64_t id) {
     for (Json &session : t.sessions) {
         if (asInt(jsonField(session, "id")) == id) return &session;
     }
     return nullptr;
-}
-
-double amountOf(const Json &value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return parseDecimalText(value.get<std::string>()).value_or(0);
-    return 0;
 }
 
 }  // namespace

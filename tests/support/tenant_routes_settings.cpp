@@ -1,12 +1,7 @@
 #include "support/tenant_routes_settings.h"
+#include "support/tenant_api_root.h"
 
 namespace kelu {
-
-namespace {
-
-const QString kApi = QStringLiteral("/api/v2");
-
-}  // namespace
 
 void installSettingsRoutes(TenantStandIn &api, std::shared_ptr<SettingsTenant> tenant) {
     auto keep = [tenant](auto handler) {

@@ -1,12 +1,11 @@
 #include "tenant_routes_sync.h"
+#include "support/tenant_api_root.h"
 
 #include <QUrlQuery>
 
 namespace kelu {
 
 namespace {
-
-const QString kApi = QStringLiteral("/api/v2");
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 

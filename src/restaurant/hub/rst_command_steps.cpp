@@ -8,6 +8,7 @@
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_bill_steps.h"
 #include "restaurant/hub/rst_hub_tables.h"
+#include "restaurant/hub/rst_bill_status.h"
 
 #include <algorithm>
 #include <map>
@@ -16,7 +17,6 @@ namespace kelu {
 
 namespace {
 
-bool isOpenBill(const QString &status) { return status == QLatin1String("DRAFT") || status == QLatin1String("UNPOSTED"); }
 bool oneOf(const QString &v, std::initializer_list<const char *> list) {
     return std::any_of(list.begin(), list.end(), [&](const char *s) { return v == QLatin1String(s); });
 }

@@ -10,6 +10,7 @@
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_hub_tables.h"
 #include "restaurant/hub/rst_optional_json.h"
+#include "restaurant/hub/rst_bill_status.h"
 
 namespace kelu {
 
@@ -17,7 +18,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-bool isOpenBill(const QString &status) { return status == QLatin1String("DRAFT") || status == QLatin1String("UNPOSTED"); }
 
 Json billResult(RstCommandContext &ctx, const QString &billUuid) {
     return RstServiceRows::billJson(RstBilling::billOrThrow(ctx.db, billUuid));

@@ -140,7 +140,6 @@ void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill
     out["payments"] = std::move(payments);
 }
 
-bool isOpenBillStatus(const QString &s) { return s == QLatin1String("DRAFT") || s == QLatin1String("UNPOSTED"); }
 
 Json counterOrderJson(const RstOrder &o, const std::map<QString, RstBill> &openBills) {
     auto bill = openBills.find(o.uuid);
