@@ -4,7 +4,7 @@ namespace kelu {
 
 namespace {
 
-const ErpRouteRow kRows[] = {
+const ErpRouteRow kAccountingRows[] = {
     {"/erp/accounting", "AccountingHomeScreen", "المحاسبة"},
     {"/erp/accounting/accounts", "AccountsScreen", "دليل الحسابات"},
     {"/erp/accounting/accounts/new", "AccountFormScreen", "حساب جديد", RouteArg::none, "", false, "parent"},
@@ -29,6 +29,6 @@ const ErpRouteRow kRows[] = {
 
 }  // namespace
 
-std::span<const ErpRouteRow> accountingRoutes() { return kRows; }
+std::span<const ErpRouteRow> accountingRoutes() { return kAccountingRows; }
 
 }  // namespace kelu

@@ -13,7 +13,7 @@ struct Term {
     const char *key;
 };
 
-struct Row {
+struct MenuRow {
     const char *section;
     const char *icon;
     const char *label;
@@ -28,11 +28,11 @@ constexpr Term can(const char *key) { return {Term::can, key}; }
 constexpr Term feature(const char *key) { return {Term::feature, key}; }
 constexpr Term advanced(const char *key) { return {Term::advanced, key}; }
 
-constexpr Row one(const char *section, const char *icon, const char *label, const char *route,
+constexpr MenuRow one(const char *section, const char *icon, const char *label, const char *route,
                   Term term, bool hub = false, const char *group = "") {
     return {section, icon, label, route, {term, term}, 1, hub, group};
 }
-constexpr Row two(const char *section, const char *icon, const char *label, const char *route,
+constexpr MenuRow two(const char *section, const char *icon, const char *label, const char *route,
                   Term first, Term second) {
     return {section, icon, label, route, {first, second}, 2, false, ""};
 }
@@ -51,7 +51,7 @@ constexpr const char *kStock = "المخزون";
 
 constexpr bool H = true;
 
-const Row kRows[] = {
+const MenuRow kMenuRows[] = {
     one(kMain, "dashboard", "لوحة المعلومات", "/erp/dashboard", can("reports.dashboard.view"), H),
     one(kMain, "verified", "الموافقات", "/erp/approvals", can("platform.approvals.view")),
     one(kItems, "inventory", "الأصناف", "/erp/products", can("catalog.items.view"), H),
@@ -121,7 +121,7 @@ bool holds(const AppSession *session, const Term &term) {
 std::vector<ErpMenuSection> erpMenuSections(const AppSession *session) {
     std::vector<ErpMenuSection> sections;
     const bool advancedAccounting = !session || session->showsAdvanced("advanced_accounting");
-    for (const Row &row : kRows) {
+    for (const MenuRow &row : kMenuRows) {
         if (sections.empty() || sections.back().title != row.section) {
             if (!sections.empty() && sections.back().items.empty()) sections.pop_back();
             sections.push_back({row.section, {}});

@@ -10,7 +10,7 @@ namespace kelu {
 
 namespace {
 
-const ErpRouteRow kRows[] = {
+const ErpRouteRow kErpRows[] = {
     {"/erp", "", "/erp/dashboard"},
     {"/erp/dashboard", "DashboardScreen", "لوحة المعلومات"},
     {"/erp/users", "UsersListScreen", "المستخدمون"},
@@ -101,7 +101,7 @@ ErpRoute matchErpRoute(std::string_view location) {
     std::string_view path = location.substr(0, location.find_first_of("?#"));
     if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     ErpRoute route;
-    if (matchRouteRows(kRows, location, path, route)) return route;
+    if (matchRouteRows(kErpRows, location, path, route)) return route;
     if (matchRouteRows(accountingRoutes(), location, path, route)) return route;
     if (matchRouteRows(inventoryRoutes(), location, path, route)) return route;
     for (const Module &module : kModules) {

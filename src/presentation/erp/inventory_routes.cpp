@@ -4,7 +4,7 @@ namespace kelu {
 
 namespace {
 
-const ErpRouteRow kRows[] = {
+const ErpRouteRow kInventoryRows[] = {
     {"/erp/inventory", "InventoryHomeScreen", "المخزون"},
     {"/erp/inventory/warehouses", "WarehousesScreen", "المستودعات"},
     {"/erp/inventory/stocks", "StocksScreen", "أرصدة المخزون", RouteArg::none, "", false, "warehouse"},
@@ -31,6 +31,6 @@ const ErpRouteRow kRows[] = {
 
 }  // namespace
 
-std::span<const ErpRouteRow> inventoryRoutes() { return kRows; }
+std::span<const ErpRouteRow> inventoryRoutes() { return kInventoryRows; }
 
 }  // namespace kelu

@@ -6,6 +6,7 @@
 #include "presentation/sale/line_dialogs.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
+#include "core/i18n/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QGuiApplication>
@@ -21,7 +22,6 @@ namespace kelu {
 
 namespace {
 
-QString ltr(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
 
 // The smallest side of a line's touch targets (stepper, discount, remove).
 constexpr int kTouch = 40;
@@ -146,7 +146,7 @@ QWidget *OrderLinesView::_row(int index) {
     if (line.effectiveDiscount() > 0) {
         QString text = QStringLiteral("\u2212 ") + money(symbol, line.effectiveDiscount());
         if (line.discountPercent > 0) text += QStringLiteral("  (") + trimNum(line.discountPercent) + QStringLiteral("%)");
-        auto *discount = new QLabel(ltr(text));
+        auto *discount = new QLabel(leftToRightEmbedded(text));
         discount->setObjectName(QStringLiteral("lineDiscountText"));
         discount->setStyleSheet(QStringLiteral("color: palette(placeholder-text); font-size: 11px;"));
         texts->addWidget(discount);
@@ -187,7 +187,7 @@ QWidget *OrderLinesView::_row(int index) {
     QToolButton *plus = stepButton(QStringLiteral("+"), QStringLiteral("qtyPlus"));
     auto *qty = new QToolButton;
     qty->setObjectName(QStringLiteral("qtyValue"));
-    qty->setText(ltr(QString::fromStdString(fmtQty(line.qty))));
+    qty->setText(leftToRightEmbedded(QString::fromStdString(fmtQty(line.qty))));
     qty->setFocusPolicy(Qt::NoFocus);
     qty->setAutoRaise(true);
     qty->setMinimumSize(kTouch, kTouch);
@@ -200,7 +200,7 @@ QWidget *OrderLinesView::_row(int index) {
     connect(plus, &QToolButton::clicked, this, [this, index] { _sale.increment(index); });
     connect(qty, &QToolButton::clicked, this, [this, index, current = line.qty] { _editQty(index, current); });
 
-    const QString amountText = ltr(money(symbol, line.lineTotal()));
+    const QString amountText = leftToRightEmbedded(money(symbol, line.lineTotal()));
     if (_sale.canEditPrice() && _actions.editPrice) {
         auto *amount = new QPushButton(amountText);
         amount->setObjectName(QStringLiteral("lineAmount"));

@@ -145,7 +145,7 @@ QFrame *divider(bool vertical = false) {
     return line;
 }
 
-QLabel *ltr(const QString &text = {}) {
+QLabel *ltrLabel(const QString &text = {}) {
     auto *label = new QLabel(text);
     label->setLayoutDirection(Qt::LeftToRight);
     label->setTextFormat(Qt::PlainText);
@@ -373,7 +373,7 @@ QWidget *PaymentSheet::_buildSummary() {
     dueLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     due->addWidget(dueLabel);
     due->addStretch(1);
-    _amountDue = ltr();
+    _amountDue = ltrLabel();
     _amountDue->setObjectName(QStringLiteral("amountDue"));
     _amountDue->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 26px; color: %1;").arg(colourName(AppColor::primary)));
     due->addWidget(_amountDue);
@@ -699,7 +699,7 @@ QWidget *PaymentSheet::_buildSuccess() {
     auto *changeLabel = new QLabel(PaymentTexts::changeLabel());
     changeLabel->setAlignment(Qt::AlignCenter);
     changeLayout->addWidget(changeLabel);
-    _successChange = ltr();
+    _successChange = ltrLabel();
     _successChange->setObjectName(QStringLiteral("successChange"));
     _successChange->setAlignment(Qt::AlignCenter);
     _successChange->setStyleSheet(QStringLiteral("font-size: 30px; font-weight: bold; color: %1;").arg(colourName(AppColor::success)));
@@ -755,7 +755,7 @@ void PaymentSheet::_rebuildSummaryRows() {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(label));
         row->addStretch(1);
-        QLabel *value = ltr(lrm(amount));
+        QLabel *value = ltrLabel(lrm(amount));
         if (red) value->setStyleSheet(QStringLiteral("color: #DC2626;"));
         row->addWidget(value);
         _summaryRows->addLayout(row);
@@ -804,12 +804,12 @@ void PaymentSheet::_rebuildExtraRows() {
             second = QString::fromStdString(*p.reference);
         }
         if (!second.isEmpty()) {
-            QLabel *line = ltr(second);
+            QLabel *line = ltrLabel(second);
             line->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
             texts->addWidget(line);
         }
         layout->addLayout(texts, 1);
-        layout->addWidget(ltr(lrm(money(_symbol, entryNumber(p.amount)))));
+        layout->addWidget(ltrLabel(lrm(money(_symbol, entryNumber(p.amount)))));
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("removePayment"));
         remove->setText(QStringLiteral("\u2715"));
@@ -1046,7 +1046,7 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(rows[i].first));
         row->addStretch(1);
-        QLabel *value = ltr(lrm(rows[i].second));
+        QLabel *value = ltrLabel(lrm(rows[i].second));
         if (i + 1 == rows.size() && rows.size() > 1) value->setStyleSheet(QStringLiteral("font-weight: bold; color: #DC2626;"));
         row->addWidget(value);
         layout->addLayout(row);

@@ -9,6 +9,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/shell/busy_spinner.h"
+#include "core/i18n/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@ namespace kelu {
 
 namespace {
 
-QString ltr(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
 
 QString titleOf(const QString &word, const QString &number) {
     return number.isEmpty() ? word : word + QLatin1Char(' ') + number;
@@ -163,7 +163,7 @@ QCoro::Task<void> PendingSyncSheet::_syncNow() {
 
 void PendingSyncSheet::_render() {
     const int count = static_cast<int>(_entries.size());
-    _badge->setText(ltr(QString::number(count)));
+    _badge->setText(leftToRightEmbedded(QString::number(count)));
     _badge->setVisible(count > 0);
     _syncButton->setEnabled(!_syncing && count > 0);
     _syncButton->setIcon(_syncing ? QIcon() : style()->standardIcon(QStyle::SP_BrowserReload));
@@ -211,12 +211,12 @@ void PendingSyncSheet::_render() {
         auto *title = new QLabel(entry.title);
         title->setStyleSheet(QStringLiteral("font-weight: bold;"));
         texts->addWidget(title);
-        auto *time = new QLabel(ltr(entry.time));
+        auto *time = new QLabel(leftToRightEmbedded(entry.time));
         time->setStyleSheet(QStringLiteral("font-size: 11px;"));
         texts->addWidget(time);
         line->addLayout(texts, 1);
         auto *right = new QVBoxLayout;
-        auto *amount = new QLabel(ltr(entry.amount));
+        auto *amount = new QLabel(leftToRightEmbedded(entry.amount));
         amount->setAlignment(Qt::AlignTrailing);
         right->addWidget(amount);
         auto *status = new QLabel(QStringLiteral("● ") + (entry.failed ? SyncTexts::unsyncedFailed() : SyncTexts::unsyncedWaiting()));

@@ -11,6 +11,7 @@
 #include "presentation/settings/settings_controller.h"
 #include "presentation/settings/settings_tiles.h"
 #include "presentation/shell/busy_spinner.h"
+#include "core/i18n/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,6 @@ namespace {
 QString text(const std::string &value) { return QString::fromStdString(value); }
 
 // A left-to-right run inside a text of either direction.
-QString ltr(const QString &value) { return QChar(0x2066) + value + QChar(0x2069); }
 
 QWidget *column(const std::vector<QWidget *> &parts) {
     auto *holder = new QWidget;
@@ -113,7 +113,7 @@ QWidget *syncSection(SettingsController &controller, const SettingsRun &run) {
     std::vector<QWidget *> rows = {
         new SettingsSwitchTile(AppStrings::autoSync(), controller.device().autoSync,
                                [c, run](bool on) { run(c->setAutoSync(on)); }),
-        new SettingsTile(AppStrings::syncNow(), AppStrings::lastSync() + QStringLiteral(": ") + ltr(last), syncButton),
+        new SettingsTile(AppStrings::syncNow(), AppStrings::lastSync() + QStringLiteral(": ") + leftToRightIsolated(last), syncButton),
         new SettingsTile(AppStrings::pendingInvoices(), {}, new CountBadge(status.pendingInvoices)),
         new SettingsTile(AppStrings::storedPromotions(), {}, new CountBadge(controller.promotionsCount())),
         new SettingsTile(AppStrings::storedTemplates(), {}, new CountBadge(controller.templatesCount())),
@@ -131,7 +131,7 @@ QWidget *syncSection(SettingsController &controller, const SettingsRun &run) {
         bar->setTextVisible(false);
         bar->setMaximumHeight(6);
         if (progress.total > 0) {
-            label += QLatin1Char(' ') + ltr(QString::number(progress.done) + QLatin1Char('/') + QString::number(progress.total));
+            label += QLatin1Char(' ') + leftToRightIsolated(QString::number(progress.done) + QLatin1Char('/') + QString::number(progress.total));
             bar->setRange(0, 1000);
             bar->setValue(int(progress.fraction() * 1000));
         } else {

@@ -10,12 +10,12 @@
 namespace kelu {
 
 namespace {
-const QColor kBlueGrey{0x60, 0x7D, 0x8B};
+const QColor kClosedGrey{0x60, 0x7D, 0x8B};
 }
 
 StatusChip *shiftStatusChip(const std::string &status) {
     const bool open = status == "open";
-    auto *chip = new StatusChip(open ? QStringLiteral("مفتوحة") : QStringLiteral("مغلقة"), open ? AppColor::amber : kBlueGrey);
+    auto *chip = new StatusChip(open ? QStringLiteral("مفتوحة") : QStringLiteral("مغلقة"), open ? AppColor::amber : kClosedGrey);
     chip->setObjectName(QStringLiteral("shiftStatusChip"));
     return chip;
 }
