@@ -1,6 +1,7 @@
 #include "rst_kit/rst_incoming_alert.h"
 
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/text_table.h"
@@ -71,9 +72,7 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _detail = new QLabel;
     _detail->setObjectName(QStringLiteral("rstIncomingDetail"));
     for (QLabel *label : {_title, _detail}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, RstColor::ink);
-        label->setPalette(palette);
+        setRstInk(label, RstColor::ink);
         texts->addWidget(label);
     }
     row->addLayout(texts, 1);

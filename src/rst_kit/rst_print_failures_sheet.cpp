@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -106,12 +107,10 @@ void RstPrintFailuresSheet::_rebuild() {
             _strings[QStringLiteral("q_retry_all")], [this] { _tasks->start(_queue.retryFailed(), [] {}); },
             DialogActionKind::primary, rstIcon(RstIcon::print, Qt::white, 18));
         retryAll->setObjectName(QStringLiteral("rstPrintRetryAll"));
-        auto *cancelAll = new DialogActionButton(
-            _strings[QStringLiteral("q_cancel_all")], [this] { cancel(std::nullopt); }, DialogActionKind::cancel,
-            rstIcon(RstIcon::cancel, RstColor::red, 18));
+        QPushButton *cancelAll = rstSheetOutlinedButton(_strings[QStringLiteral("q_cancel_all")], RstIcon::cancel,
+                                                        RstColor::red, [this] { cancel(std::nullopt); });
         cancelAll->setObjectName(QStringLiteral("rstPrintCancelAll"));
-        cancelAll->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(RstColor::red.name()));
-        for (DialogActionButton *button : {retryAll, cancelAll}) button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        retryAll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         _frame->setActions({retryAll, cancelAll});
     }
     std::vector<RstProblemTile *> tiles;

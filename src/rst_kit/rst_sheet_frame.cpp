@@ -1,5 +1,7 @@
 #include "rst_kit/rst_sheet_frame.h"
 
+#include "rst_kit/rst_label_ink.h"
+
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/modal_result.h"
@@ -15,19 +17,6 @@
 namespace kelu {
 
 namespace {
-
-QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal) {
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-void setInk(QWidget *widget, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
 
 // Lays its children out in lines, wrapping when a line is full.
 class WrapBox : public QWidget {
@@ -104,13 +93,12 @@ RstSheetFrame::RstSheetFrame(const QString &title, QWidget *body, QWidget *paren
     column->addSpacing(12);
     _title = new QLabel(title);
     _title->setObjectName(QStringLiteral("rstSheetTitle"));
-    _title->setFont(sized(_title->font(), 18, QFont::ExtraBold));
+    setRstType(_title, 18, 800);
     _title->setWordWrap(true);
     column->addWidget(_title);
     _subtitle = new QLabel;
     _subtitle->setObjectName(QStringLiteral("rstSheetSubtitle"));
-    _subtitle->setFont(sized(_subtitle->font(), 13));
-    setInk(_subtitle, palette.textMuted);
+    setRstType(_subtitle, 13, 400, palette.textMuted);
     _subtitle->hide();
     column->addWidget(_subtitle);
     auto *actions = new WrapBox(8);
@@ -153,23 +141,21 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
     texts->setSpacing(2);
     _title = new QLabel(title);
     _title->setObjectName(QStringLiteral("rstProblemTitle"));
-    _title->setFont(sized(_title->font(), 15, QFont::Bold));
     _title->setWordWrap(true);
-    setInk(_title, palette.text);
+    setRstType(_title, 15, 700, palette.text);
     texts->addWidget(_title);
     _subtitle = new QLabel(subtitle);
     _subtitle->setObjectName(QStringLiteral("rstProblemSubtitle"));
-    _subtitle->setFont(sized(_subtitle->font(), 12));
     _subtitle->setWordWrap(true);
-    setInk(_subtitle, palette.textMuted);
+    setRstType(_subtitle, 12, 400, palette.textMuted);
     texts->addWidget(_subtitle);
     first->addLayout(texts, 1);
     _badge = new QLabel(badge);
     _badge->setObjectName(QStringLiteral("rstProblemBadge"));
-    _badge->setFont(sized(_badge->font(), 12, QFont::Bold));
     QColor tint = colour;
     tint.setAlphaF(0.12);
-    _badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; }")
+    _badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; font-size: 12px; "
+                                             "font-weight: 700; }")
                               .arg(colour.name(), tint.name(QColor::HexArgb)));
     first->addWidget(_badge, 0, Qt::AlignTop);
     column->addLayout(first);
@@ -181,10 +167,9 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
         _error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         _error->setLayoutDirection(Qt::LeftToRight);
         _error->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        _error->setFont(sized(_error->font(), 12));
         QColor box = RstColor::red;
         box.setAlphaF(0.06);
-        _error->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 8px; }")
+        _error->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 8px; font-size: 12px; }")
                                   .arg(RstColor::red.name(), box.name(QColor::HexArgb)));
         column->addWidget(_error);
     }
@@ -226,7 +211,11 @@ RstProblemList::RstProblemList(const QString &emptyText, const QString &objectNa
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     _column = new QWidget;
+    _column->setObjectName(QStringLiteral("rstProblemColumn"));
+    _column->setStyleSheet(QStringLiteral("#rstProblemColumn { background: transparent; }"));
     _rows = new QVBoxLayout(_column);
     _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(8);
@@ -256,6 +245,22 @@ QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, s
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-weight: "
                                          "bold; padding: 6px 10px; } QPushButton:disabled { color: %2; }")
                               .arg(ink.name(), AppColors::paletteOf(colourSource).textMuted.name()));
+    QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
+    return button;
+}
+
+QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress) {
+    auto *button = new QPushButton(label);
+    button->setObjectName(QStringLiteral("rstSheetOutlinedButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(rstIcon(icon, colour, 18));
+    button->setFixedHeight(44);
+    QColor disabled = colour;
+    disabled.setAlphaF(0.45);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid %1; border-radius: 10px; background: transparent; "
+                                         "color: %1; font-weight: bold; padding: 0px 16px; } QPushButton:disabled { "
+                                         "border-color: %2; color: %2; }")
+                              .arg(colour.name(), disabled.name(QColor::HexArgb)));
     QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
     return button;
 }

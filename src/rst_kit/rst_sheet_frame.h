@@ -22,6 +22,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace kelu {
@@ -98,6 +99,9 @@ private:
 // A text button of a sheet: an optional icon and the label in the colour (the accent without one).
 QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, std::optional<QColor> colour,
                             std::function<void()> onPress, QWidget *colourSource);
+
+// An outlined action of a sheet in the colour, with its icon.
+QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress);
 
 // The sheet window around `content`: the surface colour, at most 85 % of the window's height.
 QDialog *makeRstSheet(QWidget *parent, QWidget *content, const QString &objectName);

@@ -1,6 +1,7 @@
 #include "rst_kit/rst_shift_banner.h"
 
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 
 #include "core/l10n/shift_texts.h"
 #include "core/theme/rst_colors.h"
@@ -28,9 +29,7 @@ RstShiftBanner::RstShiftBanner(const Observable<RstShiftState> &watch, const QSt
     QFont font = _text->font();
     font.setPixelSize(13);
     _text->setFont(font);
-    QPalette palette = _text->palette();
-    palette.setColor(QPalette::WindowText, RstColor::warnText);
-    _text->setPalette(palette);
+    setRstInk(_text, RstColor::warnText);
     row->addWidget(_text, 1);
     _open = new QPushButton(ShiftTexts::openShiftAction());
     _open->setObjectName(QStringLiteral("rstShiftBannerOpen"));

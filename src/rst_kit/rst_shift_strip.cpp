@@ -1,6 +1,7 @@
 #include "rst_kit/rst_shift_strip.h"
 
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
@@ -16,12 +17,6 @@
 namespace kelu {
 
 namespace {
-
-void setInk(QLabel *label, const QColor &colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 QFont sized(QFont font, int pixels, QFont::Weight weight) {
     font.setPixelSize(pixels);
@@ -50,10 +45,9 @@ RstShiftStrip::RstShiftStrip(const Observable<RstShiftState> &watch, std::functi
     row->setSpacing(10);
     _mark = new QLabel;
     row->addWidget(_mark, 0, Qt::AlignVCenter);
-    _text = new QLabel;
+    _text = new RstElidedLabel;
     _text->setObjectName(QStringLiteral("rstShiftStripText"));
     _text->setFont(sized(_text->font(), 13, QFont::Bold));
-    _text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_text, 1);
     _clockMark = new QLabel;
     row->addWidget(_clockMark, 0, Qt::AlignVCenter);
@@ -80,34 +74,34 @@ void RstShiftStrip::rebuild() {
         QString where = _mainPos.value_or(QString());
         if (where.isEmpty() && state.shift && state.shift->cashAccountName) where = *state.shift->cashAccountName;
         if (where.isEmpty()) where = ShiftTexts::shiftOpenStatus();
-        _text->setText(ShiftTexts::currentShift() + QStringLiteral(" · ") + where);
-        setInk(_text, palette.text);
+        _text->setFullText(ShiftTexts::currentShift() + QStringLiteral(" · ") + where);
+        setRstInk(_text, palette.text);
         if (state.shift && state.shift->openedAt) {
             _clockMark->setPixmap(rstIconPixmap(RstIcon::schedule, palette.textMuted, 14));
             _clockMark->show();
             _end->setText(rstShiftElapsed(*state.shift->openedAt, _clock()));
             _end->setFont(sized(font(), 14, QFont::ExtraBold));
             _end->setLayoutDirection(Qt::LeftToRight);
-            setInk(_end, palette.text);
+            setRstInk(_end, palette.text);
             _end->show();
         }
         break;
     }
     case RstShiftStatus::none:
         _mark->setPixmap(rstIconPixmap(RstIcon::lockClock, RstColor::warnIcon, 20));
-        _text->setText(ShiftTexts::noOpenShift());
-        setInk(_text, RstColor::warnText);
+        _text->setFullText(ShiftTexts::noOpenShift());
+        setRstInk(_text, RstColor::warnText);
         if (!_mainPos) {
             _end->setText(ShiftTexts::openShiftAction());
             _end->setFont(sized(font(), 13, QFont::ExtraBold));
-            setInk(_end, RstColor::teal);
+            setRstInk(_end, RstColor::teal);
             _end->show();
         }
         break;
     case RstShiftStatus::unknown:
         _mark->setPixmap(rstIconPixmap(RstIcon::pointOfSale, palette.textMuted, 20));
-        _text->setText(ShiftTexts::currentShift());
-        setInk(_text, palette.textMuted);
+        _text->setFullText(ShiftTexts::currentShift());
+        setRstInk(_text, palette.textMuted);
         break;
     }
     update();

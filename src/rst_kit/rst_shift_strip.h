@@ -24,6 +24,8 @@ class QTimer;
 
 namespace kelu {
 
+class RstElidedLabel;
+
 // The time since the shift opened: whole hours, ":" and two-digit minutes (30 h read "30:00"); a
 // future opening time counts as none elapsed.
 QString rstShiftElapsed(const QDateTime &openedAt, const QDateTime &now);
@@ -37,7 +39,8 @@ public:
     RstShiftStrip(const Observable<RstShiftState> &watch, std::function<void()> refresh, std::function<void()> onTap,
                   std::optional<QString> mainPosText = std::nullopt, Clock clock = {}, QWidget *parent = nullptr);
 
-    QLabel *textLabel() const { return _text; }
+    // The whole text is its fullText(); the label may show it cut.
+    RstElidedLabel *textLabel() const { return _text; }
     QLabel *endLabel() const { return _end; }
     const QTimer *repaintTimer() const { return _timer; }
     // Builds the strip's content from the watch now.
@@ -56,7 +59,7 @@ private:
     std::optional<QString> _mainPos;
     Clock _clock;
     QLabel *_mark = nullptr;
-    QLabel *_text = nullptr;
+    RstElidedLabel *_text = nullptr;
     QLabel *_clockMark = nullptr;
     QLabel *_end = nullptr;
     QTimer *_timer = nullptr;

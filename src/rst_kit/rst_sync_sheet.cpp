@@ -12,6 +12,7 @@
 #include "restaurant/sync/rst_outbox_sender.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -135,11 +136,10 @@ void RstSyncSheet::_rebuild() {
     std::vector<QWidget *> actions{_syncNow};
     _retryAll = nullptr;
     if (refused) {
-        _retryAll = new DialogActionButton(_strings[QStringLiteral("q_retry_all")], [this] { syncNow(true); },
-                                           DialogActionKind::cancel, rstIcon(RstIcon::replay, RstColor::teal, 18));
+        _retryAll = rstSheetOutlinedButton(_strings[QStringLiteral("q_retry_all")], RstIcon::replay, RstColor::teal,
+                                           [this] { syncNow(true); });
         _retryAll->setObjectName(QStringLiteral("rstSyncRetryAll"));
         _retryAll->setEnabled(!_busy);
-        _retryAll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         actions.push_back(_retryAll);
     }
     _frame->setActions(std::move(actions));

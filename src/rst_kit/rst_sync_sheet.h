@@ -21,6 +21,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace kelu {
@@ -55,7 +56,7 @@ public:
     std::vector<RstProblemTile *> tiles() const;
     bool busy() const { return _busy; }
     DialogActionButton *syncNowButton() const { return _syncNow; }
-    DialogActionButton *retryAllButton() const { return _retryAll; } // null without refused rows
+    QPushButton *retryAllButton() const { return _retryAll; } // null without refused rows
     QLabel *allGoodLabel() const;
 
     void syncNow(bool retryErrors = false);
@@ -73,7 +74,7 @@ private:
     RstSheetFrame *_frame = nullptr;
     RstProblemList *_list = nullptr;
     DialogActionButton *_syncNow = nullptr;
-    DialogActionButton *_retryAll = nullptr;
+    QPushButton *_retryAll = nullptr;
     TaskLauncher *_tasks = nullptr;
     std::vector<RstProblemTile *> _tiles;
     std::vector<QPointer<QWidget>> _rowButtons;

@@ -1,5 +1,7 @@
 #include "rst_kit/rst_top_bar.h"
 
+#include "rst_kit/rst_label_ink.h"
+
 #include "core/brand/brand_mark.h"
 #include "core/theme/rst_colors.h"
 
@@ -18,34 +20,11 @@ QLabel *barText(const QString &text, int pixels, bool bold, const QColor &colour
     font.setPixelSize(pixels);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setRstInk(label, colour);
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
-
-// A label that cuts its text with an ellipsis at its width.
-class ElidedLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setFullText(const QString &text) {
-        _full = text;
-        setToolTip(text);
-        _elide();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override {
-        QLabel::resizeEvent(event);
-        _elide();
-    }
-
-private:
-    void _elide() { setText(fontMetrics().elidedText(_full, Qt::ElideRight, std::max(0, width()))); }
-    QString _full;
-};
 
 }  // namespace
 
@@ -71,31 +50,25 @@ RstTopBar::RstTopBar(const QString &title, const QString &company, const QString
     auto *titles = new QVBoxLayout;
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(1);
-    auto *titleLabel = new ElidedLabel;
+    auto *titleLabel = new RstElidedLabel;
     titleLabel->setObjectName(QStringLiteral("rstTopBarTitle"));
     {
         QFont font = titleLabel->font();
         font.setPixelSize(15);
         font.setBold(true);
         titleLabel->setFont(font);
-        QPalette palette = titleLabel->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        titleLabel->setPalette(palette);
-        titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setRstInk(titleLabel, Qt::white);
         titleLabel->setFullText(title);
     }
     _title = titleLabel;
     titles->addWidget(_title);
-    auto *subtitle = new ElidedLabel;
+    auto *subtitle = new RstElidedLabel;
     subtitle->setObjectName(QStringLiteral("rstTopBarSubtitle"));
     {
         QFont font = subtitle->font();
         font.setPixelSize(11);
         subtitle->setFont(font);
-        QPalette palette = subtitle->palette();
-        palette.setColor(QPalette::WindowText, RstColor::tealMist);
-        subtitle->setPalette(palette);
-        subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setRstInk(subtitle, RstColor::tealMist);
     }
     const QString line = subtitleOf(company, user, compact);
     subtitle->setFullText(line);

@@ -48,6 +48,16 @@ protected:
         return bar ? bar->message() : QString();
     }
 
+    // The command ended with the table open, one session on the hub, after two sends.
+    void expectOpenedOnceInTwoSends(QCoro::Task<std::optional<RstJson>> task) {
+        auto outcome = waitOutcome(std::move(task));
+        ASSERT_TRUE(outcome.ok());
+        ASSERT_TRUE(outcome.value->has_value());
+        EXPECT_EQ((**outcome.value)["status"], "OPEN");
+        EXPECT_EQ(rows("rst_sessions"), 1);
+        ASSERT_EQ(recording->sent.size(), 2u);
+    }
+
     std::unique_ptr<RecordingGateway> recording;
     std::unique_ptr<ApprovingGateway> approving;
 };
@@ -76,11 +86,7 @@ TEST_F(RstApprovalTest, ARefusalOpensTheDialogOnceAndTheResendKeepsTheKey) {
     typePin(dialog, QStringLiteral("1234"));
     QTest::mouseClick(dialog->approveButton(), Qt::LeftButton);
 
-    auto outcome = waitOutcome(std::move(task));
-    ASSERT_TRUE(outcome.ok());
-    ASSERT_TRUE(outcome.value->has_value());
-    EXPECT_EQ((**outcome.value)["status"], "OPEN");
-    EXPECT_EQ(rows("rst_sessions"), 1);
+    expectOpenedOnceInTwoSends(std::move(task));
     ASSERT_EQ(recording->sent.size(), 2u);
     EXPECT_EQ(recording->sent[0].key, QStringLiteral("open-1"));
     EXPECT_EQ(recording->sent[1].key, QStringLiteral("open-1"));
@@ -179,11 +185,7 @@ TEST_F(RstApprovalTest, ALostAnswerIsRetriedUnderTheSameKeyAndAppliedOnce) {
     EXPECT_TRUE(body.contains(QStringLiteral("the result is unknown"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("Retrying is safe"))) << body.toStdString();
     QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
-    auto outcome = waitOutcome(std::move(task));
-    ASSERT_TRUE(outcome.ok());
-    ASSERT_TRUE(outcome.value->has_value());
-    EXPECT_EQ((**outcome.value)["status"], "OPEN");
-    EXPECT_EQ(rows("rst_sessions"), 1);
+    expectOpenedOnceInTwoSends(std::move(task));
     ASSERT_EQ(recording->sent.size(), 2u);
     EXPECT_EQ(recording->sent[0].key, recording->sent[1].key);
 

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace kelu {
@@ -155,7 +156,7 @@ TEST_F(RstSheetsTest, PrintFailuresAreDescribedRetriedAndCancelled) {
     PictureLanguage::use(AppLanguage(AppLanguage::en));
 
     // Dismissing the confirmation changes nothing; confirming cancels every failed job.
-    auto *cancelAll = sheet->findChild<DialogActionButton *>(QStringLiteral("rstPrintCancelAll"));
+    auto *cancelAll = sheet->findChild<QPushButton *>(QStringLiteral("rstPrintCancelAll"));
     ASSERT_NE(cancelAll, nullptr);
     QTest::mouseClick(cancelAll, Qt::LeftButton);
     ConfirmDialog *confirm = waitForTopLevel<ConfirmDialog>();
@@ -164,7 +165,7 @@ TEST_F(RstSheetsTest, PrintFailuresAreDescribedRetriedAndCancelled) {
     QApplication::processEvents();
     EXPECT_EQ(rows("rst_print_jobs"), 3);
     EXPECT_EQ(RawDb(path()).number("SELECT COUNT(*) FROM rst_print_jobs WHERE status = 'FAILED'"), 3);
-    cancelAll = sheet->findChild<DialogActionButton *>(QStringLiteral("rstPrintCancelAll"));
+    cancelAll = sheet->findChild<QPushButton *>(QStringLiteral("rstPrintCancelAll"));
     QTest::mouseClick(cancelAll, Qt::LeftButton);
     confirm = waitForTopLevel<ConfirmDialog>();
     ASSERT_NE(confirm, nullptr);

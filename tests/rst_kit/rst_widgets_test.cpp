@@ -12,6 +12,7 @@
 #include "domain/restaurant/rst_format.h"
 #include "rst_kit/rst_bar_action.h"
 #include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_note_field.h"
 #include "rst_kit/rst_numpad.h"
 #include "rst_kit/rst_shift_banner.h"
@@ -281,17 +282,17 @@ TEST(RstShiftStrip, TellsTheShiftAndTheTimeSinceItOpened) {
     {
         RstShiftStrip hub(watch, [&] { ++refreshes; }, [&] { ++taps; }, std::nullopt, clock);
         EXPECT_EQ(refreshes, 1);
-        EXPECT_EQ(hub.textLabel()->text(), QStringLiteral("Current shift"));
+        EXPECT_EQ(hub.textLabel()->fullText(), QStringLiteral("Current shift"));
         EXPECT_FALSE(hub.endLabel()->isVisibleTo(&hub));
         watch.setValue(openShift(now.addSecs(-(2 * 60 + 5) * 60), std::nullopt));
-        EXPECT_EQ(hub.textLabel()->text(), QStringLiteral("Current shift · Open"));
+        EXPECT_EQ(hub.textLabel()->fullText(), QStringLiteral("Current shift · Open"));
         EXPECT_EQ(hub.endLabel()->text(), QStringLiteral("2:05"));
         watch.setValue(openShift(now.addSecs(-600), QStringLiteral("Main cash")));
-        EXPECT_EQ(hub.textLabel()->text(), QStringLiteral("Current shift · Main cash"));
+        EXPECT_EQ(hub.textLabel()->fullText(), QStringLiteral("Current shift · Main cash"));
         watch.setValue(openShift(std::nullopt, QStringLiteral("Main cash")));
         EXPECT_FALSE(hub.endLabel()->isVisibleTo(&hub));
         watch.setValue(RstShiftState{RstShiftStatus::none, std::nullopt});
-        EXPECT_EQ(hub.textLabel()->text(), ShiftTexts::noOpenShift());
+        EXPECT_EQ(hub.textLabel()->fullText(), ShiftTexts::noOpenShift());
         EXPECT_EQ(hub.endLabel()->text(), QStringLiteral("Open shift with opening float"));
         EXPECT_EQ(hub.repaintTimer()->interval(), RstShiftStrip::kRepaintMs);
         hub.resize(600, 44);
@@ -306,7 +307,7 @@ TEST(RstShiftStrip, TellsTheShiftAndTheTimeSinceItOpened) {
     RstShiftStrip device(watch, {}, {}, QStringLiteral("on the main POS"), clock);
     EXPECT_FALSE(device.endLabel()->isVisibleTo(&device));  // no open-shift hint on a linked device
     watch.setValue(openShift(now.addSecs(-60), QStringLiteral("Main cash")));
-    EXPECT_EQ(device.textLabel()->text(), QStringLiteral("Current shift · on the main POS"));
+    EXPECT_EQ(device.textLabel()->fullText(), QStringLiteral("Current shift · on the main POS"));
 
     for (const auto &[name, state] : {std::pair{"shift-strip-open", openShift(now.addSecs(-(3 * 60 + 7) * 60), QStringLiteral("الصندوق الرئيسي"))},
                                       std::pair{"shift-strip-none", RstShiftState{RstShiftStatus::none, std::nullopt}},
