@@ -49,6 +49,14 @@ QCoro::Task<RstGateway::Json> LocalRstGateway::openTickets(std::optional<std::in
 
 QCoro::Task<RstGateway::Json> LocalRstGateway::readyQueueNumbers() { return _queries.readyQueueNumbers(); }
 
+QCoro::Task<RstGateway::Json> LocalRstGateway::pendingQrRequests() { return _engine.pendingQrRequests(); }
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::reservationsOn(QDateTime day) {
+    return _engine.reservationsOn(std::move(day));
+}
+
+QCoro::Task<RstGateway::Json> LocalRstGateway::openDeliveries() { return _engine.openDeliveries(); }
+
 QCoro::Task<RstGateway::Json> LocalRstGateway::staffWithPin() { return _pins.lockList(); }
 
 QCoro::Task<QString> LocalRstGateway::pinChallenge() {

@@ -35,6 +35,9 @@ public:
     QCoro::Task<Json> openCounterOrders() override;
     QCoro::Task<Json> openTickets(std::optional<std::int64_t> stationId = {}) override;
     QCoro::Task<Json> readyQueueNumbers() override;
+    QCoro::Task<Json> pendingQrRequests() override;
+    QCoro::Task<Json> reservationsOn(QDateTime day) override;
+    QCoro::Task<Json> openDeliveries() override;
     QCoro::Task<Json> staffWithPin() override;
     QCoro::Task<QString> pinChallenge() override;
 

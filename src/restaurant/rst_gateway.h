@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -42,6 +43,12 @@ public:
     // Of one station, or of all when none is given.
     virtual QCoro::Task<Json> openTickets(std::optional<std::int64_t> stationId = {}) = 0;
     virtual QCoro::Task<Json> readyQueueNumbers() = 0;
+    // QR orders and waiter calls waiting for staff, oldest first.
+    virtual QCoro::Task<Json> pendingQrRequests() = 0;
+    // The reservations of the local day of `day`, by time.
+    virtual QCoro::Task<Json> reservationsOn(QDateTime day) = 0;
+    // Delivery orders not cancelled, with their delivery details.
+    virtual QCoro::Task<Json> openDeliveries() = 0;
     // Staff with a usable PIN, for computing proofs.
     virtual QCoro::Task<Json> staffWithPin() = 0;
     // A one-use challenge for a PIN proof.

@@ -218,17 +218,13 @@ constexpr TextRow kTexts[] = {
 
 }  // namespace
 
-LanStrings::LanStrings(AppLanguage language) : _language(language) {
-    _texts.reserve(static_cast<qsizetype>(std::size(kTexts)));
-    for (const TextRow &row : kTexts) {
-        _texts.insert(QString::fromLatin1(row.key), QString::fromUtf8(row.in(language)));
-    }
-}
+LanStrings::LanStrings(AppLanguage language, const LanStrings *arabic)
+    : KeyedTextTable(kTexts, int(std::size(kTexts)), language, arabic) {}
 
 const LanStrings &LanStrings::of(AppLanguage language) {
-    static const LanStrings arabic(AppLanguage::ar);
-    static const LanStrings english(AppLanguage::en);
-    static const LanStrings hebrew(AppLanguage::he);
+    static const LanStrings arabic(AppLanguage::ar, nullptr);
+    static const LanStrings english(AppLanguage::en, &arabic);
+    static const LanStrings hebrew(AppLanguage::he, &arabic);
     switch (language) {
     case AppLanguage::en: return english;
     case AppLanguage::he: return hebrew;
@@ -237,34 +233,12 @@ const LanStrings &LanStrings::of(AppLanguage language) {
     return arabic;
 }
 
-const LanStrings &LanStrings::of(const QString &code) {
-    if (code == QLatin1String("en")) return of(AppLanguage::en);
-    if (code == QLatin1String("he")) return of(AppLanguage::he);
-    return of(AppLanguage::ar);
-}
-
-std::optional<QString> LanStrings::_find(const QString &key) const {
-    auto own = _texts.constFind(key);
-    if (own != _texts.constEnd()) return own.value();
-    if (_language != AppLanguage::ar) {
-        const LanStrings &arabic = of(AppLanguage::ar);
-        auto fallback = arabic._texts.constFind(key);
-        if (fallback != arabic._texts.constEnd()) return fallback.value();
-    }
-    return std::nullopt;
-}
-
-QString LanStrings::operator[](const QString &key) const { return _find(key).value_or(key); }
+const LanStrings &LanStrings::of(const QString &code) { return of(languageOf(code)); }
 
 QString LanStrings::error(const QString &code) const {
-    return _find(QStringLiteral("err.") + code).value_or((*this)[QStringLiteral("err.generic")]);
+    return find(QStringLiteral("err.") + code).value_or((*this)[QStringLiteral("err.generic")]);
 }
 
-QStringList LanStrings::keys() {
-    QStringList out;
-    out.reserve(static_cast<qsizetype>(std::size(kTexts)));
-    for (const TextRow &row : kTexts) out.append(QString::fromLatin1(row.key));
-    return out;
-}
+QStringList LanStrings::keys() { return keysOf(kTexts, int(std::size(kTexts))); }
 
 }  // namespace kelu

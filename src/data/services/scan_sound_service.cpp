@@ -11,13 +11,14 @@ namespace kelu {
 static void initScanSoundResources() { Q_INIT_RESOURCE(scan_sound); }
 namespace kelu {
 
-ScanSoundService::ScanSoundService(QString playerId) : _playerId(std::move(playerId)) {
+ScanSoundService::ScanSoundService(QString playerId, QString source)
+    : _playerId(std::move(playerId)), _source(std::move(source)) {
     initScanSoundResources();
 }
 
 ScanSoundService::~ScanSoundService() = default;
 
-QString ScanSoundService::source() { return QStringLiteral("qrc:/sounds/beep.wav"); }
+QString ScanSoundService::beepSource() { return QStringLiteral("qrc:/sounds/beep.wav"); }
 
 void ScanSoundService::warmUp() {
     if (_warmedUp) return;
@@ -28,7 +29,7 @@ void ScanSoundService::warmUp() {
         }
         // A sound effect keeps its source after playing and plays with low latency.
         _player->setLoopCount(1);
-        _player->setSource(QUrl(source()));
+        _player->setSource(QUrl(_source));
         _warmedUp = true;
     } catch (const std::exception &error) {
         AppLogger::instance().warn(LogCategory::app, "scan sound not ready",

@@ -94,9 +94,9 @@ public:
     QCoro::Task<Json> readyQueueNumbers() override;
     QCoro::Task<Json> staffWithPin() override;
     QCoro::Task<QString> pinChallenge() override;
-    QCoro::Task<Json> pendingQrRequests();
-    QCoro::Task<Json> reservationsOn(QDateTime day);
-    QCoro::Task<Json> openDeliveries();
+    QCoro::Task<Json> pendingQrRequests() override;
+    QCoro::Task<Json> reservationsOn(QDateTime day) override;
+    QCoro::Task<Json> openDeliveries() override;
 
     // The raw data of a QUERY reply.
     QCoro::Task<Json> query(QString name, Json args = Json::object());

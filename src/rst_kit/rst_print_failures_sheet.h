@@ -1,0 +1,62 @@
+// The sheet of kitchen tickets whose printing failed: it follows the print queue's failed jobs,
+// titles each by its station and describes it by its ticket (number, cancellation, tables or
+// order number, items), its time and its attempts; staff retry or cancel one job or all of them
+// (a cancel is confirmed first; a cancelled ticket can be printed later with the order's reprint).
+#pragma once
+
+#include "restaurant/print/rst_print_queue.h"
+
+#include "core/l10n/rst_strings.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace kelu {
+
+class RstConfigRepository;
+class RstProblemList;
+class RstProblemTile;
+class RstSheetFrame;
+class TaskLauncher;
+
+// The subtitle of a failed job from its ticket map (empty when the ticket could not be read).
+QString printJobSubtitle(const RstPrintJob &job, const nlohmann::ordered_json &ticket, const RstStrings &strings);
+
+class RstPrintFailuresSheet : public QWidget {
+    Q_OBJECT
+public:
+    RstPrintFailuresSheet(RstPrintQueue &queue, RstConfigRepository &config, RstPrintQueue::TicketSource tickets,
+                          QWidget *parent = nullptr);
+    ~RstPrintFailuresSheet() override;
+
+    RstSheetFrame *frame() const { return _frame; }
+    // The tiles on show, by job uuid, in list order.
+    std::vector<RstProblemTile *> tiles() const;
+    // Runs the cancel of one job (or of all, without one), after the confirmation.
+    void cancel(std::optional<QString> jobUuid);
+
+private:
+    void _rebuild();
+    void _describe(const RstPrintJob &job, RstProblemTile *tile);
+
+    RstPrintQueue &_queue;
+    RstConfigRepository &_config;
+    RstPrintQueue::TicketSource _tickets;
+    const RstStrings &_strings;
+    std::unique_ptr<QueryWatch<std::vector<RstPrintJob>>> _watch;
+    RstSheetFrame *_frame = nullptr;
+    RstProblemList *_list = nullptr;
+    TaskLauncher *_tasks = nullptr;
+    std::vector<std::pair<QString, RstProblemTile *>> _tiles;
+};
+
+QCoro::Task<void> showRstPrintFailuresSheet(QWidget *parent, RstPrintQueue &queue, RstConfigRepository &config,
+                                            RstPrintQueue::TicketSource tickets);
+
+}  // namespace kelu

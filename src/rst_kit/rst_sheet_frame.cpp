@@ -1,0 +1,281 @@
+#include "rst_kit/rst_sheet_frame.h"
+
+#include "rst_kit/rst_label_ink.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/rst_colors.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/sheet_placement.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+// Lays its children out in lines, wrapping when a line is full.
+class WrapBox : public QWidget {
+public:
+    explicit WrapBox(int gap) : _gap(gap) {}
+    void setItems(std::vector<QWidget *> items) {
+        for (QWidget *old : _items) old->deleteLater();
+        _items = std::move(items);
+        for (QWidget *item : _items) {
+            item->setParent(this);
+            item->show();
+        }
+        updateGeometry();
+        _place(width());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return _place(w, false); }
+    QSize sizeHint() const override {
+        int w = 0;
+        for (QWidget *item : _items) w += item->sizeHint().width() + _gap;
+        return QSize(w, heightForWidth(std::max(w, 1)));
+    }
+    QSize minimumSizeHint() const override { return QSize(0, heightForWidth(width() > 0 ? width() : 400)); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { _place(width()); }
+
+private:
+    int _place(int width, bool move = true) const {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        int x = 0, y = 0, line = 0;
+        for (QWidget *item : _items) {
+            const QSize size = item->sizeHint();
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += line + _gap;
+                line = 0;
+            }
+            if (move) item->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
+            x += size.width() + _gap;
+            line = std::max(line, size.height());
+        }
+        return _items.empty() ? 0 : y + line;
+    }
+    int _gap;
+    std::vector<QWidget *> _items;
+};
+
+class Handle : public QWidget {
+public:
+    Handle() { setFixedHeight(4); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::paletteOf(this).border);
+        p.drawRoundedRect(QRectF((width() - 40) / 2.0, 0, 40, 4), 2, 2);
+    }
+};
+
+}  // namespace
+
+QString rstSheetTime(const QDateTime &time) { return time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+
+RstSheetFrame::RstSheetFrame(const QString &title, QWidget *body, QWidget *parent) : QWidget(parent), _body(body) {
+    setObjectName(QStringLiteral("rstSheetFrame"));
+    const AppPalette &palette = AppColors::paletteOf(parent);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(new Handle);
+    column->addSpacing(12);
+    _title = new QLabel(title);
+    _title->setObjectName(QStringLiteral("rstSheetTitle"));
+    setRstType(_title, 18, 800);
+    _title->setWordWrap(true);
+    column->addWidget(_title);
+    _subtitle = new QLabel;
+    _subtitle->setObjectName(QStringLiteral("rstSheetSubtitle"));
+    setRstType(_subtitle, 13, 400, palette.textMuted);
+    _subtitle->hide();
+    column->addWidget(_subtitle);
+    auto *actions = new WrapBox(8);
+    actions->setObjectName(QStringLiteral("rstSheetActions"));
+    actions->setContentsMargins(0, 10, 0, 0);
+    _actions = actions;
+    _actions->hide();
+    column->addSpacing(10);
+    column->addWidget(_actions);
+    column->addSpacing(10);
+    column->addWidget(_body, 1);
+}
+
+void RstSheetFrame::setSubtitle(const std::optional<QString> &subtitle) {
+    _subtitle->setText(subtitle.value_or(QString()));
+    _subtitle->setVisible(subtitle.has_value());
+}
+
+void RstSheetFrame::setActions(std::vector<QWidget *> actions) {
+    const bool any = !actions.empty();
+    static_cast<WrapBox *>(_actions)->setItems(std::move(actions));
+    _actions->setVisible(any);
+}
+
+RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString &subtitle, const QString &error,
+                               const QString &badge, const QColor &colour, std::vector<QWidget *> actions,
+                               QWidget *parent)
+    : QFrame(parent), _colour(colour) {
+    setObjectName(QStringLiteral("rstProblemTile"));
+    const AppPalette &palette = AppColors::paletteOf(parent);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(0);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    auto *mark = new QLabel;
+    mark->setPixmap(rstIconPixmap(icon, colour, 24));
+    first->addWidget(mark, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    _title = new QLabel(title);
+    _title->setObjectName(QStringLiteral("rstProblemTitle"));
+    _title->setWordWrap(true);
+    setRstType(_title, 15, 700, palette.text);
+    texts->addWidget(_title);
+    _subtitle = new QLabel(subtitle);
+    _subtitle->setObjectName(QStringLiteral("rstProblemSubtitle"));
+    _subtitle->setWordWrap(true);
+    setRstType(_subtitle, 12, 400, palette.textMuted);
+    texts->addWidget(_subtitle);
+    first->addLayout(texts, 1);
+    _badge = new QLabel(badge);
+    _badge->setObjectName(QStringLiteral("rstProblemBadge"));
+    QColor tint = colour;
+    tint.setAlphaF(0.12);
+    _badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; font-size: 12px; "
+                                             "font-weight: 700; }")
+                              .arg(colour.name(), tint.name(QColor::HexArgb)));
+    first->addWidget(_badge, 0, Qt::AlignTop);
+    column->addLayout(first);
+    if (!error.isEmpty()) {
+        column->addSpacing(8);
+        _error = new QLabel(error);
+        _error->setObjectName(QStringLiteral("rstProblemError"));
+        _error->setWordWrap(true);
+        _error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        _error->setLayoutDirection(Qt::LeftToRight);
+        _error->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QColor box = RstColor::red;
+        box.setAlphaF(0.06);
+        _error->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 8px; font-size: 12px; }")
+                                  .arg(RstColor::red.name(), box.name(QColor::HexArgb)));
+        column->addWidget(_error);
+    }
+    if (!actions.empty()) {
+        column->addSpacing(6);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addStretch(1);
+        for (QWidget *action : actions) row->addWidget(action);
+        column->addLayout(row);
+    }
+}
+
+void RstProblemTile::setTexts(const QString &title, const QString &subtitle) {
+    _title->setText(title);
+    _subtitle->setText(subtitle);
+}
+
+void RstProblemTile::paintEvent(QPaintEvent *) {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette.border, 1));
+    p.setBrush(palette.surfaceAlt);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+RstProblemList::RstProblemList(const QString &emptyText, const QString &objectName, QWidget *parent) : QWidget(parent) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _empty = new QLabel(emptyText);
+    _empty->setObjectName(objectName);
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setWordWrap(true);
+    _empty->setContentsMargins(0, 24, 0, 24);
+    layout->addWidget(_empty);
+    auto *scroll = new QScrollArea;
+    _scroll = scroll;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    _column = new QWidget;
+    _column->setObjectName(QStringLiteral("rstProblemColumn"));
+    _column->setStyleSheet(QStringLiteral("#rstProblemColumn { background: transparent; }"));
+    _rows = new QVBoxLayout(_column);
+    _rows->setContentsMargins(0, 0, 0, 0);
+    _rows->setSpacing(8);
+    _rows->addStretch(1);
+    scroll->setWidget(_column);
+    layout->addWidget(scroll, 1);
+    setTiles({});
+}
+
+void RstProblemList::setTiles(const std::vector<RstProblemTile *> &tiles) {
+    for (RstProblemTile *old : _tiles) old->deleteLater();
+    _tiles = tiles;
+    int index = 0;
+    for (RstProblemTile *tile : _tiles) _rows->insertWidget(index++, tile);
+    _empty->setVisible(_tiles.empty());
+    _scroll->setVisible(!_tiles.empty());
+}
+
+QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, std::optional<QColor> colour,
+                            std::function<void()> onPress, QWidget *colourSource) {
+    const QColor ink = colour.value_or(AppColors::paletteOf(colourSource).accent);
+    auto *button = new QPushButton(label);
+    button->setObjectName(QStringLiteral("rstSheetTextButton"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    if (icon) button->setIcon(rstIcon(*icon, ink, 18));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-weight: "
+                                         "bold; padding: 6px 10px; } QPushButton:disabled { color: %2; }")
+                              .arg(ink.name(), AppColors::paletteOf(colourSource).textMuted.name()));
+    QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
+    return button;
+}
+
+QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress) {
+    auto *button = new QPushButton(label);
+    button->setObjectName(QStringLiteral("rstSheetOutlinedButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(rstIcon(icon, colour, 18));
+    button->setFixedHeight(44);
+    QColor disabled = colour;
+    disabled.setAlphaF(0.45);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid %1; border-radius: 10px; background: transparent; "
+                                         "color: %1; font-weight: bold; padding: 0px 16px; } QPushButton:disabled { "
+                                         "border-color: %2; color: %2; }")
+                              .arg(colour.name(), disabled.name(QColor::HexArgb)));
+    QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
+    return button;
+}
+
+QDialog *makeRstSheet(QWidget *parent, QWidget *content, const QString &objectName) {
+    auto *sheet = new QDialog(parent);
+    sheet->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content->setParent(sheet);
+    layout->addWidget(content);
+    shapeSheet(sheet, false, SheetShape{.heightShare = 0.85});
+    return sheet;
+}
+
+QCoro::Task<void> openRstSheet(QDialog *sheet) { co_await runModal(sheet); }
+
+}  // namespace kelu
