@@ -15,7 +15,7 @@ const Json &nullJson() {
     return kNull;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
     auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -87,7 +87,7 @@ std::string shortestDoubleText(double value) {
 }
 
 std::optional<std::int64_t> parseIntegerText(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedView(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -111,7 +111,7 @@ std::optional<std::int64_t> parseIntegerText(std::string_view text) {
 }
 
 std::optional<double> parseDecimalText(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedView(text);
     if (!isDecimalSyntax(text)) return std::nullopt;
     using double_conversion::StringToDoubleConverter;
     static const StringToDoubleConverter converter(StringToDoubleConverter::NO_FLAGS, 0.0, 0.0,
@@ -228,7 +228,7 @@ bool asBool(const Json &value, bool fallback) {
     case Json::value_t::number_float:
         return value.get<double>() != 0.0;
     case Json::value_t::string: {
-        std::string text(trimmed(value.get_ref<const std::string &>()));
+        std::string text(trimmedView(value.get_ref<const std::string &>()));
         for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text == "1" || text == "true" || text == "yes";
     }

@@ -42,7 +42,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a run of ASCII digits into an integer (the run is known to hold digits only).
 Int digitsToInt(std::string_view digits) {
@@ -119,14 +118,14 @@ Int Money::normalizeUnits(std::string_view text) {
     const bool negative = t[0] == '-';
     if (negative) i = 1;
     const std::size_t intStart = i;
-    while (i < t.size() && isDigit(t[i])) ++i;
+    while (i < t.size() && isAsciiDigit(t[i])) ++i;
     if (i == intStart) throw invalid();
     const std::string_view intPart = t.substr(intStart, i - intStart);
     std::string_view fracPart;
     if (i < t.size()) {
         if (t[i] != '.') throw invalid();
         const std::size_t fracStart = ++i;
-        while (i < t.size() && isDigit(t[i])) ++i;
+        while (i < t.size() && isAsciiDigit(t[i])) ++i;
         if (i == fracStart || i != t.size()) throw invalid();
         fracPart = t.substr(fracStart);
     }

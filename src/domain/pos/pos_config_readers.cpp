@@ -11,18 +11,17 @@ namespace pos_config_readers {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isDecimalText(std::string_view t) {
     std::size_t i = 0;
     if (i < t.size() && t[i] == '-') ++i;
     const std::size_t intStart = i;
-    while (i < t.size() && isDigit(t[i])) ++i;
+    while (i < t.size() && isAsciiDigit(t[i])) ++i;
     if (i == intStart) return false;
     if (i == t.size()) return true;
     if (t[i] != '.') return false;
     const std::size_t fracStart = ++i;
-    while (i < t.size() && isDigit(t[i])) ++i;
+    while (i < t.size() && isAsciiDigit(t[i])) ++i;
     return i != fracStart && i == t.size();
 }
 

@@ -9,7 +9,6 @@ namespace kelu {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool allDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isDigit); }
 std::optional<ScaleBarcode> readAt(std::string_view digits, std::size_t offset) {
     const char lead = digits[offset];
@@ -30,7 +29,7 @@ std::string ScaleBarcode::checkDigit(std::string_view digits) {
     int sum = 0;
     int weight = 3;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (!isDigit(*it)) continue;
+        if (!isAsciiDigit(*it)) continue;
         sum += (*it - '0') * weight;
         weight = weight == 3 ? 1 : 3;
     }

@@ -3,6 +3,7 @@
 #include "base/json/json_utils.h"
 #include "domain/pos/pos_payment.h"
 #include "domain/printing/print_variable_merge.h"
+#include "base/text/two_digits.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,11 +25,6 @@ std::optional<double> amountOf(const PosPayment &payment) {
     return parseDecimalText(payment.amount);
 }
 
-std::string twoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
 
 PrintJson decodeOrNull(const std::string &text) {
     return PrintJson::parse(text, nullptr, false);

@@ -2,6 +2,7 @@
 
 #include "domain/printing/print_value.h"
 #include "domain/printing/print_variable_merge.h"
+#include "base/text/two_digits.h"
 
 #include <cstdio>
 #include <map>
@@ -82,11 +83,6 @@ PrintJson meta(PrintJson rows, bool bold = false) {
     return block;
 }
 
-std::string twoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
 
 }  // namespace
 
