@@ -10,7 +10,7 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew. The screens join "approve_body", "seconds",
 // "support_ok" and the "call." texts with values; the texts themselves hold no placeholder.
-constexpr TextRow kTexts[] = {
+constexpr TextRow kLanTexts[] = {
     // Restore of open tables from the cloud
     {"restore", "استعادة الطاولات المفتوحة من السحابة", "Restore open tables from the cloud", "שחזור שולחנות פתוחים מהענן"},
     {"restore_body", "استخدم هذا على جهاز بديل بعد تعطّل نقطة البيع الرئيسية. تعود الطاولات والطلبات والفواتير والمدفوعات كما كانت عند آخر مزامنة؛ وما لم تتم مزامنته قبل العطل يُفقد، فراجع الطاولات مع الموظفين. لا تُعِد تشغيل الجهاز القديم بعد ذلك.", "Use this on a replacement device after the main point of sale fails. Tables, orders, bills and payments come back as last synced; anything not synced before the failure is lost, so review tables with staff. Do not turn the old device back on afterwards.", "השתמש בזה במכשיר חלופי לאחר שהקופה הראשית נכשלה. שולחנות, הזמנות, חשבונות ותשלומים חוזרים כפי שסונכרנו לאחרונה; מה שלא סונכרן לפני התקלה אובד, לכן עבור על השולחנות עם הצוות. אל תפעיל שוב את המכשיר הישן לאחר מכן."},
@@ -219,7 +219,7 @@ constexpr TextRow kTexts[] = {
 }  // namespace
 
 LanStrings::LanStrings(AppLanguage language, const LanStrings *arabic)
-    : KeyedTextTable(kTexts, int(std::size(kTexts)), language, arabic) {}
+    : KeyedTextTable(kLanTexts, int(std::size(kLanTexts)), language, arabic) {}
 
 const LanStrings &LanStrings::of(AppLanguage language) {
     static const LanStrings arabic(AppLanguage::ar, nullptr);
@@ -239,6 +239,6 @@ QString LanStrings::error(const QString &code) const {
     return find(QStringLiteral("err.") + code).value_or((*this)[QStringLiteral("err.generic")]);
 }
 
-QStringList LanStrings::keys() { return keysOf(kTexts, int(std::size(kTexts))); }
+QStringList LanStrings::keys() { return keysOf(kLanTexts, int(std::size(kLanTexts))); }
 
 }  // namespace kelu

@@ -257,12 +257,12 @@ namespace {
       "הקוד של איש צוות זה ננעל לאחר ניסיונות שגויים. נסה שוב בעוד רגע.")
 
 #define KELU_RST_STRING_ROW_(key, ar, en, he) TextRow{key, ar, en, he},
-constexpr TextRow kTexts[] = {KELU_RST_STRING_ROWS(KELU_RST_STRING_ROW_)};
+constexpr TextRow kRstTexts[] = {KELU_RST_STRING_ROWS(KELU_RST_STRING_ROW_)};
 
 }  // namespace
 
 RstStrings::RstStrings(AppLanguage language, const RstStrings *arabic)
-    : KeyedTextTable(kTexts, int(std::size(kTexts)), language, arabic) {}
+    : KeyedTextTable(kRstTexts, int(std::size(kRstTexts)), language, arabic) {}
 
 const RstStrings &RstStrings::of(AppLanguage language) {
     static const RstStrings arabic(AppLanguage::ar, nullptr);
@@ -297,6 +297,6 @@ QString RstStrings::withCount(const QString &key, long long n) const {
     return (*this)[key].replace(QStringLiteral("{n}"), QString::number(n));
 }
 
-QStringList RstStrings::keys() { return keysOf(kTexts, int(std::size(kTexts))); }
+QStringList RstStrings::keys() { return keysOf(kRstTexts, int(std::size(kRstTexts))); }
 
 }  // namespace kelu

@@ -9,7 +9,7 @@ namespace kelu {
 
 namespace {
 
-bool allDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isDigit); }
+bool allDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isAsciiDigit); }
 std::optional<ScaleBarcode> readAt(std::string_view digits, std::size_t offset) {
     const char lead = digits[offset];
     if (lead == '0' || digits[offset + 1] != lead || digits[offset + 2] != lead) return std::nullopt;
