@@ -1,15 +1,12 @@
 #include "tenant_routes_restaurant.h"
 #include "support/tenant_api_root.h"
+#include "support/idempotency_key_of.h"
 
 #include <QUrlQuery>
 
 namespace kelu {
 
 namespace {
-
-QString keyOf(const StandInRequest &request) {
-    return QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
-}
 
 QString text(const Json &value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
 

@@ -1,5 +1,6 @@
 #include "tenant_routes_sync.h"
 #include "support/tenant_api_root.h"
+#include "support/idempotency_key_of.h"
 
 #include <QUrlQuery>
 
@@ -8,10 +9,6 @@ namespace kelu {
 namespace {
 
 std::string utf8(const QString &text) { return text.toStdString(); }
-
-QString keyOf(const StandInRequest &request) {
-    return QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
-}
 
 // Runs the handler under the tenant's fault rule.
 StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std::function<StandInReply()> &handle) {

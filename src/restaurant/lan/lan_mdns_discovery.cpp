@@ -63,7 +63,7 @@ void onBrowsed(AvahiServiceBrowser *, AvahiIfIndex interface, AvahiProtocol prot
                                AvahiLookupFlags(0), onResolved, browse);
 }
 
-void onClientState(AvahiClient *, AvahiClientState, void *) {}
+void onBrowserClientState(AvahiClient *, AvahiClientState, void *) {}
 
 // Owns the Avahi objects of one browse; stops the thread before freeing anything.
 struct AvahiBrowse {
@@ -90,7 +90,7 @@ QCoro::Task<std::vector<HubOffer>> LanMdnsDiscovery::discover(std::optional<QStr
         if (!avahi->poll) co_return std::vector<HubOffer>{};
         int error = 0;
         avahi->client = avahi_client_new(avahi_threaded_poll_get(avahi->poll), AvahiClientFlags(0),
-                                         onClientState, nullptr, &error);
+                                         onBrowserClientState, nullptr, &error);
         if (!avahi->client || avahi_client_get_state(avahi->client) == AVAHI_CLIENT_FAILURE) co_return std::vector<HubOffer>{};
         browse->client = avahi->client;
         avahi->browser = avahi_service_browser_new(avahi->client, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
