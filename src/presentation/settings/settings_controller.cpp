@@ -34,7 +34,7 @@ const char *const kUsbReadFailed = "تعذّر قراءة أجهزة USB: ";
 const char *const kSystemNone = "لا توجد طابعات نظام مثبّتة";
 const char *const kSystemReadFailed = "تعذّر قراءة طابعات النظام: ";
 const char *const kPrintFailed = "فشلت الطباعة";
-const char *const kDefaultPort = "9100";
+const char *const kDefaultPortText = "9100";
 
 QString errorText(std::exception_ptr error) {
     try {
@@ -212,7 +212,7 @@ QString SettingsController::paperSize() const { return storage().printerPaperSiz
 std::pair<QString, QString> SettingsController::splitHostPort(const QString &address) {
     const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
     const QString host = colon >= 1 ? address.left(colon) : address;
-    const QString port = colon > 0 ? address.mid(colon + 1) : QString::fromLatin1(kDefaultPort);
+    const QString port = colon > 0 ? address.mid(colon + 1) : QString::fromLatin1(kDefaultPortText);
     return {host, port};
 }
 
@@ -222,7 +222,7 @@ QString SettingsController::networkHost() const {
 }
 
 QString SettingsController::networkPort() const {
-    if (printerType() != PrinterKind::network) return QString::fromLatin1(kDefaultPort);
+    if (printerType() != PrinterKind::network) return QString::fromLatin1(kDefaultPortText);
     return splitHostPort(printerAddress().value_or(QString())).second;
 }
 
