@@ -4,6 +4,7 @@
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
+#include "core/l10n/restaurant_hub_texts.h"
 
 namespace kelu {
 
@@ -29,6 +30,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PageTexts", &PageTexts::table()},
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
+        {"RestaurantHubTexts", &RestaurantHubTexts::table()},
     };
 }
 
