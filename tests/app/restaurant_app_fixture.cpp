@@ -2,6 +2,7 @@
 
 #include "data/services/auth_service.h"
 #include "presentation/shell/session_controller.h"
+#include "shell/kelu_app.h"
 
 #include <QTest>
 

@@ -15,6 +15,7 @@
 #include "restaurant/rst_gateway.h"
 #include "restaurant/sync/rst_qr_puller.h"
 #include "shell/app_router.h"
+#include "shell/kelu_app.h"
 #include "shell/restaurant/restaurant_host.h"
 
 #include "core/i18n/locale_controller.h"
@@ -77,8 +78,8 @@ protected:
         const Json session = send(hub, "OPEN_SESSION", Json{{"table_id", tableId}, {"guest_count", 2}});
         const Json order = send(hub, "CREATE_ORDER",
                                 Json{{"session_uuid", session["uuid"]},
-                                     {"items", Json::array({{{"product_id", "1"}, {"qty", 1}, {"value_ids", Json::array({3})}},
-                                                            {{"product_id", "12"}, {"qty", 1}, {"value_ids", Json::array({1})}}})}});
+                                     {"items", Json::array({{{"product_id", "1"}, {"qty", 1}, {"value_ids", Json::array({1})}},
+                                                            {{"product_id", "12"}, {"qty", 1}, {"value_ids", Json::array({11})}}})}});
         return Json{{"session", session["uuid"]}, {"bill", order["bill_uuid"]}};
     }
 };
@@ -126,9 +127,10 @@ TEST_F(RestaurantHubTest, SigningInStartsTheHubOnceAndACommandReachesTheCloudThr
     // A second visit pulls the configuration again and starts nothing again.
     const int pulls = demo.restaurant->bootstrapRequests;
     QWidget *first = shell->router().page();
-    shell->router().go(std::string(Routes::hub));
+    shell->router().go(std::string(Routes::posSettings));
+    ASSERT_TRUE(waitForRoute(std::string(Routes::posSettings)));
     shell->router().go(std::string(Routes::restaurant));
-    ASSERT_TRUE(eventually([&] { return shell->router().page() != first && hubPage() != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return shell->router().page() != first && hubPage() && hubPage()->shown(); }));
     EXPECT_GT(demo.restaurant->bootstrapRequests, pulls);
     EXPECT_EQ(shell->restaurant().builtHub(), &hub);
     EXPECT_EQ(shell->restaurant().built(), 1);

@@ -592,11 +592,15 @@ TEST_F(LanDeviceLinkTest, ADeviceTheCloudEnrolledPairsByItsSecretAfterTheHubPull
     await(d.storage->saveAccount(cloud.baseUrl(), QStringLiteral("shop")));
     LanEnrollmentServices enrolling{*d.storage, *api, []() -> QCoro::Task<void> { co_return; }};
     EXPECT_EQ(await(LanEnrollment::enroll(enrolling, *d.link)), QStringLiteral("kds"));
+    // The hub of this fixture serves under its own account tag.
+    await(d.storage->savePrefString(QString::fromLatin1(LanEnrollment::kTenantTagKey), kTag));
     await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastHostKey), QStringLiteral("127.0.0.1")));
     await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastPortKey), QString::number(port)));
 
     d.link->start();
-    ASSERT_TRUE(reaches(d, LanLinkPhase::online));
+    ASSERT_TRUE(reaches(d, LanLinkPhase::online))
+        << "refreshes " << refreshes << ", pulls " << tenant->bootstrapRequests << ", enrolled " << tenant->enrolled.size()
+        << ", rows " << RawDb(path()).text("SELECT COUNT(*) FROM rst_devices") << ", phase " << int(d.link->phase());
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(tenant->bootstrapRequests, 1);
     EXPECT_TRUE(requests.empty());

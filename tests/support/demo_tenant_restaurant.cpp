@@ -182,17 +182,33 @@ Json demoRestaurantConfig() {
     for (int n = 1; n <= int(kMenu.size()); ++n)
         itemStations.push_back({{"item_id", n}, {"station_id", kMenu[std::size_t(n - 1)].group == 4 ? 2 : 1}});
 
-    const Json doneness = Json::array({optionValue(1, "نص استواء", "Medium", 0), optionValue(2, "مستوي جيداً", "Well done", 0)});
-    const Json size = Json::array({optionValue(3, "عادي", "Regular", 0), optionValue(4, "كبير", "Large", 8)});
-    const Json sides = Json::array({optionValue(5, "بطاطا", "Fries", 6), optionValue(6, "أرز", "Rice", 5)});
-    const Json sugar = Json::array({optionValue(7, "بدون سكر", "No sugar", 0), optionValue(8, "وسط", "Medium sugar", 0),
-                                    optionValue(9, "حلو", "Sweet", 0)});
+    // Each product's groups have values of their own (value ids are unique across the menu).
+    struct Choice {
+        const char *label;
+        const char *labelEn;
+        double delta;
+    };
+    const std::vector<Choice> doneness{{"نص استواء", "Medium", 0}, {"مستوي جيداً", "Well done", 0}};
+    const std::vector<Choice> sides{{"بطاطا", "Fries", 6}, {"أرز", "Rice", 5}};
+    const std::vector<Choice> size{{"عادي", "Regular", 0}, {"كبير", "Large", 8}};
+    const std::vector<Choice> sugar{{"بدون سكر", "No sugar", 0}, {"وسط", "Medium sugar", 0}, {"حلو", "Sweet", 0}};
     Json options = Json::array();
     int groupId = 1;
-    for (int item : {12, 13, 14, 19, 20}) options.push_back(optionGroup(groupId++, item, "الاستواء", "Doneness", true, doneness));
-    for (int item : {11, 12, 14, 15, 16, 18}) options.push_back(optionGroup(groupId++, item, "الطبق الجانبي", "Side", false, sides));
-    for (int item : {1, 21, 22, 27, 28}) options.push_back(optionGroup(groupId++, item, "الحجم", "Size", true, size));
-    for (int item : {29, 30, 34}) options.push_back(optionGroup(groupId++, item, "السكر", "Sugar", true, sugar));
+    int valueId = 1;
+    const auto add = [&](std::initializer_list<int> items, const char *name, const char *nameEn, bool required,
+                         const std::vector<Choice> &choices) {
+        for (int item : items) {
+            Json values = Json::array();
+            for (const Choice &choice : choices) values.push_back(optionValue(valueId++, choice.label, choice.labelEn, choice.delta));
+            options.push_back(optionGroup(groupId++, item, name, nameEn, required, std::move(values)));
+        }
+    };
+    // Hummus (1): sizes 1 (regular) and 2 (large); the kebab (12): doneness 11 (medium) and 12
+    // (well done), sides 23 (fries) and 24 (rice).
+    add({1, 21, 22, 27, 28}, "الحجم", "Size", true, size);
+    add({12, 13, 14, 19, 20}, "الاستواء", "Doneness", true, doneness);
+    add({11, 12, 14, 15, 16, 18}, "الطبق الجانبي", "Side", false, sides);
+    add({29, 30, 34}, "السكر", "Sugar", true, sugar);
 
     const QByteArray salt = QByteArrayLiteral("kelu-demo-salt-1");
     const auto staff = [&salt](int id, const char *name, const char *role, const char *pin, Json permissions) {
