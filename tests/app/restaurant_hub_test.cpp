@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QUuid>
 
 namespace kelu {
 
@@ -70,8 +71,10 @@ protected:
         finish(locale.setLanguage(before));
         ASSERT_TRUE(eventually([&] { return hubPage() && hubPage()->shown(); }));
     }
+    // Under a key of its own, as a screen sends each user action.
     Json send(RestaurantServices &hub, const char *command, Json payload) {
-        return valueOf(hub.gateway().send(QString::fromLatin1(command), std::move(payload)));
+        const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        return valueOf(hub.gateway().send(QString::fromLatin1(command), std::move(payload), std::nullopt, key));
     }
     // A table of two with a hummus and a kebab, its bill asked for.
     Json seatAndOrder(RestaurantServices &hub, int tableId) {

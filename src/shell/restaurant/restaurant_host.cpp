@@ -36,9 +36,12 @@ RestaurantHost::RestaurantHost(const AppServices &app, SessionController &sessio
 RestaurantHost::~RestaurantHost() {
     for (QObject *watch : _watches) delete watch;
     _watches.clear();
-    if (_hub) _hub->stop();
-    if (_terminal) _terminal->stop();
-    for (auto &retired : _retired) retired->stop();
+    stopAll();
+    // Work that was still running in the stopped services (a push, a print, a search for the hub)
+    // may resume later: they are kept until the process ends, never destroyed under it.
+    static auto *kept = new std::vector<std::unique_ptr<RestaurantServices>>();
+    for (auto &retired : _retired) kept->push_back(std::move(retired));
+    _retired.clear();
 }
 
 RestaurantServices &RestaurantHost::hub() {
