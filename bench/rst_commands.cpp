@@ -1,6 +1,7 @@
 // Restaurant commands through the hub's own gateway on a real database file: a mix of opening a
 // table session, creating an order with options (held back) and sending it to the kitchen, one
-// command after another. Reports commands per second and the p50/p99 latency of one command.
+// command after another. Reports commands per second and the p50/p99 latency of one command,
+// beside plain SQLite transactions of 3 inserts and 1 update on the same worker in the same run.
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -95,8 +96,42 @@ void BM_RstCommandMix(benchmark::State &state) {
     reportLatencyPercentiles(state, latencies);
 }
 
+// The floor the engine is measured against in the same run: one database job per "command",
+// each a transaction of 3 inserts and 1 update on the same kind of database file, through the
+// same worker, with nothing of the engine around it.
+void BM_PlainSqliteTransactions(benchmark::State &state) {
+    application();
+    QTemporaryDir dir;
+    AppDatabase db(DatabaseWorker::forFile(dir.filePath(QStringLiteral("plain.sqlite"))));
+    await(db.run([](DbConnection &c) {
+        c.executeScript(QStringLiteral("CREATE TABLE bench_rows (id INTEGER PRIMARY KEY, k TEXT NOT NULL UNIQUE, "
+                                       "v TEXT NOT NULL, n INTEGER NOT NULL DEFAULT 0)"));
+    }));
+    std::vector<double> latencies;
+    latencies.reserve(std::size_t(state.max_iterations));
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        QElapsedTimer t;
+        t.start();
+        await(db.run([round](DbConnection &c) {
+            c.transaction([&] {
+                for (int i = 0; i < 3; ++i)
+                    c.execute(QStringLiteral("INSERT INTO bench_rows (k, v) VALUES (?, ?)"),
+                              {QStringLiteral("%1:%2").arg(round).arg(i), QStringLiteral("{\"payload\": true}")});
+                c.execute(QStringLiteral("UPDATE bench_rows SET n = n + 1 WHERE k = ?"), {QStringLiteral("%1:0").arg(round)});
+            });
+        }));
+        latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    state.SetItemsProcessed(std::int64_t(latencies.size()));
+    state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
+    reportLatencyPercentiles(state, latencies);
+}
+
 } // namespace
 
 BENCHMARK(BM_RstCommandMix)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainSqliteTransactions)->Iterations(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace kelu

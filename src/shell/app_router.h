@@ -35,6 +35,8 @@ public:
 
     // Where the screens before a session reach the vendor (empty: the configured origin).
     void setWebOrigin(const QString &origin) { _context.webOrigin = origin; }
+    // Where the restaurant gates find the restaurant's services.
+    void setRestaurantHost(RestaurantHost *host) { _context.restaurant = host; }
 
     const std::string &location() const { return _location; }
     RouteKind kind() const { return _kind; }

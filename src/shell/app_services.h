@@ -30,6 +30,7 @@ class BluetoothPrinterService;
 class UsbPrinterService;
 class NetworkPrinterService;
 class SyncScheduler;
+class SecureStore;
 
 struct AppServices {
     // In the bundle's field order.
@@ -56,6 +57,8 @@ struct AppServices {
     std::shared_ptr<kelu::UsbPrinterService> usbPrinter;
     std::shared_ptr<kelu::NetworkPrinterService> networkPrinter;
     std::shared_ptr<SyncScheduler> syncScheduler;
+    // The secrets beside the storage's own: the restaurant's LAN keys and TLS identity.
+    std::shared_ptr<SecureStore> secrets;
 };
 
 // The core's part of the bundle over a storage service: the theme controller and the language

@@ -16,6 +16,7 @@
 #include "presentation/shell/desk_shortcuts.h"
 #include "presentation/shell/device_mode.h"
 #include "shell/kelu_app.h"
+#include "shell/restaurant/restaurant_host.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
@@ -30,6 +31,8 @@ AppShell::~AppShell() {
     appNavigatorKey().attach(nullptr);
     _router.reset();
     _window.reset();
+    // The restaurant's services stop before the session and the bundle they use.
+    _restaurant.reset();
     _session.reset();
     _scope.reset();
 }
@@ -38,26 +41,31 @@ QCoro::Task<std::unique_ptr<AppShell>> AppShell::start(AppServicesSetup setup) {
     const bool checkForUpdates = setup.checkForUpdates;
     const QString updateOrigin = setup.updateOrigin;
     const QString webOrigin = setup.webOrigin;
+    RestaurantServicesOptions restaurant;
+    restaurant.lan = setup.restaurantLan;
+    restaurant.link = setup.restaurantLink;
     AppServices services = co_await buildAppServices(std::move(setup));
     std::unique_ptr<AppShell> shell(new AppShell(std::move(services)));
     // The file is opened, created or upgraded by the first job, so a database that cannot be
     // opened stops the start here rather than at the first sale.
     co_await shell->_services.database->run([](DbConnection &) {});
     shell->_services.syncScheduler->start();
-    shell->_showRoot(webOrigin);
+    shell->_showRoot(webOrigin, std::move(restaurant));
     if (checkForUpdates) shell->_scheduleUpdatePrompt(updateOrigin);
     co_return shell;
 }
 
-void AppShell::_showRoot(const QString &webOrigin) {
+void AppShell::_showRoot(const QString &webOrigin, RestaurantServicesOptions restaurant) {
     _scope = std::make_unique<AppServicesScope>(_services);
     _session = std::make_unique<SessionController>(*_services.authService, *_services.apiClient,
                                                    *_services.storage,
                                                    *_services.productRepository);
     _deviceMode = std::make_unique<DeviceMode>(*_services.storage);
+    _restaurant = std::make_unique<RestaurantHost>(_services, *_session, *_deviceMode, std::move(restaurant));
     _window = std::make_unique<KeluApp>(*_services.themeController, *_services.localeController);
     _router = std::make_unique<AppRouter>(_services, *_session, *_deviceMode, _window->stack());
     _router->setWebOrigin(webOrigin);
+    _router->setRestaurantHost(_restaurant.get());
     _window->setRouter(_router.get());
     _shortcuts = std::make_unique<DeskShortcuts>();
     _scrollBehavior = std::make_unique<AppScrollBehavior>();

@@ -10,6 +10,7 @@
 
 #include "shell/app_services.h"
 #include "shell/build_app_services.h"
+#include "shell/restaurant/restaurant_services.h"
 
 #include <QCoro/QCoroTask>
 
@@ -25,6 +26,7 @@ class AppScrollBehavior;
 class DeskShortcuts;
 class DeviceMode;
 class KeluApp;
+class RestaurantHost;
 class SessionController;
 
 class AppShell {
@@ -41,16 +43,18 @@ public:
     DeviceMode &deviceMode() const { return *_deviceMode; }
     AppRouter &router() const { return *_router; }
     KeluApp &window() const { return *_window; }
+    RestaurantHost &restaurant() const { return *_restaurant; }
 
 private:
     explicit AppShell(AppServices services);
-    void _showRoot(const QString &webOrigin);
+    void _showRoot(const QString &webOrigin, RestaurantServicesOptions restaurant);
     void _scheduleUpdatePrompt(const QString &origin);
 
     AppServices _services;
     std::unique_ptr<AppServicesScope> _scope;
     std::unique_ptr<SessionController> _session;
     std::unique_ptr<DeviceMode> _deviceMode;
+    std::unique_ptr<RestaurantHost> _restaurant;
     std::unique_ptr<KeluApp> _window;
     std::unique_ptr<AppRouter> _router;
     std::unique_ptr<DeskShortcuts> _shortcuts;

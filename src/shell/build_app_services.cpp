@@ -2,6 +2,8 @@
 
 #include "core/models/cashier.h"
 #include "core/services/app_navigator_key.h"
+#include "core/services/fallback_secure_store.h"
+#include "core/services/keychain_secure_store.h"
 #include "core/services/storage_service.h"
 #include "data/network/api_client.h"
 #include "data/db/app_database.h"
@@ -26,6 +28,8 @@
 #include "data/v2/v2_api.h"
 #include "domain/printing/print_darkness.h"
 
+#include <QCoreApplication>
+
 namespace kelu {
 
 using kelu::BluetoothPrinterService;
@@ -46,6 +50,12 @@ QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup) {
         kelu::printDarknessFromName(storage->printerDarkness().toStdString()));
 
     AppServices services = buildCoreServices(std::move(storage));
+    services.secrets = setup.secrets;
+    if (!services.secrets) {
+        QString keychain = QCoreApplication::applicationName();
+        if (keychain.isEmpty()) keychain = QStringLiteral("kelu");
+        services.secrets = std::make_shared<FallbackSecureStore>(std::make_unique<KeychainSecureStore>(keychain));
+    }
     services.apiClient = setup.apiClient ? ApiClient::create(std::move(*setup.apiClient))
                                          : ApiClient::create();
     services.v2Api = std::make_shared<V2Api>(services.apiClient, services.storage->v2BaseUrl());

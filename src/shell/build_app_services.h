@@ -13,6 +13,9 @@
 
 namespace kelu {
 
+struct LanHubRuntimeOptions;
+struct LanDeviceLinkOptions;
+
 // What a start-up may put in place of the program's defaults (tests, the benchmarks).
 struct AppServicesSetup {
     // Empty: the preferences file in the per-user folder and the platform keychain.
@@ -28,6 +31,13 @@ struct AppServicesSetup {
     // The vendor's web origin of the screens before a session (sign-up, the account ID check,
     // the password reset); empty: the configured one.
     QString webOrigin;
+    // The secrets of the restaurant's LAN link (the hub's TLS identity, the devices' keys);
+    // empty: the platform keychain while it answers, else memory for the run.
+    std::shared_ptr<SecureStore> secrets;
+    // The restaurant hub's LAN ports and parts; empty: the program's.
+    std::shared_ptr<LanHubRuntimeOptions> restaurantLan;
+    // A LAN terminal's search for its hub; empty: the program's.
+    std::shared_ptr<LanDeviceLinkOptions> restaurantLink;
 };
 
 // Opens the preferences and the secure store, then builds the rest over them. A failure to

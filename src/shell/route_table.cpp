@@ -25,6 +25,8 @@
 #include "data/api/platform/platform_api.h"
 #include "shell/app_services.h"
 #include "shell/feature_pages.h"
+#include "shell/restaurant/restaurant_host.h"
+#include "core/l10n/restaurant_hub_texts.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/routes.h"
@@ -275,10 +277,32 @@ QWidget *posGatePage(RouteContext &context) {
     return gate;
 }
 
+// The page of a LAN terminal: what it is, and its reset.
+QWidget *terminalPage() {
+    MessagePageContent content;
+    content.title = RestaurantHubTexts::terminalTitle();
+    content.body = RestaurantHubTexts::terminalBody();
+    auto *page = new MessagePage(std::move(content));
+    page->setObjectName(QStringLiteral("restaurantTerminal"));
+    return page;
+}
+
 QWidget *restaurantGatePage(RouteContext &context) {
     RestaurantGateActions actions;
     actions.go = context.go;
     actions.quit = &quitProgram;
+    if (RestaurantHost *host = context.restaurant) {
+        actions.open = [host] { return host->open(); };
+        std::optional<AppSession> session;
+        if (const AppSession *current = sessionOf(context)) session = *current;
+        actions.page = [host, session](RestaurantOpening::Kind kind) -> QWidget * {
+            if (kind == RestaurantOpening::Kind::terminal) return terminalPage();
+            if (kind != RestaurantOpening::Kind::hub) return nullptr;
+            auto *page = new RestaurantHubPage([host] { return host->status(); }, session);
+            QObject::connect(host, &RestaurantHost::statusChanged, page, &RestaurantHubPage::refresh);
+            return page;
+        };
+    }
     return new RestaurantGate(sessionOf(context), actions);
 }
 
@@ -292,7 +316,16 @@ QCoro::Task<void> forgetLanEnrolment(std::shared_ptr<StorageService> storage) {
 QWidget *deviceGatePage(RouteContext &context) {
     DeviceGateActions actions;
     std::shared_ptr<StorageService> storage = context.services.storage;
-    actions.forget = [storage] { return forgetLanEnrolment(storage); };
+    RestaurantHost *host = context.restaurant;
+    actions.forget = [storage, host] {
+        if (host) host->stopAll();
+        return forgetLanEnrolment(storage);
+    };
+    // The terminal runs its link to the hub while it is enrolled.
+    if (host) {
+        QCoro::Task<void> linking = host->terminal().start();
+        Q_UNUSED(linking);
+    }
     DeviceMode *mode = &context.deviceMode;
     SessionController *session = &context.session;
     actions.leaveTerminal = [mode, session] {

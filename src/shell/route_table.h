@@ -18,6 +18,7 @@ namespace kelu {
 
 class SessionController;
 class DeviceMode;
+class RestaurantHost;
 struct AppServices;
 
 // What the page builders may use.
@@ -30,6 +31,8 @@ struct RouteContext {
     QString webOrigin;
     // Opens a location over the current page, so that going back returns to it.
     std::function<void(const std::string &location)> push;
+    // The restaurant's services and opening; none: the restaurant gates say it is not there yet.
+    RestaurantHost *restaurant = nullptr;
 };
 
 // What a path shows: the page's kind (for tests and the log) and the page itself.

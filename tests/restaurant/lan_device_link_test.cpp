@@ -8,9 +8,14 @@
 #include "core/models/store_config.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
+#include "data/network/api_client.h"
 #include "data/db/tables/restaurant/lan_pairing_key.h"
 #include "data/services/lan_enrollment.h"
+#include "restaurant/lan/lan_cloud_devices.h"
+#include "restaurant/lan/lan_cloud_enrollment.h"
 #include "restaurant/lan/lan_device_link.h"
+#include "restaurant/sync/rst_config_sync.h"
+#include "support/tenant_routes_restaurant.h"
 #include "restaurant/lan/lan_discovery_responder.h"
 #include "restaurant/lan/lan_hub_client.h"
 
@@ -548,6 +553,73 @@ TEST_F(LanDeviceLinkTest, FailuresInARowBackOffAndForgetKeepsTheEnrolment) {
     EXPECT_FALSE(d.pref(LanDeviceLink::kConfigDigestKey));
     EXPECT_EQ(d.pref(LanEnrollment::kEnrolledKey), QStringLiteral("1"));
     EXPECT_EQ(d.pref(LanEnrollment::kTenantTagKey), kTag);
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// The whole way of a device the cloud enrolled: the cloud hands it a LAN secret and the hub's
+// fingerprint; the hub, asked by a device it does not know, pulls its configuration, whose
+// device records carry the key of that secret; the device then pairs by proof, with nobody at
+// the hub approving it.
+TEST_F(LanDeviceLinkTest, ADeviceTheCloudEnrolledPairsByItsSecretAfterTheHubPullsTheCloudsDevices) {
+    TenantStandIn cloud;
+    ASSERT_TRUE(cloud.listen());
+    auto tenant = std::make_shared<RestaurantTenant>();
+    installRestaurantRoutes(cloud, tenant);
+    ApiClientOptions clientOptions;
+    clientOptions.extraRoots = {cloud.caCertificate()};
+    clientOptions.withSystemRoots = false;
+    std::shared_ptr<ApiClient> api = ApiClient::create(std::move(clientOptions));
+    api->setTokens(QStringLiteral("cashier-token"), QStringLiteral("device-token"));
+
+    QTemporaryDir hubDir;
+    std::shared_ptr<StorageService> hubStorage = await(StorageService::create(
+        PreferenceStore::open(hubDir.filePath(QStringLiteral("prefs.json"))), std::make_unique<MemorySecureStore>()));
+    await(hubStorage->saveAccount(cloud.baseUrl(), QStringLiteral("shop")));
+    RstConfigSync sync(*api, *hubStorage, *config);
+    sync.onDevices = [this](Json devices) -> QCoro::Task<void> {
+        co_await storeCloudDevices(db(), secrets, std::move(devices));
+    };
+    refreshDevices = [&sync]() -> QCoro::Task<void> { co_await sync.syncAll(); };
+    startServer();
+    tenant->hubFingerprint = identity().fingerprint();
+
+    Device &d = device();
+    tenant->deviceUuidOf = [&d](const StandInRequest &) { return d.uuid; };
+    tenant->enrolRole = QStringLiteral("kds");
+    await(d.storage->saveAccount(cloud.baseUrl(), QStringLiteral("shop")));
+    LanEnrollmentServices enrolling{*d.storage, *api, []() -> QCoro::Task<void> { co_return; }};
+    EXPECT_EQ(await(LanEnrollment::enroll(enrolling, *d.link)), QStringLiteral("kds"));
+    // The hub of this fixture serves under its own account tag.
+    await(d.storage->savePrefString(QString::fromLatin1(LanEnrollment::kTenantTagKey), kTag));
+    await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastHostKey), QStringLiteral("127.0.0.1")));
+    await(d.storage->savePrefString(QString::fromLatin1(LanDeviceLink::kLastPortKey), QString::number(port)));
+
+    d.link->start();
+    ASSERT_TRUE(reaches(d, LanLinkPhase::online))
+        << "refreshes " << refreshes << ", pulls " << tenant->bootstrapRequests << ", enrolled " << tenant->enrolled.size()
+        << ", rows " << RawDb(path()).text("SELECT COUNT(*) FROM rst_devices") << ", phase " << int(d.link->phase());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(tenant->bootstrapRequests, 1);
+    EXPECT_TRUE(requests.empty());
+    const std::optional<HubCredentials> credentials = await(d.link->credentials());
+    ASSERT_TRUE(credentials);
+    EXPECT_EQ(credentials->deviceRole, QStringLiteral("kds"));
+
+    // The hub's file holds only a fingerprint of the key; the key itself is in its secure store.
+    const QByteArray key = LanCrypto::cloudKeyFromSecret(tenant->enrolled.at(0).secret);
+    RawDb raw(path());
+    const std::string where = " FROM rst_devices WHERE device_uuid = '" + d.uuid.toStdString() + "'";
+    EXPECT_EQ(raw.text("SELECT lan_secret_hash" + where), db::lanPairingKeyFingerprint(key).toStdString());
+    EXPECT_EQ(raw.text("SELECT paired_via" + where), "CLOUD");
+    EXPECT_NE(raw.text("SELECT lan_secret_hash" + where), key.toHex().toStdString());
+    EXPECT_EQ(await(db::loadLanPairingKey(secrets, d.uuid, db::lanPairingKeyFingerprint(key))), key);
+
+    // A later pull keeps the device's token: it authenticates again without pairing.
+    await(sync.syncAll());
+    EXPECT_NE(raw.text("SELECT IFNULL(local_token_hash, '')" + where), "");
 }
 
 }  // namespace kelu

@@ -102,7 +102,7 @@ protected:
         };
         callbacks.refreshDevices = [this]() -> QCoro::Task<void> {
             ++refreshes;
-            co_return;
+            if (refreshDevices) co_await refreshDevices();
         };
         callbacks.onPaired = [this](const LanPairRequest &request) { paired.push_back(request); };
         callbacks.onConnectionCount = [this](int count) { counts.push_back(count); };
@@ -179,6 +179,8 @@ protected:
     int port = 0;
     bool approve = true;
     int refreshes = 0;
+    // What the server's refresh of the devices runs (none: nothing).
+    std::function<QCoro::Task<void>()> refreshDevices;
     std::vector<LanPairRequest> requests;
     std::vector<LanPairRequest> paired;
     std::vector<int> counts;

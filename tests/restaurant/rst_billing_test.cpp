@@ -210,13 +210,17 @@ TEST_F(RstBillingTest, AReceiptPrintedTwiceWithOneKeyPrintsOnceAndReopeningAPaid
     EXPECT_EQ(refused("PRINT_RECEIPT", Json{{"bill_uuid", b}}).message(), "no payment to print");
     const Json payment = pay(b, 5);
     int printed = 0;
-    engine->receiptPrinter = [&printed](QString, std::optional<QString>, RstActor) -> QCoro::Task<void> {
+    engine->receiptPrinter = [&printed](QString, std::optional<QString>, RstActor) -> QCoro::Task<PrintResult> {
         ++printed;
-        co_return;
+        co_return PrintResult::failure(PrintCode::networkRefused);
     };
     const QString key = newKey();
-    const Json first = sendOk(QStringLiteral("PRINT_RECEIPT"), Json{{"bill_uuid", b}}, key);
+    Json first = sendOk(QStringLiteral("PRINT_RECEIPT"), Json{{"bill_uuid", b}}, key);
     EXPECT_EQ(first["payment_uuid"], payment["payment_uuid"]);
+    // The printer's refusal travels in the result; the command stands. A replay prints nothing
+    // again and so tells of no print.
+    EXPECT_EQ(first["print"], (Json{{"ok", false}, {"code", "network_refused"}, {"args", Json::array()}}));
+    first.erase("print");
     EXPECT_EQ(sendOk(QStringLiteral("PRINT_RECEIPT"), Json{{"bill_uuid", b}}, key), first);
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(refused("PRINT_RECEIPT", Json{{"bill_uuid", b}, {"payment_uuid", "nope"}}).message(),

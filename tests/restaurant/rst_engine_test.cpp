@@ -207,3 +207,26 @@ TEST_F(RstEngineTest, DailyCountersFollowTheBusinessDay) {
 }
 
 }  // namespace kelu
+
+namespace kelu {
+
+// The outbox key of an availability change carries the command's time in microseconds, and each
+// command of the engine gets a later value than the one before: changes within one millisecond
+// (here: a clock that stands still) each keep their own row.
+TEST_F(RstEngineTest, AlternatingAvailabilityChangesWithinOneMillisecondAllCommit) {
+    actor = RstActor::fromStaff(std::string("hub-1"), "Dana", "{}", "MANAGER", 12);
+    for (int i = 0; i < 200; ++i) {
+        const Json result =
+            sendOk(QStringLiteral("SET_PRODUCT_AVAILABILITY"), Json{{"product_id", "P2"}, {"available", i % 2 == 1}});
+        ASSERT_EQ(result["available"], i % 2 == 1) << "change " << i;
+    }
+    RawDb raw(path());
+    EXPECT_EQ(raw.number("SELECT COUNT(*) FROM rst_outbox WHERE kind = 'AVAILABILITY'"), 200);
+    EXPECT_EQ(raw.number("SELECT COUNT(DISTINCT idempotency_key) FROM rst_outbox WHERE kind = 'AVAILABILITY'"), 200);
+    // The last change made the product available again.
+    EXPECT_EQ(raw.number("SELECT COUNT(*) FROM rst_unavailable_products WHERE product_id = 'P2'"), 0);
+    const std::string first = raw.text("SELECT idempotency_key FROM rst_outbox WHERE kind = 'AVAILABILITY' ORDER BY id LIMIT 1");
+    EXPECT_EQ(first, "avail:P2:" + std::to_string(clock.toMSecsSinceEpoch() * 1000));
+}
+
+}  // namespace kelu

@@ -1,5 +1,6 @@
 #include "support/demo_tenant.h"
 
+#include "support/demo_tenant_restaurant.h"
 #include "support/generated_catalog.h"
 #include "support/tenant_api_root.h"
 #include "support/json_amount.h"
@@ -129,6 +130,7 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     demo.device = std::make_shared<DeviceTenant>();
     demo.device->cashier = fullCashier();
     demo.device->otherUsers.push_back({QStringLiteral("cashier2"), QStringLiteral("s3cret pass"), QStringLiteral("Omar"), plainCashier()});
+    demo.device->otherUsers.push_back(demoRestaurantUser());
     demo.device->services = Json::array({"pos", "sales"});
     demo.device->permissions = Json::array(
         {"pos.sell", "sales.sessions.view", "sales.sessions.update", "settings.company.view"});
@@ -169,6 +171,26 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
         return reply;
     };
     installTillSyncRoute(api, counted, shiftActions);
+
+    // The restaurant user downloads the menu in place of the shop's catalog.
+    const StandInHandler catalog = api.handler("GET", kApi + QStringLiteral("/pos/bootstrap"));
+    const Json menu = demoRestaurantCatalog();
+    api.route("GET", kApi + QStringLiteral("/pos/bootstrap"), [catalog, device, sales, menu](const StandInRequest &request) {
+        const QByteArray bearer = request.header("Authorization").value_or(QByteArray()).mid(7);
+        if (device->tokenUsers.value(QString::fromUtf8(bearer)) != QLatin1String(DemoRestaurant::kUser))
+            return catalog(request);
+        Json shop = std::move(sales->bootstrap);
+        sales->bootstrap = menu;
+        StandInReply reply = catalog(request);
+        sales->bootstrap = std::move(shop);
+        return reply;
+    });
+    demo.restaurant = std::make_shared<RestaurantTenant>();
+    demo.restaurant->bootstrap = demoRestaurantConfig();
+    demo.restaurant->deviceUuidOf = [device](const StandInRequest &request) {
+        return device->deviceUuids.value(QString::fromUtf8(request.header("X-Device-Token").value_or(QByteArray())));
+    };
+    installRestaurantRoutes(api, demo.restaurant);
 
     // The back office lists the till's shifts, newest first.
     std::shared_ptr<SessionsTenant> backOffice = demo.backOffice;

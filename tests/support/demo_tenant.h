@@ -1,4 +1,5 @@
-// The local demo tenant as a new owner tries it: two cashiers (cashier1 holds every right of the
+// The local demo tenant as a new owner tries it: a restaurant account (restaurant1, whose session
+// opens the restaurant hub over the demo restaurant of demo_tenant_restaurant.h) and two cashiers (cashier1 holds every right of the
 // till, cashier2 none of them, so the refusals show too), an account that offers the till and the
 // back office's POS sessions, a catalog with the currency's symbol and a real receipt template,
 // and shifts whose figures follow the sales the till uploads (invoices, sales, cash, card and
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "support/tenant_routes_device.h"
+#include "support/tenant_routes_restaurant.h"
 #include "support/tenant_routes_sessions.h"
 #include "support/tenant_routes_settings.h"
 #include "support/tenant_routes_sync.h"
@@ -25,6 +27,8 @@ struct DemoTenant {
     std::shared_ptr<SessionsTenant> backOffice;
     std::shared_ptr<SettingsTenant> settings;
     std::shared_ptr<VendorWeb> vendor;
+    // The restaurant account's cloud side (demo_tenant_restaurant.h).
+    std::shared_ptr<RestaurantTenant> restaurant;
 };
 
 // The catalog of the demo: the generated one with the store's symbol and a receipt template

@@ -103,6 +103,16 @@ Json DeviceTenant::sessionJson(const QString &user) const {
     if (!restaurantRole.isEmpty()) {
         session["pos"] = {{"device", {{"restaurant_role", utf8(restaurantRole)}}}};
     }
+    for (const User &other : otherUsers) {
+        if (other.username != user || !other.session.is_object()) continue;
+        for (auto it = other.session.begin(); it != other.session.end(); ++it) {
+            if (it.key() == "user") {
+                for (auto field = it->begin(); field != it->end(); ++field) session["user"][field.key()] = *field;
+            } else {
+                session[it.key()] = *it;
+            }
+        }
+    }
     return session;
 }
 
@@ -162,6 +172,7 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
         t->lastRegistration = body;
         const QString token = QStringLiteral("device-token-") + QString::number(t->registrations);
         t->deviceTokens.insert(token);
+        t->deviceUuids.insert(token, QString::fromStdString(asString(jsonField(body, "device_uuid"))));
         return StandInReply::ok(Json{{"token", utf8(token)}});
     }));
     api.route("POST", kApi + "/auth/attach", keep([t](const StandInRequest &request) {

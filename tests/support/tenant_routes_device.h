@@ -30,6 +30,9 @@ struct DeviceTenant {
         QString password;
         QString name;
         Json cashier;
+        // Keys of this user's session reply in place of the tenant's ("services", "features",
+        // "permissions", "company", "user" merged into the user object).
+        Json session = Json::object();
     };
     std::vector<User> otherUsers;
     // The account's services and the user's permissions in the session reply.
@@ -47,6 +50,8 @@ struct DeviceTenant {
     QSet<QString> deviceTokens;
     int registrations = 0;
     Json lastRegistration;
+    // The device uuid each issued device token was registered for.
+    QHash<QString, QString> deviceUuids;
 
     // The cashier profile answered by attach.
     Json cashier = Json{{"id", 7},

@@ -2,7 +2,9 @@
 #include "support/tenant_api_root.h"
 #include "support/idempotency_key_of.h"
 
+#include <QCryptographicHash>
 #include <QUrlQuery>
+#include <QUuid>
 
 namespace kelu {
 
@@ -126,7 +128,46 @@ void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenan
     };
     api.route("GET", kApi + QStringLiteral("/hub/bootstrap"), guarded([](RestaurantTenant &s, const StandInRequest &) {
                   ++s.bootstrapRequests;
-                  return StandInReply::ok(s.bootstrap);
+                  Json data = s.bootstrap;
+                  if (!s.enrolled.empty()) {
+                      Json devices = Json::array();
+                      for (const RestaurantTenant::Enrolled &device : s.enrolled) {
+                          const QByteArray key = QCryptographicHash::hash(device.secret.toUtf8(), QCryptographicHash::Sha256);
+                          devices.push_back({{"device_uuid", device.deviceUuid.toStdString()},
+                                             {"name", "Enrolled " + device.role.toStdString()},
+                                             {"platform", "linux"},
+                                             {"device_role", device.role.toStdString()},
+                                             {"station_id", nullptr},
+                                             {"lan_secret_hash", key.toHex().toStdString()}});
+                      }
+                      data["devices"] = std::move(devices);
+                  }
+                  return StandInReply::ok(data);
+              }));
+    api.route("POST", kApi + QStringLiteral("/hub/lan/enroll"), guarded([](RestaurantTenant &s, const StandInRequest &request) {
+                  const QString device = s.deviceUuidOf ? s.deviceUuidOf(request)
+                                                        : QString::fromUtf8(request.header("X-Device-Token").value_or(QByteArray()));
+                  if (device.isEmpty()) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("no device"));
+                  const QString secret = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                  std::erase_if(s.enrolled, [&](const RestaurantTenant::Enrolled &e) { return e.deviceUuid == device; });
+                  s.enrolled.push_back({device, secret, s.enrolRole});
+                  Json data{{"lan_secret", secret.toStdString()}, {"device_role", s.enrolRole.toStdString()}};
+                  if (s.hubFingerprint) data["hub"] = {{"fp", s.hubFingerprint->toStdString()}};
+                  return StandInReply::ok(data);
+              }));
+    api.route("PUT", kApi + QStringLiteral("/hub/lan/hub"), guarded([](RestaurantTenant &s, const StandInRequest &request) {
+                  s.hubFingerprint = text(jsonField(request.json(), "tls_fingerprint"));
+                  return StandInReply::ok(Json::object());
+              }));
+    api.route("POST", kApi + QStringLiteral("/hub/lan/devices"), guarded([](RestaurantTenant &s, const StandInRequest &request) {
+                  s.reportedDevices.push_back(request.json());
+                  return StandInReply::ok(Json::object());
+              }));
+    api.route("POST", kApi + QStringLiteral("/hub/qr/tokens/session"), guarded([](RestaurantTenant &s, const StandInRequest &request) {
+                  const Json body = request.json();
+                  s.qrTokenRequests.push_back(body);
+                  const std::string url = "https://order.example/t/" + text(jsonField(body, "session_uuid")).toStdString();
+                  return StandInReply::ok(Json{{"url", url}});
               }));
     api.route("GET", kApi + QStringLiteral("/rst/reservations"),
               guarded([](RestaurantTenant &s, const StandInRequest &) { return StandInReply::ok(s.reservations); }));

@@ -74,6 +74,24 @@ struct RestaurantTenant {
     // The reply of a single post in place of 200 (e.g. an error envelope), or none.
     std::function<std::optional<StandInReply>(const StandInRequest &request)> postVerdict;
 
+    // ---- the LAN devices the cloud enrols ------------------------------------------
+    // POST "/hub/lan/enroll" enrols the asking device (told by `deviceUuidOf`, the device token
+    // by default) in `enrolRole` with a new LAN secret and the hub's published fingerprint;
+    // "/hub/bootstrap" then lists every enrolled device with the hex SHA-256 of its secret.
+    struct Enrolled {
+        QString deviceUuid;
+        QString secret;
+        QString role;
+    };
+    std::vector<Enrolled> enrolled;
+    QString enrolRole = QStringLiteral("waiter");
+    std::function<QString(const StandInRequest &request)> deviceUuidOf;
+    // What the hub published (PUT "/hub/lan/hub") and reported (POST "/hub/lan/devices").
+    std::optional<QString> hubFingerprint;
+    std::vector<Json> reportedDevices;
+    // The QR slips' tokens asked for (POST "/hub/qr/tokens/session"), in order.
+    std::vector<Json> qrTokenRequests;
+
     // ---- all routes --------------------------------------------------------------
     StandInFaultRule fault;
 

@@ -5,6 +5,7 @@
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
+#include "core/l10n/restaurant_hub_texts.h"
 
 namespace kelu {
 
@@ -31,6 +32,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
+        {"RestaurantHubTexts", &RestaurantHubTexts::table()},
     };
 }
 

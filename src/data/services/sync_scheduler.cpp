@@ -30,6 +30,11 @@ SyncScheduler::~SyncScheduler() {
 
 void SyncScheduler::registerJob(SyncJob job) { _jobs.push_back(std::move(job)); }
 
+void SyncScheduler::removeJob(const QString &name) {
+    std::erase_if(_jobs, [&name](const SyncJob &job) { return job.name == name; });
+    _blocked.remove(name);
+}
+
 void SyncScheduler::start() {
     if (_started) return;
     _started = true;

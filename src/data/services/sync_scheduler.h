@@ -45,6 +45,8 @@ public:
 
     // Appends a job; a job added during a round first runs in the next one.
     void registerJob(SyncJob job);
+    // Takes every job of that name out of the later rounds (a running round finishes as it began).
+    void removeJob(const QString &name);
     // The first call marks the scheduler started and schedules a round at once; later calls do
     // nothing.
     void start();

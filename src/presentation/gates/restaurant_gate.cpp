@@ -26,7 +26,8 @@ void fill(QWidget *page, GateView *view) {
 
 RestaurantGate::RestaurantGate(const AppSession *session, RestaurantGateActions actions, QWidget *parent)
     : QWidget(parent), _home(isHome(session)), _actions(std::move(actions)),
-      _view(new GateView(AppStrings::restaurantPreparing())) {
+      _view(new GateView(AppStrings::restaurantPreparing())),
+      _launcher(new TaskLauncher(this, QStringLiteral("restaurant open"))) {
     setObjectName(QStringLiteral("restaurantGate"));
     fill(this, _view);
     connect(_view, &GateView::retryRequested, this, &RestaurantGate::open);
@@ -38,6 +39,30 @@ bool RestaurantGate::isHome(const AppSession *session) {
 }
 
 void RestaurantGate::open() {
+    if (!_actions.open) {
+        RestaurantOpening notThere;
+        notThere.kind = RestaurantOpening::Kind::error;
+        notThere.error = ShellTexts::screenNotReady();
+        showOpening(notThere);
+        return;
+    }
+    _view->showPreparing();
+    _launcher->start(
+        _actions.open(), [this](const RestaurantOpening &opening) { showOpening(opening); },
+        [this](std::exception_ptr error) {
+            RestaurantOpening failed;
+            failed.kind = RestaurantOpening::Kind::error;
+            failed.error = TaskLauncher::messageOf(error, ConnectionTexts::genericError());
+            showOpening(failed);
+        });
+}
+
+void RestaurantGate::showOpening(const RestaurantOpening &opening) {
+    if (opening.kind != RestaurantOpening::Kind::error) {
+        QWidget *page = _actions.page ? _actions.page(opening.kind) : nullptr;
+        if (page) _view->showReady(page);
+        return;
+    }
     // No way home for a user whose whole program is the restaurant.
     QString exitText;
     std::function<void()> exit;
@@ -47,7 +72,7 @@ void RestaurantGate::open() {
             if (_actions.go) _actions.go(std::string(Routes::hub));
         };
     }
-    _view->showError(ShellTexts::screenNotReady(), QString(), exitText, exit);
+    _view->showError(opening.error, opening.detail, exitText, exit);
 }
 
 void RestaurantGate::back() {

@@ -1,7 +1,11 @@
 // RestaurantGate and DeviceGate: the pages of "/restaurant" (this till as the restaurant hub)
-// and "/device" (a restaurant LAN terminal). Until this program carries the restaurant's
-// screens they show the gates' error view saying so, with a retry and, at the restaurant gate
-// of an account that offers more than the restaurant, the way home. A LAN terminal's gate offers
+// and "/device" (a restaurant LAN terminal).
+//
+// The restaurant gate shows its preparing view while its opening runs (the shell's: the POS
+// session, the configuration pull, the enrolment question, the start of the restaurant
+// services), then the page the opening leads to: the hub's page, the LAN terminal's page, or the
+// error view with a retry and, for an account that offers more than the restaurant, the way home.
+// Without an opening it says that the restaurant is not there yet. A LAN terminal's gate offers
 // its reset: the enrolment is forgotten, the terminal mode ends and the session starts again.
 #pragma once
 
@@ -16,9 +20,26 @@ namespace kelu {
 class AppSession;
 class GateView;
 
+// What the restaurant's opening led to.
+struct RestaurantOpening {
+    enum class Kind {
+        hub,        // the restaurant hub runs on this till
+        terminal,   // this computer is a LAN terminal: its link runs
+        deviceMode, // the cloud made this computer a LAN terminal just now (the router moves on)
+        error,
+    };
+    Kind kind = Kind::hub;
+    QString error;
+    QString detail;
+};
+
 struct RestaurantGateActions {
     std::function<void(const std::string &location)> go;
     std::function<void()> quit;  // leaves the program
+    // The opening; a failure it throws shows as the error view with the error's text.
+    std::function<QCoro::Task<RestaurantOpening>()> open;
+    // The page once open, by what the opening led to (the view takes it).
+    std::function<QWidget *(RestaurantOpening::Kind kind)> page;
 };
 
 class RestaurantGate : public QWidget {
@@ -35,9 +56,12 @@ public:
     GateView *view() const { return _view; }
 
 private:
+    void showOpening(const RestaurantOpening &opening);
+
     const bool _home;
     RestaurantGateActions _actions;
     GateView *_view;
+    class TaskLauncher *_launcher;
 };
 
 struct DeviceGateActions {

@@ -49,13 +49,18 @@ class RstCommandContext {
 public:
     using Json = nlohmann::ordered_json;
 
-    RstCommandContext(DbConnection &connection, const RstActor &actor, QDateTime nowUtc, RstPricing pricing = {})
-        : db(connection), actor(actor), now(std::move(nowUtc)), pricing(std::move(pricing)) {}
+    RstCommandContext(DbConnection &connection, const RstActor &actor, QDateTime nowUtc, RstPricing pricing = {},
+                      std::int64_t nowMicros = 0)
+        : db(connection), actor(actor), now(std::move(nowUtc)), pricing(std::move(pricing)),
+          nowMicros(nowMicros ? nowMicros : now.toMSecsSinceEpoch() * 1000) {}
 
     DbConnection &db;
     const RstActor &actor;
     const QDateTime now; // UTC; every time stamp of the command
     const RstPricing pricing;
+    // The command's time in microseconds since the epoch, for keys made from the time: within one
+    // engine every command has a later value than the one before, also within one millisecond.
+    const std::int64_t nowMicros;
 
     // Writes the event row and its EVENT outbox row and keeps the event for publishing after the
     // commit. An actor approved by a manager adds "approved_by" to the payload. Returns the seq.

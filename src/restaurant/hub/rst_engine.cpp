@@ -1,5 +1,8 @@
 #include "restaurant/hub/rst_engine.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/logging/app_logger.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
@@ -24,8 +27,20 @@ struct CommandOutcome {
 } // namespace
 
 RstEngine::RstEngine(AppDatabase &db, RstConfigRepository &config, Clock now, AppLogger *logger)
-    : _db(db), _config(config), _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
+    : _db(db), _config(config), _systemClock(!now),
+      _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
       _logger(logger ? logger : &AppLogger::instance()) {}
+
+std::int64_t RstEngine::commandMicros(const QDateTime &moment) {
+    std::int64_t micros = moment.toMSecsSinceEpoch() * 1000;
+    if (_systemClock) {
+        using namespace std::chrono;
+        micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    }
+    // A clock that stands still (or steps back) still gives each command a value of its own.
+    _lastMicros = std::max(micros, _lastMicros + 1);
+    return _lastMicros;
+}
 
 QCoro::Task<RstSettingsModel> RstEngine::settings() {
     const Json map = co_await _config.allSettings();
@@ -41,8 +56,9 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
     RstSerialQueue::Turn turn = co_await _serial.turn();
     if (permission) require(actor, *permission);
     const QDateTime moment = _now().toUTC();
+    const std::int64_t micros = commandMicros(moment);
     RstPricing prices = pricing ? pricing() : RstPricing{};
-    auto job = [type, key, moment, prices = std::move(prices), actor = std::move(actor),
+    auto job = [type, key, moment, micros, prices = std::move(prices), actor = std::move(actor),
                 body = std::move(body)](DbConnection &c) {
         return c.transaction([&] {
             CommandOutcome out;
@@ -54,7 +70,7 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
                     return out;
                 }
             }
-            RstCommandContext context(c, actor, moment, prices);
+            RstCommandContext context(c, actor, moment, prices, micros);
             out.data = body(context);
             if (!out.data.is_object()) out.data = nlohmann::ordered_json::object();
             if (key) {

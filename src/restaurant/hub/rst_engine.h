@@ -13,6 +13,7 @@
 
 #include "restaurant/hub/rst_command_context.h"
 #include "restaurant/hub/rst_serial_queue.h"
+#include "domain/printing/print_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -153,9 +154,12 @@ public:
     QCoro::Task<void> recoverOnStartup();
 
     // Print hooks, called after a PRINT_PRELIM_BILL / PRINT_RECEIPT command committed (never for a
-    // replay) and awaited before its caller has the result. They never fail.
-    std::function<QCoro::Task<void>(QString billUuid)> prelimBillPrinter;
-    std::function<QCoro::Task<void>(QString billUuid, std::optional<QString> paymentUuid, RstActor actor)> receiptPrinter;
+    // replay) and awaited before its caller has the result. They never fail: what became of the
+    // print goes into the command's result as "print" (rstPrintOutcomeJson), and the command
+    // stands whether or not paper came out.
+    std::function<QCoro::Task<PrintResult>(QString billUuid)> prelimBillPrinter;
+    std::function<QCoro::Task<PrintResult>(QString billUuid, std::optional<QString> paymentUuid, RstActor actor)>
+        receiptPrinter;
 
     // Reservations.
     struct ReservationInput {
@@ -237,10 +241,14 @@ private:
     };
     QCoro::Task<RstResult> resolveQr(RstActor actor, QString requestUuid, QString decision, QrDecision details);
     void publish(std::vector<RstEmittedEvent> events);
+    // The command's time in microseconds, later than the previous command's.
+    std::int64_t commandMicros(const QDateTime &moment);
 
     AppDatabase &_db;
     RstConfigRepository &_config;
+    bool _systemClock;
     Clock _now;
+    std::int64_t _lastMicros = 0;
     AppLogger *_logger;
     RstSerialQueue _serial;
     bool _printJobsQueued = false;

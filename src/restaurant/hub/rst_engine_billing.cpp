@@ -2,6 +2,7 @@
 // item discounts, the service charge, the bill's customer, the preliminary bill and receipt
 // prints, and completing an order.
 #include "restaurant/hub/rst_engine.h"
+#include "restaurant/print/rst_print_outcome.h"
 #include "restaurant/hub/rst_bill_steps.h"
 #include "restaurant/hub/rst_command_steps.h"
 
@@ -177,8 +178,9 @@ QCoro::Task<RstResult> RstEngine::printPrelimBill(RstActor actor, std::optional<
         command(QStringLiteral("PRINT_PRELIM_BILL"), std::move(actor), std::move(key), std::move(body), "request_bill");
     RstResult result = co_await std::move(running);
     if (!result.replayed && prelimBillPrinter) {
-        QCoro::Task<void> printing = prelimBillPrinter(billUuid);
-        co_await std::move(printing);
+        QCoro::Task<PrintResult> printing = prelimBillPrinter(billUuid);
+        const PrintResult printed = co_await std::move(printing);
+        result.data["print"] = rstPrintOutcomeJson(printed);
     }
     co_return result;
 }
@@ -216,8 +218,9 @@ QCoro::Task<RstResult> RstEngine::printReceipt(RstActor actor, std::optional<QSt
         std::optional<QString> payment;
         if (result.data.contains("payment_uuid") && result.data["payment_uuid"].is_string())
             payment = QString::fromStdString(result.data["payment_uuid"].get<std::string>());
-        QCoro::Task<void> printing = receiptPrinter(billUuid, payment, printingActor);
-        co_await std::move(printing);
+        QCoro::Task<PrintResult> printing = receiptPrinter(billUuid, payment, printingActor);
+        const PrintResult printed = co_await std::move(printing);
+        result.data["print"] = rstPrintOutcomeJson(printed);
     }
     co_return result;
 }

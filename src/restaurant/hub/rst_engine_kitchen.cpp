@@ -91,7 +91,7 @@ QCoro::Task<RstResult> RstEngine::setProductAvailability(RstActor actor, bool av
         else t.upsert(ctx.db, RstUnavailableProductsCompanion::insert(productId, ctx.now));
         const auto &outbox = RstOutboxTable::instance();
         const QString idem =
-            QStringLiteral("avail:%1:%2").arg(productId).arg(ctx.now.toMSecsSinceEpoch() * 1000);
+            QStringLiteral("avail:%1:%2").arg(productId).arg(ctx.nowMicros);
         RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("AVAILABILITY"), idem, ctx.now);
         row.entityType.emplace(QStringLiteral("product"));
         row.entityUuid.emplace(productId);

@@ -74,7 +74,7 @@ QCoro::Task<LanTlsIdentity> LanHubRuntime::loadIdentity() {
 }
 
 QCoro::Task<void> LanHubRuntime::start() {
-    if (_server || _starting) co_return;
+    if (_server || _starting || _stopped) co_return;
     const std::optional<QString> pos = _services.storage.prefString(QStringLiteral("device_uuid"));
     if (!pos || pos->isEmpty()) co_return; // a till that never registered runs no hub
     _starting = true;
@@ -123,6 +123,10 @@ QCoro::Task<void> LanHubRuntime::start() {
     }
     _server = std::move(server);
     _starting = false;
+    if (_stopped) {
+        _server->stop();
+        co_return;
+    }
     logInfo(QStringLiteral("lan hub: serving on port %1").arg(*_server->port()));
 
     RstHubServer *serving = _server.get();
@@ -138,6 +142,14 @@ QCoro::Task<void> LanHubRuntime::start() {
         logInfo(QStringLiteral("lan hub: no UDP discovery (%1)").arg(QString::fromUtf8(e.what())));
     }
     advertise();
+}
+
+void LanHubRuntime::stop() {
+    _stopped = true;
+    _mdns.reset();
+    _discovery.reset();
+    if (_server) _server->stop();
+    connectedDevices.setValue(0);
 }
 
 void LanHubRuntime::advertise() {

@@ -87,9 +87,11 @@ public:
     LanHubRuntime(LanHubRuntimeServices services, Options options = {}, QObject *parent = nullptr);
     ~LanHubRuntime() override;
 
-    // Does nothing when running (or starting) already.
+    // Does nothing when running (or starting) already, or once stopped.
     QCoro::Task<void> start();
     bool isRunning() const;
+    // Closes the server, the discovery answers and the advertisement, for good (a sign-out).
+    void stop();
 
     // The screens' approval prompt; without one every pairing request is refused at once.
     void setPrompt(LanPairingPrompt *prompt) { _prompt = prompt; }
@@ -129,6 +131,7 @@ private:
     Options _options;
     LanPairingPrompt *_prompt = nullptr;
     bool _starting = false;
+    bool _stopped = false;
     std::optional<LanTlsIdentity> _identity;
     std::unique_ptr<LanConfigDump> _dump;
     std::unique_ptr<RstHubServer> _server;

@@ -94,6 +94,11 @@ QCoro::Task<int> RstHubServer::start() {
     co_return int(_listener->serverPort());
 }
 
+void RstHubServer::stop() {
+    if (_listener) _listener->close();
+    for (auto &connection : _connections) close(*connection);
+}
+
 std::optional<int> RstHubServer::port() const {
     if (!_listener || !_listener->isListening()) return std::nullopt;
     return int(_listener->serverPort());

@@ -132,6 +132,8 @@ public:
     QCoro::Task<int> start();
 
     std::optional<int> port() const;
+    // Stops listening and closes every connection; the server does not listen again.
+    void stop();
     int connectedCount() const;
     bool isConnected(const QString &deviceUuid) const;
     const Identity &identity() const { return _identity; }

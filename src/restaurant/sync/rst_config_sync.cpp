@@ -231,6 +231,11 @@ QCoro::Task<void> RstConfigSync::store(Json data) {
     co_await unavailable;
     QCoro::Task<void> staff = _config.replaceStaff(staffRows(data));
     co_await staff;
+    const Json devices = J::mapList(jsonField(data, "devices"));
+    if (onDevices && !devices.empty()) {
+        QCoro::Task<void> storing = onDevices(devices);
+        co_await storing;
+    }
 }
 
 QCoro::Task<void> RstConfigSync::pullReservations(QString base) {

@@ -38,6 +38,9 @@ public:
 
     // Stores the cloud's reservations (the engine's upsert); without it none are pulled.
     std::function<QCoro::Task<void>(Json reservations)> onReservations;
+    // Stores the cloud's records of the LAN devices it enrolled ("devices" of the reply, each
+    // with the hex SHA-256 of its LAN secret), so that they can pair with this hub by proof.
+    std::function<QCoro::Task<void>(Json devices)> onDevices;
 
     // ok when it completed or there was nothing to do (no account, a pull running); retry on a
     // temporary failure; blocked on 401 or 403. A reply that cannot be read (an

@@ -64,12 +64,18 @@ void RstQrPuller::start() {
     _timer.start(0);
 }
 
+void RstQrPuller::stop() {
+    _stopped = true;
+    _timer.stop();
+}
+
 QCoro::Task<void> RstQrPuller::tick() {
     try {
         co_await pullOnce();
     } catch (...) {
         // A failed poll waits for the next tick.
     }
+    if (_stopped) co_return;
     _timer.start(std::chrono::milliseconds(_interval));
     emit ticked();
 }

@@ -40,6 +40,8 @@ public:
     // Starts polling once, the first poll at once; later calls do nothing.
     void start();
     bool isStarted() const { return _started; }
+    // No tick after this one (a poll under way ends as it began); start does not start it again.
+    void stop();
     // One poll: the number of requests the engine newly stored.
     QCoro::Task<int> pullOnce();
 
@@ -67,6 +69,7 @@ private:
     QTimer _timer;
     std::chrono::seconds _interval = kDefaultInterval;
     bool _started = false;
+    bool _stopped = false;
     bool _busy = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "support/shared_secure_store.h"
 
+#include "restaurant/lan/lan_device_link.h"
+
 #include "core/i18n/locale_controller.h"
 #include "core/session/app_session.h"
 #include "core/utils/validators.h"
@@ -69,6 +71,13 @@ AppServicesSetup ShellFixture::setup() {
     // The start-up's update check goes to the stand-in too.
     result.updateOrigin = api.origin();
     result.webOrigin = api.origin();
+    // The restaurant's secrets beside the storage's, and a LAN terminal's search for its hub only
+    // on the loopback.
+    result.secrets = std::make_shared<SharedSecureStore>(secure);
+    auto link = std::make_shared<LanDeviceLinkOptions>();
+    link->udp.targets = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
+    link->udp.listen = std::chrono::milliseconds(200);
+    result.restaurantLink = link;
     const QString base = api.baseUrl();
     result.baseUrlFor = [base](const QString &subdomain) -> std::optional<QString> {
         if (!Validators::isValidSubdomain(subdomain)) return std::nullopt;

@@ -1,0 +1,161 @@
+#include "shell/restaurant/restaurant_host.h"
+
+#include "core/l10n/home_texts.h"
+#include "core/services/storage_service.h"
+#include "data/db/app_database.h"
+#include "data/db/db_connection.h"
+#include "data/services/auth_service.h"
+#include "data/services/lan_enrollment.h"
+#include "presentation/shell/device_mode.h"
+#include "presentation/shell/session_controller.h"
+#include "restaurant/data/rst_config_repository.h"
+#include "restaurant/lan/lan_cloud_enrollment.h"
+#include "restaurant/lan/lan_hub_runtime.h"
+#include "restaurant/sync/rst_config_sync.h"
+#include "restaurant/sync/rst_outbox_sender.h"
+
+namespace kelu {
+
+namespace {
+
+std::int64_t countOf(const db::SqlValue &value) {
+    const std::int64_t *number = std::get_if<std::int64_t>(&value);
+    return number ? *number : 0;
+}
+
+}  // namespace
+
+RestaurantHost::RestaurantHost(const AppServices &app, SessionController &session, DeviceMode &deviceMode,
+                               RestaurantServicesOptions options, QObject *parent)
+    : QObject(parent), _app(app), _session(session), _deviceMode(deviceMode), _options(std::move(options)) {
+    connect(&_session, &SessionController::changed, this, [this] {
+        if (!_session.state().session) stopHub();
+    });
+}
+
+RestaurantHost::~RestaurantHost() {
+    for (QObject *watch : _watches) delete watch;
+    _watches.clear();
+    stopAll();
+    // Work that was still running in the stopped services (a push, a print, a search for the hub)
+    // may resume later: they are kept until the process ends, never destroyed under it.
+    static auto *kept = new std::vector<std::unique_ptr<RestaurantServices>>();
+    for (auto &retired : _retired) kept->push_back(std::move(retired));
+    _retired.clear();
+}
+
+RestaurantServices &RestaurantHost::hub() {
+    if (!_hub) {
+        _hub = RestaurantServices::build(_app, _options);
+        ++_built;
+        watchHub(*_hub);
+    }
+    return *_hub;
+}
+
+RestaurantServices &RestaurantHost::terminal() {
+    if (!_terminal) {
+        _terminal = RestaurantServices::buildRemote(_app, _options);
+        ++_built;
+    }
+    return *_terminal;
+}
+
+void RestaurantHost::watchHub(RestaurantServices &hub) {
+    RestaurantServices *services = &hub;
+    connect(services, &RestaurantServices::hubStarted, this, &RestaurantHost::statusChanged);
+    connect(&services->hubRuntime().connectedDevices, &ObservableSignals::changed, this,
+            &RestaurantHost::statusChanged);
+    auto pending = services->outboxSender().watchPendingCount();
+    connect(pending.get(), &QueryWatchBase::updated, this, &RestaurantHost::statusChanged);
+    _watches.push_back(pending.release());
+}
+
+void RestaurantHost::retire(std::unique_ptr<RestaurantServices> services) {
+    if (!services) return;
+    services->stop();
+    _retired.push_back(std::move(services));
+}
+
+void RestaurantHost::stopHub() {
+    for (QObject *watch : _watches) delete watch;
+    _watches.clear();
+    retire(std::move(_hub));
+}
+
+void RestaurantHost::stopAll() {
+    stopHub();
+    retire(std::move(_terminal));
+}
+
+QCoro::Task<RestaurantOpening> RestaurantHost::open() {
+    RestaurantOpening opening;
+    StorageService &storage = *_app.storage;
+    if (LanEnrollment::isEnrolled(storage)) {
+        co_await terminal().start();
+        opening.kind = RestaurantOpening::Kind::terminal;
+        co_return opening;
+    }
+    co_await _app.authService->openPos();
+    RestaurantServices &services = hub();
+    RstConfigSync &sync = services.configSync();
+    co_await sync.syncAll();
+    if (sync.lastMessage()) {
+        const std::vector<RstArea> areas = co_await services.configRepository().areas();
+        if (areas.empty()) {
+            opening.kind = RestaurantOpening::Kind::error;
+            opening.error = sync.lastStatus() == 403 ? HomeTexts::restaurantNoPermission() : *sync.lastMessage();
+            co_return opening;
+        }
+    }
+    if (storage.deviceRole() != QLatin1String("pos")) {
+        // A throw-away terminal graph only for its device link, where the enrolment is kept.
+        std::unique_ptr<RestaurantServices> throwAway = RestaurantServices::buildRemote(_app, _options);
+        ++_built;
+        AuthService *auth = _app.authService.get();
+        LanEnrollmentServices enrolling{storage, *_app.apiClient, [auth] { return auth->logout(); }};
+        LanDeviceLink &link = *throwAway->deviceLink();
+        std::optional<QString> role;
+        try {
+            QCoro::Task<std::optional<QString>> enrolment = LanEnrollment::enroll(enrolling, link);
+            role = co_await std::move(enrolment);
+        } catch (...) {
+            retire(std::move(throwAway));
+            throw;
+        }
+        retire(std::move(throwAway));
+        if (role && *role != QLatin1String("pos")) {
+            _deviceMode.set(true);
+            opening.kind = RestaurantOpening::Kind::deviceMode;
+            co_return opening;
+        }
+    }
+    co_await services.start();
+    opening.kind = RestaurantOpening::Kind::hub;
+    co_return opening;
+}
+
+QCoro::Task<RestaurantHubStatus> RestaurantHost::status() {
+    RestaurantHubStatus status;
+    RestaurantServices *services = _hub.get();
+    if (!services) co_return status;
+    LanHubRuntime &runtime = services->hubRuntime();
+    if (runtime.server()) status.lanPort = runtime.server()->port();
+    status.connectedDevices = runtime.connectedDevices.value();
+    auto count = [](DbConnection &c) {
+        RestaurantHubStatus read;
+        read.pairedDevices = countOf(c.queryValue(QStringLiteral(
+            "SELECT COUNT(*) FROM rst_devices WHERE revoked_at IS NULL AND local_token_hash IS NOT NULL")));
+        read.outboxPending = countOf(
+            c.queryValue(QStringLiteral("SELECT COUNT(*) FROM rst_outbox WHERE status IN ('PENDING', 'SENDING')")));
+        read.outboxErrors = countOf(c.queryValue(QStringLiteral("SELECT COUNT(*) FROM rst_outbox WHERE status = 'ERROR'")));
+        return read;
+    };
+    const RestaurantHubStatus counted = co_await _app.database->run(count);
+    status.pairedDevices = counted.pairedDevices;
+    status.outboxPending = counted.outboxPending;
+    status.outboxErrors = counted.outboxErrors;
+    co_return status;
+}
+
+}  // namespace kelu

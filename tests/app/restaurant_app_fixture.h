@@ -1,0 +1,25 @@
+// The program as it starts (AppShell::start, the way main starts it) against the demo tenant,
+// signed in with a demo account through the session controller, as the sign-in screen does.
+#pragma once
+
+#include "presentation/shell/shell_fixture.h"
+#include "support/demo_tenant.h"
+
+#include "restaurant/lan/lan_hub_runtime.h"
+
+namespace kelu {
+
+class RestaurantAppTest : public ShellFixture {
+protected:
+    void SetUp() override;
+    // Starts the program with the LAN hub's discovery and advertisement off (the hub server
+    // itself keeps the program's ports: 47600 or the next free one).
+    void startProgram();
+    void signIn(const QString &user);
+    // Runs the event loop until the condition holds; false after a generous limit.
+    static bool eventually(const std::function<bool()> &condition);
+
+    DemoTenant demo;
+};
+
+}  // namespace kelu
