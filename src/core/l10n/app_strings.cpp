@@ -1,9 +1,12 @@
 #include "core/l10n/app_strings.h"
 
 #include "core/l10n/catalog_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
+#include "core/l10n/session_texts.h"
+#include "core/l10n/shell_texts.h"
 
 namespace kelu {
 
@@ -29,6 +32,9 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PageTexts", &PageTexts::table()},
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
+        {"SessionTexts", &SessionTexts::table()},
+        {"KitTexts", &KitTexts::table()},
+        {"ShellTexts", &ShellTexts::table()},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "presentation/kit/form_fields.h"
 
 #include "core/l10n/page_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/form_field_parts.h"
 
@@ -151,7 +153,7 @@ void FormFields::_show(std::size_t index, const QString &refusal) {
     const QString hint = _fields[index].hint;
     note->setText(refusal.isEmpty() ? hint : refusal);
     note->setProperty("refusal", refusal);
-    note->setStyleSheet(refusal.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    note->setStyleSheet(refusal.isEmpty() ? QString() : AppCss::text(AppColors::paletteOf(note).error));
     note->setVisible(!note->text().isEmpty());
 }
 
