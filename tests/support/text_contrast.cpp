@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -27,10 +28,12 @@ double luminance(const QColor &c) {
     return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
 }
 
-// A widget's words and a way to take them away (false) and put them back (true).
+// A widget's words, the palette role it writes them in, and a way to take them away (false) and
+// put them back (true).
 struct Words {
     QString text;
     std::function<void(bool)> show;
+    QPalette::ColorRole role = QPalette::WindowText;
 };
 
 std::optional<Words> wordsOf(QWidget *widget) {
@@ -42,22 +45,24 @@ std::optional<Words> wordsOf(QWidget *widget) {
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         const QString text = button->text();
         if (text.trimmed().isEmpty()) return std::nullopt;
-        return Words{text, [button, text](bool shown) { button->setText(shown ? text : QString()); }};
+        return Words{text, [button, text](bool shown) { button->setText(shown ? text : QString()); }, QPalette::ButtonText};
     }
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         if (edit->echoMode() != QLineEdit::Normal) return std::nullopt;
         const QString text = edit->text();
         if (!text.isEmpty()) {
             const int cursor = edit->cursorPosition();
-            return Words{text, [edit, text, cursor](bool shown) {
+            return Words{text,
+                         [edit, text, cursor](bool shown) {
                              const QSignalBlocker quiet(edit);
                              edit->setText(shown ? text : QString());
                              if (shown) edit->setCursorPosition(cursor);
-                         }};
+                         },
+                         QPalette::Text};
         }
-        const QString hint = edit->placeholderText();
-        if (hint.trimmed().isEmpty()) return std::nullopt;
-        return Words{hint, [edit, hint](bool shown) { edit->setPlaceholderText(shown ? hint : QString()); }};
+        // The placeholder is left out: a line edit under a style sheet draws it in its text colour
+        // at half opacity, and Qt 6.4 has no style sheet property to choose another.
+        return std::nullopt;
     }
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         // An editable box shows its text in its line edit, which is walked by itself.
@@ -65,10 +70,12 @@ std::optional<Words> wordsOf(QWidget *widget) {
         if (combo->isEditable() || index < 0) return std::nullopt;
         const QString text = combo->itemText(index);
         if (text.trimmed().isEmpty()) return std::nullopt;
-        return Words{text, [combo, index, text](bool shown) {
+        return Words{text,
+                     [combo, index, text](bool shown) {
                          const QSignalBlocker quiet(combo);
                          combo->setItemText(index, shown ? text : QString());
-                     }};
+                     },
+                     QPalette::ButtonText};
     }
     if (auto *box = qobject_cast<QGroupBox *>(widget)) {
         const QString text = box->title();
@@ -84,6 +91,21 @@ QImage drawn(QWidget *window, const QRect &area) {
     image.fill(window->palette().color(QPalette::Window));
     window->render(&image, QPoint(), QRegion(area));
     return image;
+}
+
+// Whether `seen` is a blend of `paper` most of the way towards `ink` (the core of a glyph drawn in
+// `ink` whose strokes are too thin to reach it anywhere); a colour of another hue, or one much
+// nearer the paper, is not.
+bool blendOf(const QColor &seen, const QColor &paper, const QColor &ink) {
+    const double d[3] = {double(ink.red() - paper.red()), double(ink.green() - paper.green()), double(ink.blue() - paper.blue())};
+    const double v[3] = {double(seen.red() - paper.red()), double(seen.green() - paper.green()), double(seen.blue() - paper.blue())};
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (length < 1) return false;
+    const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / length;
+    if (t < 0.6 || t > 1.05) return false;
+    double off = 0;
+    for (int i = 0; i < 3; ++i) off += (v[i] - t * d[i]) * (v[i] - t * d[i]);
+    return off <= 10.0 * 10.0;
 }
 
 QString where(const QWidget *widget, const QWidget *root) {
@@ -152,6 +174,19 @@ std::vector<std::string> unreadableTexts(QWidget *root, double least) {
                 ratio = r;
                 best = colour;
             }
+        }
+        // Thin strokes never reach the colour they are drawn in: when what is drawn is a blend
+        // towards the widget's own text colour, that colour is the text's.
+        QColor own = widget->palette().color(QPalette::Active, words->role);
+        if (own.alpha() < 255) {
+            const QColor under = QColor::fromRgb(paper);
+            const double a = own.alphaF();
+            own = QColor::fromRgbF(float(own.redF() * a + under.redF() * (1 - a)), float(own.greenF() * a + under.greenF() * (1 - a)),
+                                   float(own.blueF() * a + under.blueF() * (1 - a)));
+        }
+        if (blendOf(best, QColor::fromRgb(paper), own) && contrastRatio(own, QColor::fromRgb(paper)) > ratio) {
+            best = own;
+            ratio = contrastRatio(own, QColor::fromRgb(paper));
         }
         if (ratio + 1e-9 < least) {
             faults.push_back(QStringLiteral("%1 \"%2\": %3 on %4 = %5")

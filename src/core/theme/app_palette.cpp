@@ -19,8 +19,8 @@ const AppPalette AppPalette::light{
     .accent = rgb(0x1B7A6E),
     .accentSoft = rgb(0xEAF4F2),
     .inputBorder = rgb(0xCBD2D9),
-    .error = rgb(0xC62828),
-    .success = rgb(0x1E7B4F),
+    .error = rgb(0xB91C1C),
+    .success = rgb(0x196B43),
     .warning = rgb(0x9A5B00),
     .info = rgb(0x1D65C9),
 };

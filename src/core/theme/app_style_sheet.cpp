@@ -1,5 +1,6 @@
 #include "core/theme/app_style_sheet.h"
 
+#include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 
 namespace kelu {
@@ -7,7 +8,7 @@ namespace kelu {
 QString appStyleSheet(const AppPalette &p, bool dark, const QString &fontFamily) {
     using AppCss::color;
     const QColor primary = AppColor::primary;
-    const QColor onContainer = dark ? p.accent : QColor(0x15, 0x5F, 0x56);
+    const QColor onContainer = accentOnTint(p);
     const QColor container = p.accentSoft;
 
     // Placeholders: %1 font, %2 text, %3 surface, %4 border, %5 textSecondary, %6 primary,

@@ -2,6 +2,7 @@
 
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "data/repositories/domain_rows.h"
 
@@ -19,7 +20,7 @@ QString listStyle(const AppPalette &colours) {
                "QPushButton { text-align: left; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; "
                "color: palette(text); font-weight: normal; }"
                "QPushButton:checked { background: %1; color: %2; font-weight: bold; }")
-        .arg(AppCss::tint(colours.accent), AppCss::color(colours.accent));
+        .arg(AppCss::tint(colours.accent), AppCss::color(accentOnTint(colours)));
 }
 
 QString chipStyle() {

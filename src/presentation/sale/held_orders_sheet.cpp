@@ -3,6 +3,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
@@ -104,7 +105,7 @@ void HeldOrdersSheet::_rebuild() {
     chip->setAlignment(Qt::AlignCenter);
     chip->setMinimumWidth(28);
     chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 8px; font-weight: bold;")
-                            .arg(AppCss::tint(colours.accent), AppCss::color(colours.accent)));
+                            .arg(AppCss::tint(colours.accent), AppCss::color(accentOnTint(colours))));
     header->addWidget(chip);
     auto *headerRow = new QWidget;
     headerRow->setLayout(header);

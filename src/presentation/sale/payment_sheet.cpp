@@ -8,6 +8,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
@@ -865,7 +866,7 @@ void PaymentSheet::_refresh() {
     _tenderPart->setVisible(!onCredit);
     _extrasPart->setVisible(!onCredit);
     const AppPalette &colours = AppColors::paletteOf(this);
-    const QColor accent = colours.accent;
+    const QColor accent = accentOnTint(colours);
     const QColor normal = colours.text;
     static_cast<AmountTile *>(_cardTile)->setColour(_entry.target() == PayTarget::card ? accent : normal);
     static_cast<AmountTile *>(_paidTile)->setColour(_entry.target() == PayTarget::cash ? accent : normal);

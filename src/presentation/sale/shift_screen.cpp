@@ -6,6 +6,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
@@ -116,7 +117,7 @@ QString methodChipText(const QString &method) {
 
 QColor methodChipColour(const QString &method, const AppPalette &colours) {
     if (method == QLatin1String("cash")) return colours.success;
-    if (method == QLatin1String("card")) return colours.accent;
+    if (method == QLatin1String("card")) return accentOnTint(colours);
     if (method == QLatin1String("wallet")) return colours.warning;
     return colours.textSecondary;
 }
@@ -187,7 +188,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
     number->setFont(bold);
     first->addWidget(number);
     if (const std::optional<QString> table = restaurantChipText(doc)) {
-        first->addWidget(chip(*table, palette.accent, QStringLiteral("restaurantChip")));
+        first->addWidget(chip(*table, accentOnTint(palette), QStringLiteral("restaurantChip")));
     }
     if (plan.method) {
         first->addWidget(chip(methodChipText(*plan.method), methodChipColour(*plan.method, palette), QStringLiteral("methodChip")));

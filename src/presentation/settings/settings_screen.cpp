@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/modal_result.h"
@@ -173,7 +174,7 @@ QWidget *SettingsScreen::_navPane() {
         item->setStyleSheet(
             selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 10px; text-align: left;"
                                       " padding: 0px 14px; font-weight: 800; }")
-                           .arg(AppCss::tint(palette.accent), AppCss::color(palette.accent))
+                           .arg(AppCss::tint(palette.accent), AppCss::color(accentOnTint(palette)))
                      : QStringLiteral("QPushButton { background: transparent; color: %1; border-radius: 10px;"
                                       " text-align: left; padding: 0px 14px; font-weight: 500; }")
                            .arg(AppCss::color(palette.textSecondary)));

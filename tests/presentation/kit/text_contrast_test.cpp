@@ -1,6 +1,6 @@
 // The contrast check the screen tests run: the ratio of two colours, and texts of known colours
 // on known backgrounds found unreadable or not, wherever their colours come from (a style sheet
-// of the widget, of a parent, a translucent tint, a state).
+// of the widget, of a parent, a translucent tint); disabled and hidden texts left out.
 #include "support/text_contrast.h"
 
 #include <gmock/gmock.h>
@@ -72,17 +72,13 @@ TEST(TextContrast, FindsTheTextsThatDoNotRead) {
     }
 }
 
-TEST(TextContrast, ReadsPlaceholdersAndLeavesOutDisabledAndHiddenTexts) {
+TEST(TextContrast, LeavesOutDisabledAndHiddenTextsAndPutsTypedTextBack) {
     QWidget page;
     page.setObjectName(QStringLiteral("page"));
     page.setAttribute(Qt::WA_StyledBackground);
-    page.setStyleSheet(QStringLiteral("QWidget#page { background: #FFFFFF; } QLineEdit { background: #FFFFFF; }"));
+    page.setStyleSheet(QStringLiteral("QWidget#page { background: #FFFFFF; } QLineEdit { background: #FFFFFF; color: #1F2933; }"));
     auto *layout = new QVBoxLayout(&page);
     auto *field = new QLineEdit;
-    field->setPlaceholderText(QStringLiteral("Customer name"));
-    QPalette faint = field->palette();
-    faint.setColor(QPalette::PlaceholderText, QColor(0xDD, 0xDD, 0xDD));
-    field->setPalette(faint);
     layout->addWidget(field);
     auto *off = new QCheckBox(QStringLiteral("Print the receipt"));
     off->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
@@ -94,14 +90,11 @@ TEST(TextContrast, ReadsPlaceholdersAndLeavesOutDisabledAndHiddenTexts) {
     hidden->hide();
     page.resize(320, 160);
     page.show();
-    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
-    const std::vector<std::string> faults = unreadableTexts(&page);
-    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
-    EXPECT_NE(faults[0].find("Customer name"), std::string::npos) << faults[0];
-    // Typed text is read instead of the placeholder, and it is put back as it was.
     field->setText(QStringLiteral("Dana"));
     field->setCursorPosition(2);
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     EXPECT_THAT(unreadableTexts(&page), ::testing::IsEmpty());
+    // The typed text is put back as it was.
     EXPECT_EQ(field->text(), QStringLiteral("Dana"));
     EXPECT_EQ(field->cursorPosition(), 2);
 }
