@@ -1,6 +1,7 @@
 #include "shell/route_table.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/l10n/shell_texts.h"
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
 #include "data/services/lan_enrollment.h"
@@ -31,7 +32,6 @@
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
-#include "presentation/shell/shell_texts.h"
 #include "presentation/shell/splash_page.h"
 
 #include <QApplication>

@@ -2,10 +2,13 @@
 
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
+#include "core/l10n/session_texts.h"
+#include "core/l10n/shell_texts.h"
 
 namespace kelu {
 
@@ -33,6 +36,9 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PartyListTexts", &PartyListTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
+        {"SessionTexts", &SessionTexts::table()},
+        {"KitTexts", &KitTexts::table()},
+        {"ShellTexts", &ShellTexts::table()},
     };
 }
 

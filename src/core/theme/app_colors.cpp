@@ -22,4 +22,14 @@ const AppPalette &AppColors::paletteOf(const QWidget *widget) {
                                                                              : AppPalette::light;
 }
 
+QColor AppColors::textFor(const QColor &meaning, const AppPalette &palette) {
+    const QRgb rgb = meaning.rgb();
+    if (rgb == AppColor::success.rgb() || rgb == AppColor::successStrong.rgb()) return palette.success;
+    if (rgb == AppColor::error.rgb()) return palette.error;
+    if (rgb == AppColor::amber.rgb()) return palette.warning;
+    if (rgb == AppColor::info.rgb() || rgb == AppColor::infoStrong.rgb()) return palette.info;
+    if (rgb == AppColor::primary.rgb()) return palette.accent;
+    return meaning;
+}
+
 }  // namespace kelu

@@ -19,6 +19,10 @@ const AppPalette AppPalette::light{
     .accent = rgb(0x1B7A6E),
     .accentSoft = rgb(0xEAF4F2),
     .inputBorder = rgb(0xCBD2D9),
+    .error = rgb(0xB91C1C),
+    .success = rgb(0x196B43),
+    .warning = rgb(0x9A5B00),
+    .info = rgb(0x1D65C9),
 };
 
 const AppPalette AppPalette::dark{
@@ -32,6 +36,10 @@ const AppPalette AppPalette::dark{
     .accent = rgb(0x4CC2AE),
     .accentSoft = rgb(0x17332F),
     .inputBorder = rgb(0x3A4A55),
+    .error = rgb(0xF87171),
+    .success = rgb(0x5FD39A),
+    .warning = rgb(0xE8A33D),
+    .info = rgb(0x6CA8F5),
 };
 
 }  // namespace kelu

@@ -1,29 +1,15 @@
 #include "core/theme/app_style_sheet.h"
 
+#include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
+
 namespace kelu {
 
-namespace {
-
-QString css(const QColor &color) {
-    if (color.alpha() == 255) return color.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 2));
-}
-
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
-
-} // namespace
-
 QString appStyleSheet(const AppPalette &p, bool dark, const QString &fontFamily) {
+    using AppCss::color;
     const QColor primary = AppColor::primary;
-    const QColor onContainer = dark ? QColor(0x4C, 0xC2, 0xAE) : QColor(0x15, 0x5F, 0x56);
-    const QColor container = dark ? QColor(0x17, 0x33, 0x2F) : QColor(0xEA, 0xF4, 0xF2);
+    const QColor onContainer = accentOnTint(p);
+    const QColor container = p.accentSoft;
 
     // Placeholders: %1 font, %2 text, %3 surface, %4 border, %5 textSecondary, %6 primary,
     // %7 error, %8 inputBorder, %9 accentSoft.
@@ -78,11 +64,11 @@ QScrollBar::handle:horizontal { min-width: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )");
-    sheet = sheet.arg(fontFamily, css(p.text), css(p.surface), css(p.border),
-                      css(p.textSecondary), css(primary), css(AppColor::error),
-                      css(p.inputBorder), css(container));
-    sheet = sheet.arg(css(p.textMuted), css(withOpacity(primary, 0.5)), css(onContainer),
-                      css(withOpacity(p.textSecondary, 0.35)));
+    sheet = sheet.arg(fontFamily, color(p.text), color(p.surface), color(p.border),
+                      color(p.textSecondary), color(primary), color(p.error),
+                      color(p.inputBorder), color(container));
+    sheet = sheet.arg(color(p.textMuted), AppCss::tint(primary, 0.5), color(onContainer),
+                      AppCss::tint(p.textSecondary, 0.35));
     return sheet;
 }
 

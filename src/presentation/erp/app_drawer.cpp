@@ -2,9 +2,11 @@
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/l10n/kit_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/erp/erp_menu.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/shell/menu_access.h"
 
 #include <QLabel>
@@ -33,8 +35,10 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("drawerHeader"));
     header->setStyleSheet(QStringLiteral(
-        "#drawerHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B7A6E, stop:1 #155F56); }"
-        "#drawerHeader QLabel { color: white; }"));
+        "#drawerHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }"
+        "#drawerHeader QLabel { color: %3; }")
+                              .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::primary.darker(128)),
+                                   AppCss::color(AppColor::white)));
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(16, 20, 16, 16);
     auto *name = new QLabel(session ? QString::fromStdString(session->user.name) : QString());
@@ -44,7 +48,7 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
     name->setFont(bold);
     auto *host = new QLabel(QString::fromStdString(accountHost));
     host->setObjectName(QStringLiteral("drawerHost"));
-    host->setStyleSheet(QStringLiteral("color: rgba(255,255,255,178);"));
+    host->setStyleSheet(AppCss::text(AppColor::white));
     host->setLayoutDirection(Qt::LeftToRight);
     headerLayout->addWidget(name);
     headerLayout->addWidget(host);
@@ -62,8 +66,9 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
             QFont font = _list->font();
             font.setBold(true);
             item->setFont(font);
-            item->setForeground(AppColor::primary);
-            QColor tint = AppColor::primary;
+            const QColor accent = AppColors::paletteOf(this).accent;
+            item->setForeground(accent);
+            QColor tint = accent;
             tint.setAlphaF(0.08);
             item->setBackground(tint);
         }
@@ -90,7 +95,7 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
         entry(KitTexts::appSettings(), QString::fromUtf8(kAppSettingsPath.data(), kAppSettingsPath.size()));
     }
     QListWidgetItem *logout = entry(AppStrings::logout(), kLogout);
-    logout->setForeground(AppColor::error);
+    logout->setForeground(AppColors::paletteOf(this).error);
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const QString route = item->data(kRouteRole).toString();
         if (route.isEmpty()) return;

@@ -1,5 +1,7 @@
 #include "presentation/erp/erp_menu_bar.h"
 
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QMenu>
@@ -48,9 +50,10 @@ void ErpMenuBar::paintEvent(QPaintEvent *event) {
         QFont font = this->font();
         if (isActive(action)) {
             font.setWeight(QFont::ExtraBold);
-            option.palette.setColor(QPalette::ButtonText, AppColor::primary);
-            option.palette.setColor(QPalette::WindowText, AppColor::primary);
-            option.palette.setColor(QPalette::Text, AppColor::primary);
+            const QColor accent = AppColors::paletteOf(this).accent;
+            option.palette.setColor(QPalette::ButtonText, accent);
+            option.palette.setColor(QPalette::WindowText, accent);
+            option.palette.setColor(QPalette::Text, accent);
         }
         option.font = font;
         painter.setFont(font);

@@ -1,6 +1,7 @@
 #include "presentation/erp/erp_shell.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/l10n/kit_texts.h"
 #include "core/session/app_session.h"
 #include "core/theme/app_palette.h"
 #include "presentation/erp/app_drawer.h"
@@ -9,7 +10,6 @@
 #include "presentation/shell/page_stack.h"
 #include "presentation/kit/breakpoint.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/shell/menu_access.h"
 #include "presentation/kit/task_launcher.h"
 

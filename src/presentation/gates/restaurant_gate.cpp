@@ -5,10 +5,10 @@
 #include "core/l10n/lan_strings.h"
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/connection_texts.h"
+#include "core/l10n/shell_texts.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/routes.h"
-#include "presentation/shell/shell_texts.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "presentation/hub/hub_content.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/l10n/kit_texts.h"
 #include "presentation/erp/erp_menu.h"
-#include "presentation/kit/kit_texts.h"
 
 namespace kelu {
 

@@ -4,7 +4,9 @@
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_palette.h"
 #include "presentation/erp/app_drawer.h"
-#include "presentation/kit/kit_texts.h"
+#include "core/l10n/kit_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "presentation/shell/menu_access.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/task_launcher.h"
@@ -39,11 +41,11 @@ constexpr int kSideMargin = 20;
 constexpr int kTileGap = 10;
 
 QString tileStyle(bool primary) {
-    const QString teal = AppColor::primary.name();
     if (primary) {
-        return QStringLiteral("QToolButton { background: %1; color: white; border: none;"
+        return QStringLiteral("QToolButton { background: %1; color: %2; border: none;"
                               " border-radius: 14px; font-weight: 700; }"
-                              "QToolButton:focus { border: 3px solid palette(text); }").arg(teal);
+                              "QToolButton:focus { border: 3px solid palette(text); }")
+            .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white));
     }
     return QStringLiteral("QToolButton { background: palette(base); color: palette(text);"
                           " border: 1px solid palette(mid); border-radius: 14px; font-weight: 600; }"
@@ -155,7 +157,7 @@ void HubScreen::_build(const AppSession *session) {
     _logout->setObjectName(QStringLiteral("hubLogout"));
     _logout->setFlat(true);
     _logout->setProperty("role", QStringLiteral("text"));
-    _logout->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    _logout->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
     connect(_logout, &QPushButton::clicked, this, [this] {
         if (_actions.logout) _actions.logout();
     });

@@ -4,9 +4,11 @@
 #include "presentation/kit/font_scale.h"
 
 #include "base/money/money_format.h"
+#include "core/l10n/kit_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "data/api/reports/reports_api.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/task_launcher.h"
@@ -61,7 +63,8 @@ public:
         small.setBold(true);
         scaleFont(small, 0.8);
         painter->setFont(small);
-        painter->setPen(AppColor::primary);
+        const AppPalette &colours = AppColors::paletteOf(option.widget);
+        painter->setPen(colours.accent);
         painter->drawText(circle, Qt::AlignCenter, index.data(BadgeRole).toString());
 
         QFont balanceFont = option.font;
@@ -82,7 +85,7 @@ public:
         if (!balance.isEmpty()) {
             const QColor colour = index.data(BalanceColourRole).value<QColor>();
             painter->setFont(balanceFont);
-            painter->setPen(colour.isValid() ? colour : option.palette.text().color());
+            painter->setPen(colour.isValid() ? AppColors::textFor(colour, colours) : option.palette.text().color());
             const QRect end(rtl ? box.left() : box.right() - balanceWidth, box.top(), balanceWidth, box.height());
             painter->drawText(end, Qt::AlignCenter,
                               QChar(0x202A) + balance + QChar(0x202C));

@@ -1,8 +1,8 @@
 #include "presentation/kit/barcode_scanner.h"
 #include "presentation/kit/font_scale.h"
 
+#include "core/l10n/kit_texts.h"
 #include "presentation/kit/barcode_decoder.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/modal_result.h"
 
 #include <QCamera>

@@ -1,9 +1,10 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/font_scale.h"
 
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
-#include "presentation/kit/kit_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ DetailRow::DetailRow(const QString &label, const QString &value, const QIcon &ic
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
-    const QColor faint = AppColors::paletteOf(this).textMuted;
+    const QColor faint = AppColors::paletteOf(this).textSecondary;
     if (!icon.isNull()) {
         auto *image = new QLabel;
         image->setPixmap(icon.pixmap(18, 18, QIcon::Disabled));
@@ -65,7 +66,7 @@ DetailRow::DetailRow(const QString &label, const QString &value, const QIcon &ic
     }
     _label->setFixedWidth(kLabelWidth);
     _label->setWordWrap(true);
-    _label->setStyleSheet(QStringLiteral("color: %1;").arg(faint.name()));
+    _label->setStyleSheet(AppCss::text(faint));
     layout->addWidget(_label, 0, Qt::AlignTop);
     _value->setWordWrap(true);
     QFont font = _value->font();
@@ -91,7 +92,7 @@ StatusChip::StatusChip(const QString &label, const QColor &colour, const QIcon &
     font.setWeight(QFont::DemiBold);
     scaleFont(font, 0.85);
     _label->setFont(font);
-    _label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    _label->setStyleSheet(AppCss::text(AppColors::textFor(colour, AppColors::paletteOf(this))));
     layout->addWidget(_label);
 }
 
@@ -108,7 +109,7 @@ void StatusChip::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = _colour;
-    fill.setAlphaF(0.14);
+    fill.setAlphaF(0.1);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     painter.fillPath(path, fill);

@@ -1,6 +1,7 @@
 #include "presentation/kit/dialog_action_button.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/shell/busy_spinner.h"
 
@@ -127,7 +128,7 @@ DialogActionButton *DialogActionButton::cancel(const QString &label, std::functi
 std::optional<QColor> DialogActionButton::colourOf(DialogActionKind kind) {
     switch (kind) {
     case DialogActionKind::primary: return AppColor::primary;
-    case DialogActionKind::success: return AppColor::success;
+    case DialogActionKind::success: return AppColor::successStrong;
     case DialogActionKind::destructive: return AppColor::error;
     case DialogActionKind::warning: return AppColor::amber;
     case DialogActionKind::cancel:
@@ -148,12 +149,12 @@ void DialogActionButton::_restyle() {
     const QString base = QStringLiteral("QPushButton#dialogAction { border-radius: 10px; padding: 0 14px;"
                                         " min-height: %1px; font-weight: 700; }").arg(kMinHeight);
     if (const std::optional<QColor> colour = colourOf(_kind)) {
-        QColor faded = *colour;
-        faded.setAlphaF(0.45);
+        // White reads on every fill but amber, which carries ink.
+        const QString ink = AppCss::color(_kind == DialogActionKind::warning ? AppColor::ink : AppColor::white);
         setStyleSheet(base + QStringLiteral(
-                                 "QPushButton#dialogAction { background: %1; color: white; border: none; }"
-                                 "QPushButton#dialogAction:disabled { background: %2; color: white; }")
-                                 .arg(colour->name(), faded.name(QColor::HexArgb)));
+                                 "QPushButton#dialogAction { background: %1; color: %3; border: none; }"
+                                 "QPushButton#dialogAction:disabled { background: %2; color: %3; }")
+                                 .arg(AppCss::color(*colour), AppCss::tint(*colour, 0.45), ink));
     } else {
         setStyleSheet(base + QStringLiteral("QPushButton#dialogAction { background: transparent;"
                                             " border: 1px solid palette(mid); color: palette(text); }"));

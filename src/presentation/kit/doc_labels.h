@@ -1,4 +1,4 @@
-// The Arabic labels of stock-movement kinds and the status chips of back-office documents.
+// The labels of stock-movement kinds and the status chips of back-office documents.
 #pragma once
 
 #include <QColor>
@@ -15,7 +15,8 @@ struct DocStatusLook {
     QString label;
     QColor colour;
 };
-// A document status's label and colour; an unknown status is its own text, in amber.
+// A document status's label and colour of meaning (the chip writes its label in the palette's
+// text colour for it); an unknown status is its own text, in amber.
 DocStatusLook docStatusLook(const QString &status);
 StatusChip *docStatusChip(const QString &status);
 

@@ -1,8 +1,8 @@
 #include "presentation/kit/document_pdf.h"
 
 #include "core/i18n/current_language_code.h"
+#include "core/l10n/kit_texts.h"
 #include "data/v2/v2_api.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 

@@ -1,5 +1,7 @@
 #include "presentation/kit/form_field_parts.h"
 
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QLabel>
@@ -18,7 +20,7 @@ void addFormFieldNote(QVBoxLayout *column, const QString &errorText, const QStri
     const bool error = !errorText.isEmpty();
     auto *under = new QLabel(error ? errorText : noteText);
     under->setObjectName(error ? QStringLiteral("fieldError") : QStringLiteral("fieldNote"));
-    if (error) under->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    if (error) under->setStyleSheet(AppCss::text(AppColors::paletteOf(under).error));
     under->setWordWrap(true);
     column->addWidget(under);
 }

@@ -2,6 +2,8 @@
 
 #include "base/text/number_text.h"
 #include "core/l10n/page_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/form_field_parts.h"
 
@@ -169,7 +171,7 @@ void FormFields::_show(std::size_t index, const QString &localRefusal) {
     const QString hint = _fields[index].hint;
     note->setText(refusal.isEmpty() ? hint : refusal);
     note->setProperty("refusal", refusal);
-    note->setStyleSheet(refusal.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    note->setStyleSheet(refusal.isEmpty() ? QString() : AppCss::text(AppColors::paletteOf(note).error));
     note->setVisible(!note->text().isEmpty());
 }
 

@@ -1,8 +1,8 @@
 #include "presentation/kit/image_viewer.h"
 #include "presentation/kit/font_scale.h"
 
+#include "core/l10n/kit_texts.h"
 #include "presentation/kit/image_loader.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/shell/busy_spinner.h"
 
 #include <QApplication>

@@ -1,6 +1,8 @@
 #include "presentation/kit/inv_amount_row.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@ InvAmountRow::InvAmountRow(const QString &label, double amount, std::optional<QC
     amountFont.setBold(true);
     amountFont.setPixelSize(18);
     _amount->setFont(amountFont);
-    const QString style = QStringLiteral("color: %1;").arg(_colour.name());
+    const QString style = AppCss::text(AppColors::textFor(_colour, AppColors::paletteOf(this)));
     name->setStyleSheet(style);
     _amount->setStyleSheet(style);
     row->addWidget(name);

@@ -2,6 +2,7 @@
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
 #include "presentation/kit/day_start.h"
@@ -45,7 +46,7 @@ DatePickDialog::DatePickDialog(QWidget *parent, const QDate &initial) : QDialog(
     _calendar->setSelectedDate(initial);
     layout->addWidget(_calendar);
     auto *cancel = DialogActionButton::cancel();
-    auto *ok = new DialogActionButton(QStringLiteral("موافق"), [this] { accept(); });
+    auto *ok = new DialogActionButton(KitTexts::dateOk(), [this] { accept(); });
     connect(_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
     layout->addWidget(new DialogActionsRow({cancel, ok}));
 }

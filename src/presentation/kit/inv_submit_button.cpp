@@ -1,6 +1,6 @@
 #include "presentation/kit/inv_submit_button.h"
 
-#include "presentation/kit/kit_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "presentation/shell/busy_spinner.h"
 
 #include <QResizeEvent>

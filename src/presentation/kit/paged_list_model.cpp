@@ -1,6 +1,6 @@
 #include "presentation/kit/paged_list_model.h"
 
-#include "presentation/kit/kit_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QSize>

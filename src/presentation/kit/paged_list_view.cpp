@@ -3,7 +3,7 @@
 
 #include "presentation/kit/pull_to_refresh.h"
 
-#include "presentation/kit/kit_texts.h"
+#include "core/l10n/kit_texts.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/shell/busy_spinner.h"

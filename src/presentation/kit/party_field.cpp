@@ -2,8 +2,8 @@
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_palette.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "presentation/kit/pdf_button.h"
 
+#include "core/l10n/kit_texts.h"
 #include "data/v2/v2.h"
 #include "presentation/kit/document_pdf.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/desk_command_scope.h"

@@ -1,8 +1,8 @@
 #include "presentation/kit/pick_sheets.h"
 
+#include "core/l10n/kit_texts.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/task_launcher.h"

@@ -1,9 +1,9 @@
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/font_scale.h"
 
+#include "core/l10n/kit_texts.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/kit/modal_result.h"
 
 #include <QLabel>
@@ -43,7 +43,7 @@ PromptDialog::PromptDialog(QWidget *parent, const QString &hint, int maxLength,
     layout->addWidget(_counter);
     _cancel = DialogActionButton::cancel({}, [this] { reject(); });
     _confirm = new DialogActionButton(
-        options.confirmLabel.isEmpty() ? KitTexts::save() : options.confirmLabel,
+        options.confirmLabel.isEmpty() ? KitTexts::promptSave() : options.confirmLabel,
         [this] { accept(); }, DialogActionKind::primary);
     connect(_field, &QLineEdit::returnPressed, this, &QDialog::accept);
     layout->addWidget(new DialogActionsRow({_cancel, _confirm}));

@@ -1,5 +1,6 @@
 #include "presentation/kit/snackbar.h"
 
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QApplication>
@@ -18,10 +19,10 @@ namespace {
 QColor colourOf(SnackKind kind) {
     switch (kind) {
     case SnackKind::error: return AppColor::error;
-    case SnackKind::success: return AppColor::success;
-    case SnackKind::info: return AppColor::info;
+    case SnackKind::success: return AppColor::successStrong;
+    case SnackKind::info: return AppColor::infoStrong;
     }
-    return AppColor::info;
+    return AppColor::infoStrong;
 }
 
 QStyle::StandardPixmap iconOf(SnackKind kind) {
@@ -77,7 +78,7 @@ Snackbar::Snackbar(SnackKind kind, const QString &message, QWidget *host, int di
     QPalette palette = _text->palette();
     palette.setColor(QPalette::WindowText, AppColor::white);
     _text->setPalette(palette);
-    _text->setStyleSheet(QStringLiteral("color: white;"));
+    _text->setStyleSheet(AppCss::text(AppColor::white));
     layout->addWidget(_text, 1);
     host->installEventFilter(this);
     _place();

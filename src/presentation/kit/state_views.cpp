@@ -1,9 +1,9 @@
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/font_scale.h"
 
+#include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
-#include "presentation/kit/kit_texts.h"
 #include "presentation/shell/busy_spinner.h"
 
 #include <QLabel>
@@ -54,7 +54,7 @@ void SkeletonList::paintEvent(QPaintEvent *) {
 }
 
 ErrorRetryView::ErrorRetryView(const QString &message, std::function<void()> retry, QWidget *parent)
-    : QWidget(parent), _message(titleText(message)), _retry(new QPushButton(KitTexts::retry())) {
+    : QWidget(parent), _message(titleText(message)), _retry(new QPushButton(KitTexts::retryAction())) {
     setObjectName(QStringLiteral("errorRetryView"));
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();

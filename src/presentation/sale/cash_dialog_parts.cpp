@@ -1,6 +1,7 @@
 #include "presentation/sale/cash_dialog_parts.h"
 
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "presentation/kit/title_label.h"
 
 #include <QDialog>
@@ -40,7 +41,7 @@ CashAmountField addCashAmountField(QVBoxLayout *layout, const QString &label, co
     out.error = new QLabel;
     out.error->setObjectName(objectName + QStringLiteral("Error"));
     out.error->setWordWrap(true);
-    out.error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    out.error->setStyleSheet(AppCss::text(AppColors::paletteOf(layout->parentWidget()).error));
     out.error->hide();
     layout->addWidget(out.error);
     return out;

@@ -1,7 +1,9 @@
 #include "presentation/sale/category_filter.h"
 
 #include "core/l10n/sale_texts.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
 #include "data/repositories/domain_rows.h"
 
 #include <QBoxLayout>
@@ -13,18 +15,20 @@ namespace kelu {
 
 namespace {
 
-QString listStyle() {
+QString listStyle(const AppPalette &colours) {
     return QStringLiteral(
-        "QPushButton { text-align: left; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; "
-        "color: palette(text); font-weight: normal; }"
-        "QPushButton:checked { background: rgba(27,122,110,26); color: #1B7A6E; font-weight: bold; }");
+               "QPushButton { text-align: left; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; "
+               "color: palette(text); font-weight: normal; }"
+               "QPushButton:checked { background: %1; color: %2; font-weight: bold; }")
+        .arg(AppCss::tint(colours.accent), AppCss::color(accentOnTint(colours)));
 }
 
 QString chipStyle() {
     return QStringLiteral(
-        "QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; background: palette(base); "
-        "color: palette(text); min-height: 0; }"
-        "QPushButton:checked { background: #1B7A6E; border-color: #1B7A6E; color: white; }");
+               "QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; background: palette(base); "
+               "color: palette(text); min-height: 0; }"
+               "QPushButton:checked { background: %1; border-color: %1; color: %2; }")
+        .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white));
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ CategoryFilter::CategoryFilter(Form form, QWidget *parent) : QWidget(parent), _f
     _rows->setContentsMargins(4, 4, 4, 4);
     _rows->setSpacing(form == Form::list ? 2 : 8);
     _rows->addStretch(1);
-    content->setStyleSheet(form == Form::list ? listStyle() : chipStyle());
+    content->setStyleSheet(form == Form::list ? listStyle(AppColors::paletteOf(this)) : chipStyle());
     scroll->setWidget(content);
     outer->addWidget(scroll);
     if (form == Form::chips) setFixedHeight(52);

@@ -4,6 +4,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "domain/pos/cash_reckoning.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -31,12 +32,13 @@ QString overShortWord(OverShort kind) {
 }
 
 QColor overShortColour(OverShort kind, const QWidget *context) {
+    const AppPalette &colours = AppColors::paletteOf(context);
     switch (kind) {
-    case OverShort::shortage: return AppColor::error;
-    case OverShort::surplus: return AppColor::success;
+    case OverShort::shortage: return colours.error;
+    case OverShort::surplus: return colours.success;
     case OverShort::matched: break;
     }
-    return AppColors::paletteOf(context).textSecondary;
+    return colours.textSecondary;
 }
 
 QWidget *overShortRow(double difference, const QString &symbol, QWidget *context) {
@@ -53,8 +55,8 @@ QWidget *overShortRow(double difference, const QString &symbol, QWidget *context
     amount->setLayoutDirection(Qt::LeftToRight);
     amount->setProperty("colour", colour.name());
     label->setProperty("colour", colour.name());
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour.name()));
-    amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 900; font-size: 16px;").arg(colour.name()));
+    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-weight: bold;")));
+    amount->setStyleSheet(AppCss::text(colour, QStringLiteral("font-weight: 900; font-size: 16px;")));
     layout->addWidget(label, 1);
     layout->addWidget(amount);
     return row;
@@ -68,7 +70,7 @@ CloseShiftDialog::CloseShiftDialog(QWidget *parent, std::shared_ptr<ShiftService
 
     auto *expected = new QHBoxLayout;
     auto *expectedLabel = new QLabel(ShiftTexts::expectedCashLabel());
-    expectedLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(parent).textSecondary.name()));
+    expectedLabel->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary));
     auto *expectedAmount = new QLabel(money(_symbol, _summary.expectedCash));
     expectedAmount->setObjectName(QStringLiteral("expectedCash"));
     expectedAmount->setLayoutDirection(Qt::LeftToRight);

@@ -3,6 +3,8 @@
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/product_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "data/network/api_exception.h"
 #include "data/repositories/domain_rows.h"
 #include "data/repositories/product_repository.h"
@@ -63,7 +65,8 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     addSheetHandle(layout);
     auto *title = new QLabel(ProductTexts::defineProduct());
     title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setStyleSheet(QStringLiteral("color: #1B7A6E; font-weight: bold; font-size: 16px;"));
+    const AppPalette &colours = AppColors::paletteOf(this);
+    title->setStyleSheet(AppCss::text(colours.accent, QStringLiteral("font-weight: bold; font-size: 16px;")));
     layout->addWidget(title);
     auto *form = new QFormLayout;
     _number->setLayoutDirection(Qt::LeftToRight);
@@ -87,7 +90,8 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     layout->addLayout(form);
     _error->setObjectName(QStringLiteral("error"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: #DC2626; background: rgba(220,38,38,26); border-radius: 8px; padding: 8px;"));
+    _error->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 8px;")
+                              .arg(AppCss::color(colours.error), AppCss::tint(colours.error)));
     _error->hide();
     layout->addWidget(_error);
     auto *actions = new QHBoxLayout;
@@ -95,7 +99,8 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     _save->setMinimumHeight(50);
     _save->setObjectName(QStringLiteral("defineSave"));
     _save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: #1B7A6E; color: white; border: none; border-radius: 8px; font-weight: bold; }"));
+    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; font-weight: bold; }")
+                             .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     actions->addWidget(_cancel, 1);
     actions->addWidget(_save, 2);
     layout->addLayout(actions);

@@ -2,7 +2,9 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -86,12 +88,13 @@ void HeldOrdersSheet::_rebuild() {
         return;
     }
     // The header: a pause mark in an amber circle, the title and a chip with the number of carts.
+    const AppPalette &colours = AppColors::paletteOf(this);
     auto *header = new QHBoxLayout;
     auto *mark = new QLabel;
     mark->setFixedSize(34, 34);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(style()->standardIcon(QStyle::SP_MediaPause).pixmap(18, 18));
-    mark->setStyleSheet(QStringLiteral("background: rgba(232,163,61,60); border-radius: 17px;"));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;").arg(AppCss::tint(AppColor::amber, 0.25)));
     header->addWidget(mark);
     auto *title = new QLabel(SaleTexts::heldOrders());
     title->setObjectName(QStringLiteral("heldTitle"));
@@ -101,7 +104,8 @@ void HeldOrdersSheet::_rebuild() {
     chip->setObjectName(QStringLiteral("heldCount"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setMinimumWidth(28);
-    chip->setStyleSheet(QStringLiteral("background: rgba(27,122,110,30); color: #1B7A6E; border-radius: 10px; padding: 2px 8px; font-weight: bold;"));
+    chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 8px; font-weight: bold;")
+                            .arg(AppCss::tint(colours.accent), AppCss::color(accentOnTint(colours))));
     header->addWidget(chip);
     auto *headerRow = new QWidget;
     headerRow->setLayout(header);
@@ -121,7 +125,8 @@ void HeldOrdersSheet::_rebuild() {
         auto *count = new QLabel(QString::number(cart.lines.size()));
         count->setFixedSize(30, 30);
         count->setAlignment(Qt::AlignCenter);
-        count->setStyleSheet(QStringLiteral("background: #E8A33D; color: black; border-radius: 15px; font-weight: bold;"));
+        count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 15px; font-weight: bold;")
+                                 .arg(AppCss::color(AppColor::amber), AppCss::color(AppColor::ink)));
         row->addWidget(count);
         QStringList names;
         for (const CartLine &line : cart.lines) names << QString::fromStdString(line.name);
@@ -133,12 +138,12 @@ void HeldOrdersSheet::_rebuild() {
         auto *metaRow = new QHBoxLayout;
         metaRow->setSpacing(4);
         auto *clock = new QLabel;
-        clock->setPixmap(kitIcon(KitIcon::clock, AppColor::primary, 14).pixmap(14, 14));
+        clock->setPixmap(kitIcon(KitIcon::clock, colours.accent, 14).pixmap(14, 14));
         metaRow->addWidget(clock);
         auto *meta = new QLabel(cart.createdAt.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("   ") + QChar(0x202A) +
                                 money(symbol, cart.total()) + QChar(0x202C));
         meta->setObjectName(QStringLiteral("heldMeta"));
-        meta->setStyleSheet(QStringLiteral("color: #1B7A6E;"));
+        meta->setStyleSheet(AppCss::text(colours.accent));
         metaRow->addWidget(meta);
         metaRow->addStretch(1);
         texts->addLayout(metaRow);
@@ -147,7 +152,7 @@ void HeldOrdersSheet::_rebuild() {
         remove->setObjectName(QStringLiteral("heldDelete"));
         remove->setToolTip(HomeTexts::cancel());
         remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-        remove->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        remove->setStyleSheet(AppCss::text(colours.error));
         row->addWidget(remove);
         const int index = static_cast<int>(i);
         connect(card, &QPushButton::clicked, this, [this, index] { resume(index); });

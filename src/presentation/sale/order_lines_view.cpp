@@ -1,7 +1,8 @@
 #include "presentation/sale/order_lines_view.h"
 
 #include "core/l10n/sale_texts.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "domain/pos/fmt_qty.h"
 #include "presentation/sale/line_dialogs.h"
 #include "presentation/sale/sale_controller.h"
@@ -26,15 +27,16 @@ namespace {
 // The smallest side of a line's touch targets (stepper, discount, remove).
 constexpr int kTouch = 40;
 
-QToolButton *stepButton(const QString &text, const QString &name) {
+QToolButton *stepButton(const QString &text, const QString &name, const AppPalette &colours) {
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setText(text);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setFixedSize(kTouch, kTouch);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: #1B7A6E; font-weight: bold; font-size: 16px; border-radius: 6px; }"
-                                         "QToolButton:hover { background: rgba(27,122,110,26); }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: bold; font-size: 16px; border-radius: 6px; }"
+                                         "QToolButton:hover { background: %2; }")
+                              .arg(AppCss::color(colours.accent), AppCss::tint(colours.accent)));
     return button;
 }
 
@@ -122,6 +124,7 @@ void OrderLinesView::rebuild() {
 QWidget *OrderLinesView::_row(int index) {
     const CartLine line = _sale.lines()[static_cast<std::size_t>(index)];
     const QString symbol = _sale.currencySymbol();
+    const AppPalette &colours = AppColors::paletteOf(this);
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("orderLine"));
     row->setProperty("lineKey", QString::fromStdString(line.key()));
@@ -148,7 +151,7 @@ QWidget *OrderLinesView::_row(int index) {
         if (line.discountPercent > 0) text += QStringLiteral("  (") + trimNum(line.discountPercent) + QStringLiteral("%)");
         auto *discount = new QLabel(leftToRightEmbedded(text));
         discount->setObjectName(QStringLiteral("lineDiscountText"));
-        discount->setStyleSheet(QStringLiteral("color: palette(placeholder-text); font-size: 11px;"));
+        discount->setStyleSheet(AppCss::text(colours.textSecondary, QStringLiteral("font-size: 11px;")));
         texts->addWidget(discount);
     }
     layout->addLayout(texts, 1);
@@ -162,8 +165,8 @@ QWidget *OrderLinesView::_row(int index) {
         discountButton->setAutoRaise(true);
         discountButton->setFixedSize(kTouch, kTouch);
         const bool has = line.effectiveDiscount() > 0;
-        discountButton->setStyleSheet(has ? QStringLiteral("color: #1B7A6E; font-weight: bold;")
-                                          : QStringLiteral("color: palette(placeholder-text);"));
+        discountButton->setStyleSheet(has ? AppCss::text(colours.accent, QStringLiteral("font-weight: bold;"))
+                                          : AppCss::text(colours.textSecondary));
         connect(discountButton, &QToolButton::clicked, this, [this, index, line, symbol] {
             LineDiscountInput input;
             input.symbol = symbol;
@@ -183,15 +186,16 @@ QWidget *OrderLinesView::_row(int index) {
     auto *steps = new QHBoxLayout(stepper);
     steps->setContentsMargins(2, 2, 2, 2);
     steps->setSpacing(0);
-    QToolButton *minus = stepButton(QStringLiteral("−"), QStringLiteral("qtyMinus"));
-    QToolButton *plus = stepButton(QStringLiteral("+"), QStringLiteral("qtyPlus"));
+    QToolButton *minus = stepButton(QStringLiteral("−"), QStringLiteral("qtyMinus"), colours);
+    QToolButton *plus = stepButton(QStringLiteral("+"), QStringLiteral("qtyPlus"), colours);
     auto *qty = new QToolButton;
     qty->setObjectName(QStringLiteral("qtyValue"));
     qty->setText(leftToRightEmbedded(QString::fromStdString(fmtQty(line.qty))));
     qty->setFocusPolicy(Qt::NoFocus);
     qty->setAutoRaise(true);
     qty->setMinimumSize(kTouch, kTouch);
-    qty->setStyleSheet(QStringLiteral("QToolButton { color: #1B7A6E; background: transparent; font-weight: bold; text-decoration: underline; }"));
+    qty->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; font-weight: bold; text-decoration: underline; }")
+                           .arg(AppCss::color(colours.accent)));
     steps->addWidget(minus);
     steps->addWidget(qty);
     steps->addWidget(plus);
@@ -207,14 +211,15 @@ QWidget *OrderLinesView::_row(int index) {
         amount->setFlat(true);
         amount->setFocusPolicy(Qt::NoFocus);
         amount->setCursor(Qt::PointingHandCursor);
-        amount->setStyleSheet(QStringLiteral("QPushButton { color: #1B7A6E; background: transparent; font-weight: bold; border: none; "
-                                             "border-bottom: 1px dashed #1B7A6E; border-radius: 0; padding: 2px; min-height: 0; }"));
+        amount->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: bold; border: none; "
+                                             "border-bottom: 1px dashed %1; border-radius: 0; padding: 2px; min-height: 0; }")
+                                  .arg(AppCss::color(colours.accent)));
         connect(amount, &QPushButton::clicked, this, [this, index] { _actions.editPrice(index); });
         layout->addWidget(amount);
     } else {
         auto *amount = new QLabel(amountText);
         amount->setObjectName(QStringLiteral("lineAmount"));
-        amount->setStyleSheet(QStringLiteral("color: #1B7A6E; font-weight: bold;"));
+        amount->setStyleSheet(AppCss::text(colours.accent, QStringLiteral("font-weight: bold;")));
         layout->addWidget(amount);
     }
     auto *remove = new QToolButton;
@@ -224,7 +229,7 @@ QWidget *OrderLinesView::_row(int index) {
     remove->setFocusPolicy(Qt::NoFocus);
     remove->setAutoRaise(true);
     remove->setFixedSize(kTouch, kTouch);
-    remove->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 16px;"));
+    remove->setStyleSheet(AppCss::text(colours.error, QStringLiteral("font-size: 16px;")));
     connect(remove, &QToolButton::clicked, this, [this, index] {
         if (_actions.remove) _actions.remove(index);
     });

@@ -1,6 +1,8 @@
 #include "presentation/sale/order_totals.h"
 
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
 
@@ -31,7 +33,7 @@ void OrderTotals::rebuild() {
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         if (total) {
             name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-            value->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: #1B7A6E;"));
+            value->setStyleSheet(AppCss::text(AppColors::paletteOf(this).accent, QStringLiteral("font-size: 18px; font-weight: bold;")));
         }
         _grid->addWidget(name, row, 0);
         _grid->addWidget(value, row, 1);

@@ -7,7 +7,9 @@
 #include "core/l10n/print_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/text_table.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
 #include "data/services/printing/print_service.h"
@@ -52,8 +54,6 @@ namespace {
 constexpr char kBackspace[] = "\u232B";
 const QString kLrm = QStringLiteral("\u200E");
 
-QString colourName(const QColor &c) { return c.name(QColor::HexRgb); }
-
 // Amounts read left to right in every language: a left-to-right embedding keeps the sign and
 // the symbol where they belong in a right-to-left window.
 QString lrm(const QString &text) { return QChar(0x202A) + text + QChar(0x202C); }
@@ -76,20 +76,15 @@ public:
         layout->addWidget(_label);
         layout->addWidget(_value);
         if (tappable) setCursor(Qt::PointingHandCursor);
-        setColour(AppPalette::light.text);
+        setColour(AppColors::paletteOf(this).text);
     }
     QLabel *value() const { return _value; }
+    // The tile in a text colour of the palette, on a tint of it.
     void setColour(const QColor &colour) {
-        QColor tint = colour;
-        tint.setAlpha(26);
-        setStyleSheet(QStringLiteral("#amountTile { background: rgba(%1,%2,%3,%4); border: 1px solid rgba(%1,%2,%3,90); "
-                                     "border-radius: 12px; } #amountTile QLabel { color: %5; background: transparent; border: none; } "
+        setStyleSheet(QStringLiteral("#amountTile { background: %1; border: 1px solid %2; "
+                                     "border-radius: 12px; } #amountTile QLabel { color: %3; background: transparent; border: none; } "
                                      "#amountTile #tileValue { font-size: 22px; font-weight: bold; }")
-                          .arg(colour.red())
-                          .arg(colour.green())
-                          .arg(colour.blue())
-                          .arg(tint.alpha())
-                          .arg(colourName(colour)));
+                          .arg(AppCss::tint(colour), AppCss::tint(colour, 0.35), AppCss::color(colour)));
     }
 
 protected:
@@ -105,12 +100,12 @@ private:
 };
 
 // The keypad's backspace: a key cap pointing to the start with a cross.
-QIcon backspaceIcon() {
+QIcon backspaceIcon(const QColor &colour) {
     QPixmap pixmap(44, 44);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x1F, 0x29, 0x33), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF shape[] = {{4, 22}, {14, 10}, {40, 10}, {40, 34}, {14, 34}};
     p.drawPolygon(shape, 5);
     p.drawLine(QPointF(21, 16), QPointF(32, 28));
@@ -118,30 +113,31 @@ QIcon backspaceIcon() {
     return QIcon(pixmap);
 }
 
-QIcon personIcon() {
+QIcon personIcon(const QColor &colour) {
     QPixmap pixmap(44, 44);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColor::primary);
+    p.setBrush(colour);
     p.drawEllipse(QPointF(22, 14), 8, 8);
     p.drawChord(QRectF(8, 25, 28, 30), 0, 180 * 16);
     return QIcon(pixmap);
 }
 
-QFrame *card() {
+QFrame *card(const AppPalette &colours) {
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("sheetCard"));
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#sheetCard { background: palette(base); border: 1px solid #DDE3E8; border-radius: 12px; }"));
+    frame->setStyleSheet(QStringLiteral("#sheetCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                             .arg(AppCss::color(colours.surface), AppCss::color(colours.border)));
     return frame;
 }
 
-QFrame *divider(bool vertical = false) {
+QFrame *divider(const AppPalette &colours, bool vertical = false) {
     auto *line = new QFrame;
     line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDE3E8;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppCss::color(colours.border)));
     return line;
 }
 
@@ -241,7 +237,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     addSheetHandle(form);
     auto *titleRow = new QHBoxLayout;
     auto *till = new QLabel;
-    till->setPixmap(payMethodIcon(QStringLiteral("cash")).pixmap(24, 24));
+    till->setPixmap(payMethodIcon(QStringLiteral("cash"), AppColors::paletteOf(this).accent).pixmap(24, 24));
     titleRow->addWidget(till);
     auto *title = new QLabel(PaymentTexts::confirmPayment());
     title->setObjectName(QStringLiteral("sheetTitle"));
@@ -293,7 +289,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
         secondLayout->addWidget(fields);
         secondLayout->addStretch(1);
         columns->addWidget(scrolling(first), 1);
-        columns->addWidget(divider(true));
+        columns->addWidget(divider(AppColors::paletteOf(this), true));
         columns->addWidget(scrolling(second), 1);
         form->addLayout(columns, 1);
     } else {
@@ -352,7 +348,7 @@ PaymentSheet::~PaymentSheet() = default;
 // ---- sections ----------------------------------------------------------------------------
 
 QWidget *PaymentSheet::_buildSummary() {
-    QFrame *box = card();
+    QFrame *box = card(AppColors::paletteOf(this));
     box->setObjectName(QStringLiteral("sheetCard"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 10, 14, 10);
@@ -364,7 +360,7 @@ QWidget *PaymentSheet::_buildSummary() {
     head->addStretch(1);
     head->addWidget(_piecesLine);
     layout->addLayout(head);
-    layout->addWidget(divider());
+    layout->addWidget(divider(AppColors::paletteOf(this)));
     _summaryRows = new QVBoxLayout;
     _summaryRows->setSpacing(4);
     layout->addLayout(_summaryRows);
@@ -375,20 +371,20 @@ QWidget *PaymentSheet::_buildSummary() {
     due->addStretch(1);
     _amountDue = ltrLabel();
     _amountDue->setObjectName(QStringLiteral("amountDue"));
-    _amountDue->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 26px; color: %1;").arg(colourName(AppColor::primary)));
+    _amountDue->setStyleSheet(AppCss::text(AppColors::paletteOf(this).accent, QStringLiteral("font-weight: bold; font-size: 26px;")));
     due->addWidget(_amountDue);
     layout->addLayout(due);
     return box;
 }
 
 QWidget *PaymentSheet::_buildParty() {
-    QFrame *box = card();
+    QFrame *box = card(AppColors::paletteOf(this));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(4);
     auto *row = new QHBoxLayout;
     auto *person = new QLabel;
-    person->setPixmap(personIcon().pixmap(22, 22));
+    person->setPixmap(personIcon(AppColors::paletteOf(this).accent).pixmap(22, 22));
     row->addWidget(person);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
@@ -398,7 +394,7 @@ QWidget *PaymentSheet::_buildParty() {
     names->addWidget(_partyName);
     _partyBalance = new QLabel;
     _partyBalance->setObjectName(QStringLiteral("partyBalance"));
-    _partyBalance->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
+    _partyBalance->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary, QStringLiteral("font-size: 12px;")));
     names->addWidget(_partyBalance);
     row->addLayout(names, 1);
     auto *pick = textButton(CustomerTexts::posPickCustomer());
@@ -421,7 +417,7 @@ QWidget *PaymentSheet::_buildParty() {
     collected->addWidget(_collectedSwitch);
     _collectedHint = new QLabel;
     _collectedHint->setWordWrap(true);
-    _collectedHint->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
+    _collectedHint->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary, QStringLiteral("font-size: 12px;")));
     collected->addWidget(_collectedHint);
     layout->addWidget(_collectedRow);
     return box;
@@ -476,18 +472,21 @@ QWidget *PaymentSheet::_buildQuickRow() {
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto chip = [](const QString &text, bool filled) {
+    const AppPalette &colours = AppColors::paletteOf(this);
+    auto chip = [&colours](const QString &text, bool filled) {
         auto *button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedHeight(40);
         button->setMinimumWidth(64);
         button->setLayoutDirection(Qt::LeftToRight);
-        button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 20px; "
+        button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
                                                       "padding: 0 16px; font-weight: bold; min-height: 40px; }")
-                                           .arg(colourName(AppColor::primary))
-                                     : QStringLiteral("QPushButton { background: palette(base); color: palette(text); "
-                                                      "border: 1px solid #C9D2D9; border-radius: 20px; padding: 0 16px; "
-                                                      "font-weight: bold; }"));
+                                           .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white))
+                                     : QStringLiteral("QPushButton { background: %1; color: %2; "
+                                                      "border: 1px solid %3; border-radius: 20px; padding: 0 16px; "
+                                                      "font-weight: bold; }")
+                                           .arg(AppCss::color(colours.surface), AppCss::color(colours.text),
+                                                AppCss::color(colours.inputBorder)));
         return button;
     };
     auto *exact = chip(QString(), true);
@@ -526,6 +525,7 @@ QWidget *PaymentSheet::_buildKeypad() {
     auto *grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
+    const AppPalette &colours = AppColors::paletteOf(this);
     const QString keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", QString::fromUtf8(kBackspace)};
     for (int i = 0; i < 12; ++i) {
         const QString text = keys[i];
@@ -536,16 +536,19 @@ QWidget *PaymentSheet::_buildKeypad() {
         key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (text == QLatin1String("C")) {
             key->setText(text);
-            key->setStyleSheet(QStringLiteral("QPushButton { background: #FDECEC; color: #DC2626; border: none; border-radius: 10px; "
-                                              "font-size: 20px; font-weight: bold; }"));
+            key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                                              "font-size: 20px; font-weight: bold; }")
+                                   .arg(AppCss::tint(colours.error), AppCss::color(colours.error)));
         } else if (i == 11) {
-            key->setIcon(backspaceIcon());
+            key->setIcon(backspaceIcon(colours.text));
             key->setIconSize(QSize(22, 22));
-            key->setStyleSheet(QStringLiteral("QPushButton { background: #EEF2F5; border: none; border-radius: 10px; min-height: 44px; }"));
+            key->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; min-height: 44px; }")
+                                   .arg(AppCss::color(colours.surfaceAlt)));
         } else {
             key->setText(text);
-            key->setStyleSheet(QStringLiteral("QPushButton { background: #EEF2F5; color: #1F2933; border: none; border-radius: 10px; "
-                                              "font-size: 22px; font-weight: bold; min-height: 44px; }"));
+            key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                                              "font-size: 22px; font-weight: bold; min-height: 44px; }")
+                                   .arg(AppCss::color(colours.surfaceAlt), AppCss::color(colours.text)));
         }
         connect(key, &QPushButton::clicked, this, [this, text] { tapKey(text); });
         _keys.push_back(key);
@@ -577,14 +580,14 @@ QWidget *PaymentSheet::_buildExtras() {
     _tendersError = new QLabel(s.tendersExceedTotal());
     _tendersError->setObjectName(QStringLiteral("tendersError"));
     _tendersError->setWordWrap(true);
-    _tendersError->setStyleSheet(QStringLiteral("color: #DC2626; font-weight: bold;"));
+    _tendersError->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-weight: bold;")));
     _tendersError->hide();
     layout->addWidget(_tendersError);
     return box;
 }
 
 QWidget *PaymentSheet::_buildDiscount() {
-    QFrame *box = card();
+    QFrame *box = card(AppColors::paletteOf(this));
     _discountSection = box;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
@@ -621,14 +624,14 @@ QWidget *PaymentSheet::_buildDiscount() {
     layout->addWidget(_discountField);
     _discountError = new QLabel(PaymentTexts::discountExceedsLimit());
     _discountError->setObjectName(QStringLiteral("discountError"));
-    _discountError->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 12px;"));
+    _discountError->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-size: 12px;")));
     _discountError->hide();
     layout->addWidget(_discountError);
     return box;
 }
 
 QWidget *PaymentSheet::_buildPrintSwitch() {
-    QFrame *box = card();
+    QFrame *box = card(AppColors::paletteOf(this));
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
     _printSwitch = switchRow(PaymentTexts::printReceipt());
@@ -679,8 +682,8 @@ QWidget *PaymentSheet::_buildSuccess() {
     auto *badge = new QLabel(QStringLiteral("\u2713"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(72, 72);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 36px; font-size: 38px; font-weight: bold;")
-                             .arg(colourName(AppColor::success)));
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 36px; font-size: 38px; font-weight: bold;")
+                             .arg(AppCss::color(AppColor::successStrong), AppCss::color(AppColor::white)));
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     _successTitle = new QLabel;
     _successTitle->setObjectName(QStringLiteral("successTitle"));
@@ -689,12 +692,13 @@ QWidget *PaymentSheet::_buildSuccess() {
     layout->addWidget(_successTitle);
     auto *sync = new QLabel(QStringLiteral("\u2601 ") + PaymentTexts::awaitingSync());
     sync->setAlignment(Qt::AlignCenter);
-    sync->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(colourName(AppColor::amber)));
+    sync->setStyleSheet(AppCss::text(AppColors::paletteOf(this).warning, QStringLiteral("font-size: 12px;")));
     layout->addWidget(sync);
     auto *changeBox = new QFrame;
     changeBox->setObjectName(QStringLiteral("changeBox"));
     changeBox->setAttribute(Qt::WA_StyledBackground);
-    changeBox->setStyleSheet(QStringLiteral("#changeBox { background: rgba(47,163,107,26); border-radius: 12px; }"));
+    changeBox->setStyleSheet(QStringLiteral("#changeBox { background: %1; border-radius: 12px; }")
+                                 .arg(AppCss::tint(AppColors::paletteOf(this).success)));
     auto *changeLayout = new QVBoxLayout(changeBox);
     auto *changeLabel = new QLabel(PaymentTexts::changeLabel());
     changeLabel->setAlignment(Qt::AlignCenter);
@@ -702,7 +706,7 @@ QWidget *PaymentSheet::_buildSuccess() {
     _successChange = ltrLabel();
     _successChange->setObjectName(QStringLiteral("successChange"));
     _successChange->setAlignment(Qt::AlignCenter);
-    _successChange->setStyleSheet(QStringLiteral("font-size: 30px; font-weight: bold; color: %1;").arg(colourName(AppColor::success)));
+    _successChange->setStyleSheet(AppCss::text(AppColors::paletteOf(this).success, QStringLiteral("font-size: 30px; font-weight: bold;")));
     changeLayout->addWidget(_successChange);
     layout->addWidget(changeBox);
     _successTenders = new QLabel;
@@ -751,12 +755,13 @@ void PaymentSheet::_rebuildSummaryRows() {
         }
         delete item;
     }
-    auto add = [this](const QString &label, const QString &amount, bool red) {
+    const AppPalette &colours = AppColors::paletteOf(this);
+    auto add = [this, &colours](const QString &label, const QString &amount, bool red) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(label));
         row->addStretch(1);
         QLabel *value = ltrLabel(lrm(amount));
-        if (red) value->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        if (red) value->setStyleSheet(AppCss::text(colours.error));
         row->addWidget(value);
         _summaryRows->addLayout(row);
     };
@@ -784,15 +789,16 @@ void PaymentSheet::_rebuildExtraRows() {
         delete item;
     }
     const PaymentSheetStrings s = PaymentSheetStrings::current();
+    const AppPalette &colours = AppColors::paletteOf(this);
     for (int i = 0; i < static_cast<int>(_shownExtras.size()); ++i) {
         const PosPayment &p = _shownExtras[static_cast<std::size_t>(i)];
         const QString code = QString::fromStdString(p.method);
-        QFrame *row = card();
+        QFrame *row = card(colours);
         row->setObjectName(QStringLiteral("sheetCard"));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(10, 6, 6, 6);
         auto *icon = new QLabel;
-        icon->setPixmap(payMethodIcon(code).pixmap(22, 22));
+        icon->setPixmap(payMethodIcon(code, colours.accent).pixmap(22, 22));
         layout->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -805,7 +811,7 @@ void PaymentSheet::_rebuildExtraRows() {
         }
         if (!second.isEmpty()) {
             QLabel *line = ltrLabel(second);
-            line->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
+            line->setStyleSheet(AppCss::text(colours.textSecondary, QStringLiteral("font-size: 12px;")));
             texts->addWidget(line);
         }
         layout->addLayout(texts, 1);
@@ -816,7 +822,7 @@ void PaymentSheet::_rebuildExtraRows() {
         remove->setToolTip(s.remove());
         remove->setFocusPolicy(Qt::NoFocus);
         remove->setAutoRaise(true);
-        remove->setStyleSheet(QStringLiteral("color: #DC2626; font-weight: bold;"));
+        remove->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppCss::color(colours.error)));
         remove->setEnabled(!_busy);
         connect(remove, &QToolButton::clicked, this, [this, i] { removeExtra(i); });
         layout->addWidget(remove);
@@ -859,15 +865,16 @@ void PaymentSheet::_refresh() {
     const bool onCredit = _entry.onCredit();
     _tenderPart->setVisible(!onCredit);
     _extrasPart->setVisible(!onCredit);
-    const QColor accent = AppColor::primary;
-    const QColor normal = AppPalette::light.text;
+    const AppPalette &colours = AppColors::paletteOf(this);
+    const QColor accent = accentOnTint(colours);
+    const QColor normal = colours.text;
     static_cast<AmountTile *>(_cardTile)->setColour(_entry.target() == PayTarget::card ? accent : normal);
     static_cast<AmountTile *>(_paidTile)->setColour(_entry.target() == PayTarget::cash ? accent : normal);
     _cardValue->setText(lrm(money(_symbol, _entry.cardValue())));
     _cashDueValue->setText(lrm(money(_symbol, _entry.cashDue())));
     _paidValue->setText(lrm(money(_symbol, _entry.paidValue())));
     const double difference = _entry.difference();
-    static_cast<AmountTile *>(_changeTile)->setColour(difference >= 0 ? AppColor::success : AppColor::error);
+    static_cast<AmountTile *>(_changeTile)->setColour(difference >= 0 ? colours.success : colours.error);
     _changeValue->setText((difference < -PaymentEntry::kZero ? kLrm : QString()) + lrm(money(_symbol, difference)));
     _exactChip->setText(QString::fromStdString(_entry.exactLabel()));
 
@@ -882,8 +889,9 @@ void PaymentSheet::_refresh() {
         _discountField->setPlaceholderText(_entry.percentMode() ? QStringLiteral("%") : _symbol);
         const bool targeted = _entry.target() == PayTarget::discount;
         _discountField->setStyleSheet(targeted ? QStringLiteral("QLineEdit { color: %1; border: 2px solid %1; border-radius: 8px; padding: 6px; }")
-                                                     .arg(colourName(accent))
-                                               : QStringLiteral("QLineEdit { border: 1px solid #C9D2D9; border-radius: 8px; padding: 6px; }"));
+                                                     .arg(AppCss::color(accent))
+                                               : QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 6px; }")
+                                                     .arg(AppCss::color(colours.inputBorder)));
         _discountError->setVisible(_entry.overDiscountLimit());
     }
     _walkInFields->setVisible(!customer);
@@ -1033,7 +1041,8 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
     layout->setSpacing(10);
     auto *icon = new QLabel(QStringLiteral("\u26A0"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 34px;").arg(colourName(AppColor::amber)));
+    const AppPalette &colours = AppColors::paletteOf(this);
+    icon->setStyleSheet(AppCss::text(colours.warning, QStringLiteral("font-size: 34px;")));
     layout->addWidget(icon);
     if (!title.isEmpty()) {
         auto *head = new QLabel(title);
@@ -1042,12 +1051,12 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
         layout->addWidget(head);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i + 1 == rows.size() && rows.size() > 1) layout->addWidget(divider());
+        if (i + 1 == rows.size() && rows.size() > 1) layout->addWidget(divider(colours));
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(rows[i].first));
         row->addStretch(1);
         QLabel *value = ltrLabel(lrm(rows[i].second));
-        if (i + 1 == rows.size() && rows.size() > 1) value->setStyleSheet(QStringLiteral("font-weight: bold; color: #DC2626;"));
+        if (i + 1 == rows.size() && rows.size() > 1) value->setStyleSheet(AppCss::text(colours.error, QStringLiteral("font-weight: bold;")));
         row->addWidget(value);
         layout->addLayout(row);
     }

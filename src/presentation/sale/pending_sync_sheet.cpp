@@ -2,7 +2,8 @@
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/sync_texts.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -79,7 +80,8 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     head->addWidget(title);
     _badge->setObjectName(QStringLiteral("pendingBadge"));
-    _badge->setStyleSheet(QStringLiteral("background: #E8A33D; color: black; border-radius: 9px; padding: 1px 7px; font-weight: bold;"));
+    _badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; padding: 1px 7px; font-weight: bold;")
+                              .arg(AppCss::color(AppColor::amber), AppCss::color(AppColor::ink)));
     _badge->hide();
     head->addWidget(_badge);
     head->addStretch(1);
@@ -175,10 +177,11 @@ void PendingSyncSheet::_render() {
         _body->addWidget(new BusySpinner(32), 0, Qt::AlignCenter);
         return;
     }
+    const AppPalette &colours = AppColors::paletteOf(this);
     if (!_loadError.isEmpty()) {
         auto *error = new QLabel(_loadError);
         error->setObjectName(QStringLiteral("error"));
-        error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        error->setStyleSheet(AppCss::text(colours.error));
         error->setWordWrap(true);
         _body->addWidget(error);
         _body->addStretch(1);
@@ -188,7 +191,7 @@ void PendingSyncSheet::_render() {
         auto *done = new QLabel(SyncTexts::unsyncedNone());
         done->setObjectName(QStringLiteral("pendingNone"));
         done->setAlignment(Qt::AlignCenter);
-        done->setStyleSheet(QStringLiteral("color: #2FA36B; font-size: 15px; padding: 24px;"));
+        done->setStyleSheet(AppCss::text(colours.success, QStringLiteral("font-size: 15px; padding: 24px;")));
         _body->addWidget(done);
         _body->addStretch(1);
         return;
@@ -197,8 +200,8 @@ void PendingSyncSheet::_render() {
         auto *card = new QWidget;
         card->setObjectName(QStringLiteral("pendingDoc"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(entry.failed ? QStringLiteral("#pendingDoc { border: 1px solid rgba(220,38,38,102); border-radius: 10px; }")
-                                         : QStringLiteral("#pendingDoc { border: 1px solid palette(mid); border-radius: 10px; }"));
+        card->setStyleSheet(QStringLiteral("#pendingDoc { border: 1px solid %1; border-radius: 10px; }")
+                                .arg(entry.failed ? AppCss::tint(colours.error, 0.4) : AppCss::color(colours.border)));
         auto *column = new QVBoxLayout(card);
         auto *line = new QHBoxLayout;
         auto *icon = new QLabel;
@@ -221,7 +224,7 @@ void PendingSyncSheet::_render() {
         right->addWidget(amount);
         auto *status = new QLabel(QStringLiteral("● ") + (entry.failed ? SyncTexts::unsyncedFailed() : SyncTexts::unsyncedWaiting()));
         status->setObjectName(QStringLiteral("pendingStatus"));
-        status->setStyleSheet(entry.failed ? QStringLiteral("color: #DC2626;") : QStringLiteral("color: #E8A33D;"));
+        status->setStyleSheet(AppCss::text(entry.failed ? colours.error : colours.warning));
         right->addWidget(status);
         line->addLayout(right);
         column->addLayout(line);
@@ -229,7 +232,8 @@ void PendingSyncSheet::_render() {
             auto *reason = new QLabel(entry.error);
             reason->setObjectName(QStringLiteral("pendingError"));
             reason->setWordWrap(true);
-            reason->setStyleSheet(QStringLiteral("background: rgba(220,38,38,20); color: #DC2626; border-radius: 6px; padding: 6px;"));
+            reason->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 6px; padding: 6px;")
+                                      .arg(AppCss::tint(colours.error, 0.08), AppCss::color(colours.error)));
             column->addWidget(reason);
         }
         _body->addWidget(card);

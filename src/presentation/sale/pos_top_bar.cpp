@@ -6,6 +6,7 @@
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/sync_texts.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/sale/held_orders_sheet.h"
 #include "presentation/sale/sale_controller.h"
@@ -23,10 +24,8 @@ namespace kelu {
 
 namespace {
 
-const QColor kSyncedGreen(0x7F, 0xD6, 0xB4);
-
-// A 38 × 38 square action, white at 14 % opacity, with its label as tooltip and an optional
-// count badge over the top end corner.
+// The bar is the brand's fill in both themes. A 38 × 38 square action on a shade of it, with
+// its label as tooltip and an optional count badge over the top end corner.
 QToolButton *barAction(const QIcon &icon, const QString &label, const QString &name) {
     auto *button = new QToolButton;
     button->setObjectName(name);
@@ -37,8 +36,9 @@ QToolButton *barAction(const QIcon &icon, const QString &label, const QString &n
     button->setIconSize(QSize(20, 20));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: none; border-radius: 8px; color: white; }"
-                                         "QToolButton:hover { background: rgba(255,255,255,31); }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; color: %2; }"
+                                         "QToolButton:hover { background: %3; }")
+                              .arg(AppCss::shade(), AppCss::color(AppColor::white), AppCss::shade(0.3)));
     return button;
 }
 
@@ -52,8 +52,9 @@ void setBadge(QToolButton *button, int count) {
         badge = new QLabel(button);
         badge->setObjectName(QStringLiteral("countBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("background: #E8A33D; color: black; border: 2px solid #1B7A6E; border-radius: 9px; "
-                                            "font-size: 10px; font-weight: bold; padding: 0 3px;"));
+        badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 2px solid %3; border-radius: 9px; "
+                                            "font-size: 10px; font-weight: bold; padding: 0 3px;")
+                                 .arg(AppCss::color(AppColor::amber), AppCss::color(AppColor::ink), AppCss::color(AppColor::primary)));
     }
     badge->setText(PosTopBar::badgeText(count));
     badge->adjustSize();
@@ -70,8 +71,9 @@ QLabel *avatar(const QString &name, bool inverse) {
     label->setObjectName(QStringLiteral("avatar"));
     label->setFixedSize(30, 30);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(inverse ? QStringLiteral("background: #1B7A6E; color: white; border-radius: 15px; font-weight: bold;")
-                                 : QStringLiteral("background: white; color: #1B7A6E; border-radius: 15px; font-weight: bold;"));
+    const QString fill = AppCss::color(inverse ? AppColor::primary : AppColor::white);
+    const QString letter = AppCss::color(inverse ? AppColor::white : AppColor::primary);
+    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 15px; font-weight: bold;").arg(fill, letter));
     return label;
 }
 
@@ -99,7 +101,8 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     : QWidget(parent), _sale(sale), _compact(compact), _actions(std::move(actions)) {
     setObjectName(QStringLiteral("posTopBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#posTopBar { background: #1B7A6E; } #posTopBar QLabel { color: white; }"));
+    setStyleSheet(QStringLiteral("#posTopBar { background: %1; } #posTopBar QLabel { color: %2; }")
+                      .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     setFixedHeight(compact ? 56 : 60);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(compact ? 10 : 16, 0, compact ? 10 : 16, 0);
@@ -159,7 +162,7 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     auto *divider = new QWidget;
     divider->setObjectName(QStringLiteral("barDivider"));
     divider->setFixedSize(1, 28);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,60);"));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::tint(AppColor::white, 0.25)));
     row->addWidget(divider);
     _settings = barAction(style()->standardIcon(QStyle::SP_FileDialogListView), HomeTexts::settings(), QStringLiteral("settingsAction"));
     connect(_settings, &QToolButton::clicked, this, [this] { if (_actions.settings) _actions.settings(); });
@@ -171,8 +174,9 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     _user->setPopupMode(QToolButton::InstantPopup);
     _user->setFocusPolicy(Qt::NoFocus);
     _user->setFixedHeight(38);
-    _user->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: none; border-radius: 19px; color: white; padding: 0 10px 0 4px; }"
-                                        "QToolButton::menu-indicator { image: none; }"));
+    _user->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 19px; color: %2; padding: 0 10px 0 4px; }"
+                                        "QToolButton::menu-indicator { image: none; }")
+                             .arg(AppCss::shade(), AppCss::color(AppColor::white)));
     auto *face = new QHBoxLayout(_user);
     face->setContentsMargins(4, 4, 10, 4);
     face->setSpacing(6);
@@ -213,7 +217,7 @@ QString PosTopBar::syncCountText() const {
     return n > 0 ? QString::number(n) : QString();
 }
 
-QColor PosTopBar::syncColour() const { return _sale.unsentCount() > 0 ? AppColor::amber : kSyncedGreen; }
+QColor PosTopBar::syncColour() const { return _sale.unsentCount() > 0 ? AppColor::amber : AppColor::successOnPrimary; }
 
 void PosTopBar::_refresh() {
     const int unsent = _sale.unsentCount();
@@ -225,9 +229,10 @@ void PosTopBar::_refresh() {
         setBadge(_sync, unsent);
     } else {
         _sync->setText(syncCountText());
-        _sync->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,36); border: 2px solid %1; border-radius: 19px; "
-                                            "color: %1; font-weight: bold; padding: 0 8px; }")
-                                 .arg(colour.name()));
+        // The state shows in the ring; the count is white, which reads on the shade.
+        _sync->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px solid %2; border-radius: 19px; "
+                                            "color: %3; font-weight: bold; padding: 0 8px; }")
+                                 .arg(AppCss::shade(), AppCss::color(colour), AppCss::color(AppColor::white)));
     }
     const int held = static_cast<int>(_sale.held().size());
     _held->setVisible(held > 0);

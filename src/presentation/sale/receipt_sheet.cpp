@@ -4,7 +4,8 @@
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "data/services/sale_push_service.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/modal_result.h"
@@ -43,7 +44,7 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     layout->addLayout(titleRow);
     auto *hint = new QLabel(ReceiptTexts::advanceHint());
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #52606D;"));
+    hint->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
     layout->addWidget(hint);
     layout->addWidget(new QLabel(SaleTexts::amountLabel()));
     _amount->setObjectName(QStringLiteral("receiptAmount"));
@@ -53,7 +54,7 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     layout->addWidget(_amount);
     _error->setObjectName(QStringLiteral("receiptError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 12px;"));
+    _error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-size: 12px;")));
     _error->hide();
     layout->addWidget(_error);
     _save = new DialogActionButton(ReceiptTexts::saveReceipt(), [this] { save(); }, DialogActionKind::primary,

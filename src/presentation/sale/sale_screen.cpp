@@ -7,9 +7,11 @@
 #include "core/l10n/product_texts.h"
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
+#include "core/l10n/shell_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/models/device_settings.h"
 #include "core/services/storage_service.h"
@@ -45,7 +47,6 @@
 #include "presentation/sale/shift_screen.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/sale/unified_search_field.h"
-#include "presentation/shell/shell_texts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -642,8 +643,9 @@ void SaleScreen::_onSaleChanged() {
                 label->setObjectName(QStringLiteral("tabBadge"));
                 label->setAlignment(Qt::AlignCenter);
                 label->setMinimumSize(22, 22);
-                label->setStyleSheet(QStringLiteral("background: #1B7A6E; color: white; border-radius: 11px; font-size: 11px; "
-                                                    "font-weight: bold; padding: 0 5px;"));
+                label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-size: 11px; "
+                                                    "font-weight: bold; padding: 0 5px;")
+                                         .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
                 _tabs->tabBar()->setTabButton(0, QTabBar::RightSide, label);
             }
             label->setText(QString::number(count));
@@ -757,7 +759,8 @@ QWidget *SaleScreen::_returnBar() {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("returnBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#returnBar { background: #DC2626; } #returnBar QLabel { color: white; font-weight: bold; font-size: 16px; }"));
+    bar->setStyleSheet(QStringLiteral("#returnBar { background: %1; } #returnBar QLabel { color: %2; font-weight: bold; font-size: 16px; }")
+                           .arg(AppCss::color(AppColor::error), AppCss::color(AppColor::white)));
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 16, 0);
@@ -770,7 +773,8 @@ QWidget *SaleScreen::_returnBar() {
     held->setToolTip(SaleTexts::heldOrders());
     held->setFocusPolicy(Qt::NoFocus);
     held->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    held->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(255,255,255,36); border: none; border-radius: 8px; padding: 4px 8px; }"));
+    held->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 4px 8px; }")
+                            .arg(AppCss::color(AppColor::white), AppCss::shade()));
     auto follow = [this, held] {
         const int count = static_cast<int>(_sale->held().size());
         held->setVisible(count > 0);

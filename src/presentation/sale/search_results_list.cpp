@@ -1,7 +1,7 @@
 #include "presentation/sale/search_results_list.h"
 
 #include "core/l10n/sale_texts.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
 #include "presentation/sale/product_list_model.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ public:
         const QString price = index.data(ProductListModel::PriceTextRole).toString();
         const int priceWidth = QFontMetrics(priceFont).horizontalAdvance(price) + 8;
         painter->setFont(priceFont);
-        painter->setPen(AppColor::primary);
+        painter->setPen(AppColors::paletteOf(option.widget).accent);
         painter->drawText(box, end | Qt::AlignVCenter, QChar(0x202A) + price + QChar(0x202C));
 
         QRect texts = box.adjusted(rtl ? priceWidth : 0, 0, rtl ? 0 : -priceWidth, 0);

@@ -6,6 +6,8 @@
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
 #include "data/services/printing/print_service.h"
@@ -48,20 +50,13 @@ namespace {
 
 constexpr int kSnackMs = 2000;
 constexpr std::int64_t kVoid = 2;
-const QColor kNeutral{0x52, 0x60, 0x6D};
-
-QString rgba(QColor colour, double alpha) {
-    colour.setAlphaF(alpha);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
-}
-
 QLabel *chip(const QString &text, const QColor &colour, const QString &objectName) {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
     label->setProperty("colour", colour.name());
     label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 8px; font-weight: bold; "
                                         "font-size: 11px;")
-                             .arg(colour.name(), rgba(colour, 0.12)));
+                             .arg(AppCss::color(colour), AppCss::tint(colour)));
     return label;
 }
 
@@ -120,11 +115,11 @@ QString methodChipText(const QString &method) {
     return PaymentTexts::payOther();
 }
 
-QColor methodChipColour(const QString &method) {
-    if (method == QLatin1String("cash")) return AppColor::success;
-    if (method == QLatin1String("card")) return AppColor::primary;
-    if (method == QLatin1String("wallet")) return AppColor::amber;
-    return kNeutral;
+QColor methodChipColour(const QString &method, const AppPalette &colours) {
+    if (method == QLatin1String("cash")) return colours.success;
+    if (method == QLatin1String("card")) return accentOnTint(colours);
+    if (method == QLatin1String("wallet")) return colours.warning;
+    return colours.textSecondary;
 }
 
 // ---- the document list ------------------------------------------------------------------------
@@ -140,7 +135,7 @@ ShiftDocList::ShiftDocList(std::vector<rest::ShiftDocument> docs, QString symbol
         auto *none = new QLabel(QStringLiteral("—"));
         none->setObjectName(QStringLiteral("emptyList"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(parent).textSecondary.name()));
+        none->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary));
         outer->addWidget(none, 1);
         return;
     }
@@ -193,16 +188,16 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
     number->setFont(bold);
     first->addWidget(number);
     if (const std::optional<QString> table = restaurantChipText(doc)) {
-        first->addWidget(chip(*table, AppColor::primary, QStringLiteral("restaurantChip")));
+        first->addWidget(chip(*table, accentOnTint(palette), QStringLiteral("restaurantChip")));
     }
     if (plan.method) {
-        first->addWidget(chip(methodChipText(*plan.method), methodChipColour(*plan.method), QStringLiteral("methodChip")));
+        first->addWidget(chip(methodChipText(*plan.method), methodChipColour(*plan.method, palette), QStringLiteral("methodChip")));
     }
     first->addStretch(1);
     auto *total = new QLabel(money(_symbol, doc.total));
     total->setObjectName(QStringLiteral("docTotal"));
     total->setLayoutDirection(Qt::LeftToRight);
-    total->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColor::primary.name()));
+    total->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold;")));
     first->addWidget(total);
     column->addLayout(first);
 
@@ -214,7 +209,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
         auto *second = new QLabel(parts.join(QStringLiteral(" · ")));
         second->setObjectName(QStringLiteral("docDetails"));
         second->setTextFormat(Qt::PlainText);
-        second->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(palette.textSecondary.name()));
+        second->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
         column->addWidget(second);
     }
     if (plan.listReceipts) {
@@ -233,10 +228,10 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
             QFont small = word->font();
             small.setStrikeOut(receipt.status == kVoid);
             word->setFont(small);
-            word->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(palette.textSecondary.name()));
+            word->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
             layout->addWidget(word);
             if (receipt.paymentMethod) {
-                layout->addWidget(chip(methodChipText(*receipt.paymentMethod), methodChipColour(*receipt.paymentMethod),
+                layout->addWidget(chip(methodChipText(*receipt.paymentMethod), methodChipColour(*receipt.paymentMethod, palette),
                                        QStringLiteral("methodChip")));
             }
             layout->addStretch(1);
@@ -267,9 +262,9 @@ ShiftDetailScreen::ShiftDetailScreen(ShiftScreenServices services, std::int64_t 
     bar->setObjectName(QStringLiteral("shiftTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#shiftTitleBar { background: %1; } #shiftTitleBar QLabel { color: white; font-weight: bold; "
+    bar->setStyleSheet(QStringLiteral("#shiftTitleBar { background: %1; } #shiftTitleBar QLabel { color: %2; font-weight: bold; "
                                       "font-size: 17px; } #shiftTitleBar QToolButton { border: none; }")
-                           .arg(AppColor::primary.name()));
+                           .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 12, 0);
     barRow->addWidget(pageBackButton());
@@ -358,7 +353,7 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("reconciliationCard"));
     card->setStyleSheet(QStringLiteral("#reconciliationCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                            .arg(palette.surface.name(), palette.border.name()));
+                            .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(8);
@@ -371,13 +366,13 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     header->addWidget(title);
     header->addStretch(1);
-    const QColor stateColour = shift.isOpen ? AppColor::success : kNeutral;
+    const QColor stateColour = shift.isOpen ? palette.success : palette.textSecondary;
     auto *state = new QLabel(shift.isOpen ? ShiftTexts::shiftOpenStatus() : ShiftTexts::shiftClosedStatus());
     state->setObjectName(QStringLiteral("shiftStateChip"));
     state->setProperty("colour", stateColour.name());
     state->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 2px 10px; "
                                         "font-weight: bold;")
-                             .arg(stateColour.name(), rgba(stateColour, 0.12), rgba(stateColour, 0.40)));
+                             .arg(AppCss::color(stateColour), AppCss::tint(stateColour), AppCss::tint(stateColour, 0.4)));
     header->addWidget(state);
     layout->addLayout(header);
 
@@ -389,7 +384,7 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
         value->setLayoutDirection(Qt::LeftToRight);
         if (emphasised) {
             caption->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-            value->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px; color: %1;").arg(AppColor::primary.name()));
+            value->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold; font-size: 18px;")));
         }
         row->addWidget(caption, 1);
         row->addWidget(value);
@@ -404,7 +399,7 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
 
     auto *card2 = new QHBoxLayout;
     auto *cardCaption = new QLabel(ShiftTexts::cardReceiptsLabel() + QStringLiteral(" · ") + ShiftTexts::cardNotInDrawer());
-    cardCaption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(palette.textSecondary.name()));
+    cardCaption->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
     auto *cardAmount = new QLabel(money(_symbol, summary.cardReceipts));
     cardAmount->setObjectName(QStringLiteral("cardReceipts"));
     cardAmount->setLayoutDirection(Qt::LeftToRight);
@@ -469,9 +464,9 @@ void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
         _close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), ShiftTexts::closeShiftAction());
         _close->setObjectName(QStringLiteral("closeShift"));
         _close->setMinimumHeight(48);
-        _close->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
+        _close->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
                                              "font-weight: bold; font-size: 15px; }")
-                                  .arg(AppColor::primary.name()));
+                                  .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
         connect(_close, &QPushButton::clicked, this, [this] { _tasks->start(closeShift(), [] {}); });
         column->addWidget(_close);
     }

@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace kelu {
 
 class PrintService;
+struct AppPalette;
 class ProductRepository;
 class SalePushService;
 class SaleRepository;
@@ -57,9 +58,9 @@ ShiftDocRowPlan shiftDocRowPlan(const rest::ShiftDocument &doc, const std::vecto
                                 bool receiptsList);
 // The restaurant chip's text ("Takeaway #12", "Delivery #17", "Table 5"), none without one.
 std::optional<QString> restaurantChipText(const rest::ShiftDocument &doc);
-// The method chip's text and colour for a payment method.
+// The method chip's text and its text colour of `colours` for a payment method.
 QString methodChipText(const QString &method);
-QColor methodChipColour(const QString &method);
+QColor methodChipColour(const QString &method, const AppPalette &colours);
 
 // One tab's list of documents.
 class ShiftDocList : public QWidget {

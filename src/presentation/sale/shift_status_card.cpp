@@ -113,7 +113,7 @@ QString ShiftStatusCard::elapsedText() const {
 void ShiftStatusCard::_render() {
     const AppPalette &palette = AppColors::paletteOf(this);
     const bool loaded = !_loading && _shift.has_value();
-    const QColor iconColour = loaded ? AppColor::success : palette.textSecondary;
+    const QColor iconColour = loaded ? palette.success : palette.textSecondary;
     QPixmap dot(12, 12);
     dot.fill(Qt::transparent);
     {

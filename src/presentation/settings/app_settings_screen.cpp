@@ -3,6 +3,8 @@
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/theme_controller.h"
 #include "presentation/kit/confirm_action.h"
@@ -154,7 +156,7 @@ void AppSettingsScreen::_rebuild() {
 
     auto *logoutButton = new QPushButton(AppStrings::logout());
     logoutButton->setObjectName(QStringLiteral("logoutButton"));
-    logoutButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(AppColor::error.name()));
+    logoutButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(AppCss::color(AppColor::error)));
     connect(logoutButton, &QPushButton::clicked, this, [self] {
         if (self) self->_tasks->start(self->logout(), [] {});
     });
@@ -162,7 +164,7 @@ void AppSettingsScreen::_rebuild() {
     auto *deleteButton = new QPushButton(AppStrings::delAccount());
     deleteButton->setObjectName(QStringLiteral("deleteAccountButton"));
     deleteButton->setProperty("role", QStringLiteral("text"));
-    deleteButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppColor::error.name()));
+    deleteButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppCss::color(AppColors::paletteOf(this).error)));
     connect(deleteButton, &QPushButton::clicked, this, [self] {
         if (self) self->_tasks->start(self->deleteAccount(), [] {});
     });

@@ -1,6 +1,8 @@
 #include "presentation/settings/delete_account_dialog.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "data/v2/v2_api.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -149,7 +151,7 @@ void DeleteAccountDialog::_rebuild() {
 
     if (_done) {
         auto *check = centred(QStringLiteral("✔"), QStringLiteral("doneIcon"));
-        check->setStyleSheet(QStringLiteral("color: %1; font-size: 40px;").arg(AppColor::success.name()));
+        check->setStyleSheet(AppCss::text(AppColors::paletteOf(this).success, QStringLiteral("font-size: 40px;")));
         column->addWidget(check);
         column->addWidget(centred(*_done, QStringLiteral("doneText")));
         auto *ok = new DialogActionButton(AppStrings::confirm(), [this] { accept(); });
@@ -160,7 +162,7 @@ void DeleteAccountDialog::_rebuild() {
     }
 
     auto *warning = centred(QStringLiteral("⚠"), QStringLiteral("warningIcon"));
-    warning->setStyleSheet(QStringLiteral("color: %1; font-size: 36px;").arg(AppColor::error.name()));
+    warning->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-size: 36px;")));
     column->addWidget(warning);
     auto *title = centred(AppStrings::delTitle(), QStringLiteral("deleteTitle"));
     title->setProperty("role", QStringLiteral("dialogTitle"));
@@ -192,7 +194,7 @@ void DeleteAccountDialog::_rebuild() {
         auto *error = new QLabel(*_error);
         error->setObjectName(QStringLiteral("deleteError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+        error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
         column->addWidget(error);
     }
     std::vector<QWidget *> actions;

@@ -2,6 +2,8 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/services/storage_service.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
@@ -97,7 +99,7 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
 
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppPalette::light.border.name()));
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppCss::color(AppColors::paletteOf(this).border)));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *header = new QHBoxLayout;

@@ -1,6 +1,8 @@
 #include "presentation/settings/printer_section.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/settings/settings_controller.h"
 #include "presentation/settings/settings_tiles.h"
@@ -33,13 +35,14 @@ QWidget *statusDot(bool on, const QString &label) {
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    const QColor colour = on ? AppColor::success : QColor(0x9C, 0xA3, 0xAF);
+    const AppPalette &colours = AppColors::paletteOf(holder);
+    const QColor colour = on ? colours.success : colours.textSecondary;
     auto *dot = new QLabel;
     dot->setFixedSize(10, 10);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(colour.name()));
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(AppCss::color(on ? AppColor::success : colours.textMuted)));
     auto *text = new QLabel(label);
     text->setObjectName(QStringLiteral("statusDotLabel"));
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(colour.name()));
+    text->setStyleSheet(AppCss::text(colour, QStringLiteral("font-weight: 600;")));
     row->addWidget(dot);
     row->addWidget(text);
     return holder;

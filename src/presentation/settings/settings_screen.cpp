@@ -2,6 +2,8 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/print_dialogs.h"
@@ -169,15 +171,13 @@ QWidget *SettingsScreen::_navPane() {
         const bool selected = section == _selected;
         item->setCheckable(true);
         item->setChecked(selected);
-        QColor tint = AppColor::primary;
-        tint.setAlphaF(0.10);
         item->setStyleSheet(
             selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 10px; text-align: left;"
                                       " padding: 0px 14px; font-weight: 800; }")
-                           .arg(tint.name(QColor::HexArgb), AppColor::primary.name())
+                           .arg(AppCss::tint(palette.accent), AppCss::color(accentOnTint(palette)))
                      : QStringLiteral("QPushButton { background: transparent; color: %1; border-radius: 10px;"
                                       " text-align: left; padding: 0px 14px; font-weight: 500; }")
-                           .arg(palette.textSecondary.name()));
+                           .arg(AppCss::color(palette.textSecondary)));
         connect(item, &QPushButton::clicked, this, [this, section] { select(section); });
         layout->addWidget(item);
     }

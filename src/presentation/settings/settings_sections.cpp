@@ -5,6 +5,8 @@
 #include "core/utils/fmt.h"
 #include "core/models/cashier.h"
 #include "core/services/storage_service.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "data/services/auth_service.h"
 #include "data/services/sync_controller.h"
@@ -41,10 +43,8 @@ QWidget *column(const std::vector<QWidget *> &parts) {
 QWidget *colouredBox(const QString &message, const QColor &colour, const QString &name) {
     auto *box = new QFrame;
     box->setObjectName(name);
-    QColor fill = colour;
-    fill.setAlphaF(0.12);
     box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                           .arg(name, fill.name(QColor::HexArgb), colour.name()));
+                           .arg(name, AppCss::tint(colour), AppCss::color(colour)));
     auto *row = new QVBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     auto *label = new QLabel(message);

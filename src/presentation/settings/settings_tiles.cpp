@@ -2,6 +2,7 @@
 
 #include "core/l10n/settings_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/settings/lock_mark.h"
 
@@ -15,15 +16,6 @@
 #include <QVBoxLayout>
 
 namespace kelu {
-
-namespace {
-
-QColor tinted(QColor colour, double alpha) {
-    colour.setAlphaF(alpha);
-    return colour;
-}
-
-}  // namespace
 
 QFrame *settingsDivider() {
     auto *line = new QFrame;
@@ -179,7 +171,7 @@ SegmentedToggle::SegmentedToggle(std::vector<Option> options, int current, std::
     setObjectName(QStringLiteral("segmentedToggle"));
     const AppPalette &palette = AppColors::paletteOf(this);
     setStyleSheet(QStringLiteral("QFrame#segmentedToggle { border: 1px solid %1; border-radius: 10px; }")
-                      .arg(palette.border.name()));
+                      .arg(AppCss::color(palette.border)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(2);
@@ -189,12 +181,12 @@ SegmentedToggle::SegmentedToggle(std::vector<Option> options, int current, std::
         button->setCheckable(true);
         button->setChecked(selected);
         button->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px;"
+            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px;"
                                       " min-height: 30px; padding: 0px 14px; font-size: 14px; font-weight: 700; }")
-                           .arg(AppColor::primary.name())
+                           .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white))
                      : QStringLiteral("QPushButton { background: transparent; color: %1; border-radius: 8px;"
                                       " min-height: 30px; padding: 0px 14px; font-size: 14px; font-weight: 500; }")
-                           .arg(palette.textSecondary.name()));
+                           .arg(AppCss::color(palette.textSecondary)));
         const int value = option.value;
         connect(button, &QPushButton::clicked, this, [onChange, value] {
             if (onChange) onChange(value);
@@ -214,7 +206,7 @@ CountBadge::CountBadge(int value, QWidget *parent)
     setMinimumWidth(32);
     setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 2px 10px;"
                                  " font-weight: 700; }")
-                      .arg(tinted(_colour, 0.15).name(QColor::HexArgb), _colour.name()));
+                      .arg(AppCss::tint(_colour), AppCss::color(AppColors::textFor(_colour, AppColors::paletteOf(this)))));
 }
 
 // ---- FallbackBanner -------------------------------------------------------------------------
@@ -222,7 +214,7 @@ CountBadge::CountBadge(int value, QWidget *parent)
 FallbackBanner::FallbackBanner(QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("fallbackBanner"));
     setStyleSheet(QStringLiteral("QFrame#fallbackBanner { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(tinted(AppColor::amber, 0.15).name(QColor::HexArgb), AppColor::amber.name()));
+                      .arg(AppCss::tint(AppColor::amber, 0.15), AppCss::color(AppColor::amber)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     auto *text = new QLabel(SettingsTexts::settingsUpdateFailed());

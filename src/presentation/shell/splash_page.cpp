@@ -2,10 +2,10 @@
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
+#include "core/l10n/shell_texts.h"
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/session_controller.h"
-#include "presentation/shell/shell_texts.h"
 
 #include <QVBoxLayout>
 

@@ -9,9 +9,9 @@
 #include "presentation/kit/shoot_directions.h"
 #include "support/pump_until.h"
 
+#include "core/l10n/kit_texts.h"
 #include "presentation/kit/barcode_decoder.h"
 #include "presentation/kit/barcode_scanner.h"
-#include "presentation/kit/kit_texts.h"
 
 #include <QDir>
 #include <QImage>

@@ -115,7 +115,7 @@ TEST(DialogActionButton, BusyShowsOnlyTheSpinnerAndIgnoresPresses) {
     EXPECT_EQ(presses, 0);
     ASSERT_TRUE(busy.fill().has_value());
     EXPECT_NEAR(busy.fill()->alphaF(), 0.45, 0.01);
-    EXPECT_EQ(busy.fill()->rgb(), AppColor::success.rgb());
+    EXPECT_EQ(busy.fill()->rgb(), AppColor::successStrong.rgb());
     DialogActionButton plain(QStringLiteral("x"), [&] { ++presses; });
     plain.show();
     QTest::mouseClick(&plain, Qt::LeftButton);
@@ -199,7 +199,7 @@ TEST(Snackbar, ANewMessageReplacesTheOneShowingAtOnce) {
     Snackbar *second = Snackbar::showingOn(&window);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->message(), QStringLiteral("second"));
-    EXPECT_EQ(second->background(), AppColor::success);
+    EXPECT_EQ(second->background(), AppColor::successStrong);
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 30000));
 }
 

@@ -1,6 +1,6 @@
-// The language a test draws its screens in: the texts, the theme and the layout direction switch
-// together, and the language before comes back when the scope ends (also when a failed assertion
-// ends the test early).
+// The language and theme a test draws its screens in: the texts, the theme and the layout
+// direction switch together, and the language before comes back in the light theme when the
+// scope ends (also when a failed assertion ends the test early).
 #pragma once
 
 #include "core/i18n/app_language.h"
@@ -18,11 +18,14 @@ public:
     PictureLanguage(const PictureLanguage &) = delete;
     PictureLanguage &operator=(const PictureLanguage &) = delete;
 
-    static void use(AppLanguage language) {
+    static void use(AppLanguage language, bool dark = false) {
         TextTable::use(language);
-        AppTheme::light(language).applyTo(*qApp);
+        (dark ? AppTheme::dark(language) : AppTheme::light(language)).applyTo(*qApp);
         qApp->setLayoutDirection(language.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     }
+
+    // The theme's part of a picture's name.
+    static QString themeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
 
 private:
     AppLanguage _before;

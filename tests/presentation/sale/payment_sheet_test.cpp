@@ -1,6 +1,7 @@
 // The till's payment sheet, extra tender sheet and standalone receipt sheet, driven as a cashier
 // would through the sale screen's window, against the tenant stand-in and the raw printer
-// stand-in: the saved sale, its upload and its printed receipt read back, QR included.
+// stand-in: the saved sale, its upload and its printed receipt read back, QR included; pictures
+// of the sheets in both themes, where every text reads against its background.
 #include "sale_screen_fixture.h"
 #include "../kit/picture_language.h"
 
@@ -29,7 +30,10 @@
 #include "support/raw_printer_stand_in.h"
 #include "support/tenant_routes_device.h"
 #include "support/tenant_routes_sync.h"
+#include "support/text_contrast.h"
 #include "support/wait_outcome.h"
+
+#include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -547,32 +551,62 @@ TEST_F(PaymentSheetTest, ASavedReturnPrintsByItselfOnlyWhenTheDevicePrintsAutoma
     }
 }
 
-TEST_F(PaymentSheetTest, PicturesOfTheSheetWideAndNarrowInArabicAndEnglish) {
+TEST_F(PaymentSheetTest, PicturesOfTheSheetsInBothLanguagesAndThemesAndEveryTextReads) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/payment");
     QDir().mkpath(folder);
+    Cashier withReceipt = cashier();
+    withReceipt.canReceipt = true;
+    signIn(withReceipt);
     const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        PictureLanguage::use(language);
-        for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)},
-                                         std::pair{"narrow", QSize(900, 1000)}, std::pair{"wide", QSize(720, 500)}}) {
-            SCOPED_TRACE(form);
-            openTill(size);
-            scan(QStringLiteral("111"));
-            scan(QStringLiteral("555"));
-            scan(QStringLiteral("444"));
-            PaymentSheet *sheet = pay();
-            ASSERT_NE(sheet, nullptr);
-            EXPECT_EQ(sheet->wide(), QString::fromLatin1(form) == QLatin1String("wide"));
-            keys(sheet, QStringLiteral("100"));
-            settleDialogs();
-            if (size == QSize(1280, 800) || size == QSize(700, 900)) {
-                EXPECT_TRUE(sheet->grab().save(QStringLiteral("%1/payment-%2-%3.png").arg(folder, language.code(), QLatin1String(form))));
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString theme = PictureLanguage::themeName(dark);
+            for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)},
+                                             std::pair{"narrow", QSize(900, 1000)}, std::pair{"wide", QSize(720, 500)}}) {
+                SCOPED_TRACE(language.code().toStdString() + " " + theme.toStdString() + " " + form);
+                const bool pictured = size == QSize(1280, 800) || size == QSize(700, 900);
+                openTill(size);
+                scan(QStringLiteral("111"));
+                scan(QStringLiteral("555"));
+                scan(QStringLiteral("444"));
+                PaymentSheet *sheet = pay();
+                ASSERT_NE(sheet, nullptr);
+                EXPECT_EQ(sheet->wide(), QString::fromLatin1(form) == QLatin1String("wide"));
+                keys(sheet, QStringLiteral("100"));
+                settleDialogs();
+                if (pictured) {
+                    EXPECT_THAT(unreadableTexts(sheet), ::testing::IsEmpty());
+                    EXPECT_TRUE(sheet->grab().save(
+                        QStringLiteral("%1/payment-%2-%3-%4.png").arg(folder, language.code(), QLatin1String(form), theme)));
+                    // The sale saved: the change and the way on.
+                    QTest::keyClick(sheet, Qt::Key_Return);
+                    ASSERT_TRUE(pumpUntil([&] { return sheet->result().has_value(); }));
+                    settleDialogs();
+                    EXPECT_THAT(unreadableTexts(sheet), ::testing::IsEmpty());
+                    EXPECT_TRUE(sheet->grab().save(
+                        QStringLiteral("%1/payment-done-%2-%3-%4.png").arg(folder, language.code(), QLatin1String(form), theme)));
+                }
+                sheet->done(QDialog::Rejected);
+                settleDialogs();
+                EXPECT_TRUE(pumpUntil([&] { return !screen->busy(); }));
+                if (pictured) {
+                    // The standalone receipt with an amount it refuses.
+                    click(screen->topBar()->receiptButton());
+                    ReceiptSheet *receipt = nullptr;
+                    ASSERT_TRUE(pumpUntil([&] { return (receipt = shownTopLevel<ReceiptSheet>()) != nullptr; }));
+                    QTest::keyClicks(receipt->amountField(), QStringLiteral("0"));
+                    QTest::keyClick(receipt->amountField(), Qt::Key_Return);
+                    settleDialogs();
+                    EXPECT_THAT(unreadableTexts(receipt), ::testing::IsEmpty());
+                    EXPECT_TRUE(receipt->grab().save(
+                        QStringLiteral("%1/receipt-%2-%3-%4.png").arg(folder, language.code(), QLatin1String(form), theme)));
+                    receipt->reject();
+                    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<ReceiptSheet>() == nullptr; }));
+                }
+                delete screen;
+                screen = nullptr;
             }
-            sheet->done(QDialog::Rejected);
-            settleDialogs();
-            EXPECT_TRUE(pumpUntil([&] { return !screen->busy(); }));
-            delete screen;
-            screen = nullptr;
         }
     }
 }

@@ -1,7 +1,8 @@
 // The sale screen as a cashier uses it, offscreen with key events against a real database:
 // scanning (plain, weighed, fast), quantity commands, name search, the unknown-code path, the
 // stock warning, holding and resuming, paying in cash with the upload, the layouts and the
-// group filter, and the pictures of the screen for a person to look at.
+// group filter, and the pictures of the sale and return screens in both themes, where every
+// text reads against its background.
 #include "sale_screen_fixture.h"
 #include "../kit/picture_language.h"
 
@@ -20,6 +21,9 @@
 #include "presentation/sale/product_list_model.h"
 #include "presentation/sale/sale_items_grid.h"
 #include "presentation/sale/search_results_list.h"
+#include "support/text_contrast.h"
+
+#include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -377,29 +381,38 @@ TEST_F(SaleScreenTest, TheGroupFilterShowsQuickProductsForAllAndAGroupsProducts)
     EXPECT_EQ(cart(), (Cart{{"rice", 1}}));
 }
 
-TEST_F(SaleScreenTest, PicturesOfTheScreenWideAndNarrowInArabicAndEnglish) {
+TEST_F(SaleScreenTest, PicturesOfTheScreenWideAndNarrowInBothLanguagesAndThemesAndEveryTextReads) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/sale");
     QDir().mkpath(folder);
     const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        PictureLanguage::use(language);
-        SaleScreenHooks hooks;
-        hooks.inventoryEnabled = true;
-        open(hooks);
-        for (const QString &code : {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333"), QStringLiteral("444"),
-                                    QStringLiteral("555"), scaleLabel("777001", 1250), QStringLiteral("8801"),
-                                    QStringLiteral("8805")}) {
-            scan(code);
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString theme = PictureLanguage::themeName(dark);
+            for (const SaleMode mode : {SaleMode::sale, SaleMode::returns}) {
+                const QString name = mode == SaleMode::sale ? QStringLiteral("sale") : QStringLiteral("return");
+                SaleScreenHooks hooks;
+                hooks.inventoryEnabled = true;
+                open(hooks, QSize(1280, 800), mode);
+                for (const QString &code : {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333"), QStringLiteral("444"),
+                                            QStringLiteral("555"), scaleLabel("777001", 1250), QStringLiteral("8801"),
+                                            QStringLiteral("8805")}) {
+                    scan(code);
+                }
+                ASSERT_EQ(screen->sale().lines().size(), 8u);
+                for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)}}) {
+                    SCOPED_TRACE(language.code().toStdString() + " " + theme.toStdString() + " " + name.toStdString() + " " + form);
+                    screen->resize(size);
+                    for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+                    EXPECT_EQ(screen->wide(), QString::fromLatin1(form) == QStringLiteral("wide"));
+                    EXPECT_THAT(unreadableTexts(screen), ::testing::IsEmpty());
+                    EXPECT_TRUE(screen->grab().save(
+                        QStringLiteral("%1/%2-%3-%4-%5.png").arg(folder, name, language.code(), QLatin1String(form), theme)));
+                }
+                delete screen;
+                screen = nullptr;
+            }
         }
-        ASSERT_EQ(screen->sale().lines().size(), 8u);
-        for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)}}) {
-            screen->resize(size);
-            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-            EXPECT_EQ(screen->wide(), QString::fromLatin1(form) == QStringLiteral("wide"));
-            EXPECT_TRUE(screen->grab().save(QStringLiteral("%1/sale-%2-%3.png").arg(folder, language.code(), QLatin1String(form))));
-        }
-        delete screen;
-        screen = nullptr;
     }
 }
 

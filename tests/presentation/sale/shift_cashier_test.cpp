@@ -1,7 +1,8 @@
 // A cash shift as a cashier runs it on the real till against the stand-ins: the card's dialog
 // opens the shift, a sale is paid through the controller and uploaded, the shift detail closes
 // the shift with the counted cash; the stand-in then holds the closed session and the invoice
-// once. Also the pictures of the shift detail and the close dialog, in Arabic and English.
+// once. Also the pictures of the shift detail and its close and open dialogs, in Arabic and
+// English, light and dark, where every text reads against its background.
 #include "shift_fixture.h"
 #include "../kit/picture_language.h"
 
@@ -15,6 +16,9 @@
 #include "presentation/sale/close_shift_dialog.h"
 #include "presentation/sale/open_shift_dialog.h"
 #include "presentation/sale/shift_status_card.h"
+#include "support/text_contrast.h"
+
+#include <gmock/gmock.h>
 
 #include <QDir>
 #include <QLineEdit>
@@ -155,7 +159,7 @@ TEST_F(ShiftCashierTest, EnterInTheCashDialogsSubmitsOnceAndTheResultShows) {
     EXPECT_EQ(sessionActions().size(), 2u);  // one open, one close
 }
 
-TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsCloseInArabicAndEnglish) {
+TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsDialogsInBothLanguagesAndThemesAndEveryTextReads) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shifts");
     QDir().mkpath(folder);
     Json lists;
@@ -173,30 +177,37 @@ TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsCloseInArabicAndEnglish) 
     const std::int64_t id = asInt(openShift(100, lists)["id"]);
     const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        PictureLanguage::use(language);
-        auto *detail = new ShiftDetailScreen(shiftServices(), id, QStringLiteral("₪"), true);
-        detail->resize(820, 900);
-        detail->show();
-        ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail; }));
-        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-        EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/shift-detail-%2.png").arg(folder, language.code())));
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString theme = PictureLanguage::themeName(dark);
+            SCOPED_TRACE(language.code().toStdString() + " " + theme.toStdString());
+            auto *detail = new ShiftDetailScreen(shiftServices(), id, QStringLiteral("₪"), true);
+            detail->resize(820, 900);
+            detail->show();
+            ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail; }));
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(detail), ::testing::IsEmpty());
+            EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/shift-detail-%2-%3.png").arg(folder, language.code(), theme)));
 
-        auto *closing = new CloseShiftDialog(detail, shifts, detail->detail()->summary, QStringLiteral("₪"));
-        closing->show();
-        closing->field()->setText(QStringLiteral("318.5"));
-        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-        EXPECT_TRUE(closing->grab().save(QStringLiteral("%1/shift-close-%2.png").arg(folder, language.code())));
-        closing->reject();
-        delete closing;
+            auto *closing = new CloseShiftDialog(detail, shifts, detail->detail()->summary, QStringLiteral("₪"));
+            closing->show();
+            closing->field()->setText(QStringLiteral("318.5"));
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(closing), ::testing::IsEmpty());
+            EXPECT_TRUE(closing->grab().save(QStringLiteral("%1/shift-close-%2-%3.png").arg(folder, language.code(), theme)));
+            closing->reject();
+            delete closing;
 
-        auto *opening = new OpenShiftDialog(detail, shifts);
-        opening->show();
-        opening->field()->setText(QStringLiteral("-5"));
-        opening->submit();
-        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-        EXPECT_TRUE(opening->grab().save(QStringLiteral("%1/shift-open-%2.png").arg(folder, language.code())));
-        delete opening;
-        delete detail;
+            auto *opening = new OpenShiftDialog(detail, shifts);
+            opening->show();
+            opening->field()->setText(QStringLiteral("-5"));
+            opening->submit();
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(opening), ::testing::IsEmpty());
+            EXPECT_TRUE(opening->grab().save(QStringLiteral("%1/shift-open-%2-%3.png").arg(folder, language.code(), theme)));
+            delete opening;
+            delete detail;
+        }
     }
 }
 

@@ -189,8 +189,8 @@ TEST_F(ShiftScreensTest, TheCountIsJudgedAsItIsTyped) {
         QString amount;
         QString colour;
     };
-    const QString red = AppColor::error.name();
-    const QString green = AppColor::success.name();
+    const QString red = AppColors::paletteOf(nullptr).error.name();
+    const QString green = AppColors::paletteOf(nullptr).success.name();
     const QString grey = AppColors::paletteOf(nullptr).textSecondary.name();
     const std::vector<Case> cases = {
         {QStringLiteral("99.99"), QStringLiteral("$"), ShiftTexts::shortageLabel(), QStringLiteral("-0.01 $"), red},
@@ -319,7 +319,7 @@ TEST_F(ShiftScreensTest, RowPlansAndChipsAsATable) {
         EXPECT_EQ(plan.listReceipts, c.listed);
     }
     EXPECT_EQ(methodChipText(QStringLiteral("cheque")), PaymentTexts::payOther());
-    EXPECT_EQ(methodChipColour(QStringLiteral("cheque")).name(), QStringLiteral("#52606d"));
+    EXPECT_EQ(methodChipColour(QStringLiteral("cheque"), AppPalette::dark), AppPalette::dark.textSecondary);
     rest::ShiftDocument takeaway;
     takeaway.orderType = QStringLiteral("TAKEAWAY");
     EXPECT_EQ(restaurantChipText(takeaway), ShiftTexts::takeawayWord());
@@ -467,7 +467,7 @@ TEST_F(ShiftScreensTest, TheSheetShowsTheDocumentItsLinesAndPrintsInTheChosenLan
     ASSERT_TRUE(sheet.linesLoaded() || ready.wait(60000));
     EXPECT_EQ(sheet.titleLabel()->text(), QStringLiteral("S-0009"));
     EXPECT_EQ(sheet.badge()->text(), ShiftTexts::statusPending());
-    EXPECT_EQ(sheet.badge()->property("colour").toString(), AppColor::amber.name());
+    EXPECT_EQ(sheet.badge()->property("colour").toString(), AppColors::paletteOf(nullptr).warning.name());
     EXPECT_EQ(sheet.totalLabel()->text(), QStringLiteral("40.00"));
     ASSERT_EQ(sheet.lines().size(), 3u);
     EXPECT_EQ(sheet.lines()[0].name, QStringLiteral("Tea"));
@@ -516,8 +516,8 @@ TEST_F(ShiftScreensTest, TheSheetShowsTheDocumentItsLinesAndPrintsInTheChosenLan
     const std::vector<std::pair<QString, QString>> states = {
         {QStringLiteral("sent"), ShiftTexts::statusSent()}, {QStringLiteral("error"), ShiftTexts::statusError()},
         {QStringLiteral("cancelled"), ShiftTexts::statusCancelled()}, {QStringLiteral("waiting"), ShiftTexts::statusPending()}};
-    for (const auto &[status, label] : states) EXPECT_EQ(statusOf(status).label, label);
-    EXPECT_EQ(statusOf(QStringLiteral("cancelled")).colour.name(), QStringLiteral("#52606d"));
+    for (const auto &[status, label] : states) EXPECT_EQ(statusOf(status, AppPalette::light).label, label);
+    EXPECT_EQ(statusOf(QStringLiteral("cancelled"), AppPalette::dark).colour, AppPalette::dark.textSecondary);
 }
 
 }  // namespace kelu

@@ -1,6 +1,7 @@
 // The till's held-orders, pending-sync and define-product sheets as a cashier opens them from the
 // sale screen: a centred dialog on a wide window, a sheet along the bottom edge of a narrow one
-// that follows the window when it is resized; with pictures of each over the screen.
+// that follows the window when it is resized; every text of each reads in both themes, with
+// pictures of each over the screen.
 #include "sale_screen_fixture.h"
 #include "../kit/picture_language.h"
 
@@ -9,6 +10,9 @@
 #include "presentation/sale/order_action_bar.h"
 #include "presentation/sale/pending_sync_sheet.h"
 #include "presentation/sale/pos_top_bar.h"
+#include "support/text_contrast.h"
+
+#include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -53,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrowOnes) {
+TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrowOnesAndReadInBothThemes) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/sale");
     QDir().mkpath(folder);
     Cashier definer = cashier();
@@ -92,36 +96,40 @@ TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrow
     };
 
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        PictureLanguage::use(language);
-        for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)}}) {
-            const bool wide = QLatin1String(form) == QLatin1String("wide");
-            for (const Sheet &kind : sheets) {
-                SCOPED_TRACE(std::string(language.code().toStdString()) + " " + form + " " + kind.name);
-                open({}, size);
-                kind.open();
-                QDialog *sheet = nullptr;
-                ASSERT_TRUE(pumpUntil([&] { return (sheet = kind.shown()) != nullptr; }));
-                settle();
-                expectPlaced(sheet, wide);
-                // Texts stand out from the sheet: no style of the widget that opened it reaches them.
-                const QColor paper = sheet->palette().color(QPalette::Window);
-                for (QLabel *label : sheet->findChildren<QLabel *>()) {
-                    if (label->text().isEmpty() || label->styleSheet().contains(QLatin1String("background"))) continue;
-                    EXPECT_NE(label->palette().color(QPalette::WindowText), paper) << label->text().toStdString();
-                }
-                EXPECT_TRUE(overScreen(sheet).save(
-                    QStringLiteral("%1/sheet-%2-%3-%4.png").arg(folder, QLatin1String(kind.name), language.code(), QLatin1String(form))));
-                if (!wide) {
-                    // The window turns and grows taller: the sheet stays on its bottom edge.
-                    screen->resize(600, 1000);
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString theme = PictureLanguage::themeName(dark);
+            for (const auto &[form, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(700, 900)}}) {
+                const bool wide = QLatin1String(form) == QLatin1String("wide");
+                for (const Sheet &kind : sheets) {
+                    SCOPED_TRACE(std::string(language.code().toStdString()) + " " + theme.toStdString() + " " + form + " " + kind.name);
+                    open({}, size);
+                    kind.open();
+                    QDialog *sheet = nullptr;
+                    ASSERT_TRUE(pumpUntil([&] { return (sheet = kind.shown()) != nullptr; }));
                     settle();
-                    expectPlaced(sheet, false);
+                    expectPlaced(sheet, wide);
+                    // Texts stand out from the sheet: no style of the widget that opened it reaches them.
+                    const QColor paper = sheet->palette().color(QPalette::Window);
+                    for (QLabel *label : sheet->findChildren<QLabel *>()) {
+                        if (label->text().isEmpty() || label->styleSheet().contains(QLatin1String("background"))) continue;
+                        EXPECT_NE(label->palette().color(QPalette::WindowText), paper) << label->text().toStdString();
+                    }
+                    EXPECT_THAT(unreadableTexts(sheet), ::testing::IsEmpty());
+                    EXPECT_TRUE(overScreen(sheet).save(QStringLiteral("%1/sheet-%2-%3-%4-%5.png")
+                                                           .arg(folder, QLatin1String(kind.name), language.code(), QLatin1String(form), theme)));
+                    if (!wide) {
+                        // The window turns and grows taller: the sheet stays on its bottom edge.
+                        screen->resize(600, 1000);
+                        settle();
+                        expectPlaced(sheet, false);
+                    }
+                    sheet->reject();
+                    ASSERT_TRUE(pumpUntil([&] { return kind.shown() == nullptr && !screen->busy(); }));
+                    delete screen;
+                    screen = nullptr;
+                    exec(QStringLiteral("DELETE FROM held_orders;"));
                 }
-                sheet->reject();
-                ASSERT_TRUE(pumpUntil([&] { return kind.shown() == nullptr && !screen->busy(); }));
-                delete screen;
-                screen = nullptr;
-                exec(QStringLiteral("DELETE FROM held_orders;"));
             }
         }
     }

@@ -1,9 +1,11 @@
 // The device settings screen offscreen over the stand-ins: its two layouts, the printer section
 // and the printer picker, the test print to the raw printer stand-in (read back by the ESC/POS
-// viewer), and PNGs of the screen under build/screens/settings.
+// viewer), and PNGs of the screen under build/screens/settings in both themes, where every text
+// reads against its background.
 #include "presentation/settings/device_settings_fixture.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/l10n/text_table.h"
 #include "core/theme/app_theme.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
@@ -13,6 +15,9 @@
 #include "presentation/settings/settings_tiles.h"
 #include "support/printing/escpos_viewer.h"
 #include "support/pump_until.h"
+#include "support/text_contrast.h"
+
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QDir>
@@ -63,16 +68,22 @@ protected:
         QDir().mkpath(folder);
         const QSize size = screen->size();
         for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-            finish(locale->setLanguage(language));
-            AppTheme::light(language).applyTo(*qApp);
-            // The texts are read at each drawing: draw again in the new language.
-            screen->select(screen->selected());
-            for (const auto &[form, width, height] : {std::tuple{"wide", 1100, 760}, std::tuple{"narrow", 460, 900}}) {
-                screen->resize(width, height);
-                settle();
-                screen->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(folder, name, language.code(), QLatin1String(form)));
+            for (const bool dark : {false, true}) {
+                finish(locale->setLanguage(language));
+                (dark ? AppTheme::dark(language) : AppTheme::light(language)).applyTo(*qApp);
+                const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+                // The texts and colours are read at each drawing: draw again in the new language.
+                screen->select(screen->selected());
+                for (const auto &[form, width, height] : {std::tuple{"wide", 1100, 760}, std::tuple{"narrow", 460, 900}}) {
+                    SCOPED_TRACE(name.toStdString() + " " + language.code().toStdString() + " " + theme.toStdString() + " " + form);
+                    screen->resize(width, height);
+                    settle();
+                    EXPECT_THAT(unreadableTexts(screen.get()), ::testing::IsEmpty());
+                    screen->grab().save(QStringLiteral("%1/%2-%3-%4-%5.png").arg(folder, name, language.code(), QLatin1String(form), theme));
+                }
             }
         }
+        AppTheme::light(TextTable::current()).applyTo(*qApp);
         screen->resize(size);
         settle();
     }

@@ -7,6 +7,7 @@
 #include "core/l10n/account_setup_texts.h"
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
+#include "core/l10n/shell_texts.h"
 #include "core/l10n/sign_in_texts.h"
 #include "presentation/auth/account_setup_screen.h"
 #include "presentation/auth/inline_message.h"
@@ -24,7 +25,6 @@
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/session_controller.h"
-#include "presentation/shell/shell_texts.h"
 #include "presentation/shell/splash_page.h"
 
 #include <QFileInfo>

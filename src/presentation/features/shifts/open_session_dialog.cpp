@@ -1,5 +1,6 @@
 #include "presentation/features/shifts/open_session_dialog.h"
 
+#include "core/l10n/session_texts.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
@@ -53,19 +54,19 @@ OpenSessionDialog::OpenSessionDialog(QWidget *parent, OpenSessionApis apis, std:
     : QDialog(parent), _apis(apis), _scopes(std::move(scopes)), _tasks(new TaskLauncher(this, QStringLiteral("open session"))),
       _stack(new QStackedWidget), _float(new QLineEdit(QStringLiteral("0"))) {
     setObjectName(QStringLiteral("openSessionDialog"));
-    setWindowTitle(QStringLiteral("فتح وردية"));
+    setWindowTitle(SessionTexts::openSession());
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(12);
-    layout->addWidget(makeTitleLabel(QStringLiteral("فتح وردية"), 1.2, QStringLiteral("dialogTitle")));
+    layout->addWidget(makeTitleLabel(SessionTexts::openSession(), 1.2, QStringLiteral("dialogTitle")));
     _stack->addWidget(new LoadingView);
     layout->addWidget(_stack, 1);
     _float->setObjectName(QStringLiteral("openingFloat"));
     _float->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), _float));
     _float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _float->setLayoutDirection(Qt::LeftToRight);
-    _confirm = new DialogActionButton(QStringLiteral("فتح"), [this] { submit(); }, DialogActionKind::success);
+    _confirm = new DialogActionButton(SessionTexts::openAction(), [this] { submit(); }, DialogActionKind::success);
     _confirm->setEnabled(false);
     layout->addWidget(new DialogActionsRow({DialogActionButton::cancel(), _confirm}));
     _tasks->start(_loadLookups(), [] {});
@@ -95,22 +96,22 @@ void OpenSessionDialog::_showForm(SessionLookups lookups) {
     auto *form = new QWidget;
     auto *rows = new QFormLayout(form);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addRow(QStringLiteral("الرصيد الافتتاحي"), _float);
+    rows->addRow(SessionTexts::openingFloat(), _float);
     auto choice = [](const QString &name, std::optional<std::int64_t> chosen, const auto &items) {
         auto *box = new QComboBox;
         box->setObjectName(name);
-        box->addItem(QStringLiteral("الافتراضي"), QVariant());
+        box->addItem(SessionTexts::defaultChoice(), QVariant());
         for (const auto &item : items) box->addItem(QString::fromStdString(item.name), QVariant::fromValue<qlonglong>(item.id));
         if (chosen) box->setCurrentIndex(std::max(0, box->findData(QVariant::fromValue<qlonglong>(*chosen))));
         return box;
     };
     if (!lookups.accounts.empty()) {
         _accountBox = choice(QStringLiteral("cashAccount"), lookups.account, lookups.accounts);
-        rows->addRow(QStringLiteral("الصندوق"), _accountBox);
+        rows->addRow(SessionTexts::cashBox(), _accountBox);
     }
     if (!lookups.warehouses.empty()) {
         _warehouseBox = choice(QStringLiteral("warehouse"), lookups.warehouse, lookups.warehouses);
-        rows->addRow(QStringLiteral("المستودع"), _warehouseBox);
+        rows->addRow(SessionTexts::warehouse(), _warehouseBox);
     }
     _stack->addWidget(form);
     _stack->setCurrentWidget(form);
@@ -124,7 +125,7 @@ void OpenSessionDialog::submit() {
     if (_loading || _busy) return;
     const std::optional<double> amount = readCashAmount(_float->text().toStdString());
     if (!amount) {
-        showError(this, QStringLiteral("أدخل رصيداً افتتاحياً صالحاً"));
+        showError(this, SessionTexts::openingFloatInvalid());
         emit failed();
         return;
     }
@@ -149,13 +150,13 @@ QCoro::Task<void> OpenSessionDialog::_open(std::optional<std::int64_t> account, 
     }
     if (!self) co_return;
     if (!failure) {
-        showSuccess(parentWidget() ? parentWidget() : this, QStringLiteral("تم فتح الوردية"));
+        showSuccess(parentWidget() ? parentWidget() : this, SessionTexts::sessionOpened());
         accept();
         co_return;
     }
     _busy = false;
     _confirm->setBusy(false);
-    showError(this, TaskLauncher::messageOf(failure, QStringLiteral("تعذّر فتح الوردية")));
+    showError(this, TaskLauncher::messageOf(failure, SessionTexts::sessionOpenFailed()));
     emit failed();
 }
 

@@ -1,7 +1,7 @@
 // The back office's open-session dialog: the opening float (starts at "0"), and, when the server
-// offers them, the cash box and the warehouse (each with "الافتراضي", no id, first). It loads the
-// cash boxes and warehouses the user's scopes allow (active warehouses only); a failed lookup is
-// silent and leaves no drop-downs. Confirm opens the session on the server; a float that is not
+// offers them, the cash box and the warehouse (each with SessionTexts::defaultChoice, no id,
+// first). It loads the cash boxes and warehouses the user's scopes allow (active warehouses
+// only); a failed lookup is silent and leaves no drop-downs. Confirm opens the session on the server; a float that is not
 // a number or is negative is refused and nothing is sent.
 #pragma once
 

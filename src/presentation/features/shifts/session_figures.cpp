@@ -1,6 +1,9 @@
 #include "presentation/features/shifts/session_figures.h"
 
 #include "base/money/money_format.h"
+#include "core/l10n/session_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/detail_widgets.h"
 
@@ -9,13 +12,9 @@
 
 namespace kelu {
 
-namespace {
-const QColor kClosedGrey{0x60, 0x7D, 0x8B};
-}
-
 StatusChip *shiftStatusChip(const std::string &status) {
     const bool open = status == "open";
-    auto *chip = new StatusChip(open ? QStringLiteral("مفتوحة") : QStringLiteral("مغلقة"), open ? AppColor::amber : kClosedGrey);
+    auto *chip = new StatusChip(open ? SessionTexts::statusOpen() : SessionTexts::statusClosed(), open ? AppColor::amber : AppColors::paletteOf(nullptr).textSecondary);
     chip->setObjectName(QStringLiteral("shiftStatusChip"));
     return chip;
 }
@@ -28,7 +27,8 @@ QLabel *overShortText(double amount, bool large) {
     label->setLayoutDirection(Qt::LeftToRight);
     const QColor colour = overShortTextColour(amount);
     label->setProperty("colour", colour.name());
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: %2pt;").arg(colour.name()).arg(large ? 16 : 14));
+    label->setStyleSheet(AppCss::text(AppColors::textFor(colour, AppColors::paletteOf(label)),
+                                      QStringLiteral("font-weight: bold; font-size: %1pt;").arg(large ? 16 : 14)));
     return label;
 }
 
@@ -36,11 +36,11 @@ SessionRowFigures sessionRowFigures(const rest::PosSessionRow &session) {
     SessionRowFigures out;
     const bool open = session.isOpen();
     out.cash = open || !session.countedCash ? session.expectedCash : *session.countedCash;
-    out.cashCaption = open ? QStringLiteral("المتوقّع في الدرج") : QStringLiteral("المعدود");
+    out.cashCaption = open ? SessionTexts::expectedInDrawer() : SessionTexts::countedWord();
     const double difference = session.difference.value_or(0.0);
     if (!open && difference != 0) {
         out.overShort = difference;
-        out.overShortWord = difference >= 0 ? QStringLiteral("زيادة") : QStringLiteral("عجز");
+        out.overShortWord = difference >= 0 ? SessionTexts::surplusWord() : SessionTexts::shortageWord();
     }
     return out;
 }

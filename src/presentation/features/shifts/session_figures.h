@@ -17,7 +17,8 @@ namespace kelu {
 
 class StatusChip;
 
-// "مفتوحة" in amber for an open session, "مغلقة" in blue-grey for any other status.
+// SessionTexts::statusOpen in amber for an open session, statusClosed in the secondary text
+// colour for any other status.
 StatusChip *shiftStatusChip(const std::string &status);
 // The amount by MoneyFormat in bold, green at 0 or more, red below 0; 16 points when large.
 QLabel *overShortText(double amount, bool large);
@@ -26,10 +27,10 @@ QColor overShortTextColour(double amount);
 // The figures of a session's list row.
 struct SessionRowFigures {
     double cash = 0;        // expected while open or with no count, else counted
-    QString cashCaption;    // "المتوقّع في الدرج" while open, else "المعدود"
+    QString cashCaption;    // SessionTexts::expectedInDrawer while open, else countedWord
     // Only for a session that is not open and whose difference is not 0 (a missing one counts 0).
     std::optional<double> overShort;
-    QString overShortWord;  // "زيادة" at 0 or more, "عجز" below
+    QString overShortWord;  // SessionTexts::surplusWord at 0 or more, shortageWord below
 };
 SessionRowFigures sessionRowFigures(const rest::PosSessionRow &session);
 

@@ -1,7 +1,9 @@
 #include "presentation/features/shifts/shift_detail_screen.h"
 
 #include "base/money/money_format.h"
+#include "core/l10n/session_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "domain/pos/cash_reckoning.h"
@@ -57,7 +59,7 @@ QLabel *amountLabel(double value, const QString &name, bool emphasised = false) 
     label->setObjectName(name);
     label->setLayoutDirection(Qt::LeftToRight);
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    if (emphasised) label->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(AppColor::primary.name()));
+    if (emphasised) label->setStyleSheet(AppCss::text(AppColors::paletteOf(label).accent, QStringLiteral("font-weight: bold;")));
     return label;
 }
 
@@ -86,7 +88,7 @@ ShiftDetailScreen::ShiftDetailScreen(std::optional<AppSession> session, std::sha
 }
 
 QString ShiftDetailScreen::title() const {
-    return _row ? QStringLiteral("وردية #") + QString::number(_row->id) : QStringLiteral("وردية");
+    return _row ? SessionTexts::sessionNumber().replace(QStringLiteral("{n}"), QString::number(_row->id)) : SessionTexts::sessionWord();
 }
 
 void ShiftDetailScreen::_show(QWidget *page, Shows shows) {
@@ -120,7 +122,7 @@ QCoro::Task<void> ShiftDetailScreen::load() {
     }
     if (!self || ticket != _ticket) co_return;
     if (failure) {
-        auto *view = new ErrorRetryView(TaskLauncher::messageOf(failure, QStringLiteral("تعذّر تحميل الوردية")),
+        auto *view = new ErrorRetryView(TaskLauncher::messageOf(failure, SessionTexts::sessionLoadFailed()),
                                         [this] { _tasks->start(load(), [] {}); });
         _show(view, Shows::error);
         emit loaded();
@@ -145,17 +147,18 @@ void ShiftDetailScreen::_showContent() {
     auto *info = new QWidget;
     auto *infoRows = new QVBoxLayout(info);
     infoRows->setContentsMargins(0, 0, 0, 0);
-    infoRows->addWidget(new DetailRow(QStringLiteral("الكاشير"), s.cashierId ? idText(s.cashierId) : QStringLiteral("—")));
-    if (s.deviceId) infoRows->addWidget(new DetailRow(QStringLiteral("الجهاز"), idText(s.deviceId)));
-    if (s.warehouseId) infoRows->addWidget(new DetailRow(QStringLiteral("المستودع"), idText(s.warehouseId)));
-    if (s.cashAccountId) infoRows->addWidget(new DetailRow(QStringLiteral("الصندوق"), idText(s.cashAccountId)));
-    infoRows->addWidget(new DetailRow(QStringLiteral("فُتحت"), Fmt::dateTime(s.openedAt)));
-    if (s.closedAt) infoRows->addWidget(new DetailRow(QStringLiteral("أُغلقت"), Fmt::dateTime(s.closedAt)));
-    auto *salesRow = new DetailRow(QStringLiteral("المبيعات"),
-                                   QString::number(s.invoicesCount) + QStringLiteral(" فاتورة · ") + money(s.salesTotal));
+    infoRows->addWidget(new DetailRow(SessionTexts::cashier(), s.cashierId ? idText(s.cashierId) : QStringLiteral("—")));
+    if (s.deviceId) infoRows->addWidget(new DetailRow(SessionTexts::device(), idText(s.deviceId)));
+    if (s.warehouseId) infoRows->addWidget(new DetailRow(SessionTexts::warehouse(), idText(s.warehouseId)));
+    if (s.cashAccountId) infoRows->addWidget(new DetailRow(SessionTexts::cashBox(), idText(s.cashAccountId)));
+    infoRows->addWidget(new DetailRow(SessionTexts::openedLabel(), Fmt::dateTime(s.openedAt)));
+    if (s.closedAt) infoRows->addWidget(new DetailRow(SessionTexts::closedLabel(), Fmt::dateTime(s.closedAt)));
+    auto *salesRow = new DetailRow(SessionTexts::sales(), SessionTexts::invoicesAndSales()
+                                                              .replace(QStringLiteral("{n}"), QString::number(s.invoicesCount))
+                                                              .replace(QStringLiteral("{a}"), money(s.salesTotal)));
     salesRow->setObjectName(QStringLiteral("salesLine"));
     infoRows->addWidget(salesRow);
-    auto *infoCard = new SectionCard(QStringLiteral("بيانات الوردية"), shiftStatusChip(s.status), info);
+    auto *infoCard = new SectionCard(SessionTexts::sessionData(), shiftStatusChip(s.status), info);
     infoCard->setObjectName(QStringLiteral("infoCard"));
     column->addWidget(infoCard);
 
@@ -163,14 +166,14 @@ void ShiftDetailScreen::_showContent() {
     auto *cash = new QWidget;
     auto *cashRows = new QVBoxLayout(cash);
     cashRows->setContentsMargins(0, 0, 0, 0);
-    cashRows->addWidget(valueRow(QStringLiteral("الرصيد الافتتاحي"), amountLabel(s.openingFloat, QStringLiteral("openingFloat"))));
-    cashRows->addWidget(valueRow(s.isOpen() ? QStringLiteral("النقد المتوقّع الآن") : QStringLiteral("النقد المتوقّع"),
+    cashRows->addWidget(valueRow(SessionTexts::openingFloat(), amountLabel(s.openingFloat, QStringLiteral("openingFloat"))));
+    cashRows->addWidget(valueRow(s.isOpen() ? SessionTexts::expectedCashNow() : SessionTexts::expectedCash(),
                                  amountLabel(s.expectedCash, QStringLiteral("expectedCash"), true)));
     if (s.countedCash) {
-        cashRows->addWidget(valueRow(QStringLiteral("النقد المعدود"), amountLabel(*s.countedCash, QStringLiteral("countedCash"))));
-        cashRows->addWidget(valueRow(QStringLiteral("العجز/الزيادة"), overShortText(*sessionDetailOverShort(s), true)));
+        cashRows->addWidget(valueRow(SessionTexts::countedCash(), amountLabel(*s.countedCash, QStringLiteral("countedCash"))));
+        cashRows->addWidget(valueRow(SessionTexts::overShort(), overShortText(*sessionDetailOverShort(s), true)));
     }
-    auto *cashCard = new SectionCard(QStringLiteral("تسوية النقد (الدرج)"), nullptr, cash);
+    auto *cashCard = new SectionCard(SessionTexts::cashReconciliation(), nullptr, cash);
     cashCard->setObjectName(QStringLiteral("cashCard"));
     column->addWidget(cashCard);
 
@@ -181,18 +184,18 @@ void ShiftDetailScreen::_showContent() {
         formRow->setContentsMargins(0, 0, 0, 0);
         _counted = new QLineEdit(_countedText);
         _counted->setObjectName(QStringLiteral("countedCash"));
-        _counted->setPlaceholderText(QStringLiteral("النقد المعدود"));
+        _counted->setPlaceholderText(SessionTexts::countedCash());
         _counted->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), _counted));
         _counted->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         _counted->setLayoutDirection(Qt::LeftToRight);
         connect(_counted, &QLineEdit::textEdited, this, [this](const QString &text) { _countedText = text; });
-        _close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("إغلاق الوردية"));
+        _close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), SessionTexts::closeSession());
         _close->setObjectName(QStringLiteral("closeSession"));
         _close->setEnabled(!_closing);
         connect(_close, &QPushButton::clicked, this, [this] { _tasks->start(closeSession(), [] {}); });
         formRow->addWidget(_counted, 1);
         formRow->addWidget(_close);
-        auto *closeCard = new SectionCard(QStringLiteral("إغلاق الوردية"), nullptr, form);
+        auto *closeCard = new SectionCard(SessionTexts::closeSession(), nullptr, form);
         closeCard->setObjectName(QStringLiteral("closeCard"));
         column->addWidget(closeCard);
     }
@@ -203,7 +206,7 @@ void ShiftDetailScreen::_showContent() {
     listRows->setContentsMargins(0, 0, 0, 0);
     listRows->setSpacing(0);
     if (_invoices.empty()) {
-        listRows->addWidget(new QLabel(QStringLiteral("لا توجد فواتير")));
+        listRows->addWidget(new QLabel(SessionTexts::noInvoices()));
     }
     for (std::size_t i = 0; i < _invoices.size(); ++i) {
         const rest::SalesDoc &doc = _invoices[i];
@@ -226,7 +229,7 @@ void ShiftDetailScreen::_showContent() {
         number->setLayoutDirection(Qt::LeftToRight);
         number->setStyleSheet(QStringLiteral("font-weight: bold;"));
         top->addWidget(number);
-        if (doc.isCancelled()) top->addWidget(new StatusChip(QStringLiteral("ملغى"), AppColor::error));
+        if (doc.isCancelled()) top->addWidget(new StatusChip(SessionTexts::cancelledWord(), AppColor::error));
         top->addStretch(1);
         left->addLayout(top);
         QStringList parts;
@@ -234,7 +237,7 @@ void ShiftDetailScreen::_showContent() {
         parts << Fmt::date(doc.documentDate);
         auto *second = new QLabel(parts.join(QStringLiteral(" • ")));
         second->setTextFormat(Qt::PlainText);
-        second->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+        second->setStyleSheet(AppCss::text(palette.textSecondary));
         left->addWidget(second);
         rowLayout->addLayout(left, 1);
         rowLayout->addWidget(amountLabel(doc.grandTotal, QStringLiteral("invoiceTotal"), true));
@@ -247,7 +250,7 @@ void ShiftDetailScreen::_showContent() {
     }
     auto *countLabel = new QLabel(QString::number(_invoices.size()));
     countLabel->setObjectName(QStringLiteral("invoiceCount"));
-    auto *invoicesCard = new SectionCard(QStringLiteral("فواتير الوردية"), countLabel, list);
+    auto *invoicesCard = new SectionCard(SessionTexts::sessionInvoices(), countLabel, list);
     invoicesCard->setObjectName(QStringLiteral("invoicesCard"));
     column->addWidget(invoicesCard);
     column->addStretch(1);
@@ -264,15 +267,15 @@ QCoro::Task<void> ShiftDetailScreen::closeSession() {
     if (_closing || !_counted) co_return;
     const std::optional<double> counted = readCashAmount(_counted->text().toStdString());
     if (!counted) {
-        showError(this, QStringLiteral("أدخل النقد المعدود قبل الإغلاق"));
+        showError(this, SessionTexts::countedRequired());
         emit closeFinished();
         co_return;
     }
     ConfirmOptions options;
-    options.confirmLabel = QStringLiteral("إغلاق");
+    options.confirmLabel = SessionTexts::closeAction();
     options.destructive = false;
-    QString message = QStringLiteral("سيُثبَّت النقد المتوقّع والعجز/الزيادة وتُقفل الوردية نهائياً.");
-    QString heading = QStringLiteral("إغلاق الوردية");
+    QString message = SessionTexts::closeWarning();
+    QString heading = SessionTexts::closeSession();
     const bool yes = co_await confirmAction(this, std::move(message), std::move(heading), std::move(options));
     if (!self || !yes) {
         if (self) emit closeFinished();
@@ -289,12 +292,12 @@ QCoro::Task<void> ShiftDetailScreen::closeSession() {
     }
     if (!self) co_return;
     if (!failure) {
-        showSuccess(this, QStringLiteral("تم إغلاق الوردية"));
+        showSuccess(this, SessionTexts::sessionClosed());
         _closing = false;
         co_await load();
         if (!self) co_return;
     } else {
-        showError(this, TaskLauncher::messageOf(failure, QStringLiteral("تعذّر إغلاق الوردية")));
+        showError(this, TaskLauncher::messageOf(failure, SessionTexts::sessionCloseFailed()));
     }
     _closing = false;
     if (_close) _close->setEnabled(true);

@@ -1,7 +1,9 @@
 #include "presentation/features/shifts/shifts_list_screen.h"
 
 #include "base/money/money_format.h"
+#include "core/l10n/session_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "presentation/features/shifts/session_figures.h"
@@ -32,7 +34,6 @@ namespace kelu {
 
 namespace {
 
-const QColor kBlueGrey{0x60, 0x7D, 0x8B};
 constexpr int kRowHeight = 112;
 
 // A session row as a card: the session's lines at the start, its cash at the end.
@@ -83,11 +84,11 @@ public:
         QRect pill(0, start.top() + 2, pillWidth, line - 4);
         pill.moveLeft(rtl ? start.right() - titleWidth - 8 - pillWidth : start.left() + titleWidth + 8);
         QColor soft = statusColour;
-        soft.setAlphaF(0.15);
+        soft.setAlphaF(0.1);
         QPainterPath pillPath;
         pillPath.addRoundedRect(QRectF(pill), pill.height() / 2.0, pill.height() / 2.0);
         painter->fillPath(pillPath, soft);
-        painter->setPen(statusColour);
+        painter->setPen(AppColors::textFor(statusColour, palette));
         painter->drawText(pill, Qt::AlignCenter, status);
 
         painter->setFont(base);
@@ -116,7 +117,7 @@ public:
         if (!overShort.isEmpty()) {
             const QColor colour = index.data(SessionRowRole::overShortColour).value<QColor>();
             painter->setFont(bold);
-            painter->setPen(colour);
+            painter->setPen(AppColors::textFor(colour, palette));
             painter->drawText(QRect(end.left(), end.top() + 2 * line, end.width(), line), endAlign, ltr(overShort));
             painter->setFont(base);
             painter->drawText(QRect(end.left(), end.top() + 3 * line, end.width(), line), endAlign,
@@ -135,21 +136,24 @@ QVariant sessionRowData(const rest::PosSessionRow &session, int role) {
     switch (role) {
     case Qt::DisplayRole:
     case SessionRowRole::title: {
-        QString title = QStringLiteral("وردية #") + QString::number(session.id);
-        if (session.cashierId) title += QStringLiteral(" · كاشير ") + QString::number(*session.cashierId);
+        QString title = SessionTexts::sessionNumber().replace(QStringLiteral("{n}"), QString::number(session.id));
+        if (session.cashierId) title += SessionTexts::sessionCashier().replace(QStringLiteral("{n}"), QString::number(*session.cashierId));
         return title;
     }
-    case SessionRowRole::opened: return QStringLiteral("فُتحت: ") + Fmt::dateTime(session.openedAt);
-    case SessionRowRole::closed: return session.closedAt ? QStringLiteral("أُغلقت: ") + Fmt::dateTime(session.closedAt) : QString();
+    case SessionRowRole::opened: return SessionTexts::openedAt().replace(QStringLiteral("{d}"), Fmt::dateTime(session.openedAt));
+    case SessionRowRole::closed:
+        return session.closedAt ? SessionTexts::closedAt().replace(QStringLiteral("{d}"), Fmt::dateTime(session.closedAt)) : QString();
     case SessionRowRole::sales:
-        return QString::number(session.invoicesCount) + QStringLiteral(" فاتورة · ") + money(session.salesTotal);
+        return SessionTexts::invoicesAndSales()
+            .replace(QStringLiteral("{n}"), QString::number(session.invoicesCount))
+            .replace(QStringLiteral("{a}"), money(session.salesTotal));
     case SessionRowRole::cash: return money(figures.cash);
     case SessionRowRole::cashCaption: return figures.cashCaption;
     case SessionRowRole::overShort: return figures.overShort ? money(*figures.overShort) : QString();
     case SessionRowRole::overShortWord: return figures.overShortWord;
     case SessionRowRole::overShortColour: return QVariant::fromValue(overShortTextColour(figures.overShort.value_or(0.0)));
-    case SessionRowRole::status: return session.isOpen() ? QStringLiteral("مفتوحة") : QStringLiteral("مغلقة");
-    case SessionRowRole::statusColour: return QVariant::fromValue(session.isOpen() ? AppColor::amber : kBlueGrey);
+    case SessionRowRole::status: return session.isOpen() ? SessionTexts::statusOpen() : SessionTexts::statusClosed();
+    case SessionRowRole::statusColour: return QVariant::fromValue(session.isOpen() ? AppColor::amber : AppColors::paletteOf(nullptr).textSecondary);
     case SessionRowRole::sessionId: return QVariant::fromValue<qlonglong>(session.id);
     case Qt::SizeHintRole: return QSize(0, kRowHeight);
     default: return {};
@@ -157,7 +161,7 @@ QVariant sessionRowData(const rest::PosSessionRow &session, int role) {
 }
 
 QWidget *sessionsLockedView() {
-    auto *view = new EmptyView(QStringLiteral("لا تملك صلاحية الورديات"), QIcon::fromTheme(QStringLiteral("object-locked")));
+    auto *view = new EmptyView(SessionTexts::sessionsLocked(), QIcon::fromTheme(QStringLiteral("object-locked")));
     view->setObjectName(QStringLiteral("sessionsLocked"));
     return view;
 }
@@ -170,7 +174,7 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    layout->addWidget(makeTitleLabel(QStringLiteral("الورديات"), 1.3, QStringLiteral("pageTitle")));
+    layout->addWidget(makeTitleLabel(SessionTexts::sessionsTitle(), 1.3, QStringLiteral("pageTitle")));
     if (!_session || !_session->can("sales.sessions.view")) {
         layout->addWidget(sessionsLockedView(), 1);
         return;
@@ -181,9 +185,9 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
     _segments = new QButtonGroup(this);
     _segments->setExclusive(true);
     const std::pair<QString, std::optional<QString>> choices[] = {
-        {QStringLiteral("الكل"), std::nullopt},
-        {QStringLiteral("مفتوحة"), QStringLiteral("open")},
-        {QStringLiteral("مغلقة"), QStringLiteral("closed")},
+        {SessionTexts::filterAll(), std::nullopt},
+        {SessionTexts::statusOpen(), QStringLiteral("open")},
+        {SessionTexts::statusClosed(), QStringLiteral("closed")},
     };
     int number = 0;
     for (const auto &[label, value] : choices) {
@@ -193,9 +197,9 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
         segment->setChecked(number == 0);
         segment->setMinimumHeight(34);
         segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; color: %3; } "
-                                              "QPushButton:checked { background: %2; color: white; border-color: %2; }")
-                                   .arg(AppColors::paletteOf(this).border.name(), AppColor::primary.name(),
-                                        AppColors::paletteOf(this).text.name()));
+                                              "QPushButton:checked { background: %2; color: %4; border-color: %2; }")
+                                   .arg(AppCss::color(AppColors::paletteOf(this).border), AppCss::color(AppColor::primary),
+                                        AppCss::color(AppColors::paletteOf(this).text), AppCss::color(AppColor::white)));
         _segments->addButton(segment, number);
         const std::optional<QString> filter = value;
         connect(segment, &QPushButton::clicked, this, [this, filter] { setFilter(filter); });
@@ -217,7 +221,7 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
                                          return sessionRowData(std::any_cast<const rest::PosSessionRow &>(row), role);
                                      },
                                      SalesApi::kSessionsPerPage);
-    _list = new PagedListView(model, _controller, QStringLiteral("لا توجد ورديات"), style()->standardIcon(QStyle::SP_BrowserReload));
+    _list = new PagedListView(model, _controller, SessionTexts::sessionsNone(), style()->standardIcon(QStyle::SP_BrowserReload));
     _list->list()->setItemDelegate(new SessionRowDelegate(_list->list()));
     // The cards follow the list's width; a row never scrolls sideways.
     _list->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -231,7 +235,7 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
     layout->addWidget(_list, 1);
 
     if (_session->can("sales.sessions.update")) {
-        _open = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("فتح وردية"));
+        _open = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), SessionTexts::openSession());
         _open->setObjectName(QStringLiteral("openSession"));
         _open->setMinimumHeight(46);
         _open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 23px; "

@@ -29,14 +29,14 @@ class TaskLauncher;
 // The texts and colours a session row shows, by role.
 namespace SessionRowRole {
 enum : int {
-    title = Qt::UserRole + 1,  // "وردية #12 · كاشير 7"
-    opened,                    // "فُتحت: 2026/03/04 — 10:00"
-    closed,                    // "أُغلقت: …", empty while none
-    sales,                     // "5 فاتورة · 100.00 ₪"
+    title = Qt::UserRole + 1,  // SessionTexts::sessionNumber, then sessionCashier ("Session #12 · cashier 7")
+    opened,                    // SessionTexts::openedAt ("Opened: 2026/03/04 — 10:00")
+    closed,                    // SessionTexts::closedAt, empty while none
+    sales,                     // SessionTexts::invoicesAndSales ("5 invoices · 100.00 ₪")
     cash,                      // the cash amount
-    cashCaption,               // "المتوقّع في الدرج" / "المعدود"
+    cashCaption,               // SessionTexts::expectedInDrawer / countedWord
     overShort,                 // the over/short amount, empty when none shows
-    overShortWord,             // "زيادة" / "عجز", empty when none shows
+    overShortWord,             // SessionTexts::surplusWord / shortageWord, empty when none shows
     overShortColour,           // QColor
     status,                    // the chip's label
     statusColour,              // QColor

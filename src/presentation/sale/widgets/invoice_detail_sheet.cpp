@@ -7,6 +7,7 @@
 #include "core/l10n/shift_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "data/repositories/domain_rows.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/printing/print_message.h"
@@ -32,19 +33,11 @@ namespace kelu {
 
 namespace {
 
-const QColor kNeutral{0x52, 0x60, 0x6D};
-
 QLabel *pill(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
-    QColor back = colour;
-    back.setAlphaF(0.12);
-    label->setStyleSheet(QStringLiteral("color: %1; background: rgba(%2,%3,%4,%5); border-radius: 10px; padding: 2px 10px; "
+    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
                                         "font-weight: bold;")
-                             .arg(colour.name())
-                             .arg(back.red())
-                             .arg(back.green())
-                             .arg(back.blue())
-                             .arg(back.alpha()));
+                             .arg(AppCss::color(colour), AppCss::tint(colour)));
     label->setProperty("colour", colour.name());
     return label;
 }
@@ -72,11 +65,11 @@ QString productIdText(const Json &value) {
 
 }  // namespace
 
-StatusBadgeSpec statusOf(const QString &status) {
-    if (status == QLatin1String("sent")) return {ShiftTexts::statusSent(), AppColor::success};
-    if (status == QLatin1String("error")) return {ShiftTexts::statusError(), AppColor::error};
-    if (status == QLatin1String("cancelled")) return {ShiftTexts::statusCancelled(), kNeutral};
-    return {ShiftTexts::statusPending(), AppColor::amber};
+StatusBadgeSpec statusOf(const QString &status, const AppPalette &colours) {
+    if (status == QLatin1String("sent")) return {ShiftTexts::statusSent(), colours.success};
+    if (status == QLatin1String("error")) return {ShiftTexts::statusError(), colours.error};
+    if (status == QLatin1String("cancelled")) return {ShiftTexts::statusCancelled(), colours.textSecondary};
+    return {ShiftTexts::statusPending(), colours.warning};
 }
 
 bool invoiceCancelAllowed(const SaleInvoice &invoice, bool mayCancel) {
@@ -124,13 +117,13 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     setObjectName(QStringLiteral("invoiceDetailSheet"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     setStyleSheet(QStringLiteral("#invoiceDetailSheet { background: %1; border-top-left-radius: 18px; border-top-right-radius: 18px; }")
-                      .arg(palette.surface.name()));
+                      .arg(AppCss::color(palette.surface)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 18);
     layout->setSpacing(10);
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(palette.border.name()));
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppCss::color(palette.border)));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *header = new QHBoxLayout;
@@ -145,7 +138,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     big.setPointSizeF(big.pointSizeF() * 1.35);
     _title->setFont(big);
     header->addWidget(_title);
-    const StatusBadgeSpec state = statusOf(_invoice.status);
+    const StatusBadgeSpec state = statusOf(_invoice.status, palette);
     _badge = pill(state.label, state.colour);
     _badge->setObjectName(QStringLiteral("statusBadge"));
     header->addWidget(_badge);
@@ -155,7 +148,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
         _cancelButton->setObjectName(QStringLiteral("cancelInvoice"));
         _cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
         _cancelButton->setToolTip(ShiftTexts::cancelInvoice());
-        _cancelButton->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(AppColor::error.name()));
+        _cancelButton->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(AppCss::color(palette.error)));
         connect(_cancelButton, &QToolButton::clicked, this, [this] {
             if (_cancel) _tasks->start(_cancel(), [] {});
         });
@@ -181,16 +174,16 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     _total = new QLabel(QString::number(_invoice.grandTotal, 'f', 2));
     _total->setObjectName(QStringLiteral("invoiceTotal"));
     _total->setLayoutDirection(Qt::LeftToRight);
-    _total->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 20px;").arg(AppColor::primary.name()));
+    _total->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold; font-size: 20px;")));
     totalRow->addWidget(totalCaption, 1);
     totalRow->addWidget(_total);
     layout->addLayout(totalRow);
 
     auto actionStyle = [](QPushButton *button) {
         button->setMinimumHeight(44);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
                                              "font-weight: bold; padding: 0 12px; }")
-                                  .arg(AppColor::primary.name()));
+                                  .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     };
     auto *actions = new QHBoxLayout;
     _printButton = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), PrintTexts::printInvoice());
@@ -243,7 +236,7 @@ void InvoiceDetailSheet::_showLines() {
         auto *figures = new QLabel(invoiceLineFigures(_lines[i]));
         figures->setObjectName(QStringLiteral("lineFigures"));
         figures->setLayoutDirection(Qt::LeftToRight);
-        figures->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(palette.textSecondary.name()));
+        figures->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-weight: 600;")));
         line->addWidget(name, 1);
         line->addWidget(figures);
         _linesBox->addWidget(row);

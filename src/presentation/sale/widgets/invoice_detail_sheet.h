@@ -27,6 +27,7 @@ namespace kelu {
 
 class PrintService;
 class ProductRepository;
+struct AppPalette;
 class TaskLauncher;
 
 struct StatusBadgeSpec {
@@ -34,8 +35,9 @@ struct StatusBadgeSpec {
     QColor colour;
 };
 
-// The label and colour of an upload state ("sent", "error", "cancelled", anything else waiting).
-StatusBadgeSpec statusOf(const QString &status);
+// The label and text colour of `colours` of an upload state ("sent", "error", "cancelled",
+// anything else waiting).
+StatusBadgeSpec statusOf(const QString &status, const AppPalette &colours);
 // Whether the sheet offers the cancel: the document is not cancelled and the cashier may cancel.
 bool invoiceCancelAllowed(const SaleInvoice &invoice, bool mayCancel);
 

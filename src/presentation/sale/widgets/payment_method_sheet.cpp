@@ -2,7 +2,8 @@
 
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/text_table.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/sale/amount_field.h"
@@ -32,12 +33,12 @@ QString payMethodLabel(const QString &code, const QString &languageCode) {
     return PaymentSheetStrings(languageCode).methodLabel(code);
 }
 
-QIcon payMethodIcon(const QString &code) {
+QIcon payMethodIcon(const QString &code, const QColor &colour) {
     QPixmap pixmap(48, 48);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(AppColor::primary, 3.5);
+    QPen pen(colour, 3.5);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
@@ -94,7 +95,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
 
     auto *titleRow = new QHBoxLayout;
     auto *titleIcon = new QLabel;
-    titleIcon->setPixmap(payMethodIcon(QStringLiteral("card")).pixmap(22, 22));
+    titleIcon->setPixmap(payMethodIcon(QStringLiteral("card"), AppColors::paletteOf(this).accent).pixmap(22, 22));
     titleRow->addWidget(titleIcon);
     auto *title = new QLabel(s.title());
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
@@ -106,7 +107,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
     const QString language = TextTable::current().code();
     for (const std::string &code : _methods) {
         const QString qcode = QString::fromStdString(code);
-        auto *chip = new QPushButton(payMethodIcon(qcode), payMethodLabel(qcode, language));
+        auto *chip = new QPushButton(payMethodIcon(qcode, AppColors::paletteOf(this).accent), payMethodLabel(qcode, language));
         chip->setObjectName(QStringLiteral("methodChip_") + qcode);
         chip->setCheckable(true);
         chip->setFocusPolicy(Qt::NoFocus);
@@ -177,13 +178,14 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
 
     _error->setObjectName(QStringLiteral("tenderError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: #DC2626; font-weight: bold;"));
+    _error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-weight: bold;")));
     _error->hide();
     layout->addWidget(_error);
 
     auto *buttons = new QHBoxLayout;
     _cancel = new DialogActionButton(s.cancel(), [this] { reject(); }, DialogActionKind::cancel);
-    _cancel->setStyleSheet(_cancel->styleSheet() + QStringLiteral(" QPushButton#dialogAction { color: #DC2626; }"));
+    _cancel->setStyleSheet(_cancel->styleSheet() +
+                           QStringLiteral(" QPushButton#dialogAction { color: %1; }").arg(AppCss::color(AppColors::paletteOf(this).error)));
     _add = new DialogActionButton(s.add(), [this] { submit(); }, DialogActionKind::primary,
                                   style()->standardIcon(QStyle::SP_DialogApplyButton));
     buttons->addWidget(_cancel, 1);

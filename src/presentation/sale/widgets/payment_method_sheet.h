@@ -27,8 +27,9 @@ namespace kelu {
 
 // The label of a payment-method code in a language ("ar", "en", "he"; Arabic for any other).
 QString payMethodLabel(const QString &code, const QString &languageCode);
-// A small picture of the method (banknotes, a card, a cheque, a bank, a wallet, a dollar sign).
-QIcon payMethodIcon(const QString &code);
+// A small picture of the method (banknotes, a card, a cheque, a bank, a wallet, a dollar sign)
+// drawn in `colour`.
+QIcon payMethodIcon(const QString &code, const QColor &colour);
 
 class AddPaymentSheet : public QDialog {
     Q_OBJECT

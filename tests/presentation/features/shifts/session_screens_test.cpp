@@ -63,6 +63,8 @@ class SessionScreensTest : public TenantFixture {
 protected:
     void SetUp() override {
         TenantFixture::SetUp();
+        // The texts these cases read are the Arabic ones, whatever an earlier case left.
+        TextTable::use(AppLanguage::ar);
         tenant = std::make_shared<SessionsTenant>();
         installSessionRoutes(api, tenant);
         v2 = std::make_shared<V2Api>(client, api.baseUrl());
