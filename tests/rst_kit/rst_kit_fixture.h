@@ -35,7 +35,7 @@ public:
         Json data = co_await inner().send(command, payload, expectedVersion, idempotencyKey);
         if (loseNextAnswer) {
             loseNextAnswer = false;
-            throw RstException("HUB_UNAVAILABLE", "timeout");
+            throw RstException(RstError::hubUnavailable, "timeout");
         }
         co_return data;
     }

@@ -39,7 +39,7 @@ protected:
             NetworkPrinterService::Timeouts{.connect = std::chrono::seconds(20), .stall = std::chrono::milliseconds(300)});
         RstPrintQueue::TicketSource tickets = [this](QString uuid) -> QCoro::Task<Json> {
             auto it = ticketMaps.find(uuid);
-            if (it == ticketMaps.end()) throw RstException("NOT_FOUND");
+            if (it == ticketMaps.end()) throw RstException(RstError::notFound);
             Json copy = it->second;
             co_return copy;
         };

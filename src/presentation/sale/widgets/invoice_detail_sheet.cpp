@@ -42,7 +42,7 @@ QLabel *pill(const QString &text, const QColor &colour) {
     return label;
 }
 
-QFrame *divider() {
+QFrame *detailDivider() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -167,7 +167,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     scroll->setWidget(linesHost);
     layout->addWidget(scroll, 1);
 
-    layout->addWidget(divider());
+    layout->addWidget(detailDivider());
     auto *totalRow = new QHBoxLayout;
     auto *totalCaption = new QLabel(SaleTexts::totalLabel());
     totalCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -225,7 +225,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
 void InvoiceDetailSheet::_showLines() {
     const AppPalette &palette = AppColors::paletteOf(this);
     for (std::size_t i = 0; i < _lines.size(); ++i) {
-        if (i > 0) _linesBox->addWidget(divider());
+        if (i > 0) _linesBox->addWidget(detailDivider());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("invoiceLine"));
         auto *line = new QHBoxLayout(row);
