@@ -17,7 +17,8 @@
 #   folder first), so no compile command names the clone's folder and the compiler cache serves
 #   clones in other folders.
 # kelu_group_sources(<target>)
-#   Compiles the target's .cpp files in groups of KELU_GROUP_SIZE, each group one translation unit
+#   Compiles a library's .cpp files in groups of KELU_GROUP_SIZE (test programs compile file by
+#   file: their fixtures share names freely), each group one translation unit
 #   that includes its files by a path relative to the build folder, so a clone in another folder
 #   makes the same units and hits the same cache entries. A group parses the shared headers and
 #   makes their inline code once instead of once per file, which halves the cold build. Files
@@ -145,7 +146,6 @@ function(kelu_tests name)
   target_compile_definitions(${name} PRIVATE
     KELU_BUILD_DIR=".")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  kelu_group_sources(${name})
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
