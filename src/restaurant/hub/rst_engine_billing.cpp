@@ -2,7 +2,7 @@
 // item discounts, the service charge, the bill's customer, the preliminary bill and receipt
 // prints, and completing an order.
 #include "restaurant/hub/rst_engine.h"
-#include "restaurant/print/rst_print_outcome.h"
+#include "restaurant/hub/rst_print_outcome.h"
 #include "restaurant/hub/rst_bill_steps.h"
 #include "restaurant/hub/rst_command_steps.h"
 

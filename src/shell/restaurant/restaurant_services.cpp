@@ -28,7 +28,7 @@
 #include "restaurant/lan/lan_mdns_discovery.h"
 #include "restaurant/local_rst_gateway.h"
 #include "restaurant/print/kitchen_ticket_template.h"
-#include "restaurant/print/rst_print_outcome.h"
+#include "restaurant/hub/rst_print_outcome.h"
 #include "restaurant/print/rst_print_queue.h"
 #include "restaurant/hub/rst_service_rows.h"
 #include "restaurant/shift/rst_shift_watch.h"

@@ -1,5 +1,5 @@
 #include "restaurant/print/rst_receipt_printing.h"
-#include "restaurant/print/rst_print_outcome.h"
+#include "restaurant/hub/rst_print_outcome.h"
 
 #include "support/raw_printer_stand_in.h"
 #include "support/wait_outcome.h"

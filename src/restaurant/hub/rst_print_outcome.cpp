@@ -1,4 +1,4 @@
-#include "restaurant/print/rst_print_outcome.h"
+#include "restaurant/hub/rst_print_outcome.h"
 
 #include <array>
 #include <utility>
