@@ -67,8 +67,8 @@ namespace {
     X(statusAll, "الكل", "All", "הכול") \
     X(statusDraft, "مسودة", "Draft", "טיוטה") \
     X(statusPosted, "مُرحّل", "Posted", "נרשם") \
-    X(statusCancelled, "ملغى", "Cancelled", "בוטל") \
-    X(statusClosed, "مغلق", "Closed", "סגור") \
+    X(docStatusCancelled, "ملغى", "Cancelled", "בוטל") \
+    X(docStatusClosed, "مغلق", "Closed", "סגור") \
     X(salesman, "المندوب", "Salesman", "סוכן") \
     X(allSalesmen, "كل المندوبين", "All salesmen", "כל הסוכנים") \
     X(dateFrom, "من", "From", "מ-") \

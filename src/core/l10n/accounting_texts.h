@@ -22,7 +22,7 @@ namespace kelu {
     X(cashbox) X(cashBank) X(cashCardClearing) X(cashWallet) \
     X(sideDebit) X(sideCredit) \
     X(searchDocuments) X(presetAll) X(presetToday) X(presetWeek) X(presetMonth) X(allPeriods) \
-    X(status) X(statusAll) X(statusDraft) X(statusPosted) X(statusCancelled) X(statusClosed) \
+    X(status) X(statusAll) X(statusDraft) X(statusPosted) X(docStatusCancelled) X(docStatusClosed) \
     X(salesman) X(allSalesmen) X(dateFrom) X(dateTo) \
     X(draftNumbered) X(draftTitle) X(remaining) \
     X(amountUnreadable) X(amountNotPositive)

@@ -61,8 +61,8 @@ QString filterStatusLabel(const std::optional<std::string> &status) {
     if (!status) return AccountingTexts::statusAll();
     if (*status == "draft") return AccountingTexts::statusDraft();
     if (*status == "posted") return AccountingTexts::statusPosted();
-    if (*status == "cancelled") return AccountingTexts::statusCancelled();
-    if (*status == "closed") return AccountingTexts::statusClosed();
+    if (*status == "cancelled") return AccountingTexts::docStatusCancelled();
+    if (*status == "closed") return AccountingTexts::docStatusClosed();
     return QString::fromStdString(*status);
 }
 

@@ -14,9 +14,9 @@
 namespace kelu {
 
 AccStatusLook accStatusLook(const QString &status) {
-    if (status == QLatin1String("cancelled")) return {AccountingTexts::statusCancelled(), AppColor::error};
+    if (status == QLatin1String("cancelled")) return {AccountingTexts::docStatusCancelled(), AppColor::error};
     if (status == QLatin1String("posted")) return {AccountingTexts::statusPosted(), AppColor::success};
-    if (status == QLatin1String("closed")) return {AccountingTexts::statusClosed(), AppColor::info};
+    if (status == QLatin1String("closed")) return {AccountingTexts::docStatusClosed(), AppColor::info};
     return {AccountingTexts::statusDraft(), AppColor::amber};
 }
 

@@ -79,7 +79,7 @@ TEST(DocRowCard, TitleChipAndCancelledAmount) {
     DocRowCard cancelled({.number = QStringLiteral("RV-1"), .status = QStringLiteral("cancelled"), .amount = 40,
                           .amountColour = AppColor::success});
     EXPECT_EQ(cancelled.numberLabel()->text(), QStringLiteral("RV-1"));
-    EXPECT_EQ(cancelled.statusChip()->label(), AccountingTexts::statusCancelled());
+    EXPECT_EQ(cancelled.statusChip()->label(), AccountingTexts::docStatusCancelled());
     EXPECT_TRUE(cancelled.struckThrough());
     EXPECT_NE(cancelled.amountLabel()->property("colour").value<QColor>(), AppColor::success);
 
