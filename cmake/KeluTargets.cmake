@@ -24,7 +24,8 @@
 #   makes their inline code once instead of once per file, which halves the cold build. Files
 #   stay what they are; a name a file keeps to itself must not clash with one of another file of
 #   its area. Text tables, and a file whose source property KELU_ALONE is set, are compiled on
-#   their own.
+#   their own, and so is a file with compile definitions or options of its own. The grouping
+#   runs at the end of the folder's list file, so properties set after the library count.
 
 set(KELU_WARNINGS -Wall -Wextra)
 option(KELU_GROUPED "Compile each area's files in groups" ON)
@@ -41,9 +42,14 @@ function(kelu_group_sources target)
       continue()
     endif()
     get_source_file_property(alone ${source} KELU_ALONE)
+    # A file with flags of its own keeps them only in a unit of its own.
+    get_source_file_property(defines ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    get_source_file_property(generated ${source} GENERATED)
+    get_source_file_property(ownHeaders ${source} SKIP_PRECOMPILE_HEADERS)
     # A text table expands the same row names (kRows, k_<key>) as every other table.
     file(STRINGS ${source} table REGEX "^KELU_TEXT_ROWS\\(" LIMIT_COUNT 1)
-    if(NOT alone AND NOT table)
+    if(NOT alone AND NOT table AND NOT defines AND NOT options AND NOT generated AND NOT ownHeaders)
       list(APPEND cpps ${source})
     endif()
   endforeach()
@@ -117,7 +123,8 @@ function(kelu_library name)
   else()
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
-  kelu_group_sources(${name})
+  # At the end of the folder's list file, so the properties its sources get later count.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kelu_group_sources ${name})")
 endfunction()
 
 function(kelu_tests name)

@@ -124,6 +124,8 @@ void AccountSetupScreen::sync() {
     _lan->setEnabled(c.actionsEnabled());
     _info->setText(c.info().value_or(QString()));
     _info->setVisible(c.info().has_value());
+    // The field gave up the keyboard while the check ran; a refused ID is corrected by typing.
+    if (!c.busy() && isVisible()) focusFirstField();
 }
 
 QCoro::Task<void> AccountSetupScreen::_openWizard(std::shared_ptr<SignupService> service) {

@@ -33,10 +33,10 @@ protected:
     // can type at once; none by default.
     virtual QWidget *firstField() const { return nullptr; }
     void showEvent(QShowEvent *event) override;
-
-private:
+    // Gives the keyboard to firstField() unless a field of this screen has it.
     void focusFirstField();
 
+private:
     LocaleController &_locale;
     ThemeController &_theme;
     QVBoxLayout *_root;
