@@ -47,9 +47,13 @@ function(kelu_group_sources target)
     get_source_file_property(options ${source} COMPILE_OPTIONS)
     get_source_file_property(generated ${source} GENERATED)
     get_source_file_property(ownHeaders ${source} SKIP_PRECOMPILE_HEADERS)
-    # A text table expands the same row names (kRows, k_<key>) as every other table.
+    # A text table expands the same row names (kRows, k_<key>) as every other table. A file
+    # the build makes (generated, or not there yet) is never read here.
+    if(generated OR NOT EXISTS ${source})
+      continue()
+    endif()
     file(STRINGS ${source} table REGEX "^KELU_TEXT_ROWS\\(" LIMIT_COUNT 1)
-    if(NOT alone AND NOT table AND NOT defines AND NOT options AND NOT generated AND NOT ownHeaders)
+    if(NOT alone AND NOT table AND NOT defines AND NOT options AND NOT ownHeaders)
       list(APPEND cpps ${source})
     endif()
   endforeach()
