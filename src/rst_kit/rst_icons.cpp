@@ -1,5 +1,7 @@
 #include "rst_kit/rst_icons.h"
 
+#include "presentation/kit/line_icon_canvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,9 +27,6 @@ void drawCloud(QPainter &p) {
 }
 
 void paint(QPainter &p, RstIcon icon, const QColor &colour) {
-    const QPen pen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
     switch (icon) {
     case RstIcon::checkCircle:
         p.drawEllipse(QRectF(3, 3, 18, 18));
@@ -192,16 +191,7 @@ void paint(QPainter &p, RstIcon icon, const QColor &colour) {
 }  // namespace
 
 QPixmap rstIconPixmap(RstIcon icon, const QColor &colour, int side) {
-    constexpr qreal kRatio = 2.0;
-    QPixmap pixmap(int(side * kRatio), int(side * kRatio));
-    pixmap.setDevicePixelRatio(kRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 24.0, side / 24.0);
-    paint(p, icon, colour);
-    p.end();
-    return pixmap;
+    return paintLineIcon(side, colour, [icon, colour](QPainter &p) { paint(p, icon, colour); });
 }
 
 QIcon rstIcon(RstIcon icon, const QColor &colour, int side) { return QIcon(rstIconPixmap(icon, colour, side)); }

@@ -1,5 +1,7 @@
 #include "presentation/kit/kit_icons.h"
 
+#include "presentation/kit/line_icon_canvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -7,16 +9,7 @@
 namespace kelu {
 
 QIcon kitIcon(KitIcon icon, const QColor &colour, int side) {
-    constexpr qreal kRatio = 2.0;
-    QPixmap pixmap(int(side * kRatio), int(side * kRatio));
-    pixmap.setDevicePixelRatio(kRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Drawn on a 24-unit grid.
-    p.scale(side / 24.0, side / 24.0);
-    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
+    return QIcon(paintLineIcon(side, colour, [icon](QPainter &p) {
     switch (icon) {
     case KitIcon::search:
         p.drawEllipse(QRectF(4, 4, 12, 12));
@@ -58,8 +51,7 @@ QIcon kitIcon(KitIcon icon, const QColor &colour, int side) {
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
         break;
     }
-    p.end();
-    return QIcon(pixmap);
+    }));
 }
 
 }  // namespace kelu
