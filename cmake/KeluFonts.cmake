@@ -86,7 +86,10 @@ function(kelu_embed_fonts target)
   configure_file(${qrc}.in ${qrc} COPYONLY)
   set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_kelu_fonts.cpp)
   add_custom_command(OUTPUT ${cpp}
-    COMMAND Qt6::rcc --name kelu_fonts --output ${cpp} ${qrc}
+    # rcc writes each file's time into the resource; a fixed time keeps the generated source the
+    # same in every clone, so the compiler cache serves it.
+    COMMAND ${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=1
+            $<TARGET_FILE:Qt6::rcc> --name kelu_fonts --output ${cpp} ${qrc}
     DEPENDS ${qrc} ${font_files}
     WORKING_DIRECTORY ${out_dir} VERBATIM)
   set_source_files_properties(${cpp} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)

@@ -22,7 +22,7 @@ STYLES = {400: "Regular", 500: "Medium", 600: "SemiBold", 700: "Bold", 800: "Ext
 
 
 def plain(path: str) -> io.BytesIO:
-    font = TTFont(path)
+    font = TTFont(path, recalcTimestamp=False)
     font.flavor = None
     buffer = io.BytesIO()
     font.save(buffer)
@@ -56,8 +56,14 @@ def rename(font: TTFont, family: str, weight: int) -> None:
 def main() -> int:
     output, family, weight, inputs = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
     buffers = [plain(path) for path in inputs]
+    heads = [TTFont(path)["head"] for path in inputs]
     font = Merger().merge(buffers) if len(buffers) > 1 else TTFont(buffers[0])
     rename(font, family, weight)
+    # The same inputs make the same bytes in every build and clone (the compiler cache sees the
+    # embedded fonts): the dates are the inputs', not the time of the merge.
+    font["head"].created = min(head.created for head in heads)
+    font["head"].modified = max(head.modified for head in heads)
+    font.recalcTimestamp = False
     font.flavor = "woff2"
     font.save(output)
     return 0
