@@ -29,7 +29,11 @@ QCoro::Task<void> SyncController::init() {
 
 QCoro::Task<void> SyncController::ensureSynced() {
     if (_value.busy) co_return;
-    const std::optional<QDateTime> last = co_await _sync->lastFullSyncAt();
+    // The scheduler's job does not outlive the program, but the controller may end first.
+    const QPointer<SyncController> self(this);
+    const std::shared_ptr<V2SyncService> sync = _sync;
+    const std::optional<QDateTime> last = co_await sync->lastFullSyncAt();
+    if (!self) co_return;
     const qint64 maxAgeMs = std::chrono::duration_cast<std::chrono::milliseconds>(kMaxAge).count();
     if (last && last->msecsTo(_now()) <= maxAgeMs) {
         _notify();
@@ -46,14 +50,21 @@ QCoro::Task<SyncResult> SyncController::fullSync() {
         co_return refused;
     }
     _set(true, SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
+    // A download started by ensureSynced is awaited by nobody: the controller (and the shell
+    // that owns it) may be gone before it ends; the service is kept alive by this frame.
+    const QPointer<SyncController> self(this);
+    const std::shared_ptr<V2SyncService> sync = _sync;
+    const V2SyncService::ProgressCallback onProgress = [self](const SyncProgress &progress) {
+        if (self) self->_set(true, progress);
+    };
     std::exception_ptr failure;
     SyncResult result;
     try {
-        result = co_await _sync->fullSync([this](const SyncProgress &progress) { _set(true, progress); });
+        result = co_await sync->fullSync(onProgress);
     } catch (...) {
         failure = std::current_exception();
     }
-    _set(false, _value.progress);
+    if (self) self->_set(false, self->_value.progress);
     if (failure) std::rethrow_exception(failure);
     co_return result;
 }

@@ -122,6 +122,28 @@ TEST_F(SyncControllerTest, TheCatalogJobStartsADueDownloadAndAnswersOkBeforeItEn
     EXPECT_EQ(controller->progress().phase, SyncPhase::done);
 }
 
+TEST_F(SyncControllerTest, AControllerDestroyedWhileItsDownloadRunsLeavesTheDownloadToEnd) {
+    tenant->fault = [](const StandInRequest &) {
+        StandInFault slow;
+        slow.delayMs = 200;
+        return std::optional<StandInFault>(slow);
+    };
+    // Destroyed while the last download's time is read, and again while the download runs.
+    finish(controller->init());
+    auto reading = controller->ensureSynced();
+    controller.reset();
+    EXPECT_TRUE(pumpUntil([&] { return reading.isReady(); }));
+
+    controller = std::make_unique<SyncController>(sync, [this] { return now; });
+    finish(controller->ensureSynced());
+    ASSERT_TRUE(controller->busy());
+    const std::size_t requests = tenant->bootstrapSince.size();
+    controller.reset();
+    EXPECT_TRUE(pumpUntil([&] { return tenant->bootstrapSince.size() > requests; }));
+    // The service ends the download it started; nothing touches the controller that is gone.
+    EXPECT_TRUE(pumpUntil([&] { return count(QStringLiteral("products")) == 3; }));
+}
+
 TEST(SyncProgressValue, FractionIsClampedAndZeroWithoutATotal) {
     EXPECT_EQ((SyncProgress{SyncPhase::products, 5, 0, {}}).fraction(), 0.0);
     EXPECT_EQ((SyncProgress{SyncPhase::products, 150, 100, {}}).fraction(), 1.0);
