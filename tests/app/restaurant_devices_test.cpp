@@ -9,6 +9,7 @@
 #include "../presentation/kit/shown_top_level.h"
 #include "support/demo_tenant_restaurant.h"
 
+#include "core/i18n/locale_controller.h"
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/text_table.h"
 #include "core/services/memory_secure_store.h"
@@ -193,6 +194,17 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     shownDialog("hubDevicesPage")->reject();
     ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
     shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-ar.png"));
+    // The same in English: the language change builds the page again.
+    LocaleController &locale = *shell->services().localeController;
+    finish(locale.setLanguage(AppLanguage(AppLanguage::en)));
+    ASSERT_TRUE(eventually([&] { return hubPage() && hubPage()->shown() && hubPage()->devicesAction(); }));
+    hubPage()->devicesAction()->click();
+    ASSERT_TRUE(eventually([&] { return devicesScreen() && devicesScreen()->rows().size() >= 3; }));
+    QCoreApplication::processEvents();
+    shownDialog("hubDevicesPage")->grab().save(folder + QStringLiteral("/hub-devices-en.png"));
+    shownDialog("hubDevicesPage")->reject();
+    ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
+    shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-en.png"));
 }
 
 TEST(LanAddressText, IPv6IsBracketedWithThePort) {
