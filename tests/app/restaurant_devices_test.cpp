@@ -20,6 +20,8 @@
 #include "features/rst_hub/hub_devices_screen.h"
 #include "features/rst_hub/restaurant_hub_page.h"
 #include "presentation/kit/confirm_action.h"
+#include "presentation/sale/open_shift_dialog.h"
+#include "restaurant/shift/rst_shift_watch.h"
 #include "presentation/shell/routes.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/lan/lan_device_link.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 
 namespace kelu {
@@ -120,6 +123,13 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     ASSERT_NE(page->outboxAction(), nullptr);
     EXPECT_TRUE(hub.gateway().hasApprover());
     ASSERT_NE(page->devicesAction(), nullptr);
+    // No shift is open: a tap on the strip asks to open one; cancelled, no shift page follows.
+    QTest::mouseClick(page->shiftStrip(), Qt::LeftButton);
+    OpenShiftDialog *opening = nullptr;
+    ASSERT_TRUE(eventually([&] { return (opening = shownTopLevel<OpenShiftDialog>()) != nullptr; }));
+    opening->reject();
+    ASSERT_TRUE(eventually([&] { return shownTopLevel<OpenShiftDialog>() == nullptr && !hub.shiftWatch().isBusy(); }));
+    EXPECT_EQ(shownDialog("shiftPage"), nullptr);
 
     page->devicesAction()->click();
     ASSERT_TRUE(eventually([&] { return devicesScreen() != nullptr; }));
