@@ -334,8 +334,7 @@ QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, co
 
 QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definition, PrintJson variables,
                                                        QString address, bool rtl, std::string lang) {
-    const PrintJson vars = trimDecimalZeros(variables);
-    variables = PrintJson();
+    const PrintJson vars = trimDecimalZeros(std::move(variables));
     PrintChunkSource job;
     QImage logo;
     std::exception_ptr failure;
@@ -372,8 +371,7 @@ QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition defi
     std::exception_ptr failure;
     bool printed = false;
     try {
-        const PrintJson vars = trimDecimalZeros(variables);
-        variables = PrintJson();
+        const PrintJson vars = trimDecimalZeros(std::move(variables));
         QCoro::Task<QImage> loading = _logoFor(definition, vars);
         const QImage logo = co_await loading;
         EscPosRenderer renderer;
