@@ -260,48 +260,7 @@ double cashBalance(ErpStore &store, const std::vector<LedgerLine> &lines, const 
     return account ? ledgerBalance(store, lines, *account) : asDouble(jsonField(cashAccount, "balance"));
 }
 
-std::optional<StandInReply> cashRefusal(const Json &body) {
-    if (trimmed(asString(jsonField(body, "name"))).empty()) return refused("name", "الاسم مطلوب");
-    if (asString(jsonField(body, "currency")).size() != 3) return refused("currency", "رمز العملة ثلاثة أحرف");
-    return std::nullopt;
-}
-
 void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
-    const QString path = kLedgerBase + QStringLiteral("cash-accounts");
-    api.route("GET", path, [store](const StandInRequest &request) {
-        const bool inactive = ledgerQuery(request, "with_inactive") == "1";
-        Json out = Json::array();
-        for (const Json &account : store->collection("cash-accounts")) {
-            if (inactive || asBool(jsonField(account, "is_active"), true)) out.push_back(account);
-        }
-        return StandInReply::ok(out);
-    });
-    const std::vector<const char *> kept = {"code", "name", "type", "currency", "bank_name", "iban", "account_number",
-                                            "is_default_for", "is_active"};
-    api.route("POST", path, [store, kept](const StandInRequest &request) {
-        return once(*store, request, [&] {
-            const Json body = request.json();
-            if (auto refusal = cashRefusal(body)) return *refusal;
-            Json account = Json::object();
-            for (const char *key : kept) {
-                if (body.contains(key)) account[key] = body[key];
-            }
-            return StandInReply::ok(store->add("cash-accounts", account), 201);
-        });
-    });
-    api.route("PUT", path + QStringLiteral("/{id}"), [store, kept](const StandInRequest &request) {
-        return once(*store, request, [&] {
-            Json *account = store->find("cash-accounts", request.param(QStringLiteral("id")).toLongLong());
-            if (!account) return ledgerNotFound();
-            const Json body = request.json();
-            if (auto refusal = cashRefusal(body)) return *refusal;
-            for (const char *key : kept) {
-                if (body.contains(key)) (*account)[key] = body[key];
-                else account->erase(key);
-            }
-            return StandInReply::ok(*account);
-        });
-    });
     api.route("GET", kLedgerBase + QStringLiteral("treasury/cash-position"), [store](const StandInRequest &) {
         const std::vector<LedgerLine> lines = ledgerLines(*store);
         Json accounts = Json::array();

@@ -1,11 +1,10 @@
 // The accounting module's endpoints of the tenant API stand-in, over an ErpStore: the chart of
 // accounts (listed with balances, added, changed, switched active), an account's statement, the
-// trial balance, the cash accounts (listed with or without the inactive ones, added, changed),
-// the cash position, the cheques falling due and the statement's PDF. The ledger is what the
-// store's posted documents make: a posted sales invoice debits the receivable account and
-// credits sales for its customer; a posted receipt debits the cash account and credits the
-// receivable account. Balances, statements and the trial balance are computed from it, so they
-// agree with the documents whatever a test adds.
+// trial balance, the cash position (over the store's "cash-accounts"), the cheques falling due
+// and the statement's PDF. The ledger is what the store's posted documents make: a posted sales
+// invoice debits the receivable account and credits sales for its customer; a posted receipt
+// debits the cash account and credits the receivable account. Balances, statements and the
+// trial balance are computed from it, so they agree with the documents whatever a test adds.
 #pragma once
 
 #include "support/erp_store.h"
