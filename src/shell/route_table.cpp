@@ -27,6 +27,7 @@
 #include "shell/app_services.h"
 #include "shell/feature_pages.h"
 #include "shell/restaurant/restaurant_host.h"
+#include "shell/rst_table_service.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
@@ -293,13 +294,12 @@ QWidget *restaurantGatePage(RouteContext &context) {
     actions.quit = &quitProgram;
     if (RestaurantHost *host = context.restaurant) {
         actions.open = [host] { return host->open(); };
-        std::optional<AppSession> session;
-        if (const AppSession *current = sessionOf(context)) session = *current;
-        actions.page = [host, session](RestaurantOpening::Kind kind) -> QWidget * {
+        actions.page = [host, &context](RestaurantOpening::Kind kind) -> QWidget * {
             if (kind == RestaurantOpening::Kind::terminal) return terminalPage();
             if (kind != RestaurantOpening::Kind::hub) return nullptr;
-            auto *page = new RestaurantHubPage([host] { return host->status(); }, session);
-            QObject::connect(host, &RestaurantHost::statusChanged, page, &RestaurantHubPage::refresh);
+            const Logout logout;
+            QWidget *page = restaurantTableService(*host, context, logout.action(context.session));
+            logout.ownedBy(page);
             return page;
         };
     }

@@ -8,6 +8,7 @@
 #include "data/services/sync_scheduler.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/gates/restaurant_hub_page.h"
+#include "features/rst_floor/rst_floor_indicators.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 #include "restaurant/data/rst_config_repository.h"
@@ -51,9 +52,14 @@ protected:
         EXPECT_TRUE(eventually([&] { return hub && hub->hubRuntime().isRunning(); }));
         return *hub;
     }
+    // The hub's status page, opened from the floor's devices indicator when the floor shows.
     RestaurantHubPage *hubPage() const {
         QWidget *page = shell->router().page();
-        return page ? page->findChild<RestaurantHubPage *>() : nullptr;
+        if (!page) return nullptr;
+        if (auto *status = page->findChild<RestaurantHubPage *>()) return status;
+        auto *devices = page->findChild<RstConnectedDevices *>();
+        if (devices && devices->action() && devices->isVisible()) devices->action()->click();
+        return page->findChild<RestaurantHubPage *>();
     }
     // PNGs of the hub's page, Arabic and English, under build/screens/restaurant. A change of
     // language builds the page again, and the gate opens again before it shows.
