@@ -236,16 +236,15 @@ void RstFloorMap::_paintCard(QPainter &p, const RstFloorTable &table, const RstF
     double y = -contentH / 2;
     const double headH = std::max(iconSide, numberMetrics.height());
     double x = -headW / 2;
-    p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide),
-                 rstIconPixmap(tableStatusIcon(status), colour, 36), QRectF(0, 0, 36, 36));
+    p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(),
+                 rstIconPixmap(tableStatusIcon(status), colour, 36));
     x += iconSide + 4;
     p.setFont(numberFont);
     p.setPen(palette.text);
     p.drawText(QRectF(x, y, numberMetrics.horizontalAdvance(table.number) + 1, headH), Qt::AlignCenter, table.number);
     x += numberMetrics.horizontalAdvance(table.number) + 4;
     if (mark)
-        p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide), rstIconPixmap(*mark, markColour, 36),
-                     QRectF(0, 0, 36, 36));
+        p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(), rstIconPixmap(*mark, markColour, 36));
     y += headH;
     for (const CardLine &line : lines) {
         const QFontMetricsF m(line.font);

@@ -118,23 +118,14 @@ RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, 
     }
     chipRow->addStretch(1);
     row->addWidget(sideways(chips), 1);
-    if (!input.orderTypes.empty()) {
-        auto *buttons = new QWidget;
-        auto *buttonRow = new QHBoxLayout(buttons);
-        buttonRow->setContentsMargins(0, 0, 0, 0);
-        buttonRow->setSpacing(8);
-        for (const QString &type : input.orderTypes) {
-            auto onNew = input.onNewOrder;
-            auto *button = new RstBigButton(strings.orderType(type), [onNew, type] {
-                if (onNew) onNew(type);
-            }, orderTypeIcon(type), std::nullopt, true);
-            button->setObjectName(QStringLiteral("rstNewOrder_") + type);
-            buttonRow->addWidget(button);
-        }
-        QScrollArea *scroll = sideways(buttons);
-        scroll->setMaximumWidth(std::max(200, buttons->sizeHint().width() + 4));
-        scroll->setMinimumHeight(buttons->sizeHint().height() + 2);
-        row->addWidget(scroll, 0);
+    for (const QString &type : input.orderTypes) {
+        auto onNew = input.onNewOrder;
+        auto *button = new RstBigButton(strings.orderType(type), [onNew, type] {
+            if (onNew) onNew(type);
+        }, orderTypeIcon(type), std::nullopt, true);
+        button->setObjectName(QStringLiteral("rstNewOrder_") + type);
+        button->setMinimumWidth(button->sizeHint().width() + 28);
+        row->addWidget(button);
     }
 }
 

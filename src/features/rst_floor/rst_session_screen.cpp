@@ -10,6 +10,7 @@
 
 #include "core/i18n/current_language_code.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/task_launcher.h"
@@ -41,16 +42,10 @@ double jNumber(const Json &map, const char *key) { return J::number(jsonField(ma
 
 QLabel *sessionLabel(const QString &text, int px, bool bold = false, std::optional<QColor> colour = {}) {
     auto *label = new QLabel(text);
-    QFont f = label->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    label->setFont(f);
     label->setWordWrap(true);
-    if (colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        label->setPalette(palette);
-    }
+    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
+    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
+    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
     return label;
 }
 
@@ -292,11 +287,8 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     auto *name = sessionLabel(QString::fromStdString(rstLocalized(item, "name", language.toStdString())), 16, false,
                               cancelled ? std::optional<QColor>(palette.textSecondary) : std::nullopt);
     name->setObjectName(QStringLiteral("rstItemName"));
-    if (cancelled) {
-        QFont f = name->font();
-        f.setStrikeOut(true);
-        name->setFont(f);
-    }
+    if (cancelled)
+        name->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 16px; text-decoration: line-through;")));
     description->addWidget(name);
     for (const Json &option : J::mapList(jsonField(item, "options"))) {
         QString text = QStringLiteral("+ ") + QString::fromStdString(rstLocalized(option, "value_label", language.toStdString()));
@@ -360,11 +352,7 @@ QWidget *RstSessionScreen::_totalsCard() {
         auto *figure = sessionLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? 24 : 15, strong);
         figure->setObjectName(QStringLiteral("rstTotal_") + QString::fromLatin1(key));
         figure->setWordWrap(false);
-        if (strong) {
-            QFont f = figure->font();
-            f.setWeight(QFont::ExtraBold);
-            figure->setFont(f);
-        }
+        if (strong) figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
         figure->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         line->addWidget(label, 1);
         line->addWidget(figure);
