@@ -17,6 +17,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/settings_texts.h"
+#include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -375,7 +376,7 @@ void RstFloorScreen::_openLater(const QString &title) {
 
 void RstFloorScreen::_onShiftTap() {
     if (!_deps.remote) {
-        _openLater(_t[QStringLiteral("checkout")]);
+        _openLater(ShiftTexts::currentShift());
         return;
     }
     if (_deps.refreshShift) _deps.refreshShift();

@@ -240,3 +240,69 @@ TEST_F(RstFloorTest, RestoreRefusesAHubWithOpenTablesAndAsksFirstOnAnEmptyOne) {
 }
 
 }  // namespace kelu
+
+namespace kelu {
+
+TEST_F(RstFloorTest, ACancelledTableIsFreeAgainACleaningOneOpensNothingAndAReservedOneAsksFirst) {
+    RstFloorScreen *floor = openFloor();
+    // Cancel the table with a reason from its screen's menu: the screen closes.
+    tapTable(QStringLiteral("1"));
+    RstSessionScreen *session = sessionShown();
+    ASSERT_NE(session, nullptr);
+    QTest::mouseClick(session->menuButton(), Qt::LeftButton);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(eventually([&] { return (menu = shownTopLevel<QMenu>()) != nullptr; }));
+    menu->findChild<QAction *>(QStringLiteral("cancel"))->trigger();
+    RstReasonDialog *reason = nullptr;
+    ASSERT_TRUE(eventually([&] { return (reason = shownTopLevel<RstReasonDialog>()) != nullptr; }));
+    reason->field()->setText(QStringLiteral("left"));
+    QTest::mouseClick(reason->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() == floor; }));
+    const auto statusOf = [&](std::int64_t id) {
+        for (const RstFloorTable &t : floor->map()->tables())
+            if (t.id == id) return t.status;
+        return QString();
+    };
+    ASSERT_TRUE(eventually([&] { return statusOf(101) == QLatin1String("AVAILABLE"); }));
+    // A table that reads cleaning sends its clean mark and opens nothing.
+    RstFloorTable cleaning = floor->map()->tables().front();
+    cleaning.status = QStringLiteral("CLEANING");
+    cleaning.sessionUuid.reset();
+    finish(floor->tapTable(cleaning));
+    EXPECT_EQ(top<RstFloorScreen>(), floor);
+
+    // A table out of service does nothing.
+    RstFloorTable outOfService = floor->map()->tables().front();
+    outOfService.status = QStringLiteral("OUT_OF_SERVICE");
+    outOfService.sessionUuid.reset();
+    finish(floor->tapTable(outOfService));
+    EXPECT_EQ(top<RstFloorScreen>(), floor);
+
+    // A reservation due at a table: the dialog first; the manager confirms the arrival and the
+    // session the engine opened for it shows.
+    RstFloorTable reserved = floor->map()->tables()[2];
+    const Json reservation = send("CREATE_RESERVATION",
+                                  Json{{"customer_name", "Noor"}, {"guest_count", 3}, {"table_id", reserved.id},
+                                       {"reserved_at", QDateTime::currentDateTime().addSecs(600).toString(Qt::ISODate).toStdString()}});
+    ASSERT_TRUE(eventually([&] {
+        for (const RstFloorTable &t : floor->map()->tables())
+            if (t.id == reserved.id && t.reservationUuid) {
+                reserved = t;
+                return true;
+            }
+        return false;
+    }));
+    tapTable(reserved.number);
+    RstReservedDialog *dialog = nullptr;
+    ASSERT_TRUE(eventually([&] { return (dialog = shownTopLevel<RstReservedDialog>()) != nullptr; }));
+    EXPECT_TRUE(dialog->bodyLabel()->text().startsWith(QStringLiteral("Noor · ")));
+    ASSERT_NE(dialog->seatButton(), nullptr) << "the manager may seat it";
+    QTest::mouseClick(dialog->seatButton(), Qt::LeftButton);
+    RstSessionScreen *seated = sessionShown();
+    ASSERT_NE(seated, nullptr);
+    EXPECT_EQ(seated->detail()->session.guestCount, 3);
+    EXPECT_EQ(seated->detail()->session.tableIds, std::vector<std::int64_t>({reserved.id}));
+    (void)reservation;
+}
+
+}  // namespace kelu
