@@ -17,7 +17,8 @@ struct CatalogStaging {
     // Removes the staging file (and any journal of it); a missing file is no error.
     static void remove(const QString &path);
     // Readies the staging connection: it is thrown away on any failure, so it keeps no journal
-    // and never syncs. Run outside a transaction.
+    // and never syncs; its product tables keep only their keys' indexes. Run outside a
+    // transaction.
     static void prepare(DbConnection &staging);
 
     // The staging file attached to the till's connection as "staging" for as long as it lives
@@ -34,7 +35,8 @@ struct CatalogStaging {
     };
 
     // Inside a transaction of the till's connection with the staging file attached: the catalog's
-    // products and prices replaced by the staged ones.
+    // products and prices replaced by the staged ones, the tables' other indexes (and their
+    // statistics, if the database keeps any) built again as they were.
     static void replaceProducts(DbConnection &c);
 };
 
