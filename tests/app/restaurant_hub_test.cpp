@@ -118,7 +118,8 @@ TEST_F(RestaurantHubTest, SigningInStartsTheHubOnceAndACommandReachesTheCloudThr
     ASSERT_TRUE(waitForRoute(std::string(Routes::posSettings)));
     shell->router().go(std::string(Routes::restaurant));
     ASSERT_TRUE(eventually([&] { return shell->router().page() != first && hubPage() && hubPage()->shown(); }));
-    EXPECT_GT(demo.restaurant->bootstrapRequests, pulls);
+    // The floor shows before the opening's configuration pull has answered.
+    EXPECT_TRUE(eventually([&] { return demo.restaurant->bootstrapRequests > pulls; }));
     EXPECT_EQ(shell->restaurant().builtHub(), &hub);
     EXPECT_EQ(shell->restaurant().built(), 1);
     EXPECT_EQ(hub.hubRuntime().server()->port(), port);
