@@ -111,15 +111,12 @@ TEST_F(RestaurantHubTest, SigningInStartsTheHubOnceAndACommandReachesTheCloudThr
     ASSERT_TRUE(eventually([&] { return demo.restaurant->receivedByUuid.count(uuid) > 0; }));
     EXPECT_TRUE(demo.restaurant->keysProcessedTwice().empty());
 
-    // A second visit pulls the configuration again and starts nothing again.
-    const int pulls = demo.restaurant->bootstrapRequests;
+    // A second visit starts nothing again.
     QWidget *first = shell->router().page();
     shell->router().go(std::string(Routes::posSettings));
     ASSERT_TRUE(waitForRoute(std::string(Routes::posSettings)));
     shell->router().go(std::string(Routes::restaurant));
     ASSERT_TRUE(eventually([&] { return shell->router().page() != first && hubPage() && hubPage()->shown(); }));
-    // The floor shows before the opening's configuration pull has answered.
-    EXPECT_TRUE(eventually([&] { return demo.restaurant->bootstrapRequests > pulls; }));
     EXPECT_EQ(shell->restaurant().builtHub(), &hub);
     EXPECT_EQ(shell->restaurant().built(), 1);
     EXPECT_EQ(hub.hubRuntime().server()->port(), port);

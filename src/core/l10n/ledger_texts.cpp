@@ -19,7 +19,7 @@ namespace {
     X(newSub, "حساب فرعي جديد", "New sub-account", "תת-חשבון חדש") \
     X(searchHint, "بحث بالاسم أو الرقم", "Search by name or number", "חיפוש לפי שם או מספר") \
     X(noChildren, "لا توجد حسابات فرعية", "No sub-accounts", "אין תת-חשבונות") \
-    X(loadFailed, "تعذّر تحميل البيانات", "Could not load the data", "לא ניתן לטעון את הנתונים") \
+    X(ledgerLoadFailed, "تعذّر تحميل البيانات", "Could not load the data", "לא ניתן לטעון את הנתונים") \
     X(statementEntry, "كشف حساب", "Statement", "דף חשבון") \
     X(deactivate, "تعطيل", "Deactivate", "השבתה") \
     X(activate, "تفعيل", "Activate", "הפעלה") \
@@ -48,8 +48,8 @@ namespace {
     X(header, "حساب رئيسي (لا يقبل ترحيلاً)", "Header account (takes no postings)", "חשבון מקבץ (ללא רישומים)") \
     X(headerHelp, "يجمع أرصدة فروعه فقط", "Only gathers its sub-accounts' balances", "מקבץ רק את יתרות תת-החשבונות") \
     X(sort, "الترتيب", "Order", "סדר") \
-    X(active, "فعّال", "Active", "פעיל") \
-    X(save, "حفظ", "Save", "שמירה") \
+    X(accountActive, "فعّال", "Active", "פעיל") \
+    X(accountSave, "حفظ", "Save", "שמירה") \
     X(created, "تم إنشاء الحساب ", "Account created ", "החשבון נוצר ") \
     X(saved, "تم حفظ الحساب", "The account was saved", "החשבון נשמר") \
     X(saveFailed, "تعذّر حفظ الحساب", "Could not save the account", "לא ניתן לשמור את החשבון") \
@@ -66,7 +66,7 @@ namespace {
     X(cashNameRequired, "الاسم مطلوب", "The name is required", "השם נדרש") \
     X(cashCode, "الرمز (اختياري)", "Code (optional)", "קוד (רשות)") \
     X(cashType, "النوع", "Type", "סוג") \
-    X(currency, "العملة", "Currency", "מטבע") \
+    X(cashCurrency, "العملة", "Currency", "מטבע") \
     X(currencyThree, "رمز العملة ثلاثة أحرف", "The currency code has three letters", "קוד המטבע בן שלוש אותיות") \
     X(bankName, "اسم البنك", "Bank name", "שם הבנק") \
     X(iban, "IBAN", "IBAN", "IBAN") \
@@ -101,7 +101,7 @@ namespace {
     X(credit, "دائن", "Credit", "זכות") \
     X(rowsCount, "عدد الحركات", "Entries", "מספר תנועות") \
     X(noRows, "لا توجد حركات في هذه الفترة", "No entries in this period", "אין תנועות בתקופה זו") \
-    X(cancel, "إلغاء", "Cancel", "ביטול") \
+    X(ledgerCancel, "إلغاء", "Cancel", "ביטול") \
     X(choose, "اختيار", "Choose", "בחירה") \
     X(balancesTitle, "الأرصدة", "Balances", "יתרות") \
     X(balancesLocked, "لا تملك صلاحية عرض الأرصدة", "You may not view the balances", "אין לך הרשאה לצפות ביתרות") \

@@ -137,7 +137,7 @@ void AccountFormPage::_build(std::optional<rest::LedgerAccount> edited) {
         fields.push_back(FormField{"is_header", LedgerTexts::header(), FieldKind::toggle, {}, LedgerTexts::headerHelp(), Json(false)});
     }
     fields.push_back(FormField{"sort", LedgerTexts::sort(), FieldKind::integer, {}, {}, Json(0)});
-    if (!_system) fields.push_back(FormField{"is_active", LedgerTexts::active(), FieldKind::toggle, {}, {}, Json(true)});
+    if (!_system) fields.push_back(FormField{"is_active", LedgerTexts::accountActive(), FieldKind::toggle, {}, {}, Json(true)});
 
     FormPageDecl decl;
     decl.page.title = formTitle(_target);
@@ -145,7 +145,7 @@ void AccountFormPage::_build(std::optional<rest::LedgerAccount> edited) {
     decl.fields = std::move(fields);
     decl.createPermission = "accounting.chart.create";
     decl.updatePermission = "accounting.chart.update";
-    decl.saveLabel = LedgerTexts::save();
+    decl.saveLabel = LedgerTexts::accountSave();
     Json values = Json::object();
     if (edited) {
         // The record carries no English name: that field starts empty.

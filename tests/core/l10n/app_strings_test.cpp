@@ -45,8 +45,8 @@ TEST_F(AppStringsTest, TextsAreArabicBeforeAnyUse) {
 TEST_F(AppStringsTest, EveryKeyOfEveryAreaHasItsOwnTextInEveryLanguage) {
     QSet<QString> keys;
     // Names of things that are written the same in every script.
-    const QSet<QString> sameInArabic = {"printerUsb", "none"};
-    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth", "none", "deleteQuestionEnd"};
+    const QSet<QString> sameInArabic = {"printerUsb", "none", "iban"};
+    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth", "none", "deleteQuestionEnd", "iban"};
     for (const AppStrings::Area &area : AppStrings::areas()) {
         const TextTable &table = *area.table;
         EXPECT_GT(table.keyCount(), 0) << area.name;
