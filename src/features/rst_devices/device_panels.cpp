@@ -15,11 +15,11 @@ namespace kelu {
 
 namespace {
 
-QPushButton *panelButton(const DeviceButton &spec, bool primary) {
-    auto *button = new QPushButton(spec.text);
+QPushButton *panelButton(const DeviceButton &entry, bool primary) {
+    auto *button = new QPushButton(entry.text);
     button->setMinimumHeight(44);
     button->setProperty("primary", primary);
-    QObject::connect(button, &QPushButton::clicked, button, [action = spec.action] {
+    QObject::connect(button, &QPushButton::clicked, button, [action = entry.action] {
         if (action) action();
     });
     return button;

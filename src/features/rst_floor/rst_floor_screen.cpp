@@ -3,7 +3,7 @@
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "features/rst_floor/rst_floor_map.h"
-#include "features/rst_floor/rst_floor_pieces.h"
+#include "features/rst_floor/rst_floor_widgets.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_session_screen.h"
 #include "features/rst_floor/rst_typed_run.h"

@@ -8,7 +8,7 @@
 #include "../../presentation/kit/shown_top_level.h"
 
 #include "features/rst_floor/rst_floor_dialogs.h"
-#include "features/rst_floor/rst_floor_pieces.h"
+#include "features/rst_floor/rst_floor_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 #include "restaurant/data/rst_json.h"

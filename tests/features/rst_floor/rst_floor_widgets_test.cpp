@@ -1,10 +1,10 @@
-// The floor's pieces on their own: the sync indicator's three rules, the order buttons by the
+// The floor's widgets on their own: the sync indicator's three rules, the order buttons by the
 // settings and the permission, the discount value as staff type it and the dialog that keeps
 // what does not read, and a floor map that turns to layout mode for one table off the origin.
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "features/rst_floor/rst_floor_map.h"
-#include "features/rst_floor/rst_floor_pieces.h"
+#include "features/rst_floor/rst_floor_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 
 #include <QLabel>
@@ -34,7 +34,7 @@ RstFloorTable tableAt(double x, double y, std::optional<double> w = std::nullopt
 
 }  // namespace
 
-TEST(RstFloorPieces, TheSyncIndicatorFollowsTheFirstRuleThatHolds) {
+TEST(RstFloorWidgets, TheSyncIndicatorFollowsTheFirstRuleThatHolds) {
     const RstSyncLook errors = rstSyncLook(3, 7, english());
     EXPECT_EQ(errors.icon, RstIcon::cloudOff);
     EXPECT_EQ(errors.label, QStringLiteral("Sync documents · 3"));
@@ -51,7 +51,7 @@ TEST(RstFloorPieces, TheSyncIndicatorFollowsTheFirstRuleThatHolds) {
     EXPECT_FALSE(synced.badge);
 }
 
-TEST(RstFloorPieces, OrderButtonsFollowTheSettingsAndThePermission) {
+TEST(RstFloorWidgets, OrderButtonsFollowTheSettingsAndThePermission) {
     const auto all = [](const QString &) { return true; };
     const auto noTakeaway = [](const QString &type) { return type != QLatin1String("TAKEAWAY"); };
     using Types = std::vector<QString>;
@@ -65,7 +65,7 @@ TEST(RstFloorPieces, OrderButtonsFollowTheSettingsAndThePermission) {
     EXPECT_TRUE(rstOrderButtonTypes(std::vector<std::string>{"DINE_IN"}, all).empty());
 }
 
-TEST(RstFloorPieces, TheDiscountValueReadsEveryScriptAndRefusesWhatIsNoNumber) {
+TEST(RstFloorWidgets, TheDiscountValueReadsEveryScriptAndRefusesWhatIsNoNumber) {
     struct Case {
         const char *text;
         std::optional<double> value;
@@ -95,7 +95,7 @@ TEST(RstFloorPieces, TheDiscountValueReadsEveryScriptAndRefusesWhatIsNoNumber) {
     delete dialog;
 }
 
-TEST(RstFloorPieces, OneTableOffTheOriginDrawsTheAreaAtItsStoredPlaces) {
+TEST(RstFloorWidgets, OneTableOffTheOriginDrawsTheAreaAtItsStoredPlaces) {
     RstFloorMap map({});
     map.resize(900, 600);
     std::vector<RstFloorTable> tables = {tableAt(0, 0), tableAt(0, 0)};

@@ -1,4 +1,4 @@
-#include "features/rst_floor/rst_floor_pieces.h"
+#include "features/rst_floor/rst_floor_widgets.h"
 
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
@@ -19,7 +19,7 @@ namespace kelu {
 
 namespace {
 
-QFont piecesFont(const QFont &base, int px, int weight) {
+QFont floorWidgetFont(const QFont &base, int px, int weight) {
     QFont f = base;
     f.setPixelSize(px);
     f.setWeight(static_cast<QFont::Weight>(weight));
@@ -154,9 +154,9 @@ RstCounterCard::RstCounterCard(const RstCounterOrder &order, const QString &curr
 }
 
 QSize RstCounterCard::sizeHint() const {
-    const QFontMetrics number(piecesFont(font(), 22, QFont::ExtraBold));
-    const QFontMetrics status(piecesFont(font(), 14, QFont::DemiBold));
-    const QFontMetrics type(piecesFont(font(), 13, QFont::Normal));
+    const QFontMetrics number(floorWidgetFont(font(), 22, QFont::ExtraBold));
+    const QFontMetrics status(floorWidgetFont(font(), 14, QFont::DemiBold));
+    const QFontMetrics type(floorWidgetFont(font(), 13, QFont::Normal));
     const int column = std::max(status.horizontalAdvance(_status), type.horizontalAdvance(_type));
     return QSize(number.horizontalAdvance(_number) + column + 40, RstCounterStrip::kHeight - 10);
 }
@@ -174,7 +174,7 @@ void RstCounterCard::paintEvent(QPaintEvent *) {
     p.setBrush(_ready ? tint : QColor(palette.surface));
     p.setPen(QPen(_ready ? QColor(RstColor::green) : palette.border, _ready ? 2 : 1));
     p.drawRoundedRect(box, 12, 12);
-    const QFont numberFont = piecesFont(font(), 22, QFont::ExtraBold);
+    const QFont numberFont = floorWidgetFont(font(), 22, QFont::ExtraBold);
     const int numberW = QFontMetrics(numberFont).horizontalAdvance(_number);
     const bool rtl = isRightToLeft();
     QRectF numberBox = rtl ? QRectF(box.right() - 12 - numberW, box.top(), numberW, box.height())
@@ -186,10 +186,10 @@ void RstCounterCard::paintEvent(QPaintEvent *) {
                               : QRectF(numberBox.right() + 10, box.top() + 8, box.right() - numberBox.right() - 18,
                                        box.height() - 16);
     const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    p.setFont(piecesFont(font(), 13, QFont::Normal));
+    p.setFont(floorWidgetFont(font(), 13, QFont::Normal));
     p.setPen(palette.textSecondary);
     p.drawText(QRectF(column.left(), column.top(), column.width(), column.height() / 2), side | Qt::AlignBottom, _type);
-    p.setFont(piecesFont(font(), 14, QFont::DemiBold));
+    p.setFont(floorWidgetFont(font(), 14, QFont::DemiBold));
     p.setPen(_ready ? palette.success : palette.text);
     p.drawText(QRectF(column.left(), column.center().y(), column.width(), column.height() / 2), side | Qt::AlignTop, _status);
 }
