@@ -3,7 +3,7 @@
 // warning text and a teal text button that opens a shift; otherwise it takes no space.
 #pragma once
 
-#include "restaurant/rst_shift_state.h"
+#include "restaurant/shift/rst_shift_state.h"
 
 #include "core/utils/observable.h"
 

@@ -9,7 +9,7 @@
 // covered the floor closed); the strip repaints every 60 s so that the elapsed time moves.
 #pragma once
 
-#include "restaurant/rst_shift_state.h"
+#include "restaurant/shift/rst_shift_state.h"
 
 #include "core/utils/observable.h"
 

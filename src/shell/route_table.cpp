@@ -27,6 +27,8 @@
 #include "shell/app_services.h"
 #include "shell/feature_pages.h"
 #include "shell/restaurant/restaurant_host.h"
+#include "shell/restaurant/device_shell_builder.h"
+#include "shell/restaurant/restaurant_hub_page_builder.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
@@ -298,9 +300,7 @@ QWidget *restaurantGatePage(RouteContext &context) {
         actions.page = [host, session](RestaurantOpening::Kind kind) -> QWidget * {
             if (kind == RestaurantOpening::Kind::terminal) return terminalPage();
             if (kind != RestaurantOpening::Kind::hub) return nullptr;
-            auto *page = new RestaurantHubPage([host] { return host->status(); }, session);
-            QObject::connect(host, &RestaurantHost::statusChanged, page, &RestaurantHubPage::refresh);
-            return page;
+            return buildRestaurantHubPage(*host, session);
         };
     }
     return new RestaurantGate(sessionOf(context), actions);
@@ -313,31 +313,39 @@ QCoro::Task<void> forgetLanEnrolment(std::shared_ptr<StorageService> storage) {
     co_await storage->saveDeviceRole(std::nullopt);
 }
 
+// Back to sign-in from a LAN terminal: the terminal mode ends and the session starts again.
+void leaveLanTerminal(DeviceMode *mode, SessionController *session) {
+    // The bootstrap outlives the gate, which the router replaces once the mode is off.
+    auto *launcher = session->findChild<TaskLauncher *>(QStringLiteral("terminalReset"));
+    if (!launcher) {
+        launcher = new TaskLauncher(session, QStringLiteral("terminal reset"));
+        launcher->setObjectName(QStringLiteral("terminalReset"));
+    }
+    mode->set(false);
+    launcher->start(session->bootstrap(), [] {});
+}
+
+// The device shell's reset once its link forgot the hub: the terminal's services stop, the
+// enrolment is forgotten and the app signs in again.
+QCoro::Task<void> resetLanTerminal(std::shared_ptr<StorageService> storage, RestaurantHost *host, DeviceMode *mode,
+                                   SessionController *session) {
+    host->stopAll();
+    co_await forgetLanEnrolment(storage);
+    leaveLanTerminal(mode, session);
+}
+
 QWidget *deviceGatePage(RouteContext &context) {
-    DeviceGateActions actions;
     std::shared_ptr<StorageService> storage = context.services.storage;
     RestaurantHost *host = context.restaurant;
-    actions.forget = [storage, host] {
-        if (host) host->stopAll();
-        return forgetLanEnrolment(storage);
-    };
-    // The terminal runs its link to the hub while it is enrolled.
-    if (host) {
-        QCoro::Task<void> linking = host->terminal().start();
-        Q_UNUSED(linking);
-    }
     DeviceMode *mode = &context.deviceMode;
     SessionController *session = &context.session;
-    actions.leaveTerminal = [mode, session] {
-        // The bootstrap outlives the gate, which the router replaces once the mode is off.
-        auto *launcher = session->findChild<TaskLauncher *>(QStringLiteral("terminalReset"));
-        if (!launcher) {
-            launcher = new TaskLauncher(session, QStringLiteral("terminal reset"));
-            launcher->setObjectName(QStringLiteral("terminalReset"));
-        }
-        mode->set(false);
-        launcher->start(session->bootstrap(), [] {});
-    };
+    // The device shell starts the terminal's link and follows it.
+    if (host) return buildDeviceShell(*host, [storage, host, mode, session] {
+        return resetLanTerminal(storage, host, mode, session);
+    });
+    DeviceGateActions actions;
+    actions.forget = [storage] { return forgetLanEnrolment(storage); };
+    actions.leaveTerminal = [mode, session] { leaveLanTerminal(mode, session); };
     return new DeviceGate(std::move(actions));
 }
 

@@ -3,6 +3,11 @@
 #include "data/services/auth_service.h"
 #include "presentation/shell/session_controller.h"
 #include "shell/kelu_app.h"
+#include "features/rst_hub/restaurant_hub_page.h"
+#include "presentation/shell/routes.h"
+#include "shell/app_router.h"
+#include "shell/restaurant/restaurant_host.h"
+#include "support/demo_tenant_restaurant.h"
 
 #include <QTest>
 
@@ -32,6 +37,23 @@ void RestaurantAppTest::signIn(const QString &user) {
     request.username = user;
     request.password = QStringLiteral("s3cret pass");
     valueOf(shell->session().login(request));
+}
+
+RestaurantServices &RestaurantAppTest::openHub() {
+    startProgram();
+    EXPECT_TRUE(waitForRoute(std::string(Routes::login)));
+    signIn(QString::fromLatin1(DemoRestaurant::kUser));
+    EXPECT_TRUE(waitForRoute(std::string(Routes::restaurant)));
+    EXPECT_TRUE(eventually([&] { return hubPage() != nullptr; }));
+    RestaurantServices *hub = shell->restaurant().builtHub();
+    EXPECT_NE(hub, nullptr);
+    EXPECT_TRUE(eventually([&] { return hub && hub->hubRuntime().isRunning() && hub->hubRuntime().server(); }));
+    return *hub;
+}
+
+RestaurantHubPage *RestaurantAppTest::hubPage() const {
+    QWidget *page = shell->router().page();
+    return page ? page->findChild<RestaurantHubPage *>() : nullptr;
 }
 
 bool RestaurantAppTest::eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 60000); }

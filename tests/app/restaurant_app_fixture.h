@@ -8,6 +8,11 @@
 #include "restaurant/lan/lan_hub_runtime.h"
 
 namespace kelu {
+class RestaurantHubPage;
+class RestaurantServices;
+}  // namespace kelu
+
+namespace kelu {
 
 class RestaurantAppTest : public ShellFixture {
 protected:
@@ -16,6 +21,9 @@ protected:
     // itself keeps the program's ports: 47600 or the next free one).
     void startProgram();
     void signIn(const QString &user);
+    // Signs in as the restaurant user and waits for the hub's page and its LAN server.
+    RestaurantServices &openHub();
+    RestaurantHubPage *hubPage() const;
     // Runs the event loop until the condition holds; false after a generous limit.
     static bool eventually(const std::function<bool()> &condition);
 

@@ -7,12 +7,12 @@
 #include "core/services/storage_service.h"
 #include "data/services/sync_scheduler.h"
 #include "presentation/gates/restaurant_gate.h"
-#include "presentation/gates/restaurant_hub_page.h"
+#include "features/rst_hub/restaurant_hub_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/hub/rst_engine.h"
-#include "restaurant/rst_gateway.h"
+#include "restaurant/approving_gateway.h"
 #include "restaurant/sync/rst_qr_puller.h"
 #include "shell/app_router.h"
 #include "shell/kelu_app.h"
@@ -39,22 +39,6 @@ int jobsNamed(const SyncScheduler &scheduler, const char *name) {
 
 class RestaurantHubTest : public RestaurantAppTest {
 protected:
-    // Signs in as the restaurant user and waits for the hub's page.
-    RestaurantServices &openHub() {
-        startProgram();
-        EXPECT_TRUE(waitForRoute(std::string(Routes::login)));
-        signIn(QString::fromLatin1(DemoRestaurant::kUser));
-        EXPECT_TRUE(waitForRoute(std::string(Routes::restaurant)));
-        EXPECT_TRUE(eventually([&] { return hubPage() != nullptr; }));
-        RestaurantServices *hub = shell->restaurant().builtHub();
-        EXPECT_NE(hub, nullptr);
-        EXPECT_TRUE(eventually([&] { return hub && hub->hubRuntime().isRunning(); }));
-        return *hub;
-    }
-    RestaurantHubPage *hubPage() const {
-        QWidget *page = shell->router().page();
-        return page ? page->findChild<RestaurantHubPage *>() : nullptr;
-    }
     // PNGs of the hub's page, Arabic and English, under build/screens/restaurant. A change of
     // language builds the page again, and the gate opens again before it shows.
     void shootHubPage() {

@@ -1,6 +1,7 @@
 #include "support/demo_tenant.h"
 
 #include "support/demo_tenant_restaurant.h"
+#include "support/demo_tenant_rst_devices.h"
 #include "support/generated_catalog.h"
 #include "support/tenant_api_root.h"
 #include "support/json_amount.h"
@@ -187,6 +188,7 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     });
     demo.restaurant = std::make_shared<RestaurantTenant>();
     demo.restaurant->bootstrap = demoRestaurantConfig();
+    addDemoRestaurantDevices(*demo.restaurant);
     demo.restaurant->deviceUuidOf = [device](const StandInRequest &request) {
         return device->deviceUuids.value(QString::fromUtf8(request.header("X-Device-Token").value_or(QByteArray())));
     };

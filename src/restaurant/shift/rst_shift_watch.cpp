@@ -73,6 +73,10 @@ QCoro::Task<void> RstShiftWatch::refresh() {
 void RstShiftWatch::set(RstShiftValue next) {
     const bool same = next.status == _value.status && sameShift(next.state, _value.state);
     _value = std::move(next);
+    RstShiftState shown;
+    shown.status = _value.status;
+    if (_value.state) shown.shift = _value.state->first;
+    _screen.setValue(std::move(shown));
     if (!same) emit changed();
 }
 

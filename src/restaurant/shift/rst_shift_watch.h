@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/utils/observable.h"
+#include "restaurant/shift/rst_shift_state.h"
 #include "data/services/shift_service.h"
 
 #include <QCoro/QCoroTask>
@@ -18,8 +19,6 @@
 #include <optional>
 
 namespace kelu {
-
-enum class RstShiftStatus { unknown, none, open };
 
 struct RstShiftValue {
     std::optional<ShiftWithSummary> state;
@@ -41,6 +40,8 @@ public:
     static std::unique_ptr<RstShiftWatch> remote(Query query, QObject *parent = nullptr);
 
     const RstShiftValue &value() const { return _value; }
+    // The value as the screens follow it: the status and the open shift, without its figures.
+    const Observable<RstShiftState> &screenState() const { return _screen; }
     // Completes when the value is current.
     QCoro::Task<void> refresh();
     bool isBusy() const { return _busy; }
@@ -53,6 +54,7 @@ private:
 
     Loader _loader;
     RstShiftValue _value;
+    Observable<RstShiftState> _screen;
     bool _busy = false;
     bool _rerun = false;
 };

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "presentation/gates/restaurant_gate.h"
-#include "presentation/gates/restaurant_hub_page.h"
+#include "features/rst_hub/restaurant_hub_page.h"
 #include "shell/restaurant/restaurant_services.h"
 
 #include <QObject>

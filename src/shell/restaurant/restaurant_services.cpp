@@ -26,6 +26,7 @@
 #include "restaurant/lan/lan_hub_client.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/lan/lan_mdns_discovery.h"
+#include "restaurant/approving_gateway.h"
 #include "restaurant/local_rst_gateway.h"
 #include "restaurant/print/kitchen_ticket_template.h"
 #include "restaurant/hub/rst_print_outcome.h"
@@ -100,6 +101,7 @@ RestaurantServices::RestaurantServices(const AppServices &app, Options options)
 
 RestaurantServices::~RestaurantServices() {
     // The hub's parts use one another: the users go before what they use.
+    _approving.reset();
     _catalogBridge.reset();
     _deviceLink.reset();
     _hubClient.reset();
@@ -177,6 +179,7 @@ std::unique_ptr<RestaurantServices> RestaurantServices::build(const AppServices 
     s._localGateway = std::make_unique<LocalRstGateway>(*s._pins, *s._engine, *s._queries,
                                                         [bundle] { return actorOf(*bundle); });
     s._gateway = s._localGateway.get();
+    s._approving = std::make_unique<ApprovingGateway>(*s._gateway);
 
     s._outbox = std::make_unique<RstOutboxSender>(api, db, *app.saleRepo, *s._snapshots, storage);
     RestaurantServices *services = &s;
@@ -188,10 +191,7 @@ std::unique_ptr<RestaurantServices> RestaurantServices::build(const AppServices 
         [](std::optional<std::int64_t> userId) { return staffName(userId); }});
 
     s._ticketTemplate = std::make_unique<KitchenTicketTemplate>(*app.printTemplateRepo);
-    RstPrintQueue::TicketSource tickets = [&db](QString ticketUuid) -> QCoro::Task<Json> {
-        auto read = [ticketUuid](DbConnection &c) { return RstServiceRows::ticketJson(c, ticketUuid); };
-        co_return co_await db.run(read);
-    };
+    RstPrintQueue::TicketSource tickets = s.ticketSource();
     const RstPrinters printers{*app.networkPrinter, *app.bluetoothPrinter, *app.usbPrinter};
     RstPrintTransport transport = [printers](RstPrinterTarget target, EscPosBytes bytes) -> QCoro::Task<RstSendOutcome> {
         const PrintResult result = co_await RstReceiptPrinting::transport(printers, std::move(target), std::move(bytes));
@@ -208,6 +208,7 @@ std::unique_ptr<RestaurantServices> RestaurantServices::buildRemote(const AppSer
     const QString deviceUuid = app.storage->prefString(QStringLiteral("device_uuid")).value_or(QString());
     s._hubClient = std::make_unique<LanHubClient>(QHostInfo::localHostName(), deviceUuid);
     s._gateway = s._hubClient.get();
+    s._approving = std::make_unique<ApprovingGateway>(*s._gateway);
     s._mdns = std::make_unique<LanMdnsDiscovery>();
     LanMdnsDiscovery *mdns = s._mdns.get();
     LanHubBrowse browse = [mdns](std::optional<QString> pos, QString tenantTag) {
@@ -217,6 +218,14 @@ std::unique_ptr<RestaurantServices> RestaurantServices::buildRemote(const AppSer
     s._deviceLink = std::make_unique<LanDeviceLink>(*s._hubClient, *app.database, std::move(browse), *app.storage,
                                                     *app.secrets, linkOptions);
     return self;
+}
+
+RstPrintQueue::TicketSource RestaurantServices::ticketSource() const {
+    AppDatabase *db = _app.database.get();
+    return [db](QString ticketUuid) -> QCoro::Task<Json> {
+        auto read = [ticketUuid](DbConnection &c) { return RstServiceRows::ticketJson(c, ticketUuid); };
+        co_return co_await db->run(read);
+    };
 }
 
 QCoro::Task<void> RestaurantServices::start() {

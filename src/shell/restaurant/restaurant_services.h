@@ -20,6 +20,7 @@
 #include "data/services/sync_job.h"
 #include "domain/pos/pos_settings.h"
 #include "restaurant/domain/rst_actor.h"
+#include "restaurant/print/rst_print_queue.h"
 #include "restaurant/print/rst_receipt_printing.h"
 #include "shell/app_services.h"
 
@@ -39,6 +40,7 @@
 
 namespace kelu {
 
+class ApprovingGateway;
 class CatalogSyncBridge;
 class KitchenTicketTemplate;
 class LanDeviceLink;
@@ -129,7 +131,11 @@ public:
     RstConfigSync &configSync() const { return *_configSync; }
     RstEngine &engine() const { return *_engine; }
     RstQueries &queries() const { return *_queries; }
-    RstGateway &gateway() const { return *_gateway; }
+    // The screens' gateway: the device's own (the local one on the hub, the hub client on a
+    // terminal) under the manager's approval.
+    ApprovingGateway &gateway() const { return *_approving; }
+    // The kitchen tickets as the print queue and its failures sheet read them.
+    RstPrintQueue::TicketSource ticketSource() const;
     RstOutboxSender &outboxSender() const { return *_outbox; }
     RstPrintQueue &printQueue() const { return *_printQueue; }
     LanHubRuntime &hubRuntime() const { return *_hubRuntime; }
@@ -174,8 +180,9 @@ private:
     std::unique_ptr<LanDeviceLink> _deviceLink;
     std::unique_ptr<RstShiftWatch> _shiftWatch;
     std::unique_ptr<CatalogSyncBridge> _catalogBridge;
-    // The gateway of the screens: the local one on the hub, the hub client on a terminal.
+    // The device's own gateway: the local one on the hub, the hub client on a terminal.
     RstGateway *_gateway = nullptr;
+    std::unique_ptr<ApprovingGateway> _approving;
     QMetaObject::Connection _sessionOpened;
 };
 

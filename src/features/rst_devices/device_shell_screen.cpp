@@ -1,0 +1,32 @@
+#include "features/rst_devices/device_shell_screen.h"
+
+namespace kelu {
+
+DeviceShellScreen deviceShellScreen(LanLinkPhase phase, bool linked, bool manual) {
+    const bool online = phase == LanLinkPhase::online;
+    if (linked && (online || phase == LanLinkPhase::searching || phase == LanLinkPhase::syncingConfig))
+        return online ? DeviceShellScreen::work : DeviceShellScreen::workOffline;
+    if (manual && !online) return DeviceShellScreen::manualEntry;
+    switch (phase) {
+    case LanLinkPhase::needsCode:
+        return DeviceShellScreen::codeEntry;
+    case LanLinkPhase::revoked:
+        return DeviceShellScreen::revoked;
+    case LanLinkPhase::updateRequired:
+        return DeviceShellScreen::updateRequired;
+    case LanLinkPhase::syncingConfig:
+        return DeviceShellScreen::syncing;
+    case LanLinkPhase::searching:
+    case LanLinkPhase::online:
+        break;
+    }
+    return DeviceShellScreen::searching;
+}
+
+DeviceWork deviceWorkOf(const QString &role) {
+    if (role == QLatin1String("kds")) return DeviceWork::kitchen;
+    if (role == QLatin1String("queue_display")) return DeviceWork::queue;
+    return DeviceWork::floor;
+}
+
+}  // namespace kelu

@@ -1,0 +1,389 @@
+#include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/lan_failure_text.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/rst_colors.h"
+#include "domain/restaurant/rst_format.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/domain/rst_exception.h"
+#include "restaurant/rst_gateway.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
+#include "rst_kit/rst_run.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString textOf(const Json &object, const char *key) {
+    if (!object.is_object()) return {};
+    const auto it = object.find(key);
+    if (it == object.end()) return {};
+    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    if (it->is_number_integer()) return QString::number(it->get<std::int64_t>());
+    if (it->is_number()) return QString::fromStdString(rstQtyText(*it));
+    return {};
+}
+
+const QColor kNearWhite = QColor(RstColor::tealMist).lighter(112);
+
+struct KdsLook {
+    QColor colour;
+    std::optional<RstIcon> icon;  // none: an empty circle
+    bool struck = false;
+};
+
+KdsLook lookOf(const QString &status) {
+    if (status == QLatin1String("CANCELLED")) return {AppColor::error, RstIcon::cancel, true};
+    if (status == QLatin1String("READY") || status == QLatin1String("SERVED")) return {AppColor::success, RstIcon::checkCircle};
+    if (status == QLatin1String("PREPARING")) return {AppColor::amber, RstIcon::schedule};
+    return {kNearWhite, std::nullopt};
+}
+
+QPixmap kdsMark(const KdsLook &look, int side) {
+    if (look.icon) return rstIconPixmap(*look.icon, look.colour, side);
+    QPixmap circle(side, side);
+    circle.fill(Qt::transparent);
+    QPainter p(&circle);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(look.colour, 2));
+    p.drawEllipse(QRectF(3, 3, side - 6, side - 6));
+    return circle;
+}
+
+QLabel *inked(const QString &text, const QColor &colour, int pixels, bool bold = false, bool struck = false) {
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    setRstType(label, pixels, bold ? QFont::Bold : QFont::Normal, colour);
+    if (struck) label->setStyleSheet(label->styleSheet() + QStringLiteral(" text-decoration: line-through;"));
+    return label;
+}
+
+// A ticket's frame: its border (red and 3 px once late) and its header's fill.
+class KdsCard : public QWidget {
+public:
+    KdsCard(bool late, QColor header, QWidget *parent = nullptr) : QWidget(parent), _late(late), _header(header) {
+        setObjectName(QStringLiteral("kdsTicket"));
+    }
+    bool late() const { return _late; }
+    QColor headerColour() const { return _header; }
+    void setHeaderHeight(int height) { _headerHeight = height; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        QPainterPath path;
+        path.addRoundedRect(box, 14, 14);
+        p.fillPath(path, QColor(RstColor::ink).lighter(135));
+        p.save();
+        p.setClipPath(path);
+        p.fillRect(QRectF(box.left(), box.top(), box.width(), _headerHeight), _header);
+        p.restore();
+        p.setPen(QPen(_late ? QColor(AppColor::error) : QColor(RstColor::grey), _late ? 3 : 1));
+        p.drawPath(path);
+    }
+
+private:
+    bool _late;
+    QColor _header;
+    int _headerHeight = 44;
+};
+
+// One item row; a tap advances it when its status has a next one.
+class KdsItemRow : public QWidget {
+public:
+    KdsItemRow(QString uuid, bool tappable, std::function<void(const QString &)> onTap, QWidget *parent = nullptr)
+        : QWidget(parent), _uuid(std::move(uuid)), _tappable(tappable), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("kdsItem"));
+        setProperty("itemUuid", _uuid);
+        if (_tappable) setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (_tappable && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+            _onTap(_uuid);
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    QString _uuid;
+    bool _tappable;
+    std::function<void(const QString &)> _onTap;
+};
+
+QString takeawayWord(const QString &language) {
+    if (language == QLatin1String("en")) return QStringLiteral("Takeaway");
+    if (language == QLatin1String("he")) return QStringLiteral("לקחת");
+    return QStringLiteral("سفري");
+}
+
+}  // namespace
+
+int kdsTicketMinutes(const Json &ticket, const QDateTime &now) {
+    const QString created = textOf(ticket, "created_at");
+    if (created.isEmpty()) return 0;
+    const QDateTime at = QDateTime::fromString(created, Qt::ISODateWithMs);
+    if (!at.isValid()) return 0;
+    const qint64 seconds = at.secsTo(now);
+    return int(seconds / 60);
+}
+
+bool kdsTicketLate(int minutes) { return minutes >= KdsScreen::kLateMinutes; }
+
+QString kdsTicketTitle(const Json &ticket, const LanStrings &strings) {
+    QString title;
+    const auto tables = ticket.is_object() ? ticket.find("table_numbers") : ticket.end();
+    QStringList numbers;
+    if (ticket.is_object() && tables != ticket.end() && tables->is_array())
+        for (const Json &number : *tables) {
+            if (number.is_string()) numbers << QString::fromStdString(number.get<std::string>());
+            else if (number.is_number_integer()) numbers << QString::number(number.get<std::int64_t>());
+        }
+    if (!numbers.isEmpty())
+        title = strings[QStringLiteral("table")] + QLatin1Char(' ') + numbers.join(QLatin1Char('+'));
+    else
+        title = strings[QStringLiteral("order_no")] + QLatin1Char(' ') + textOf(ticket, "display_number");
+    if (textOf(ticket, "kind") == QLatin1String("ADDITION"))
+        title += QStringLiteral(" · ") + strings[QStringLiteral("addition")];
+    return title;
+}
+
+std::optional<QString> kdsNextStatus(const QString &status) {
+    if (status == QLatin1String("NEW") || status == QLatin1String("SENT")) return QStringLiteral("PREPARING");
+    if (status == QLatin1String("PREPARING")) return QStringLiteral("READY");
+    return std::nullopt;
+}
+
+KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString language, Clock clock, QWidget *parent)
+    : QWidget(parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
+      _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
+      _tasks(new TaskLauncher(this, QStringLiteral("kitchen display"))) {
+    setObjectName(QStringLiteral("kdsScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(6);
+    _progress = progress;
+    layout->addWidget(_progress);
+    _empty = inked(strings[QStringLiteral("no_tickets")], RstColor::tealMist, 26, true);
+    _empty->setObjectName(QStringLiteral("kdsEmpty"));
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->hide();
+    layout->addWidget(_empty, 1);
+    _scroll = new QScrollArea;
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _scroll->viewport()->setAutoFillBackground(false);
+    _grid = new QWidget;
+    _grid->setAutoFillBackground(false);
+    _scroll->setWidget(_grid);
+    _scroll->hide();
+    layout->addWidget(_scroll, 1);
+    connect(&_gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
+    _timer = new QTimer(this);
+    _timer->setInterval(kRepaintMs);
+    connect(_timer, &QTimer::timeout, this, &KdsScreen::redraw);
+    _timer->start();
+    load();
+}
+
+void KdsScreen::load() {
+    QPointer<KdsScreen> self = this;
+    _tasks->start(
+        _gateway.openTickets(std::nullopt),
+        [self](const Json &answer) {
+            if (!self) return;
+            std::vector<Json> tickets;
+            if (answer.is_array())
+                for (const Json &ticket : answer) tickets.push_back(ticket);
+            self->_tickets = std::move(tickets);
+            self->_loading = false;
+            ++self->_loads;
+            self->redraw();
+            emit self->loaded();
+        },
+        [self](std::exception_ptr) {
+            // A failed read keeps the tickets shown before.
+            if (!self) return;
+            self->_loading = false;
+            ++self->_loads;
+            self->redraw();
+            emit self->loaded();
+        });
+}
+
+void KdsScreen::advance(const QString &itemUuid) {
+    std::optional<QString> next;
+    for (const Json &ticket : _tickets) {
+        const auto items = ticket.is_object() ? ticket.find("items") : ticket.end();
+        if (!ticket.is_object() || items == ticket.end() || !items->is_array()) continue;
+        for (const Json &item : *items)
+            if (textOf(item, "uuid") == itemUuid) next = kdsNextStatus(textOf(item, "kitchen_status"));
+    }
+    if (!next) return;
+    Json payload{{"item_uuid", itemUuid.toStdString()}, {"status", next->toStdString()}};
+    QPointer<KdsScreen> self = this;
+    _tasks->start(
+        _gateway.send(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), std::move(payload)),
+        [self](const Json &) {
+            if (!self) return;
+            self->load();
+            emit self->advanced();
+        },
+        [self](std::exception_ptr error) {
+            if (!self) return;
+            const QString text = lanFailureText(error, self->_strings);
+            showRstMessage(self, text, true);
+            self->load();
+            emit self->advanced();
+        });
+}
+
+void KdsScreen::redraw() {
+    for (QWidget *card : _cards) {
+        card->hide();
+        card->deleteLater();
+    }
+    _cards.clear();
+    _progress->setVisible(_loading);
+    _empty->setVisible(!_loading && _tickets.empty());
+    _scroll->setVisible(!_tickets.empty());
+    for (const Json &ticket : _tickets) {
+        QWidget *card = _card(ticket);
+        card->setParent(_grid);
+        card->show();
+        _cards.push_back(card);
+    }
+    _layoutCards();
+}
+
+QWidget *KdsScreen::_card(const Json &ticket) {
+    const int minutes = kdsTicketMinutes(ticket, _clock());
+    const bool addition = textOf(ticket, "kind") == QLatin1String("ADDITION");
+    const QColor header = addition ? QColor(AppColor::amber) : QColor(RstColor::teal);
+    auto *card = new KdsCard(kdsTicketLate(minutes), header);
+    card->setProperty("late", kdsTicketLate(minutes));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    // Ink on the amber fill, white on teal.
+    const QColor headInk = addition ? QColor(AppColor::ink) : QColor(Qt::white);
+    QLabel *title = inked(kdsTicketTitle(ticket, _strings), headInk, 17, true);
+    title->setObjectName(QStringLiteral("kdsTicketTitle"));
+    head->addWidget(title, 1);
+    QLabel *age = inked(QString::number(minutes) + QLatin1Char('\''), headInk, 17, true);
+    age->setObjectName(QStringLiteral("kdsTicketMinutes"));
+    age->setLayoutDirection(Qt::LeftToRight);
+    age->setWordWrap(false);
+    head->addWidget(age);
+    layout->addLayout(head);
+    card->setHeaderHeight(8 + std::max(title->sizeHint().height(), age->sizeHint().height()) + 8);
+    layout->addSpacing(8);
+    const auto items = ticket.find("items");
+    if (items != ticket.end() && items->is_array())
+        for (const Json &item : *items) layout->addWidget(_item(item));
+    const QString note = textOf(ticket, "order_note").trimmed();
+    if (!note.isEmpty()) layout->addWidget(inked(note, AppColor::amber, 14));
+    layout->addStretch(1);
+    return card;
+}
+
+QWidget *KdsScreen::_item(const Json &item) {
+    const QString status = textOf(item, "kitchen_status");
+    const KdsLook look = lookOf(status);
+    const bool tappable = kdsNextStatus(status).has_value();
+    QPointer<KdsScreen> self = this;
+    auto *row = new KdsItemRow(textOf(item, "uuid"), tappable, [self](const QString &uuid) {
+        if (self) self->advance(uuid);
+    });
+    row->setProperty("kitchenStatus", status);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    line->setSpacing(8);
+    auto *mark = new QLabel;
+    mark->setPixmap(kdsMark(look, 20));
+    line->addWidget(mark, 0, Qt::AlignTop);
+    const auto qty = item.find("qty");
+    QLabel *count = inked(QString::fromStdString(rstQtyText(qty != item.end() ? *qty : Json(1))) + QStringLiteral("×"),
+                          look.colour, 16, true);
+    count->setLayoutDirection(Qt::LeftToRight);
+    count->setWordWrap(false);
+    line->addWidget(count, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QString name = QString::fromStdString(rstLocalized(item, "name", _language.toStdString()));
+    const auto takeaway = item.find("takeaway");
+    if (takeaway != item.end() && takeaway->is_boolean() && takeaway->get<bool>())
+        name = QLatin1Char('[') + takeawayWord(_language) + QStringLiteral("] ") + name;
+    QLabel *nameLabel = inked(name, look.colour, 16, true, look.struck);
+    nameLabel->setObjectName(QStringLiteral("kdsItemName"));
+    texts->addWidget(nameLabel);
+    QStringList options;
+    const auto chosen = item.find("options");
+    if (chosen != item.end() && chosen->is_array())
+        for (const Json &option : *chosen) {
+            const QString label = QString::fromStdString(rstLocalized(option, "value_label", _language.toStdString()));
+            if (!label.trimmed().isEmpty()) options << label;
+        }
+    if (!options.isEmpty()) texts->addWidget(inked(options.join(QStringLiteral(" · ")), RstColor::tealMist, 13));
+    const QString note = textOf(item, "note").trimmed();
+    if (!note.isEmpty()) texts->addWidget(inked(note, AppColor::amber, 13));
+    const QString seat = textOf(item, "seat_no");
+    if (!seat.isEmpty()) texts->addWidget(inked(_strings[QStringLiteral("seat")] + QLatin1Char(' ') + seat, RstColor::tealMist, 13));
+    line->addLayout(texts, 1);
+    return row;
+}
+
+void KdsScreen::_layoutCards() {
+    if (_cards.empty()) return;
+    const int width = std::max(1, _scroll->viewport()->width());
+    const int usable = width - 2 * kGap;
+    const int columns = std::max(1, int(std::ceil(double(usable + kGap) / double(kCardMaxWidth + kGap))));
+    const int cardWidth = std::min(kCardMaxWidth, (usable - kGap * (columns - 1)) / columns);
+    const int cardHeight = std::max(int(std::lround(cardWidth / 0.78)), 120);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int rows = 0;
+    for (std::size_t i = 0; i < _cards.size(); ++i) {
+        const int column = int(i) % columns;
+        const int row = int(i) / columns;
+        rows = row + 1;
+        int x = kGap + column * (cardWidth + kGap);
+        if (rtl) x = width - x - cardWidth;
+        _cards[i]->setGeometry(x, kGap + row * (cardHeight + kGap), cardWidth, cardHeight);
+    }
+    _grid->setMinimumHeight(kGap + rows * (cardHeight + kGap));
+}
+
+void KdsScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _layoutCards();
+}
+
+void KdsScreen::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), RstColor::ink);
+}
+
+}  // namespace kelu

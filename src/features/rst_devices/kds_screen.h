@@ -1,0 +1,96 @@
+// KdsScreen: the kitchen display, the work screen of a "kds" device. The open kitchen tickets as
+// cards in the order the hub gives (oldest first): the table or order number in the header (amber
+// for an addition to a table already served, else teal), the minutes since the ticket was made,
+// a red border once it is 15 minutes old, one row per item with its status colour and mark, and
+// the order's note. A tap on a new item marks it preparing, a tap on a preparing one ready. It
+// reads the tickets when it opens, on every change notice and after each tap; a 30 s timer only
+// repaints so the minutes move. A refused tap shows its text; nothing escapes the event loop.
+#pragma once
+
+#include "core/l10n/lan_strings.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QTimer;
+
+namespace kelu {
+
+class RstGateway;
+class TaskLauncher;
+
+// Whole minutes from the ticket's "created_at" to now (toward zero); 0 without a readable time.
+int kdsTicketMinutes(const nlohmann::ordered_json &ticket, const QDateTime &now);
+// The late rule: 15 minutes or more.
+bool kdsTicketLate(int minutes);
+// "Table 4+5", or "Order 17" for a counter order; " · Addition" after an addition's title.
+QString kdsTicketTitle(const nlohmann::ordered_json &ticket, const LanStrings &strings);
+// The status a tap moves an item to: NEW and SENT to PREPARING, PREPARING to READY; none else.
+std::optional<QString> kdsNextStatus(const QString &status);
+
+class KdsScreen : public QWidget {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    using Clock = std::function<QDateTime()>;
+    static constexpr int kLateMinutes = 15;
+    static constexpr int kRepaintMs = 30000;
+    static constexpr int kCardMaxWidth = 360;
+    static constexpr int kGap = 12;
+
+    KdsScreen(RstGateway &gateway, const LanStrings &strings, QString language, Clock clock = {},
+              QWidget *parent = nullptr);
+
+    const std::vector<Json> &tickets() const { return _tickets; }
+    bool loading() const { return _loading; }
+    int loads() const { return _loads; }
+    QLabel *emptyLabel() const { return _empty; }
+    // The cards on show, in order.
+    std::vector<QWidget *> cards() const { return _cards; }
+    const QTimer *repaintTimer() const { return _timer; }
+
+    void load();
+    // Runs a tap on the item with this uuid.
+    void advance(const QString &itemUuid);
+    // Repaints the cards from the tickets shown (the timer's work).
+    void redraw();
+
+signals:
+    void loaded();
+    void advanced();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *_card(const Json &ticket);
+    QWidget *_item(const Json &item);
+    void _layoutCards();
+
+    RstGateway &_gateway;
+    const LanStrings &_strings;
+    QString _language;
+    Clock _clock;
+    std::vector<Json> _tickets;
+    bool _loading = true;
+    int _loads = 0;
+    QLabel *_empty = nullptr;
+    QWidget *_progress = nullptr;
+    QScrollArea *_scroll = nullptr;
+    QWidget *_grid = nullptr;
+    std::vector<QWidget *> _cards;
+    QTimer *_timer = nullptr;
+    TaskLauncher *_tasks = nullptr;
+};
+
+}  // namespace kelu

@@ -1,0 +1,230 @@
+// The hub's devices in the running program against the demo restaurant: the hub page opens the
+// devices screen, "Add device" shows a zero-padded 6-digit code, a LAN device (its own database,
+// preferences and secure store, a real TLS link on 127.0.0.1) pairs by that code, the operator
+// approves it on the screen, it shows as connected, and a revocation on the screen shows
+// "Disabled" and locks the device out. Also the hub page's shift strip and actions, and the
+// pictures of the devices screen.
+#include "restaurant_app_fixture.h"
+
+#include "../presentation/kit/shown_top_level.h"
+#include "support/demo_tenant_restaurant.h"
+
+#include "core/i18n/locale_controller.h"
+#include "core/l10n/lan_strings.h"
+#include "core/l10n/text_table.h"
+#include "core/services/memory_secure_store.h"
+#include "core/services/preference_store.h"
+#include "core/services/storage_service.h"
+#include "data/db/app_database.h"
+#include "data/db/database_worker.h"
+#include "features/rst_hub/hub_devices_screen.h"
+#include "features/rst_hub/restaurant_hub_page.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/sale/open_shift_dialog.h"
+#include "restaurant/shift/rst_shift_watch.h"
+#include "presentation/shell/routes.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/lan/lan_device_link.h"
+#include "restaurant/lan/lan_hub_client.h"
+#include "restaurant/lan/lan_hub_runtime.h"
+#include "restaurant/lan/rst_hub_server.h"
+#include "rst_kit/rst_bar_action.h"
+#include "rst_kit/rst_shift_strip.h"
+#include "shell/app_router.h"
+#include "shell/kelu_app.h"
+#include "shell/restaurant/restaurant_host.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QDialog *shownDialog(const char *name) {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(widget);
+            dialog && dialog->isVisible() && dialog->objectName() == QLatin1String(name))
+            return dialog;
+    return nullptr;
+}
+
+class RestaurantDevicesTest : public RestaurantAppTest {
+protected:
+    HubDevicesScreen *devicesScreen() const {
+        QDialog *page = shownDialog("hubDevicesPage");
+        return page ? page->findChild<HubDevicesScreen *>() : nullptr;
+    }
+    QDialog *waitDialog(const char *name) {
+        QDialog *found = nullptr;
+        EXPECT_TRUE(eventually([&] { return (found = shownDialog(name)) != nullptr; })) << name;
+        return found;
+    }
+    // The devices screen's row of a device, or null.
+    QWidget *rowOf(const QString &uuid) {
+        HubDevicesScreen *screen = devicesScreen();
+        if (!screen) return nullptr;
+        for (QWidget *row : screen->rows())
+            if (row->property("deviceUuid").toString() == uuid) return row;
+        return nullptr;
+    }
+    QString stateText(const QString &uuid) {
+        QWidget *row = rowOf(uuid);
+        QLabel *state = row ? row->findChild<QLabel *>(QStringLiteral("hubDeviceState")) : nullptr;
+        return state ? state->text() : QString();
+    }
+};
+
+// A LAN terminal of its own: database file, preferences, secure store, hub client and link.
+struct Terminal {
+    explicit Terminal(QString name) : client(std::move(name), uuid) {
+        db = std::make_unique<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("device.sqlite"))));
+        storage = valueOf(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
+                                                 std::make_unique<MemorySecureStore>()));
+        LanDeviceLinkOptions options;
+        options.backoffUnit = std::chrono::milliseconds(10);
+        options.jitter = [] { return 1.0; };
+        options.udp.port = 9;
+        options.udp.listen = std::chrono::milliseconds(50);
+        options.udp.targets = [] { return QStringList(); };
+        LanHubBrowse browse = [](std::optional<QString>, QString) -> QCoro::Task<std::vector<HubOffer>> {
+            co_return std::vector<HubOffer>{};
+        };
+        link = std::make_unique<LanDeviceLink>(client, *db, browse, *storage, secrets, options);
+    }
+    ~Terminal() { link.reset(); }
+
+    QTemporaryDir dir;
+    QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::unique_ptr<AppDatabase> db;
+    std::shared_ptr<StorageService> storage;
+    MemorySecureStore secrets;
+    LanHubClient client;
+    std::unique_ptr<LanDeviceLink> link;
+};
+
+}  // namespace
+
+TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocationLocksItOut) {
+    RestaurantServices &hub = openHub();
+    RestaurantHubPage *page = hubPage();
+    // The hub page carries the shift strip, the sheets' actions and the screens' approver.
+    ASSERT_NE(page->shiftStrip(), nullptr);
+    ASSERT_NE(page->printFailuresAction(), nullptr);
+    ASSERT_NE(page->outboxAction(), nullptr);
+    EXPECT_TRUE(hub.gateway().hasApprover());
+    ASSERT_NE(page->devicesAction(), nullptr);
+    // No shift is open: a tap on the strip asks to open one; cancelled, no shift page follows.
+    QTest::mouseClick(page->shiftStrip(), Qt::LeftButton);
+    OpenShiftDialog *opening = nullptr;
+    ASSERT_TRUE(eventually([&] { return (opening = shownTopLevel<OpenShiftDialog>()) != nullptr; }));
+    opening->reject();
+    ASSERT_TRUE(eventually([&] { return shownTopLevel<OpenShiftDialog>() == nullptr && !hub.shiftWatch().isBusy(); }));
+    EXPECT_EQ(shownDialog("shiftPage"), nullptr);
+
+    page->devicesAction()->click();
+    ASSERT_TRUE(eventually([&] { return devicesScreen() != nullptr; }));
+    HubDevicesScreen *screen = devicesScreen();
+    ASSERT_TRUE(screen->addButton()->isVisible());
+    EXPECT_FALSE(screen->hubOffBanner()->isVisible());
+
+    QSignalSpy coded(screen, &HubDevicesScreen::codeShown);
+    screen->addButton()->click();
+    QDialog *roles = waitDialog("addDeviceDialog");
+    ASSERT_NE(roles, nullptr);
+    auto *role = roles->findChild<QComboBox *>(QStringLiteral("addDeviceRole"));
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->currentData().toString(), QStringLiteral("waiter"));
+    roles->findChild<QPushButton *>(QStringLiteral("addDeviceGo"))->click();
+    QDialog *codeDialog = waitDialog("pairCodeDialog");
+    ASSERT_NE(codeDialog, nullptr);
+    const QString code = codeDialog->findChild<QLabel *>(QStringLiteral("pairCode"))->text();
+    ASSERT_EQ(code.size(), 6);
+    ASSERT_TRUE(hub.hubRuntime().server()->pairingWindow().has_value());
+    EXPECT_EQ(code, hub.hubRuntime().server()->pairingWindow()->code.rightJustified(6, QLatin1Char('0')));
+
+    // The station pairs by hand with the shown code and the hub's port; the operator approves.
+    Terminal station(QStringLiteral("Waiter 1"));
+    const int port = *hub.hubRuntime().server()->port();
+    QCoro::Task<void> pairing = station.link->pairManually(code, QStringLiteral("127.0.0.1"), port);
+    QDialog *approval = waitDialog("pairApproval");
+    ASSERT_NE(approval, nullptr);
+    approval->findChild<QPushButton *>(QStringLiteral("pairApprove"))->click();
+    finish(std::move(pairing));
+    // Closing the code dialog closes the pairing window.
+    codeDialog->findChild<QPushButton *>(QStringLiteral("pairCodeClose"))->click();
+    ASSERT_TRUE(eventually([&] { return !hub.hubRuntime().server()->pairingWindow().has_value(); }));
+
+    station.link->start();
+    ASSERT_TRUE(eventually([&] { return station.link->phase() == LanLinkPhase::online; }));
+    const LanStrings &strings = LanStrings::of(TextTable::current());
+    ASSERT_TRUE(eventually([&] {
+        screen->redraw();
+        return stateText(station.uuid).endsWith(strings[QStringLiteral("connected")]);
+    }));
+    EXPECT_TRUE(stateText(station.uuid).startsWith(strings[QStringLiteral("role.waiter")]));
+
+    // A staff PIN signs in on the station.
+    const Json staff = valueOf(station.client.staffWithPin());
+    ASSERT_TRUE(staff.is_array() && !staff.empty());
+
+    // Revoked on the screen after the confirmation: "Disabled", and the station is locked out.
+    QWidget *row = rowOf(station.uuid);
+    ASSERT_NE(row, nullptr);
+    auto *unlink = row->findChild<QPushButton *>(QStringLiteral("hubDeviceRevoke"));
+    ASSERT_NE(unlink, nullptr);
+    unlink->click();
+    ConfirmDialog *confirm = nullptr;
+    ASSERT_TRUE(eventually([&] { return (confirm = shownTopLevel<ConfirmDialog>()) != nullptr; }));
+    confirm->accept();
+    ASSERT_TRUE(eventually([&] {
+        screen->redraw();
+        return stateText(station.uuid) == strings[QStringLiteral("role.waiter")] + QStringLiteral(" · ") +
+                                              strings[QStringLiteral("revoked_state")];
+    }));
+    ASSERT_TRUE(eventually([&] { return station.link->phase() == LanLinkPhase::revoked; }));
+    EXPECT_EQ(rowOf(station.uuid)->findChild<QPushButton *>(QStringLiteral("hubDeviceRevoke")), nullptr);
+
+    // Pictures of the devices screen and of the hub page.
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/restaurant");
+    QDir().mkpath(folder);
+    // The demo's cloud-enrolled kitchen and queue displays are listed too, offline.
+    EXPECT_GE(screen->rows().size(), 3u);
+    QCoreApplication::processEvents();
+    shownDialog("hubDevicesPage")->grab().save(folder + QStringLiteral("/hub-devices-ar.png"));
+    shownDialog("hubDevicesPage")->reject();
+    ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
+    shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-ar.png"));
+    // The same in English: the language change builds the page again.
+    LocaleController &locale = *shell->services().localeController;
+    finish(locale.setLanguage(AppLanguage(AppLanguage::en)));
+    ASSERT_TRUE(eventually([&] { return hubPage() && hubPage()->shown() && hubPage()->devicesAction(); }));
+    hubPage()->devicesAction()->click();
+    ASSERT_TRUE(eventually([&] { return devicesScreen() && devicesScreen()->rows().size() >= 3; }));
+    QCoreApplication::processEvents();
+    shownDialog("hubDevicesPage")->grab().save(folder + QStringLiteral("/hub-devices-en.png"));
+    shownDialog("hubDevicesPage")->reject();
+    ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
+    shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-en.png"));
+}
+
+TEST(LanAddressText, IPv6IsBracketedWithThePort) {
+    EXPECT_EQ(lanAddressText(QHostAddress(QStringLiteral("192.168.1.10")), 47600), QStringLiteral("192.168.1.10:47600"));
+    EXPECT_EQ(lanAddressText(QHostAddress(QStringLiteral("fd00::1")), 47601), QStringLiteral("[fd00::1]:47601"));
+    EXPECT_EQ(pairingCodeText(QStringLiteral("4711")), QStringLiteral("004711"));
+    for (const QHostAddress &address : lanAddresses()) {
+        EXPECT_FALSE(address.isLoopback());
+        EXPECT_FALSE(address.isLinkLocal());
+    }
+}
+
+}  // namespace kelu

@@ -1,0 +1,161 @@
+// The kitchen display and the queue display over the hub's own gateway on a real database file,
+// as the hub till shows them: tickets as the engine makes them, a tap moving an item to preparing
+// and then ready, a ticket late at 15 minutes, a refused tap shown and reloaded, and the ready
+// counter orders as tiles. Also their pictures in Arabic and English.
+#include "../../restaurant/rst_hub_fixture.h"
+#include "../../rst_kit/rst_pictures.h"
+
+#include "core/l10n/text_table.h"
+#include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/queue_display_screen.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kelu {
+
+namespace {
+
+class KitchenDisplaysTest : public RstHubTest {
+protected:
+    void SetUp() override {
+        RstHubTest::SetUp();
+        seedFloor();
+        actor = RstActor::fromStaff(std::string("hub-1"), "Boss", "{}", "MANAGER", 1);
+        // The grill tracks readiness by hand, the bar shows its tickets on a screen.
+        RawDb(path()).exec("UPDATE rst_stations SET track_ready = 'MANUAL'");
+    }
+    Json order(const std::string &session, std::initializer_list<const char *> products) {
+        Json list = Json::array();
+        for (const char *p : products) list.push_back({{"product_id", p}});
+        return sendOk(QStringLiteral("CREATE_ORDER"), Json{{"session_uuid", session}, {"send", true}, {"items", list}});
+    }
+    std::string open(int table) { return sendOk(QStringLiteral("OPEN_SESSION"), Json{{"table_id", table}})["uuid"]; }
+    static std::vector<QWidget *> itemRows(QWidget *card) {
+        std::vector<QWidget *> out;
+        for (QWidget *w : card->findChildren<QWidget *>(QStringLiteral("kdsItem"))) out.push_back(w);
+        return out;
+    }
+    static void tap(QWidget *row) { QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(10, row->height() / 2)); }
+    QDateTime now() const { return clock; }
+};
+
+}  // namespace
+
+TEST(KdsRules, TitlesMinutesAndNextStatus) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    using Json = nlohmann::ordered_json;
+    EXPECT_EQ(kdsTicketTitle(Json{{"table_numbers", Json::array()}, {"display_number", 17}}, en), QStringLiteral("Order 17"));
+    EXPECT_EQ(kdsTicketTitle(Json{{"table_numbers", Json::array({"4", "5"})}, {"kind", "NEW"}}, en), QStringLiteral("Table 4+5"));
+    EXPECT_EQ(kdsTicketTitle(Json{{"table_numbers", Json::array({"4"})}, {"kind", "ADDITION"}}, en),
+              QStringLiteral("Table 4 · Addition"));
+    const QDateTime now = QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(kdsTicketMinutes(Json{{"created_at", "2025-03-03T11:45:01Z"}}, now), 14);
+    EXPECT_FALSE(kdsTicketLate(14));
+    EXPECT_EQ(kdsTicketMinutes(Json{{"created_at", "2025-03-03T11:45:00Z"}}, now), 15);
+    EXPECT_TRUE(kdsTicketLate(15));
+    EXPECT_EQ(kdsTicketMinutes(Json{{"created_at", "not a time"}}, now), 0);
+    EXPECT_EQ(kdsTicketMinutes(Json::object(), now), 0);
+    EXPECT_EQ(kdsNextStatus(QStringLiteral("NEW")), QStringLiteral("PREPARING"));
+    EXPECT_EQ(kdsNextStatus(QStringLiteral("SENT")), QStringLiteral("PREPARING"));
+    EXPECT_EQ(kdsNextStatus(QStringLiteral("PREPARING")), QStringLiteral("READY"));
+    for (const char *status : {"READY", "SERVED", "CANCELLED", "PENDING"})
+        EXPECT_FALSE(kdsNextStatus(QString::fromLatin1(status))) << status;
+}
+
+TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes) {
+    PictureLanguage keep;
+    PictureLanguage::use(AppLanguage::en);
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    QDateTime shown = clock;
+    KdsScreen screen(*gateway, en, QStringLiteral("en"), [&shown] { return shown; });
+    screen.resize(900, 700);
+    screen.show();
+    ASSERT_TRUE(eventually([&] { return !screen.loading(); }));
+    EXPECT_TRUE(screen.emptyLabel()->isVisible());
+    EXPECT_EQ(screen.emptyLabel()->text(), QStringLiteral("No orders in preparation"));
+
+    const std::string session = open(2);
+    order(session, {"P1"});
+    // The engine's change notice loads the tickets again.
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 1; }));
+    QWidget *card = screen.cards()[0];
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("kdsTicketTitle"))->text(), QStringLiteral("Table 2"));
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("kdsTicketMinutes"))->text(), QStringLiteral("0'"));
+    EXPECT_FALSE(card->property("late").toBool());
+
+    ASSERT_EQ(itemRows(card).size(), 1u);
+    tap(itemRows(card)[0]);
+    ASSERT_TRUE(eventually([&] {
+        return !screen.cards().empty() &&
+               itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString() == QLatin1String("PREPARING");
+    }));
+    tap(itemRows(screen.cards()[0])[0]);
+    // Ready on the only station: the ticket is done and leaves the display.
+    ASSERT_TRUE(eventually([&] { return screen.cards().empty() && screen.emptyLabel()->isVisible(); }));
+
+    // A second order: the session's addition, late once 15 minutes have gone.
+    order(session, {"P1"});
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 1; }));
+    EXPECT_TRUE(screen.cards()[0]->findChild<QLabel *>(QStringLiteral("kdsTicketTitle"))->text().endsWith(QStringLiteral(" · Addition")));
+    shown = clock.addSecs(14 * 60 + 59);
+    screen.redraw();
+    EXPECT_FALSE(screen.cards()[0]->property("late").toBool());
+    shown = clock.addSecs(15 * 60);
+    screen.redraw();
+    EXPECT_TRUE(screen.cards()[0]->property("late").toBool());
+    EXPECT_EQ(screen.cards()[0]->findChild<QLabel *>(QStringLiteral("kdsTicketMinutes"))->text(), QStringLiteral("15'"));
+    EXPECT_EQ(screen.repaintTimer()->interval(), KdsScreen::kRepaintMs);
+
+    // A tap the hub refuses is shown, and the tickets load again; nothing escapes.
+    actor = RstActor::fromStaff(std::string("hub-1"), "Nobody", "{}", "KITCHEN", 9);
+    actor.keys.clear();
+    const int loads = screen.loads();
+    const QString before = itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString();
+    QSignalSpy advanced(&screen, &KdsScreen::advanced);
+    tap(itemRows(screen.cards()[0])[0]);
+    ASSERT_TRUE(advanced.wait(60000) || advanced.count() > 0);
+    ASSERT_TRUE(eventually([&] { return screen.loads() > loads; }));
+    EXPECT_EQ(itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString(), before);
+}
+
+TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {
+    PictureLanguage keep;
+    PictureLanguage::use(AppLanguage::en);
+    QueueDisplayScreen screen(*gateway, LanStrings::of(AppLanguage::en));
+    screen.resize(900, 600);
+    screen.show();
+    ASSERT_TRUE(eventually([&] { return screen.loads() > 0; }));
+    EXPECT_TRUE(screen.emptyLabel()->isVisible());
+    EXPECT_EQ(screen.emptyLabel()->text(), QStringLiteral("Your order number will appear here when ready"));
+    Json counter = sendOk(QStringLiteral("CREATE_ORDER"),
+                          Json{{"order_type", "COUNTER"}, {"items", Json::array({{{"product_id", "P1"}}})}});
+    const std::string table = open(1);
+    order(table, {"P1"});
+    Json detail = (*await(gateway->orderDetail(QString::fromStdString(counter["order_uuid"]))))["orders"][0];
+    sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", detail["items"][0]["uuid"]}, {"status", "READY"}});
+    ASSERT_TRUE(eventually([&] { return screen.numbers().size() == 1; }));
+    EXPECT_EQ(Json(screen.numbers()[0]), detail["display_number"]);
+    EXPECT_FALSE(screen.emptyLabel()->isVisible());
+}
+
+TEST_F(KitchenDisplaysTest, Pictures) {
+    const std::string session = open(2);
+    order(session, {"P1", "P2"});
+    order(session, {"P1"});
+    Json counter = sendOk(QStringLiteral("CREATE_ORDER"),
+                          Json{{"order_type", "COUNTER"}, {"items", Json::array({{{"product_id", "P1"}}})}});
+    Json detail = (*await(gateway->orderDetail(QString::fromStdString(counter["order_uuid"]))))["orders"][0];
+    sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", detail["items"][0]["uuid"]}, {"status", "READY"}});
+    RstGateway *hub = gateway.get();
+    const QDateTime later = clock.addSecs(16 * 60);
+    shootRstPiece(QStringLiteral("kitchen-display"), [hub, later](QWidget *) -> QWidget * {
+        const AppLanguage language = TextTable::current();
+        return new KdsScreen(*hub, LanStrings::of(language), language.code(), [later] { return later; });
+    }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsScreen *>(piece)->cards().size() >= 2; });
+    shootRstPiece(QStringLiteral("queue-display"), [hub](QWidget *) -> QWidget * {
+        return new QueueDisplayScreen(*hub, LanStrings::of(TextTable::current()));
+    }, QSize(900, 520), [](QWidget *piece) { return !static_cast<QueueDisplayScreen *>(piece)->numbers().empty(); });
+}
+
+}  // namespace kelu
