@@ -1,8 +1,9 @@
 // HTML receipts per second, in one run: a plain loop that makes a new web page per document
-// (the yardstick), the HTML-to-PDF plug-in loaded and called as the program does (plug-in host,
-// method channel "lintel", "renderToPdf"), and the whole print of a sale's HTML receipt through
-// the print service to the raw printer stand-in. Aims: 8 a second through the plug-in, 5 through
-// the service.
+// (the yardstick, the engine started before its timing), the HTML-to-PDF plug-in loaded and
+// called as the program does (plug-in host, method channel "lintel", "renderToPdf"), and the
+// whole print of a sale's HTML receipt through the print service to the raw printer stand-in.
+// Aims, against the yardstick of the same run: the plug-in at least twice its rate, the service
+// at least one and a half times.
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
@@ -98,7 +99,7 @@ void BM_PlainNewPagePerDocument(benchmark::State &state) {
     static QWebEngineProfile *profile = new QWebEngineProfile();
     const QPageLayout layout(QPageSize(QSizeF(80.0 / 25.4, 4.0), QPageSize::Inch, QString(), QPageSize::ExactMatch),
                              QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    for (auto _ : state) {
+    const auto printOnce = [&] {
         auto *page = new QWebEnginePage(profile);
         QEventLoop loop;
         QByteArray pdf;
@@ -111,7 +112,13 @@ void BM_PlainNewPagePerDocument(benchmark::State &state) {
         page->setHtml(html);
         loop.exec();
         delete page;
-        if (pdf.isEmpty()) {
+        return !pdf.isEmpty();
+    };
+    // The engine's start is not the yardstick's: one document before the timing.
+    static const bool started = printOnce();
+    (void)started;
+    for (auto _ : state) {
+        if (!printOnce()) {
             state.SkipWithError("no PDF");
             break;
         }

@@ -101,7 +101,7 @@ void PdfRenderQueue::createEnvironment() {
 }
 
 void PdfRenderQueue::createController() {
-    // Each job has a page of its own: the one made ready beforehand when it is, else a new one.
+    // The page of the last job that ended well, else a new one.
     if (_sparePage && _sparePage->ready()) {
         _webView = _sparePage;
         _sparePage = nullptr;
@@ -119,8 +119,6 @@ void PdfRenderQueue::createController() {
 void PdfRenderQueue::navigateCurrentJob() {
     // A document the engine refuses (too large, say) ends by the timer.
     _webView->showDocument(_currentHtml);
-    // The page after this one is warmed while this one renders and prints.
-    prepareSparePage();
 }
 
 void PdfRenderQueue::onNavigationCompleted() {
@@ -213,7 +211,9 @@ void PdfRenderQueue::finish(bool ok, const std::string &pathOrCode, const std::s
     std::shared_ptr<kelu::runner::MethodResult> result = std::move(_currentResult);
     _currentResult.reset();
     _jobTimer.stop();
-    detachWebView();
+    // A page that rendered its job well renders the next one: a page of its own per job costs
+    // the engine a new frame each time. A page that failed or timed out goes.
+    detachWebView(ok);
     // A failed job's file (empty or partly written) goes with it.
     _currentPdf.reset();
     _busy = false;
@@ -229,17 +229,16 @@ void PdfRenderQueue::finish(bool ok, const std::string &pathOrCode, const std::s
     startNextJob();
 }
 
-void PdfRenderQueue::prepareSparePage() {
-    if (_sparePage || !_environment)
-        return;
-    _sparePage = new RenderPage(_environment);
-    _sparePage->warmUp();
-}
-
-void PdfRenderQueue::detachWebView() {
+void PdfRenderQueue::detachWebView(bool reuse) {
     _pollTimer.stop();
     if (_webView) {
         disconnect(_webView, nullptr, this, nullptr);
+        if (reuse && !_sparePage) {
+            _webView->markReady();
+            _sparePage = _webView;
+            _webView = nullptr;
+            return;
+        }
         // Later: this may run inside one of the page's own callbacks.
         _webView->deleteLater();
         std::erase_if(_retiredPages, [](const QPointer<RenderPage> &page) { return page.isNull(); });

@@ -56,8 +56,8 @@ private:
     void finishSuccess(const QString &path);
     void finishError(const char *code, const char *message);
     void finish(bool ok, const std::string &pathOrCode, const std::string &message);
-    void detachWebView();
-    void prepareSparePage();
+    // reuse: keep the page for the next job (when no other waits).
+    void detachWebView(bool reuse = false);
     static int jobTimeoutMs();
 
     std::deque<PdfRenderJob> _jobs;

@@ -38,13 +38,6 @@ RenderPage::RenderPage(QWebEngineProfile *profile, QObject *parent)
     setUrlRequestInterceptor(&_filter);
 }
 
-void RenderPage::warmUp() {
-    connect(this, &QWebEnginePage::loadFinished, this, [this] { _ready = true; },
-            Qt::SingleShotConnection);
-    _documentRequested = false;
-    setHtml(QString());
-}
-
 void RenderPage::showDocument(const QString &html) {
     _documentRequested = false;
     setHtml(html);

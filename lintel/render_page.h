@@ -25,10 +25,9 @@ class RenderPage : public QWebEnginePage {
 public:
     RenderPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
-    // Loads an empty document so that the page's renderer is running before a job needs it;
-    // ready() once that load has ended.
-    void warmUp();
+    // Whether the page has rendered a document and may take the next.
     bool ready() const { return _ready; }
+    void markReady() { _ready = true; }
     // Loads the job's document: the one navigation of the main frame that is let through.
     void showDocument(const QString &html);
 

@@ -4,6 +4,7 @@
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
+#include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_erp.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ int main(int argc, char **argv) {
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());
     installErpRoutes(tenant, backOffice);
+    installAccountingRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

@@ -135,6 +135,12 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     demo.device->services = Json::array({"pos", "sales"});
     demo.device->permissions = Json::array(
         {"pos.sell", "sales.sessions.view", "sales.sessions.update", "settings.company.view"});
+    // The accounting module's screens.
+    demo.device->services.push_back("accounting");
+    for (const char *right : {"accounting.chart.view", "accounting.chart.create", "accounting.chart.update",
+                              "accounting.ledger_statements.view", "treasury.reports.view", "reports.financial.view"}) {
+        demo.device->permissions.push_back(right);
+    }
     demo.vendor = std::make_shared<VendorWeb>();
     demo.sales = std::make_shared<SyncTenant>();
     demo.sales->bootstrap = demoCatalog();

@@ -105,6 +105,9 @@ void seedDemoCompany(ErpStore &store, CalendarDay today) {
                     {"subtype", account.subtype}, {"nature", account.nature}, {"is_active", true},
                     {"balance", 0.0}};
         record["parent_id"] = *account.parent ? Json(accountIds[account.parent]) : Json();
+        record["is_header"] = !*account.parent;
+        const std::string subtype = account.subtype;
+        if (subtype == "receivable" || subtype == "payable" || subtype == "sales") record["system_key"] = subtype;
         accountIds[account.code] = asInt(jsonField(store.add("accounts", record), "id"));
     }
 
@@ -119,6 +122,19 @@ void seedDemoCompany(ErpStore &store, CalendarDay today) {
                                 {"prices", Json::array({Json{{"price_list_id", 1}, {"price", price}}})},
                                 {"barcodes", Json::array({Json{{"barcode", "729" + std::to_string(1000000 + i)}, {"is_primary", true}}})}});
     }
+    // The cash accounts, each over its ledger account.
+    store.add("cash-accounts", Json{{"code", "CB1"}, {"name", "الصندوق الرئيسي"}, {"type", "cashbox"}, {"currency", "ILS"},
+                                    {"is_default_for", Json::array({"pos", "receipts"})}, {"is_active", true},
+                                    {"ledger_account_id", accountIds["11"]}});
+    store.add("cash-accounts", Json{{"code", "BK1"}, {"name", "بنك فلسطين"}, {"type", "bank"}, {"currency", "ILS"},
+                                    {"bank_name", "بنك فلسطين"}, {"iban", "PS92PALS000000000400123456702"},
+                                    {"is_default_for", Json::array({"deposits"})}, {"is_active", true},
+                                    {"ledger_account_id", accountIds["12"]}});
+    store.add("cash-accounts", Json{{"code", "USD"}, {"name", "صندوق الدولار"}, {"type", "cashbox"}, {"currency", "USD"},
+                                    {"is_active", true}, {"balance", 1200.0}, {"rate", 3.7}});
+    store.add("cash-accounts", Json{{"code", "OLD"}, {"name", "صندوق قديم"}, {"type", "cashbox"}, {"currency", "ILS"},
+                                    {"is_active", false}});
+
     std::vector<std::int64_t> customers;
     for (int i = 1; i <= 500; ++i) {
         char code[16];
@@ -166,7 +182,7 @@ void seedDemoCompany(ErpStore &store, CalendarDay today) {
                     lines.push_back(Json{{"method", kMethods[static_cast<std::size_t>(seed.below(5))]}, {"amount", total / methods}});
                 }
                 store.add("receipts", Json{{"number", "RV-" + std::to_string(5000 + ++receiptNumber)}, {"status", "posted"},
-                                           {"document_date", date}, {"party_name", jsonField(invoice, "customer_name")},
+                                           {"document_date", date}, {"party_id", party}, {"party_name", jsonField(invoice, "customer_name")},
                                            {"total", total}, {"lines", lines}});
             }
         }

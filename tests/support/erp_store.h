@@ -37,6 +37,10 @@ struct ErpStore {
     // a list is refused with this message.
     bool loseNextAnswer = false;
     std::optional<std::string> refuseLists;
+    // The trial balance is answered without its "balanced" flag.
+    bool trialWithoutBalanced = false;
+    // The queries of the statement PDFs asked for, in order.
+    std::vector<std::string> printed;
 
     std::vector<Json> &collection(const std::string &name) { return records[name]; }
     // The record of a collection with the id, or null.

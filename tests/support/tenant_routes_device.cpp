@@ -1,4 +1,5 @@
 #include "support/tenant_routes_device.h"
+#include "support/std_text.h"
 #include "support/tenant_api_root.h"
 #include "support/json_amount.h"
 
@@ -9,7 +10,6 @@ namespace kelu {
 
 namespace {
 
-std::string utf8(const QString &text) { return text.toStdString(); }
 
 QString bearerOf(const StandInRequest &request) {
     const std::optional<QByteArray> header = request.header("Authorization");

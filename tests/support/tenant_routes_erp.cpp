@@ -1,6 +1,7 @@
 #include "support/tenant_routes_erp.h"
 
 #include "base/text/trimmed.h"
+#include "support/erp_replies.h"
 
 #include <QUrlQuery>
 
@@ -36,33 +37,6 @@ StandInReply paged(const std::vector<Json> &rows, const StandInRequest &request,
     Json data = Json::array();
     for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(rows[static_cast<std::size_t>(i)]);
     return StandInReply::page(data, page, perPage, total, lastPage);
-}
-
-StandInReply refused(const char *key, const char *message) {
-    Json errors = Json::object();
-    errors[key] = Json::array({message});
-    return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("البيانات المدخلة غير صالحة"),
-                               Json::object(), errors);
-}
-
-// Runs a write once per idempotency key: a key answered before gets its first answer again.
-StandInReply once(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write) {
-    const std::string key = request.header("idempotency-key").value_or(QByteArray()).toStdString();
-    if (!key.empty()) {
-        if (const auto kept = store.answered.find(key); kept != store.answered.end()) {
-            return StandInReply::ok(kept->second.data, kept->second.status);
-        }
-    }
-    StandInReply reply = write();
-    if (!key.empty() && reply.status >= 200 && reply.status < 300) {
-        const Json body = Json::parse(reply.body.toStdString(), nullptr, false);
-        store.answered[key] = ErpStore::Kept{reply.status, jsonField(body, "data")};
-    }
-    if (store.loseNextAnswer) {
-        store.loseNextAnswer = false;
-        return StandInReply::dropped(StandInReply::Drop::Close);
-    }
-    return reply;
 }
 
 // The brand a body describes, or the field error that refuses it.

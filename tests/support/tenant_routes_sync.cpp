@@ -1,4 +1,5 @@
 #include "tenant_routes_sync.h"
+#include "support/std_text.h"
 #include "support/tenant_api_root.h"
 #include "support/idempotency_key_of.h"
 
@@ -8,7 +9,6 @@ namespace kelu {
 
 namespace {
 
-std::string syncUtf8(const QString &text) { return text.toStdString(); }
 
 // Runs the handler under the tenant's fault rule.
 StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std::function<StandInReply()> &handle) {
@@ -57,7 +57,7 @@ Json uploadDocuments(SyncTenant &t, const Json &body) {
                 if (t.verdict) {
                     if (std::optional<Json> refusal = t.verdict(document)) {
                         Json result = *refusal;
-                        result["client_uuid"] = syncUtf8(uuid);
+                        result["client_uuid"] = utf8(uuid);
                         results.push_back(std::move(result));
                         continue;
                     }
@@ -73,10 +73,10 @@ Json uploadDocuments(SyncTenant &t, const Json &body) {
                 t.invoiceStatus[held->second.id] = QStringLiteral("posted");
                 if (kind == QLatin1String("return")) t.returnStatus[held->second.id] = QStringLiteral("posted");
             }
-            results.push_back({{"client_uuid", syncUtf8(uuid)},
+            results.push_back({{"client_uuid", utf8(uuid)},
                                {"status", "posted"},
                                {"id", held->second.id},
-                               {"number", syncUtf8(held->second.number)}});
+                               {"number", utf8(held->second.number)}});
         }
     }
     return results;
@@ -214,7 +214,7 @@ void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {
             if (found == t.invoiceStatus.end())
                 return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("No such invoice"));
             return StandInReply::ok(
-                {{"id", id}, {"number", "INV-" + std::to_string(id)}, {"status", syncUtf8(found->second)}});
+                {{"id", id}, {"number", "INV-" + std::to_string(id)}, {"status", utf8(found->second)}});
         });
     }));
 }

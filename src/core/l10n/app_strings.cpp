@@ -3,6 +3,7 @@
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
 #include "core/l10n/kit_texts.h"
+#include "core/l10n/ledger_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
@@ -39,6 +40,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"SessionTexts", &SessionTexts::table()},
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
+        {"LedgerTexts", &LedgerTexts::table()},
     };
 }
 

@@ -38,6 +38,22 @@ PrintJson trimValue(const PrintJson &value) {
     return value;
 }
 
+// The same, in place: a long receipt's variables are never held twice.
+void trimValueInPlace(PrintJson &value) {
+    if (value.is_string()) {
+        const auto &text = value.get_ref<const std::string &>();
+        if (isDecimalText(text)) value = PrintJson(stripDecimalZeros(text));
+        return;
+    }
+    if (value.is_number()) {
+        value = PrintJson(stripDecimalZeros(fixedDecimals(value.get<double>(), 2)));
+        return;
+    }
+    if (value.is_array() || value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) trimValueInPlace(*it);
+    }
+}
+
 }  // namespace
 
 std::string fixedDecimals(double value, int decimals) {
@@ -84,6 +100,12 @@ PrintJson mergePrintVariables(const PrintJson &local, const PrintJson &server) {
 
 PrintJson trimDecimalZeros(const PrintJson &variables) {
     return trimValue(variables);
+}
+
+PrintJson trimDecimalZeros(PrintJson &&variables) {
+    PrintJson out = std::move(variables);
+    trimValueInPlace(out);
+    return out;
 }
 
 }  // namespace kelu

@@ -17,6 +17,8 @@ PrintJson mergePrintVariables(const PrintJson &local, const PrintJson &server);
 // texts with two decimals reduced the same way; lists and maps are rebuilt value by value;
 // every other value is kept.
 PrintJson trimDecimalZeros(const PrintJson &variables);
+// The same over variables handed over: trimmed where they lie, never copied.
+PrintJson trimDecimalZeros(PrintJson &&variables);
 
 // "12.50" -> "12.5", "12.00" -> "12", "0.0" -> "0"; a text without "." is unchanged.
 std::string stripDecimalZeros(std::string text);

@@ -8,10 +8,13 @@
 #include "presentation/kit/form_field_parts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 
 namespace kelu {
@@ -68,6 +71,14 @@ FormFields::FormFields(std::vector<FormField> fields, const Json &values, QWidge
             control.editor = edit;
             break;
         }
+        case FieldKind::choice: {
+            column->addWidget(formFieldLabel(field.label));
+            auto *box = new QComboBox;
+            for (const auto &[value, label] : field.choices) box->addItem(label, QString::fromStdString(value));
+            connect(box, &QComboBox::activated, this, &FormFields::edited);
+            control.editor = box;
+            break;
+        }
         case FieldKind::text:
         case FieldKind::integer: {
             column->addWidget(formFieldLabel(field.label));
@@ -105,6 +116,11 @@ void FormFields::setValues(const Json &values) {
         // A switch with no value starts on.
         case FieldKind::toggle: static_cast<QCheckBox *>(editor)->setChecked(value.is_null() || (value.is_boolean() && value.get<bool>())); break;
         case FieldKind::multiline: static_cast<QPlainTextEdit *>(editor)->setPlainText(textOf(value)); break;
+        case FieldKind::choice: {
+            auto *box = static_cast<QComboBox *>(editor);
+            box->setCurrentIndex(std::max(0, box->findData(textOf(value))));
+            break;
+        }
         case FieldKind::text:
         case FieldKind::integer: static_cast<QLineEdit *>(editor)->setText(textOf(value)); break;
         }
@@ -118,6 +134,10 @@ Json FormFields::_valueOf(std::size_t index) const {
     switch (_fields[index].kind) {
     case FieldKind::toggle: return static_cast<QCheckBox *>(editor)->isChecked();
     case FieldKind::multiline: return static_cast<QPlainTextEdit *>(editor)->toPlainText().trimmed().toStdString();
+    case FieldKind::choice: {
+        const std::string value = static_cast<QComboBox *>(editor)->currentData().toString().toStdString();
+        return value.empty() ? Json() : Json(value);
+    }
     case FieldKind::text: return static_cast<QLineEdit *>(editor)->text().trimmed().toStdString();
     case FieldKind::integer: {
         const std::optional<std::int64_t> number =

@@ -4,7 +4,8 @@
 // values (or the field's initial value), tells whether anything was changed (dirty), checks
 // every field (each refusal under its field), and gives the request body: each field's value
 // by key, texts trimmed, a whole number (null for an empty text or one that is no whole
-// number), a switch true or false (a switch with no value starts on).
+// number), a switch true or false (a switch with no value starts on), a choice its item's value
+// (null for an item of empty value; a value outside the items picks the first).
 #pragma once
 
 #include "base/json/json_utils.h"
@@ -21,7 +22,7 @@ class QLabel;
 
 namespace kelu {
 
-enum class FieldKind { text, integer, multiline, toggle };
+enum class FieldKind { text, integer, multiline, toggle, choice };
 
 // The message of a refused value; empty: accepted.
 using FieldCheck = std::function<QString(const Json &value)>;
@@ -34,6 +35,8 @@ struct FormField {
     QString hint;
     // The value shown when the record has none for this key (null: none).
     Json initial;
+    // A choice's items: the value it gives (empty: null) and its label, in the list's order.
+    std::vector<std::pair<std::string, QString>> choices;
 };
 
 namespace FieldChecks {
@@ -56,7 +59,7 @@ public:
     bool check();
 
     const std::vector<FormField> &fields() const { return _fields; }
-    // The control of a field (QLineEdit, QPlainTextEdit or QCheckBox), or null.
+    // The control of a field (QLineEdit, QPlainTextEdit, QCheckBox or QComboBox), or null.
     QWidget *editor(const std::string &key) const;
     // The refusal shown under a field (empty while none).
     QString refusal(const std::string &key) const;

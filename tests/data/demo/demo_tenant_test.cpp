@@ -57,7 +57,7 @@ TEST_F(DemoTenantTest, TwoCashiersOneWithEveryRightOfTheTillAndTheBuiltServices)
         EXPECT_EQ(full[right], true) << right;
     }
     EXPECT_GT(asDouble(full["discount_limit"]), 0);
-    EXPECT_EQ(lastSession["services"], Json::array({"pos", "sales"}));
+    EXPECT_EQ(lastSession["services"], Json::array({"pos", "sales", "accounting"}));
     const Json plain = signIn(QStringLiteral("cashier2"));
     EXPECT_EQ(plain["name"], "Omar");
     for (const char *right : {"can_return", "can_receipt", "can_edit_price", "can_cancel", "can_define_product"}) {

@@ -78,6 +78,18 @@ TEST_F(ReceiptLogoLoaderTest, LoadsOnlyWhatTheClientSettingsAllow) {
     EXPECT_TRUE(logo(stranger, QStringLiteral("/logo.png")).isNull());
 }
 
+// The logo of every receipt after the first comes from the loader's own copy: one request.
+TEST_F(ReceiptLogoLoaderTest, ALogoIsFetchedOnceForEveryReceipt) {
+    kelu::ReceiptLogoLoader loader(trusting());
+    for (int receipt = 0; receipt < 6; ++receipt) {
+        SCOPED_TRACE(receipt);
+        const QImage image = logo(loader, QStringLiteral("/logo.png"));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+    }
+    EXPECT_EQ(api.requestsTo("GET", QStringLiteral("/logo.png")).size(), 1);
+}
+
 }  // namespace
 
 }  // namespace kelu

@@ -45,6 +45,9 @@ TEST(SalePrintVariables, treeHoldsTheDocumentInReceiptOrder) {
     store.logoUrl = "https://x/logo.png";
     store.receiptFooter = "Thanks";
     const PrintJson vars = kelu::trimDecimalZeros(build(invoice(), "en", store));
+    // Trimmed in place or as a copy, the tree is the same.
+    const PrintJson untrimmed = build(invoice(), "en", store);
+    EXPECT_EQ(kelu::trimDecimalZeros(untrimmed), vars);
     std::vector<std::string> keys;
     for (auto it = vars.begin(); it != vars.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{

@@ -31,13 +31,16 @@ QCoro::Task<std::vector<rest::LedgerAccount>> ReportsApi::accounts(bool withBala
 }
 
 QCoro::Task<rest::LedgerAccount> ReportsApi::saveAccount(Json body,
-                                                         std::optional<std::int64_t> id) {
+                                                         std::optional<std::int64_t> id,
+                                                         QString idempotencyKey) {
     if (id) {
         co_return one<rest::LedgerAccount>(
-            co_await _api->put(idPath(kAccounts, *id), std::move(body)));
+            co_await _api->put(idPath(kAccounts, *id), std::move(body), false, idempotencyKey));
     }
+    V2PostOptions options;
+    options.idempotencyKey = idempotencyKey;
     co_return one<rest::LedgerAccount>(
-        co_await _api->post(QLatin1Char('/') + kAccounts, std::move(body)));
+        co_await _api->post(QLatin1Char('/') + kAccounts, std::move(body), options));
 }
 
 QCoro::Task<rest::LedgerAccount> ReportsApi::toggleAccount(std::int64_t id) {

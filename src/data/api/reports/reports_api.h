@@ -38,8 +38,9 @@ public:
 
     // The whole chart, with each account's balance unless withBalance is false.
     QCoro::Task<std::vector<rest::LedgerAccount>> accounts(bool withBalance = true);
-    // No id: create; an id: replace.
-    QCoro::Task<rest::LedgerAccount> saveAccount(Json body, std::optional<std::int64_t> id = {});
+    // No id: create; an id: replace. An empty key: a new one for this call.
+    QCoro::Task<rest::LedgerAccount> saveAccount(Json body, std::optional<std::int64_t> id = {},
+                                                 QString idempotencyKey = {});
     // The account with its new active flag.
     QCoro::Task<rest::LedgerAccount> toggleAccount(std::int64_t id);
     // partyId: for a customer's or supplier's statement; none for the account's own.

@@ -11,14 +11,14 @@ TrialBalance TrialBalance::fromJson(const Json &json) {
         if (name != "balanced") balance.totals.emplace_back(name, asDouble(value));
     }
     balance.rows = asList(jsonField(json, "rows"), [](const Json &row) { return row; });
-    balance.balanced = asBool(jsonField(totals, "balanced"), true);
+    if (const Json &flag = jsonField(totals, "balanced"); !flag.is_null()) balance.balanced = asBool(flag, true);
     return balance;
 }
 
 Json TrialBalance::toJson() const {
     Json totalMap = Json::object();
     for (const auto &[name, value] : totals) totalMap[name] = value;
-    totalMap["balanced"] = balanced;
+    if (balanced) totalMap["balanced"] = *balanced;
     Json json = Json::object();
     json["rows"] = rows;
     json["totals"] = std::move(totalMap);

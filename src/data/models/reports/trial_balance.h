@@ -3,6 +3,7 @@
 
 #include "base/json/json_utils.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,11 @@ struct TrialBalance {
     std::vector<Json> rows;
     // Every total but "balanced", in the reply's order.
     std::vector<std::pair<std::string, double>> totals;
-    // Debit and credit totals agree.
-    bool balanced = true;
+    // Debit and credit totals agree, as the server says; none when the reply does not say.
+    std::optional<bool> balanced;
 
     static TrialBalance fromJson(const Json &json);
-    // "rows", then "totals" with "balanced" after the other totals.
+    // "rows", then "totals" with "balanced" (when known) after the other totals.
     Json toJson() const;
 
     // A total by name; 0 when there is none.

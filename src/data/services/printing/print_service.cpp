@@ -233,13 +233,12 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
             _c.api, kind, *invoice.systemId, QString::fromStdString(paper), QString::fromStdString(lang), payloadTimeout);
         payload = co_await fetch;
     }
-    QCoro::Task<PrintJson> gathering = localVariables(invoice, lang);
+    QCoro::Task<PrintJson> gathering = localVariables(std::move(invoice), lang);
     PrintJson variables = co_await gathering;
     if (payload && printMember(*payload, "variables").is_object())
         variables = mergePrintVariables(variables, (*payload)["variables"]);
-    const PrintJson reduced = trimDecimalZeros(variables);
-
     if (stored && stored->html && !stored->html->trimmed().isEmpty()) {
+        const PrintJson reduced = trimDecimalZeros(variables);
         HtmlFillResult fill = fillHtmlTemplate(stored->html->toStdString(), reduced);
         if (fill.status != HtmlFillResult::ok) co_return PrintResult::failure(PrintCode::htmlTooLarge);
         const std::string filled = applyUserMargins(std::move(fill.html), _c.storage->printerMarginLeft(),
@@ -259,11 +258,12 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
     if (printDefinition.isEmpty()) co_return PrintResult::failure(PrintCode::noTemplate);
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerKind() == PrinterKind::system) {
-        QCoro::Task<PrintResult> system = _printImageViaSystem(printDefinition, variables, paper, rtl, address);
+        QCoro::Task<PrintResult> system = _printImageViaSystem(printDefinition, std::move(variables), paper, rtl, address);
         PrintResult result = co_await system;
         co_return result;
     }
-    QCoro::Task<PrintResult> thermal = _renderAndPrint(printDefinition, variables, address, rtl, lang);
+    // The variables of a long receipt are large: one copy of them lives while it is drawn.
+    QCoro::Task<PrintResult> thermal = _renderAndPrint(printDefinition, std::move(variables), address, rtl, lang);
     PrintResult result = co_await thermal;
     co_return result;
 }
@@ -334,7 +334,7 @@ QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, co
 
 QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definition, PrintJson variables,
                                                        QString address, bool rtl, std::string lang) {
-    const PrintJson vars = trimDecimalZeros(variables);
+    const PrintJson vars = trimDecimalZeros(std::move(variables));
     PrintChunkSource job;
     QImage logo;
     std::exception_ptr failure;
@@ -371,7 +371,7 @@ QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition defi
     std::exception_ptr failure;
     bool printed = false;
     try {
-        const PrintJson vars = trimDecimalZeros(variables);
+        const PrintJson vars = trimDecimalZeros(std::move(variables));
         QCoro::Task<QImage> loading = _logoFor(definition, vars);
         const QImage logo = co_await loading;
         EscPosRenderer renderer;

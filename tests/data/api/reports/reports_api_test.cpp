@@ -167,20 +167,21 @@ TEST_F(ReportsApiTest, ReadsTheLedgerWithItsDefaults) {
     EXPECT_EQ(statement.value->rows[0].currency, "ILS");
     EXPECT_DOUBLE_EQ(statement.value->rows[0].runningBase, 150);
 
-    // Trial balance: every total but "balanced", which defaults to true.
+    // Trial balance: every total but "balanced", which is unknown when the reply does not say.
     struct TrialCase {
         const char *name;
         const char *json;
         std::size_t totals;
-        bool balanced;
+        std::optional<bool> balanced;
         std::size_t rows;
     };
     for (const TrialCase &row : std::vector<TrialCase>{
              {"totals with balanced false",
               R"({"totals":{"debit":"1,000","credit":900,"balanced":false},"rows":[{"a":1},2]})", 2,
               false, 1},
-             {"no totals", R"({"rows":"x"})", 0, true, 0},
-             {"totals not an object", R"({"totals":[1,2]})", 0, true, 0},
+             {"no totals", R"({"rows":"x"})", 0, std::nullopt, 0},
+             {"totals not an object", R"({"totals":[1,2]})", 0, std::nullopt, 0},
+             {"balanced true", R"({"totals":{"debit":5,"credit":5,"balanced":true}})", 2, true, 0},
          }) {
         SCOPED_TRACE(row.name);
         answer("GET", QStringLiteral("/ledger/trial-balance"), Json::parse(row.json));

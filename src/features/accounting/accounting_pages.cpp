@@ -1,0 +1,69 @@
+// The accounting module's back-office pages: the chart of accounts, the account form, the
+// statement, the balances and the accounting home.
+#include "data/api/parties/parties_api.h"
+#include "data/api/reports/reports_api.h"
+#include "data/api/treasury/treasury_api.h"
+#include "features/accounting/account_form_page.h"
+#include "features/accounting/accounting_home_page.h"
+#include "features/accounting/balances_page.h"
+#include "features/accounting/chart_page.h"
+#include "features/accounting/statement_page.h"
+#include "presentation/shell/page_registry.h"
+#include "presentation/shell/page_stack.h"
+
+#include <QPointer>
+
+namespace kelu::features::accounting {
+
+namespace {
+
+// Back to the page the form was opened over, else to the chart.
+std::function<void()> backFrom(std::shared_ptr<QPointer<QWidget>> page, std::function<void(const std::string &)> go) {
+    return [page, go] {
+        if (QWidget *shown = page->data()) {
+            if (PageStack *stack = PageStack::around(shown); stack && stack->canPop()) {
+                stack->pop();
+                return;
+            }
+        }
+        if (go) go("/erp/accounting/accounts");
+    };
+}
+
+}  // namespace
+
+void registerPages(PageRegistry &registry) {
+    registry.addBackOfficePage("AccountsScreen", [](const PageContext &context) -> QWidget * {
+        return new ChartPage(std::make_shared<ReportsApi>(context.api), context.session, std::nullopt, context.push);
+    });
+    registry.addBackOfficePage("AccountChildrenScreen", [](const PageContext &context) -> QWidget * {
+        return new ChartPage(std::make_shared<ReportsApi>(context.api), context.session, context.id.value_or(0), context.push);
+    });
+    registry.addBackOfficePage("AccountFormScreen", [](const PageContext &context) -> QWidget * {
+        AccountFormTarget target;
+        target.accountId = context.id;
+        if (const auto parent = context.query.find("parent"); !context.id && parent != context.query.end()) {
+            target.parentId = parent->second;
+        }
+        auto shown = std::make_shared<QPointer<QWidget>>();
+        auto *page = new AccountFormPage(std::make_shared<ReportsApi>(context.api), context.session, target,
+                                         backFrom(shown, context.go));
+        *shown = page;
+        return page;
+    });
+    registry.addBackOfficePage("AccountingHomeScreen", [](const PageContext &context) -> QWidget * {
+        return new AccountingHomePage(std::make_shared<TreasuryApi>(context.api), context.session, context.push);
+    });
+    registry.addBackOfficePage("StatementScreen", [](const PageContext &context) -> QWidget * {
+        StatementPage::Apis apis{context.api, std::make_shared<ReportsApi>(context.api), std::make_shared<PartiesApi>(context.api)};
+        std::optional<std::int64_t> account;
+        if (const auto found = context.query.find("account"); found != context.query.end()) account = found->second;
+        return new StatementPage(std::move(apis), context.session, account);
+    });
+    registry.addBackOfficePage("BalancesScreen", [](const PageContext &context) -> QWidget * {
+        return new BalancesPage(std::make_shared<TreasuryApi>(context.api), std::make_shared<ReportsApi>(context.api),
+                                context.session, context.push);
+    });
+}
+
+}  // namespace kelu::features::accounting
