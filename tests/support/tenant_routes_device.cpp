@@ -1,6 +1,7 @@
 #include "support/tenant_routes_device.h"
 #include "support/tenant_api_root.h"
 #include "support/json_amount.h"
+#include "support/utf8_of.h"
 
 #include <QDateTime>
 #include <QUrlQuery>
@@ -8,8 +9,6 @@
 namespace kelu {
 
 namespace {
-
-std::string utf8(const QString &text) { return text.toStdString(); }
 
 QString bearerOf(const StandInRequest &request) {
     const std::optional<QByteArray> header = request.header("Authorization");

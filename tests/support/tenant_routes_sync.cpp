@@ -1,14 +1,13 @@
 #include "tenant_routes_sync.h"
 #include "support/tenant_api_root.h"
 #include "support/idempotency_key_of.h"
+#include "support/utf8_of.h"
 
 #include <QUrlQuery>
 
 namespace kelu {
 
 namespace {
-
-std::string utf8(const QString &text) { return text.toStdString(); }
 
 // Runs the handler under the tenant's fault rule.
 StandInReply underFault(SyncTenant &t, const StandInRequest &request, const std::function<StandInReply()> &handle) {
