@@ -82,6 +82,7 @@ ProductsListScreen::ProductsListScreen(std::shared_ptr<CatalogApi> api, std::opt
     if (locked()) return;
     connect(_images, &ImageLoader::loaded, list()->list()->viewport(), [this] { list()->list()->viewport()->update(); });
     list()->list()->viewport()->installEventFilter(this);
+    list()->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&ItemSaved::instance(), &ItemSaved::saved, this, [this] { refresh(); });
     _groups = findChild<QComboBox *>(QStringLiteral("choice_group_id"));
     _loadGroups();
