@@ -1,7 +1,9 @@
 #include "support/tenant_routes_erp.h"
 
+#include "support/erp_route_support.h"
+#include "support/tenant_routes_catalog.h"
+
 #include "base/text/trimmed.h"
-#include "support/erp_replies.h"
 
 #include <QUrlQuery>
 
@@ -11,33 +13,7 @@ namespace kelu {
 
 namespace {
 
-const QString kBase = QStringLiteral("/api/v2/");
-
-std::string queryText(const StandInRequest &request, const char *key) {
-    const QUrlQuery query(request.query);
-    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
-}
-
-int queryNumber(const StandInRequest &request, const char *key, int fallback) {
-    bool ok = false;
-    const int value = QString::fromStdString(queryText(request, key)).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
-bool contains(const Json &record, const char *key, const std::string &needle) {
-    return asString(jsonField(record, key)).find(needle) != std::string::npos;
-}
-
-// The page the request asks for, in the envelope with its pagination.
-StandInReply paged(const std::vector<Json> &rows, const StandInRequest &request, int perPageFallback) {
-    const int perPage = queryNumber(request, "per_page", perPageFallback);
-    const int total = static_cast<int>(rows.size());
-    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
-    const int page = queryNumber(request, "page", 1);
-    Json data = Json::array();
-    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(rows[static_cast<std::size_t>(i)]);
-    return StandInReply::page(data, page, perPage, total, lastPage);
-}
+using namespace erp_routes;
 
 // The brand a body describes, or the field error that refuses it.
 std::optional<StandInReply> brandRefusal(ErpStore &store, const Json &body, std::optional<std::int64_t> self) {
@@ -165,6 +141,7 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
 void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installBrands(api, store);
     installLists(api, store);
+    installCatalogRoutes(api, store);
 }
 
 }  // namespace kelu

@@ -6,6 +6,8 @@
 #include "core/l10n/ledger_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
+#include "core/l10n/party_lookup_texts.h"
+#include "core/l10n/product_form_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
@@ -35,6 +37,8 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PageTexts", &PageTexts::table()},
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
+        {"PartyLookupTexts", &PartyLookupTexts::table()},
+        {"ProductFormTexts", &ProductFormTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},
