@@ -113,7 +113,7 @@ RstFloor RstFloor::fromJson(const Json &map) {
     RstFloor out;
     for (const Json &a : J::mapList(jsonField(map, "areas")))
         out.areas.push_back(RstFloorArea{integer(a, "id"), text(a, "name"), optText(a, "name_en"), optText(a, "name_he"),
-                                         text(a, "kind")});
+                                         text(a, "kind"), text(a, "layout_json")});
     for (const Json &t : J::mapList(jsonField(map, "tables"))) {
         RstFloorTable table;
         table.id = integer(t, "id");
@@ -129,7 +129,19 @@ RstFloor RstFloor::fromJson(const Json &map) {
             table.hasReady = flag(session, "has_ready");
             table.inKitchen = flag(session, "in_kitchen");
         }
-        table.reservationUuid = optText(J::map(jsonField(t, "reservation")), "uuid");
+        const Json reservation = J::map(jsonField(t, "reservation"));
+        if (!reservation.empty()) {
+            table.reservationUuid = optText(reservation, "uuid");
+            table.reservationName = text(reservation, "customer_name");
+            table.reservedAt = text(reservation, "reserved_at");
+            table.reservationGuests = integer(reservation, "guest_count");
+        }
+        table.shape = text(t, "shape");
+        table.x = number(t, "x");
+        table.y = number(t, "y");
+        table.w = J::doubleOrNull(jsonField(t, "w"));
+        table.h = J::doubleOrNull(jsonField(t, "h"));
+        table.rotation = number(t, "rotation");
         out.tables.push_back(std::move(table));
     }
     return out;
@@ -137,12 +149,29 @@ RstFloor RstFloor::fromJson(const Json &map) {
 
 RstSessionDetail RstSessionDetail::fromJson(const Json &map) {
     RstSessionDetail out;
-    out.session = RstSessionSummary::fromJson(J::map(jsonField(map, "session")));
+    const Json session = J::map(jsonField(map, "session"));
+    out.hasSession = !session.empty();
+    out.session = RstSessionSummary::fromJson(session);
     out.orders = list(map, "orders");
     const Json &bill = jsonField(map, "bill");
     if (bill.is_object()) out.bill = RstBillSummary::fromJson(bill);
     out.payments = list(map, "payments");
     return out;
+}
+
+RstCounterOrder RstCounterOrder::fromJson(const Json &map) {
+    RstCounterOrder out;
+    out.uuid = text(map, "uuid");
+    out.displayNumber = integer(map, "display_number");
+    out.orderType = text(map, "order_type");
+    out.status = text(map, "status");
+    out.paid = flag(map, "paid");
+    out.total = number(map, "total");
+    return out;
+}
+
+RstSeatedReservation RstSeatedReservation::fromJson(const Json &map) {
+    return RstSeatedReservation{text(map, "reservation_uuid"), text(map, "session_uuid")};
 }
 
 }  // namespace kelu

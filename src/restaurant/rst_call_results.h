@@ -116,6 +116,8 @@ struct RstFloorArea {
     std::optional<QString> nameEn;
     std::optional<QString> nameHe;
     QString kind;
+    // The area's drawn layout as JSON text ("{}" when it has none).
+    QString layoutJson;
 };
 struct RstFloorTable {
     std::int64_t id = 0;
@@ -131,6 +133,16 @@ struct RstFloorTable {
     bool inKitchen = false;
     // The reservation due on the table, when there is one.
     std::optional<QString> reservationUuid;
+    QString reservationName;
+    QString reservedAt; // ISO-8601 text as the hub gave it
+    std::int64_t reservationGuests = 0;
+    // Where the table stands on its area's layout; a missing size is none.
+    QString shape; // "RECT" or "ROUND"
+    double x = 0;
+    double y = 0;
+    std::optional<double> w;
+    std::optional<double> h;
+    double rotation = 0;
 };
 struct RstFloor {
     std::vector<RstFloorArea> areas;
@@ -145,8 +157,32 @@ struct RstSessionDetail {
     nlohmann::ordered_json orders = nlohmann::ordered_json::array();
     std::optional<RstBillSummary> bill;
     nlohmann::ordered_json payments = nlohmann::ordered_json::array();
+    // False for a counter order's detail, which has no session block.
+    bool hasSession = false;
 
     static RstSessionDetail fromJson(const nlohmann::ordered_json &map);
+};
+
+// One open order without a table (counter, takeaway or delivery).
+struct RstCounterOrder {
+    QString uuid;
+    std::int64_t displayNumber = 0;
+    QString orderType;
+    QString status;
+    // No bill of the order is left open.
+    bool paid = false;
+    // The open bill's grand total.
+    double total = 0;
+
+    static RstCounterOrder fromJson(const nlohmann::ordered_json &map);
+};
+
+// SEAT_RESERVATION's session.
+struct RstSeatedReservation {
+    QString reservationUuid;
+    QString sessionUuid;
+
+    static RstSeatedReservation fromJson(const nlohmann::ordered_json &map);
 };
 
 }  // namespace kelu

@@ -1,6 +1,7 @@
 #include "restaurant/rst_typed_gateway.h"
 
 #include "base/json/json_utils.h"
+#include "restaurant/data/rst_json.h"
 #include "restaurant/rst_gateway.h"
 
 #include <exception>
@@ -14,6 +15,7 @@ namespace {
 
 Json optText(const std::optional<QString> &value) { return value ? Json(value->toStdString()) : Json(); }
 Json optInteger(const std::optional<std::int64_t> &value) { return value ? Json(*value) : Json(); }
+Json resultMap(const Json &data) { return data.is_object() ? data : Json::object(); }
 
 // The answer of one gateway call, read into its result, or the failure it ended with.
 template <typename T, typename Answer, typename Read>
@@ -68,6 +70,13 @@ QCoro::Task<RstReply<std::int64_t>> RstTypedGateway::markTableClean(std::int64_t
     return command(QStringLiteral("MARK_TABLE_CLEAN"), std::move(payload), std::nullopt, std::move(key), read);
 }
 
+QCoro::Task<RstReply<RstSeatedReservation>> RstTypedGateway::seatReservation(QString reservationUuid,
+                                                                             std::int64_t tableId, Key key) {
+    Json payload{{"reservation_uuid", reservationUuid.toStdString()}, {"table_id", tableId}};
+    return command(QStringLiteral("SEAT_RESERVATION"), std::move(payload), std::nullopt, std::move(key),
+                   &RstSeatedReservation::fromJson);
+}
+
 QCoro::Task<RstReply<RstCreatedOrder>> RstTypedGateway::createOrder(RstOrderDraft order, Key key) {
     Json payload{{"order_type", order.orderType.toStdString()}, {"items", std::move(order.items)}, {"send", order.send}};
     if (order.orderUuid) payload["order_uuid"] = order.orderUuid->toStdString();
@@ -91,6 +100,31 @@ QCoro::Task<RstReply<RstCancelledItem>> RstTypedGateway::cancelOrderItem(QString
     Json payload{{"item_uuid", itemUuid.toStdString()}, {"reason", optText(reason)}};
     return command(QStringLiteral("CANCEL_ORDER_ITEM"), std::move(payload), version, std::move(key),
                    &RstCancelledItem::fromJson);
+}
+
+QCoro::Task<RstReply<Json>> RstTypedGateway::setItemKitchenStatus(QString itemUuid, QString status, Key key) {
+    Json payload{{"item_uuid", itemUuid.toStdString()}, {"status", status.toStdString()}};
+    return command(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), std::move(payload), std::nullopt, std::move(key),
+                   &resultMap);
+}
+
+QCoro::Task<RstReply<Json>> RstTypedGateway::applyItemDiscount(QString itemUuid, QString discountType, double value,
+                                                               Key key) {
+    Json payload{{"item_uuid", itemUuid.toStdString()},
+                 {"discount_type", discountType.toStdString()},
+                 {"discount_value", value}};
+    return command(QStringLiteral("APPLY_ITEM_DISCOUNT"), std::move(payload), std::nullopt, std::move(key),
+                   &resultMap);
+}
+
+QCoro::Task<RstReply<Json>> RstTypedGateway::completeOrder(QString orderUuid, Key key) {
+    Json payload{{"order_uuid", orderUuid.toStdString()}};
+    return command(QStringLiteral("COMPLETE_ORDER"), std::move(payload), std::nullopt, std::move(key), &resultMap);
+}
+
+QCoro::Task<RstReply<Json>> RstTypedGateway::printPrelimBill(QString billUuid, Key key) {
+    Json payload{{"bill_uuid", billUuid.toStdString()}};
+    return command(QStringLiteral("PRINT_PRELIM_BILL"), std::move(payload), std::nullopt, std::move(key), &resultMap);
 }
 
 QCoro::Task<RstReply<RstSessionStatus>> RstTypedGateway::requestBill(QString sessionUuid, Key key) {
@@ -145,6 +179,29 @@ QCoro::Task<RstReply<std::optional<RstSessionDetail>>> RstTypedGateway::sessionD
     QCoro::Task<std::optional<Json>> reading = _gateway.sessionDetail(std::move(sessionUuid));
     return replyOf<std::optional<RstSessionDetail>>(std::move(reading), [](const std::optional<Json> &detail) {
         return detail ? std::optional<RstSessionDetail>(RstSessionDetail::fromJson(*detail)) : std::nullopt;
+    });
+}
+
+QCoro::Task<RstReply<std::optional<RstSessionDetail>>> RstTypedGateway::orderDetail(QString orderUuid) {
+    QCoro::Task<std::optional<Json>> reading = _gateway.orderDetail(std::move(orderUuid));
+    return replyOf<std::optional<RstSessionDetail>>(std::move(reading), [](const std::optional<Json> &detail) {
+        return detail ? std::optional<RstSessionDetail>(RstSessionDetail::fromJson(*detail)) : std::nullopt;
+    });
+}
+
+QCoro::Task<RstReply<std::vector<RstCounterOrder>>> RstTypedGateway::openCounterOrders() {
+    QCoro::Task<Json> reading = _gateway.openCounterOrders();
+    return replyOf<std::vector<RstCounterOrder>>(std::move(reading), [](const Json &orders) {
+        std::vector<RstCounterOrder> out;
+        for (const Json &order : J::mapList(orders)) out.push_back(RstCounterOrder::fromJson(order));
+        return out;
+    });
+}
+
+QCoro::Task<RstReply<int>> RstTypedGateway::pendingQrCount() {
+    QCoro::Task<Json> reading = _gateway.pendingQrRequests();
+    return replyOf<int>(std::move(reading), [](const Json &requests) {
+        return requests.is_array() ? static_cast<int>(requests.size()) : 0;
     });
 }
 

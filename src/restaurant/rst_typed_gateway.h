@@ -66,6 +66,10 @@ public:
     QCoro::Task<RstReply<RstSessionTables>> transferTable(QString sessionUuid, std::int64_t toTableId, Key key = {});
     // The table's id once it is clean.
     QCoro::Task<RstReply<std::int64_t>> markTableClean(std::int64_t tableId, Key key = {});
+    // The guests of a reservation arrived: the session opened for them at the table (the same
+    // session again for a reservation already seated).
+    QCoro::Task<RstReply<RstSeatedReservation>> seatReservation(QString reservationUuid, std::int64_t tableId,
+                                                                Key key = {});
 
     // Orders.
     QCoro::Task<RstReply<RstCreatedOrder>> createOrder(RstOrderDraft order, Key key = {});
@@ -73,9 +77,18 @@ public:
     // `version` is the item's version the screen shows: a stale one is VERSION_CONFLICT.
     QCoro::Task<RstReply<RstCancelledItem>> cancelOrderItem(QString itemUuid, std::optional<std::int64_t> version,
                                                             std::optional<QString> reason, Key key = {});
+    // The hub's result map of each of these.
+    QCoro::Task<RstReply<nlohmann::ordered_json>> setItemKitchenStatus(QString itemUuid, QString status, Key key = {});
+    // "PERCENT" or "FIXED"; a value of 0 or less removes the item's discount.
+    QCoro::Task<RstReply<nlohmann::ordered_json>> applyItemDiscount(QString itemUuid, QString discountType,
+                                                                    double value, Key key = {});
+    // A counter order handed over to its customer.
+    QCoro::Task<RstReply<nlohmann::ordered_json>> completeOrder(QString orderUuid, Key key = {});
 
     // Bills and checkout.
     QCoro::Task<RstReply<RstSessionStatus>> requestBill(QString sessionUuid, Key key = {});
+    // What became of the print travels in the result as "print".
+    QCoro::Task<RstReply<nlohmann::ordered_json>> printPrelimBill(QString billUuid, Key key = {});
     QCoro::Task<RstReply<RstBillSummary>> startCheckout(QString billUuid, Key key = {});
     QCoro::Task<RstReply<RstSessionStatus>> cancelCheckout(QString billUuid, Key key = {});
     // The hub refuses a payment and a checkout's completion without an idempotency key.
@@ -87,6 +100,11 @@ public:
     QCoro::Task<RstReply<RstFloor>> floor();
     // None when no session has the uuid.
     QCoro::Task<RstReply<std::optional<RstSessionDetail>>> sessionDetail(QString sessionUuid);
+    // A counter order as its own detail (no session block); none when no order has the uuid.
+    QCoro::Task<RstReply<std::optional<RstSessionDetail>>> orderDetail(QString orderUuid);
+    QCoro::Task<RstReply<std::vector<RstCounterOrder>>> openCounterOrders();
+    // How many QR orders and waiter calls wait for staff.
+    QCoro::Task<RstReply<int>> pendingQrCount();
     QCoro::Task<RstReply<QString>> pinChallenge();
 
 private:

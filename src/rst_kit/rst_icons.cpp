@@ -185,6 +185,62 @@ void paint(QPainter &p, RstIcon icon, const QColor &colour) {
         p.drawLine(QPointF(6, 6), QPointF(18, 18));
         p.drawLine(QPointF(18, 6), QPointF(6, 18));
         break;
+    case RstIcon::more:
+        for (const double x : {5.0, 12.0, 19.0}) p.fillRect(QRectF(x - 1.5, 10.5, 3, 3), colour);
+        break;
+    case RstIcon::devices:
+        p.drawRoundedRect(QRectF(2.5, 5, 13, 10), 1.5, 1.5);
+        p.drawLine(QPointF(6, 19), QPointF(12, 19));
+        p.drawLine(QPointF(9, 15), QPointF(9, 19));
+        p.drawRoundedRect(QRectF(17, 8, 5, 11), 1, 1);
+        break;
+    case RstIcon::cloudDone:
+        drawCloud(p);
+        p.drawPolyline(QPolygonF({QPointF(9, 14), QPointF(11.5, 16.5), QPointF(15.5, 12)}));
+        break;
+    case RstIcon::arrowBack:
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+        p.drawPolyline(QPolygonF({QPointF(10, 6), QPointF(4, 12), QPointF(10, 18)}));
+        break;
+    case RstIcon::home:
+        p.drawPolyline(QPolygonF({QPointF(3, 11.5), QPointF(12, 4), QPointF(21, 11.5)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(6, 20), QPointF(18, 20), QPointF(18, 10)}));
+        break;
+    case RstIcon::plus:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case RstIcon::bag:
+        p.drawRoundedRect(QRectF(4.5, 8, 15, 12.5), 1.5, 1.5);
+        p.drawArc(QRectF(8.5, 3.5, 7, 8), 0, 180 * 16);
+        break;
+    case RstIcon::delivery:
+        p.drawEllipse(QRectF(3, 14, 5, 5));
+        p.drawEllipse(QRectF(16, 14, 5, 5));
+        p.drawPolyline(QPolygonF({QPointF(8, 16.5), QPointF(16, 16.5), QPointF(14, 9), QPointF(10, 9)}));
+        p.drawRect(QRectF(3, 8, 6, 5));
+        break;
+    case RstIcon::percent:
+        p.drawEllipse(QRectF(5, 5, 4.5, 4.5));
+        p.drawEllipse(QRectF(14.5, 14.5, 4.5, 4.5));
+        p.drawLine(QPointF(18, 5), QPointF(6, 19));
+        break;
+    case RstIcon::swap:
+        p.drawLine(QPointF(4, 8), QPointF(19, 8));
+        p.drawPolyline(QPolygonF({QPointF(15, 4), QPointF(19, 8), QPointF(15, 12)}));
+        p.drawLine(QPointF(5, 16), QPointF(20, 16));
+        p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(5, 16), QPointF(9, 20)}));
+        break;
+    case RstIcon::logout:
+        p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(4, 4), QPointF(4, 20), QPointF(13, 20)}));
+        p.drawLine(QPointF(9, 12), QPointF(21, 12));
+        p.drawPolyline(QPolygonF({QPointF(17, 8), QPointF(21, 12), QPointF(17, 16)}));
+        break;
+    case RstIcon::language:
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        p.drawEllipse(QRectF(8, 3, 8, 18));
+        p.drawLine(QPointF(3, 12), QPointF(21, 12));
+        break;
     }
 }
 

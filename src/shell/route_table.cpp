@@ -29,6 +29,7 @@
 #include "shell/restaurant/restaurant_host.h"
 #include "shell/restaurant/device_shell_builder.h"
 #include "shell/restaurant/restaurant_hub_page_builder.h"
+#include "shell/rst_table_service.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
@@ -295,12 +296,13 @@ QWidget *restaurantGatePage(RouteContext &context) {
     actions.quit = &quitProgram;
     if (RestaurantHost *host = context.restaurant) {
         actions.open = [host] { return host->open(); };
-        std::optional<AppSession> session;
-        if (const AppSession *current = sessionOf(context)) session = *current;
-        actions.page = [host, session](RestaurantOpening::Kind kind) -> QWidget * {
+        actions.page = [host, &context](RestaurantOpening::Kind kind) -> QWidget * {
             if (kind == RestaurantOpening::Kind::terminal) return terminalPage();
             if (kind != RestaurantOpening::Kind::hub) return nullptr;
-            return buildRestaurantHubPage(*host, session);
+            const Logout logout;
+            QWidget *page = restaurantTableService(*host, context, logout.action(context.session));
+            logout.ownedBy(page);
+            return page;
         };
     }
     return new RestaurantGate(sessionOf(context), actions);

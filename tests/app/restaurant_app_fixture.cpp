@@ -3,6 +3,7 @@
 #include "data/services/auth_service.h"
 #include "presentation/shell/session_controller.h"
 #include "shell/kelu_app.h"
+#include "features/rst_floor/rst_floor_indicators.h"
 #include "features/rst_hub/restaurant_hub_page.h"
 #include "presentation/shell/routes.h"
 #include "shell/app_router.h"
@@ -51,9 +52,14 @@ RestaurantServices &RestaurantAppTest::openHub() {
     return *hub;
 }
 
+// The hub's status page, opened from the floor's devices indicator when the floor shows.
 RestaurantHubPage *RestaurantAppTest::hubPage() const {
     QWidget *page = shell->router().page();
-    return page ? page->findChild<RestaurantHubPage *>() : nullptr;
+    if (!page) return nullptr;
+    if (auto *status = page->findChild<RestaurantHubPage *>()) return status;
+    auto *devices = page->findChild<RstConnectedDevices *>();
+    if (devices && devices->action() && devices->isVisible()) devices->action()->click();
+    return page->findChild<RestaurantHubPage *>();
 }
 
 bool RestaurantAppTest::eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 60000); }

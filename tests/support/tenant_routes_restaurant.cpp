@@ -1,4 +1,5 @@
 #include "tenant_routes_restaurant.h"
+#include "support/tenant_routes_rst_floor.h"
 #include "support/tenant_api_root.h"
 #include "support/idempotency_key_of.h"
 
@@ -176,6 +177,7 @@ void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenan
     for (const char *path : {"/rst/availability", "/hub/qr/ack", "/hub/qr/status", "/rst/reservations"})
         api.route("POST", kApi + QString::fromLatin1(path), guarded(takePost));
     api.route("PUT", kApi + QStringLiteral("/rst/reservations/{uuid}"), guarded(takePost));
+    installRestaurantFloorRoutes(api, tenant);
 }
 
 }  // namespace kelu

@@ -92,6 +92,12 @@ struct RestaurantTenant {
     // The QR slips' tokens asked for (POST "/hub/qr/tokens/session"), in order.
     std::vector<Json> qrTokenRequests;
 
+    // ---- the open state a replacement hub restores (GET "/hub/open-state") -------
+    Json openState = Json{{"sessions", Json::array()}, {"orders", Json::array()}};
+    // The reply in place of 200, or none.
+    std::optional<StandInReply> openStateReply;
+    int openStateRequests = 0;
+
     // ---- all routes --------------------------------------------------------------
     StandInFaultRule fault;
 

@@ -167,6 +167,9 @@ namespace {
     X("loading", "جارٍ التحميل…", "Loading…", "טוען…")                                                            \
     X("logout", "تسجيل الخروج", "Log out", "התנתקות")                                                              \
     X("retail_screen", "شاشة البيع", "Sale screen", "מסך המכירה")                                                  \
+    X("live_monitor", "المراقبة المباشرة", "Live monitor", "ניטור חי")                                             \
+    X("rst_settings", "إعدادات المطعم", "Restaurant settings", "הגדרות המסעדה")                                    \
+    X("prelim_tooltip", "كشف حساب", "كشف حساب", "كشف حساب")                                                    \
     X("invoice_no", "فاتورة رقم", "Invoice no.", "חשבונית מס׳")                                                    \
     X("done", "تم", "Done", "סיום")                                                                                \
     X("customer_name", "اسم الزبون", "Customer name", "שם הלקוח")                                                  \

@@ -1,0 +1,226 @@
+#include "features/rst_floor/rst_floor_dialogs.h"
+
+#include "features/rst_floor/rst_floor_map.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/table_status.h"
+
+#include "base/text/user_number.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/rst_colors.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/dialog_actions_row.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/sheet_placement.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+QLabel *dialogTitle(const QString &text) {
+    auto *title = new QLabel(text);
+    title->setObjectName(QStringLiteral("rstDialogTitle"));
+    QFont f = title->font();
+    f.setPixelSize(19);
+    f.setBold(true);
+    title->setFont(f);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    return title;
+}
+
+// Shows the dialog window-modally and gives what it answered as it closed (it is gone after).
+template <typename Dialog, typename Answer>
+QCoro::Task<std::remove_cvref_t<Answer>> answerOf(Dialog *made, Answer (Dialog::*read)() const) {
+    QPointer<Dialog> dialog = made;
+    std::remove_cvref_t<Answer> answer{};
+    QObject::connect(made, &QDialog::finished, made, [&answer, dialog, read] {
+        if (dialog) answer = (dialog.data()->*read)();
+    });
+    co_await runModal(made);
+    co_return answer;
+}
+
+}  // namespace
+
+RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table, bool maySeat,
+                                     const RstStrings &strings)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("rstReservedDialog"));
+    setWindowTitle(strings[QStringLiteral("rsv_table_title")]);
+    setMinimumWidth(420);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(12);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, tableStatusColor(QStringLiteral("RESERVED")), 36));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    layout->addWidget(dialogTitle(strings[QStringLiteral("rsv_table_title")] + QLatin1Char(' ') + table.number));
+    _body = new QLabel(table.reservationName + rstReservedTimeText(table.reservedAt) + QStringLiteral(" · ") +
+                       QString::number(table.reservationGuests) + QLatin1Char(' ') + strings[QStringLiteral("guests")]);
+    _body->setObjectName(QStringLiteral("rstReservedBody"));
+    QFont f = _body->font();
+    f.setPixelSize(17);
+    _body->setFont(f);
+    _body->setAlignment(Qt::AlignCenter);
+    _body->setWordWrap(true);
+    layout->addWidget(_body);
+    _cancel = DialogActionButton::cancel(strings[QStringLiteral("cancel")], [this] { reject(); });
+    _walkIn = new DialogActionButton(strings[QStringLiteral("rsv_open_without")], [this] {
+        _choice = RstReservedChoice::walkIn;
+        accept();
+    }, DialogActionKind::neutral);
+    std::vector<QWidget *> actions{_cancel, _walkIn};
+    if (maySeat) {
+        _seat = new DialogActionButton(strings[QStringLiteral("rsv_confirm_arrival")], [this] {
+            _choice = RstReservedChoice::seat;
+            accept();
+        }, DialogActionKind::success, rstIcon(RstIcon::people, AppColor::white, 18));
+        actions.push_back(_seat);
+    }
+    layout->addWidget(new DialogActionsRow(actions));
+}
+
+QCoro::Task<std::optional<RstReservedChoice>> askReservedTable(QWidget *parent, const RstFloorTable &table, bool maySeat,
+                                                               const RstStrings &strings) {
+    return answerOf(new RstReservedDialog(parent, table, maySeat, strings), &RstReservedDialog::choice);
+}
+
+RstReasonDialog::RstReasonDialog(QWidget *parent, const QString &title, const RstStrings &strings) : QDialog(parent) {
+    setObjectName(QStringLiteral("rstReasonDialog"));
+    setWindowTitle(title);
+    setMinimumWidth(400);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(12);
+    layout->addWidget(dialogTitle(title));
+    _field = new QLineEdit;
+    _field->setObjectName(QStringLiteral("rstReasonField"));
+    _field->setPlaceholderText(strings[QStringLiteral("reason")]);
+    _field->setAccessibleName(strings[QStringLiteral("reason")]);
+    _field->setMinimumHeight(44);
+    layout->addWidget(_field);
+    _cancel = DialogActionButton::cancel(strings[QStringLiteral("cancel")], [this] { reject(); });
+    _confirm = new DialogActionButton(strings[QStringLiteral("confirm")], [this] {
+        const QString text = _field->text().trimmed();
+        if (text.isEmpty()) return;
+        _reason = text;
+        accept();
+    }, DialogActionKind::destructive);
+    layout->addWidget(new DialogActionsRow({_cancel, _confirm}));
+    connect(_field, &QLineEdit::returnPressed, _confirm, &QPushButton::click);
+    _field->setFocus();
+}
+
+QCoro::Task<std::optional<QString>> askReason(QWidget *parent, const QString &title, const RstStrings &strings) {
+    return answerOf(new RstReasonDialog(parent, title, strings), &RstReasonDialog::reason);
+}
+
+std::optional<double> rstDiscountValue(const QString &text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return 0.0;
+    const std::string utf8 = trimmed.toStdString();
+    return parseUserNumber(std::string_view(utf8));
+}
+
+RstDiscountDialog::RstDiscountDialog(QWidget *parent, const RstStrings &strings) : QDialog(parent) {
+    setObjectName(QStringLiteral("rstDiscountDialog"));
+    setWindowTitle(strings[QStringLiteral("discount")]);
+    setMinimumWidth(380);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(12);
+    layout->addWidget(dialogTitle(strings[QStringLiteral("discount")]));
+    auto *kinds = new QHBoxLayout;
+    _percent = new QRadioButton(strings[QStringLiteral("percent")]);
+    _percent->setObjectName(QStringLiteral("rstDiscountPercent"));
+    _fixed = new QRadioButton(strings[QStringLiteral("fixed")]);
+    _fixed->setObjectName(QStringLiteral("rstDiscountFixed"));
+    auto *group = new QButtonGroup(this);
+    group->addButton(_percent);
+    group->addButton(_fixed);
+    _percent->setChecked(true);
+    kinds->addWidget(_percent);
+    kinds->addWidget(_fixed);
+    layout->addLayout(kinds);
+    _amount = new QLineEdit;
+    _amount->setObjectName(QStringLiteral("rstDiscountAmount"));
+    _amount->setPlaceholderText(strings[QStringLiteral("amount")]);
+    _amount->setAccessibleName(strings[QStringLiteral("amount")]);
+    _amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _amount->setMinimumHeight(44);
+    layout->addWidget(_amount);
+    _error = new QLabel;
+    _error->setObjectName(QStringLiteral("rstDiscountError"));
+    QPalette errorPalette = _error->palette();
+    errorPalette.setColor(QPalette::WindowText, AppColors::paletteOf(parent).error);
+    _error->setPalette(errorPalette);
+    _error->setVisible(false);
+    layout->addWidget(_error);
+    auto *cancel = DialogActionButton::cancel(strings[QStringLiteral("cancel")], [this] { reject(); });
+    _confirm = new DialogActionButton(strings[QStringLiteral("confirm")], [this, &strings] {
+        const std::optional<double> value = rstDiscountValue(_amount->text());
+        if (!value) {
+            _error->setText(strings[QStringLiteral("err.VALIDATION_FAILED")]);
+            _error->setVisible(true);
+            _amount->setFocus();
+            return;
+        }
+        _discount = RstDiscount{_percent->isChecked() ? QStringLiteral("PERCENT") : QStringLiteral("FIXED"), *value};
+        accept();
+    }, DialogActionKind::primary);
+    layout->addWidget(new DialogActionsRow({cancel, _confirm}));
+    connect(_amount, &QLineEdit::returnPressed, _confirm, &QPushButton::click);
+    _amount->setFocus();
+}
+
+QCoro::Task<std::optional<RstDiscount>> askDiscount(QWidget *parent, const RstStrings &strings) {
+    return answerOf(new RstDiscountDialog(parent, strings), &RstDiscountDialog::discount);
+}
+
+RstChoiceSheet::RstChoiceSheet(QWidget *parent, const QString &title, std::vector<Choice> choices, bool wrapped)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("rstChoiceSheet"));
+    setWindowTitle(title);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 20);
+    layout->setSpacing(10);
+    addSheetHandle(layout);
+    layout->addWidget(dialogTitle(title));
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    const int columns = wrapped ? 5 : 1;
+    int i = 0;
+    for (const Choice &choice : choices) {
+        const QString value = choice.value;
+        auto *button = new RstBigButton(choice.label, [this, value] {
+            _chosen = value;
+            accept();
+        }, std::nullopt, choice.colour, !wrapped);
+        button->setObjectName(QStringLiteral("rstChoice_") + value);
+        grid->addWidget(button, i / columns, i % columns);
+        ++i;
+    }
+    layout->addLayout(grid);
+    shapeSheet(this, opensWideSheet(parent), SheetShape{std::nullopt, 640, std::nullopt});
+}
+
+QAbstractButton *RstChoiceSheet::button(const QString &value) const {
+    return findChild<QAbstractButton *>(QStringLiteral("rstChoice_") + value);
+}
+
+QCoro::Task<std::optional<QString>> askChoice(QWidget *parent, const QString &title,
+                                              std::vector<RstChoiceSheet::Choice> choices, bool wrapped) {
+    return answerOf(new RstChoiceSheet(parent, title, std::move(choices), wrapped), &RstChoiceSheet::chosen);
+}
+
+}  // namespace kelu

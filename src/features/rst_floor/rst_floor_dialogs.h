@@ -1,0 +1,124 @@
+// The dialogs and sheets of the floor and the session screen:
+//   RstReservedDialog: a reserved table tapped: who and when, then cancel, open without the
+//     reservation, or (with the right to manage reservations) confirm the arrival.
+//   RstReasonDialog: a reason for a cancellation; confirm does nothing while the field is blank.
+//   RstDiscountDialog: percent or amount and a value; text that does not read as a number is
+//     refused and the dialog stays open (an empty field or 0 removes the discount).
+//   RstChoiceSheet: a bottom sheet of a title and buttons, closed with the chosen one's value.
+#pragma once
+
+#include "restaurant/rst_call_results.h"
+
+#include "core/l10n/rst_strings.h"
+
+#include <QCoro/QCoroTask>
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace kelu {
+
+class DialogActionButton;
+
+enum class RstReservedChoice { seat, walkIn };
+
+class RstReservedDialog : public QDialog {
+    Q_OBJECT
+public:
+    RstReservedDialog(QWidget *parent, const RstFloorTable &table, bool maySeat, const RstStrings &strings);
+    std::optional<RstReservedChoice> choice() const { return _choice; }
+    DialogActionButton *cancelButton() const { return _cancel; }
+    DialogActionButton *walkInButton() const { return _walkIn; }
+    DialogActionButton *seatButton() const { return _seat; } // null without the right
+    QLabel *bodyLabel() const { return _body; }
+
+private:
+    std::optional<RstReservedChoice> _choice;
+    DialogActionButton *_cancel = nullptr;
+    DialogActionButton *_walkIn = nullptr;
+    DialogActionButton *_seat = nullptr;
+    QLabel *_body = nullptr;
+};
+
+QCoro::Task<std::optional<RstReservedChoice>> askReservedTable(QWidget *parent, const RstFloorTable &table, bool maySeat,
+                                                               const RstStrings &strings);
+
+class RstReasonDialog : public QDialog {
+    Q_OBJECT
+public:
+    RstReasonDialog(QWidget *parent, const QString &title, const RstStrings &strings);
+    QLineEdit *field() const { return _field; }
+    DialogActionButton *confirmButton() const { return _confirm; }
+    DialogActionButton *cancelButton() const { return _cancel; }
+    // The trimmed reason once confirmed.
+    const std::optional<QString> &reason() const { return _reason; }
+
+private:
+    QLineEdit *_field = nullptr;
+    DialogActionButton *_confirm = nullptr;
+    DialogActionButton *_cancel = nullptr;
+    std::optional<QString> _reason;
+};
+
+// The trimmed, non-blank reason, or none.
+QCoro::Task<std::optional<QString>> askReason(QWidget *parent, const QString &title, const RstStrings &strings);
+
+struct RstDiscount {
+    QString type; // "PERCENT" or "FIXED"
+    double value = 0;
+};
+
+// The discount value of the typed text: an empty text is 0 (no discount); digits of any script,
+// a decimal point or comma; none for text that does not read as a number.
+std::optional<double> rstDiscountValue(const QString &text);
+
+class RstDiscountDialog : public QDialog {
+    Q_OBJECT
+public:
+    RstDiscountDialog(QWidget *parent, const RstStrings &strings);
+    QRadioButton *percentButton() const { return _percent; }
+    QRadioButton *fixedButton() const { return _fixed; }
+    QLineEdit *amountField() const { return _amount; }
+    QLabel *errorLabel() const { return _error; }
+    DialogActionButton *confirmButton() const { return _confirm; }
+    const std::optional<RstDiscount> &discount() const { return _discount; }
+
+private:
+    QRadioButton *_percent = nullptr;
+    QRadioButton *_fixed = nullptr;
+    QLineEdit *_amount = nullptr;
+    QLabel *_error = nullptr;
+    DialogActionButton *_confirm = nullptr;
+    std::optional<RstDiscount> _discount;
+};
+
+QCoro::Task<std::optional<RstDiscount>> askDiscount(QWidget *parent, const RstStrings &strings);
+
+class RstChoiceSheet : public QDialog {
+    Q_OBJECT
+public:
+    struct Choice {
+        QString value;
+        QString label;
+        std::optional<QColor> colour; // a danger or success entry's colour
+    };
+    RstChoiceSheet(QWidget *parent, const QString &title, std::vector<Choice> choices, bool wrapped = false);
+    const std::optional<QString> &chosen() const { return _chosen; }
+    // The button of a value, or null.
+    QAbstractButton *button(const QString &value) const;
+
+private:
+    std::optional<QString> _chosen;
+};
+
+QCoro::Task<std::optional<QString>> askChoice(QWidget *parent, const QString &title,
+                                              std::vector<RstChoiceSheet::Choice> choices, bool wrapped = false);
+
+}  // namespace kelu

@@ -1,0 +1,283 @@
+#include "features/rst_floor/rst_floor_pieces.h"
+
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/table_status.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/rst_colors.h"
+#include "domain/restaurant/rst_format.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace kelu {
+
+namespace {
+
+QFont piecesFont(const QFont &base, int px, int weight) {
+    QFont f = base;
+    f.setPixelSize(px);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    return f;
+}
+
+// A row that scrolls sideways without bars.
+QScrollArea *sideways(QWidget *content) {
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+RstIcon orderTypeIcon(const QString &type) {
+    if (type == QLatin1String("TAKEAWAY")) return RstIcon::bag;
+    if (type == QLatin1String("DELIVERY")) return RstIcon::delivery;
+    return RstIcon::pointOfSale;
+}
+
+}  // namespace
+
+RstAreaChip::RstAreaChip(const QString &label, bool selected, QWidget *parent)
+    : QAbstractButton(parent), _selected(selected) {
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont f = font();
+    f.setPixelSize(15);
+    f.setBold(true);
+    setFont(f);
+}
+
+QSize RstAreaChip::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(text()) + 32, 40); }
+
+void RstAreaChip::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(_selected ? RstColor::teal : palette.border, 1));
+    p.setBrush(_selected ? QColor(RstColor::teal) : palette.surface);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    p.setPen(_selected ? QColor(AppColor::white) : palette.text);
+    p.drawText(box, Qt::AlignCenter, text());
+    if (hasFocus()) {
+        p.setPen(QPen(palette.accent, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), box.height() / 2, box.height() / 2);
+    }
+}
+
+std::vector<QString> rstOrderButtonTypes(const std::optional<std::vector<std::string>> &offered,
+                                         const std::function<bool(const QString &type)> &mayCreate) {
+    const std::vector<std::string> all = {"DINE_IN", "TAKEAWAY", "DELIVERY", "COUNTER"};
+    const std::vector<std::string> &types = offered ? *offered : all;
+    std::vector<QString> out;
+    for (const char *type : {"COUNTER", "TAKEAWAY", "DELIVERY"}) {
+        if (std::find(types.begin(), types.end(), type) == types.end()) continue;
+        const QString name = QString::fromLatin1(type);
+        if (mayCreate && !mayCreate(name)) continue;
+        out.push_back(name);
+    }
+    return out;
+}
+
+RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rstAreaBar"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+    auto *chips = new QWidget;
+    auto *chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    for (const RstFloorArea &area : input.areas) {
+        nlohmann::ordered_json row{{"name", area.name.toStdString()}};
+        if (area.nameEn) row["name_en"] = area.nameEn->toStdString();
+        if (area.nameHe) row["name_he"] = area.nameHe->toStdString();
+        const QString label = QString::fromStdString(rstLocalized(row, "name", input.language.toStdString()));
+        auto *chip = new RstAreaChip(label, input.selected == area.id);
+        chip->setObjectName(QStringLiteral("rstArea%1").arg(area.id));
+        const std::int64_t id = area.id;
+        auto onArea = input.onArea;
+        connect(chip, &QAbstractButton::clicked, this, [onArea, id] {
+            if (onArea) onArea(id);
+        });
+        chipRow->addWidget(chip);
+        _chips.push_back(chip);
+    }
+    chipRow->addStretch(1);
+    row->addWidget(sideways(chips), 1);
+    for (const QString &type : input.orderTypes) {
+        auto onNew = input.onNewOrder;
+        auto *button = new RstBigButton(strings.orderType(type), [onNew, type] {
+            if (onNew) onNew(type);
+        }, orderTypeIcon(type), std::nullopt, true);
+        button->setObjectName(QStringLiteral("rstNewOrder_") + type);
+        button->setMinimumWidth(button->sizeHint().width() + 28);
+        row->addWidget(button);
+    }
+}
+
+QAbstractButton *RstAreaBar::orderButton(const QString &type) const {
+    return findChild<QAbstractButton *>(QStringLiteral("rstNewOrder_") + type);
+}
+
+void RstAreaBar::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    p.fillRect(rect(), palette.surface);
+    p.setPen(palette.border);
+    p.drawLine(rect().bottomLeft(), rect().bottomRight());
+}
+
+RstCounterCard::RstCounterCard(const RstCounterOrder &order, const QString &currency, const RstStrings &strings,
+                               QWidget *parent)
+    : QAbstractButton(parent), _ready(order.status == QLatin1String("READY")),
+      _number(QStringLiteral("#") + QString::number(order.displayNumber)), _type(strings.orderType(order.orderType)),
+      _status(strings.orderStatus(order.status)) {
+    if (!order.paid)
+        _status += QStringLiteral(" · ") +
+                   QString::fromStdString(rstMoney(nlohmann::ordered_json(order.total), currency.toStdString()));
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(_number + QLatin1Char(' ') + _type + QLatin1Char(' ') + _status);
+}
+
+QSize RstCounterCard::sizeHint() const {
+    const QFontMetrics number(piecesFont(font(), 22, QFont::ExtraBold));
+    const QFontMetrics status(piecesFont(font(), 14, QFont::DemiBold));
+    const QFontMetrics type(piecesFont(font(), 13, QFont::Normal));
+    const int column = std::max(status.horizontalAdvance(_status), type.horizontalAdvance(_type));
+    return QSize(number.horizontalAdvance(_number) + column + 40, RstCounterStrip::kHeight - 10);
+}
+
+void RstCounterCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QColor tint = RstColor::green;
+    tint.setAlphaF(0.12);
+    p.setBrush(palette.surface);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(box, 12, 12);
+    p.setBrush(_ready ? tint : QColor(palette.surface));
+    p.setPen(QPen(_ready ? QColor(RstColor::green) : palette.border, _ready ? 2 : 1));
+    p.drawRoundedRect(box, 12, 12);
+    const QFont numberFont = piecesFont(font(), 22, QFont::ExtraBold);
+    const int numberW = QFontMetrics(numberFont).horizontalAdvance(_number);
+    const bool rtl = isRightToLeft();
+    QRectF numberBox = rtl ? QRectF(box.right() - 12 - numberW, box.top(), numberW, box.height())
+                           : QRectF(box.left() + 12, box.top(), numberW, box.height());
+    p.setFont(numberFont);
+    p.setPen(palette.text);
+    p.drawText(numberBox, Qt::AlignCenter, _number);
+    const QRectF column = rtl ? QRectF(box.left() + 8, box.top() + 8, numberBox.left() - box.left() - 18, box.height() - 16)
+                              : QRectF(numberBox.right() + 10, box.top() + 8, box.right() - numberBox.right() - 18,
+                                       box.height() - 16);
+    const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    p.setFont(piecesFont(font(), 13, QFont::Normal));
+    p.setPen(palette.textSecondary);
+    p.drawText(QRectF(column.left(), column.top(), column.width(), column.height() / 2), side | Qt::AlignBottom, _type);
+    p.setFont(piecesFont(font(), 14, QFont::DemiBold));
+    p.setPen(_ready ? palette.success : palette.text);
+    p.drawText(QRectF(column.left(), column.center().y(), column.width(), column.height() / 2), side | Qt::AlignTop, _status);
+}
+
+RstCounterStrip::RstCounterStrip(const std::vector<RstCounterOrder> &orders, const QString &currency,
+                                 const RstStrings &strings, std::function<void(const QString &orderUuid)> onOpen,
+                                 QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("rstCounterStrip"));
+    setFixedHeight(kHeight);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(12, 0, 12, 0);
+    auto *cards = new QWidget;
+    auto *row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 5, 0, 5);
+    row->setSpacing(8);
+    for (const RstCounterOrder &order : orders) {
+        auto *card = new RstCounterCard(order, currency, strings);
+        card->setObjectName(QStringLiteral("rstCounter_") + order.uuid);
+        const QString uuid = order.uuid;
+        connect(card, &QAbstractButton::clicked, this, [onOpen, uuid] {
+            if (onOpen) onOpen(uuid);
+        });
+        row->addWidget(card);
+        _cards.push_back(card);
+    }
+    row->addStretch(1);
+    QScrollArea *scroll = sideways(cards);
+    scroll->setFixedHeight(kHeight);
+    outer->addWidget(scroll);
+}
+
+RstLegend::RstLegend(const RstStrings &strings, QWidget *parent) : QWidget(parent), _strings(strings) {
+    setObjectName(QStringLiteral("rstLegend"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QFont f = font();
+    f.setPixelSize(13);
+    setFont(f);
+}
+
+const std::vector<QString> &RstLegend::statuses() {
+    static const std::vector<QString> all = {
+        QStringLiteral("AVAILABLE"), QStringLiteral("OCCUPIED"), QStringLiteral("ORDERING"), QStringLiteral("WAITING_PAYMENT"),
+        QStringLiteral("CHECKOUT"),  QStringLiteral("CLEANING"), QStringLiteral("RESERVED"), QStringLiteral("OUT_OF_SERVICE")};
+    return all;
+}
+
+int RstLegend::_layout(int width, QPainter *p) const {
+    const QFontMetrics m(font());
+    const int lineH = std::max(16, m.height());
+    const int margin = 12;
+    int x = margin, y = 8;
+    const bool rtl = isRightToLeft();
+    for (const QString &status : statuses()) {
+        const QString label = _strings.tableStatus(status);
+        const int entryW = 16 + 4 + m.horizontalAdvance(label);
+        if (x > margin && x + entryW > width - margin) {
+            x = margin;
+            y += lineH + 4;
+        }
+        if (p) {
+            const int left = rtl ? width - x - entryW : x;
+            const QColor colour = tableStatusColor(status);
+            const int iconX = rtl ? left + entryW - 16 : left;
+            const int textX = rtl ? left : left + 20;
+            p->drawPixmap(QRect(iconX, y + (lineH - 16) / 2, 16, 16), rstIconPixmap(tableStatusIcon(status), colour, 32));
+            p->setPen(AppColors::paletteOf(this).text);
+            p->drawText(QRect(textX, y, entryW - 20, lineH), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                        label);
+        }
+        x += entryW + 16;
+    }
+    return y + lineH + 8;
+}
+
+int RstLegend::heightForWidth(int width) const { return _layout(width, nullptr); }
+
+QSize RstLegend::sizeHint() const { return QSize(600, heightForWidth(width() > 0 ? width() : 600)); }
+
+void RstLegend::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    p.fillRect(rect(), palette.surface);
+    p.setPen(palette.border);
+    p.drawLine(rect().topLeft(), rect().topRight());
+    p.setFont(font());
+    _layout(width(), &p);
+}
+
+}  // namespace kelu

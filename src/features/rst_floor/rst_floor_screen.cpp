@@ -1,0 +1,519 @@
+#include "features/rst_floor/rst_floor_screen.h"
+
+#include "features/rst_floor/rst_floor_dialogs.h"
+#include "features/rst_floor/rst_floor_indicators.h"
+#include "features/rst_floor/rst_floor_map.h"
+#include "features/rst_floor/rst_floor_pieces.h"
+#include "features/rst_floor/rst_screen_stack.h"
+#include "features/rst_floor/rst_session_screen.h"
+#include "features/rst_floor/rst_typed_run.h"
+#include "rst_kit/manager_approval.h"
+#include "rst_kit/rst_bar_action.h"
+#include "rst_kit/rst_shift_strip.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include "core/i18n/app_language.h"
+#include "core/i18n/current_language_code.h"
+#include "core/l10n/home_texts.h"
+#include "core/l10n/lan_strings.h"
+#include "core/l10n/settings_texts.h"
+#include "core/l10n/shift_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/rst_colors.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/dialog_actions_row.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_json.h"
+#include "restaurant/domain/rst_exception.h"
+#include "restaurant/hub/rst_engine.h"
+#include "restaurant/rst_typed_gateway.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+const LanStrings &lanTexts() { return LanStrings::of(currentLanguageCode()); }
+
+QLabel *centredText(const QString &text, const QString &name) {
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setMargin(24);
+    return label;
+}
+
+struct FloorRead {
+    RstReply<RstFloor> floor;
+    std::optional<RstReply<std::vector<RstCounterOrder>>> orders;
+};
+
+QCoro::Task<FloorRead> readFloor(ApprovingGateway *gateway) {
+    RstTypedGateway typed(*gateway);
+    RstReply<RstFloor> floor = co_await typed.floor();
+    FloorRead out{std::move(floor), std::nullopt};
+    if (!out.floor.ok()) co_return out;
+    RstReply<std::vector<RstCounterOrder>> orders = co_await typed.openCounterOrders();
+    out.orders.emplace(std::move(orders));
+    co_return out;
+}
+
+QCoro::Task<RstSettingsModel> readSettings(RstEngine *engine) { co_return co_await engine->settings(); }
+
+QCoro::Task<void> refreshThen(std::function<QCoro::Task<void>()> refresh) {
+    QCoro::Task<void> running = refresh();
+    co_await std::move(running);
+}
+
+}  // namespace
+
+RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _t(RstStrings::current()),
+      _tasks(new TaskLauncher(this, QStringLiteral("restaurant floor"))) {
+    setObjectName(QStringLiteral("rstFloorScreen"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+
+    // The status actions live as long as the screen; the bar around them is made again.
+    _incoming = new RstIncomingBadge(*_deps.gateway, lanTexts()[QStringLiteral("incoming")], [this]() -> QCoro::Task<void> {
+        auto *stack = RstScreenStack::around(this);
+        if (stack) co_await stack->open(new RstLaterPage(lanTexts()[QStringLiteral("incoming")]));
+    });
+
+    _body = new QStackedWidget;
+    _loading = centredText(_t[QStringLiteral("loading")], QStringLiteral("rstFloorLoading"));
+    _body->addWidget(_loading);
+    _content = new QWidget;
+    _contentColumn = new QVBoxLayout(_content);
+    _contentColumn->setContentsMargins(0, 0, 0, 0);
+    _contentColumn->setSpacing(0);
+    if (_deps.shiftState) {
+        std::optional<QString> mainPos;
+        if (_deps.remote) mainPos = lanTexts()[QStringLiteral("shift_main_pos")];
+        _contentColumn->addWidget(new RstShiftStrip(*_deps.shiftState, _deps.refreshShift, [this] { _onShiftTap(); }, mainPos));
+    }
+    _floorArea = new QStackedWidget;
+    _message = centredText(_t[QStringLiteral("no_tables")], QStringLiteral("rstFloorNoTables"));
+    _floorArea->addWidget(_message);
+    _map = new RstFloorMap([this](const RstFloorTable &table) { _tasks->start(tapTable(table), [] {}); });
+    _floorArea->addWidget(_map);
+    _contentColumn->addWidget(_floorArea, 1);
+    _legend = new RstLegend(_t);
+    _contentColumn->addWidget(_legend);
+    _body->addWidget(_content);
+
+    _buildTopBar();
+    _column->addWidget(_body, 1);
+
+    // 1. change notices, 2. the slow poll, 4. the approver, 5. the first read, 6. the refresh.
+    _debounce = new QTimer(this);
+    _debounce->setSingleShot(true);
+    _debounce->setInterval(kDebounceMs);
+    connect(_debounce, &QTimer::timeout, this, &RstFloorScreen::reload);
+    connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { scheduleReload(); });
+    _poll = new QTimer(this);
+    _poll->setInterval(kPollMs);
+    connect(_poll, &QTimer::timeout, this, &RstFloorScreen::reload);
+    _poll->start();
+    _deps.gateway->setApprover(managerApprover(this, *_deps.gateway));
+    reload();
+    if (_deps.refreshConfig)
+        _tasks->start(refreshThen(_deps.refreshConfig), [this] { reload(); }, [](std::exception_ptr) {});
+}
+
+RstFloorScreen::~RstFloorScreen() = default;
+
+bool RstFloorScreen::compact() const { return width() < RstTopBar::kCompactBelow; }
+
+bool RstFloorScreen::_can(const char *key) const { return _deps.actor && _deps.actor().can(key); }
+
+QString RstFloorScreen::_currency() const { return _deps.currency ? _deps.currency() : QString(); }
+
+bool RstFloorScreen::_mayCreate(const QString &type) const {
+    if (!_deps.remote) return true;
+    if (type == QLatin1String("COUNTER")) return _can("create_counter_order");
+    if (type == QLatin1String("TAKEAWAY")) return _can("create_takeaway_order");
+    if (type == QLatin1String("DELIVERY")) return _can("create_delivery_order");
+    return _can("");
+}
+
+void RstFloorScreen::reload() {
+    ++_started;
+    QPointer<RstFloorScreen> self = this;
+    _tasks->start(readFloor(_deps.gateway), [this](FloorRead read) {
+        if (!read.floor.ok() || !read.orders || !read.orders->ok()) return;
+        ++_applied;
+        _floor = read.floor.value();
+        _counter = read.orders->value();
+        const bool known = _area && std::any_of(_floor->areas.begin(), _floor->areas.end(),
+                                                [this](const RstFloorArea &a) { return a.id == *_area; });
+        if (!known) _area = _floor->areas.empty() ? std::nullopt : std::optional<std::int64_t>(_floor->areas.front().id);
+        _build();
+    }, [](std::exception_ptr) {});
+    if (_deps.engine)
+        _tasks->start(readSettings(_deps.engine), [this](RstSettingsModel settings) {
+            if (_settings == settings) return;
+            _settings = std::move(settings);
+            if (_floor) _buildAreaBar();
+        }, [](std::exception_ptr) {}, QStringLiteral("settings"));
+}
+
+void RstFloorScreen::scheduleReload() { _debounce->start(); }
+
+void RstFloorScreen::selectArea(std::int64_t areaId) {
+    _area = areaId;
+    _build();
+}
+
+void RstFloorScreen::_build() {
+    if (!_floor) return;
+    _body->setCurrentWidget(_content);
+    _buildAreaBar();
+    if (_counterStrip) {
+        _counterStrip->hide();
+        _counterStrip->deleteLater();
+        _counterStrip = nullptr;
+    }
+    if (!_counter.empty()) {
+        _counterStrip = new RstCounterStrip(_counter, _currency(), _t, [this](const QString &uuid) {
+            _tasks->start(openSession(std::nullopt, uuid), [] {});
+        });
+        _contentColumn->insertWidget(_contentColumn->indexOf(_areaBar) + 1, _counterStrip);
+    }
+    _showMap();
+}
+
+void RstFloorScreen::_showMap() {
+    std::vector<RstFloorTable> visible;
+    for (const RstFloorTable &t : _floor->tables)
+        if (!_area || t.areaId == *_area) visible.push_back(t);
+    QString layout;
+    for (const RstFloorArea &a : _floor->areas)
+        if (_area && a.id == *_area) layout = a.layoutJson;
+    if (visible.empty()) {
+        _floorArea->setCurrentWidget(_message);
+        _map->setTables({}, layout, _currency(), _t);
+        return;
+    }
+    _map->setTables(std::move(visible), layout, _currency(), _t);
+    _floorArea->setCurrentWidget(_map);
+}
+
+void RstFloorScreen::_buildAreaBar() {
+    RstAreaBarInput input;
+    input.areas = _floor->areas;
+    input.selected = _area;
+    input.language = currentLanguageCode();
+    std::optional<std::vector<std::string>> offered;
+    if (_settings) offered = _settings->orderTypes;
+    input.orderTypes = rstOrderButtonTypes(offered, [this](const QString &type) { return _mayCreate(type); });
+    input.onArea = [this](std::int64_t id) { selectArea(id); };
+    input.onNewOrder = [this](const QString &type) {
+        QPointer<RstFloorScreen> self = this;
+        _openLater(_t.orderType(type));
+    };
+    auto *bar = new RstAreaBar(input, _t);
+    if (_areaBar) {
+        _contentColumn->replaceWidget(_areaBar, bar);
+        _areaBar->deleteLater();
+    } else {
+        _contentColumn->insertWidget(_deps.shiftState ? 1 : 0, bar);
+    }
+    _areaBar = bar;
+}
+
+void RstFloorScreen::_buildTopBar() {
+    const bool small = compact();
+    _wasCompact = small;
+    const LanStrings &lan = lanTexts();
+    std::vector<QWidget *> actions;
+    const bool hub = !_deps.remote;
+    auto open = [this](const QString &title) { return [this, title] { _openLater(title); }; };
+    if (!small && _deps.onHub) {
+        actions.push_back(new RstBarAction(RstIcon::home, HomeTexts::backToHub(), _deps.onHub));
+        actions.push_back(new RstBarDivider);
+    }
+    _incoming->setParent(nullptr);
+    actions.push_back(_incoming);
+    actions.push_back(new RstSyncIndicator(_deps, _t));
+    actions.push_back(new RstPrinterAlert(_deps, _t));
+    if (hub && _deps.hubRuntime)
+        actions.push_back(new RstConnectedDevices(*_deps.hubRuntime, lan[QStringLiteral("devices")], [this] { _onMenu(QStringLiteral("devices")); }));
+    if (!small) {
+        actions.push_back(new RstBarDivider);
+        if (hub) actions.push_back(new RstBarAction(RstIcon::restaurantMenu, lan[QStringLiteral("kitchen")], open(lan[QStringLiteral("kitchen")])));
+        actions.push_back(new RstBarAction(RstIcon::eventAvailable, lan[QStringLiteral("reservations")], open(lan[QStringLiteral("reservations")])));
+        actions.push_back(new RstBarAction(RstIcon::delivery, lan[QStringLiteral("deliveries")], open(lan[QStringLiteral("deliveries")])));
+        if (hub && _can("view_reports")) {
+            actions.push_back(new RstBarAction(RstIcon::receiptLong, lan[QStringLiteral("reports")], open(lan[QStringLiteral("reports")])));
+            actions.push_back(new RstBarAction(RstIcon::schedule, _t[QStringLiteral("live_monitor")], open(_t[QStringLiteral("live_monitor")])));
+        }
+        if (_deps.onRetail) actions.push_back(new RstBarAction(RstIcon::pointOfSale, _t[QStringLiteral("retail_screen")], _deps.onRetail));
+        if (_deps.onSettings) actions.push_back(new RstBarAction(RstIcon::sync, HomeTexts::settings(), _deps.onSettings));
+        actions.push_back(new RstBarDivider);
+    }
+    auto *menu = new RstBarAction(RstIcon::more, QString(), {});
+    menu->setObjectName(QStringLiteral("rstFloorMenu"));
+    QPointer<RstBarAction> anchor = menu;
+    connect(menu, &QAbstractButton::clicked, this, [this, anchor] { _openMenu(anchor); });
+    actions.push_back(menu);
+    const QString company = _deps.company ? _deps.company() : QString();
+    const QString user = _deps.user ? _deps.user() : QString();
+    auto *bar = new RstTopBar(HomeTexts::serviceRestaurant(), company, user, small, actions);
+    if (_topBar) {
+        _column->replaceWidget(_topBar, bar);
+        _topBar->deleteLater();
+    } else {
+        _column->insertWidget(0, bar);
+    }
+    _topBar = bar;
+}
+
+void RstFloorScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (compact() != _wasCompact) _buildTopBar();
+}
+
+QMenu *RstFloorScreen::buildMenu() {
+    const LanStrings &lan = lanTexts();
+    const bool hub = !_deps.remote;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rstFloorMenuList"));
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto add = [&](const QString &value, RstIcon icon, const QString &label, bool danger = false) {
+        QAction *action = menu->addAction(rstIcon(icon, danger ? RstColor::red : RstColor::teal, 20), label);
+        action->setObjectName(value);
+        action->setData(value);
+        if (danger) {
+            QFont f = action->font();
+            action->setFont(f);
+        }
+    };
+    (void)palette;
+    if (_deps.onHub) add(QStringLiteral("hub"), RstIcon::home, HomeTexts::backToHub());
+    if (_deps.onRetail) add(QStringLiteral("retail"), RstIcon::pointOfSale, _t[QStringLiteral("retail_screen")]);
+    add(QStringLiteral("reservations"), RstIcon::eventAvailable, lan[QStringLiteral("reservations")]);
+    add(QStringLiteral("deliveries"), RstIcon::delivery, lan[QStringLiteral("deliveries")]);
+    if (hub) add(QStringLiteral("kitchen"), RstIcon::restaurantMenu, lan[QStringLiteral("kitchen")]);
+    if (hub) add(QStringLiteral("devices"), RstIcon::devices, lan[QStringLiteral("devices")]);
+    if (hub && _can("edit_floor_map") && _area) add(QStringLiteral("map"), RstIcon::eventAvailable, lan[QStringLiteral("map_editor")]);
+    if (hub && _can("view_reports")) {
+        add(QStringLiteral("reports"), RstIcon::receiptLong, lan[QStringLiteral("reports")]);
+        add(QStringLiteral("live"), RstIcon::schedule, _t[QStringLiteral("live_monitor")]);
+    }
+    if (hub && _can("manage_devices")) {
+        add(QStringLiteral("rst_settings"), RstIcon::sync, _t[QStringLiteral("rst_settings")]);
+        add(QStringLiteral("restore"), RstIcon::cloudSync, lan[QStringLiteral("restore")]);
+    }
+    menu->addSeparator();
+    if (_deps.onSettings) add(QStringLiteral("settings"), RstIcon::sync, HomeTexts::settings());
+    add(QStringLiteral("language"), RstIcon::language, SettingsTexts::language());
+    if (hub && _deps.onLogout) add(QStringLiteral("logout"), RstIcon::logout, _t[QStringLiteral("logout")], true);
+    connect(menu, &QMenu::triggered, this, [this](QAction *action) { _onMenu(action->data().toString()); });
+    return menu;
+}
+
+void RstFloorScreen::_openMenu(QWidget *anchor) {
+    QMenu *menu = buildMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(isRightToLeft() ? anchor->width() : 0, anchor->height()))
+                             : mapToGlobal(QPoint(0, 0));
+    menu->popup(at);
+}
+
+void RstFloorScreen::_onMenu(const QString &value) {
+    const LanStrings &lan = lanTexts();
+    if (value == QLatin1String("hub") && _deps.onHub) _deps.onHub();
+    else if (value == QLatin1String("retail") && _deps.onRetail) _deps.onRetail();
+    else if (value == QLatin1String("settings") && _deps.onSettings) _deps.onSettings();
+    else if (value == QLatin1String("logout") && _deps.onLogout) _deps.onLogout();
+    else if (value == QLatin1String("language")) _pickLanguage();
+    else if (value == QLatin1String("restore")) _tasks->start(restoreFromCloud(), [] {});
+    else if (value == QLatin1String("devices")) {
+        auto *stack = RstScreenStack::around(this);
+        QWidget *page = _deps.hubStatusPage ? _deps.hubStatusPage() : nullptr;
+        if (!stack) return;
+        if (!page) {
+            _openLater(lan[QStringLiteral("devices")]);
+            return;
+        }
+        auto *screen = new QWidget;
+        screen->setObjectName(QStringLiteral("rstHubStatusScreen"));
+        auto *layout = new QVBoxLayout(screen);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(rstScreenBar(screen, lan[QStringLiteral("devices")]));
+        layout->addWidget(page, 1);
+        stack->push(screen);
+    } else {
+        static const std::map<QString, QString> lanTitles = {
+            {QStringLiteral("reservations"), QStringLiteral("reservations")}, {QStringLiteral("deliveries"), QStringLiteral("deliveries")},
+            {QStringLiteral("kitchen"), QStringLiteral("kitchen")},           {QStringLiteral("map"), QStringLiteral("map_editor")},
+            {QStringLiteral("reports"), QStringLiteral("reports")}};
+        if (const auto found = lanTitles.find(value); found != lanTitles.end()) _openLater(lan[found->second]);
+        else if (value == QLatin1String("live")) _openLater(_t[QStringLiteral("live_monitor")]);
+        else if (value == QLatin1String("rst_settings")) _openLater(_t[QStringLiteral("rst_settings")]);
+    }
+}
+
+void RstFloorScreen::_openLater(const QString &title) {
+    auto *stack = RstScreenStack::around(this);
+    if (!stack) return;
+    QPointer<RstFloorScreen> self = this;
+    _tasks->start(stack->open(new RstLaterPage(title)), [this] { scheduleReload(); });
+}
+
+void RstFloorScreen::_onShiftTap() {
+    if (!_deps.remote) {
+        _openLater(ShiftTexts::currentShift());
+        return;
+    }
+    if (_deps.refreshShift) _deps.refreshShift();
+    showSnack(this, SnackKind::info, _t[QStringLiteral("shift_on_main")], 4000);
+}
+
+void RstFloorScreen::_pickLanguage() {
+    if (!_deps.setLanguage) return;
+    const QString current = currentLanguageCode();
+    std::vector<RstChoiceSheet::Choice> choices;
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        const QString mark = language.code() == current ? QStringLiteral("✓ ") : QString();
+        choices.push_back({language.code(), mark + language.label(), std::nullopt});
+    }
+    auto set = _deps.setLanguage;
+    _tasks->start(askChoice(this, SettingsTexts::language(), std::move(choices)), [set](std::optional<QString> code) {
+        if (code) set(*code);
+    });
+}
+
+QCoro::Task<void> RstFloorScreen::openSession(std::optional<QString> sessionUuid, std::optional<QString> orderUuid) {
+    QPointer<RstFloorScreen> self = this;
+    auto *stack = RstScreenStack::around(this);
+    if (!stack) co_return;
+    auto *screen = new RstSessionScreen(_deps, std::move(sessionUuid), std::move(orderUuid));
+    co_await stack->open(screen);
+    if (self) scheduleReload();
+}
+
+QCoro::Task<void> RstFloorScreen::tapTable(RstFloorTable table) {
+    QPointer<RstFloorScreen> self = this;
+    RstTypedGateway typed(*_deps.gateway);
+    if (table.sessionUuid && !table.sessionUuid->isEmpty()) {
+        co_await openSession(table.sessionUuid, std::nullopt);
+        co_return;
+    }
+    if (table.status == QLatin1String("OUT_OF_SERVICE")) co_return;
+    const std::int64_t tableId = table.id;
+    if (table.status == QLatin1String("CLEANING")) {
+        RstTypedCall<std::int64_t> clean = [&typed, tableId](QString key) { return typed.markTableClean(tableId, key); };
+        QCoro::Task<std::optional<std::int64_t>> cleaning = runRstTyped(this, _t, std::move(clean), QString());
+        co_await std::move(cleaning);
+        co_return;
+    }
+    if (table.reservationUuid) {
+        const bool maySeat = _can("manage_reservations");
+        const std::optional<RstReservedChoice> choice = co_await askReservedTable(this, table, maySeat, _t);
+        if (!choice || !self) co_return;
+        if (*choice == RstReservedChoice::seat) {
+            const QString reservation = *table.reservationUuid;
+            RstTypedCall<RstSeatedReservation> seat = [&typed, reservation, tableId](QString key) {
+                return typed.seatReservation(reservation, tableId, key);
+            };
+            QCoro::Task<std::optional<RstSeatedReservation>> seating = runRstTyped(this, _t, std::move(seat), QString());
+            const std::optional<RstSeatedReservation> seated = co_await std::move(seating);
+            if (seated && self) co_await openSession(seated->sessionUuid, std::nullopt);
+            co_return;
+        }
+    }
+    const std::int64_t guests = std::max<std::int64_t>(1, table.capacity);
+    RstTypedCall<RstSessionSummary> opening = [&typed, tableId, guests](QString key) {
+        return typed.openSession(tableId, guests, std::nullopt, std::nullopt, key);
+    };
+    QCoro::Task<std::optional<RstSessionSummary>> running = runRstTyped(this, _t, std::move(opening), QString());
+    const std::optional<RstSessionSummary> session = co_await std::move(running);
+    if (session && self) co_await openSession(session->uuid, std::nullopt);
+}
+
+QCoro::Task<void> RstFloorScreen::restoreFromCloud() {
+    QPointer<RstFloorScreen> self = this;
+    const LanStrings &lan = lanTexts();
+    if (!_deps.engine) co_return;
+    RstEngine *engine = _deps.engine;
+    const bool busy = co_await engine->hasActiveWork();
+    if (!self) co_return;
+    if (busy) {
+        showRstMessage(this, lan[QStringLiteral("restore_busy")], true);
+        co_return;
+    }
+    // The confirmation.
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("rstRestoreDialog"));
+    dialog->setWindowTitle(lan[QStringLiteral("restore")]);
+    dialog->setMinimumWidth(440);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(12);
+    auto *title = new QLabel(lan[QStringLiteral("restore")]);
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPixelSize(19);
+    title->setFont(f);
+    title->setWordWrap(true);
+    layout->addWidget(title);
+    auto *body = new QLabel(lan[QStringLiteral("restore_body")]);
+    body->setWordWrap(true);
+    layout->addWidget(body);
+    auto *cancel = DialogActionButton::cancel(_t[QStringLiteral("cancel")]);
+    auto *go = new DialogActionButton(lan[QStringLiteral("restore_go")], [dialog] { dialog->accept(); },
+                                      DialogActionKind::warning);
+    go->setObjectName(QStringLiteral("rstRestoreGo"));
+    layout->addWidget(new DialogActionsRow({cancel, go}));
+    const int answer = co_await runModal(dialog);
+    if (answer != QDialog::Accepted || !self) co_return;
+
+    const QString failText = lan[QStringLiteral("restore_fail")];
+    std::optional<QString> failure;
+    try {
+        if (!_deps.fetchOpenState) throw RstException(RstError::internalError, std::string("no account"));
+        QCoro::Task<std::optional<ApiResponse>> fetching = _deps.fetchOpenState();
+        const std::optional<ApiResponse> reply = co_await std::move(fetching);
+        if (!reply) throw std::runtime_error("no account");
+        if (reply->statusCode != 200) {
+            const std::optional<std::string> message = J::stringOrNull(jsonField(reply->body, "message"));
+            const QString text = message ? QString::fromStdString(*message) : failText;
+            if (self) showRstMessage(this, text + QStringLiteral(" (") + QString::number(reply->statusCode) + QLatin1Char(')'), true);
+            co_return;
+        }
+        nlohmann::ordered_json data = J::map(jsonField(reply->body, "data"));
+        const RstActor actor = _deps.actor ? _deps.actor() : RstActor{};
+        QCoro::Task<nlohmann::ordered_json> restoring = engine->restoreOpenState(actor, std::move(data));
+        const nlohmann::ordered_json counts = co_await std::move(restoring);
+        if (!self) co_return;
+        const std::int64_t sessions = J::integer(jsonField(counts, "sessions"));
+        const std::int64_t orders = J::integer(jsonField(counts, "orders"));
+        if (sessions + orders != 0)
+            showRstMessage(this, lan[QStringLiteral("restore_done")] + QStringLiteral(" (") + QString::number(sessions) + QLatin1Char(')'));
+        else
+            showRstMessage(this, lan[QStringLiteral("restore_none")]);
+        reload();
+        co_return;
+    } catch (const RstException &e) {
+        failure = e.code() == "INTERNAL_ERROR" ? failText : failText + QStringLiteral(" — ") + QString::fromStdString(e.code());
+    } catch (const std::exception &) {
+        failure = failText;
+    }
+    if (self && failure) showRstMessage(this, *failure, true);
+}
+
+}  // namespace kelu

@@ -1,0 +1,125 @@
+// RstFloorScreen: the home screen of table service, on the hub till and on a waiter's LAN device.
+// Top to bottom: the top bar (the status indicators, the doors to the other restaurant screens and
+// the menu, by device, permission and width), the cash-shift strip, the area bar with the counter
+// order buttons, the open counter orders, the floor map of the selected area and the legend.
+//
+// It reads the floor and the open counter orders through the gateway: at once, 80 ms after the
+// last of a burst of change notices, every 60 s, and when a screen opened from it closes. A read
+// that fails changes nothing (the last floor stays); a read that ends after the screen is gone is
+// dropped. A tap on a table does what its state calls for: open its session, mark it clean, ask
+// about its reservation, or open a new session with the table's seats as the guest count.
+#pragma once
+
+#include "features/rst_floor/rst_floor_deps.h"
+#include "restaurant/domain/rst_settings_model.h"
+#include "restaurant/rst_call_results.h"
+
+#include "core/l10n/rst_strings.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace kelu {
+
+class RstAreaBar;
+class RstCounterStrip;
+class RstFloorMap;
+class RstIncomingBadge;
+class RstLegend;
+class RstTopBar;
+class TaskLauncher;
+
+class RstFloorScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDebounceMs = 80;
+    static constexpr int kPollMs = 60000;
+
+    explicit RstFloorScreen(RstFloorDeps deps, QWidget *parent = nullptr);
+    ~RstFloorScreen() override;
+
+    const RstFloorDeps &deps() const { return _deps; }
+    bool loaded() const { return _floor.has_value(); }
+    const std::optional<RstFloor> &floor() const { return _floor; }
+    const std::vector<RstCounterOrder> &counterOrders() const { return _counter; }
+    std::optional<std::int64_t> selectedArea() const { return _area; }
+    // Reads started and reads whose answer was applied.
+    int reloadsStarted() const { return _started; }
+    int reloadsApplied() const { return _applied; }
+    bool compact() const;
+
+    RstTopBar *topBar() const { return _topBar; }
+    RstAreaBar *areaBar() const { return _areaBar; }
+    RstCounterStrip *counterStrip() const { return _counterStrip; }
+    RstFloorMap *map() const { return _map; }
+    RstLegend *legend() const { return _legend; }
+    RstIncomingBadge *incomingBadge() const { return _incoming; }
+    QLabel *messageLabel() const { return _message; } // loading or no tables
+    const QTimer *debounceTimer() const { return _debounce; }
+
+    void reload();
+    void scheduleReload();
+    void selectArea(std::int64_t areaId);
+    // The overflow menu as it opens now (the caller owns it).
+    QMenu *buildMenu();
+    // The flows, as the screen runs them.
+    QCoro::Task<void> tapTable(RstFloorTable table);
+    QCoro::Task<void> restoreFromCloud();
+    QCoro::Task<void> openSession(std::optional<QString> sessionUuid, std::optional<QString> orderUuid);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<void> _reload();
+    void _build();
+    void _buildTopBar();
+    void _buildAreaBar();
+    void _showMap();
+    bool _mayCreate(const QString &type) const;
+    bool _can(const char *key) const;
+    QString _currency() const;
+    void _openLater(const QString &title);
+    void _openMenu(QWidget *anchor);
+    void _onMenu(const QString &value);
+    void _onShiftTap();
+    void _pickLanguage();
+
+    RstFloorDeps _deps;
+    const RstStrings &_t;
+    std::optional<RstFloor> _floor;
+    std::vector<RstCounterOrder> _counter;
+    std::optional<std::int64_t> _area;
+    std::optional<RstSettingsModel> _settings;
+    int _started = 0;
+    int _applied = 0;
+    bool _wasCompact = false;
+
+    QVBoxLayout *_column = nullptr;
+    QStackedWidget *_body = nullptr;
+    QWidget *_content = nullptr;
+    QVBoxLayout *_contentColumn = nullptr;
+    QStackedWidget *_floorArea = nullptr;
+    RstTopBar *_topBar = nullptr;
+    RstAreaBar *_areaBar = nullptr;
+    RstCounterStrip *_counterStrip = nullptr;
+    RstFloorMap *_map = nullptr;
+    RstLegend *_legend = nullptr;
+    RstIncomingBadge *_incoming = nullptr;
+    QLabel *_loading = nullptr;
+    QLabel *_message = nullptr;
+    QTimer *_debounce = nullptr;
+    QTimer *_poll = nullptr;
+    TaskLauncher *_tasks = nullptr;
+};
+
+}  // namespace kelu

@@ -1,0 +1,41 @@
+// RstScreenStack: the restaurant's screens one above the other, the floor at the bottom. A screen
+// opened over it is shown until it closes itself (closeScreen) or the staff go back (Escape, or
+// its back arrow); open() completes then. RstLaterPage stands for a screen that comes in a later
+// version: its title, a back arrow and the text that says so.
+#pragma once
+
+#include "presentation/shell/page_stack.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <vector>
+
+namespace kelu {
+
+class RstScreenStack : public PageStack {
+    Q_OBJECT
+public:
+    explicit RstScreenStack(QWidget *parent = nullptr);
+
+    // Shows the screen above the others (the stack takes it) and completes once it is gone.
+    QCoro::Task<void> open(QWidget *screen);
+    // Closes the screen that holds the widget (never the bottom one).
+    static void closeScreen(QWidget *inside);
+    static RstScreenStack *around(const QWidget *widget);
+};
+
+class RstAppBar;
+
+// The back arrow of a screen's app bar: it closes the screen.
+QWidget *rstBackButton(QWidget *screen);
+// The screen's app bar with the back arrow before its title.
+RstAppBar *rstScreenBar(QWidget *screen, const QString &title, std::vector<QWidget *> actions = {});
+
+class RstLaterPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit RstLaterPage(const QString &title, QWidget *parent = nullptr);
+};
+
+}  // namespace kelu

@@ -1,0 +1,563 @@
+#include "features/rst_floor/rst_session_screen.h"
+
+#include "features/rst_floor/rst_floor_dialogs.h"
+#include "features/rst_floor/rst_screen_stack.h"
+#include "features/rst_floor/rst_typed_run.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_top_bar.h"
+#include "rst_kit/unposted_badge.h"
+
+#include "core/i18n/current_language_code.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/rst_colors.h"
+#include "domain/restaurant/rst_format.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_config_repository.h"
+#include "restaurant/data/rst_json.h"
+#include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/rst_typed_gateway.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString jText(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
+double jNumber(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
+
+QLabel *sessionLabel(const QString &text, int px, bool bold = false, std::optional<QColor> colour = {}) {
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
+    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
+    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
+    return label;
+}
+
+// A card on the page: the surface with a border and rounded corners.
+class SessionCard : public QWidget {
+public:
+    explicit SessionCard(QWidget *parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppPalette &palette = AppColors::paletteOf(this);
+        p.setPen(palette.border);
+        p.setBrush(palette.surface);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+};
+
+// An item row: the whole row is one tap target.
+class ItemRow : public QAbstractButton {
+public:
+    explicit ItemRow(QWidget *parent = nullptr) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(200, 48); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(100, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (!underMouse() && !hasFocus()) return;
+        QPainter p(this);
+        QColor shade = AppColors::paletteOf(this).accentSoft;
+        p.fillRect(rect(), shade);
+    }
+};
+
+QColor kitchenColour(const QString &status, const AppPalette &palette) {
+    if (status == QLatin1String("READY")) return palette.success;
+    if (status == QLatin1String("PREPARING")) return palette.warning;
+    if (status == QLatin1String("NEW")) return palette.accent;
+    if (status == QLatin1String("CANCELLED")) return palette.error;
+    return palette.textSecondary;
+}
+
+struct DetailRead {
+    RstReply<std::optional<RstSessionDetail>> detail;
+    std::vector<std::pair<std::int64_t, QString>> tables;
+    int seats = 0;
+};
+
+QCoro::Task<DetailRead> readDetail(ApprovingGateway *gateway, RstConfigRepository *config,
+                                   std::optional<QString> sessionUuid, std::optional<QString> orderUuid) {
+    RstTypedGateway typed(*gateway);
+    QCoro::Task<RstReply<std::optional<RstSessionDetail>>> reading =
+        sessionUuid ? typed.sessionDetail(*sessionUuid) : typed.orderDetail(orderUuid.value_or(QString()));
+    RstReply<std::optional<RstSessionDetail>> detail = co_await std::move(reading);
+    DetailRead out{std::move(detail), {}, 0};
+    if (!out.detail.ok() || !out.detail.value() || !config) co_return out;
+    for (const std::int64_t id : out.detail.value()->session.tableIds) {
+        const std::optional<RstDiningTable> table = co_await config->table(id);
+        if (!table) continue;
+        out.tables.emplace_back(id, table->number);
+        const std::vector<RstTableSeat> seats = co_await config->seatsOf(id);
+        for (const RstTableSeat &seat : seats) out.seats += seat.active ? 1 : 0;
+    }
+    co_return out;
+}
+
+}  // namespace
+
+QString rstSessionTitle(const RstSessionDetail &detail, const std::vector<std::pair<std::int64_t, QString>> &tables,
+                        const RstStrings &strings) {
+    if (detail.hasSession) {
+        QStringList numbers;
+        for (const auto &[id, number] : tables) numbers << number;
+        return strings[QStringLiteral("table")] + QLatin1Char(' ') + numbers.join(QLatin1Char('+'));
+    }
+    const Json first = detail.orders.is_array() && !detail.orders.empty() ? J::map(detail.orders.front()) : Json::object();
+    const std::optional<std::int64_t> number = J::intOrNull(jsonField(first, "display_number"));
+    return strings.orderType(jText(first, "order_type")) + QStringLiteral(" #") + (number ? QString::number(*number) : QString());
+}
+
+RstSessionScreen::RstSessionScreen(RstFloorDeps deps, std::optional<QString> sessionUuid,
+                                   std::optional<QString> orderUuid, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _sessionUuid(std::move(sessionUuid)), _orderUuid(std::move(orderUuid)),
+      _t(RstStrings::current()), _tasks(new TaskLauncher(this, QStringLiteral("restaurant session"))) {
+    setObjectName(QStringLiteral("rstSessionScreen"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _debounce = new QTimer(this);
+    _debounce->setSingleShot(true);
+    _debounce->setInterval(kDebounceMs);
+    connect(_debounce, &QTimer::timeout, this, &RstSessionScreen::reload);
+    connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { scheduleReload(); });
+    _build();
+    reload();
+}
+
+RstSessionScreen::~RstSessionScreen() = default;
+
+bool RstSessionScreen::closed() const {
+    auto *stack = RstScreenStack::around(this);
+    return !stack || stack->indexOf(const_cast<RstSessionScreen *>(this)) < 0;
+}
+
+bool RstSessionScreen::_can(const char *key) const { return _deps.actor && _deps.actor().can(key); }
+QString RstSessionScreen::_currency() const { return _deps.currency ? _deps.currency() : QString(); }
+
+bool RstSessionScreen::_billOpen() const {
+    if (!_detail || !_detail->bill) return false;
+    return _detail->bill->status == QLatin1String("DRAFT") || _detail->bill->status == QLatin1String("UNPOSTED");
+}
+
+bool RstSessionScreen::_posted() const {
+    return _detail && _detail->bill && _detail->bill->status == QLatin1String("POSTED");
+}
+
+QString RstSessionScreen::title() const { return _detail ? rstSessionTitle(*_detail, _tables, _t) : QString(); }
+
+void RstSessionScreen::reload() {
+    ++_started;
+    _tasks->start(readDetail(_deps.gateway, _deps.config, _sessionUuid, _orderUuid), [this](DetailRead read) {
+        if (!read.detail.ok() || closed()) return;
+        ++_applied;
+        _detail = read.detail.value();
+        _tables = std::move(read.tables);
+        _seats = read.seats;
+        _build();
+    }, [](std::exception_ptr) {});
+}
+
+void RstSessionScreen::scheduleReload() { _debounce->start(); }
+
+void RstSessionScreen::_build() {
+    while (QLayoutItem *item = _column->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _menu = nullptr;
+    _totals = nullptr;
+    _actions = nullptr;
+    if (!_detail) {
+        _bar = rstScreenBar(this, QString());
+        _column->addWidget(_bar);
+        auto *loading = sessionLabel(_t[QStringLiteral("loading")], 15);
+        loading->setObjectName(QStringLiteral("rstSessionLoading"));
+        loading->setAlignment(Qt::AlignCenter);
+        _column->addWidget(loading, 1);
+        return;
+    }
+    std::vector<QWidget *> barActions;
+    if (_detail->hasSession && !_posted()) {
+        _menu = new QToolButton;
+        _menu->setObjectName(QStringLiteral("rstSessionMenu"));
+        _menu->setAutoRaise(true);
+        _menu->setIcon(rstIcon(RstIcon::more, AppColor::white, 22));
+        _menu->setIconSize(QSize(22, 22));
+        connect(_menu, &QToolButton::clicked, this, &RstSessionScreen::_openMenu);
+        barActions.push_back(_menu);
+    }
+    _bar = rstScreenBar(this, title(), barActions);
+    _column->addWidget(_bar);
+
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    _body = new QWidget;
+    auto *list = new QVBoxLayout(_body);
+    list->setContentsMargins(16, 12, 16, 12);
+    list->setSpacing(10);
+    const Json session = _detail->hasSession ? Json::object() : Json::object();
+    if (_detail->hasSession) {
+        const std::string status = RstStateMachines::deriveTableStatus(_detail->session.status.toStdString(), false, false, false);
+        auto *line = sessionLabel(QString::number(_detail->session.guestCount) + QLatin1Char(' ') + _t[QStringLiteral("guests")] +
+                                      QStringLiteral(" · ") + _t.tableStatus(QString::fromStdString(status)),
+                                  15, false, palette.textSecondary);
+        line->setObjectName(QStringLiteral("rstSessionGuests"));
+        list->addWidget(line);
+    } else if (_billOpen()) {
+        bool unsent = false;
+        for (const Json &order : J::mapList(_detail->orders)) unsent |= jsonField(order, "sent_at").is_null();
+        if (unsent) {
+            auto *line = sessionLabel(_t[QStringLiteral("pay_to_send")], 15, false, palette.textSecondary);
+            line->setObjectName(QStringLiteral("rstPayToSend"));
+            list->addWidget(line);
+        }
+    }
+    (void)session;
+    for (const Json &order : J::mapList(_detail->orders)) list->addWidget(_orderCard(order));
+    _totals = _totalsCard();
+    list->addWidget(_totals);
+    list->addStretch(1);
+    scroll->setWidget(_body);
+    _column->addWidget(scroll, 1);
+    _actions = _actionRow();
+    _column->addWidget(_actions);
+}
+
+QWidget *RstSessionScreen::_orderCard(const Json &order) {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *card = new SessionCard;
+    card->setObjectName(QStringLiteral("rstOrder_") + jText(order, "uuid"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(4);
+    auto *head = new QHBoxLayout;
+    const std::optional<std::int64_t> number = J::intOrNull(jsonField(order, "display_number"));
+    head->addWidget(sessionLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), 16, true), 1);
+    head->addWidget(sessionLabel(_t.orderStatus(jText(order, "status")), 14, false, palette.textSecondary));
+    column->addLayout(head);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+    for (const Json &item : J::mapList(jsonField(order, "items"))) column->addWidget(_itemRowOf(item));
+    return card;
+}
+
+QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QString language = currentLanguageCode();
+    const QString kitchen = jText(item, "kitchen_status");
+    const bool cancelled = kitchen == QLatin1String("CANCELLED");
+    auto *row = new ItemRow;
+    row->setObjectName(QStringLiteral("rstItem_") + jText(item, "uuid"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 6, 4, 6);
+    line->setSpacing(10);
+    const Json qty = jsonField(item, "qty").is_null() ? Json(1) : jsonField(item, "qty");
+    auto *qtyLabel = sessionLabel(QString::fromStdString(rstQtyText(qty)) + QStringLiteral("×"), 16, true);
+    qtyLabel->setAlignment(Qt::AlignTop);
+    line->addWidget(qtyLabel, 0, Qt::AlignTop);
+    auto *description = new QVBoxLayout;
+    description->setSpacing(1);
+    auto *name = sessionLabel(QString::fromStdString(rstLocalized(item, "name", language.toStdString())), 16, false,
+                              cancelled ? std::optional<QColor>(palette.textSecondary) : std::nullopt);
+    name->setObjectName(QStringLiteral("rstItemName"));
+    if (cancelled)
+        name->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 16px; text-decoration: line-through;")));
+    description->addWidget(name);
+    for (const Json &option : J::mapList(jsonField(item, "options"))) {
+        QString text = QStringLiteral("+ ") + QString::fromStdString(rstLocalized(option, "value_label", language.toStdString()));
+        const double delta = jNumber(option, "price_delta");
+        if (delta > 0) text += QStringLiteral(" (") + QString::fromStdString(rstMoney(Json(delta))) + QLatin1Char(')');
+        description->addWidget(sessionLabel(text, 14, false, palette.textSecondary));
+    }
+    if (const QString note = jText(item, "note"); !note.isEmpty())
+        description->addWidget(sessionLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + note, 14, false, palette.warning));
+    if (const std::optional<std::int64_t> seat = J::intOrNull(jsonField(item, "seat_no")))
+        description->addWidget(sessionLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*seat), 14));
+    if (J::boolean(jsonField(item, "takeaway")))
+        description->addWidget(sessionLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), 14, false, palette.accent));
+    if (const QString reason = jText(item, "cancel_reason"); cancelled && !reason.isEmpty()) {
+        auto *why = sessionLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + reason, 14, false, palette.error);
+        why->setObjectName(QStringLiteral("rstItemReason"));
+        description->addWidget(why);
+    }
+    line->addLayout(description, 1);
+    auto *end = new QVBoxLayout;
+    end->setSpacing(1);
+    const double amount = cancelled ? 0.0 : (jNumber(item, "unit_price") + jNumber(item, "options_total")) * J::number(qty, 1.0);
+    auto *amountLabel = sessionLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), 16, true);
+    amountLabel->setObjectName(QStringLiteral("rstItemAmount"));
+    amountLabel->setAlignment(Qt::AlignTrailing);
+    amountLabel->setWordWrap(false);
+    end->addWidget(amountLabel);
+    QLabel *state = nullptr;
+    if (jNumber(item, "paid_amount") > 0.005)
+        state = sessionLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
+    else
+        state = sessionLabel(_t.kitchenStatus(kitchen), 13, true, kitchenColour(kitchen, palette));
+    state->setObjectName(QStringLiteral("rstItemState"));
+    state->setAlignment(Qt::AlignTrailing);
+    state->setWordWrap(false);
+    end->addWidget(state);
+    end->addStretch(1);
+    line->addLayout(end);
+    const Json copy = item;
+    connect(row, &QAbstractButton::clicked, this, [this, copy] { _tasks->start(itemActions(copy), [] {}); });
+    return row;
+}
+
+QWidget *RstSessionScreen::_totalsCard() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *card = new SessionCard;
+    card->setObjectName(QStringLiteral("rstTotals"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    head->addWidget(sessionLabel(_t[QStringLiteral("open_bill")], 16, true), 1);
+    const bool posted = _posted();
+    head->addWidget(new UnpostedBadge(posted ? _t[QStringLiteral("posted")] : _t[QStringLiteral("unposted")], posted));
+    column->addLayout(head);
+    const RstBillSummary bill = _detail && _detail->bill ? *_detail->bill : RstBillSummary{};
+    const std::string currency = _currency().toStdString();
+    auto row = [&](const char *key, double value, bool strong = false) {
+        auto *line = new QHBoxLayout;
+        auto *label = sessionLabel(_t[QString::fromLatin1(key)], strong ? 20 : 15, strong);
+        auto *figure = sessionLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? 24 : 15, strong);
+        figure->setObjectName(QStringLiteral("rstTotal_") + QString::fromLatin1(key));
+        figure->setWordWrap(false);
+        if (strong) figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
+        figure->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        line->addWidget(label, 1);
+        line->addWidget(figure);
+        column->addLayout(line);
+    };
+    row("subtotal", bill.subtotal);
+    if (bill.discountTotal > 0) row("discount", -bill.discountTotal);
+    if (bill.serviceChargeAmount > 0) row("service_charge", bill.serviceChargeAmount);
+    if (bill.taxAmount > 0) row("tax", bill.taxAmount);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    row("total", bill.grandTotal, true);
+    if (bill.paidTotal > 0) {
+        row("paid", bill.paidTotal);
+        row("remaining", bill.remaining);
+    }
+    (void)palette;
+    return card;
+}
+
+QWidget *RstSessionScreen::_actionRow() {
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("rstSessionActions"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 16, 12);
+    row->setSpacing(10);
+    const bool table = _detail->hasSession;
+    const double grand = _detail->bill ? _detail->bill->grandTotal : 0.0;
+    const bool open = _billOpen();
+    if (table && !_posted()) {
+        auto *add = new RstBigButton(_t[QStringLiteral("add_order")], [this] { _openLater(_t[QStringLiteral("add_order")]); },
+                                     RstIcon::plus);
+        add->setObjectName(QStringLiteral("add_order"));
+        row->addWidget(add, 1);
+    }
+    if (open && grand > 0) {
+        auto *print = new QToolButton;
+        print->setObjectName(QStringLiteral("print"));
+        print->setToolTip(_t[QStringLiteral("prelim_tooltip")]);
+        print->setAccessibleName(_t[QStringLiteral("prelim_tooltip")]);
+        print->setIcon(rstIcon(RstIcon::print, AppColors::paletteOf(this).accent, 24));
+        print->setIconSize(QSize(24, 24));
+        print->setMinimumSize(56, 56);
+        connect(print, &QToolButton::clicked, this, [this] { _tasks->start(printPrelim(), [] {}); });
+        row->addWidget(print);
+    }
+    if (table && open && _detail->session.status == QLatin1String("ORDERING")) {
+        auto *request = new RstBigButton(_t[QStringLiteral("request_bill")], [this] { _tasks->start(requestBill(), [] {}); },
+                                         RstIcon::receiptLong, std::nullopt, true);
+        request->setObjectName(QStringLiteral("request_bill"));
+        row->addWidget(request, 1);
+    }
+    if (open && grand > 0 && _can("take_payment")) {
+        auto *checkout = new RstBigButton(_t[QStringLiteral("checkout")], [this] { _openLater(_t[QStringLiteral("checkout")]); },
+                                          RstIcon::payments, QColor(RstColor::green));
+        checkout->setObjectName(QStringLiteral("checkout"));
+        row->addWidget(checkout, 1);
+    }
+    const Json first = _detail->orders.is_array() && !_detail->orders.empty() ? J::map(_detail->orders.front()) : Json::object();
+    if (!table && !first.empty() && jText(first, "status") == QLatin1String("READY")) {
+        auto *hand = new RstBigButton(_t[QStringLiteral("deliver")], [this] { _tasks->start(deliver(), [] {}); },
+                                      RstIcon::checkCircle);
+        hand->setObjectName(QStringLiteral("deliver"));
+        row->addWidget(hand, 1);
+    }
+    return bar;
+}
+
+QWidget *RstSessionScreen::action(const QString &key) const {
+    return _actions ? _actions->findChild<QWidget *>(key) : nullptr;
+}
+
+QWidget *RstSessionScreen::itemRow(const QString &itemUuid) const {
+    return _body ? _body->findChild<QWidget *>(QStringLiteral("rstItem_") + itemUuid) : nullptr;
+}
+
+void RstSessionScreen::_openMenu() {
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rstSessionMenuList"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (_can("transfer_table")) {
+        QAction *a = menu->addAction(rstIcon(RstIcon::swap, RstColor::teal, 20), _t[QStringLiteral("transfer")]);
+        a->setObjectName(QStringLiteral("transfer"));
+        connect(a, &QAction::triggered, this, [this] { _tasks->start(transfer(), [] {}); });
+    }
+    if (_can("cancel_session")) {
+        QAction *a = menu->addAction(rstIcon(RstIcon::cancel, RstColor::red, 20), _t[QStringLiteral("cancel_session")]);
+        a->setObjectName(QStringLiteral("cancel"));
+        connect(a, &QAction::triggered, this, [this] { _tasks->start(cancelSession(), [] {}); });
+    }
+    menu->popup(_menu ? _menu->mapToGlobal(QPoint(0, _menu->height())) : mapToGlobal(QPoint()));
+}
+
+void RstSessionScreen::_openLater(const QString &title) {
+    auto *stack = RstScreenStack::around(this);
+    if (!stack) return;
+    _tasks->start(stack->open(new RstLaterPage(title)), [this] { reload(); });
+}
+
+QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
+    QPointer<RstSessionScreen> self = this;
+    const QString kitchen = jText(item, "kitchen_status");
+    if (kitchen == QLatin1String("CANCELLED") || _posted()) co_return;
+    const QString uuid = jText(item, "uuid");
+    std::vector<RstChoiceSheet::Choice> choices;
+    if (kitchen == QLatin1String("NEW") || kitchen == QLatin1String("PREPARING"))
+        choices.push_back({QStringLiteral("mark_ready"), _t[QStringLiteral("mark_ready")], QColor(RstColor::green)});
+    if (_can("item_discount") && _billOpen())
+        choices.push_back({QStringLiteral("discount"), _t[QStringLiteral("discount")], std::nullopt});
+    choices.push_back({QStringLiteral("cancel_item"), _t[QStringLiteral("cancel_item")], QColor(RstColor::red)});
+    const QString header = QString::fromStdString(rstLocalized(item, "name", currentLanguageCode().toStdString()));
+    const std::optional<QString> chosen = co_await askChoice(this, header, std::move(choices));
+    if (!chosen || !self || closed()) co_return;
+    RstTypedGateway typed(*_deps.gateway);
+    if (*chosen == QLatin1String("mark_ready")) {
+        RstTypedCall<Json> call = [&typed, uuid](QString key) { return typed.setItemKitchenStatus(uuid, QStringLiteral("READY"), key); };
+        QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
+        co_await std::move(running);
+    } else if (*chosen == QLatin1String("discount")) {
+        const std::optional<RstDiscount> discount = co_await askDiscount(this, _t);
+        if (!discount || !self || closed()) co_return;
+        const QString type = discount->type;
+        const double value = discount->value;
+        RstTypedCall<Json> call = [&typed, uuid, type, value](QString key) { return typed.applyItemDiscount(uuid, type, value, key); };
+        QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
+        co_await std::move(running);
+    } else {
+        std::optional<QString> reason;
+        if (kitchen != QLatin1String("PENDING") && kitchen != QLatin1String("NONE")) {
+            reason = co_await askReason(this, _t[QStringLiteral("cancel_item")], _t);
+            if (!reason || !self || closed()) co_return;
+        }
+        const std::optional<std::int64_t> version = J::intOrNull(jsonField(item, "version"));
+        RstTypedCall<RstCancelledItem> call = [&typed, uuid, version, reason](QString key) {
+            return typed.cancelOrderItem(uuid, version, reason, key);
+        };
+        QCoro::Task<std::optional<RstCancelledItem>> running = runRstTyped(this, _t, std::move(call));
+        co_await std::move(running);
+    }
+    if (self) reload();
+}
+
+QCoro::Task<void> RstSessionScreen::transfer() {
+    QPointer<RstSessionScreen> self = this;
+    RstTypedGateway typed(*_deps.gateway);
+    const RstReply<RstFloor> floor = co_await typed.floor();
+    if (!self || closed() || !floor.ok() || !_sessionUuid) co_return;
+    std::vector<RstChoiceSheet::Choice> choices;
+    for (const RstFloorTable &t : floor.value().tables)
+        if (!t.sessionUuid && t.status != QLatin1String("OUT_OF_SERVICE"))
+            choices.push_back({QString::number(t.id), t.number, std::nullopt});
+    const std::optional<QString> chosen = co_await askChoice(this, _t[QStringLiteral("choose_table")], std::move(choices), true);
+    if (!chosen || !self || closed()) co_return;
+    const std::int64_t tableId = chosen->toLongLong();
+    const QString session = *_sessionUuid;
+    RstTypedCall<RstSessionTables> call = [&typed, session, tableId](QString key) { return typed.transferTable(session, tableId, key); };
+    QCoro::Task<std::optional<RstSessionTables>> running = runRstTyped(this, _t, std::move(call));
+    co_await std::move(running);
+    if (self) reload();
+}
+
+QCoro::Task<void> RstSessionScreen::cancelSession() {
+    QPointer<RstSessionScreen> self = this;
+    if (!_sessionUuid) co_return;
+    const std::optional<QString> reason = co_await askReason(this, _t[QStringLiteral("cancel_session")], _t);
+    if (!reason || !self || closed()) co_return;
+    RstTypedGateway typed(*_deps.gateway);
+    const QString session = *_sessionUuid;
+    const QString why = *reason;
+    RstTypedCall<RstSessionStatus> call = [&typed, session, why](QString key) { return typed.cancelSession(session, why, key); };
+    QCoro::Task<std::optional<RstSessionStatus>> running = runRstTyped(this, _t, std::move(call));
+    const std::optional<RstSessionStatus> done = co_await std::move(running);
+    if (done && self && !closed()) RstScreenStack::closeScreen(this);
+}
+
+QCoro::Task<void> RstSessionScreen::printPrelim() {
+    if (!_detail || !_detail->bill) co_return;
+    RstTypedGateway typed(*_deps.gateway);
+    const QString bill = _detail->bill->uuid;
+    RstTypedCall<Json> call = [&typed, bill](QString key) { return typed.printPrelimBill(bill, key); };
+    QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
+    co_await std::move(running);
+}
+
+QCoro::Task<void> RstSessionScreen::requestBill() {
+    QPointer<RstSessionScreen> self = this;
+    if (!_sessionUuid) co_return;
+    RstTypedGateway typed(*_deps.gateway);
+    const QString session = *_sessionUuid;
+    RstTypedCall<RstSessionStatus> call = [&typed, session](QString key) { return typed.requestBill(session, key); };
+    QCoro::Task<std::optional<RstSessionStatus>> running = runRstTyped(this, _t, std::move(call));
+    co_await std::move(running);
+    if (self) reload();
+}
+
+QCoro::Task<void> RstSessionScreen::deliver() {
+    QPointer<RstSessionScreen> self = this;
+    if (!_orderUuid) co_return;
+    RstTypedGateway typed(*_deps.gateway);
+    const QString order = *_orderUuid;
+    RstTypedCall<Json> call = [&typed, order](QString key) { return typed.completeOrder(order, key); };
+    QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
+    co_await std::move(running);
+    if (self && !closed()) RstScreenStack::closeScreen(this);
+}
+
+}  // namespace kelu

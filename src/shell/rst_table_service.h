@@ -1,0 +1,18 @@
+// The restaurant gate's page on the hub: table service (the floor and the screens over it) on the
+// hub's restaurant services, with the approving gateway every restaurant screen shares, the shift
+// state, the cloud's open state for the restore, and the ways out the gate offers. The hub's
+// status page stays reachable from the floor's devices indicator and menu.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace kelu {
+
+class RestaurantHost;
+struct RouteContext;
+
+QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std::function<void()> logout);
+
+}  // namespace kelu
