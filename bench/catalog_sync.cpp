@@ -185,6 +185,7 @@ std::int64_t stageCatalog(const QString &path, int products) {
         CatalogStaging::prepare(c);
         return c.transaction([&] {
             const StreamedEnvelope read = CatalogStorage::writeStreamedItems(c, std::string_view(body), true, QDateTime::currentDateTime());
+            CatalogStaging::finish(c);
             return read.elements;
         });
     }));

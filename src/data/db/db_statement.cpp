@@ -40,6 +40,11 @@ void DbStatement::bindTextInPlace(int index, const QString &value) {
     check(sqlite3_bind_text16(_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_STATIC));
 }
 
+void DbStatement::bindUtf8InPlace(int index, std::string_view value) {
+    // A null pointer would bind NULL: an empty text is still a text.
+    check(sqlite3_bind_text(_stmt, index, value.data() ? value.data() : "", int(value.size()), SQLITE_STATIC));
+}
+
 void DbStatement::bindValue(int index, const db::SqlValue &value) {
     if (const auto *i = std::get_if<std::int64_t>(&value)) bindInt64(index, *i);
     else if (const auto *d = std::get_if<double>(&value)) bindDouble(index, *d);

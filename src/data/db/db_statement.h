@@ -40,6 +40,8 @@ public:
     void bindText(int index, const QString &value);
     // Binds without copying: `value` must stay alive and unchanged until the statement is reset.
     void bindTextInPlace(int index, const QString &value);
+    // The same for a text already in UTF-8.
+    void bindUtf8InPlace(int index, std::string_view value);
     void bindValue(int index, const db::SqlValue &value);
     void bindAll(const std::vector<db::SqlValue> &values);
 

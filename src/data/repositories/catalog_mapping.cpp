@@ -57,22 +57,22 @@ std::vector<ProductGroupsCompanion> CatalogMapping::groups(const Json &groups, c
     return rows;
 }
 
-double CatalogMapping::basePrice(const Json &entries) {
-    const Json &list = catalog::list(entries);
-    if (list.empty()) return 0;
-    std::vector<const Json *> sorted;
-    sorted.reserve(list.size());
-    for (const Json &entry : list) sorted.push_back(&catalog::map(entry));
-    if (sorted.size() > 1) {
+namespace {
+
+// The base-price rule over entries already taken from their list.
+double basePriceOf(std::vector<const Json *> &entries) {
+    if (entries.empty()) return 0;
+    for (const Json *&entry : entries) entry = &catalog::map(*entry);
+    if (entries.size() > 1) {
         std::vector<std::pair<double, const Json *>> keyed;
-        keyed.reserve(sorted.size());
-        for (const Json *entry : sorted) keyed.emplace_back(catalog::num(at(*entry, "min_qty")), entry);
+        keyed.reserve(entries.size());
+        for (const Json *entry : entries) keyed.emplace_back(catalog::num(at(*entry, "min_qty")), entry);
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = keyed[i].second;
+        for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].second;
     }
-    const Json *chosen = sorted.front();
-    for (const Json *entry : sorted) {
+    const Json *chosen = entries.front();
+    for (const Json *entry : entries) {
         if (at(*entry, "item_unit_id").is_null()) {
             chosen = entry;
             break;
@@ -81,105 +81,179 @@ double CatalogMapping::basePrice(const Json &entries) {
     return catalog::num(at(*chosen, "price"));
 }
 
-std::optional<ProductsCompanion> CatalogMapping::product(const Json &element, const QDateTime &now,
-                                                         std::vector<ProductPricesCompanion> &prices) {
-    const Json &item = catalog::map(element);
-    QString id = catalog::str(at(item, "id"));
-    if (id.isEmpty()) return std::nullopt;
+// The lenient text of a value in UTF-8 (catalog::str without the trip through QString).
+std::string textOf(const Json &value) {
+    if (value.is_string()) return value.get_ref<const std::string &>();
+    return asString(value);
+}
+
+std::optional<std::string> textOrNull(const Json &value) {
+    std::string text = textOf(value);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::string dumped(const Json &value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Json &emptyObjectIn(Json &slot) {
+    if (!slot.is_object()) slot = Json::object();
+    return slot;
+}
+
+} // namespace
+
+double CatalogMapping::basePrice(const Json &entries) {
+    const Json &list = catalog::list(entries);
+    std::vector<const Json *> pointers;
+    pointers.reserve(list.size());
+    for (const Json &entry : list) pointers.push_back(&entry);
+    return basePriceOf(pointers);
+}
+
+std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
+    if (!element.is_object()) return std::nullopt;  // an element that is no object has no id
+    Json &item = element;
+    CatalogProduct row;
+    row.id = textOf(at(item, "id"));
+    if (row.id.empty()) return std::nullopt;
 
     // Barcode texts, and the barcodes elements they came from (for the units).
     const Json &barcodeList = catalog::list(at(item, "barcodes"));
-    std::vector<QString> barcodes;
+    std::vector<std::string> barcodes;
     for (const Json &entry : barcodeList) {
-        QString code = catalog::str(at(catalog::map(entry), "barcode"));
-        if (!code.isEmpty()) barcodes.push_back(std::move(code));
+        std::string code = textOf(at(catalog::map(entry), "barcode"));
+        if (!code.empty()) barcodes.push_back(std::move(code));
     }
 
-    Json units = Json::array();
-    for (const Json &entry : catalog::list(at(item, "units"))) {
-        Json unit = catalog::map(entry);
-        const auto unitId = catalog::intOrNull(at(unit, "id"));
-        Json codes = Json::array();
-        for (const Json &barcodeEntry : barcodeList) {
-            const Json &barcode = catalog::map(barcodeEntry);
-            if (catalog::intOrNull(at(barcode, "item_unit_id")) != unitId) continue;
-            const QString code = catalog::str(at(barcode, "barcode"));
-            if (!code.isEmpty()) codes.push_back(code.toStdString());
-        }
-        unit["barcodes"] = std::move(codes);
-        units.push_back(std::move(unit));
-    }
+    // The units as received, each given the barcodes of its own id (in place: the element is
+    // ours), and the default one among them.
     const Json *defaultUnit = nullptr;
-    for (const Json &unit : units) {
-        if (catalog::flag(at(unit, "is_default_sales"))) {
-            defaultUnit = &unit;
-            break;
+    const Json *firstUnit = nullptr;
+    const auto units = item.find("units");
+    if (units != item.end() && units->is_array()) {
+        for (Json &entry : *units) {
+            Json &unit = emptyObjectIn(entry);
+            const auto unitId = catalog::intOrNull(at(unit, "id"));
+            Json codes = Json::array();
+            for (const Json &barcodeEntry : barcodeList) {
+                const Json &barcode = catalog::map(barcodeEntry);
+                if (catalog::intOrNull(at(barcode, "item_unit_id")) != unitId) continue;
+                std::string code = textOf(at(barcode, "barcode"));
+                if (!code.empty()) codes.push_back(std::move(code));
+            }
+            unit["barcodes"] = std::move(codes);
+        }
+        for (const Json &unit : *units) {
+            if (!firstUnit) firstUnit = &unit;
+            if (catalog::flag(at(unit, "is_default_sales"))) {
+                defaultUnit = &unit;
+                break;
+            }
+        }
+        row.unitsJson = dumped(*units);
+    } else {
+        row.unitsJson = "[]";
+    }
+    if (!defaultUnit) defaultUnit = firstUnit;
+
+    // Every price entry, the list prices after the item's own, as one array's text.
+    const Json &priceEntries = catalog::list(at(item, "prices"));
+    const Json &listPrices = catalog::list(at(item, "list_prices"));
+    row.pricesJson = dumped(priceEntries);
+    if (!listPrices.empty()) {
+        std::string more = dumped(listPrices);
+        if (priceEntries.empty()) {
+            row.pricesJson = std::move(more);
+        } else {
+            row.pricesJson.back() = ',';
+            row.pricesJson.append(more, 1, std::string::npos);
         }
     }
-    if (!defaultUnit && !units.empty()) defaultUnit = &units.front();
 
-    const Json &priceEntries = at(item, "prices");
-    const Json &listPrices = at(item, "list_prices");
-    Json allPrices = Json::array();
-    for (const Json &entry : catalog::list(priceEntries)) allPrices.push_back(entry);
-    for (const Json &entry : catalog::list(listPrices)) allPrices.push_back(entry);
-
-    ProductsCompanion row;
-    row.id = id;
-    row.name = catalog::str(at(item, "name"));
-    row.nameEn = nullable(catalog::strOrNull(at(item, "name_en")));
-    row.nameHe = nullable(catalog::strOrNull(at(item, "name_he")));
-    row.barcode = nullable(barcodes.empty() ? std::nullopt : std::optional<QString>(barcodes.front()));
+    row.name = textOf(at(item, "name"));
+    row.nameEn = textOrNull(at(item, "name_en"));
+    row.nameHe = textOrNull(at(item, "name_he"));
+    if (!barcodes.empty()) row.barcode = barcodes.front();
     if (barcodes.size() >= 2) {
         Json more = Json::array();
-        for (std::size_t i = 1; i < barcodes.size(); ++i) more.push_back(barcodes[i].toStdString());
-        row.altBarcodes = nullable(std::optional<QString>(jsonText(more)));
-    } else {
-        row.altBarcodes = nullable(std::optional<QString>());
+        for (std::size_t i = 1; i < barcodes.size(); ++i) more.push_back(std::move(barcodes[i]));
+        row.altBarcodes = dumped(more);
     }
-    row.unit = nullable(defaultUnit ? catalog::strOrNull(at(*defaultUnit, "name")) : std::nullopt);
-    row.unitEn = nullable(defaultUnit ? catalog::strOrNull(at(*defaultUnit, "code")) : std::nullopt);
+    if (defaultUnit) {
+        row.unit = textOrNull(at(*defaultUnit, "name"));
+        row.unitEn = textOrNull(at(*defaultUnit, "code"));
+    }
     row.salePrice = basePrice(priceEntries);
-    row.quantity = nullable(std::optional<double>());
-    row.thumbnail = nullable(securedUrl(at(item, "image_url")));
-    row.groupId = nullable(catalog::intOrNull(at(item, "group_id")));
-    row.isParent = false;
+    row.thumbnail = secureUrl(textOrNull(at(item, "image_url")));
+    if (row.thumbnail && row.thumbnail->empty()) row.thumbnail.reset();
+    row.groupId = catalog::intOrNull(at(item, "group_id"));
     row.taxRate = catalog::num(at(item, "tax_rate"));
     row.trackStock = catalog::flag(at(item, "track_stock"), true);
-    row.unitsJson = jsonText(units);
-    row.pricesJson = jsonText(allPrices);
-    row.syncedAt = nullable(std::optional<QDateTime>(now));
 
     // Price-list prices: grouped by price list, groups in the order of their first entry.
-    std::vector<std::pair<std::int64_t, Json>> groupsByList;
-    for (const Json &entry : catalog::list(listPrices)) {
-        const Json &price = catalog::map(entry);
-        const auto listId = catalog::intOrNull(at(price, "price_list_id"));
+    std::vector<std::pair<std::int64_t, std::vector<const Json *>>> groupsByList;
+    for (const Json &entry : listPrices) {
+        const auto listId = catalog::intOrNull(at(catalog::map(entry), "price_list_id"));
         if (!listId) continue;
         auto found = std::find_if(groupsByList.begin(), groupsByList.end(),
                                   [&](const auto &group) { return group.first == *listId; });
         if (found == groupsByList.end()) {
-            groupsByList.emplace_back(*listId, Json::array());
+            groupsByList.emplace_back(*listId, std::vector<const Json *>());
             found = std::prev(groupsByList.end());
         }
-        found->second.push_back(price);
+        found->second.push_back(&entry);
     }
-    for (const auto &[listId, entries] : groupsByList) {
-        ProductPricesCompanion price;
-        price.productId = id;
-        price.priceId = listId;
-        price.salePrice = basePrice(entries);
-        prices.push_back(std::move(price));
-    }
+    row.listPrices.reserve(groupsByList.size());
+    for (auto &[listId, entries] : groupsByList) row.listPrices.emplace_back(listId, basePriceOf(entries));
     return row;
 }
 
-CatalogItemRows CatalogMapping::items(const Json &items, const QDateTime &now) {
+ProductsCompanion CatalogProduct::productRow(const QDateTime &now) const {
+    const auto text = [](const std::optional<std::string> &value) -> std::optional<QString> {
+        if (!value) return std::nullopt;
+        return QString::fromStdString(*value);
+    };
+    ProductsCompanion row;
+    row.id = QString::fromStdString(id);
+    row.name = QString::fromStdString(name);
+    row.nameEn = nullable(text(nameEn));
+    row.nameHe = nullable(text(nameHe));
+    row.barcode = nullable(text(barcode));
+    row.altBarcodes = nullable(text(altBarcodes));
+    row.unit = nullable(text(unit));
+    row.unitEn = nullable(text(unitEn));
+    row.salePrice = salePrice;
+    row.quantity = nullable(std::optional<double>());
+    row.thumbnail = nullable(text(thumbnail));
+    row.groupId = nullable(groupId);
+    row.isParent = false;
+    row.taxRate = taxRate;
+    row.trackStock = trackStock;
+    row.unitsJson = QString::fromStdString(unitsJson);
+    row.pricesJson = QString::fromStdString(pricesJson);
+    row.syncedAt = nullable(std::optional<QDateTime>(now));
+    return row;
+}
+
+std::vector<ProductPricesCompanion> CatalogProduct::priceRows() const {
+    std::vector<ProductPricesCompanion> rows;
+    rows.reserve(listPrices.size());
+    for (const auto &[listId, price] : listPrices) {
+        ProductPricesCompanion row;
+        row.productId = QString::fromStdString(id);
+        row.priceId = listId;
+        row.salePrice = price;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+CatalogItemRows CatalogMapping::items(const Json &items) {
     CatalogItemRows rows;
     const Json &list = catalog::list(items);
     rows.products.reserve(list.size());
     for (const Json &element : list) {
-        if (auto row = product(element, now, rows.prices)) rows.products.push_back(std::move(*row));
+        if (auto row = product(Json(element))) rows.products.push_back(std::move(*row));
     }
     return rows;
 }

@@ -18,13 +18,41 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kelu {
 
+// One product of the reply as the products table keeps it, its texts in UTF-8 as the reply
+// brings them (CatalogProductWriter binds them without a copy).
+struct CatalogProduct {
+    std::string id;
+    std::string name;
+    std::optional<std::string> nameEn;
+    std::optional<std::string> nameHe;
+    std::optional<std::string> barcode;
+    std::optional<std::string> altBarcodes;
+    std::optional<std::string> unit;
+    std::optional<std::string> unitEn;
+    double salePrice = 0;
+    std::optional<std::string> thumbnail;
+    std::optional<std::int64_t> groupId;
+    double taxRate = 0;
+    bool trackStock = true;
+    std::string unitsJson;
+    std::string pricesJson;
+    // Its price-list prices: (price list id, price), lists in the order of their first entry.
+    std::vector<std::pair<std::int64_t, double>> listPrices;
+
+    // The same as change records (quantity NULL, not a parent, `now` as synced_at).
+    ProductsCompanion productRow(const QDateTime &now) const;
+    std::vector<ProductPricesCompanion> priceRows() const;
+};
+
 struct CatalogItemRows {
-    std::vector<ProductsCompanion> products;
-    std::vector<ProductPricesCompanion> prices;
+    std::vector<CatalogProduct> products;
 };
 
 struct CatalogRemovals {
@@ -44,10 +72,10 @@ struct CatalogPromotionRows {
 struct CatalogMapping {
     // `now` goes into every synced_at.
     static std::vector<ProductGroupsCompanion> groups(const Json &groups, const QDateTime &now);
-    static CatalogItemRows items(const Json &items, const QDateTime &now);
-    // One product row (none when its id is empty), and its price-list rows appended to `prices`.
-    static std::optional<ProductsCompanion> product(const Json &item, const QDateTime &now,
-                                                    std::vector<ProductPricesCompanion> &prices);
+    static CatalogItemRows items(const Json &items);
+    // One product (none when its id is empty). The element is used up: its units are given
+    // their barcodes in place.
+    static std::optional<CatalogProduct> product(Json &&item);
     static std::vector<CustomersCompanion> customers(const Json &customers, const QDateTime &now);
     static CatalogRemovals removals(const Json &removed);
     static std::vector<QuickProductsCompanion> quickProducts(const Json &quickProducts);

@@ -1,11 +1,15 @@
 #include "data/repositories/catalog_staging.h"
 
 #include "data/db/db_connection.h"
+#include "data/db/schema.h"
 #include "data/repositories/catalog_storage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
+
+#include <string_view>
+#include <vector>
 
 namespace kelu {
 
@@ -21,8 +25,31 @@ void CatalogStaging::remove(const QString &path) {
     for (const char *suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
 }
 
+namespace {
+
+// The schema's indexes of the product tables besides their keys'.
+std::vector<const db::IndexDefinition *> productIndexes() {
+    std::vector<const db::IndexDefinition *> out;
+    for (const db::SchemaEntity &entity : db::allSchemaEntities()) {
+        if (!entity.index) continue;
+        const std::string_view table = entity.index->table;
+        if (table == "products" || table == "product_prices") out.push_back(entity.index);
+    }
+    return out;
+}
+
+} // namespace
+
 void CatalogStaging::prepare(DbConnection &staging) {
     staging.executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
+    // The rows arrive in no order of these indexes: built at the end in one sorted pass each,
+    // they cost far less than kept up to date row by row.
+    for (const db::IndexDefinition *index : productIndexes())
+        staging.executeScript(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(QLatin1String(index->name)));
+}
+
+void CatalogStaging::finish(DbConnection &staging) {
+    for (const db::IndexDefinition *index : productIndexes()) staging.executeScript(db::createIndexSql(*index));
 }
 
 CatalogStaging::Attached::Attached(DbConnection &c, const QString &path) : _c(c) {
@@ -42,7 +69,8 @@ CatalogStaging::Attached::~Attached() {
 
 void CatalogStaging::replaceProducts(DbConnection &c) {
     CatalogStorage::clearForFullDownload(c, true, false);
-    // Both files have the same schema: the columns line up.
+    // Both files have the same schema, indexes and all: the engine copies each emptied table and
+    // its indexes from the staged ones whole, without taking the rows apart.
     c.executeScript(QStringLiteral("INSERT INTO main.product_prices SELECT * FROM staging.product_prices;"
                                    "INSERT INTO main.products SELECT * FROM staging.products"));
 }

@@ -17,8 +17,12 @@ struct CatalogStaging {
     // Removes the staging file (and any journal of it); a missing file is no error.
     static void remove(const QString &path);
     // Readies the staging connection: it is thrown away on any failure, so it keeps no journal
-    // and never syncs. Run outside a transaction.
+    // and never syncs; its product tables keep only their keys' indexes while the rows arrive.
+    // Run outside a transaction.
     static void prepare(DbConnection &staging);
+    // Builds the product tables' other indexes over the staged rows, so that the apply copies
+    // them as they are. Run once the rows are written.
+    static void finish(DbConnection &staging);
 
     // The staging file attached to the till's connection as "staging" for as long as it lives
     // (made outside a transaction).

@@ -2,6 +2,7 @@
 
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/repositories/catalog_product_writer.h"
 
 #include "base/stream/hand_off_queue.h"
 
@@ -64,11 +65,9 @@ void CatalogStorage::writeGroups(DbConnection &c, const std::vector<ProductGroup
     for (const auto &row : rows) table.upsert(c, row);
 }
 
-void CatalogStorage::writeItems(DbConnection &c, const CatalogItemRows &rows) {
-    const auto &prices = AppDatabase::productPrices();
-    for (const auto &row : rows.prices) prices.upsert(c, row);
-    const auto &products = AppDatabase::products();
-    for (const auto &row : rows.products) products.upsert(c, row);
+void CatalogStorage::writeItems(DbConnection &c, const CatalogItemRows &rows, const QDateTime &now) {
+    CatalogProductWriter writer(c, now);
+    for (const auto &row : rows.products) writer.write(row);
 }
 
 void CatalogStorage::writeCustomers(DbConnection &c, const std::vector<CustomersCompanion> &rows) {
@@ -136,8 +135,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
                                                    const std::function<void()> &abandonSource) {
     std::chrono::nanoseconds *mapping = timings ? &timings->mapping : nullptr;
     std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;
-    const auto &products = AppDatabase::products();
-    const auto &prices = AppDatabase::productPrices();
+    CatalogProductWriter writer(c, now);
 
     // Reading the text, mapping the elements and writing the rows overlap, on three threads: a
     // parser reads the body (or waits for it to arrive) and hands each element on, a mapper turns
@@ -149,8 +147,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     };
     struct Mapped {
         bool listStart = false;
-        std::optional<ProductsCompanion> product;  // none: an element that is no product
-        std::vector<ProductPricesCompanion> prices;
+        CatalogProduct product;
     };
     struct Stop {};  // a later stage gave up: this one ends without reading further
     HandOffQueue<Parsed> parsed(256);
@@ -181,9 +178,10 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
                     Mapped out;
                     out.listStart = element.listStart;
                     if (!element.listStart) {
-                        out.product = timed(&mapperTime,
-                                            [&] { return CatalogMapping::product(element.item, now, out.prices); });
-                        if (!out.product) continue;
+                        auto product =
+                            timed(&mapperTime, [&] { return CatalogMapping::product(std::move(element.item)); });
+                        if (!product) continue;
+                        out.product = std::move(*product);
                     }
                     if (!mapped.push(std::move(out))) throw Stop{};
                 }
@@ -208,10 +206,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
                     if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
                     continue;
                 }
-                timed(sqlite, [&] {
-                    for (const auto &price : element.prices) prices.upsert(c, price);
-                    products.upsert(c, *element.product);
-                });
+                timed(sqlite, [&] { writer.write(element.product); });
             }
         }
     } catch (...) {
@@ -239,8 +234,8 @@ std::int64_t CatalogStorage::applyReply(DbConnection &c, const Json &reply, bool
         auto groups = timed(mapping, [&] { return CatalogMapping::groups(jsonField(reply, "groups"), now); });
         timed(sqlite, [&] { writeGroups(c, groups); });
 
-        auto itemRows = timed(mapping, [&] { return CatalogMapping::items(items, now); });
-        timed(sqlite, [&] { writeItems(c, itemRows); });
+        auto itemRows = timed(mapping, [&] { return CatalogMapping::items(items); });
+        timed(sqlite, [&] { writeItems(c, itemRows, now); });
 
         auto customerRows = timed(mapping, [&] { return CatalogMapping::customers(customers, now); });
         timed(sqlite, [&] { writeCustomers(c, customerRows); });

@@ -54,7 +54,7 @@ struct CatalogStorage {
 
     static void clearForFullDownload(DbConnection &c, bool products, bool customers);
     static void writeGroups(DbConnection &c, const std::vector<ProductGroupsCompanion> &rows);
-    static void writeItems(DbConnection &c, const CatalogItemRows &rows);
+    static void writeItems(DbConnection &c, const CatalogItemRows &rows, const QDateTime &now);
     static void writeCustomers(DbConnection &c, const std::vector<CustomersCompanion> &rows);
     static void applyRemovals(DbConnection &c, const CatalogRemovals &removals);
     static void replaceQuickProducts(DbConnection &c, const std::vector<QuickProductsCompanion> &rows);

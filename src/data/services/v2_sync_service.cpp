@@ -174,6 +174,7 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
                 read = CatalogStorage::writeStreamedItems(c, StreamedEnvelope::Source(pipe->stream()), true, localNow,
                                                           &out.timings, [&pipe] { pipe->stop(); });
                 if (!pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
+                CatalogStaging::finish(c);
             } catch (const StreamedEnvelope::Unreadable &) {
                 pipe->stop();
                 dataOf(200, Json());  // throws the error of a reply without an envelope

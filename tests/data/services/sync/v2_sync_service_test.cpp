@@ -464,6 +464,46 @@ TEST_F(CatalogSyncTest, AGeneratedCatalogOfThousandsLandsWhole) {
     EXPECT_EQ(meta("v2_extra_price_lists"), text("2,3"));
 }
 
+TEST_F(CatalogSyncTest, AFullDownloadLeavesTheProductIndexesTheirStatisticsAndTheirUse) {
+    const auto texts = [this](const QString &sql) {
+        return onDb([sql](DbConnection &c) {
+            QStringList out;
+            c.query(sql, {}, [&](DbStatement &row) { out << row.text(0); });
+            return out;
+        });
+    };
+    const QString indexSql = QStringLiteral(
+        "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' "
+        "AND tbl_name IN ('products', 'product_prices') AND sql IS NOT NULL ORDER BY name");
+    const QString statisticsSql = QStringLiteral("SELECT idx || ' ' || stat FROM sqlite_stat1 ORDER BY idx");
+    const QStringList schema = texts(indexSql);
+    ASSERT_EQ(schema.size(), 3);
+
+    tenant->bootstrap = GeneratedCatalog{.products = 40}.reply();
+    ASSERT_TRUE(run().ok());
+    EXPECT_EQ(texts(indexSql), schema);
+    exec("ANALYZE");
+    const QStringList statistics = texts(statisticsSql);
+    ASSERT_TRUE(statistics.join(' ').contains(QStringLiteral("idx_products_barcode 40")));
+
+    // Another full download over the analysed catalog.
+    tenant->bootstrap = GeneratedCatalog{.products = 40, .version = "2", .priceShift = 1}.reply();
+    setMeta("v2_last_forced_sync_at", std::nullopt);
+    now = now.addSecs(60);
+    ASSERT_TRUE(run().ok());
+    EXPECT_EQ(texts(indexSql), schema);
+    EXPECT_EQ(texts(statisticsSql), statistics);
+    const QStringList plan = onDb([](DbConnection &c) {
+        QStringList out;
+        c.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM products WHERE barcode = '7291000007'"), {},
+                [&](DbStatement &row) { out << row.text(3); });  // the step's text
+        return out;
+    });
+    EXPECT_TRUE(plan.join(' ').contains(QStringLiteral("idx_products_barcode"))) << plan.join(' ').toStdString();
+    EXPECT_EQ(count("products"), 40);
+    EXPECT_DOUBLE_EQ(products()[0].salePrice, 12);  // the second reply's (item 1, shifted by 1)
+}
+
 TEST_F(CatalogSyncTest, AProductTheDatabaseRefusesMidListEndsTheReadingAndKeepsTheCatalog) {
     tenant->bootstrap = GeneratedCatalog{.products = 20, .version = "7"}.reply();
     ASSERT_TRUE(run().ok());
