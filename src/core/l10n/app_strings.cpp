@@ -2,6 +2,8 @@
 
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/erp_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
@@ -39,6 +41,8 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"SessionTexts", &SessionTexts::table()},
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
+        {"ErpTexts", &ErpTexts::table()},
+        {"ErpSettingsTexts", &ErpSettingsTexts::table()},
     };
 }
 
