@@ -31,7 +31,7 @@ QString decimalId(const QString &hex) {
 }
 
 // Writes everything; the error text of the first failure, or empty.
-std::string writeAll(const QString &node, const QByteArray &bytes) {
+std::string writeToNode(const QString &node, const QByteArray &bytes) {
     const int fd = ::open(QFile::encodeName(node).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return node.toStdString() + ": " + std::strerror(errno);
     qsizetype done = 0;
@@ -115,7 +115,7 @@ QCoro::Task<void> UsbLpClient::send(UsbPrinterInfo printer, QByteArray bytes) {
     const auto node = deviceNode(printer.vendorId, printer.productId);
     if (!node) throw std::runtime_error("USB printer " + printer.address.toStdString() + " is not attached");
     // The node may block while the printer takes the job: written off the UI thread.
-    QFuture<std::string> writing = QtConcurrent::run(writeAll, *node, bytes);
+    QFuture<std::string> writing = QtConcurrent::run(writeToNode, *node, bytes);
     const std::string error = co_await writing;
     if (!error.empty()) throw std::runtime_error(error);
 }
