@@ -140,6 +140,7 @@ TEST(TextContrast, PlaceholdersReadInBothThemesAndAFieldColouredByItsSheetDoesNo
     coloured->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: #1F2933; }"));
     coloured->setPlaceholderText(QStringLiteral("Amount 12.50"));
     layout->addWidget(coloured);
+    coloured->setFocusPolicy(Qt::NoFocus);  // no blinking cursor over its words
     page.resize(360, 100);
     page.show();
     for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
