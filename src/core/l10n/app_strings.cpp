@@ -2,6 +2,8 @@
 
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/erp_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/ledger_texts.h"
 #include "core/l10n/page_texts.h"
@@ -45,6 +47,8 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
         {"LedgerTexts", &LedgerTexts::table()},
+        {"ErpTexts", &ErpTexts::table()},
+        {"ErpSettingsTexts", &ErpSettingsTexts::table()},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "presentation/settings/pos_settings_screen.h"
 
+#include "core/l10n/erp_settings_texts.h"
+
 #include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
@@ -31,11 +33,11 @@ namespace {
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
 QString hintOf(const std::string &key) {
-    if (key == "pos.cash_rounding") return QStringLiteral("تقريب المبلغ النقدي النهائي (0 = بلا تقريب)");
-    if (key == "pos.default_price_list_id") return QStringLiteral("القائمة التي يبدأ بها الكاشير");
-    if (key == "inventory.default_warehouse_id") return QStringLiteral("المستودع الذي تُصرف منه فواتير الكاشير");
-    if (key == "inventory.allow_negative_stock") return QStringLiteral("بيع صنف رصيده صفر دون منع");
-    if (key == "finance.prices_include_tax") return QStringLiteral("أسعار الأصناف تشمل الضريبة");
+    if (key == "pos.cash_rounding") return ErpSettingsTexts::hintCashRounding();
+    if (key == "pos.default_price_list_id") return ErpSettingsTexts::hintDefaultPriceList();
+    if (key == "inventory.default_warehouse_id") return ErpSettingsTexts::hintDefaultWarehouse();
+    if (key == "inventory.allow_negative_stock") return ErpSettingsTexts::hintNegativeStock();
+    if (key == "finance.prices_include_tax") return ErpSettingsTexts::hintPricesIncludeTax();
     return {};
 }
 
@@ -54,7 +56,7 @@ QCoro::Task<std::vector<T>> optionalList(bool allowed, std::function<QCoro::Task
 }  // namespace
 
 PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSession> session, QWidget *parent)
-    : ServerSettingsPage(QStringLiteral("إعدادات نقاط البيع"), apis.platform, std::move(session), parent),
+    : ServerSettingsPage(ErpSettingsTexts::posSettingsTitle(), apis.platform, std::move(session), parent),
       _apis(std::move(apis)) {
     setObjectName(QStringLiteral("posSettingsScreen"));
     rebuild();
@@ -63,7 +65,7 @@ PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSess
 
 PosSettingsScreen::~PosSettingsScreen() = default;
 
-QString PosSettingsScreen::noRightText() const { return QStringLiteral("لا تملك صلاحية عرض إعدادات نقاط البيع"); }
+QString PosSettingsScreen::noRightText() const { return ErpSettingsTexts::posNoRight(); }
 
 bool PosSettingsScreen::hasOptions(const std::string &key) const {
     if (key == "pos.default_price_list_id") return !_priceLists.empty();
@@ -110,7 +112,7 @@ QWidget *PosSettingsScreen::loadedBody() {
     for (const std::string &key : posSettingKeys()) {
         if (const rest::SettingSchema *setting = schemaOf(*_bundle, key)) visible.push_back(setting);
     }
-    if (visible.empty()) return new EmptyView(QStringLiteral("الخادم لا يعرّف أي مفتاح من مفاتيح نقطة البيع"), QIcon());
+    if (visible.empty()) return new EmptyView(ErpSettingsTexts::posNoKeys(), QIcon());
 
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("posSettingsList"));
@@ -123,7 +125,7 @@ QWidget *PosSettingsScreen::loadedBody() {
         auto *row = new QHBoxLayout(notice);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(lockMark(AppColor::amber, 16));
-        auto *text = new QLabel(QStringLiteral("يوجد ترحيل محاسبي — الإعدادات المصيرية مقفلة."));
+        auto *text = new QLabel(ErpSettingsTexts::posLocked());
         text->setWordWrap(true);
         row->addWidget(text, 1);
         layout->addWidget(new SectionCard({}, nullptr, notice));
@@ -134,8 +136,8 @@ QWidget *PosSettingsScreen::loadedBody() {
     column->setSpacing(14);
     const bool canUpdate = can("settings.company.update");
     for (const rest::SettingSchema *setting : visible) column->addWidget(_field(*setting, canUpdate));
-    layout->addWidget(new SectionCard(QStringLiteral("إعدادات نقطة البيع"), nullptr, fields));
-    auto *note = new QLabel(QStringLiteral("بقية الإعدادات (العملة، الضريبة، بيانات الشركة) في «إعدادات المتجر»."));
+    layout->addWidget(new SectionCard(ErpSettingsTexts::posSection(), nullptr, fields));
+    auto *note = new QLabel(ErpSettingsTexts::posNote());
     note->setProperty("role", QStringLiteral("secondary"));
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -167,7 +169,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         title->setProperty("role", QStringLiteral("secondary"));
         column->addWidget(title);
         auto *combo = new QComboBox;
-        combo->addItem(QStringLiteral("بدون"), QVariant());
+        combo->addItem(ErpSettingsTexts::optionNone(), QVariant());
         if (key == "pos.default_price_list_id") {
             for (const rest::PriceList &list : _priceLists) {
                 combo->addItem(q(list.name) + QStringLiteral(" · ") + q(list.currency), QVariant::fromValue(qlonglong(list.id)));

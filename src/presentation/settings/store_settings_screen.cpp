@@ -1,5 +1,8 @@
 #include "presentation/settings/store_settings_screen.h"
 
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/kit_texts.h"
+
 #include "core/theme/app_palette.h"
 #include "data/api/platform/platform_api.h"
 #include "data/network/api_exception.h"
@@ -34,8 +37,8 @@ namespace {
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
 QString enumOptionLabel(const std::string &option) {
-    if (option == "average") return QStringLiteral("المتوسط المرجّح");
-    if (option == "fifo") return QStringLiteral("الوارد أولاً صادر أولاً");
+    if (option == "average") return ErpSettingsTexts::costAverage();
+    if (option == "fifo") return ErpSettingsTexts::costFifo();
     return q(option);
 }
 
@@ -65,7 +68,7 @@ QWidget *lockNotice(const QString &text) {
 
 StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::optional<AppSession> session,
                                          QWidget *parent)
-    : ServerSettingsPage(QStringLiteral("إعدادات المتجر"), std::move(api), std::move(session), parent) {
+    : ServerSettingsPage(ErpSettingsTexts::storeSettingsTitle(), std::move(api), std::move(session), parent) {
     setObjectName(QStringLiteral("storeSettingsScreen"));
     rebuild();
     restartLoad();
@@ -73,7 +76,7 @@ StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::
 
 StoreSettingsScreen::~StoreSettingsScreen() = default;
 
-QString StoreSettingsScreen::noRightText() const { return QStringLiteral("لا تملك صلاحية عرض إعدادات الشركة"); }
+QString StoreSettingsScreen::noRightText() const { return ErpSettingsTexts::storeNoRight(); }
 
 bool StoreSettingsScreen::_locked(const rest::SettingSchema &setting) const {
     if (!_bundle) return false;
@@ -129,10 +132,10 @@ QCoro::Task<void> StoreSettingsScreen::editBranch(std::optional<rest::Branch> br
     }
     if (!self) co_return;
     if (failure) {
-        showError(this, failureText(failure, QStringLiteral("تعذّر حفظ الفرع")));
+        showError(this, failureText(failure, ErpSettingsTexts::branchSaveFailed()));
         co_return;
     }
-    showSuccess(this, QStringLiteral("تم حفظ الفرع"));
+    showSuccess(this, ErpSettingsTexts::branchSaved());
     co_await load();
 }
 
@@ -140,10 +143,10 @@ QCoro::Task<void> StoreSettingsScreen::makeDefault(rest::Branch branch) {
     QPointer<StoreSettingsScreen> self(this);
     std::shared_ptr<PlatformApi> api = _api;
     ConfirmOptions options;
-    options.confirmLabel = QStringLiteral("تعيين");
+    options.confirmLabel = ErpSettingsTexts::makeDefaultConfirm();
     options.destructive = false;
-    const QString message = QStringLiteral("جعل «") + q(branch.name) + QStringLiteral("» الفرع الافتراضي للمستندات الجديدة؟");
-    const QString title = QStringLiteral("الفرع الافتراضي");
+    const QString message = ErpSettingsTexts::makeDefaultQuestion().replace(QStringLiteral("{name}"), q(branch.name));
+    const QString title = ErpSettingsTexts::defaultBranchTitle();
     const bool confirmed = co_await confirmAction(this, message, title, options);
     if (!self || !confirmed) co_return;
     std::exception_ptr failure;
@@ -154,10 +157,10 @@ QCoro::Task<void> StoreSettingsScreen::makeDefault(rest::Branch branch) {
     }
     if (!self) co_return;
     if (failure) {
-        showError(this, failureText(failure, QStringLiteral("تعذّر تعيين الفرع")));
+        showError(this, failureText(failure, ErpSettingsTexts::makeDefaultFailed()));
         co_return;
     }
-    showSuccess(this, QStringLiteral("تم تعيين الفرع الافتراضي"));
+    showSuccess(this, ErpSettingsTexts::defaultBranchSet());
     co_await load();
 }
 
@@ -168,7 +171,7 @@ QWidget *StoreSettingsScreen::loadedBody() {
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     if (_bundle->locked) {
-        layout->addWidget(lockNotice(QStringLiteral("يوجد ترحيل محاسبي — الإعدادات المصيرية (مثل عملة الأساس) مقفلة.")));
+        layout->addWidget(lockNotice(ErpSettingsTexts::storeLocked()));
     }
     const bool canUpdate = can("settings.company.update");
     std::vector<std::string> groups;
@@ -215,7 +218,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
             auto *column = new QVBoxLayout(holder);
             column->setContentsMargins(0, 0, 0, 0);
             column->addWidget(box);
-            auto *subtitle = new QLabel(QStringLiteral("مقفل بعد الترحيل"));
+            auto *subtitle = new QLabel(ErpSettingsTexts::lockedAfterPosting());
             subtitle->setProperty("role", QStringLiteral("secondary"));
             column->addWidget(subtitle);
             row = holder;
@@ -283,7 +286,7 @@ QWidget *StoreSettingsScreen::_branchesCard() {
         add = new QPushButton(QStringLiteral("+"));
         add->setObjectName(QStringLiteral("addBranch"));
         add->setProperty("role", QStringLiteral("text"));
-        add->setToolTip(QStringLiteral("فرع جديد"));
+        add->setToolTip(ErpSettingsTexts::branchNewTitle());
         add->setEnabled(!saving());
         connect(add, &QPushButton::clicked, this, [self] {
             if (self) self->_tasks->start(self->editBranch(std::nullopt), [] {});
@@ -293,7 +296,7 @@ QWidget *StoreSettingsScreen::_branchesCard() {
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     if (_branches.empty()) {
-        auto *none = new QLabel(QStringLiteral("لا توجد فروع"));
+        auto *none = new QLabel(ErpSettingsTexts::noBranches());
         none->setObjectName(QStringLiteral("noBranches"));
         none->setProperty("role", QStringLiteral("muted"));
         none->setAlignment(Qt::AlignCenter);
@@ -318,19 +321,19 @@ QWidget *StoreSettingsScreen::_branchesCard() {
         texts->addWidget(detail);
         line->addLayout(texts, 1);
         if (branch.isDefault) {
-            line->addWidget(new StatusChip(QStringLiteral("افتراضي"), AppColor::primary));
+            line->addWidget(new StatusChip(ErpSettingsTexts::branchDefault(), AppColor::primary));
         } else if (canUpdate) {
-            auto *makeDefault = new QPushButton(QStringLiteral("تعيين افتراضي"));
+            auto *makeDefault = new QPushButton(ErpSettingsTexts::makeDefault());
             makeDefault->setProperty("role", QStringLiteral("text"));
             connect(makeDefault, &QPushButton::clicked, this, [self, branch] {
                 if (self) self->_tasks->start(self->makeDefault(branch), [] {});
             });
             line->addWidget(makeDefault);
         }
-        if (!branch.isActive) line->addWidget(new StatusChip(QStringLiteral("معطّل"), AppColor::error));
+        if (!branch.isActive) line->addWidget(new StatusChip(KitTexts::inactive(), AppColor::error));
         column->addWidget(row);
     }
-    auto *card = new SectionCard(QStringLiteral("الفروع"), add, rows);
+    auto *card = new SectionCard(ErpSettingsTexts::branchesTitle(), add, rows);
     card->setObjectName(QStringLiteral("branchesCard"));
     return card;
 }
