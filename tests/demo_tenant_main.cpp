@@ -5,6 +5,7 @@
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
 #include "support/tenant_routes_erp.h"
+#include "support/tenant_routes_sales.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,8 @@ int main(int argc, char **argv) {
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());
     installErpRoutes(tenant, backOffice);
+    seedSalesDocuments(*backOffice, localToday());
+    installSalesRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

@@ -8,6 +8,7 @@
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
+#include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
 
 namespace kelu {
@@ -39,6 +40,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"SessionTexts", &SessionTexts::table()},
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
+        {"SalesDocTexts", &SalesDocTexts::table()},
     };
 }
 

@@ -38,7 +38,7 @@ const ErpRouteRow kErpRows[] = {
     {"/erp/invoices/:id", "InvoiceDetailScreen", "فاتورة", RouteArg::id},
     {"/erp/invoices/:id/edit", "SalesDocFormScreen", "تعديل فاتورة", RouteArg::id},
     {"/erp/returns", "ReturnsListScreen", "المرتجعات"},
-    {"/erp/returns/new", "SalesDocFormScreen", "مرتجع جديد", RouteArg::lenientQuery, "invoice", true},
+    {"/erp/returns/new", "SalesDocFormScreen", "مرتجع جديد", RouteArg::lenientQuery, "invoice", true, "invoice"},
     {"/erp/returns/:id", "ReturnDetailScreen", "مرتجع", RouteArg::id},
     {"/erp/returns/:id/edit", "SalesDocFormScreen", "تعديل مرتجع", RouteArg::id, "", true},
     {"/erp/receipts", "ReceiptsListScreen", "سندات قبض الكاشير"},

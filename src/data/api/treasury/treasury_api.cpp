@@ -174,6 +174,12 @@ QCoro::Task<rest::FundTransfer> TreasuryApi::postFundTransfer(std::int64_t id) {
         co_await _api->post(idPath(kFundTransfers, id, QStringLiteral("post"))));
 }
 
+QCoro::Task<QString> TreasuryApi::cancelVoucher(QString kind, std::int64_t id, QString reason) {
+    const Json body = {{"reason", reason.toStdString()}};
+    const Json data = co_await _api->post(kindPath(kind, id, QStringLiteral("cancel")), body);
+    co_return textOf(data, "status");
+}
+
 QCoro::Task<QString> TreasuryApi::cancelFundTransfer(std::int64_t id, QString reason) {
     const Json body = {{"reason", reason.toStdString()}};
     const Json data =
