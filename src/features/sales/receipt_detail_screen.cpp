@@ -8,6 +8,7 @@
 #include "data/api/treasury/treasury_api.h"
 #include "data/v2/v2_api.h"
 #include "features/sales/sales_view_parts.h"
+#include "presentation/kit/font_scale.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
@@ -53,7 +54,7 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
     const auto fact = [&](const QString &text, std::optional<QColor> colour = std::nullopt) {
         auto *label = new QLabel(text);
         QFont small = label->font();
-        small.setPointSizeF(small.pointSizeF() * 0.9);
+        scaleFont(small, 0.9);
         label->setFont(small);
         if (colour) label->setStyleSheet(AppCss::text(*colour));
         facts->addWidget(label);
@@ -74,7 +75,7 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
 QWidget *countBadge(std::size_t count) {
     auto *label = new QLabel(QString::number(count));
     QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
+    scaleFont(small, 0.9);
     label->setFont(small);
     return label;
 }
@@ -140,21 +141,30 @@ void ReceiptDetailScreen::_show() {
     titleLabel()->setText(SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number));
     while (_actions->count() > 1) {
         QLayoutItem *item = _actions->takeAt(1);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     _actions->addWidget(new PdfButton(*_apis.v2, TreasuryApi::kReceipts, _id, SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number)));
 
     QLayout *bar = _bar->layout();
     while (QLayoutItem *item = bar->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     if (voucher.isDraft()) {
         if (can(kVoucherCancel)) {
             auto *cancel = new QPushButton(SalesDocTexts::cancel());
             cancel->setObjectName(QStringLiteral("cancel"));
-            cancel->setStyleSheet(AppCss::text(colours.error));
             connect(cancel, &QPushButton::clicked, this, &ReceiptDetailScreen::cancel);
             bar->addWidget(cancel);
         }

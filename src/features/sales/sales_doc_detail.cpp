@@ -9,6 +9,7 @@
 #include "data/v2/v2_api.h"
 #include "features/sales/opened_page_watch.h"
 #include "features/sales/sales_view_parts.h"
+#include "presentation/kit/font_scale.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
@@ -57,7 +58,7 @@ QColor settlementColour(const QString &status) {
 QWidget *smallText(const QString &text, std::optional<QColor> colour = std::nullopt) {
     auto *label = new QLabel(text);
     QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
+    scaleFont(font, 0.9);
     label->setFont(font);
     if (colour) label->setStyleSheet(AppCss::text(*colour));
     return label;
@@ -179,7 +180,12 @@ void SalesDocDetail::_show() {
     // The app bar's actions.
     while (_actions->count() > 1) {
         QLayoutItem *item = _actions->takeAt(1);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     _editIcon = nullptr;
@@ -205,7 +211,12 @@ void SalesDocDetail::_show() {
     // The bottom bar.
     QLayout *bar = _bar->layout();
     while (QLayoutItem *item = bar->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     const auto button = [&](const char *name, const QString &text, void (SalesDocDetail::*action)()) {
@@ -221,7 +232,6 @@ void SalesDocDetail::_show() {
         if (can(kUpdateRight)) button("edit", SalesDocTexts::edit(), &SalesDocDetail::edit);
         if (can(kCancelRight)) {
             QPushButton *cancel = button("cancel", SalesDocTexts::cancel(), &SalesDocDetail::cancel);
-            cancel->setStyleSheet(AppCss::text(colours.error));
         }
         if (can(kPostRight)) button("post", SalesDocTexts::post(), &SalesDocDetail::post)->setDefault(true);
     }

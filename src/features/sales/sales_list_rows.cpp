@@ -5,6 +5,7 @@
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
 #include "features/sales/sales_view_parts.h"
+#include "presentation/kit/font_scale.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/doc_list_rows.h"
@@ -113,7 +114,7 @@ void SalesRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QFont bold = option.font;
     bold.setBold(true);
     QFont small = option.font;
-    small.setPointSizeF(option.font.pointSizeF() * 0.9);
+    scaleFont(small, 0.9);
     const QFontMetrics boldMetrics(bold);
     const QFontMetrics smallMetrics(small);
 

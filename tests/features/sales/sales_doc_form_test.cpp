@@ -7,6 +7,7 @@
 // origin; a price that does not read stops the save naming the line; a save whose answer was
 // lost is made once. Pictures of the form go to build/screens/sales.
 #include "sales_desk.h"
+#include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 #include "../../presentation/kit/shown_top_level.h"
 
@@ -20,6 +21,8 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "base/money/money_format.h"
+
+#include <gmock/gmock.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -353,6 +356,7 @@ TEST_F(SalesDocFormTest, PicturesOfTheFormWideAndNarrowInBothLanguagesAndThemes)
                 for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/invoice-form-%2-%3-%4.png")
                                                    .arg(folder, shape, language.code(), PictureLanguage::themeName(dark))));
+                EXPECT_THAT(unreadableTexts(stack), ::testing::IsEmpty());
                 stack->pop();
             }
         }

@@ -6,6 +6,7 @@
 // report filtered by item that keeps its totals card, and the measures asked without the cost
 // right. Pictures of the detail, the list, the receipt and a report go to build/screens/sales.
 #include "sales_desk.h"
+#include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 #include "../../presentation/kit/shown_top_level.h"
 
@@ -25,6 +26,8 @@
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/state_views.h"
+
+#include <gmock/gmock.h>
 
 #include <QDir>
 #include <QLabel>
@@ -315,6 +318,7 @@ TEST_F(SalesScreensTest, PicturesOfTheDetailTheListAndAReport) {
                 ASSERT_NE(detail, nullptr);
                 for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/invoice-detail-%2-%3.png").arg(folder, shape, tail)));
+                EXPECT_THAT(unreadableTexts(stack), ::testing::IsEmpty()) << "invoice-detail";
                 stack->pop();
                 auto *list = open<SalesListScreen>("/erp/invoices");
                 ASSERT_NE(list, nullptr);
@@ -329,11 +333,13 @@ TEST_F(SalesScreensTest, PicturesOfTheDetailTheListAndAReport) {
                 ASSERT_NE(voucher, nullptr);
                 for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/receipt-detail-%2-%3.png").arg(folder, shape, tail)));
+                EXPECT_THAT(unreadableTexts(stack), ::testing::IsEmpty()) << "receipt-detail";
                 stack->pop();
                 auto *report = open<SalesReportScreen>("/erp/reports/sales-by-period");
                 ASSERT_NE(report, nullptr);
                 for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/report-by-period-%2-%3.png").arg(folder, shape, tail)));
+                EXPECT_THAT(unreadableTexts(stack), ::testing::IsEmpty()) << "report-by-period";
                 stack->pop();
             }
         }
