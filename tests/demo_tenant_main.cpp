@@ -6,6 +6,7 @@
 #include "support/demo_tenant.h"
 #include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_erp.h"
+#include "support/tenant_routes_sales.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,8 @@ int main(int argc, char **argv) {
     seedDemoCompany(*backOffice, localToday());
     installErpRoutes(tenant, backOffice);
     installAccountingRoutes(tenant, backOffice);
+    seedSalesDocuments(*backOffice, localToday());
+    installSalesRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

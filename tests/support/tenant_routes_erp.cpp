@@ -119,7 +119,7 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
             return StandInReply::ok(Json(store->collection(collection)));
         });
     }
-    for (const char *name : {"sales-invoices", "receipts"}) {
+    for (const char *name : {"sales-invoices", "sales-returns", "receipts"}) {
         const std::string collection = name;
         api.route("GET", kBase + QString::fromLatin1(name), [store, collection](const StandInRequest &request) {
             if (store->refuseLists) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromStdString(*store->refuseLists));
@@ -137,6 +137,18 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
 }
 
 }  // namespace
+
+std::string erpQueryText(const StandInRequest &request, const char *key) { return queryText(request, key); }
+
+StandInReply erpPage(const std::vector<Json> &rows, const StandInRequest &request, int perPageFallback) {
+    return paged(rows, request, perPageFallback);
+}
+
+StandInReply erpRefused(const char *key, const char *message) { return refused(key, message); }
+
+StandInReply erpOnce(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write) {
+    return once(store, request, write);
+}
 
 void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installBrands(api, store);

@@ -13,6 +13,7 @@
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
+#include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
 
 namespace kelu {
@@ -49,6 +50,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"LedgerTexts", &LedgerTexts::table()},
         {"ErpTexts", &ErpTexts::table()},
         {"ErpSettingsTexts", &ErpSettingsTexts::table()},
+        {"SalesDocTexts", &SalesDocTexts::table()},
     };
 }
 

@@ -40,7 +40,7 @@ const ErpRouteRow kErpRows[] = {
     {"/erp/invoices/:id", "InvoiceDetailScreen", "erpInvoice", RouteArg::id},
     {"/erp/invoices/:id/edit", "SalesDocFormScreen", "erpEditInvoice", RouteArg::id},
     {"/erp/returns", "ReturnsListScreen", "erpReturns"},
-    {"/erp/returns/new", "SalesDocFormScreen", "erpNewReturn", RouteArg::lenientQuery, "invoice", true},
+    {"/erp/returns/new", "SalesDocFormScreen", "erpNewReturn", RouteArg::lenientQuery, "invoice", true, "invoice"},
     {"/erp/returns/:id", "ReturnDetailScreen", "erpSalesReturn", RouteArg::id},
     {"/erp/returns/:id/edit", "SalesDocFormScreen", "erpEditReturn", RouteArg::id, "", true},
     {"/erp/receipts", "ReceiptsListScreen", "erpCashierReceipts"},

@@ -56,15 +56,17 @@ QCoro::Task<rest::SalesDoc> SalesApi::show(QString kind, std::int64_t id) {
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::create(QString kind, Json header,
-                                             std::vector<rest::DocLineInput> lines) {
+                                             std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), salesLines(lines));
-    co_return one<rest::SalesDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body)));
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
+    co_return one<rest::SalesDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body), std::move(options)));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json header,
-                                             std::vector<rest::DocLineInput> lines) {
+                                             std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), salesLines(lines));
-    co_return one<rest::SalesDoc>(co_await _api->put(idPath(kind, id), std::move(body)));
+    co_return one<rest::SalesDoc>(co_await _api->put(idPath(kind, id), std::move(body), false, std::move(idempotencyKey)));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride) {

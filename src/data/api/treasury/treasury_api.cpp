@@ -165,6 +165,12 @@ QCoro::Task<rest::FundTransfer> TreasuryApi::postFundTransfer(std::int64_t id) {
     co_return co_await kFundTransfers.act(*_api, id, QStringLiteral("post"));
 }
 
+QCoro::Task<QString> TreasuryApi::cancelVoucher(QString kind, std::int64_t id, QString reason) {
+    const Json body = {{"reason", reason.toStdString()}};
+    const Json data = co_await _api->post(kindPath(kind, id, QStringLiteral("cancel")), body);
+    co_return textOf(data, "status");
+}
+
 QCoro::Task<QString> TreasuryApi::cancelFundTransfer(std::int64_t id, QString reason) {
     const Json body = {{"reason", reason.toStdString()}};
     const Json data = co_await kFundTransfers.actData(*_api, id, QStringLiteral("cancel"), body);
