@@ -4,7 +4,9 @@
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
+#include "support/demo_tenant_manager.h"
 #include "support/tenant_routes_erp.h"
+#include "support/tenant_routes_parties.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,9 +36,11 @@ int main(int argc, char **argv) {
 
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
+    addDemoManager(*demo.device);
     // The back office: an Arabic demo company with a month of documents up to today.
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());
+    seedDemoParties(*backOffice);
     installErpRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.

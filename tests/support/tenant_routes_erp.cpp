@@ -1,5 +1,8 @@
 #include "support/tenant_routes_erp.h"
 
+#include "support/erp_replies.h"
+#include "support/tenant_routes_parties.h"
+
 #include "base/text/trimmed.h"
 
 #include <QUrlQuery>
@@ -9,61 +12,6 @@
 namespace kelu {
 
 namespace {
-
-const QString kBase = QStringLiteral("/api/v2/");
-
-std::string queryText(const StandInRequest &request, const char *key) {
-    const QUrlQuery query(request.query);
-    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
-}
-
-int queryNumber(const StandInRequest &request, const char *key, int fallback) {
-    bool ok = false;
-    const int value = QString::fromStdString(queryText(request, key)).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
-bool contains(const Json &record, const char *key, const std::string &needle) {
-    return asString(jsonField(record, key)).find(needle) != std::string::npos;
-}
-
-// The page the request asks for, in the envelope with its pagination.
-StandInReply paged(const std::vector<Json> &rows, const StandInRequest &request, int perPageFallback) {
-    const int perPage = queryNumber(request, "per_page", perPageFallback);
-    const int total = static_cast<int>(rows.size());
-    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
-    const int page = queryNumber(request, "page", 1);
-    Json data = Json::array();
-    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(rows[static_cast<std::size_t>(i)]);
-    return StandInReply::page(data, page, perPage, total, lastPage);
-}
-
-StandInReply refused(const char *key, const char *message) {
-    Json errors = Json::object();
-    errors[key] = Json::array({message});
-    return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("البيانات المدخلة غير صالحة"),
-                               Json::object(), errors);
-}
-
-// Runs a write once per idempotency key: a key answered before gets its first answer again.
-StandInReply once(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write) {
-    const std::string key = request.header("idempotency-key").value_or(QByteArray()).toStdString();
-    if (!key.empty()) {
-        if (const auto kept = store.answered.find(key); kept != store.answered.end()) {
-            return StandInReply::ok(kept->second.data, kept->second.status);
-        }
-    }
-    StandInReply reply = write();
-    if (!key.empty() && reply.status >= 200 && reply.status < 300) {
-        const Json body = Json::parse(reply.body.toStdString(), nullptr, false);
-        store.answered[key] = ErpStore::Kept{reply.status, jsonField(body, "data")};
-    }
-    if (store.loseNextAnswer) {
-        store.loseNextAnswer = false;
-        return StandInReply::dropped(StandInReply::Drop::Close);
-    }
-    return reply;
-}
 
 // The brand a body describes, or the field error that refuses it.
 std::optional<StandInReply> brandRefusal(ErpStore &store, const Json &body, std::optional<std::int64_t> self) {
@@ -78,7 +26,7 @@ std::optional<StandInReply> brandRefusal(ErpStore &store, const Json &body, std:
 }
 
 void installBrands(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
-    const QString path = kBase + QStringLiteral("brands");
+    const QString path = kErpBase + QStringLiteral("brands");
     api.route("GET", path, [store](const StandInRequest &) {
         if (store->refuseLists) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromStdString(*store->refuseLists));
         return StandInReply::ok(Json(store->collection("brands")));
@@ -128,7 +76,7 @@ bool documentPasses(const Json &doc, const StandInRequest &request) {
 }
 
 void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
-    api.route("GET", kBase + QStringLiteral("items"), [store](const StandInRequest &request) {
+    api.route("GET", kErpBase + QStringLiteral("items"), [store](const StandInRequest &request) {
         const std::string q = queryText(request, "q");
         std::vector<Json> rows;
         for (const Json &item : store->collection("items")) {
@@ -136,7 +84,7 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
         }
         return paged(rows, request, 30);
     });
-    api.route("GET", kBase + QStringLiteral("parties"), [store](const StandInRequest &request) {
+    api.route("GET", kErpBase + QStringLiteral("parties"), [store](const StandInRequest &request) {
         const std::string q = queryText(request, "q");
         const std::string role = queryText(request, "role");
         std::vector<Json> rows;
@@ -148,7 +96,7 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
         std::sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) { return asString(jsonField(a, "name")) < asString(jsonField(b, "name")); });
         return paged(rows, request, 30);
     });
-    api.route("GET", kBase + QStringLiteral("parties/lookup"), [store](const StandInRequest &request) {
+    api.route("GET", kErpBase + QStringLiteral("parties/lookup"), [store](const StandInRequest &request) {
         const std::string q = queryText(request, "q");
         const std::string role = queryText(request, "role");
         Json out = Json::array();
@@ -165,13 +113,13 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
     });
     for (const char *name : {"salesmen", "warehouses", "accounts", "units"}) {
         const std::string collection = name;
-        api.route("GET", kBase + QString::fromLatin1(name), [store, collection](const StandInRequest &) {
+        api.route("GET", kErpBase + QString::fromLatin1(name), [store, collection](const StandInRequest &) {
             return StandInReply::ok(Json(store->collection(collection)));
         });
     }
     for (const char *name : {"sales-invoices", "receipts"}) {
         const std::string collection = name;
-        api.route("GET", kBase + QString::fromLatin1(name), [store, collection](const StandInRequest &request) {
+        api.route("GET", kErpBase + QString::fromLatin1(name), [store, collection](const StandInRequest &request) {
             if (store->refuseLists) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromStdString(*store->refuseLists));
             std::vector<Json> rows;
             for (const Json &doc : store->collection(collection)) {
@@ -191,6 +139,7 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
 void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installBrands(api, store);
     installLists(api, store);
+    installPartyRoutes(api, store);
 }
 
 }  // namespace kelu

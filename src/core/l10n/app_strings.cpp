@@ -2,6 +2,7 @@
 
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
+#include "core/l10n/customer_screen_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
@@ -34,6 +35,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PageTexts", &PageTexts::table()},
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
+        {"CustomerScreenTexts", &CustomerScreenTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},

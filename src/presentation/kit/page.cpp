@@ -40,7 +40,7 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
     layout->addLayout(_bottom);
 
     if (!_decl.viewPermission.empty() && !can(_decl.viewPermission)) {
-        auto *lock = new EmptyView(PageTexts::pageLocked(), QIcon::fromTheme(QStringLiteral("object-locked"),
+        auto *lock = new EmptyView(_decl.lockText.isEmpty() ? PageTexts::pageLocked() : _decl.lockText, QIcon::fromTheme(QStringLiteral("object-locked"),
                                                                              style()->standardIcon(QStyle::SP_MessageBoxWarning)));
         lock->setObjectName(QStringLiteral("pageLocked"));
         _lock = lock;

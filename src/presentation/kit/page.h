@@ -38,6 +38,8 @@ struct PageDecl {
     // The empty state's message (empty: the kit's "no data yet") and icon.
     QString emptyText;
     QIcon emptyIcon;
+    // The lock's message (empty: the kit's "no permission to view this screen").
+    QString lockText;
 };
 
 class Page : public QWidget {

@@ -1,5 +1,7 @@
 #include "presentation/settings/app_settings_screen.h"
 
+#include "core/utils/q_text.h"
+
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
@@ -31,8 +33,6 @@ namespace kelu {
 
 namespace {
 
-QString q(const std::string &text) { return QString::fromStdString(text); }
-
 QWidget *radioCard(const QString &title, const std::vector<std::pair<QString, bool>> &rows,
                    const std::function<void(int)> &onChoose, const QString &name) {
     auto *holder = new QWidget;
@@ -56,7 +56,7 @@ QWidget *radioCard(const QString &title, const std::vector<std::pair<QString, bo
 
 QString AppSettingsScreen::roleText(bool superAdmin, bool admin, const std::optional<std::string> &adminGroup) {
     if (superAdmin) return QStringLiteral("مدير عام");
-    if (admin) return adminGroup && !adminGroup->empty() ? q(*adminGroup) : QStringLiteral("مدير");
+    if (admin) return adminGroup && !adminGroup->empty() ? qText(*adminGroup) : QStringLiteral("مدير");
     return QStringLiteral("مستخدم");
 }
 
@@ -135,8 +135,8 @@ void AppSettingsScreen::_rebuild() {
         auto *rows = new QWidget;
         auto *column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new DetailRow(QStringLiteral("الاسم"), q(user.name)));
-        column->addWidget(new DetailRow(QStringLiteral("اسم المستخدم"), q(user.username)));
+        column->addWidget(new DetailRow(QStringLiteral("الاسم"), qText(user.name)));
+        column->addWidget(new DetailRow(QStringLiteral("اسم المستخدم"), qText(user.username)));
         column->addWidget(new DetailRow(QStringLiteral("الحساب"),
                                         state->subdomain.value_or(QString()) + QLatin1Char('.') + _s.apiDomain));
         column->addWidget(new DetailRow(QStringLiteral("الدور"), roleText(user.isSuperAdmin, user.isAdmin, user.adminGroup)));
