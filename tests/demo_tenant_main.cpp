@@ -7,6 +7,7 @@
 #include "support/demo_tenant_manager.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_parties.h"
+#include "support/tenant_routes_users.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,7 @@ int main(int argc, char **argv) {
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());
     seedDemoParties(*backOffice);
+    seedDemoUsers(*backOffice);
     installErpRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.

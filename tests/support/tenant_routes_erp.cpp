@@ -2,6 +2,7 @@
 
 #include "support/erp_replies.h"
 #include "support/tenant_routes_parties.h"
+#include "support/tenant_routes_users.h"
 
 #include "base/text/trimmed.h"
 
@@ -140,6 +141,7 @@ void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installBrands(api, store);
     installLists(api, store);
     installPartyRoutes(api, store);
+    installUserRoutes(api, store);
 }
 
 }  // namespace kelu

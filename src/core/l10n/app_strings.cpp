@@ -10,6 +10,7 @@
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
 #include "core/l10n/shell_texts.h"
+#include "core/l10n/user_screen_texts.h"
 
 namespace kelu {
 
@@ -36,6 +37,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
         {"CustomerScreenTexts", &CustomerScreenTexts::table()},
+        {"UserScreenTexts", &UserScreenTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},
