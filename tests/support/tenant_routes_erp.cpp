@@ -1,6 +1,7 @@
 #include "support/tenant_routes_erp.h"
 
 #include "support/erp_replies.h"
+#include "support/tenant_routes_dashboard.h"
 #include "support/tenant_routes_parties.h"
 #include "support/tenant_routes_users.h"
 
@@ -142,6 +143,7 @@ void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installLists(api, store);
     installPartyRoutes(api, store);
     installUserRoutes(api, store);
+    installDashboardRoutes(api, store);
 }
 
 }  // namespace kelu

@@ -3,6 +3,7 @@
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
 #include "core/l10n/customer_screen_texts.h"
+#include "core/l10n/dashboard_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
@@ -38,6 +39,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PartyListTexts", &PartyListTexts::table()},
         {"CustomerScreenTexts", &CustomerScreenTexts::table()},
         {"UserScreenTexts", &UserScreenTexts::table()},
+        {"DashboardTexts", &DashboardTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},
