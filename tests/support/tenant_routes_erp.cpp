@@ -2,6 +2,9 @@
 
 #include "support/erp_route_support.h"
 #include "support/tenant_routes_catalog.h"
+#include "support/tenant_routes_dashboard.h"
+#include "support/tenant_routes_parties.h"
+#include "support/tenant_routes_users.h"
 
 #include "base/text/trimmed.h"
 
@@ -154,6 +157,9 @@ void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installBrands(api, store);
     installLists(api, store);
     installCatalogRoutes(api, store);
+    installPartyRoutes(api, store);
+    installUserRoutes(api, store);
+    installDashboardRoutes(api, store);
 }
 
 }  // namespace kelu

@@ -4,6 +4,8 @@
 #include "core/l10n/catalog_texts.h"
 #include "core/l10n/erp_settings_texts.h"
 #include "core/l10n/erp_texts.h"
+#include "core/l10n/customer_screen_texts.h"
+#include "core/l10n/dashboard_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/ledger_texts.h"
 #include "core/l10n/page_texts.h"
@@ -15,6 +17,7 @@
 #include "core/l10n/session_texts.h"
 #include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
+#include "core/l10n/user_screen_texts.h"
 
 namespace kelu {
 
@@ -42,6 +45,9 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PartyListTexts", &PartyListTexts::table()},
         {"PartyLookupTexts", &PartyLookupTexts::table()},
         {"ProductFormTexts", &ProductFormTexts::table()},
+        {"CustomerScreenTexts", &CustomerScreenTexts::table()},
+        {"UserScreenTexts", &UserScreenTexts::table()},
+        {"DashboardTexts", &DashboardTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},

@@ -3,6 +3,7 @@
 #include "core/l10n/erp_texts.h"
 
 #include "presentation/erp/accounting_routes.h"
+#include "presentation/erp/customers_routes.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/erp/inventory_routes.h"
 
@@ -108,6 +109,7 @@ ErpRoute matchErpRoute(std::string_view location) {
     if (matchRouteRows(kErpRows, location, path, route)) return route;
     if (matchRouteRows(accountingRoutes(), location, path, route)) return route;
     if (matchRouteRows(inventoryRoutes(), location, path, route)) return route;
+    if (matchRouteRows(customersRoutes(), location, path, route)) return route;
     for (const Module &module : kModules) {
         const std::string_view prefix = module.prefix;
         if (path == prefix || (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&

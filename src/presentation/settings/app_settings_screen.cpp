@@ -3,6 +3,7 @@
 #include "core/l10n/erp_settings_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/settings_texts.h"
+#include "core/utils/q_text.h"
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
@@ -35,8 +36,6 @@ namespace kelu {
 
 namespace {
 
-QString q(const std::string &text) { return QString::fromStdString(text); }
-
 QWidget *radioCard(const QString &title, const std::vector<std::pair<QString, bool>> &rows,
                    const std::function<void(int)> &onChoose, const QString &name) {
     auto *holder = new QWidget;
@@ -60,7 +59,7 @@ QWidget *radioCard(const QString &title, const std::vector<std::pair<QString, bo
 
 QString AppSettingsScreen::roleText(bool superAdmin, bool admin, const std::optional<std::string> &adminGroup) {
     if (superAdmin) return ErpSettingsTexts::roleSuperAdmin();
-    if (admin) return adminGroup && !adminGroup->empty() ? q(*adminGroup) : ErpSettingsTexts::roleAdmin();
+    if (admin) return adminGroup && !adminGroup->empty() ? qText(*adminGroup) : ErpSettingsTexts::roleAdmin();
     return ErpSettingsTexts::roleUser();
 }
 
@@ -139,8 +138,8 @@ void AppSettingsScreen::_rebuild() {
         auto *rows = new QWidget;
         auto *column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new DetailRow(ErpSettingsTexts::userNameLabel(), q(user.name)));
-        column->addWidget(new DetailRow(ErpSettingsTexts::userLoginLabel(), q(user.username)));
+        column->addWidget(new DetailRow(ErpSettingsTexts::userNameLabel(), qText(user.name)));
+        column->addWidget(new DetailRow(ErpSettingsTexts::userLoginLabel(), qText(user.username)));
         column->addWidget(new DetailRow(ErpSettingsTexts::accountTitle(),
                                         state->subdomain.value_or(QString()) + QLatin1Char('.') + _s.apiDomain));
         column->addWidget(new DetailRow(ErpSettingsTexts::userRoleLabel(), roleText(user.isSuperAdmin, user.isAdmin, user.adminGroup)));

@@ -1,6 +1,7 @@
 #include "presentation/settings/pos_settings_screen.h"
 
 #include "core/l10n/erp_settings_texts.h"
+#include "core/utils/q_text.h"
 
 #include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"
@@ -29,8 +30,6 @@
 namespace kelu {
 
 namespace {
-
-QString q(const std::string &text) { return QString::fromStdString(text); }
 
 QString hintOf(const std::string &key) {
     if (key == "pos.cash_rounding") return ErpSettingsTexts::hintCashRounding();
@@ -150,7 +149,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
     const std::string key = setting.key;
     const bool locked = posSettingLocked(*_bundle, key);
     const bool enabled = canUpdate && !locked && !saving();
-    const QString label = q(setting.label());
+    const QString label = qText(setting.label());
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -172,11 +171,11 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         combo->addItem(ErpSettingsTexts::optionNone(), QVariant());
         if (key == "pos.default_price_list_id") {
             for (const rest::PriceList &list : _priceLists) {
-                combo->addItem(q(list.name) + QStringLiteral(" · ") + q(list.currency), QVariant::fromValue(qlonglong(list.id)));
+                combo->addItem(qText(list.name) + QStringLiteral(" · ") + qText(list.currency), QVariant::fromValue(qlonglong(list.id)));
             }
         } else {
             for (const rest::Warehouse &warehouse : _warehouses) {
-                combo->addItem(q(warehouse.name) + QStringLiteral(" (") + q(warehouse.code) + QLatin1Char(')'),
+                combo->addItem(qText(warehouse.name) + QStringLiteral(" (") + qText(warehouse.code) + QLatin1Char(')'),
                                QVariant::fromValue(qlonglong(warehouse.id)));
             }
         }
@@ -202,7 +201,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         if (locked) titleRow->addWidget(lockMark(AppColor::amber));
         titleRow->addStretch(1);
         column->addLayout(titleRow);
-        auto *edit = new QLineEdit(q(_edits.texts[key]));
+        auto *edit = new QLineEdit(qText(_edits.texts[key]));
         const QString pattern = setting.type == "decimal" ? QStringLiteral("[0-9.]*") : QStringLiteral("[0-9]*");
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
         edit->setInputMethodHints(setting.type == "decimal" ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
@@ -211,7 +210,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         editor = edit;
         column->addWidget(edit);
     }
-    editor->setObjectName(QStringLiteral("setting:") + q(key));
+    editor->setObjectName(QStringLiteral("setting:") + qText(key));
     _editors[key] = editor;
     auto *hint = new QLabel(hintOf(key));
     hint->setProperty("role", QStringLiteral("muted"));

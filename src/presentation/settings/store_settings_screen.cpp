@@ -2,6 +2,7 @@
 
 #include "core/l10n/erp_settings_texts.h"
 #include "core/l10n/kit_texts.h"
+#include "core/utils/q_text.h"
 
 #include "core/theme/app_palette.h"
 #include "data/api/platform/platform_api.h"
@@ -34,19 +35,17 @@ namespace kelu {
 
 namespace {
 
-QString q(const std::string &text) { return QString::fromStdString(text); }
-
 QString enumOptionLabel(const std::string &option) {
     if (option == "average") return ErpSettingsTexts::costAverage();
     if (option == "fifo") return ErpSettingsTexts::costFifo();
-    return q(option);
+    return qText(option);
 }
 
 // `_jsonText`: "—" for nothing or an empty text, a text as it is, anything else its JSON.
 QString jsonText(const Json &value) {
     if (value.is_null()) return QStringLiteral("—");
-    if (value.is_string()) return value.get<std::string>().empty() ? QStringLiteral("—") : q(value.get<std::string>());
-    return q(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (value.is_string()) return value.get<std::string>().empty() ? QStringLiteral("—") : qText(value.get<std::string>());
+    return qText(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 QString failureText(std::exception_ptr error, const QString &fallback) { return TaskLauncher::messageOf(error, fallback); }
@@ -145,7 +144,7 @@ QCoro::Task<void> StoreSettingsScreen::makeDefault(rest::Branch branch) {
     ConfirmOptions options;
     options.confirmLabel = ErpSettingsTexts::makeDefaultConfirm();
     options.destructive = false;
-    const QString message = ErpSettingsTexts::makeDefaultQuestion().replace(QStringLiteral("{name}"), q(branch.name));
+    const QString message = ErpSettingsTexts::makeDefaultQuestion().replace(QStringLiteral("{name}"), qText(branch.name));
     const QString title = ErpSettingsTexts::defaultBranchTitle();
     const bool confirmed = co_await confirmAction(this, message, title, options);
     if (!self || !confirmed) co_return;
@@ -186,11 +185,11 @@ QWidget *StoreSettingsScreen::loadedBody() {
         QString title;
         for (const rest::SettingSchema &setting : _bundle->schema) {
             if (setting.group() != group) continue;
-            if (title.isEmpty()) title = q(setting.groupLabel());
+            if (title.isEmpty()) title = qText(setting.groupLabel());
             column->addWidget(_field(setting, canUpdate));
         }
         auto *card = new SectionCard(title, nullptr, fields);
-        card->setObjectName(QStringLiteral("group_") + q(group.empty() ? std::string("other") : group));
+        card->setObjectName(QStringLiteral("group_") + qText(group.empty() ? std::string("other") : group));
         layout->addWidget(card);
     }
     if (can("settings.branches.view")) layout->addWidget(_branchesCard());
@@ -201,7 +200,7 @@ QWidget *StoreSettingsScreen::loadedBody() {
 QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool canUpdate) {
     const bool locked = _locked(setting);
     const bool enabled = canUpdate && !locked && !saving();
-    const QString label = q(setting.label());
+    const QString label = qText(setting.label());
     const std::string key = setting.key;
     QWidget *editor = nullptr;
     QWidget *row = nullptr;
@@ -229,7 +228,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
         combo->addItem(QString(), QString());
         int selected = 0;
         for (std::size_t i = 0; i < setting.options.size(); ++i) {
-            combo->addItem(enumOptionLabel(setting.options[i]), q(setting.options[i]));
+            combo->addItem(enumOptionLabel(setting.options[i]), qText(setting.options[i]));
             if (setting.options[i] == current) selected = int(i) + 1;
         }
         combo->setCurrentIndex(selected);
@@ -242,7 +241,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
         editor = new DetailRow(label, jsonText(_edits.values.value(key, Json())));
         row = editor;
     } else if (isTextualSetting(setting)) {
-        auto *edit = new QLineEdit(q(_edits.texts[key]));
+        auto *edit = new QLineEdit(qText(_edits.texts[key]));
         if (setting.type == "int") {
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), edit));
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -258,7 +257,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
         editor = new DetailRow(label, jsonText(_edits.values.value(key, Json())));
         row = editor;
     }
-    editor->setObjectName(QStringLiteral("setting:") + q(key));
+    editor->setObjectName(QStringLiteral("setting:") + qText(key));
     _editors[key] = editor;
     if (row) return row;
     auto *holder = new QWidget;
@@ -309,14 +308,14 @@ QWidget *StoreSettingsScreen::_branchesCard() {
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 6, 0, 6);
         auto *texts = new QVBoxLayout;
-        auto *name = new QPushButton(q(branch.name));
+        auto *name = new QPushButton(qText(branch.name));
         name->setProperty("role", QStringLiteral("text"));
         name->setEnabled(canUpdate);
         connect(name, &QPushButton::clicked, this, [self, branch] {
             if (self) self->_tasks->start(self->editBranch(branch), [] {});
         });
         texts->addWidget(name, 0, Qt::AlignLeading);
-        auto *detail = new QLabel(q(branch.code) + QStringLiteral(" · ") + q(branch.currency));
+        auto *detail = new QLabel(qText(branch.code) + QStringLiteral(" · ") + qText(branch.currency));
         detail->setProperty("role", QStringLiteral("secondary"));
         texts->addWidget(detail);
         line->addLayout(texts, 1);

@@ -207,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/erp/returns/new?invoice=x", K::screen, "SalesDocFormScreen", std::nullopt, "", true},
         RouteCase{"/erp/returns/5/edit", K::screen, "SalesDocFormScreen", 5, "", true},
         RouteCase{"/erp/treasury/field-receipt?party=9", K::screen, "FieldReceiptScreen", 9},
-        RouteCase{"/erp/customers/3", K::screen, "CustomersModule", std::nullopt},
+        RouteCase{"/erp/customers/3", K::screen, "CustomerDetailScreen", 3},
+        RouteCase{"/erp/customers/new", K::screen, "CustomerFormScreen", std::nullopt},
+        RouteCase{"/erp/customers/3/edit", K::screen, "CustomerFormScreen", 3},
+        RouteCase{"/erp/customers/x", K::notFound, "", std::nullopt},
         RouteCase{"/erp/inventory/stocks", K::screen, "StocksScreen", std::nullopt},
         RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));
 
