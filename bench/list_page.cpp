@@ -2,6 +2,8 @@
 // arrive) until its rows are painted: parsed, read into rows, shown by the paged list and
 // painted by the card row (aim: under 16 ms, one frame, at the median); and scrolling a list of
 // 10,000 loaded rows by one wheel step until it is painted again (aim: under one frame a step).
+// Each step draws the list's viewport into an image, the way the window's backing store gets
+// it, so the delegate's painting of every visible row is in the figure.
 #include "support/latency_percentiles.h"
 
 #include "base/json/json_utils.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QListView>
 #include <QScrollBar>
 
@@ -74,7 +77,37 @@ QCoro::Task<Paginated<DocRow>> fromBytes(QByteArray bytes) {
     co_return Paginated<DocRow>::fromBody(body, &DocRow::fromJson);
 }
 
-void paint(QListView *view) { view->viewport()->repaint(); }
+// Draws the viewport with every visible row into the canvas (sized as the viewport): the
+// offscreen platform shows nothing, so a repaint alone may paint nothing at all.
+void paint(QListView *view, QImage &canvas) {
+    canvas.fill(Qt::white);
+    view->viewport()->render(&canvas);
+}
+
+QImage canvasFor(QListView *view) {
+    QImage canvas(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    return canvas;
+}
+
+// The rows the viewport shows, and whether the drawing holds anything but the background.
+int visibleRows(QListView *view) {
+    int rows = 0;
+    for (int y = 0; y < view->viewport()->height(); y += 4) {
+        const QModelIndex index = view->indexAt(QPoint(view->viewport()->width() / 2, y));
+        if (index.isValid() && (rows == 0 || view->indexAt(QPoint(view->viewport()->width() / 2, y - 4)) != index)) ++rows;
+    }
+    return rows;
+}
+
+bool drewSomething(const QImage &canvas) {
+    const QRgb background = canvas.pixel(0, 0);
+    for (int y = 0; y < canvas.height(); y += 3) {
+        for (int x = 0; x < canvas.width(); x += 3) {
+            if (canvas.pixel(x, y) != background) return true;
+        }
+    }
+    return false;
+}
 
 void BM_ReplyToPaintedRows(benchmark::State &state) {
     application();
@@ -88,17 +121,20 @@ void BM_ReplyToPaintedRows(benchmark::State &state) {
     page.resize(1100, 900);
     page.show();
     QCoreApplication::processEvents();
+    QImage canvas = canvasFor(page.list()->list());
     std::vector<double> latencies;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         page.refresh();
         while (page.list()->model()->dataRows() < 30) QCoreApplication::processEvents();
-        paint(page.list()->list());
+        paint(page.list()->list(), canvas);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
+    if (!drewSomething(canvas)) state.SkipWithError("the rows were not painted");
+    state.counters["rows_painted"] = visibleRows(page.list()->list());
     reportLatencyPercentiles(state, latencies);
 }
 BENCHMARK(BM_ReplyToPaintedRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -119,18 +155,22 @@ void BM_ScrollTenThousandRows(benchmark::State &state) {
     while (page.list()->model()->dataRows() < 10'000) QCoreApplication::processEvents();
     QListView *view = page.list()->list();
     QScrollBar *bar = view->verticalScrollBar();
-    paint(view);
+    QImage canvas = canvasFor(view);
+    paint(view, canvas);
+    if (!drewSomething(canvas)) state.SkipWithError("the rows were not painted");
+    const int rows = visibleRows(view);
     std::vector<double> latencies;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         const int next = bar->value() + bar->singleStep() * 3;
         bar->setValue(next > bar->maximum() ? 0 : next);
-        paint(view);
+        paint(view, canvas);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["rows_painted"] = rows;
     reportLatencyPercentiles(state, latencies);
 }
 BENCHMARK(BM_ScrollTenThousandRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);

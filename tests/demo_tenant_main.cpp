@@ -6,6 +6,11 @@
 #include "support/demo_tenant.h"
 #include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_erp.h"
+#include "support/tenant_routes_sales.h"
+#include "support/demo_tenant_manager.h"
+#include "support/tenant_routes_erp.h"
+#include "support/tenant_routes_parties.h"
+#include "support/tenant_routes_users.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,11 +40,16 @@ int main(int argc, char **argv) {
 
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
+    addDemoManager(*demo.device);
     // The back office: an Arabic demo company with a month of documents up to today.
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());
+    seedDemoParties(*backOffice);
+    seedDemoUsers(*backOffice);
     installErpRoutes(tenant, backOffice);
     installAccountingRoutes(tenant, backOffice);
+    seedSalesDocuments(*backOffice, localToday());
+    installSalesRoutes(tenant, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

@@ -1,5 +1,7 @@
 #include "support/erp_store.h"
 
+#include "support/tenant_routes_catalog.h"
+
 #include <algorithm>
 #include <array>
 
@@ -187,6 +189,7 @@ void seedDemoCompany(ErpStore &store, CalendarDay today) {
             }
         }
     }
+    seedDemoCatalog(store);
 }
 
 }  // namespace kelu

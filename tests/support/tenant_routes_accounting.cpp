@@ -1,7 +1,7 @@
 #include "support/tenant_routes_accounting.h"
 
 #include "base/text/trimmed.h"
-#include "support/erp_replies.h"
+#include "support/erp_route_support.h"
 
 #include <QUrlQuery>
 
@@ -13,15 +13,7 @@ namespace kelu {
 
 namespace {
 
-const QString kLedgerBase = QStringLiteral("/api/v2/");
-
-std::string ledgerQuery(const StandInRequest &request, const char *key) {
-    return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
-}
-
-StandInReply ledgerNotFound() {
-    return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("السجل غير موجود"));
-}
+using namespace erp_routes;
 
 // One line of the ledger.
 struct LedgerLine {
@@ -116,9 +108,9 @@ std::optional<StandInReply> accountRefusal(ErpStore &store, const Json &body, st
 }
 
 void installChart(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
-    const QString path = kLedgerBase + QStringLiteral("accounts");
+    const QString path = kBase + QStringLiteral("accounts");
     api.route("GET", path, [store](const StandInRequest &request) {
-        const bool withBalance = ledgerQuery(request, "with_balance") != "false" && ledgerQuery(request, "with_balance") != "0";
+        const bool withBalance = queryText(request, "with_balance") != "false" && queryText(request, "with_balance") != "0";
         const std::vector<LedgerLine> lines = ledgerLines(*store);
         Json out = Json::array();
         for (Json account : store->collection("accounts")) {
@@ -154,7 +146,7 @@ void installChart(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
         return once(*store, request, [&] {
             const std::int64_t id = request.param(QStringLiteral("id")).toLongLong();
             Json *account = store->find("accounts", id);
-            if (!account) return ledgerNotFound();
+            if (!account) return notFound();
             const Json body = request.json();
             if (auto refusal = accountRefusal(*store, body, id)) return *refusal;
             const bool system = !asString(jsonField(*account, "system_key")).empty();
@@ -174,7 +166,7 @@ void installChart(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
     });
     api.route("POST", path + QStringLiteral("/{id}/toggle"), [store](const StandInRequest &request) {
         Json *account = store->find("accounts", request.param(QStringLiteral("id")).toLongLong());
-        if (!account) return ledgerNotFound();
+        if (!account) return notFound();
         if (!asString(jsonField(*account, "system_key")).empty()) {
             return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("لا يمكن تعطيل حساب نظامي"));
         }
@@ -183,10 +175,10 @@ void installChart(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
     });
     api.route("GET", path + QStringLiteral("/{id}/statement"), [store](const StandInRequest &request) {
         const Json *account = store->find("accounts", request.param(QStringLiteral("id")).toLongLong());
-        if (!account) return ledgerNotFound();
-        const std::string from = ledgerQuery(request, "from");
-        const std::string to = ledgerQuery(request, "to");
-        const std::string party = ledgerQuery(request, "party_id");
+        if (!account) return notFound();
+        const std::string from = queryText(request, "from");
+        const std::string to = queryText(request, "to");
+        const std::string party = queryText(request, "party_id");
         const std::set<std::int64_t> branch = ledgerBranch(*store, asInt(jsonField(*account, "id")));
         const double sign = ledgerSign(*account);
         double opening = 0;
@@ -219,9 +211,9 @@ void installChart(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
                  {"rows", rows}};
         return StandInReply::ok(out);
     });
-    api.route("GET", kLedgerBase + QStringLiteral("ledger/trial-balance"), [store](const StandInRequest &request) {
-        const std::string from = ledgerQuery(request, "from");
-        const std::string to = ledgerQuery(request, "to");
+    api.route("GET", kBase + QStringLiteral("ledger/trial-balance"), [store](const StandInRequest &request) {
+        const std::string from = queryText(request, "from");
+        const std::string to = queryText(request, "to");
         const std::vector<LedgerLine> lines = ledgerLines(*store);
         Json rows = Json::array();
         double debit = 0, credit = 0, closingDebit = 0, closingCredit = 0;
@@ -261,7 +253,7 @@ double cashBalance(ErpStore &store, const std::vector<LedgerLine> &lines, const 
 }
 
 void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
-    api.route("GET", kLedgerBase + QStringLiteral("treasury/cash-position"), [store](const StandInRequest &) {
+    api.route("GET", kBase + QStringLiteral("treasury/cash-position"), [store](const StandInRequest &) {
         const std::vector<LedgerLine> lines = ledgerLines(*store);
         Json accounts = Json::array();
         double total = 0;
@@ -283,11 +275,11 @@ void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
         return StandInReply::ok(Json{{"accounts", accounts}, {"total_base", ledgerCents(total)},
                                      {"cheques_in_hand_base", ledgerCents(inHand)}, {"cheques_issued_open_base", ledgerCents(issued)}});
     });
-    api.route("GET", kLedgerBase + QStringLiteral("treasury/cheques-due"), [store](const StandInRequest &) {
+    api.route("GET", kBase + QStringLiteral("treasury/cheques-due"), [store](const StandInRequest &) {
         return StandInReply::ok(Json(store->collection("cheques")));
     });
     // The statement's PDF: a one-page document naming what was asked.
-    api.route("GET", kLedgerBase + QStringLiteral("print/account_statement"), [store](const StandInRequest &request) {
+    api.route("GET", kBase + QStringLiteral("print/account_statement"), [store](const StandInRequest &request) {
         store->printed.push_back(request.query.toStdString());
         const QByteArray text = QByteArray("statement ") + request.query.toUtf8();
         QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"

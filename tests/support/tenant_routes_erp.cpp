@@ -1,7 +1,12 @@
 #include "support/tenant_routes_erp.h"
 
+#include "support/erp_route_support.h"
+#include "support/tenant_routes_catalog.h"
+#include "support/tenant_routes_dashboard.h"
+#include "support/tenant_routes_parties.h"
+#include "support/tenant_routes_users.h"
+
 #include "base/text/trimmed.h"
-#include "support/erp_replies.h"
 
 #include <QUrlQuery>
 
@@ -11,33 +16,7 @@ namespace kelu {
 
 namespace {
 
-const QString kBase = QStringLiteral("/api/v2/");
-
-std::string queryText(const StandInRequest &request, const char *key) {
-    const QUrlQuery query(request.query);
-    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
-}
-
-int queryNumber(const StandInRequest &request, const char *key, int fallback) {
-    bool ok = false;
-    const int value = QString::fromStdString(queryText(request, key)).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
-
-bool contains(const Json &record, const char *key, const std::string &needle) {
-    return asString(jsonField(record, key)).find(needle) != std::string::npos;
-}
-
-// The page the request asks for, in the envelope with its pagination.
-StandInReply paged(const std::vector<Json> &rows, const StandInRequest &request, int perPageFallback) {
-    const int perPage = queryNumber(request, "per_page", perPageFallback);
-    const int total = static_cast<int>(rows.size());
-    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
-    const int page = queryNumber(request, "page", 1);
-    Json data = Json::array();
-    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(rows[static_cast<std::size_t>(i)]);
-    return StandInReply::page(data, page, perPage, total, lastPage);
-}
+using namespace erp_routes;
 
 // The brand a body describes, or the field error that refuses it.
 std::optional<StandInReply> brandRefusal(ErpStore &store, const Json &body, std::optional<std::int64_t> self) {
@@ -143,7 +122,7 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
             return StandInReply::ok(Json(store->collection(collection)));
         });
     }
-    for (const char *name : {"sales-invoices", "receipts"}) {
+    for (const char *name : {"sales-invoices", "sales-returns", "receipts"}) {
         const std::string collection = name;
         api.route("GET", kBase + QString::fromLatin1(name), [store, collection](const StandInRequest &request) {
             if (store->refuseLists) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromStdString(*store->refuseLists));
@@ -162,9 +141,25 @@ void installLists(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
 
 }  // namespace
 
+std::string erpQueryText(const StandInRequest &request, const char *key) { return queryText(request, key); }
+
+StandInReply erpPage(const std::vector<Json> &rows, const StandInRequest &request, int perPageFallback) {
+    return paged(rows, request, perPageFallback);
+}
+
+StandInReply erpRefused(const char *key, const char *message) { return refused(key, message); }
+
+StandInReply erpOnce(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write) {
+    return once(store, request, write);
+}
+
 void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installBrands(api, store);
     installLists(api, store);
+    installCatalogRoutes(api, store);
+    installPartyRoutes(api, store);
+    installUserRoutes(api, store);
+    installDashboardRoutes(api, store);
 }
 
 }  // namespace kelu

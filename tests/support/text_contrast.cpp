@@ -1,11 +1,15 @@
 #include "support/text_contrast.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -60,9 +64,10 @@ std::optional<Words> wordsOf(QWidget *widget) {
                          },
                          QPalette::Text};
         }
-        // The placeholder is left out: a line edit under a style sheet draws it in its text colour
-        // at half opacity, and Qt 6.4 has no style sheet property to choose another.
-        return std::nullopt;
+        const QString hint = edit->placeholderText();
+        if (hint.trimmed().isEmpty()) return std::nullopt;
+        return Words{hint, [edit, hint](bool shown) { edit->setPlaceholderText(shown ? hint : QString()); },
+                     QPalette::PlaceholderText};
     }
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         // An editable box shows its text in its line edit, which is walked by itself.
@@ -117,6 +122,109 @@ QString where(const QWidget *widget, const QWidget *root) {
     return path.join(QLatin1Char('/'));
 }
 
+// A text a paint call drew: its words, the colour it was written in (the painter's opacity
+// taken in) and where, in the device's coordinates.
+struct DrawnText {
+    QString text;
+    QColor ink;
+    QRectF rect;
+};
+
+// A paint engine that keeps the texts drawn through it and draws nothing.
+class TextRecordingEngine : public QPaintEngine {
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &at, const QTextItem &item) override {
+        QColor ink = painter()->pen().color();
+        ink.setAlphaF(float(ink.alphaF() * painter()->opacity()));
+        const QRectF local(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        texts.push_back({item.text(), ink, painter()->combinedTransform().mapRect(local)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<DrawnText> texts;
+};
+
+// A device of a widget's size whose painting only records its texts; its measures are those of
+// an image, so texts are laid out as on the screen.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : _image(size, QImage::Format_RGB32) {}
+    QPaintEngine *paintEngine() const override { return &_engine; }
+    std::vector<DrawnText> &texts() { return _engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return _image.width();
+        case PdmHeight: return _image.height();
+        case PdmWidthMM: return _image.widthMM();
+        case PdmHeightMM: return _image.heightMM();
+        case PdmNumColors: return _image.colorCount();
+        case PdmDepth: return _image.depth();
+        case PdmDpiX: return _image.logicalDpiX();
+        case PdmDpiY: return _image.logicalDpiY();
+        case PdmPhysicalDpiX: return _image.physicalDpiX();
+        case PdmPhysicalDpiY: return _image.physicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QImage _image;
+    mutable TextRecordingEngine _engine;
+};
+
+// The texts an item view's delegates paint: each text the viewport draws (its children left
+// out, they are checked by themselves), written in the colour its delegate chose, against the
+// commonest colour where it stands on the screen.
+void checkItemView(QAbstractItemView *view, QWidget *root, double least, std::vector<std::string> &faults) {
+    QWidget *viewport = view->viewport();
+    QWidget *window = root->window();
+    const QRegion seen = viewport->visibleRegion();
+    if (seen.isEmpty()) return;
+    TextRecorder recorder(viewport->size());
+    viewport->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QPoint origin = viewport->mapTo(window, QPoint(0, 0));
+    const QRect area = seen.boundingRect().translated(origin) & window->rect();
+    if (area.isEmpty()) return;
+    const QImage image = drawn(window, area);
+    for (const DrawnText &drawnText : recorder.texts()) {
+        if (drawnText.text.trimmed().isEmpty()) continue;
+        const QRect onScreen = drawnText.rect.toAlignedRect().translated(origin) & area;
+        if (onScreen.isEmpty() || !seen.intersects(onScreen.translated(-origin))) continue;
+        std::unordered_map<QRgb, int> under;
+        const QRect inImage = onScreen.translated(-area.topLeft());
+        for (int y = inImage.top(); y <= inImage.bottom(); ++y) {
+            for (int x = inImage.left(); x <= inImage.right(); ++x) ++under[image.pixel(x, y)];
+        }
+        QRgb paper = under.begin()->first;
+        for (const auto &[colour, count] : under)
+            if (count > under[paper]) paper = colour;
+        const QColor back = QColor::fromRgb(paper);
+        QColor ink = drawnText.ink;
+        if (ink.alpha() < 255) {
+            const double a = ink.alphaF();
+            ink = QColor::fromRgbF(float(ink.redF() * a + back.redF() * (1 - a)), float(ink.greenF() * a + back.greenF() * (1 - a)),
+                                   float(ink.blueF() * a + back.blueF() * (1 - a)));
+        }
+        const double ratio = contrastRatio(ink, back);
+        if (ratio + 1e-9 < least) {
+            faults.push_back(QStringLiteral("%1 \"%2\": %3 on %4 = %5")
+                                 .arg(where(view, root), drawnText.text.left(40).simplified(), ink.name(), back.name(),
+                                      QString::number(ratio, 'f', 2))
+                                 .toStdString());
+        }
+    }
+}
+
 }  // namespace
 
 double contrastRatio(const QColor &a, const QColor &b) {
@@ -134,6 +242,7 @@ std::vector<std::string> unreadableTexts(QWidget *root, double least) {
         if (widget->window() != window || !widget->isVisible() || !widget->isEnabled()) continue;
         const QRegion seen = widget->visibleRegion();
         if (seen.isEmpty()) continue;
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget)) checkItemView(view, root, least, faults);
         const std::optional<Words> words = wordsOf(widget);
         if (!words) continue;
         const QRect area = seen.boundingRect().translated(widget->mapTo(window, QPoint(0, 0))) & window->rect();

@@ -4,6 +4,8 @@
 // states and tints included): the background is the commonest colour under the words, the text
 // colour the pixel of the words that stands out most from it, or the widget's own text colour
 // when that pixel is a blend towards it (thin strokes of small text never reach their colour).
+// The texts item delegates paint are read from the paint calls themselves: each in the colour
+// its delegate wrote it in, against the commonest colour where it stands on the screen.
 #pragma once
 
 #include <QColor>
@@ -21,8 +23,8 @@ double contrastRatio(const QColor &a, const QColor &b);
 
 // One line per text of `root` and the widgets inside it that reads below `least` (where it is,
 // its words, both colours and the ratio); empty when every text reads. Labels, buttons, check
-// boxes, the text of line edits and combo boxes count; disabled widgets, as the standard allows,
-// the placeholders of line edits and texts painted by item delegates do not.
+// boxes, the text or placeholder of line edits, combo boxes and the texts the delegates of item
+// views paint count; disabled widgets do not, as the standard allows.
 std::vector<std::string> unreadableTexts(QWidget *root, double least = 4.5);
 
 }  // namespace kelu

@@ -2,14 +2,22 @@
 
 #include "core/l10n/accounting_texts.h"
 #include "core/l10n/catalog_texts.h"
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/erp_texts.h"
+#include "core/l10n/customer_screen_texts.h"
+#include "core/l10n/dashboard_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/ledger_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/party_list_texts.h"
+#include "core/l10n/party_lookup_texts.h"
+#include "core/l10n/product_form_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
+#include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
+#include "core/l10n/user_screen_texts.h"
 
 namespace kelu {
 
@@ -35,12 +43,20 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"PageTexts", &PageTexts::table()},
         {"CatalogTexts", &CatalogTexts::table()},
         {"PartyListTexts", &PartyListTexts::table()},
+        {"PartyLookupTexts", &PartyLookupTexts::table()},
+        {"ProductFormTexts", &ProductFormTexts::table()},
+        {"CustomerScreenTexts", &CustomerScreenTexts::table()},
+        {"UserScreenTexts", &UserScreenTexts::table()},
+        {"DashboardTexts", &DashboardTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
         {"LedgerTexts", &LedgerTexts::table()},
+        {"ErpTexts", &ErpTexts::table()},
+        {"ErpSettingsTexts", &ErpSettingsTexts::table()},
+        {"SalesDocTexts", &SalesDocTexts::table()},
     };
 }
 

@@ -41,6 +41,8 @@ namespace {
     X(noMatchingItems, "لا توجد أصناف مطابقة", "No matching items", "אין פריטים תואמים") \
     X(noSuppliers, "لا يوجد موردون", "No suppliers", "אין ספקים") \
     X(noCustomers, "لا يوجد زبائن", "No customers", "אין לקוחות") \
+    X(partyPickerHint, "الاسم أو الهاتف أو الكود", "Name, phone or code", "שם, טלפון או קוד") \
+    X(noResults, "لا نتائج", "No results", "אין תוצאות") \
     X(scanBarcodeTooltip, "مسح باركود", "Scan a barcode", "סריקת ברקוד") \
     X(pickSupplierTitle, "اختيار مورد", "Choose a supplier", "בחירת ספק") \
     X(newSupplier, "مورد جديد", "New supplier", "ספק חדש") \

@@ -51,6 +51,8 @@ public:
     static QString noMatchingItems();
     static QString noSuppliers();
     static QString noCustomers();
+    static QString partyPickerHint();  // the party sheet of the accounting forms
+    static QString noResults();
     static QString scanBarcodeTooltip();  // the item sheet's scan button
     static QString pickSupplierTitle();
     static QString newSupplier();

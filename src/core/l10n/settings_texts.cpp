@@ -28,6 +28,15 @@ namespace {
     X(settingsUpdateFailed, "تعذّر التحديث — يُعرض آخر نسخة محفوظة.", "Update failed — showing the last saved version.", "העדכון נכשל — מוצגת הגרסה השמורה האחרונה.") \
     X(catalogSyncing, "جاري مزامنة الأصناف…", "Syncing items…", "מסנכרן פריטים…") \
     X(syncCatalogFailed, "تعذّرت المزامنة — يُعرض آخر كتالوج محفوظ.", "Sync failed — showing the last saved catalog.", "הסנכרון נכשל — מוצג הקטלוג השמור האחרון.") \
+    X(btNoPermission, "لم تُمنح أذونات البلوتوث", "Bluetooth permission was not granted", "לא ניתנו הרשאות Bluetooth") \
+    X(btOff, "البلوتوث مطفأ — فعّله ثم أعد المحاولة", "Bluetooth is off — turn it on and try again", "ה־Bluetooth כבוי — הפעל אותו ונסה שוב") \
+    X(btNonePaired, "لا توجد أجهزة مقترنة — اقرن الطابعة من إعدادات النظام", "No paired devices — pair the printer in the system settings", "אין מכשירים מצומדים — צמד את המדפסת בהגדרות המערכת") \
+    X(btReadFailed, "تعذّر قراءة الأجهزة: {e}", "The devices could not be read: {e}", "לא ניתן לקרוא את המכשירים: {e}") \
+    X(usbNone, "لا توجد طابعة USB متصلة — تأكّد من التوصيل", "No USB printer is connected — check the cable", "אין מדפסת USB מחוברת — בדוק את החיבור") \
+    X(usbReadFailed, "تعذّر قراءة أجهزة USB: {e}", "The USB devices could not be read: {e}", "לא ניתן לקרוא את התקני ה־USB: {e}") \
+    X(systemPrintersNone, "لا توجد طابعات نظام مثبّتة", "No system printers are installed", "אין מדפסות מערכת מותקנות") \
+    X(systemPrintersReadFailed, "تعذّر قراءة طابعات النظام: {e}", "The system printers could not be read: {e}", "לא ניתן לקרוא את מדפסות המערכת: {e}") \
+    X(testPrintFailed, "فشلت الطباعة", "Printing failed", "ההדפסה נכשלה") \
 
 KELU_TEXT_ROWS(KELU_SETTINGS_TEXTS)
 

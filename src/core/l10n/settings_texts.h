@@ -36,6 +36,16 @@ public:
     static QString settingsUpdateFailed();
     static QString catalogSyncing();
     static QString syncCatalogFailed();
+    // The printer scans and the test print ("{e}": the underlying error).
+    static QString btNoPermission();
+    static QString btOff();
+    static QString btNonePaired();
+    static QString btReadFailed();
+    static QString usbNone();
+    static QString usbReadFailed();
+    static QString systemPrintersNone();
+    static QString systemPrintersReadFailed();
+    static QString testPrintFailed();
 };
 
 }  // namespace kelu

@@ -13,6 +13,10 @@ QString appStyleSheet(const AppPalette &p, bool dark, const QString &fontFamily)
 
     // Placeholders: %1 font, %2 text, %3 surface, %4 border, %5 textSecondary, %6 primary,
     // %7 error, %8 inputBorder, %9 accentSoft.
+    // The text fields take their text colour from the palette ("color: none" undoes the colour
+    // of the rules above them), so their placeholders are written in the palette's placeholder
+    // colour: a field whose sheet sets a colour writes its placeholder in that colour at half
+    // strength, which does not read.
     QString sheet = QStringLiteral(R"(
 * { font-family: "%1"; }
 QWidget { color: %2; font-size: 14px; }
@@ -55,6 +59,7 @@ QDoubleSpinBox:focus, QDateEdit:focus { border: 2px solid %6; padding: 11px 15px
 QLineEdit[error="true"], QPlainTextEdit[error="true"], QComboBox[error="true"] { border: 1px solid %7; }
 QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QComboBox[error="true"]:focus {
     border: 2px solid %7; padding: 11px 15px; }
+QLineEdit, QPlainTextEdit, QTextEdit { color: none; }
 
 QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px; }

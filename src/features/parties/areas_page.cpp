@@ -1,19 +1,57 @@
 #include "features/parties/areas_page.h"
 
 #include "core/l10n/party_list_texts.h"
+#include "core/l10n/party_lookup_texts.h"
 #include "data/api/parties/parties_api.h"
 
 namespace kelu::features::parties {
 
-QVariant areaRow(const rest::Area &area, int role) { return ListRows::lookupRow(area.name, area.isActive, role); }
+namespace {
 
-ListPageDecl areasPage(std::shared_ptr<PartiesApi> api) {
-    ListPageDecl decl;
-    decl.page.title = PartyListTexts::areasTitle();
-    decl.page.objectName = QStringLiteral("areasScreen");
-    decl.page.viewPermission = "parties.parties.view";
-    decl.load = ListRows::whole<rest::Area>([api] { return api->areas(); });
-    decl.rows = ListRows::roles<rest::Area>(&areaRow);
+QCoro::Task<std::vector<LookupRow>> loadAreaRows(std::shared_ptr<PartiesApi> api) {
+    const std::vector<rest::Area> areas = co_await api->areas();
+    std::vector<LookupRow> rows;
+    rows.reserve(areas.size());
+    for (const rest::Area &area : areas) rows.push_back(areaRow(area));
+    co_return rows;
+}
+
+QCoro::Task<void> saveAreaValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
+    const bool active = asBool(jsonField(values, "is_active"), true);
+    QString name = QString::fromStdString(asString(jsonField(values, "name")));
+    co_await api->saveArea(id, active, std::move(name));
+}
+
+QCoro::Task<void> deleteAreaRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deleteArea(id); }
+
+}  // namespace
+
+std::vector<LookupField> namedActiveFields() {
+    return {
+        LookupField{"name", PartyLookupTexts::areaName(), LookupFieldType::text, true, {}, false, {}},
+        LookupField{"is_active", PartyLookupTexts::areaActive(), LookupFieldType::toggle, false, {}, false, {}},
+    };
+}
+
+LookupRow areaRow(const rest::Area &area) {
+    LookupRow row;
+    row.id = area.id;
+    row.title = QString::fromStdString(area.name);
+    row.active = area.isActive;
+    row.values = Json{{"name", area.name}, {"is_active", area.isActive}};
+    return row;
+}
+
+LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api) {
+    LookupScreenDecl decl;
+    decl.title = PartyListTexts::areasTitle();
+    decl.objectName = QStringLiteral("areasScreen");
+    decl.viewPermission = "parties.parties.view";
+    decl.updatePermission = "parties.parties.update";
+    decl.fields = namedActiveFields();
+    decl.load = [api] { return loadAreaRows(api); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveAreaValues(api, id, std::move(values)); };
+    decl.remove = [api](std::int64_t id) { return deleteAreaRow(api, id); };
     return decl;
 }
 

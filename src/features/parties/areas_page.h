@@ -1,11 +1,10 @@
-// The back office's customer areas ("/erp/areas"): the tenant's areas as one whole list, a
-// stopped area with its grey chip. A declaration on the page kit.
+// The back office's customer areas ("/erp/areas") on the lookup screen: the tenant's areas as
+// one whole list, a stopped area with its grey chip, and with the parties update right the add
+// and edit form (name, active) and the delete.
 #pragma once
 
 #include "data/models/parties/party_lookups.h"
-#include "presentation/kit/list_page.h"
-
-#include <QVariant>
+#include "presentation/kit/lookup_screen.h"
 
 #include <memory>
 
@@ -15,10 +14,10 @@ class PartiesApi;
 
 namespace features::parties {
 
-// What an area's row shows by role.
-QVariant areaRow(const rest::Area &area, int role);
-// The list of areas.
-ListPageDecl areasPage(std::shared_ptr<PartiesApi> api);
+// The form fields of a named record that may be stopped: the areas' and the account groups'.
+std::vector<LookupField> namedActiveFields();
+LookupRow areaRow(const rest::Area &area);
+LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api);
 
 }  // namespace features::parties
 

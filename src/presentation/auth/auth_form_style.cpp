@@ -64,12 +64,13 @@ QLineEdit *field(const QString &placeholder) {
     edit->setPlaceholderText(placeholder);
     edit->setMinimumHeight(44);
     const AppPalette &colors = AppColors::paletteOf(nullptr);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
+    // The text colour is the palette's, so the placeholder takes the palette's placeholder colour.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: none; border: 1px solid %2;"
                                        " border-radius: 10px; padding: 0 12px; font-size: 15px; }"
-                                       " QLineEdit:focus { border: 2px solid %4; }"
-                                       " QLineEdit:disabled { color: %5; }")
-                            .arg(colors.surface.name(), colors.text.name(), colors.inputBorder.name(),
-                                 AppColor::primary.name(), colors.textMuted.name()));
+                                       " QLineEdit:focus { border: 2px solid %3; }"
+                                       " QLineEdit:disabled { color: %4; }")
+                            .arg(colors.surface.name(), colors.inputBorder.name(), AppColor::primary.name(),
+                                 colors.textMuted.name()));
     return edit;
 }
 

@@ -1,7 +1,7 @@
 // The back-office menu model: which sections and items the menu offers a session, built afresh
 // on every call from one table. Its readers: the back-office shell's menus, the services hub's
-// shortcuts and the router's access rule. Labels are the back office's fixed Arabic texts
-// (UTF-8); icons are names the widgets map to pictures. Qt-free.
+// shortcuts and the router's access rule. Titles and labels are the back office's texts
+// (ErpTexts) in the current language (UTF-8); icons are names the widgets map to pictures.
 #pragma once
 
 #include "core/session/app_session.h"

@@ -1,5 +1,7 @@
 #include "presentation/erp/erp_route_rows.h"
 
+#include "core/l10n/erp_texts.h"
+
 #include <vector>
 
 namespace kelu {
@@ -62,7 +64,7 @@ bool matchRouteRows(std::span<const ErpRouteRow> rows, std::string_view location
         }
         route.kind = ErpRoute::Kind::screen;
         route.screen = row.screen;
-        route.title = row.title;
+        route.title = ErpTexts::text(row.title).toStdString();
         route.returnFlag = row.returnFlag;
         switch (row.arg) {
         case RouteArg::none: break;

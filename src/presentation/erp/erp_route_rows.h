@@ -1,8 +1,8 @@
 // The rows of the back-office route tables and their matcher: a row is a path pattern (":id" a
 // path segment read as the record id), the screen it opens (or, with no screen, the fixed path
-// it redirects to) with its Arabic title, and what it reads of the location. The tables are
-// tried in their order, so a "new" path listed before the ":id" path beside it is never read as
-// an id. Qt-free.
+// it redirects to) with its title (a key of the back office's text table, ErpTexts), and what
+// it reads of the location. The tables are tried in their order, so a "new" path listed before
+// the ":id" path beside it is never read as an id.
 #pragma once
 
 #include "presentation/erp/erp_routes.h"
@@ -22,7 +22,7 @@ enum class RouteArg {
 struct ErpRouteRow {
     const char *pattern;
     const char *screen;  // empty: a redirect
-    const char *title;   // or the redirect's target
+    const char *title;   // the title's text key, or the redirect's target
     RouteArg arg = RouteArg::none;
     const char *query = "";
     bool returnFlag = false;
@@ -32,6 +32,9 @@ struct ErpRouteRow {
     // A query key read as its raw text into ErpRoute::text.
     const char *queryText = "";
 };
+
+// The shell's own rows (erp_routes.cpp), tried before the modules' tables.
+std::span<const ErpRouteRow> shellRoutes();
 
 // Fills `route` from the first row that fits `path` and says whether one did.
 bool matchRouteRows(std::span<const ErpRouteRow> rows, std::string_view location, std::string_view path, ErpRoute &route);

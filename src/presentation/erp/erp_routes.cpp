@@ -1,6 +1,9 @@
 #include "presentation/erp/erp_routes.h"
 
+#include "core/l10n/erp_texts.h"
+
 #include "presentation/erp/accounting_routes.h"
+#include "presentation/erp/customers_routes.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/erp/inventory_routes.h"
 
@@ -12,61 +15,63 @@ namespace {
 
 const ErpRouteRow kErpRows[] = {
     {"/erp", "", "/erp/dashboard"},
-    {"/erp/dashboard", "DashboardScreen", "لوحة المعلومات"},
-    {"/erp/users", "UsersListScreen", "المستخدمون"},
-    {"/erp/users/new", "UserFormScreen", "مستخدم جديد"},
-    {"/erp/users/:id/edit", "UserFormScreen", "تعديل مستخدم", RouteArg::lenientId},
-    {"/erp/products", "ProductsListScreen", "الأصناف"},
-    {"/erp/products/new", "ProductFormScreen", "صنف جديد"},
-    {"/erp/products/:id/edit", "ProductFormScreen", "تعديل صنف", RouteArg::lenientId},
-    {"/erp/groups", "GroupsScreen", "مجموعات الأصناف"},
-    {"/erp/brands", "BrandsScreen", "الشركات المصنّعة"},
-    {"/erp/units", "UnitsScreen", "الوحدات"},
-    {"/erp/variant-attributes", "VariantAttributesScreen", "خصائص المتغيّرات"},
-    {"/erp/areas", "AreasScreen", "المناطق"},
-    {"/erp/party-groups", "PartyGroupsScreen", "مجموعات الحسابات"},
-    {"/erp/salesmen", "SalesmenScreen", "المندوبون"},
+    {"/erp/dashboard", "DashboardScreen", "erpDashboard"},
+    {"/erp/users", "UsersListScreen", "erpUsers"},
+    {"/erp/users/new", "UserFormScreen", "erpNewUser"},
+    {"/erp/users/:id/edit", "UserFormScreen", "erpEditUser", RouteArg::lenientId},
+    {"/erp/products", "ProductsListScreen", "erpItemsList"},
+    {"/erp/products/new", "ProductFormScreen", "erpNewItem"},
+    {"/erp/products/:id/edit", "ProductFormScreen", "erpEditItem", RouteArg::lenientId},
+    {"/erp/groups", "GroupsScreen", "erpItemGroups"},
+    {"/erp/brands", "BrandsScreen", "erpBrands"},
+    {"/erp/units", "UnitsScreen", "erpUnits"},
+    {"/erp/variant-attributes", "VariantAttributesScreen", "erpVariantAttributes"},
+    {"/erp/areas", "AreasScreen", "erpAreas"},
+    {"/erp/party-groups", "PartyGroupsScreen", "erpPartyGroups"},
+    {"/erp/salesmen", "SalesmenScreen", "erpSalesmen"},
     {"/erp/price-types", "", "/erp/price-lists"},
-    {"/erp/price-lists", "PriceListsScreen", "قوائم الأسعار"},
-    {"/erp/option-templates", "OptionTemplatesScreen", "مكتبة الخيارات"},
-    {"/erp/quick-products", "QuickProductsScreen", "المنتجات السريعة"},
-    {"/erp/promotions", "PromotionsListScreen", "العروض"},
-    {"/erp/promotions/new", "PromotionFormScreen", "عرض جديد"},
-    {"/erp/promotions/:id/edit", "PromotionFormScreen", "تعديل عرض", RouteArg::lenientId},
-    {"/erp/invoices", "InvoicesListScreen", "الفواتير"},
-    {"/erp/invoices/new", "SalesDocFormScreen", "فاتورة جديدة"},
-    {"/erp/invoices/:id", "InvoiceDetailScreen", "فاتورة", RouteArg::id},
-    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "تعديل فاتورة", RouteArg::id},
-    {"/erp/returns", "ReturnsListScreen", "المرتجعات"},
-    {"/erp/returns/new", "SalesDocFormScreen", "مرتجع جديد", RouteArg::lenientQuery, "invoice", true},
-    {"/erp/returns/:id", "ReturnDetailScreen", "مرتجع", RouteArg::id},
-    {"/erp/returns/:id/edit", "SalesDocFormScreen", "تعديل مرتجع", RouteArg::id, "", true},
-    {"/erp/receipts", "ReceiptsListScreen", "سندات قبض الكاشير"},
-    {"/erp/receipts/:id", "ReceiptDetailScreen", "سند قبض", RouteArg::id},
-    {"/erp/reports/by-cashier", "CashierReportScreen", "تقرير حسب المستخدم"},
-    {"/erp/reports/sales-by-period", "SalesReportScreen", "المبيعات حسب الفترة"},
-    {"/erp/reports/product-quantities", "ProductQtyReportScreen", "المبيعات حسب الصنف"},
-    {"/erp/shifts", "ShiftsListScreen", "الورديات"},
-    {"/erp/shifts/:id", "ShiftDetailScreen", "وردية", RouteArg::id},
-    {"/erp/settings/store", "StoreSettingsScreen", "إعدادات المتجر"},
-    {"/erp/settings/pos", "PosSettingsScreen", "إعدادات نقاط البيع"},
-    {"/erp/settings/app", "AppSettingsScreen", "إعدادات التطبيق"},
-    {"/erp/approvals", "ApprovalsScreen", "الموافقات"},
-    {"/erp/treasury/cheques-due", "ChequesDueScreen", "الشيكات المستحقة"},
-    {"/erp/treasury/field-receipt", "FieldReceiptScreen", "سند قبض ميداني", RouteArg::lenientQuery, "party"},
+    {"/erp/price-lists", "PriceListsScreen", "erpPriceLists"},
+    {"/erp/option-templates", "OptionTemplatesScreen", "erpOptionTemplates"},
+    {"/erp/quick-products", "QuickProductsScreen", "erpQuickProducts"},
+    {"/erp/promotions", "PromotionsListScreen", "erpPromotions"},
+    {"/erp/promotions/new", "PromotionFormScreen", "erpNewPromotion"},
+    {"/erp/promotions/:id/edit", "PromotionFormScreen", "erpEditPromotion", RouteArg::lenientId},
+    {"/erp/invoices", "InvoicesListScreen", "erpInvoices"},
+    {"/erp/invoices/new", "SalesDocFormScreen", "erpNewInvoice"},
+    {"/erp/invoices/:id", "InvoiceDetailScreen", "erpInvoice", RouteArg::id},
+    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "erpEditInvoice", RouteArg::id},
+    {"/erp/returns", "ReturnsListScreen", "erpReturns"},
+    {"/erp/returns/new", "SalesDocFormScreen", "erpNewReturn", RouteArg::lenientQuery, "invoice", true, "invoice"},
+    {"/erp/returns/:id", "ReturnDetailScreen", "erpSalesReturn", RouteArg::id},
+    {"/erp/returns/:id/edit", "SalesDocFormScreen", "erpEditReturn", RouteArg::id, "", true},
+    {"/erp/receipts", "ReceiptsListScreen", "erpCashierReceipts"},
+    {"/erp/receipts/:id", "ReceiptDetailScreen", "erpReceiptVoucher", RouteArg::id},
+    {"/erp/reports/by-cashier", "CashierReportScreen", "erpReportByUser"},
+    {"/erp/reports/sales-by-period", "SalesReportScreen", "erpSalesByPeriod"},
+    {"/erp/reports/product-quantities", "ProductQtyReportScreen", "erpSalesByItem"},
+    {"/erp/shifts", "ShiftsListScreen", "erpShifts"},
+    {"/erp/shifts/:id", "ShiftDetailScreen", "erpShift", RouteArg::id},
+    {"/erp/settings/store", "StoreSettingsScreen", "erpStoreSettings"},
+    {"/erp/settings/pos", "PosSettingsScreen", "erpPosSettings"},
+    {"/erp/settings/app", "AppSettingsScreen", "erpAppSettingsPage"},
+    {"/erp/approvals", "ApprovalsScreen", "erpApprovals"},
+    {"/erp/treasury/cheques-due", "ChequesDueScreen", "erpChequesDue"},
+    {"/erp/treasury/field-receipt", "FieldReceiptScreen", "erpFieldReceipt", RouteArg::lenientQuery, "party"},
 };
 
 // The module prefix whose routes its module has not declared yet.
 struct Module {
     const char *prefix;
     const char *screen;
-    const char *title;
+    const char *title;  // the title's text key
 };
 const Module kModules[] = {
-    {"/erp/customers", "CustomersModule", "الحسابات"},
+    {"/erp/customers", "CustomersModule", "erpAccountsList"},
 };
 
 }  // namespace
+
+std::span<const ErpRouteRow> shellRoutes() { return kErpRows; }
 
 std::optional<std::int64_t> parseId(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -104,6 +109,7 @@ ErpRoute matchErpRoute(std::string_view location) {
     if (matchRouteRows(kErpRows, location, path, route)) return route;
     if (matchRouteRows(accountingRoutes(), location, path, route)) return route;
     if (matchRouteRows(inventoryRoutes(), location, path, route)) return route;
+    if (matchRouteRows(customersRoutes(), location, path, route)) return route;
     for (const Module &module : kModules) {
         const std::string_view prefix = module.prefix;
         if (path == prefix || (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&
@@ -111,7 +117,7 @@ ErpRoute matchErpRoute(std::string_view location) {
             route.kind = ErpRoute::Kind::screen;
             route.pattern = module.prefix;
             route.screen = module.screen;
-            route.title = module.title;
+            route.title = ErpTexts::text(module.title).toStdString();
             return route;
         }
     }

@@ -19,7 +19,7 @@ struct ErpRoute {
     Kind kind = Kind::notFound;
     std::string pattern;   // the matched pattern
     std::string screen;    // the screen's class name
-    std::string title;     // the screen's Arabic title (UTF-8)
+    std::string title;     // the screen's title in the current language (UTF-8)
     std::string redirect;  // for Kind::redirect
     std::optional<std::int64_t> id;  // the path's "id", or the query value the route reads
     bool returnFlag = false;         // the sales document form, a purchase form or list: a return

@@ -23,8 +23,9 @@ PageDecl gated(PageDecl page, const FormPageDecl &decl) {
     return page;
 }
 
-// Whether the server answered the submission (so it is over), or its outcome is unknown.
-bool answered(std::exception_ptr error) {
+}  // namespace
+
+bool submissionAnswered(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const ApiException &api) {
@@ -33,8 +34,6 @@ bool answered(std::exception_ptr error) {
         return false;
     }
 }
-
-}  // namespace
 
 FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget *parent)
     : Page(gated(decl.page, decl), std::move(session), parent), _formDecl(std::move(decl)) {
@@ -94,7 +93,7 @@ void FormPage::submit() {
             if (!self) return;
             self->_busy = false;
             self->_save->setBusy(false);
-            if (answered(error)) self->_submissionKey.clear();
+            if (submissionAnswered(error)) self->_submissionKey.clear();
             try {
                 std::rethrow_exception(error);
             } catch (const ApiException &api) {

@@ -21,6 +21,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct FormPageDecl {
     std::string createPermission;
     std::string updatePermission;
 };
+
+// Whether a failed submission was answered by the server (a status below 500), so it is over
+// and its idempotency key is done with; otherwise its outcome is unknown and a retry sends the
+// same key again.
+bool submissionAnswered(std::exception_ptr error);
 
 class FormPage : public Page {
     Q_OBJECT

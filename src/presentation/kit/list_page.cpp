@@ -167,16 +167,23 @@ void ListPage::runAction(int row, const ListAction &action) {
     auto run = std::make_shared<std::function<QCoro::Task<void>(const std::any &)>>(action.run);
     tasks()->start(
         (*run)(_list->model()->rowAt(row)),
-        [self, row, run, text = action.successText] {
+        [self, row, run, text = action.successText, reloads = action.reloads] {
             if (!self) return;
             self->_busyRows->erase(row);
             self->tellSuccess(text);
-            self->_reload();
+            if (reloads) self->_reload();
+            else self->_list->list()->viewport()->update();
         },
         [self, row, run](std::exception_ptr error) {
             if (!self) return;
             self->_busyRows->erase(row);
             self->_list->list()->viewport()->update();
+            try {
+                std::rethrow_exception(error);
+            } catch (const ListActionDeclined &) {
+                return;
+            } catch (...) {
+            }
             self->tellFailure(error);
         });
 }

@@ -75,7 +75,13 @@ struct ListAction {
     std::string permission;
     std::function<QCoro::Task<void>(const std::any &row)> run;
     QString successText;
+    // False for an action that only opens something (the list stays as it is).
+    bool reloads = true;
 };
+
+// Thrown by an action the person called off (a question answered no): nothing shows and the
+// list stays as it is.
+struct ListActionDeclined {};
 
 // The create action: its button's label, the right it needs, and what it does.
 struct ListCreate {

@@ -40,8 +40,9 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
     layout->addLayout(_bottom);
 
     if (!_decl.viewPermission.empty() && !can(_decl.viewPermission)) {
-        auto *lock = new EmptyView(PageTexts::pageLocked(), QIcon::fromTheme(QStringLiteral("object-locked"),
-                                                                             style()->standardIcon(QStyle::SP_MessageBoxWarning)));
+        const QString message = _decl.lockText.isEmpty() ? PageTexts::pageLocked() : _decl.lockText;
+        auto *lock = new EmptyView(message, QIcon::fromTheme(QStringLiteral("object-locked"),
+                                                             style()->standardIcon(QStyle::SP_MessageBoxWarning)));
         lock->setObjectName(QStringLiteral("pageLocked"));
         _lock = lock;
         _stack->addWidget(_lock);
@@ -95,7 +96,8 @@ void Page::_setState(State state) {
 }
 
 void Page::_showError(std::exception_ptr error) {
-    _error->messageLabel()->setText(TaskLauncher::messageOf(error, PageTexts::pageLoadFailed()));
+    const QString fallback = _decl.loadFailedText.isEmpty() ? PageTexts::pageLoadFailed() : _decl.loadFailedText;
+    _error->messageLabel()->setText(TaskLauncher::messageOf(error, fallback));
     _setState(State::error);
 }
 

@@ -35,6 +35,10 @@ struct PageDecl {
     QString objectName;
     // The right needed to see the page at all; empty: every session sees it.
     std::string viewPermission;
+    // The lock's message; empty: the kit's "you may not see this screen".
+    QString lockText;
+    // A failed load's message when the failure carries none; empty: the kit's.
+    QString loadFailedText;
     // The empty state's message (empty: the kit's "no data yet") and icon.
     QString emptyText;
     QIcon emptyIcon;

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kItemSheetShare = 0.85;
 constexpr double kPartySheetShare = 0.8;
+constexpr double kPartyPickerShare = 0.7;
 
 QString joined(const std::vector<std::optional<std::string>> &parts) {
     QStringList present;
@@ -25,8 +26,10 @@ QString joined(const std::vector<std::optional<std::string>> &parts) {
     return present.join(QStringLiteral(" · "));
 }
 
-SheetRow partyRow(const rest::PartyRef &party, KitIcon avatar) {
-    return {QString::fromStdString(party.name), partySubtitle(party), avatar, party};
+using PartySubtitle = QString (*)(const rest::PartyRef &);
+
+SheetRow partyRow(const rest::PartyRef &party, KitIcon avatar, PartySubtitle subtitle) {
+    return {QString::fromStdString(party.name), subtitle(party), avatar, party};
 }
 
 QCoro::Task<std::vector<SheetRow>> searchItems(CatalogApi &catalog, QString query) {
@@ -37,13 +40,14 @@ QCoro::Task<std::vector<SheetRow>> searchItems(CatalogApi &catalog, QString quer
     co_return rows;
 }
 
-QCoro::Task<std::vector<SheetRow>> searchParties(PartiesApi &parties, QString role, QString query, KitIcon avatar) {
+QCoro::Task<std::vector<SheetRow>> searchParties(PartiesApi &parties, QString role, QString query, KitIcon avatar,
+                                                 PartySubtitle subtitle) {
     // An empty text lists without a filter.
     const std::optional<QString> filter = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
     const std::vector<rest::PartyRef> found = co_await parties.lookup(role, filter);
     std::vector<SheetRow> rows;
     rows.reserve(found.size());
-    for (const rest::PartyRef &party : found) rows.push_back(partyRow(party, avatar));
+    for (const rest::PartyRef &party : found) rows.push_back(partyRow(party, avatar, subtitle));
     co_return rows;
 }
 
@@ -85,6 +89,12 @@ QString itemSubtitle(const rest::Item &item) {
 }
 
 QString partySubtitle(const rest::PartyRef &party) { return joined({party.code, party.mobile}); }
+
+QString partyPickerSubtitle(const rest::PartyRef &party) {
+    if (party.mobile && !party.mobile->empty()) return QString::fromStdString(*party.mobile);
+    if (party.code && !party.code->empty()) return QString::fromStdString(*party.code);
+    return {};
+}
 
 SearchSheet *itemSheet(QWidget *context, CatalogApi &catalog, ItemPickOptions options) {
     SearchSheetSetup setup;
@@ -145,7 +155,9 @@ SearchSheet *partySheet(QWidget *context, PartiesApi &parties, const PartySheetK
     PartiesApi *api = &parties;
     const QString role = kind.role;
     const KitIcon avatar = kind.avatar;
-    setup.search = [api, role, avatar](QString query) { return searchParties(*api, role, std::move(query), avatar); };
+    setup.search = [api, role, avatar](QString query) {
+        return searchParties(*api, role, std::move(query), avatar, &partySubtitle);
+    };
     auto *sheet = new SearchSheet(context, std::move(setup));
     if (onNew) {
         QToolButton *add = headButton(QStringLiteral("+ ") + kind.newLabel, kind.newLabel, QStringLiteral("sheetNew"));
@@ -188,6 +200,21 @@ SearchSheet *customerSheet(QWidget *context, PartiesApi &parties, PartyPickOptio
     return partySheet(context, parties, kind, onNew);
 }
 
+SearchSheet *partyPickerSheet(QWidget *context, PartiesApi &parties, QString role) {
+    SearchSheetSetup setup;
+    setup.hint = KitTexts::partyPickerHint();
+    setup.emptyText = KitTexts::noResults();
+    setup.heightShare = kPartyPickerShare;
+    setup.searchOnEnter = true;
+    setup.searchEachEdit = true;
+    setup.quietFailure = true;
+    PartiesApi *api = &parties;
+    setup.search = [api, role](QString query) {
+        return searchParties(*api, role, std::move(query), KitIcon::person, &partyPickerSubtitle);
+    };
+    return new SearchSheet(context, std::move(setup));
+}
+
 QCoro::Task<std::optional<rest::Item>> pickItem(QWidget *context, CatalogApi &catalog, ItemPickOptions options) {
     SearchSheet *sheet = itemSheet(context, catalog, std::move(options));
     co_return co_await answerOf<rest::Item>(sheet);
@@ -200,6 +227,11 @@ QCoro::Task<std::optional<rest::PartyRef>> pickSupplier(QWidget *context, Partie
 
 QCoro::Task<std::optional<rest::PartyRef>> pickCustomer(QWidget *context, PartiesApi &parties, PartyPickOptions options) {
     SearchSheet *sheet = customerSheet(context, parties, std::move(options));
+    co_return co_await answerOf<rest::PartyRef>(sheet);
+}
+
+QCoro::Task<std::optional<rest::PartyRef>> pickParty(QWidget *context, PartiesApi &parties, QString role) {
+    SearchSheet *sheet = partyPickerSheet(context, parties, std::move(role));
     co_return co_await answerOf<rest::PartyRef>(sheet);
 }
 

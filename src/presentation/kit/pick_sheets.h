@@ -1,5 +1,6 @@
-// The back office's three search sheets: an item, a supplier or a customer from the server.
-// Each completes with the row tapped, or none when the sheet is closed without a choice.
+// The back office's search sheets: an item, a supplier or a customer from the server, and the
+// party sheet of the accounting forms. Each completes with the row tapped, or none when the
+// sheet is closed without a choice.
 #pragma once
 
 #include "data/models/catalog/item.h"
@@ -38,15 +39,24 @@ struct PartyPickOptions {
     std::function<QCoro::Task<bool>()> newCustomer;
 };
 
+// A row of the party sheet: the mobile number, else the code, else nothing.
+QString partyPickerSubtitle(const rest::PartyRef &party);
+
 // The sheets themselves (open, not yet awaited), for the pick functions and tests.
 SearchSheet *itemSheet(QWidget *context, CatalogApi &catalog, ItemPickOptions options = {});
 SearchSheet *supplierSheet(QWidget *context, PartiesApi &parties, PartyPickOptions options = {});
 SearchSheet *customerSheet(QWidget *context, PartiesApi &parties, PartyPickOptions options = {});
+
+// The party sheet of the accounting forms, over the parties of one role: 70 % of the window's
+// height, searching at once on each edit with the text as typed (one character searches
+// nothing, Enter searches whatever the length); a failed search keeps the rows it shows.
+SearchSheet *partyPickerSheet(QWidget *context, PartiesApi &parties, QString role);
 
 QCoro::Task<std::optional<rest::Item>> pickItem(QWidget *context, CatalogApi &catalog, ItemPickOptions options = {});
 QCoro::Task<std::optional<rest::PartyRef>> pickSupplier(QWidget *context, PartiesApi &parties,
                                                         PartyPickOptions options = {});
 QCoro::Task<std::optional<rest::PartyRef>> pickCustomer(QWidget *context, PartiesApi &parties,
                                                         PartyPickOptions options = {});
+QCoro::Task<std::optional<rest::PartyRef>> pickParty(QWidget *context, PartiesApi &parties, QString role);
 
 }  // namespace kelu

@@ -119,7 +119,13 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     _debounce.setSingleShot(true);
     _debounce.setInterval(kDebounceMs);
     connect(&_debounce, &QTimer::timeout, this, [this] { searchNow(_field->text()); });
-    connect(_field, &QLineEdit::textChanged, this, [this] { _debounce.start(); });
+    connect(_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!_setup.searchEachEdit) {
+            _debounce.start();
+        } else if (text.size() != 1) {
+            searchNow(text);
+        }
+    });
     if (_setup.searchOnEnter) {
         connect(_field, &QLineEdit::returnPressed, this, [this] {
             _debounce.stop();
@@ -137,7 +143,7 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     searchNow(QString());
 }
 
-QString SearchSheet::query() const { return _field->text().trimmed(); }
+QString SearchSheet::query() const { return _setup.searchEachEdit ? _field->text() : _field->text().trimmed(); }
 
 void SearchSheet::addHeadButton(QToolButton *button) {
     auto *head = static_cast<QHBoxLayout *>(_head->layout());
@@ -167,7 +173,7 @@ void SearchSheet::searchNow(const QString &text) {
     _error.clear();
     _show();
     _launcher->start(
-        _setup.search(text.trimmed()),
+        _setup.search(_setup.searchEachEdit ? text : text.trimmed()),
         [this](std::vector<SheetRow> rows) {
             _rows = std::move(rows);
             _loading = false;
@@ -175,7 +181,7 @@ void SearchSheet::searchNow(const QString &text) {
             emit searched();
         },
         [this](std::exception_ptr error) {
-            _error = TaskLauncher::messageOf(error, _setup.fallbackError);
+            if (!_setup.quietFailure) _error = TaskLauncher::messageOf(error, _setup.fallbackError);
             _loading = false;
             _show();
             emit searched();

@@ -2,7 +2,8 @@
 // buttons and a close button; a search field; and the body: a progress indicator while a search
 // runs, the error text after a failure, the empty text when nothing came back, else the rows.
 // It searches once with an empty text when it opens, then 350 ms after the last edit with the
-// text trimmed (and at once on Enter when the sheet asks for it). Only the latest search's
+// text trimmed (and at once on Enter when the sheet asks for it); a sheet that searches on each
+// edit does so at once with the text as typed, except for a text of one character. Only the latest search's
 // answer is applied: an older reply that comes late is dropped. Tapping a row closes the sheet
 // with that row's value.
 #pragma once
@@ -45,6 +46,11 @@ struct SearchSheetSetup {
     QString emptyText;
     double heightShare = 0.8;  // of the window's height
     bool searchOnEnter = false;
+    // Each edit searches at once with the text as it stands (not trimmed); an edit that leaves
+    // exactly one character searches nothing. Off: 350 ms after the last edit, trimmed.
+    bool searchEachEdit = false;
+    // A failed search keeps the rows shown and tells nothing.
+    bool quietFailure = false;
     std::function<QCoro::Task<std::vector<SheetRow>>(QString query)> search;
 };
 
@@ -55,7 +61,7 @@ public:
 
     SearchSheet(QWidget *parent, SearchSheetSetup setup);
 
-    // Runs a search now with the text trimmed.
+    // Runs a search now with the text (trimmed, unless the sheet searches on each edit).
     void searchNow(const QString &text);
     // Writes a text into the field without waiting for the pause after typing.
     void setSearchText(const QString &text);

@@ -48,7 +48,7 @@ namespace kelu {
 
 namespace {
 
-constexpr int kSnackMs = 2000;
+constexpr int kShiftSnackMs = 2000;
 constexpr std::int64_t kVoid = 2;
 QLabel *chip(const QString &text, const QColor &colour, const QString &objectName) {
     auto *label = new QLabel(text);
@@ -477,7 +477,7 @@ void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
 }
 
 void ShiftDetailScreen::_snack(const QString &text, bool error) {
-    showSnack(this, error ? SnackKind::error : SnackKind::success, text, kSnackMs);
+    showSnack(this, error ? SnackKind::error : SnackKind::success, text, kShiftSnackMs);
 }
 
 QCoro::Task<void> ShiftDetailScreen::printSummary() {

@@ -1,5 +1,10 @@
 #include "presentation/settings/app_settings_screen.h"
 
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/kit_texts.h"
+#include "core/l10n/settings_texts.h"
+#include "core/utils/q_text.h"
+
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
@@ -31,8 +36,6 @@ namespace kelu {
 
 namespace {
 
-QString q(const std::string &text) { return QString::fromStdString(text); }
-
 QWidget *radioCard(const QString &title, const std::vector<std::pair<QString, bool>> &rows,
                    const std::function<void(int)> &onChoose, const QString &name) {
     auto *holder = new QWidget;
@@ -55,9 +58,9 @@ QWidget *radioCard(const QString &title, const std::vector<std::pair<QString, bo
 }  // namespace
 
 QString AppSettingsScreen::roleText(bool superAdmin, bool admin, const std::optional<std::string> &adminGroup) {
-    if (superAdmin) return QStringLiteral("مدير عام");
-    if (admin) return adminGroup && !adminGroup->empty() ? q(*adminGroup) : QStringLiteral("مدير");
-    return QStringLiteral("مستخدم");
+    if (superAdmin) return ErpSettingsTexts::roleSuperAdmin();
+    if (admin) return adminGroup && !adminGroup->empty() ? qText(*adminGroup) : ErpSettingsTexts::roleAdmin();
+    return ErpSettingsTexts::roleUser();
 }
 
 QCoro::Task<bool> showDeleteAccountDialog(QWidget *context, std::shared_ptr<V2Api> api) {
@@ -75,7 +78,7 @@ AppSettingsScreen::AppSettingsScreen(AppSettingsServices services, QWidget *pare
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(pageTitleBar(QStringLiteral("إعدادات التطبيق")));
+    outer->addWidget(pageTitleBar(KitTexts::appSettings()));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("appSettingsScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -113,7 +116,7 @@ void AppSettingsScreen::_rebuild() {
 
     const bool dark = _s.theme && _s.theme->mode() == ThemeMode::Dark;
     std::shared_ptr<ThemeController> theme = _s.theme;
-    list->addWidget(radioCard(QStringLiteral("المظهر"), {{QStringLiteral("فاتح"), !dark}, {QStringLiteral("داكن"), dark}},
+    list->addWidget(radioCard(SettingsTexts::appearance(), {{SettingsTexts::themeLight(), !dark}, {SettingsTexts::themeDark(), dark}},
                               [self, theme](int id) {
                                   if (self && theme) self->_tasks->start(theme->setMode(id == 1 ? ThemeMode::Dark : ThemeMode::Light), [] {});
                               },
@@ -123,7 +126,7 @@ void AppSettingsScreen::_rebuild() {
     std::vector<std::pair<QString, bool>> languages;
     for (const AppLanguage language : AppLanguage::supported) languages.push_back({language.label(), language == current});
     std::shared_ptr<LocaleController> locale = _s.locale;
-    list->addWidget(radioCard(QStringLiteral("اللغة"), languages,
+    list->addWidget(radioCard(SettingsTexts::language(), languages,
                               [self, locale](int id) {
                                   if (self && locale) self->_tasks->start(locale->setLanguage(AppLanguage::supported[std::size_t(id)]), [] {});
                               },
@@ -135,12 +138,12 @@ void AppSettingsScreen::_rebuild() {
         auto *rows = new QWidget;
         auto *column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new DetailRow(QStringLiteral("الاسم"), q(user.name)));
-        column->addWidget(new DetailRow(QStringLiteral("اسم المستخدم"), q(user.username)));
-        column->addWidget(new DetailRow(QStringLiteral("الحساب"),
+        column->addWidget(new DetailRow(ErpSettingsTexts::userNameLabel(), qText(user.name)));
+        column->addWidget(new DetailRow(ErpSettingsTexts::userLoginLabel(), qText(user.username)));
+        column->addWidget(new DetailRow(ErpSettingsTexts::accountTitle(),
                                         state->subdomain.value_or(QString()) + QLatin1Char('.') + _s.apiDomain));
-        column->addWidget(new DetailRow(QStringLiteral("الدور"), roleText(user.isSuperAdmin, user.isAdmin, user.adminGroup)));
-        auto *card = new SectionCard(QStringLiteral("الحساب"), nullptr, rows);
+        column->addWidget(new DetailRow(ErpSettingsTexts::userRoleLabel(), roleText(user.isSuperAdmin, user.isAdmin, user.adminGroup)));
+        auto *card = new SectionCard(ErpSettingsTexts::accountTitle(), nullptr, rows);
         card->setObjectName(QStringLiteral("accountCard"));
         list->addWidget(card);
     }
@@ -148,9 +151,9 @@ void AppSettingsScreen::_rebuild() {
     auto *about = new QWidget;
     auto *aboutRows = new QVBoxLayout(about);
     aboutRows->setContentsMargins(0, 0, 0, 0);
-    aboutRows->addWidget(new DetailRow(QStringLiteral("التطبيق"), AppStrings::appName()));
-    aboutRows->addWidget(new DetailRow(QStringLiteral("الإصدار"), QStringLiteral("2.0.0")));
-    auto *aboutCard = new SectionCard(QStringLiteral("حول التطبيق"), nullptr, about);
+    aboutRows->addWidget(new DetailRow(ErpSettingsTexts::aboutAppName(), AppStrings::appName()));
+    aboutRows->addWidget(new DetailRow(ErpSettingsTexts::aboutVersion(), QStringLiteral("2.0.0")));
+    auto *aboutCard = new SectionCard(ErpSettingsTexts::aboutTitle(), nullptr, about);
     aboutCard->setObjectName(QStringLiteral("aboutCard"));
     list->addWidget(aboutCard);
 
@@ -188,9 +191,9 @@ QCoro::Task<void> AppSettingsScreen::logout() {
     QPointer<AppSettingsScreen> self(this);
     SessionController *session = _s.session;
     ConfirmOptions options;
-    options.confirmLabel = QStringLiteral("خروج");
+    options.confirmLabel = KitTexts::logoutConfirm();
     options.destructive = true;
-    const QString message = QStringLiteral("هل تريد تسجيل الخروج من التطبيق؟");
+    const QString message = KitTexts::logoutQuestion();
     const QString title = AppStrings::logout();
     const bool confirmed = co_await confirmAction(this, message, title, options);
     if (!self || !confirmed || !session) co_return;

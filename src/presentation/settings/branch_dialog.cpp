@@ -1,5 +1,9 @@
 #include "presentation/settings/branch_dialog.h"
 
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/kit_texts.h"
+#include "core/l10n/settings_texts.h"
+
 #include "base/text/trimmed.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -69,7 +73,7 @@ BranchDialog::BranchDialog(const std::optional<rest::Branch> &branch, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(12);
-    auto *title = new QLabel(branch ? QStringLiteral("تعديل الفرع") : QStringLiteral("فرع جديد"));
+    auto *title = new QLabel(branch ? ErpSettingsTexts::branchEditTitle() : ErpSettingsTexts::branchNewTitle());
     title->setProperty("role", QStringLiteral("dialogTitle"));
     layout->addWidget(title);
     _phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -82,15 +86,15 @@ BranchDialog::BranchDialog(const std::optional<rest::Branch> &branch, QWidget *p
     _active->setProperty("role", QStringLiteral("switch"));
     _active->setChecked(branch ? branch->isActive : true);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("الرمز"), _code);
-    form->addRow(QStringLiteral("الاسم"), _name);
-    form->addRow(QStringLiteral("العنوان"), _address);
-    form->addRow(QStringLiteral("الهاتف"), _phone);
-    form->addRow(QStringLiteral("الرقم الضريبي"), _taxNumber);
-    form->addRow(QStringLiteral("العملة"), _currency);
-    form->addRow(QStringLiteral("مفعّل"), _active);
+    form->addRow(ErpSettingsTexts::branchCode(), _code);
+    form->addRow(ErpSettingsTexts::branchName(), _name);
+    form->addRow(ErpSettingsTexts::branchAddress(), _address);
+    form->addRow(ErpSettingsTexts::branchPhone(), _phone);
+    form->addRow(ErpSettingsTexts::branchTaxNumber(), _taxNumber);
+    form->addRow(SettingsTexts::currency(), _currency);
+    form->addRow(KitTexts::active(), _active);
     layout->addLayout(form);
-    auto *saveButton = new DialogActionButton(QStringLiteral("حفظ"), [this] { save(); });
+    auto *saveButton = new DialogActionButton(KitTexts::promptSave(), [this] { save(); });
     saveButton->setObjectName(QStringLiteral("branchSave"));
     layout->addWidget(new DialogActionsRow({DialogActionButton::cancel(), saveButton}));
 }
@@ -100,7 +104,7 @@ void BranchDialog::save() {
                         textOf(_taxNumber), textOf(_currency), _active->isChecked()};
     _result = branchBody(fields);
     if (!_result) {
-        showError(this, QStringLiteral("الرمز والاسم مطلوبان"));
+        showError(this, ErpSettingsTexts::branchCodeNameRequired());
         return;
     }
     accept();

@@ -1,5 +1,8 @@
 #include "presentation/settings/pos_settings_screen.h"
 
+#include "core/l10n/erp_settings_texts.h"
+#include "core/utils/q_text.h"
+
 #include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
@@ -28,14 +31,12 @@ namespace kelu {
 
 namespace {
 
-QString q(const std::string &text) { return QString::fromStdString(text); }
-
 QString hintOf(const std::string &key) {
-    if (key == "pos.cash_rounding") return QStringLiteral("تقريب المبلغ النقدي النهائي (0 = بلا تقريب)");
-    if (key == "pos.default_price_list_id") return QStringLiteral("القائمة التي يبدأ بها الكاشير");
-    if (key == "inventory.default_warehouse_id") return QStringLiteral("المستودع الذي تُصرف منه فواتير الكاشير");
-    if (key == "inventory.allow_negative_stock") return QStringLiteral("بيع صنف رصيده صفر دون منع");
-    if (key == "finance.prices_include_tax") return QStringLiteral("أسعار الأصناف تشمل الضريبة");
+    if (key == "pos.cash_rounding") return ErpSettingsTexts::hintCashRounding();
+    if (key == "pos.default_price_list_id") return ErpSettingsTexts::hintDefaultPriceList();
+    if (key == "inventory.default_warehouse_id") return ErpSettingsTexts::hintDefaultWarehouse();
+    if (key == "inventory.allow_negative_stock") return ErpSettingsTexts::hintNegativeStock();
+    if (key == "finance.prices_include_tax") return ErpSettingsTexts::hintPricesIncludeTax();
     return {};
 }
 
@@ -54,7 +55,7 @@ QCoro::Task<std::vector<T>> optionalList(bool allowed, std::function<QCoro::Task
 }  // namespace
 
 PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSession> session, QWidget *parent)
-    : ServerSettingsPage(QStringLiteral("إعدادات نقاط البيع"), apis.platform, std::move(session), parent),
+    : ServerSettingsPage(ErpSettingsTexts::posSettingsTitle(), apis.platform, std::move(session), parent),
       _apis(std::move(apis)) {
     setObjectName(QStringLiteral("posSettingsScreen"));
     rebuild();
@@ -63,7 +64,7 @@ PosSettingsScreen::PosSettingsScreen(PosSettingsApis apis, std::optional<AppSess
 
 PosSettingsScreen::~PosSettingsScreen() = default;
 
-QString PosSettingsScreen::noRightText() const { return QStringLiteral("لا تملك صلاحية عرض إعدادات نقاط البيع"); }
+QString PosSettingsScreen::noRightText() const { return ErpSettingsTexts::posNoRight(); }
 
 bool PosSettingsScreen::hasOptions(const std::string &key) const {
     if (key == "pos.default_price_list_id") return !_priceLists.empty();
@@ -110,7 +111,7 @@ QWidget *PosSettingsScreen::loadedBody() {
     for (const std::string &key : posSettingKeys()) {
         if (const rest::SettingSchema *setting = schemaOf(*_bundle, key)) visible.push_back(setting);
     }
-    if (visible.empty()) return new EmptyView(QStringLiteral("الخادم لا يعرّف أي مفتاح من مفاتيح نقطة البيع"), QIcon());
+    if (visible.empty()) return new EmptyView(ErpSettingsTexts::posNoKeys(), QIcon());
 
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("posSettingsList"));
@@ -123,7 +124,7 @@ QWidget *PosSettingsScreen::loadedBody() {
         auto *row = new QHBoxLayout(notice);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(lockMark(AppColor::amber, 16));
-        auto *text = new QLabel(QStringLiteral("يوجد ترحيل محاسبي — الإعدادات المصيرية مقفلة."));
+        auto *text = new QLabel(ErpSettingsTexts::posLocked());
         text->setWordWrap(true);
         row->addWidget(text, 1);
         layout->addWidget(new SectionCard({}, nullptr, notice));
@@ -134,8 +135,8 @@ QWidget *PosSettingsScreen::loadedBody() {
     column->setSpacing(14);
     const bool canUpdate = can("settings.company.update");
     for (const rest::SettingSchema *setting : visible) column->addWidget(_field(*setting, canUpdate));
-    layout->addWidget(new SectionCard(QStringLiteral("إعدادات نقطة البيع"), nullptr, fields));
-    auto *note = new QLabel(QStringLiteral("بقية الإعدادات (العملة، الضريبة، بيانات الشركة) في «إعدادات المتجر»."));
+    layout->addWidget(new SectionCard(ErpSettingsTexts::posSection(), nullptr, fields));
+    auto *note = new QLabel(ErpSettingsTexts::posNote());
     note->setProperty("role", QStringLiteral("secondary"));
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -148,7 +149,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
     const std::string key = setting.key;
     const bool locked = posSettingLocked(*_bundle, key);
     const bool enabled = canUpdate && !locked && !saving();
-    const QString label = q(setting.label());
+    const QString label = qText(setting.label());
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -167,14 +168,14 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         title->setProperty("role", QStringLiteral("secondary"));
         column->addWidget(title);
         auto *combo = new QComboBox;
-        combo->addItem(QStringLiteral("بدون"), QVariant());
+        combo->addItem(ErpSettingsTexts::optionNone(), QVariant());
         if (key == "pos.default_price_list_id") {
             for (const rest::PriceList &list : _priceLists) {
-                combo->addItem(q(list.name) + QStringLiteral(" · ") + q(list.currency), QVariant::fromValue(qlonglong(list.id)));
+                combo->addItem(qText(list.name) + QStringLiteral(" · ") + qText(list.currency), QVariant::fromValue(qlonglong(list.id)));
             }
         } else {
             for (const rest::Warehouse &warehouse : _warehouses) {
-                combo->addItem(q(warehouse.name) + QStringLiteral(" (") + q(warehouse.code) + QLatin1Char(')'),
+                combo->addItem(qText(warehouse.name) + QStringLiteral(" (") + qText(warehouse.code) + QLatin1Char(')'),
                                QVariant::fromValue(qlonglong(warehouse.id)));
             }
         }
@@ -200,7 +201,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         if (locked) titleRow->addWidget(lockMark(AppColor::amber));
         titleRow->addStretch(1);
         column->addLayout(titleRow);
-        auto *edit = new QLineEdit(q(_edits.texts[key]));
+        auto *edit = new QLineEdit(qText(_edits.texts[key]));
         const QString pattern = setting.type == "decimal" ? QStringLiteral("[0-9.]*") : QStringLiteral("[0-9]*");
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
         edit->setInputMethodHints(setting.type == "decimal" ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
@@ -209,7 +210,7 @@ QWidget *PosSettingsScreen::_field(const rest::SettingSchema &setting, bool canU
         editor = edit;
         column->addWidget(edit);
     }
-    editor->setObjectName(QStringLiteral("setting:") + q(key));
+    editor->setObjectName(QStringLiteral("setting:") + qText(key));
     _editors[key] = editor;
     auto *hint = new QLabel(hintOf(key));
     hint->setProperty("role", QStringLiteral("muted"));

@@ -78,9 +78,9 @@ QWidget *padded(QWidget *content) {
 }  // namespace
 
 QString printLangLabel(const QString &code) {
-    if (code == QLatin1String("en")) return QStringLiteral("English");
-    if (code == QLatin1String("he")) return QStringLiteral("עברית");
-    return QStringLiteral("العربية");
+    if (code == QLatin1String("en")) return AppLanguage(AppLanguage::en).label();
+    if (code == QLatin1String("he")) return AppLanguage(AppLanguage::he).label();
+    return AppLanguage(AppLanguage::ar).label();
 }
 
 QString stepperText(double value) { return QString::number(value, 'g', 15); }

@@ -1,5 +1,8 @@
 #include "presentation/settings/server_settings_page.h"
 
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/kit_texts.h"
+
 #include "data/api/platform/platform_api.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/kit/snackbar.h"
@@ -33,7 +36,7 @@ ServerSettingsPage::ServerSettingsPage(const QString &title, std::shared_ptr<Pla
     auto *saveRow = new QHBoxLayout(_saveHolder);
     saveRow->setContentsMargins(16, 8, 16, 16);
     saveRow->addStretch(1);
-    _saveButton = new QPushButton(QStringLiteral("حفظ"));
+    _saveButton = new QPushButton(KitTexts::promptSave());
     _saveButton->setObjectName(QStringLiteral("saveSettings"));
     _saveButton->setProperty("role", QStringLiteral("fab"));
     connect(_saveButton, &QPushButton::clicked, this, &ServerSettingsPage::_startSave);
@@ -73,7 +76,7 @@ QCoro::Task<void> ServerSettingsPage::save() {
     QPointer<ServerSettingsPage> self(this);
     const Json changed = changes();
     if (changed.empty()) {
-        showInfo(this, QStringLiteral("لا توجد تغييرات للحفظ"));
+        showInfo(this, ErpSettingsTexts::nothingToSave());
         co_return;
     }
     std::shared_ptr<PlatformApi> api = _api;
@@ -88,11 +91,11 @@ QCoro::Task<void> ServerSettingsPage::save() {
     if (!self) co_return;
     _saving = false;
     if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, QStringLiteral("تعذّر حفظ الإعدادات")));
+        showError(this, TaskLauncher::messageOf(failure, ErpSettingsTexts::settingsSaveFailed()));
         rebuild();
         co_return;
     }
-    showSuccess(this, QStringLiteral("تم حفظ ") + QString::number(changed.size()) + QStringLiteral(" إعداداً"));
+    showSuccess(this, ErpSettingsTexts::settingsSaved().replace(QStringLiteral("{n}"), QString::number(changed.size())));
     co_await load();
 }
 
@@ -104,7 +107,7 @@ void ServerSettingsPage::rebuild() {
     const bool canSave = can("settings.company.view") && can("settings.company.update") && !_loading && !_error;
     _saveHolder->setVisible(canSave);
     _saveButton->setEnabled(!_saving);
-    _saveButton->setText(_saving ? QStringLiteral("جارٍ الحفظ…") : QStringLiteral("حفظ"));
+    _saveButton->setText(_saving ? ErpSettingsTexts::settingsSaving() : KitTexts::promptSave());
     emit stateChanged();
 }
 
@@ -113,11 +116,11 @@ QWidget *ServerSettingsPage::_body() {
     if (_loading) return new LoadingView;
     if (_error) {
         QPointer<ServerSettingsPage> self(this);
-        return new ErrorRetryView(TaskLauncher::messageOf(_error, QStringLiteral("تعذّر تحميل الإعدادات")), [self] {
+        return new ErrorRetryView(TaskLauncher::messageOf(_error, ErpSettingsTexts::settingsLoadFailed()), [self] {
             if (self) self->restartLoad();
         });
     }
-    if (!_bundle) return new EmptyView(QStringLiteral("لا توجد إعدادات"), QIcon());
+    if (!_bundle) return new EmptyView(ErpSettingsTexts::noSettings(), QIcon());
     return loadedBody();
 }
 

@@ -24,16 +24,6 @@ namespace kelu {
 
 namespace {
 
-// The printer scans' own words (fixed texts of the till's settings).
-const char *const kBtNoPermission = "لم تُمنح أذونات البلوتوث";
-const char *const kBtOff = "البلوتوث مطفأ — فعّله ثم أعد المحاولة";
-const char *const kBtNonePaired = "لا توجد أجهزة مقترنة — اقرن الطابعة من إعدادات النظام";
-const char *const kBtReadFailed = "تعذّر قراءة الأجهزة: ";
-const char *const kUsbNone = "لا توجد طابعة USB متصلة — تأكّد من التوصيل";
-const char *const kUsbReadFailed = "تعذّر قراءة أجهزة USB: ";
-const char *const kSystemNone = "لا توجد طابعات نظام مثبّتة";
-const char *const kSystemReadFailed = "تعذّر قراءة طابعات النظام: ";
-const char *const kPrintFailed = "فشلت الطباعة";
 const char *const kDefaultPortText = "9100";
 
 QString errorText(std::exception_ptr error) {
@@ -301,21 +291,21 @@ QCoro::Task<std::vector<BtDevice>> SettingsController::scanPrinters() {
     std::exception_ptr failure;
     try {
         if (!bluetooth) {
-            error = QString::fromUtf8(kBtOff);
+            error = SettingsTexts::btOff();
         } else if (!co_await bluetooth->ensurePermissions()) {
-            error = QString::fromUtf8(kBtNoPermission);
+            error = SettingsTexts::btNoPermission();
         } else if (!co_await bluetooth->isBluetoothOn()) {
-            error = QString::fromUtf8(kBtOff);
+            error = SettingsTexts::btOff();
         } else {
             devices = co_await bluetooth->pairedDevices();
-            if (devices.empty()) error = QString::fromUtf8(kBtNonePaired);
+            if (devices.empty()) error = SettingsTexts::btNonePaired();
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         devices.clear();
-        error = QString::fromUtf8(kBtReadFailed) + errorText(failure);
+        error = SettingsTexts::btReadFailed().replace(QStringLiteral("{e}"), errorText(failure));
     }
     if (!self) co_return devices;
     _printerError = error;
@@ -332,13 +322,13 @@ QCoro::Task<std::vector<UsbPrinterDevice>> SettingsController::scanUsbPrinters()
     std::exception_ptr failure;
     try {
         if (print) devices = co_await print->scanUsbDevices();
-        if (devices.empty()) error = QString::fromUtf8(kUsbNone);
+        if (devices.empty()) error = SettingsTexts::usbNone();
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         devices.clear();
-        error = QString::fromUtf8(kUsbReadFailed) + errorText(failure);
+        error = SettingsTexts::usbReadFailed().replace(QStringLiteral("{e}"), errorText(failure));
     }
     if (!self) co_return devices;
     _printerError = error;
@@ -351,10 +341,10 @@ QCoro::Task<std::vector<SystemPrinterEntry>> SettingsController::scanSystemPrint
     std::vector<SystemPrinterEntry> printers;
     try {
         printers = _s.systemPrinters();
-        if (printers.empty()) _printerError = QString::fromUtf8(kSystemNone);
+        if (printers.empty()) _printerError = SettingsTexts::systemPrintersNone();
     } catch (...) {
         printers.clear();
-        _printerError = QString::fromUtf8(kSystemReadFailed) + errorText(std::current_exception());
+        _printerError = SettingsTexts::systemPrintersReadFailed().replace(QStringLiteral("{e}"), errorText(std::current_exception()));
     }
     _notify();
     co_return printers;
@@ -364,11 +354,11 @@ QCoro::Task<std::vector<SystemPrinterEntry>> SettingsController::scanSystemPrint
 
 QCoro::Task<std::optional<QString>> SettingsController::testPrint() {
     std::shared_ptr<PrintService> print = _s.print;
-    if (!print) co_return QString::fromUtf8(kPrintFailed);
+    if (!print) co_return SettingsTexts::testPrintFailed();
     const PrintResult result = co_await print->testPrint();
     if (result.ok()) co_return std::nullopt;
     const QString message = printMessage(result);
-    co_return message.isEmpty() ? QString::fromUtf8(kPrintFailed) : message;
+    co_return message.isEmpty() ? SettingsTexts::testPrintFailed() : message;
 }
 
 QCoro::Task<void> SettingsController::syncNow() {

@@ -1,5 +1,9 @@
 #include "presentation/settings/store_settings_screen.h"
 
+#include "core/l10n/erp_settings_texts.h"
+#include "core/l10n/kit_texts.h"
+#include "core/utils/q_text.h"
+
 #include "core/theme/app_palette.h"
 #include "data/api/platform/platform_api.h"
 #include "data/network/api_exception.h"
@@ -31,19 +35,17 @@ namespace kelu {
 
 namespace {
 
-QString q(const std::string &text) { return QString::fromStdString(text); }
-
 QString enumOptionLabel(const std::string &option) {
-    if (option == "average") return QStringLiteral("المتوسط المرجّح");
-    if (option == "fifo") return QStringLiteral("الوارد أولاً صادر أولاً");
-    return q(option);
+    if (option == "average") return ErpSettingsTexts::costAverage();
+    if (option == "fifo") return ErpSettingsTexts::costFifo();
+    return qText(option);
 }
 
 // `_jsonText`: "—" for nothing or an empty text, a text as it is, anything else its JSON.
 QString jsonText(const Json &value) {
     if (value.is_null()) return QStringLiteral("—");
-    if (value.is_string()) return value.get<std::string>().empty() ? QStringLiteral("—") : q(value.get<std::string>());
-    return q(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (value.is_string()) return value.get<std::string>().empty() ? QStringLiteral("—") : qText(value.get<std::string>());
+    return qText(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 QString failureText(std::exception_ptr error, const QString &fallback) { return TaskLauncher::messageOf(error, fallback); }
@@ -65,7 +67,7 @@ QWidget *lockNotice(const QString &text) {
 
 StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::optional<AppSession> session,
                                          QWidget *parent)
-    : ServerSettingsPage(QStringLiteral("إعدادات المتجر"), std::move(api), std::move(session), parent) {
+    : ServerSettingsPage(ErpSettingsTexts::storeSettingsTitle(), std::move(api), std::move(session), parent) {
     setObjectName(QStringLiteral("storeSettingsScreen"));
     rebuild();
     restartLoad();
@@ -73,7 +75,7 @@ StoreSettingsScreen::StoreSettingsScreen(std::shared_ptr<PlatformApi> api, std::
 
 StoreSettingsScreen::~StoreSettingsScreen() = default;
 
-QString StoreSettingsScreen::noRightText() const { return QStringLiteral("لا تملك صلاحية عرض إعدادات الشركة"); }
+QString StoreSettingsScreen::noRightText() const { return ErpSettingsTexts::storeNoRight(); }
 
 bool StoreSettingsScreen::_locked(const rest::SettingSchema &setting) const {
     if (!_bundle) return false;
@@ -129,10 +131,10 @@ QCoro::Task<void> StoreSettingsScreen::editBranch(std::optional<rest::Branch> br
     }
     if (!self) co_return;
     if (failure) {
-        showError(this, failureText(failure, QStringLiteral("تعذّر حفظ الفرع")));
+        showError(this, failureText(failure, ErpSettingsTexts::branchSaveFailed()));
         co_return;
     }
-    showSuccess(this, QStringLiteral("تم حفظ الفرع"));
+    showSuccess(this, ErpSettingsTexts::branchSaved());
     co_await load();
 }
 
@@ -140,10 +142,10 @@ QCoro::Task<void> StoreSettingsScreen::makeDefault(rest::Branch branch) {
     QPointer<StoreSettingsScreen> self(this);
     std::shared_ptr<PlatformApi> api = _api;
     ConfirmOptions options;
-    options.confirmLabel = QStringLiteral("تعيين");
+    options.confirmLabel = ErpSettingsTexts::makeDefaultConfirm();
     options.destructive = false;
-    const QString message = QStringLiteral("جعل «") + q(branch.name) + QStringLiteral("» الفرع الافتراضي للمستندات الجديدة؟");
-    const QString title = QStringLiteral("الفرع الافتراضي");
+    const QString message = ErpSettingsTexts::makeDefaultQuestion().replace(QStringLiteral("{name}"), qText(branch.name));
+    const QString title = ErpSettingsTexts::defaultBranchTitle();
     const bool confirmed = co_await confirmAction(this, message, title, options);
     if (!self || !confirmed) co_return;
     std::exception_ptr failure;
@@ -154,10 +156,10 @@ QCoro::Task<void> StoreSettingsScreen::makeDefault(rest::Branch branch) {
     }
     if (!self) co_return;
     if (failure) {
-        showError(this, failureText(failure, QStringLiteral("تعذّر تعيين الفرع")));
+        showError(this, failureText(failure, ErpSettingsTexts::makeDefaultFailed()));
         co_return;
     }
-    showSuccess(this, QStringLiteral("تم تعيين الفرع الافتراضي"));
+    showSuccess(this, ErpSettingsTexts::defaultBranchSet());
     co_await load();
 }
 
@@ -168,7 +170,7 @@ QWidget *StoreSettingsScreen::loadedBody() {
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     if (_bundle->locked) {
-        layout->addWidget(lockNotice(QStringLiteral("يوجد ترحيل محاسبي — الإعدادات المصيرية (مثل عملة الأساس) مقفلة.")));
+        layout->addWidget(lockNotice(ErpSettingsTexts::storeLocked()));
     }
     const bool canUpdate = can("settings.company.update");
     std::vector<std::string> groups;
@@ -183,11 +185,11 @@ QWidget *StoreSettingsScreen::loadedBody() {
         QString title;
         for (const rest::SettingSchema &setting : _bundle->schema) {
             if (setting.group() != group) continue;
-            if (title.isEmpty()) title = q(setting.groupLabel());
+            if (title.isEmpty()) title = qText(setting.groupLabel());
             column->addWidget(_field(setting, canUpdate));
         }
         auto *card = new SectionCard(title, nullptr, fields);
-        card->setObjectName(QStringLiteral("group_") + q(group.empty() ? std::string("other") : group));
+        card->setObjectName(QStringLiteral("group_") + qText(group.empty() ? std::string("other") : group));
         layout->addWidget(card);
     }
     if (can("settings.branches.view")) layout->addWidget(_branchesCard());
@@ -198,7 +200,7 @@ QWidget *StoreSettingsScreen::loadedBody() {
 QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool canUpdate) {
     const bool locked = _locked(setting);
     const bool enabled = canUpdate && !locked && !saving();
-    const QString label = q(setting.label());
+    const QString label = qText(setting.label());
     const std::string key = setting.key;
     QWidget *editor = nullptr;
     QWidget *row = nullptr;
@@ -215,7 +217,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
             auto *column = new QVBoxLayout(holder);
             column->setContentsMargins(0, 0, 0, 0);
             column->addWidget(box);
-            auto *subtitle = new QLabel(QStringLiteral("مقفل بعد الترحيل"));
+            auto *subtitle = new QLabel(ErpSettingsTexts::lockedAfterPosting());
             subtitle->setProperty("role", QStringLiteral("secondary"));
             column->addWidget(subtitle);
             row = holder;
@@ -226,7 +228,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
         combo->addItem(QString(), QString());
         int selected = 0;
         for (std::size_t i = 0; i < setting.options.size(); ++i) {
-            combo->addItem(enumOptionLabel(setting.options[i]), q(setting.options[i]));
+            combo->addItem(enumOptionLabel(setting.options[i]), qText(setting.options[i]));
             if (setting.options[i] == current) selected = int(i) + 1;
         }
         combo->setCurrentIndex(selected);
@@ -239,7 +241,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
         editor = new DetailRow(label, jsonText(_edits.values.value(key, Json())));
         row = editor;
     } else if (isTextualSetting(setting)) {
-        auto *edit = new QLineEdit(q(_edits.texts[key]));
+        auto *edit = new QLineEdit(qText(_edits.texts[key]));
         if (setting.type == "int") {
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), edit));
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -255,7 +257,7 @@ QWidget *StoreSettingsScreen::_field(const rest::SettingSchema &setting, bool ca
         editor = new DetailRow(label, jsonText(_edits.values.value(key, Json())));
         row = editor;
     }
-    editor->setObjectName(QStringLiteral("setting:") + q(key));
+    editor->setObjectName(QStringLiteral("setting:") + qText(key));
     _editors[key] = editor;
     if (row) return row;
     auto *holder = new QWidget;
@@ -283,7 +285,7 @@ QWidget *StoreSettingsScreen::_branchesCard() {
         add = new QPushButton(QStringLiteral("+"));
         add->setObjectName(QStringLiteral("addBranch"));
         add->setProperty("role", QStringLiteral("text"));
-        add->setToolTip(QStringLiteral("فرع جديد"));
+        add->setToolTip(ErpSettingsTexts::branchNewTitle());
         add->setEnabled(!saving());
         connect(add, &QPushButton::clicked, this, [self] {
             if (self) self->_tasks->start(self->editBranch(std::nullopt), [] {});
@@ -293,7 +295,7 @@ QWidget *StoreSettingsScreen::_branchesCard() {
     auto *column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     if (_branches.empty()) {
-        auto *none = new QLabel(QStringLiteral("لا توجد فروع"));
+        auto *none = new QLabel(ErpSettingsTexts::noBranches());
         none->setObjectName(QStringLiteral("noBranches"));
         none->setProperty("role", QStringLiteral("muted"));
         none->setAlignment(Qt::AlignCenter);
@@ -306,31 +308,31 @@ QWidget *StoreSettingsScreen::_branchesCard() {
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 6, 0, 6);
         auto *texts = new QVBoxLayout;
-        auto *name = new QPushButton(q(branch.name));
+        auto *name = new QPushButton(qText(branch.name));
         name->setProperty("role", QStringLiteral("text"));
         name->setEnabled(canUpdate);
         connect(name, &QPushButton::clicked, this, [self, branch] {
             if (self) self->_tasks->start(self->editBranch(branch), [] {});
         });
         texts->addWidget(name, 0, Qt::AlignLeading);
-        auto *detail = new QLabel(q(branch.code) + QStringLiteral(" · ") + q(branch.currency));
+        auto *detail = new QLabel(qText(branch.code) + QStringLiteral(" · ") + qText(branch.currency));
         detail->setProperty("role", QStringLiteral("secondary"));
         texts->addWidget(detail);
         line->addLayout(texts, 1);
         if (branch.isDefault) {
-            line->addWidget(new StatusChip(QStringLiteral("افتراضي"), AppColor::primary));
+            line->addWidget(new StatusChip(ErpSettingsTexts::branchDefault(), AppColor::primary));
         } else if (canUpdate) {
-            auto *makeDefault = new QPushButton(QStringLiteral("تعيين افتراضي"));
+            auto *makeDefault = new QPushButton(ErpSettingsTexts::makeDefault());
             makeDefault->setProperty("role", QStringLiteral("text"));
             connect(makeDefault, &QPushButton::clicked, this, [self, branch] {
                 if (self) self->_tasks->start(self->makeDefault(branch), [] {});
             });
             line->addWidget(makeDefault);
         }
-        if (!branch.isActive) line->addWidget(new StatusChip(QStringLiteral("معطّل"), AppColor::error));
+        if (!branch.isActive) line->addWidget(new StatusChip(KitTexts::inactive(), AppColor::error));
         column->addWidget(row);
     }
-    auto *card = new SectionCard(QStringLiteral("الفروع"), add, rows);
+    auto *card = new SectionCard(ErpSettingsTexts::branchesTitle(), add, rows);
     card->setObjectName(QStringLiteral("branchesCard"));
     return card;
 }

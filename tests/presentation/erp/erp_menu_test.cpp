@@ -1,6 +1,11 @@
-// The back-office menu model, one table per section's conditions, and the route table.
+// The back-office menu model, one table per section's conditions, and the route table; their
+// titles come from the back office's text table in the current language.
+#include "core/l10n/erp_texts.h"
+#include "presentation/erp/accounting_routes.h"
 #include "presentation/erp/erp_menu.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/erp/erp_routes.h"
+#include "presentation/erp/inventory_routes.h"
 #include "presentation/shell/redirect_rules.h"
 #include "presentation/shell/menu_access.h"
 
@@ -26,14 +31,7 @@ std::vector<std::string> labelsOf(const std::vector<ErpMenuSection> &sections, c
     return {};
 }
 
-}  // namespace
-
-TEST(ErpMenu, NoSessionGivesAnEmptyMenu) {
-    EXPECT_TRUE(erpMenuSections(nullptr).empty());
-    EXPECT_TRUE(erpHubShortcuts(nullptr).empty());
-}
-
-TEST(ErpMenu, EverythingGrantedGivesTenSectionsOf48Items14Shortcuts) {
+AppSession everyGrant() {
     AppSession session;
     for (const char *key :
          {"reports.dashboard.view", "platform.approvals.view", "catalog.items.view", "catalog.groups.view",
@@ -50,6 +48,31 @@ TEST(ErpMenu, EverythingGrantedGivesTenSectionsOf48Items14Shortcuts) {
     }
     session.features["restaurant"] = true;
     session.features["pos"] = true;
+    return session;
+}
+
+bool hasArabicLetter(const std::string &text) {
+    const QString wide = QString::fromStdString(text);
+    for (QChar c : wide) {
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) return true;
+    }
+    return false;
+}
+
+class ErpTextsTest : public ::testing::Test {
+protected:
+    void TearDown() override { TextTable::use(AppLanguage::ar); }
+};
+
+}  // namespace
+
+TEST(ErpMenu, NoSessionGivesAnEmptyMenu) {
+    EXPECT_TRUE(erpMenuSections(nullptr).empty());
+    EXPECT_TRUE(erpHubShortcuts(nullptr).empty());
+}
+
+TEST(ErpMenu, EverythingGrantedGivesTenSectionsOf48Items14Shortcuts) {
+    const AppSession session = everyGrant();
     const auto sections = erpMenuSections(&session);
     EXPECT_EQ(sections.size(), 10u);
     EXPECT_EQ(erpMenuItemCount(sections), 48u);
@@ -184,8 +207,52 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/erp/returns/new?invoice=x", K::screen, "SalesDocFormScreen", std::nullopt, "", true},
         RouteCase{"/erp/returns/5/edit", K::screen, "SalesDocFormScreen", 5, "", true},
         RouteCase{"/erp/treasury/field-receipt?party=9", K::screen, "FieldReceiptScreen", 9},
-        RouteCase{"/erp/customers/3", K::screen, "CustomersModule", std::nullopt},
+        RouteCase{"/erp/customers/3", K::screen, "CustomerDetailScreen", 3},
+        RouteCase{"/erp/customers/new", K::screen, "CustomerFormScreen", std::nullopt},
+        RouteCase{"/erp/customers/3/edit", K::screen, "CustomerFormScreen", 3},
+        RouteCase{"/erp/customers/x", K::notFound, "", std::nullopt},
         RouteCase{"/erp/inventory/stocks", K::screen, "StocksScreen", std::nullopt},
         RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));
+
+TEST_F(ErpTextsTest, EveryRouteTitleIsAKeyOfTheTable) {
+    for (const auto rows : {shellRoutes(), accountingRoutes(), inventoryRoutes()}) {
+        for (const ErpRouteRow &row : rows) {
+            if (std::string_view(row.screen).empty()) continue;  // a redirect names a path
+            EXPECT_TRUE(ErpTexts::has(row.title)) << row.pattern << ": " << row.title;
+        }
+    }
+}
+
+TEST_F(ErpTextsTest, MenuAndRoutesFollowTheLanguage) {
+    const AppSession session = everyGrant();
+    TextTable::use(AppLanguage::en);
+    const auto sections = erpMenuSections(&session);
+    ASSERT_FALSE(sections.empty());
+    bool sawGroup = false;
+    for (const ErpMenuSection &section : sections) {
+        EXPECT_FALSE(hasArabicLetter(section.title)) << section.title;
+        EXPECT_EQ(section.title.rfind("erp", 0), std::string::npos) << section.title;
+        for (const ErpMenuItem &item : section.items) {
+            EXPECT_FALSE(hasArabicLetter(item.label)) << item.route;
+            EXPECT_EQ(item.label.rfind("erp", 0), std::string::npos) << item.route;
+            if (!item.group.empty()) {
+                sawGroup = true;
+                EXPECT_EQ(item.group, "Inventory") << item.route;
+            }
+        }
+    }
+    EXPECT_TRUE(sawGroup);
+    EXPECT_EQ(sections.front().title, "Home");
+    EXPECT_EQ(matchErpRoute("/erp/invoices/7").title, "Invoice");
+    EXPECT_EQ(matchErpRoute("/erp/accounting/transfers").title, "Money transfers");
+    EXPECT_EQ(matchErpRoute("/erp/inventory").title, "Inventory");
+    EXPECT_EQ(matchErpRoute("/erp/customers/3").title, "Accounts");
+
+    TextTable::use(AppLanguage::he);
+    EXPECT_EQ(matchErpRoute("/erp/shifts/1").title, "משמרת");
+    TextTable::use(AppLanguage::ar);
+    EXPECT_EQ(matchErpRoute("/erp/shifts/1").title, "وردية");
+    EXPECT_EQ(erpMenuSections(&session).front().title, "الرئيسية");
+}
 
 }  // namespace kelu

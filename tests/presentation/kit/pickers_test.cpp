@@ -1,8 +1,8 @@
 // The back-office pickers and form fields. The search sheet over searches the test answers
 // when it chooses: one search on opening, one for a burst of typing, the text trimmed, and a
 // late answer never replacing the latest one; failures with the server's message or the
-// sheet's own. Against the stand-in: the supplier sheet's requests and rows, the item sheet's
-// Enter, the account sheet's chart with its filters, badges and balance colours, and the
+// sheet's own. Against the stand-in: the supplier sheet's requests and rows, the party sheet's
+// search on each edit, the item sheet's Enter, the account sheet's chart with its filters, badges and balance colours, and the
 // warehouse drop-down with its scope and default. The rules of the fields as tables.
 #include "presentation/kit/shoot_directions.h"
 #include "presentation/kit/shown_top_level.h"
@@ -370,6 +370,76 @@ TEST_F(PickersTest, ARefusedCustomerSearchShowsTheServersMessage) {
     EXPECT_EQ(QUrlQuery(api.requestsTo("GET", QStringLiteral("/api/v2/parties/lookup")).at(1).query)
                   .queryItemValue(QStringLiteral("role")),
               QStringLiteral("customer"));
+    delete sheet;
+}
+
+TEST_F(PickersTest, ThePartySheetSearchesEachEditButOneCharacterAndKeepsItsRowsOnAFailure) {
+    api.route("GET", QStringLiteral("/api/v2/parties/lookup"), [](const StandInRequest &request) {
+        const QString q = QUrlQuery(request.query).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        if (q == QStringLiteral("xx")) return StandInReply::error(500, QStringLiteral("ERR_SERVER"), QStringLiteral("عطل"));
+        Json rows = Json::array();
+        rows.push_back({{"id", 7}, {"name", "سامي " + q.toStdString()}, {"code", "C-7"}, {"mobile", "0599123"}});
+        rows.push_back({{"id", 8}, {"name", "رنا"}, {"code", "C-8"}});
+        rows.push_back({{"id", 9}, {"name", "بلا بيانات"}});
+        return StandInReply::ok(rows);
+    });
+    const QString path = QStringLiteral("/api/v2/parties/lookup");
+    auto queries = [&] {
+        QStringList out;
+        for (const auto &request : api.requestsTo("GET", path)) {
+            const QUrlQuery query(request.query);
+            // A blank goes out as "+", as forms write it.
+            out << (query.hasQueryItem(QStringLiteral("q"))
+                        ? query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).replace(QLatin1Char('+'), QLatin1Char(' '))
+                        : QStringLiteral("<none>"));
+        }
+        return out;
+    };
+    PartiesApi parties(v2);
+    SearchSheet *sheet = partyPickerSheet(&window, parties, QStringLiteral("customer"));
+    sheet->show();
+    ASSERT_TRUE(pumpUntil([&] { return sheet->bodyState() == QStringLiteral("rows"); }));
+    EXPECT_EQ(queries(), QStringList{QStringLiteral("<none>")});
+    EXPECT_EQ(QUrlQuery(api.requestsTo("GET", path).at(0).query).queryItemValue(QStringLiteral("role")), QStringLiteral("customer"));
+    EXPECT_EQ(sheet->field()->placeholderText(), QStringLiteral("الاسم أو الهاتف أو الكود"));
+    // Mobile, else code, else nothing under the name.
+    ASSERT_EQ(sheet->list()->count(), 3);
+    EXPECT_EQ(sheet->list()->item(0)->text(), QStringLiteral("سامي \n0599123"));
+    EXPECT_EQ(sheet->list()->item(1)->text(), QStringLiteral("رنا\nC-8"));
+    EXPECT_EQ(sheet->list()->item(2)->text(), QStringLiteral("بلا بيانات"));
+
+    // (The test's key clicks type Latin letters only.) One character sends nothing, the second searches at once with both (blanks kept), back to
+    // one sends nothing, and the empty text searches without "q".
+    sheet->field()->setFocus();
+    QTest::keyClicks(sheet->field(), QStringLiteral(" "));
+    QTest::keyClicks(sheet->field(), QStringLiteral("s"));
+    ASSERT_TRUE(pumpUntil([&] { return queries().size() == 2; }));
+    EXPECT_EQ(queries().at(1), QStringLiteral(" s"));
+    QTest::keyClick(sheet->field(), Qt::Key_Backspace);
+    QTest::keyClick(sheet->field(), Qt::Key_Backspace);
+    ASSERT_TRUE(pumpUntil([&] { return queries().size() == 3; }));
+    EXPECT_EQ(queries().at(2), QStringLiteral("<none>"));
+    // Enter searches even with one character.
+    QTest::keyClicks(sheet->field(), QStringLiteral("r"));
+    QTest::keyClick(sheet->field(), Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([&] { return queries().size() == 4; }));
+    EXPECT_EQ(queries().at(3), QStringLiteral("r"));
+    ASSERT_TRUE(pumpUntil([&] { return sheet->bodyState() == QStringLiteral("rows") && firstRow(sheet).contains(QStringLiteral("r\n")); }));
+
+    // A failed search clears the progress, keeps the rows and shows no message.
+    sheet->setSearchText(QString());
+    QTest::keyClicks(sheet->field(), QStringLiteral("xx"));
+    ASSERT_TRUE(pumpUntil([&] { return queries().size() == 5 && !sheet->loading(); }));
+    EXPECT_EQ(sheet->bodyState(), QStringLiteral("rows"));
+    EXPECT_TRUE(sheet->errorText().isEmpty());
+    EXPECT_TRUE(firstRow(sheet).contains(QStringLiteral("r\n")));
+    EXPECT_NEAR(double(sheet->height()) / window.height(), 0.7, 0.05);
+
+    shootDirections(sheet, QStringLiteral("party-picker-sheet"));
+    QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {},
+                      sheet->list()->visualItemRect(sheet->list()->item(1)).center());
+    ASSERT_TRUE(sheet->answer().has_value());
+    EXPECT_EQ(std::any_cast<rest::PartyRef>(*sheet->answer()).id, 8);
     delete sheet;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/utils/secure_url.h"
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2.h"
 #include "data/v2/v2_api.h"
 
@@ -15,6 +16,15 @@ QString collectionPath(const char *collection) {
     return QLatin1Char('/') + QLatin1String(collection);
 }
 
+const RestCollectionOf<rest::Item> kCatalogItems(QStringLiteral("items"));
+const RestCollectionOf<rest::ItemGroup> kItemGroups(QStringLiteral("item-groups"));
+const RestCollectionOf<rest::Unit> kUnits(QStringLiteral("units"));
+const RestCollectionOf<rest::Brand> kBrands(QStringLiteral("brands"));
+const RestCollectionOf<rest::VariantAttribute> kVariantAttributes(QStringLiteral("variant-attributes"));
+const RestCollectionOf<rest::PriceList> kPriceLists(QStringLiteral("price-lists"));
+const RestCollectionOf<rest::Promotion> kPromotions(QStringLiteral("promotions"));
+const RestCollectionOf<rest::OptionTemplate> kOptionTemplates(QStringLiteral("rst/option-templates"));
+
 Json idList(const std::vector<std::int64_t> &ids) {
     Json list = Json::array();
     for (std::int64_t id : ids) list.push_back(id);
@@ -27,11 +37,8 @@ CatalogApi::CatalogApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
 
 QCoro::Task<Json> CatalogApi::_save(QString collection, std::optional<std::int64_t> id,
                                     Json body, QString idempotencyKey) {
-    if (id) co_return co_await _api->put(idPath(collection, *id), std::move(body), false, idempotencyKey);
-    V2PostOptions options;
-    options.idempotencyKey = idempotencyKey;
-    const QString path = QLatin1Char('/') + collection;
-    co_return co_await _api->post(path, std::move(body), options);
+    const RestCollection named(std::move(collection));
+    co_return co_await named.saveData(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<std::optional<QString>> CatalogApi::_upload(QString path, QString filePath) {
@@ -52,12 +59,11 @@ QCoro::Task<Paginated<rest::Item>> CatalogApi::items(int page, ItemListQuery que
     params["brand_id"] = number(query.brandId);
     params["type"] = text(query.type);
     params["parent_id"] = number(query.parentId);
-    const Json envelope = co_await _api->getEnvelope(collectionPath("items"), std::move(params));
-    co_return Paginated<rest::Item>::fromBody(envelope, rest::Item::fromJson);
+    co_return co_await kCatalogItems.page(*_api, std::move(params));
 }
 
 QCoro::Task<rest::Item> CatalogApi::item(std::int64_t id) {
-    co_return one<rest::Item>(co_await _api->get(idPath(QStringLiteral("items"), id)));
+    co_return co_await kCatalogItems.get(*_api, id);
 }
 
 QCoro::Task<std::vector<rest::Item>> CatalogApi::searchItems(QString searchText) {
@@ -93,17 +99,15 @@ QCoro::Task<rest::ResolvedPrice> CatalogApi::resolvePrice(std::int64_t itemId,
 }
 
 QCoro::Task<rest::Item> CatalogApi::createItem(Json body) {
-    co_return one<rest::Item>(co_await _api->post(collectionPath("items"), std::move(body)));
+    co_return co_await kCatalogItems.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::Item> CatalogApi::updateItem(std::int64_t id, Json body) {
-    co_return one<rest::Item>(
-        co_await _api->put(idPath(QStringLiteral("items"), id), std::move(body)));
+    co_return co_await kCatalogItems.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<rest::Item> CatalogApi::toggleItem(std::int64_t id) {
-    co_return one<rest::Item>(
-        co_await _api->post(idPath(QStringLiteral("items"), id, QStringLiteral("toggle"))));
+    co_return co_await kCatalogItems.act(*_api, id, QStringLiteral("toggle"));
 }
 
 QCoro::Task<std::optional<QString>> CatalogApi::uploadItemImage(std::int64_t id,
@@ -118,15 +122,15 @@ QCoro::Task<void> CatalogApi::deleteItemImage(std::int64_t id) {
 // Item groups.
 
 QCoro::Task<std::vector<rest::ItemGroup>> CatalogApi::groups() {
-    co_return many<rest::ItemGroup>(co_await _api->get(collectionPath("item-groups")));
+    co_return co_await kItemGroups.list(*_api);
 }
 
 QCoro::Task<void> CatalogApi::saveGroup(Json body, std::optional<std::int64_t> id) {
-    co_await _save(QStringLiteral("item-groups"), id, std::move(body));
+    co_await kItemGroups.saveData(*_api, std::move(body), id);
 }
 
 QCoro::Task<void> CatalogApi::deleteGroup(std::int64_t id) {
-    co_await _api->del(idPath(QStringLiteral("item-groups"), id));
+    co_await kItemGroups.remove(*_api, id);
 }
 
 QCoro::Task<std::optional<QString>> CatalogApi::uploadGroupImage(std::int64_t id,
@@ -141,7 +145,7 @@ QCoro::Task<void> CatalogApi::deleteGroupImage(std::int64_t id) {
 // Units, brands, variant attributes and taxes.
 
 QCoro::Task<std::vector<rest::Unit>> CatalogApi::units() {
-    co_return many<rest::Unit>(co_await _api->get(collectionPath("units")));
+    co_return co_await kUnits.list(*_api);
 }
 
 QCoro::Task<void> CatalogApi::saveUnit(QString code, std::int64_t decimalPlaces,
@@ -150,11 +154,11 @@ QCoro::Task<void> CatalogApi::saveUnit(QString code, std::int64_t decimalPlaces,
     body["code"] = code.toStdString();
     body["name"] = name.toStdString();
     body["decimal_places"] = decimalPlaces;
-    co_await _save(QStringLiteral("units"), id, std::move(body));
+    co_await kUnits.saveData(*_api, std::move(body), id);
 }
 
 QCoro::Task<void> CatalogApi::deleteUnit(std::int64_t id) {
-    co_await _api->del(idPath(QStringLiteral("units"), id));
+    co_await kUnits.remove(*_api, id);
 }
 
 QCoro::Task<void> CatalogApi::seedDefaultUnits() {
@@ -162,7 +166,7 @@ QCoro::Task<void> CatalogApi::seedDefaultUnits() {
 }
 
 QCoro::Task<std::vector<rest::Brand>> CatalogApi::brands() {
-    co_return many<rest::Brand>(co_await _api->get(collectionPath("brands")));
+    co_return co_await kBrands.list(*_api);
 }
 
 QCoro::Task<void> CatalogApi::saveBrand(std::optional<std::int64_t> id, bool active,
@@ -170,16 +174,15 @@ QCoro::Task<void> CatalogApi::saveBrand(std::optional<std::int64_t> id, bool act
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["is_active"] = active;
-    co_await _save(QStringLiteral("brands"), id, std::move(body), std::move(idempotencyKey));
+    co_await kBrands.saveData(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<void> CatalogApi::deleteBrand(std::int64_t id) {
-    co_await _api->del(idPath(QStringLiteral("brands"), id));
+    co_await kBrands.remove(*_api, id);
 }
 
 QCoro::Task<std::vector<rest::VariantAttribute>> CatalogApi::variantAttributes() {
-    co_return many<rest::VariantAttribute>(
-        co_await _api->get(collectionPath("variant-attributes")));
+    co_return co_await kVariantAttributes.list(*_api);
 }
 
 QCoro::Task<std::vector<rest::VariantAttribute>> CatalogApi::saveVariantAttribute(
@@ -189,12 +192,11 @@ QCoro::Task<std::vector<rest::VariantAttribute>> CatalogApi::saveVariantAttribut
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["values"] = std::move(valueList);
-    co_return many<rest::VariantAttribute>(
-        co_await _save(QStringLiteral("variant-attributes"), id, std::move(body)));
+    co_return many<rest::VariantAttribute>(co_await kVariantAttributes.saveData(*_api, std::move(body), id));
 }
 
 QCoro::Task<void> CatalogApi::deleteVariantAttribute(std::int64_t id) {
-    co_await _api->del(idPath(QStringLiteral("variant-attributes"), id));
+    co_await kVariantAttributes.remove(*_api, id);
 }
 
 QCoro::Task<rest::TaxCatalog> CatalogApi::taxes() {
@@ -204,13 +206,12 @@ QCoro::Task<rest::TaxCatalog> CatalogApi::taxes() {
 // Price lists and quick items.
 
 QCoro::Task<std::vector<rest::PriceList>> CatalogApi::priceLists() {
-    co_return many<rest::PriceList>(co_await _api->get(collectionPath("price-lists")));
+    co_return co_await kPriceLists.list(*_api);
 }
 
 QCoro::Task<rest::PriceList> CatalogApi::savePriceList(Json body,
                                                        std::optional<std::int64_t> id) {
-    co_return one<rest::PriceList>(
-        co_await _save(QStringLiteral("price-lists"), id, std::move(body)));
+    co_return co_await kPriceLists.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<Paginated<rest::PriceListItem>> CatalogApi::priceListItems(std::int64_t listId,
@@ -221,16 +222,14 @@ QCoro::Task<Paginated<rest::PriceListItem>> CatalogApi::priceListItems(std::int6
     params["unpriced"] = unpricedOnly ? Json(1) : Json();
     params["page"] = page;
     params["per_page"] = kPriceListItemsPerPage;
-    const Json envelope = co_await _api->getEnvelope(
-        idPath(QStringLiteral("price-lists"), listId, QStringLiteral("items")), std::move(params));
+    const Json envelope = co_await _api->getEnvelope(kPriceLists.path(listId, QStringLiteral("items")), std::move(params));
     co_return Paginated<rest::PriceListItem>::fromBody(envelope, rest::PriceListItem::fromJson);
 }
 
 QCoro::Task<std::int64_t> CatalogApi::upsertPriceListItems(std::int64_t listId, Json rows) {
     Json body = Json::object();
     body["rows"] = std::move(rows);
-    const Json data = co_await _api->put(
-        idPath(QStringLiteral("price-lists"), listId, QStringLiteral("items")), std::move(body));
+    const Json data = co_await _api->put(kPriceLists.path(listId, QStringLiteral("items")), std::move(body));
     co_return count(data, "written");
 }
 
@@ -264,19 +263,16 @@ QCoro::Task<Paginated<rest::Promotion>> CatalogApi::promotions(std::optional<boo
     params["is_active"] = active ? Json(*active ? "true" : "false") : Json();
     params["page"] = page;
     params["per_page"] = kPromotionsPerPage;
-    const Json envelope =
-        co_await _api->getEnvelope(collectionPath("promotions"), std::move(params));
-    co_return Paginated<rest::Promotion>::fromBody(envelope, rest::Promotion::fromJson);
+    co_return co_await kPromotions.page(*_api, std::move(params));
 }
 
 QCoro::Task<rest::Promotion> CatalogApi::promotion(std::int64_t id) {
-    co_return one<rest::Promotion>(co_await _api->get(idPath(QStringLiteral("promotions"), id)));
+    co_return co_await kPromotions.get(*_api, id);
 }
 
 QCoro::Task<rest::Promotion> CatalogApi::savePromotion(Json body,
                                                        std::optional<std::int64_t> id) {
-    co_return one<rest::Promotion>(
-        co_await _save(QStringLiteral("promotions"), id, std::move(body)));
+    co_return co_await kPromotions.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<rest::Promotion> CatalogApi::togglePromotion(rest::Promotion promotion) {
@@ -286,7 +282,7 @@ QCoro::Task<rest::Promotion> CatalogApi::togglePromotion(rest::Promotion promoti
 }
 
 QCoro::Task<void> CatalogApi::deletePromotion(std::int64_t id) {
-    co_await _api->del(idPath(QStringLiteral("promotions"), id));
+    co_await kPromotions.remove(*_api, id);
 }
 
 // Restaurant item options and option templates.
@@ -304,18 +300,16 @@ QCoro::Task<std::vector<rest::OptionGroup>> CatalogApi::saveItemOptions(
 }
 
 QCoro::Task<std::vector<rest::OptionTemplate>> CatalogApi::optionTemplates() {
-    co_return many<rest::OptionTemplate>(
-        co_await _api->get(collectionPath("rst/option-templates")));
+    co_return co_await kOptionTemplates.list(*_api);
 }
 
 QCoro::Task<rest::OptionTemplate> CatalogApi::saveOptionTemplate(
     rest::OptionTemplate optionTemplate, std::optional<std::int64_t> id) {
-    co_return one<rest::OptionTemplate>(
-        co_await _save(QStringLiteral("rst/option-templates"), id, optionTemplate.toJson()));
+    co_return co_await kOptionTemplates.save(*_api, optionTemplate.toJson(), id);
 }
 
 QCoro::Task<void> CatalogApi::deleteOptionTemplate(std::int64_t id) {
-    co_await _api->del(idPath(QStringLiteral("rst/option-templates"), id));
+    co_await kOptionTemplates.remove(*_api, id);
 }
 
 QCoro::Task<std::int64_t> CatalogApi::applyOptionTemplate(std::int64_t id,
@@ -324,15 +318,12 @@ QCoro::Task<std::int64_t> CatalogApi::applyOptionTemplate(std::int64_t id,
     Json body = Json::object();
     body["item_ids"] = idList(itemIds);
     body["group_id"] = number(groupId);
-    const Json data = co_await _api->post(
-        idPath(QStringLiteral("rst/option-templates"), id, QStringLiteral("apply")),
-        std::move(body));
+    const Json data = co_await kOptionTemplates.actData(*_api, id, QStringLiteral("apply"), std::move(body));
     co_return count(data, "added");
 }
 
 QCoro::Task<std::int64_t> CatalogApi::syncOptionTemplate(std::int64_t id) {
-    const Json data = co_await _api->post(
-        idPath(QStringLiteral("rst/option-templates"), id, QStringLiteral("sync")));
+    const Json data = co_await kOptionTemplates.actData(*_api, id, QStringLiteral("sync"));
     co_return count(data, "updated");
 }
 

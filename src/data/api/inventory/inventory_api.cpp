@@ -1,6 +1,7 @@
 #include "data/api/inventory/inventory_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/models/text_list.h"
 #include "data/v2/v2.h"
 #include "data/v2/v2_api.h"
@@ -11,9 +12,9 @@ using namespace endpoint;
 
 namespace {
 
-const QString kWarehouses = QStringLiteral("warehouses");
-const QString kTransfers = QStringLiteral("stock-transfers");
-const QString kCounts = QStringLiteral("stock-counts");
+const RestCollectionOf<rest::Warehouse> kWarehouses(QStringLiteral("warehouses"));
+const RestCollectionOf<rest::StockTransferDoc> kTransfers(QStringLiteral("stock-transfers"));
+const RestCollectionOf<rest::StockCountDoc> kCounts(QStringLiteral("stock-counts"));
 
 }  // namespace
 
@@ -36,17 +37,12 @@ Json InventoryApi::_documentQuery(const std::optional<QString> &status,
 // Warehouses and stock.
 
 QCoro::Task<std::vector<rest::Warehouse>> InventoryApi::warehouses() {
-    co_return many<rest::Warehouse>(co_await _api->get(QLatin1Char('/') + kWarehouses));
+    co_return co_await kWarehouses.list(*_api);
 }
 
 QCoro::Task<rest::Warehouse> InventoryApi::saveWarehouse(Json body,
                                                          std::optional<std::int64_t> id) {
-    if (id) {
-        co_return one<rest::Warehouse>(
-            co_await _api->put(idPath(kWarehouses, *id), std::move(body)));
-    }
-    co_return one<rest::Warehouse>(
-        co_await _api->post(QLatin1Char('/') + kWarehouses, std::move(body)));
+    co_return co_await kWarehouses.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<Paginated<rest::StockBalance>> InventoryApi::balances(bool nonZeroOnly, int page,
@@ -94,30 +90,20 @@ QCoro::Task<QStringList> InventoryApi::moveKinds() {
 
 QCoro::Task<Paginated<rest::StockTransferDoc>> InventoryApi::transfers(
     int page, std::optional<QString> status, std::optional<QDate> from, std::optional<QDate> to) {
-    const Json envelope = co_await _api->getEnvelope(
-        QLatin1Char('/') + kTransfers,
-        _documentQuery(status, std::nullopt, from, to, page, kTransfersPerPage));
-    co_return Paginated<rest::StockTransferDoc>::fromBody(envelope,
-                                                          rest::StockTransferDoc::fromJson);
+    co_return co_await kTransfers.page(*_api, _documentQuery(status, std::nullopt, from, to, page, kTransfersPerPage));
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::transfer(std::int64_t id) {
-    co_return one<rest::StockTransferDoc>(co_await _api->get(idPath(kTransfers, id)));
+    co_return co_await kTransfers.get(*_api, id);
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::saveTransfer(Json body,
                                                                std::optional<std::int64_t> id) {
-    if (id) {
-        co_return one<rest::StockTransferDoc>(
-            co_await _api->put(idPath(kTransfers, *id), std::move(body)));
-    }
-    co_return one<rest::StockTransferDoc>(
-        co_await _api->post(QLatin1Char('/') + kTransfers, std::move(body)));
+    co_return co_await kTransfers.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::postTransfer(std::int64_t id) {
-    co_return one<rest::StockTransferDoc>(
-        co_await _api->post(idPath(kTransfers, id, QStringLiteral("post"))));
+    co_return co_await kTransfers.act(*_api, id, QStringLiteral("post"));
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::receiveTransfer(
@@ -131,13 +117,12 @@ QCoro::Task<rest::StockTransferDoc> InventoryApi::receiveTransfer(
         }
         body["lines"] = std::move(lines);
     }
-    co_return one<rest::StockTransferDoc>(
-        co_await _api->post(idPath(kTransfers, id, QStringLiteral("receive")), std::move(body)));
+    co_return co_await kTransfers.act(*_api, id, QStringLiteral("receive"), std::move(body));
 }
 
 QCoro::Task<QString> InventoryApi::cancelDoc(std::int64_t id, QString reason) {
     const Json body = {{"reason", reason.toStdString()}};
-    const Json data = co_await _api->post(idPath(kTransfers, id, QStringLiteral("cancel")), body);
+    const Json data = co_await kTransfers.actData(*_api, id, QStringLiteral("cancel"), body);
     co_return textOf(data, "status");
 }
 
@@ -145,14 +130,11 @@ QCoro::Task<QString> InventoryApi::cancelDoc(std::int64_t id, QString reason) {
 
 QCoro::Task<Paginated<rest::StockCountDoc>> InventoryApi::counts(int page,
                                                                  std::optional<QString> status) {
-    const Json envelope = co_await _api->getEnvelope(
-        QLatin1Char('/') + kCounts,
-        _documentQuery(status, std::nullopt, std::nullopt, std::nullopt, page, kCountsPerPage));
-    co_return Paginated<rest::StockCountDoc>::fromBody(envelope, rest::StockCountDoc::fromJson);
+    co_return co_await kCounts.page(*_api, _documentQuery(status, std::nullopt, std::nullopt, std::nullopt, page, kCountsPerPage));
 }
 
 QCoro::Task<rest::StockCountDoc> InventoryApi::count(std::int64_t id) {
-    co_return one<rest::StockCountDoc>(co_await _api->get(idPath(kCounts, id)));
+    co_return co_await kCounts.get(*_api, id);
 }
 
 QCoro::Task<rest::StockCountDoc> InventoryApi::saveCount(QString documentDate,
@@ -162,13 +144,11 @@ QCoro::Task<rest::StockCountDoc> InventoryApi::saveCount(QString documentDate,
     body["warehouse_id"] = warehouseId;
     body["scope"] = "full";
     body["uncounted_policy"] = "ignore";
-    co_return one<rest::StockCountDoc>(
-        co_await _api->post(QLatin1Char('/') + kCounts, std::move(body)));
+    co_return co_await kCounts.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::StockCountDoc> InventoryApi::freezeCount(std::int64_t id) {
-    co_return one<rest::StockCountDoc>(
-        co_await _api->post(idPath(kCounts, id, QStringLiteral("freeze"))));
+    co_return co_await kCounts.act(*_api, id, QStringLiteral("freeze"));
 }
 
 QCoro::Task<std::int64_t> InventoryApi::enterCounts(
@@ -184,13 +164,12 @@ QCoro::Task<std::int64_t> InventoryApi::enterCounts(
         lines.push_back(std::move(line));
     }
     const Json body = {{"counts", std::move(lines)}};
-    const Json data = co_await _api->put(idPath(kCounts, id, QStringLiteral("lines")), body);
+    const Json data = co_await _api->put(kCounts.path(id, QStringLiteral("lines")), body);
     co_return endpoint::count(data, "written");
 }
 
 QCoro::Task<rest::StockCountDoc> InventoryApi::postCount(std::int64_t id) {
-    co_return one<rest::StockCountDoc>(
-        co_await _api->post(idPath(kCounts, id, QStringLiteral("post"))));
+    co_return co_await kCounts.act(*_api, id, QStringLiteral("post"));
 }
 
 // Reports.

@@ -1,6 +1,7 @@
 #include "data/api/parties/parties_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -9,10 +10,10 @@ using namespace endpoint;
 
 namespace {
 
-const QString kParties = QStringLiteral("parties");
-const QString kSalesmen = QStringLiteral("salesmen");
-const QString kPartyGroups = QStringLiteral("party-groups");
-const QString kAreas = QStringLiteral("areas");
+const RestCollectionOf<rest::Party> kParties(QStringLiteral("parties"));
+const RestCollectionOf<rest::Salesman> kSalesmen(QStringLiteral("salesmen"));
+const RestCollectionOf<rest::PartyGroup> kPartyGroups(QStringLiteral("party-groups"));
+const RestCollectionOf<rest::Area> kAreas(QStringLiteral("areas"));
 
 }  // namespace
 
@@ -20,8 +21,8 @@ PartiesApi::PartiesApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
 
 QCoro::Task<Json> PartiesApi::_save(QString collection, std::optional<std::int64_t> id,
                                     Json body) {
-    if (id) co_return co_await _api->put(idPath(collection, *id), std::move(body));
-    co_return co_await _api->post(QLatin1Char('/') + collection, std::move(body));
+    const RestCollection named(std::move(collection));
+    co_return co_await named.saveData(*_api, std::move(body), id);
 }
 
 QCoro::Task<Paginated<rest::Party>> PartiesApi::parties(int page, std::optional<QString> search,
@@ -36,24 +37,23 @@ QCoro::Task<Paginated<rest::Party>> PartiesApi::parties(int page, std::optional<
     query["sort"] = "name:asc";
     query["page"] = page;
     query["per_page"] = kPartiesPerPage;
-    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kParties, std::move(query));
-    co_return Paginated<rest::Party>::fromBody(envelope, rest::Party::fromJson);
+    co_return co_await kParties.page(*_api, std::move(query));
 }
 
 QCoro::Task<rest::Party> PartiesApi::party(std::int64_t id) {
-    co_return one<rest::Party>(co_await _api->get(idPath(kParties, id)));
+    co_return co_await kParties.get(*_api, id);
 }
 
 QCoro::Task<rest::Party> PartiesApi::createParty(Json body) {
-    co_return one<rest::Party>(co_await _api->post(QLatin1Char('/') + kParties, std::move(body)));
+    co_return co_await kParties.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::Party> PartiesApi::updateParty(std::int64_t id, Json body) {
-    co_return one<rest::Party>(co_await _api->put(idPath(kParties, id), std::move(body)));
+    co_return co_await kParties.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<rest::Party> PartiesApi::toggleParty(std::int64_t id) {
-    co_return one<rest::Party>(co_await _api->post(idPath(kParties, id, QStringLiteral("toggle"))));
+    co_return co_await kParties.act(*_api, id, QStringLiteral("toggle"));
 }
 
 QCoro::Task<std::vector<rest::PartyRef>> PartiesApi::lookup(QString role,
@@ -74,7 +74,7 @@ QCoro::Task<std::vector<rest::PartyRef>> PartiesApi::suppliers(QString search) {
 }
 
 QCoro::Task<std::vector<rest::Salesman>> PartiesApi::salesmen() {
-    co_return many<rest::Salesman>(co_await _api->get(QLatin1Char('/') + kSalesmen));
+    co_return co_await kSalesmen.list(*_api);
 }
 
 QCoro::Task<std::vector<rest::Salesman>> PartiesApi::saveSalesman(
@@ -88,22 +88,22 @@ QCoro::Task<std::vector<rest::Salesman>> PartiesApi::saveSalesman(
         const Json rule = {{"type", commissionType->toStdString()}, {"rate", *commissionRate}};
         body["commission_rule"] = rule;
     }
-    co_return many<rest::Salesman>(co_await _api->put(idPath(kSalesmen, id), std::move(body)));
+    co_return many<rest::Salesman>(co_await kSalesmen.saveData(*_api, std::move(body), id));
 }
 
 QCoro::Task<Json> PartiesApi::createSalesmanByName(QString name, QString mobile) {
     Json body = Json::object();
     body["name"] = name.toStdString();
     if (!mobile.isEmpty()) body["mobile"] = mobile.toStdString();
-    co_return co_await _api->post(QLatin1Char('/') + kSalesmen, std::move(body));
+    co_return co_await kSalesmen.saveData(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<Json> PartiesApi::deleteSalesman(std::int64_t id) {
-    co_return co_await _api->del(idPath(kSalesmen, id));
+    co_return co_await kSalesmen.remove(*_api, id);
 }
 
 QCoro::Task<std::vector<rest::PartyGroup>> PartiesApi::partyGroups() {
-    co_return many<rest::PartyGroup>(co_await _api->get(QLatin1Char('/') + kPartyGroups));
+    co_return co_await kPartyGroups.list(*_api);
 }
 
 QCoro::Task<Json> PartiesApi::savePartyGroup(std::optional<std::int64_t> id, bool active,
@@ -113,15 +113,15 @@ QCoro::Task<Json> PartiesApi::savePartyGroup(std::optional<std::int64_t> id, boo
     body["name"] = name.toStdString();
     if (priceListId) body["price_list_id"] = *priceListId;
     body["is_active"] = active;
-    co_return co_await _save(kPartyGroups, id, std::move(body));
+    co_return co_await kPartyGroups.saveData(*_api, std::move(body), id);
 }
 
 QCoro::Task<Json> PartiesApi::deletePartyGroup(std::int64_t id) {
-    co_return co_await _api->del(idPath(kPartyGroups, id));
+    co_return co_await kPartyGroups.remove(*_api, id);
 }
 
 QCoro::Task<std::vector<rest::Area>> PartiesApi::areas() {
-    co_return many<rest::Area>(co_await _api->get(QLatin1Char('/') + kAreas));
+    co_return co_await kAreas.list(*_api);
 }
 
 QCoro::Task<Json> PartiesApi::saveArea(std::optional<std::int64_t> id, bool active,
@@ -129,11 +129,11 @@ QCoro::Task<Json> PartiesApi::saveArea(std::optional<std::int64_t> id, bool acti
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["is_active"] = active;
-    co_return co_await _save(kAreas, id, std::move(body));
+    co_return co_await kAreas.saveData(*_api, std::move(body), id);
 }
 
 QCoro::Task<Json> PartiesApi::deleteArea(std::int64_t id) {
-    co_return co_await _api->del(idPath(kAreas, id));
+    co_return co_await kAreas.remove(*_api, id);
 }
 
 }  // namespace kelu

@@ -1,6 +1,7 @@
 #include "data/api/platform/platform_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -9,9 +10,9 @@ using namespace endpoint;
 
 namespace {
 
-const QString kUsers = QStringLiteral("platform/users");
-const QString kBranches = QStringLiteral("branches");
-const QString kApprovals = QStringLiteral("approvals");
+const RestCollectionOf<rest::SysUser> kUsers(QStringLiteral("platform/users"));
+const RestCollectionOf<rest::Branch> kBranches(QStringLiteral("branches"));
+const RestCollectionOf<rest::Approval> kApprovals(QStringLiteral("approvals"));
 
 }  // namespace
 
@@ -27,24 +28,23 @@ QCoro::Task<Paginated<rest::SysUser>> PlatformApi::users(int page, UserListFilte
     query["status"] = flag(filter.active);
     query["page"] = page;
     query["per_page"] = kUsersPerPage;
-    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kUsers, std::move(query));
-    co_return Paginated<rest::SysUser>::fromBody(envelope, rest::SysUser::fromJson);
+    co_return co_await kUsers.page(*_api, std::move(query));
 }
 
 QCoro::Task<rest::SysUser> PlatformApi::user(std::int64_t id) {
-    co_return one<rest::SysUser>(co_await _api->get(idPath(kUsers, id)));
+    co_return co_await kUsers.get(*_api, id);
 }
 
 QCoro::Task<rest::SysUser> PlatformApi::createUser(Json body) {
-    co_return one<rest::SysUser>(co_await _api->post(QLatin1Char('/') + kUsers, std::move(body)));
+    co_return co_await kUsers.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::SysUser> PlatformApi::updateUser(std::int64_t id, Json body) {
-    co_return one<rest::SysUser>(co_await _api->put(idPath(kUsers, id), std::move(body)));
+    co_return co_await kUsers.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<bool> PlatformApi::toggleUser(std::int64_t id) {
-    const Json data = co_await _api->post(idPath(kUsers, id, QStringLiteral("toggle")));
+    const Json data = co_await kUsers.actData(*_api, id, QStringLiteral("toggle"));
     co_return asBool(jsonField(data, "status"), true);
 }
 
@@ -76,17 +76,15 @@ QCoro::Task<Json> PlatformApi::updateSettings(Json values) {
 }
 
 QCoro::Task<std::vector<rest::Branch>> PlatformApi::branches() {
-    co_return many<rest::Branch>(co_await _api->get(QLatin1Char('/') + kBranches));
+    co_return co_await kBranches.list(*_api);
 }
 
 QCoro::Task<rest::Branch> PlatformApi::saveBranch(Json body, std::optional<std::int64_t> id) {
-    if (id) co_return one<rest::Branch>(co_await _api->put(idPath(kBranches, *id), std::move(body)));
-    co_return one<rest::Branch>(co_await _api->post(QLatin1Char('/') + kBranches, std::move(body)));
+    co_return co_await kBranches.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<rest::Branch> PlatformApi::setDefaultBranch(std::int64_t id) {
-    co_return one<rest::Branch>(
-        co_await _api->post(idPath(kBranches, id, QStringLiteral("default"))));
+    co_return co_await kBranches.act(*_api, id, QStringLiteral("default"));
 }
 
 // Approvals.
@@ -96,9 +94,7 @@ QCoro::Task<Paginated<rest::Approval>> PlatformApi::approvals(int page, QString 
     query["status"] = text(status);
     query["page"] = page;
     query["per_page"] = kApprovalsPerPage;
-    const Json envelope =
-        co_await _api->getEnvelope(QLatin1Char('/') + kApprovals, std::move(query));
-    co_return Paginated<rest::Approval>::fromBody(envelope, rest::Approval::fromJson);
+    co_return co_await kApprovals.page(*_api, std::move(query));
 }
 
 QCoro::Task<rest::Approval> PlatformApi::_decide(std::int64_t id, QString action, QString note) {
@@ -107,7 +103,7 @@ QCoro::Task<rest::Approval> PlatformApi::_decide(std::int64_t id, QString action
         const Json withNote = {{"note", note.toStdString()}};
         body = withNote;
     }
-    co_return one<rest::Approval>(co_await _api->post(idPath(kApprovals, id, action), body));
+    co_return co_await kApprovals.act(*_api, id, std::move(action), std::move(body));
 }
 
 QCoro::Task<rest::Approval> PlatformApi::approve(std::int64_t id, QString note) {

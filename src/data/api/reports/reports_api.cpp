@@ -1,6 +1,7 @@
 #include "data/api/reports/reports_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2_api.h"
 
 #include <QUrl>
@@ -11,8 +12,8 @@ using namespace endpoint;
 
 namespace {
 
-const QString kAccounts = QStringLiteral("accounts");
-const QString kJournalEntries = QStringLiteral("journal-entries");
+const RestCollectionOf<rest::LedgerAccount> kAccounts(QStringLiteral("accounts"));
+const RestCollectionOf<rest::JournalEntry> kJournalEntries(QStringLiteral("journal-entries"));
 
 Json dateRange(const QDate &from, const QDate &to) {
     Json query = Json::object();
@@ -27,25 +28,17 @@ ReportsApi::ReportsApi(std::shared_ptr<V2Api> api) : _api(std::move(api)) {}
 
 QCoro::Task<std::vector<rest::LedgerAccount>> ReportsApi::accounts(bool withBalance) {
     const Json query = {{"with_balance", withBalance ? 1 : 0}};
-    co_return many<rest::LedgerAccount>(co_await _api->get(QLatin1Char('/') + kAccounts, query));
+    co_return co_await kAccounts.list(*_api, query);
 }
 
 QCoro::Task<rest::LedgerAccount> ReportsApi::saveAccount(Json body,
                                                          std::optional<std::int64_t> id,
                                                          QString idempotencyKey) {
-    if (id) {
-        co_return one<rest::LedgerAccount>(
-            co_await _api->put(idPath(kAccounts, *id), std::move(body), false, idempotencyKey));
-    }
-    V2PostOptions options;
-    options.idempotencyKey = idempotencyKey;
-    co_return one<rest::LedgerAccount>(
-        co_await _api->post(QLatin1Char('/') + kAccounts, std::move(body), options));
+    co_return co_await kAccounts.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::LedgerAccount> ReportsApi::toggleAccount(std::int64_t id) {
-    co_return one<rest::LedgerAccount>(
-        co_await _api->post(idPath(kAccounts, id, QStringLiteral("toggle"))));
+    co_return co_await kAccounts.act(*_api, id, QStringLiteral("toggle"));
 }
 
 QCoro::Task<rest::AccountStatement> ReportsApi::statement(std::int64_t accountId,
@@ -57,7 +50,7 @@ QCoro::Task<rest::AccountStatement> ReportsApi::statement(std::int64_t accountId
     query["to"] = apiDate(to);
     query["party_id"] = number(partyId);
     co_return one<rest::AccountStatement>(co_await _api->get(
-        idPath(kAccounts, accountId, QStringLiteral("statement")), std::move(query)));
+        kAccounts.path(accountId, QStringLiteral("statement")), std::move(query)));
 }
 
 QCoro::Task<rest::TrialBalance> ReportsApi::trialBalance(QDate from, QDate to) {
@@ -70,19 +63,16 @@ QCoro::Task<Paginated<rest::JournalEntry>> ReportsApi::journalEntries(int page) 
     query["kind"] = "opening";
     query["page"] = page;
     query["per_page"] = kJournalEntriesPerPage;
-    const Json envelope =
-        co_await _api->getEnvelope(QLatin1Char('/') + kJournalEntries, std::move(query));
-    co_return Paginated<rest::JournalEntry>::fromBody(envelope, rest::JournalEntry::fromJson);
+    co_return co_await kJournalEntries.page(*_api, std::move(query));
 }
 
 QCoro::Task<rest::JournalEntry> ReportsApi::journalEntry(std::int64_t id) {
-    co_return one<rest::JournalEntry>(co_await _api->get(idPath(kJournalEntries, id)));
+    co_return co_await kJournalEntries.get(*_api, id);
 }
 
 QCoro::Task<rest::JournalEntry> ReportsApi::reverseJournalEntry(std::int64_t id, QString reason) {
     const Json body = {{"reason", reason.toStdString()}};
-    co_return one<rest::JournalEntry>(
-        co_await _api->post(idPath(kJournalEntries, id, QStringLiteral("reverse")), body));
+    co_return co_await kJournalEntries.act(*_api, id, QStringLiteral("reverse"), body);
 }
 
 QCoro::Task<std::vector<rest::JournalEntry>> ReportsApi::postOpeningBalances(

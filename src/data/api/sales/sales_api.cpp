@@ -1,6 +1,7 @@
 #include "data/api/sales/sales_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -10,7 +11,7 @@ using namespace endpoint;
 namespace {
 
 const QString kReturnReasons = QStringLiteral("/return-reasons");
-const QString kSessions = QStringLiteral("pos-sessions");
+const RestCollectionOf<rest::PosSessionRow> kSessions(QStringLiteral("pos-sessions"));
 
 Json salesLines(const std::vector<rest::DocLineInput> &lines) {
     Json list = Json::array();
@@ -55,15 +56,17 @@ QCoro::Task<rest::SalesDoc> SalesApi::show(QString kind, std::int64_t id) {
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::create(QString kind, Json header,
-                                             std::vector<rest::DocLineInput> lines) {
+                                             std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), salesLines(lines));
-    co_return one<rest::SalesDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body)));
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
+    co_return one<rest::SalesDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body), std::move(options)));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json header,
-                                             std::vector<rest::DocLineInput> lines) {
+                                             std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), salesLines(lines));
-    co_return one<rest::SalesDoc>(co_await _api->put(idPath(kind, id), std::move(body)));
+    co_return one<rest::SalesDoc>(co_await _api->put(idPath(kind, id), std::move(body), false, std::move(idempotencyKey)));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride) {
@@ -89,12 +92,11 @@ QCoro::Task<Paginated<rest::PosSessionRow>> SalesApi::sessions(int page,
     params["status"] = text(status);
     params["page"] = page;
     params["per_page"] = kSessionsPerPage;
-    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kSessions, std::move(params));
-    co_return Paginated<rest::PosSessionRow>::fromBody(envelope, rest::PosSessionRow::fromJson);
+    co_return co_await kSessions.page(*_api, std::move(params));
 }
 
 QCoro::Task<rest::PosSessionRow> SalesApi::session(std::int64_t id) {
-    co_return one<rest::PosSessionRow>(co_await _api->get(idPath(kSessions, id)));
+    co_return co_await kSessions.get(*_api, id);
 }
 
 QCoro::Task<rest::PosSessionRow> SalesApi::openSession(std::optional<std::int64_t> cashAccountId,
@@ -104,14 +106,12 @@ QCoro::Task<rest::PosSessionRow> SalesApi::openSession(std::optional<std::int64_
     if (warehouseId) body["warehouse_id"] = *warehouseId;
     if (cashAccountId) body["cash_account_id"] = *cashAccountId;
     body["opening_float"] = openingFloat;
-    co_return one<rest::PosSessionRow>(
-        co_await _api->post(QLatin1Char('/') + kSessions, std::move(body)));
+    co_return co_await kSessions.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash) {
     const Json body = {{"counted_cash", countedCash}};
-    co_return one<rest::PosSessionRow>(
-        co_await _api->post(idPath(kSessions, id, QStringLiteral("close")), body));
+    co_return co_await kSessions.act(*_api, id, QStringLiteral("close"), body);
 }
 
 }  // namespace kelu

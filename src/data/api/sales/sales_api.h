@@ -2,7 +2,8 @@
 // return reasons and the server's POS sessions (cash shifts), over V2Api.
 //
 // Every call fails with the ApiException of V2Api, passed on unchanged. POST and PUT carry the
-// new idempotency key V2Api makes for each call, so repeating an action is a new request.
+// new idempotency key V2Api makes for each call, so repeating an action is a new request, except
+// a document's create and update, which take the form's key of its submission.
 #pragma once
 
 #include "base/json/json_utils.h"
@@ -56,11 +57,12 @@ public:
                                                     std::optional<std::int64_t> partyId = {},
                                                     std::optional<std::int64_t> posSessionId = {});
     QCoro::Task<rest::SalesDoc> show(QString kind, std::int64_t id);
-    // header: the form's entries, sent unchanged, with "lines" added last.
+    // header: the form's entries, sent unchanged, with "lines" added last. idempotencyKey: the
+    // form's key of one submission, sent again on its retries (empty: a new key for this call).
     QCoro::Task<rest::SalesDoc> create(QString kind, Json header,
-                                       std::vector<rest::DocLineInput> lines);
+                                       std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
     QCoro::Task<rest::SalesDoc> update(QString kind, std::int64_t id, Json header,
-                                       std::vector<rest::DocLineInput> lines);
+                                       std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
     // creditOverride: post past the customer's credit limit (the user holds that right).
     QCoro::Task<rest::SalesDoc> post(QString kind, std::int64_t id, bool creditOverride = false);
     // The document's new status (empty when the reply names none).

@@ -1,6 +1,7 @@
 #include "data/api/treasury/treasury_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2_api.h"
 
 #include <QUrl>
@@ -11,8 +12,8 @@ using namespace endpoint;
 
 namespace {
 
-const QString kCashAccounts = QStringLiteral("cash-accounts");
-const QString kFundTransfers = QStringLiteral("fund-transfers");
+const RestCollectionOf<rest::CashAccount> kCashAccounts(QStringLiteral("cash-accounts"));
+const RestCollectionOf<rest::FundTransfer> kFundTransfers(QStringLiteral("fund-transfers"));
 
 // A caller's text as one path segment, whatever it holds.
 QString segment(const QString &value) {
@@ -37,18 +38,12 @@ QCoro::Task<std::vector<rest::CashAccount>> TreasuryApi::cashAccounts(
     query["type"] = text(type);
     query["currency"] = text(currency);
     if (withInactive) query["with_inactive"] = 1;
-    co_return many<rest::CashAccount>(
-        co_await _api->get(QLatin1Char('/') + kCashAccounts, std::move(query)));
+    co_return co_await kCashAccounts.list(*_api, std::move(query));
 }
 
 QCoro::Task<rest::CashAccount> TreasuryApi::saveCashAccount(Json body,
                                                             std::optional<std::int64_t> id) {
-    if (id) {
-        co_return one<rest::CashAccount>(
-            co_await _api->put(idPath(kCashAccounts, *id), std::move(body)));
-    }
-    co_return one<rest::CashAccount>(
-        co_await _api->post(QLatin1Char('/') + kCashAccounts, std::move(body)));
+    co_return co_await kCashAccounts.save(*_api, std::move(body), id);
 }
 
 // Vouchers.
@@ -146,13 +141,11 @@ QCoro::Task<Paginated<rest::FundTransfer>> TreasuryApi::fundTransfers(
     query["page"] = page;
     query["per_page"] = kFundTransfersPerPage;
     query["pos_session_id"] = number(posSessionId);
-    const Json envelope =
-        co_await _api->getEnvelope(QLatin1Char('/') + kFundTransfers, std::move(query));
-    co_return Paginated<rest::FundTransfer>::fromBody(envelope, rest::FundTransfer::fromJson);
+    co_return co_await kFundTransfers.page(*_api, std::move(query));
 }
 
 QCoro::Task<rest::FundTransfer> TreasuryApi::fundTransfer(std::int64_t id) {
-    co_return one<rest::FundTransfer>(co_await _api->get(idPath(kFundTransfers, id)));
+    co_return co_await kFundTransfers.get(*_api, id);
 }
 
 QCoro::Task<rest::FundTransfer> TreasuryApi::createFundTransfer(FundTransferDraft draft) {
@@ -165,19 +158,22 @@ QCoro::Task<rest::FundTransfer> TreasuryApi::createFundTransfer(FundTransferDraf
     body["document_date"] = draft.documentDate.toStdString();
     if (!draft.notes.isEmpty()) body["notes"] = draft.notes.toStdString();
     if (draft.post) body["post"] = true;
-    co_return one<rest::FundTransfer>(
-        co_await _api->post(QLatin1Char('/') + kFundTransfers, std::move(body)));
+    co_return co_await kFundTransfers.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::FundTransfer> TreasuryApi::postFundTransfer(std::int64_t id) {
-    co_return one<rest::FundTransfer>(
-        co_await _api->post(idPath(kFundTransfers, id, QStringLiteral("post"))));
+    co_return co_await kFundTransfers.act(*_api, id, QStringLiteral("post"));
+}
+
+QCoro::Task<QString> TreasuryApi::cancelVoucher(QString kind, std::int64_t id, QString reason) {
+    const Json body = {{"reason", reason.toStdString()}};
+    const Json data = co_await _api->post(kindPath(kind, id, QStringLiteral("cancel")), body);
+    co_return textOf(data, "status");
 }
 
 QCoro::Task<QString> TreasuryApi::cancelFundTransfer(std::int64_t id, QString reason) {
     const Json body = {{"reason", reason.toStdString()}};
-    const Json data =
-        co_await _api->post(idPath(kFundTransfers, id, QStringLiteral("cancel")), body);
+    const Json data = co_await kFundTransfers.actData(*_api, id, QStringLiteral("cancel"), body);
     co_return textOf(data, "status");
 }
 

@@ -99,6 +99,8 @@ public:
     QCoro::Task<rest::Voucher> postVoucher(
         QString kind, std::int64_t id,
         std::optional<std::vector<rest::SettlementInput>> settlements = {});
+    // POST /{kind}/{id}/cancel with {"reason"}; the voucher's new status.
+    QCoro::Task<QString> cancelVoucher(QString kind, std::int64_t id, QString reason);
     // role: "customer" or "supplier".
     QCoro::Task<std::vector<rest::OpenDocument>> openDocuments(QString kind, std::int64_t partyId,
                                                                QString role);

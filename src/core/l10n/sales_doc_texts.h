@@ -1,0 +1,188 @@
+// SalesDocTexts: the texts of the back office's sales documents: the invoice and return form,
+// the document and receipt details, the three lists and the sales reports. Each getter gives
+// the text of the current language (TextTable::current); "{name}" marks what the caller puts in.
+#pragma once
+
+#include "core/l10n/text_table.h"
+
+#include <QString>
+
+namespace kelu {
+
+class SalesDocTexts {
+public:
+    SalesDocTexts() = delete;
+
+    // The rows of the area, for the checks of every text.
+    static const TextTable &table();
+
+    static QString noEditRight();
+    static QString invoiceWord();
+    static QString returnWord();
+    static QString editTitle();
+    static QString newTitle();
+    static QString saveAndPost();
+    static QString saveDraft();
+    static QString dataLoadFailed();
+    static QString linesCaption();
+    static QString addItem();
+    static QString originTitle();
+    static QString originNote();
+    static QString headerSection();
+    static QString customer();
+    static QString cashCustomerName();
+    static QString warehouse();
+    static QString priceList();
+    static QString salesmanOptional();
+    static QString date();
+    static QString dueDateOptional();
+    static QString paymentTerms();
+    static QString paymentTermsHelp();
+    static QString referenceOptional();
+    static QString returnSection();
+    static QString returnReason();
+    static QString reasonRequiredHelp();
+    static QString optional();
+    static QString restock();
+    static QString restockHelp();
+    static QString refundMethod();
+    static QString refundCredit();
+    static QString refundCash();
+    static QString cashRefundNote();
+    static QString unit();
+    static QString baseUnit();
+    static QString qty();
+    static QString unitPrice();
+    static QString automatic();
+    static QString lineDiscount();
+    static QString originalLineDiscount();
+    static QString removeLine();
+    static QString discountTaxSection();
+    static QString discountPercent();
+    static QString discountAmount();
+    static QString pricesIncludeTax();
+    static QString notes();
+    static QString estimateSection();
+    static QString estimateTotal();
+    static QString estimateDiscount();
+    static QString netBeforeTax();
+    static QString estimateNote();
+    static QString dash();
+    static QString addOneItem();
+    static QString reasonRequired();
+    static QString badQty();
+    static QString badPrice();
+    static QString badDiscount();
+    static QString saveFailed();
+    static QString docPosted();
+    static QString draftSaved();
+    static QString creditTitle();
+    static QString creditQuestion();
+    static QString creditConfirm();
+    static QString postRefused();
+    static QString invoiceLabel();
+    static QString returnLabel();
+    static QString noViewDocs();
+    static QString edit();
+    static QString createReturn();
+    static QString createReturnFromInvoice();
+    static QString cancel();
+    static QString post();
+    static QString docLoadFailed();
+    static QString docNotFound();
+    static QString docData();
+    static QString number();
+    static QString customerRow();
+    static QString salesman();
+    static QString channel();
+    static QString currency();
+    static QString deviceNumber();
+    static QString due();
+    static QString cancelReason();
+    static QString items();
+    static QString noItems();
+    static QString totalSection();
+    static QString subtotal();
+    static QString tax();
+    static QString rounding();
+    static QString grandTotal();
+    static QString settled();
+    static QString remaining();
+    static QString profit();
+    static QString lineDiscountText();
+    static QString lineOffer();
+    static QString lineTax();
+    static QString lineCost();
+    static QString paid();
+    static QString partlyPaid();
+    static QString unpaid();
+    static QString channelPos();
+    static QString channelAdmin();
+    static QString channelStore();
+    static QString channelApi();
+    static QString postDocTitle();
+    static QString postDocMessage();
+    static QString postDocFailed();
+    static QString cancelDocTitle();
+    static QString docCancelled();
+    static QString cancelDocFailed();
+    static QString invoicesTitle();
+    static QString returnsTitle();
+    static QString receiptsTitle();
+    static QString newInvoice();
+    static QString newReturn();
+    static QString noInvoices();
+    static QString noReturns();
+    static QString noVouchers();
+    static QString noViewVouchers();
+    static QString receiptTitle();
+    static QString voucherData();
+    static QString party();
+    static QString purpose();
+    static QString reference();
+    static QString paymentLines();
+    static QString noPaymentLines();
+    static QString cashbox();
+    static QString cheque();
+    static QString fee();
+    static QString amountSection();
+    static QString voucherTotal();
+    static QString allocated();
+    static QString unallocated();
+    static QString allocationSection();
+    static QString purposeSettlement();
+    static QString purposeAdvance();
+    static QString purposeExpense();
+    static QString purposeRefund();
+    static QString purposeCommission();
+    static QString purposeOther();
+    static QString targetSalesInvoice();
+    static QString targetSalesReturn();
+    static QString targetPurchaseInvoice();
+    static QString targetPurchaseReturn();
+    static QString voucherLoadFailed();
+    static QString voucherNotFound();
+    static QString postVoucherTitle();
+    static QString postVoucherMessage();
+    static QString voucherPosted();
+    static QString cancelVoucherTitle();
+    static QString cancelReasonRequired();
+    static QString voucherCancelled();
+    static QString actionFailed();
+    static QString noReportsRight();
+    static QString salesByPeriod();
+    static QString salesByItem();
+    static QString salesByCashier();
+    static QString allSalesmen();
+    static QString itemNameFilter();
+    static QString noSalesInPeriod();
+    static QString noItemMovement();
+    static QString noDataInPeriod();
+    static QString reportLoadFailed();
+    static QString reportTotals();
+    static QString reportRows();
+    static QString noSearchResults();
+    static QString leftToSettle();
+};
+
+}  // namespace kelu

@@ -1,0 +1,242 @@
+#include "features/catalog/groups_screen.h"
+
+#include "core/l10n/catalog_texts.h"
+#include "core/utils/image_picker.h"
+#include "data/api/catalog/catalog_api.h"
+#include "features/catalog/catalog_card.h"
+#include "features/catalog/failure_text.h"
+#include "features/catalog/group_form_dialog.h"
+#include "features/catalog/group_tree.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/image_loader.h"
+#include "presentation/kit/image_viewer.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/shell/desk_command_scope.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kelu::features::catalog {
+
+namespace {
+
+constexpr int kGroupThumb = 44;
+constexpr int kIndentPerLevel = 16;
+const std::string kGroupsView = "catalog.groups.view";
+const std::string kGroupsUpdate = "catalog.groups.update";
+
+QCoro::Task<GroupsData> loadGroupsData(std::shared_ptr<CatalogApi> api, bool needTaxes) {
+    GroupsData data;
+    data.groups = co_await api->groups();
+    if (needTaxes) {
+        // The tax groups only fill the dialog's choice: a failure leaves it with "none" alone.
+        try {
+            const rest::TaxCatalog taxes = co_await api->taxes();
+            data.taxGroups = taxes.groups;
+        } catch (...) {
+        }
+    }
+    co_return data;
+}
+
+QString groupSubtitle(const rest::ItemGroup &group) {
+    QStringList parts;
+    if (group.code && !group.code->empty()) parts << QString::fromStdString(*group.code);
+    parts << QString::number(group.itemsCount) + CatalogTexts::itemsCount();
+    if (group.childrenCount > 0) parts << QString::number(group.childrenCount) + CatalogTexts::subgroupsCount();
+    return parts.join(QStringLiteral(" • "));
+}
+
+QCoro::Task<void> deleteGroupOf(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteGroup(id); }
+QCoro::Task<void> saveGroupOf(std::shared_ptr<CatalogApi> api, Json body, std::int64_t id) { co_await api->saveGroup(std::move(body), id); }
+QCoro::Task<void> uploadGroupImageOf(std::shared_ptr<CatalogApi> api, std::int64_t id, QString path) {
+    co_await api->uploadGroupImage(id, std::move(path));
+}
+QCoro::Task<void> deleteGroupImageOf(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteGroupImage(id); }
+
+QString quoted(const std::string &name) { return QStringLiteral("\"") + QString::fromStdString(name) + QStringLiteral("\""); }
+
+}  // namespace
+
+GroupsScreen::GroupsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
+                           std::function<QCoro::Task<std::optional<QString>>()> pickImage, ImageLoader *images, QWidget *parent)
+    : Page(PageDecl{CatalogTexts::groupsTitle(), QStringLiteral("groupsScreen"), kGroupsView, CatalogTexts::noGroups(), {}},
+           std::move(session), parent),
+      _api(std::move(api)), _pickImage(std::move(pickImage)), _images(images ? images : new ImageLoader(nullptr, 2 * kGroupThumb, this)) {
+    if (locked()) return;
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    _column = new QVBoxLayout(body);
+    _column->setContentsMargins(8, 4, 8, 8);
+    _column->setSpacing(8);
+    _column->addStretch(1);
+    scroll->setWidget(body);
+    setContent(scroll);
+    connect(_images, &ImageLoader::loaded, this, [this] { _show(); });
+    connect(_images, &ImageLoader::failedToLoad, this, [this] { _show(); });
+    if (can(kGroupsUpdate)) {
+        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), CatalogTexts::add());
+        _add->setObjectName(QStringLiteral("createAction"));
+        _add->setMinimumHeight(46);
+        auto open = [this] { openForm(std::nullopt); };
+        connect(_add, &QPushButton::clicked, this, open);
+        auto *fab = new QHBoxLayout;
+        fab->addStretch(1);
+        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, open, _add));
+        bottom()->addLayout(fab);
+    }
+    setLoader([this] { _load(); });
+    _load();
+}
+
+void GroupsScreen::_load() {
+    QPointer<GroupsScreen> self = this;
+    run<GroupsData>(loadGroupsData(_api, _taxGroups.empty()), [self](GroupsData data) {
+        if (!self) return false;
+        self->_groups = std::move(data.groups);
+        if (self->_taxGroups.empty()) self->_taxGroups = std::move(data.taxGroups);
+        self->_show();
+        return !self->_groups.empty();
+    });
+}
+
+std::vector<std::pair<CatalogCard *, int>> GroupsScreen::cards() const {
+    std::vector<std::pair<CatalogCard *, int>> out;
+    if (!_column) return out;
+    for (int i = 0; i < _column->count(); ++i) {
+        QWidget *holder = _column->itemAt(i)->widget();
+        if (!holder) continue;
+        if (auto *card = holder->findChild<CatalogCard *>()) out.emplace_back(card, holder->property("depth").toInt());
+    }
+    return out;
+}
+
+void GroupsScreen::_show() {
+    while (_column->count() > 1) {
+        QLayoutItem *item = _column->takeAt(0);
+        if (QWidget *widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const bool mayChange = can(kGroupsUpdate);
+    int at = 0;
+    for (const GroupTreeEntry &entry : flattenGroups(_groups)) {
+        const rest::ItemGroup group = _groups[entry.index];
+        CatalogCardSetup setup;
+        setup.title = QString::fromStdString(group.name);
+        setup.subtitle = groupSubtitle(group);
+        setup.active = group.isActive;
+        const QString url = group.imageUrl ? QString::fromStdString(*group.imageUrl) : QString();
+        std::optional<QImage> image;
+        if (!url.isEmpty()) image = _images->image(url);
+        std::function<void()> view;
+        if (image) {
+            const QString name = setup.title;
+            QPointer<GroupsScreen> self = this;
+            view = [self, name, url] {
+                if (self) self->tasks()->start(showImageViewer(self, name, url, QString(), self->_images), [] {});
+            };
+        }
+        auto *leading = new TapFrame(view);
+        leading->setObjectName(image ? QStringLiteral("groupPicture") : QStringLiteral("groupIcon"));
+        leading->setFixedSize(kGroupThumb, kGroupThumb);
+        auto *picture = new QLabel(leading);
+        picture->setFixedSize(kGroupThumb, kGroupThumb);
+        picture->setAlignment(Qt::AlignCenter);
+        if (image) {
+            picture->setPixmap(QPixmap::fromImage(image->scaled(picture->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                                      .copy(QRect(QPoint(0, 0), picture->size()))));
+        } else {
+            const QStyle::StandardPixmap icon =
+                entry.depth == 0 ? QStyle::SP_DirIcon : (layoutDirection() == Qt::RightToLeft ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight);
+            picture->setPixmap(style()->standardIcon(icon).pixmap(26, 26));
+        }
+        setup.leading = leading;
+        if (mayChange) {
+            setup.onTap = [this, group] { openForm(group); };
+            setup.menu = {
+                CardMenuEntry{CatalogTexts::edit(), [this, group] { openForm(group); }},
+                CardMenuEntry{group.imageUrl ? CatalogTexts::changeImage() : CatalogTexts::addImage(), [this, group] { pickImage(group); }},
+            };
+            if (group.imageUrl) setup.menu.push_back(CardMenuEntry{CatalogTexts::deleteImage(), [this, group] { removeImage(group); }});
+            setup.menu.push_back(CardMenuEntry{group.isActive ? CatalogTexts::deactivate() : CatalogTexts::activate(), [this, group] { toggle(group); }});
+            setup.menu.push_back(CardMenuEntry{CatalogTexts::remove(), [this, group] { remove(group); }, true});
+        }
+        auto *holder = new QWidget;
+        holder->setProperty("depth", entry.depth);
+        auto *line = new QHBoxLayout(holder);
+        const int indent = kIndentPerLevel * entry.depth;
+        line->setContentsMargins(layoutDirection() == Qt::RightToLeft ? 0 : indent, 0, layoutDirection() == Qt::RightToLeft ? indent : 0, 0);
+        line->addWidget(new CatalogCard(std::move(setup)));
+        _column->insertWidget(at++, holder);
+    }
+}
+
+void GroupsScreen::openForm(const std::optional<rest::ItemGroup> &group) {
+    auto *dialog = new GroupFormDialog(this, _api, group, _groups, _taxGroups);
+    QPointer<GroupsScreen> self = this;
+    tasks()->start(runModal(dialog), [self](int result) {
+        if (self && result == QDialog::Accepted) self->_load();
+    });
+}
+
+void GroupsScreen::remove(const rest::ItemGroup &group) {
+    ConfirmOptions options;
+    options.confirmLabel = CatalogTexts::remove();
+    const QString message = CatalogTexts::deleteGroupAsk() + quoted(group.name) + CatalogTexts::cannotUndo();
+    QPointer<GroupsScreen> self = this;
+    const std::int64_t id = group.id;
+    tasks()->start(confirmAction(this, message, CatalogTexts::deleteGroupTitle(), options), [self, id](bool yes) {
+        if (!self || !yes) return;
+        self->act(orFailWith(deleteGroupOf(self->_api, id), CatalogTexts::groupDeleteFailed()), [self] {
+            if (self) self->_load();
+        }, CatalogTexts::groupDeleted());
+    });
+}
+
+void GroupsScreen::toggle(const rest::ItemGroup &group) {
+    ConfirmOptions options;
+    options.destructive = group.isActive;
+    options.confirmLabel = group.isActive ? CatalogTexts::deactivate() : CatalogTexts::activate();
+    const QString title = group.isActive ? CatalogTexts::deactivateGroupTitle() : CatalogTexts::activateGroupTitle();
+    const QString message = (group.isActive ? CatalogTexts::deactivateGroupAsk() : CatalogTexts::activateGroupAsk()) + quoted(group.name) +
+                            QStringLiteral("؟");
+    rest::ItemGroup flipped = group;
+    flipped.isActive = !group.isActive;
+    const Json body = groupPayload(flipped);
+    QPointer<GroupsScreen> self = this;
+    const std::int64_t id = group.id;
+    tasks()->start(confirmAction(this, message, title, options), [self, id, body](bool yes) {
+        if (!self || !yes) return;
+        self->act(orFailWith(saveGroupOf(self->_api, body, id), CatalogTexts::statusFailed()), [self] {
+            if (self) self->_load();
+        }, CatalogTexts::statusUpdated());
+    });
+}
+
+void GroupsScreen::pickImage(const rest::ItemGroup &group) {
+    auto pick = _pickImage ? _pickImage() : pickImageWithSource();
+    QPointer<GroupsScreen> self = this;
+    const std::int64_t id = group.id;
+    tasks()->start(orFailWith(std::move(pick), CatalogTexts::imageSaveFailed()), [self, id](std::optional<QString> path) {
+        if (!self || !path) return;
+        self->act(orFailWith(uploadGroupImageOf(self->_api, id, *path), CatalogTexts::imageSaveFailed()), [self] {
+            if (self) self->_load();
+        }, CatalogTexts::groupImageSaved());
+    });
+}
+
+void GroupsScreen::removeImage(const rest::ItemGroup &group) {
+    QPointer<GroupsScreen> self = this;
+    act(orFailWith(deleteGroupImageOf(_api, group.id), CatalogTexts::imageDeleteFailed()), [self] {
+        if (self) self->_load();
+    }, CatalogTexts::imageDeleted());
+}
+
+}  // namespace kelu::features::catalog

@@ -1,0 +1,57 @@
+#include "features/catalog/labelled_field.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_palette.h"
+#include "presentation/kit/form_field_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kelu::features::catalog {
+
+LabelledField::LabelledField(const QString &label, QWidget *editor, const QString &helper, QWidget *parent)
+    : QWidget(parent), _editor(editor), _note(new QLabel), _helper(helper) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    if (!label.isEmpty()) column->addWidget(formFieldLabel(label));
+    column->addWidget(editor);
+    _note->setObjectName(QStringLiteral("fieldNote"));
+    _note->setWordWrap(true);
+    column->addWidget(_note);
+    _showNote();
+}
+
+LabelledField *LabelledField::line(const QString &label, int maxLength, const QString &helper, QWidget *parent) {
+    auto *edit = new QLineEdit;
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    edit->setMinimumHeight(36);
+    return new LabelledField(label, edit, helper, parent);
+}
+
+QLineEdit *LabelledField::lineEdit() const { return qobject_cast<QLineEdit *>(_editor); }
+
+QString LabelledField::text() const { return lineEdit() ? lineEdit()->text() : QString(); }
+
+void LabelledField::setError(const QString &error) {
+    _error = error;
+    _showNote();
+}
+
+void LabelledField::setHelper(const QString &helper) {
+    _helper = helper;
+    _showNote();
+}
+
+void LabelledField::_showNote() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const bool error = !_error.isEmpty();
+    _note->setText(error ? _error : _helper);
+    _note->setObjectName(error ? QStringLiteral("fieldError") : QStringLiteral("fieldNote"));
+    _note->setStyleSheet(AppCss::text(error ? palette.error : palette.textSecondary));
+    _note->setVisible(!_note->text().isEmpty());
+}
+
+}  // namespace kelu::features::catalog

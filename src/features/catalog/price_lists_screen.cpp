@@ -1,0 +1,223 @@
+#include "features/catalog/price_lists_screen.h"
+
+#include "core/l10n/catalog_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_palette.h"
+#include "data/api/catalog/catalog_api.h"
+#include "features/catalog/catalog_card.h"
+#include "features/catalog/failure_text.h"
+#include "features/catalog/price_list_form_dialog.h"
+#include "features/catalog/price_list_items_screen.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/shell/desk_command_scope.h"
+#include "presentation/shell/page_stack.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kelu::features::catalog {
+
+namespace {
+
+const std::string kListsView = "catalog.price_lists.view";
+const std::string kListsUpdate = "catalog.price_lists.update";
+
+QCoro::Task<std::int64_t> fillFrom(std::shared_ptr<CatalogApi> api, std::int64_t id, std::int64_t source) {
+    co_return co_await api->fillPriceList(id, source);
+}
+
+}  // namespace
+
+QString priceListSubtitle(const rest::PriceList &list, const rest::PriceList *parent) {
+    QStringList parts;
+    parts << QString::fromStdString(list.currency);
+    parts << (list.type == "purchase" ? CatalogTexts::purchase() : CatalogTexts::sale());
+    if (list.taxInclusive) parts << CatalogTexts::taxInclusive();
+    if (list.itemsCount) parts << QString::number(*list.itemsCount) + CatalogTexts::pricesCount();
+    if (parent) {
+        QString inherits = CatalogTexts::inheritsPart() + QString::fromStdString(parent->name);
+        if (list.parentAdjustmentPercent) {
+            inherits += QStringLiteral(" (") + QString::fromStdString(shortestDoubleText(*list.parentAdjustmentPercent)) + QStringLiteral("%)");
+        }
+        parts << inherits;
+    }
+    return parts.join(QStringLiteral(" • "));
+}
+
+std::vector<rest::PriceList> fillSources(const rest::PriceList &list, const std::vector<rest::PriceList> &lists) {
+    std::vector<rest::PriceList> out;
+    for (const rest::PriceList &other : lists) {
+        if (other.id != list.id && other.type == list.type && other.isActive) out.push_back(other);
+    }
+    return out;
+}
+
+PriceListsScreen::PriceListsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, QWidget *parent)
+    : Page(PageDecl{CatalogTexts::priceListsTitle(), QStringLiteral("priceListsScreen"), kListsView, CatalogTexts::noPriceLists(), {}},
+           std::move(session), parent),
+      _api(std::move(api)) {
+    if (locked()) return;
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    _column = new QVBoxLayout(body);
+    _column->setContentsMargins(8, 4, 8, 8);
+    _column->setSpacing(8);
+    _column->addStretch(1);
+    scroll->setWidget(body);
+    setContent(scroll);
+    if (can(kListsUpdate)) {
+        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), CatalogTexts::add());
+        _add->setObjectName(QStringLiteral("createAction"));
+        _add->setMinimumHeight(46);
+        auto open = [this] { openForm(std::nullopt); };
+        connect(_add, &QPushButton::clicked, this, open);
+        auto *fab = new QHBoxLayout;
+        fab->addStretch(1);
+        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, open, _add));
+        bottom()->addLayout(fab);
+    }
+    setLoader([this] { _load(); });
+    _load();
+}
+
+void PriceListsScreen::_load() {
+    QPointer<PriceListsScreen> self = this;
+    run<std::vector<rest::PriceList>>(_api->priceLists(), [self](std::vector<rest::PriceList> lists) {
+        if (!self) return false;
+        self->_lists = std::move(lists);
+        self->_show();
+        return !self->_lists.empty();
+    });
+}
+
+std::vector<CatalogCard *> PriceListsScreen::cards() const {
+    std::vector<CatalogCard *> out;
+    if (!_column) return out;
+    for (int i = 0; i < _column->count(); ++i) {
+        if (auto *card = qobject_cast<CatalogCard *>(_column->itemAt(i)->widget())) out.push_back(card);
+    }
+    return out;
+}
+
+void PriceListsScreen::_show() {
+    while (_column->count() > 1) {
+        QLayoutItem *item = _column->takeAt(0);
+        if (QWidget *widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const bool mayChange = can(kListsUpdate);
+    int at = 0;
+    for (const rest::PriceList &list : _lists) {
+        const rest::PriceList *parent = nullptr;
+        if (list.parentId) {
+            for (const rest::PriceList &other : _lists) {
+                if (other.id == *list.parentId) {
+                    parent = &other;
+                    break;
+                }
+            }
+        }
+        CatalogCardSetup setup;
+        auto *badge = new QLabel;
+        badge->setObjectName(QStringLiteral("listBadge"));
+        badge->setFixedSize(40, 40);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(22, 22));
+        setup.leading = badge;
+        setup.title = QString::fromStdString(list.name);
+        if (list.isDefault) {
+            auto *chip = new StatusChip(CatalogTexts::defaultChip(), AppColors::paletteOf(this).info);
+            chip->setObjectName(QStringLiteral("defaultChip"));
+            setup.titleChip = chip;
+        }
+        setup.subtitle = priceListSubtitle(list, parent);
+        setup.active = list.isActive;
+        setup.onTap = [this, list] { openItems(list); };
+        setup.menu.push_back(CardMenuEntry{CatalogTexts::itemPrices(), [this, list] { openItems(list); }});
+        if (mayChange) {
+            setup.menu.push_back(CardMenuEntry{CatalogTexts::edit(), [this, list] { openForm(list); }});
+            setup.menu.push_back(CardMenuEntry{CatalogTexts::fillMissing(), [this, list] { fill(list); }});
+        }
+        _column->insertWidget(at++, new CatalogCard(std::move(setup)));
+    }
+}
+
+void PriceListsScreen::openForm(const std::optional<rest::PriceList> &list) {
+    auto *dialog = new PriceListFormDialog(this, _api, list, _lists);
+    QPointer<PriceListsScreen> self = this;
+    tasks()->start(runModal(dialog), [self](int result) {
+        if (self && result == QDialog::Accepted) self->_load();
+    });
+}
+
+void PriceListsScreen::openItems(const rest::PriceList &list) {
+    PageStack *stack = PageStack::around(this);
+    if (stack && stack->top() == stack->pageOf(this)) {
+        QPointer<PageStack> on = stack;
+        stack->push(new PriceListItemsScreen(_api, list, can(kListsUpdate), session(), [on] {
+            if (on) on->pop();
+        }));
+        return;
+    }
+    // Not on a stack (shown alone): the item prices open as a window of their own.
+    auto *page = new PriceListItemsScreen(_api, list, can(kListsUpdate), session());
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setWindowTitle(QString::fromStdString(list.name));
+    page->resize(size());
+    page->show();
+}
+
+void PriceListsScreen::fill(const rest::PriceList &list) {
+    const std::vector<rest::PriceList> sources = fillSources(list, _lists);
+    if (sources.empty()) {
+        showError(this, CatalogTexts::noFillSource());
+        return;
+    }
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("fillSources"));
+    dialog->setWindowTitle(CatalogTexts::fillFromTitle());
+    auto *column = new QVBoxLayout(dialog);
+    auto *title = new QLabel(CatalogTexts::fillFromTitle());
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto chosen = std::make_shared<std::int64_t>(0);
+    for (const rest::PriceList &source : sources) {
+        QString label = QString::fromStdString(source.name);
+        if (source.isDefault) label += CatalogTexts::defaultSuffix();
+        auto *entry = new QPushButton(label);
+        entry->setObjectName(QStringLiteral("source_%1").arg(source.id));
+        entry->setFlat(true);
+        const std::int64_t id = source.id;
+        QObject::connect(entry, &QPushButton::clicked, dialog, [dialog, chosen, id] {
+            *chosen = id;
+            dialog->accept();
+        });
+        column->addWidget(entry);
+    }
+    QPointer<PriceListsScreen> self = this;
+    const std::int64_t id = list.id;
+    tasks()->start(runModal(dialog), [self, chosen, id](int result) {
+        if (!self || result != QDialog::Accepted || *chosen == 0) return;
+        QPointer<PriceListsScreen> screen = self;
+        self->act(orFailWith(fillFrom(self->_api, id, *chosen), CatalogTexts::fillFailed()), [screen](std::int64_t written) {
+            if (!screen) return;
+            showSuccess(screen, written == 0 ? CatalogTexts::nothingToFill()
+                                             : CatalogTexts::filled() + QString::number(written) + CatalogTexts::pricesWord());
+            screen->_load();
+        });
+    });
+}
+
+}  // namespace kelu::features::catalog

@@ -1,0 +1,65 @@
+#include "features/catalog/units_page.h"
+
+#include "core/l10n/catalog_texts.h"
+#include "data/api/catalog/catalog_api.h"
+
+namespace kelu::features::catalog {
+
+namespace {
+
+QCoro::Task<std::vector<LookupRow>> loadUnitRows(std::shared_ptr<CatalogApi> api) {
+    const std::vector<rest::Unit> units = co_await api->units();
+    std::vector<LookupRow> rows;
+    rows.reserve(units.size());
+    for (const rest::Unit &unit : units) rows.push_back(unitRow(unit));
+    co_return rows;
+}
+
+QCoro::Task<void> saveUnitValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+    UnitBody body = unitBody(values);
+    co_await api->saveUnit(std::move(body.code), body.decimalPlaces, id, std::move(body.name));
+}
+
+QCoro::Task<void> deleteUnitRow(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteUnit(id); }
+
+QCoro::Task<void> restoreDefaultUnits(std::shared_ptr<CatalogApi> api) { co_await api->seedDefaultUnits(); }
+
+}  // namespace
+
+LookupRow unitRow(const rest::Unit &unit) {
+    LookupRow row;
+    row.id = unit.id;
+    row.title = QString::fromStdString(unit.name);
+    row.subtitle = QString::fromStdString(unit.code);
+    row.values = Json{{"code", unit.code}, {"name", unit.name}, {"decimal_places", unit.decimalPlaces}};
+    return row;
+}
+
+UnitBody unitBody(const Json &values) {
+    UnitBody body;
+    body.code = QString::fromStdString(asString(jsonField(values, "code"))).trimmed().toUpper();
+    body.name = QString::fromStdString(asString(jsonField(values, "name"))).trimmed();
+    if (const std::optional<std::int64_t> places = asIntOrNull(jsonField(values, "decimal_places"))) body.decimalPlaces = *places;
+    return body;
+}
+
+LookupScreenDecl unitsScreen(std::shared_ptr<CatalogApi> api) {
+    LookupScreenDecl decl;
+    decl.title = CatalogTexts::unitsTitle();
+    decl.objectName = QStringLiteral("unitsScreen");
+    decl.viewPermission = "catalog.items.view";
+    decl.updatePermission = "catalog.items.update";
+    decl.fields = {
+        LookupField{"code", CatalogTexts::unitCode(), LookupFieldType::text, true, CatalogTexts::unitCodeHint(), false, {}},
+        LookupField{"name", CatalogTexts::unitName(), LookupFieldType::text, true, {}, false, {}},
+        LookupField{"decimal_places", CatalogTexts::unitDecimals(), LookupFieldType::integer, false, {}, false, Json(2)},
+    };
+    decl.load = [api] { return loadUnitRows(api); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveUnitValues(api, id, std::move(values)); };
+    decl.remove = [api](std::int64_t id) { return deleteUnitRow(api, id); };
+    decl.extraAction = [api] { return restoreDefaultUnits(api); };
+    decl.extraActionLabel = CatalogTexts::unitsRestore();
+    return decl;
+}
+
+}  // namespace kelu::features::catalog

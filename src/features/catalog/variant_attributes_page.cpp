@@ -1,0 +1,65 @@
+#include "features/catalog/variant_attributes_page.h"
+
+#include "core/l10n/catalog_texts.h"
+#include "data/api/catalog/catalog_api.h"
+
+namespace kelu::features::catalog {
+
+namespace {
+
+QCoro::Task<std::vector<LookupRow>> loadAttributeRows(std::shared_ptr<CatalogApi> api) {
+    const std::vector<rest::VariantAttribute> attributes = co_await api->variantAttributes();
+    std::vector<LookupRow> rows;
+    rows.reserve(attributes.size());
+    for (const rest::VariantAttribute &attribute : attributes) rows.push_back(variantAttributeRow(attribute));
+    co_return rows;
+}
+
+QCoro::Task<void> saveAttributeValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+    QString name = QString::fromStdString(asString(jsonField(values, "name"))).trimmed();
+    QStringList list = attributeValuesOf(QString::fromStdString(asString(jsonField(values, "values"))));
+    co_await api->saveVariantAttribute(id, std::move(name), std::move(list));
+}
+
+QCoro::Task<void> deleteAttributeRow(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteVariantAttribute(id); }
+
+}  // namespace
+
+LookupRow variantAttributeRow(const rest::VariantAttribute &attribute) {
+    QStringList values;
+    for (const rest::VariantAttributeValue &value : attribute.values) values << QString::fromStdString(value.value);
+    LookupRow row;
+    row.id = attribute.id;
+    row.title = QString::fromStdString(attribute.name);
+    row.subtitle = values.join(CatalogTexts::valuesSeparator());
+    row.values = Json{{"name", attribute.name}, {"values", values.join(QLatin1Char('\n')).toStdString()}};
+    return row;
+}
+
+QStringList attributeValuesOf(const QString &lines) {
+    QStringList out;
+    for (const QString &line : lines.split(QLatin1Char('\n'))) {
+        const QString value = line.trimmed();
+        if (!value.isEmpty() && !out.contains(value)) out << value;
+    }
+    return out;
+}
+
+LookupScreenDecl variantAttributesScreen(std::shared_ptr<CatalogApi> api) {
+    LookupScreenDecl decl;
+    decl.title = CatalogTexts::attributesTitle();
+    decl.objectName = QStringLiteral("variantAttributesScreen");
+    decl.viewPermission = "catalog.items.view";
+    decl.updatePermission = "catalog.items.update";
+    decl.note = CatalogTexts::attributesNote();
+    decl.fields = {
+        LookupField{"name", CatalogTexts::attributeName(), LookupFieldType::text, true, {}, false, {}},
+        LookupField{"values", CatalogTexts::attributeValues(), LookupFieldType::multiline, false, CatalogTexts::attributeValuesHint(), false, {}},
+    };
+    decl.load = [api] { return loadAttributeRows(api); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveAttributeValues(api, id, std::move(values)); };
+    decl.remove = [api](std::int64_t id) { return deleteAttributeRow(api, id); };
+    return decl;
+}
+
+}  // namespace kelu::features::catalog

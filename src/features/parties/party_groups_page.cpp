@@ -1,0 +1,58 @@
+#include "features/parties/party_groups_page.h"
+
+#include "core/l10n/party_lookup_texts.h"
+#include "data/api/parties/parties_api.h"
+#include "features/parties/areas_page.h"
+
+namespace kelu::features::parties {
+
+namespace {
+
+QCoro::Task<std::vector<LookupRow>> loadPartyGroupRows(std::shared_ptr<PartiesApi> api) {
+    const std::vector<rest::PartyGroup> groups = co_await api->partyGroups();
+    std::vector<LookupRow> rows;
+    rows.reserve(groups.size());
+    for (const rest::PartyGroup &group : groups) rows.push_back(partyGroupRow(group));
+    co_return rows;
+}
+
+QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
+    std::optional<std::int64_t> priceList;
+    if (id) {
+        const std::vector<rest::PartyGroup> groups = co_await api->partyGroups();
+        for (const rest::PartyGroup &group : groups) {
+            if (group.id == *id) priceList = group.priceListId;
+        }
+    }
+    const bool active = asBool(jsonField(values, "is_active"), true);
+    QString name = QString::fromStdString(asString(jsonField(values, "name")));
+    co_await api->savePartyGroup(id, active, std::move(name), priceList);
+}
+
+QCoro::Task<void> deletePartyGroupRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deletePartyGroup(id); }
+
+}  // namespace
+
+LookupRow partyGroupRow(const rest::PartyGroup &group) {
+    LookupRow row;
+    row.id = group.id;
+    row.title = QString::fromStdString(group.name);
+    row.active = group.isActive;
+    row.values = Json{{"name", group.name}, {"is_active", group.isActive}};
+    return row;
+}
+
+LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
+    LookupScreenDecl decl;
+    decl.title = PartyLookupTexts::groupsTitle();
+    decl.objectName = QStringLiteral("partyGroupsScreen");
+    decl.viewPermission = "parties.parties.view";
+    decl.updatePermission = "parties.parties.update";
+    decl.fields = namedActiveFields();
+    decl.load = [api] { return loadPartyGroupRows(api); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return savePartyGroupValues(api, id, std::move(values)); };
+    decl.remove = [api](std::int64_t id) { return deletePartyGroupRow(api, id); };
+    return decl;
+}
+
+}  // namespace kelu::features::parties

@@ -1,0 +1,402 @@
+#include "features/sales/sales_doc_detail.h"
+
+#include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_palette.h"
+#include "core/utils/fmt.h"
+#include "data/api/sales/sales_api.h"
+#include "data/v2/v2_api.h"
+#include "features/sales/opened_page_watch.h"
+#include "features/sales/sales_view_parts.h"
+#include "presentation/kit/font_scale.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/doc_labels.h"
+#include "presentation/kit/pdf_button.h"
+#include "presentation/kit/prompt_text.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/shell/routes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu::features::sales {
+
+namespace {
+
+const std::string kView = "sales.documents.view";
+const std::string kPostRight = "sales.documents.post";
+const std::string kCancelRight = "sales.documents.cancel";
+const std::string kCreateRight = "sales.documents.create";
+const std::string kUpdateRight = "sales.documents.update";
+const std::string kCost = "reports.cost.view";
+constexpr int kReasonLength = 200;
+
+PageDecl detailPage(const QString &label) {
+    PageDecl page;
+    page.title = label;
+    page.objectName = QStringLiteral("salesDocDetail");
+    page.viewPermission = kView;
+    page.lockText = SalesDocTexts::noViewDocs();
+    page.emptyText = SalesDocTexts::docNotFound();
+    page.loadFailedText = SalesDocTexts::docLoadFailed();
+    return page;
+}
+
+QColor settlementColour(const QString &status) {
+    if (status == QLatin1String("paid")) return AppColor::success;
+    if (status == QLatin1String("partial")) return AppColor::amber;
+    return AppColor::error;
+}
+
+QWidget *smallText(const QString &text, std::optional<QColor> colour = std::nullopt) {
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    scaleFont(font, 0.9);
+    label->setFont(font);
+    if (colour) label->setStyleSheet(AppCss::text(*colour));
+    return label;
+}
+
+QWidget *lineRow(const rest::SalesLine &line, bool showCost, const AppPalette &colours) {
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("docLine"));
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(qt(line.title()));
+    title->setWordWrap(true);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    top->addWidget(title, 1);
+    auto *gross = new QLabel(moneyText(line.grossAmount));
+    gross->setFont(bold);
+    top->addWidget(gross);
+    column->addLayout(top);
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(12);
+    facts->addWidget(smallText(qtyText(line.qty) + QStringLiteral(" × ") + moneyText(line.unitPrice)));
+    if (line.discountAmount > 0) {
+        facts->addWidget(smallText(SalesDocTexts::lineDiscountText().replace(QStringLiteral("{a}"), amountText(line.discountAmount)), colours.error));
+    }
+    if (line.promotionDiscount > 0) {
+        facts->addWidget(smallText(SalesDocTexts::lineOffer().replace(QStringLiteral("{a}"), amountText(line.promotionDiscount)), colours.warning));
+    }
+    if (line.taxRate > 0) facts->addWidget(smallText(SalesDocTexts::lineTax().replace(QStringLiteral("{r}"), amountText(line.taxRate))));
+    if (showCost && line.unitCost) {
+        facts->addWidget(smallText(SalesDocTexts::lineCost().replace(QStringLiteral("{a}"), amountText(*line.unitCost)), colours.warning));
+    }
+    facts->addStretch(1);
+    column->addLayout(facts);
+    return row;
+}
+
+// A section's title row with a widget at its end.
+QWidget *titled(QWidget *chip) {
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(chip);
+    return box;
+}
+
+}  // namespace
+
+std::optional<double> estimatedProfit(const rest::SalesDoc &doc, bool isReturn) {
+    if (doc.lines.empty()) return std::nullopt;
+    bool anyCost = false;
+    double profit = 0;
+    for (const rest::SalesLine &line : doc.lines) {
+        anyCost = anyCost || line.unitCost.has_value();
+        profit += line.netAmount - line.unitCost.value_or(0.0) * line.qtyBase;
+    }
+    if (!anyCost) return std::nullopt;
+    return isReturn ? -profit : profit;
+}
+
+QString channelLabel(const QString &channel) {
+    if (channel == QLatin1String("pos")) return SalesDocTexts::channelPos();
+    if (channel == QLatin1String("admin")) return SalesDocTexts::channelAdmin();
+    if (channel == QLatin1String("store")) return SalesDocTexts::channelStore();
+    if (channel == QLatin1String("api")) return SalesDocTexts::channelApi();
+    return channel;
+}
+
+QString settlementLabel(const QString &status) {
+    if (status == QLatin1String("paid")) return SalesDocTexts::paid();
+    if (status == QLatin1String("partial")) return SalesDocTexts::partlyPaid();
+    return SalesDocTexts::unpaid();
+}
+
+SalesDocDetail::SalesDocDetail(SalesApis apis, std::int64_t id, QString kind, QString label, std::optional<AppSession> session,
+                               std::function<void(const std::string &)> push, QWidget *parent)
+    : Page(detailPage(label), std::move(session), parent), _apis(std::move(apis)), _id(id), _kind(std::move(kind)),
+      _label(std::move(label)), _push(std::move(push)), _watch(new OpenedPageWatch(this)), _actions(new QHBoxLayout),
+      _bar(new QWidget) {
+    if (locked()) return;
+    _actions->addStretch(1);
+    top()->addLayout(_actions);
+    _bar->setObjectName(QStringLiteral("detailBar"));
+    new QHBoxLayout(_bar);
+    _bar->hide();
+    bottom()->addWidget(_bar);
+    setLoader([this] { load(); });
+    refresh();
+}
+
+void SalesDocDetail::load() {
+    const std::shared_ptr<SalesApi> api = _apis.sales;
+    QPointer<SalesDocDetail> self = this;
+    auto fetch = [](std::shared_ptr<SalesApi> sales, QString kind, std::int64_t id) -> QCoro::Task<std::optional<rest::SalesDoc>> {
+        rest::SalesDoc doc = co_await sales->show(kind, id);
+        co_return doc;
+    };
+    run(fetch(api, _kind, _id), [self](std::optional<rest::SalesDoc> doc) {
+        if (!self) return false;
+        self->_doc = std::move(doc);
+        self->_show();
+        return self->_doc.has_value();
+    });
+}
+
+QPushButton *SalesDocDetail::barButton(const char *name) const { return _bar->findChild<QPushButton *>(QString::fromLatin1(name)); }
+
+void SalesDocDetail::_show() {
+    if (!_doc) return;
+    const rest::SalesDoc &doc = *_doc;
+    const bool isReturn = _kind == SalesApi::kReturns;
+    const QString status = qt(doc.status);
+    const AppPalette &colours = AppColors::paletteOf(this);
+    titleLabel()->setText(_label + QLatin1Char(' ') + qt(doc.number));
+
+    // The app bar's actions.
+    while (_actions->count() > 1) {
+        QLayoutItem *item = _actions->takeAt(1);
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    _editIcon = nullptr;
+    _returnIcon = nullptr;
+    if (doc.isDraft() && can(kUpdateRight)) {
+        _editIcon = new QToolButton;
+        _editIcon->setObjectName(QStringLiteral("editAction"));
+        _editIcon->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        _editIcon->setToolTip(SalesDocTexts::edit());
+        connect(_editIcon, &QToolButton::clicked, this, &SalesDocDetail::edit);
+        _actions->addWidget(_editIcon);
+    }
+    if (!isReturn && doc.isPosted() && can(kCreateRight)) {
+        _returnIcon = new QToolButton;
+        _returnIcon->setObjectName(QStringLiteral("returnAction"));
+        _returnIcon->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+        _returnIcon->setToolTip(SalesDocTexts::createReturn());
+        connect(_returnIcon, &QToolButton::clicked, this, &SalesDocDetail::createReturn);
+        _actions->addWidget(_returnIcon);
+    }
+    _actions->addWidget(new PdfButton(*_apis.v2, _kind, _id, _label + QLatin1Char(' ') + qt(doc.number)));
+
+    // The bottom bar.
+    QLayout *bar = _bar->layout();
+    while (QLayoutItem *item = bar->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto button = [&](const char *name, const QString &text, void (SalesDocDetail::*action)()) {
+        auto *press = new QPushButton(text);
+        press->setObjectName(QString::fromLatin1(name));
+        connect(press, &QPushButton::clicked, this, action);
+        bar->addWidget(press);
+        return press;
+    };
+    if (!isReturn && doc.isPosted() && can(kCreateRight)) {
+        button("return", SalesDocTexts::createReturnFromInvoice(), &SalesDocDetail::createReturn)->setDefault(true);
+    } else if (doc.isDraft() && (can(kUpdateRight) || can(kCancelRight) || can(kPostRight))) {
+        if (can(kUpdateRight)) button("edit", SalesDocTexts::edit(), &SalesDocDetail::edit);
+        if (can(kCancelRight)) {
+            QPushButton *cancel = button("cancel", SalesDocTexts::cancel(), &SalesDocDetail::cancel);
+        }
+        if (can(kPostRight)) button("post", SalesDocTexts::post(), &SalesDocDetail::post)->setDefault(true);
+    }
+    _bar->setVisible(bar->count() > 0);
+    _setBusy(_busy);
+
+    // The sections.
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+
+    QVBoxLayout *data = nullptr;
+    QWidget *dataBody = sectionColumn(data);
+    data->addWidget(new DetailRow(SalesDocTexts::number(), doc.number.empty() ? SalesDocTexts::dash() : qt(doc.number)));
+    data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(doc.documentDate)));
+    data->addWidget(new DetailRow(SalesDocTexts::customerRow(),
+                                  doc.customerName && !doc.customerName->empty() ? qt(*doc.customerName) : SalesDocTexts::dash()));
+    if (doc.salesmanId) data->addWidget(new DetailRow(SalesDocTexts::salesman(), QStringLiteral("#") + QString::number(*doc.salesmanId)));
+    if (doc.warehouseId) data->addWidget(new DetailRow(SalesDocTexts::warehouse(), QStringLiteral("#") + QString::number(*doc.warehouseId)));
+    data->addWidget(new DetailRow(SalesDocTexts::channel(), channelLabel(qt(doc.channel))));
+    const QString currency = doc.exchangeRate == 1.0 ? qt(doc.currency) : qt(doc.currency) + QStringLiteral(" × ") + amountText(doc.exchangeRate);
+    data->addWidget(new DetailRow(SalesDocTexts::currency(), currency));
+    if (doc.localNumber) data->addWidget(new DetailRow(SalesDocTexts::deviceNumber(), qt(*doc.localNumber)));
+    if (doc.dueDate) data->addWidget(new DetailRow(SalesDocTexts::due(), Fmt::date(doc.dueDate)));
+    if (doc.cancelReason && !doc.cancelReason->empty()) data->addWidget(new DetailRow(SalesDocTexts::cancelReason(), qt(*doc.cancelReason)));
+    column->addWidget(new SectionCard(SalesDocTexts::docData(), titled(docStatusChip(status)), dataBody));
+
+    QVBoxLayout *lines = nullptr;
+    QWidget *linesBody = sectionColumn(lines);
+    if (doc.lines.empty()) {
+        lines->addWidget(new QLabel(SalesDocTexts::noItems()));
+    }
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        if (i) lines->addWidget(divider());
+        lines->addWidget(lineRow(doc.lines[i], can(kCost), colours));
+    }
+    auto *count = new QLabel(QString::number(doc.lines.size()));
+    count->setObjectName(QStringLiteral("linesCount"));
+    column->addWidget(new SectionCard(SalesDocTexts::items(), titled(count), linesBody));
+
+    QVBoxLayout *totals = nullptr;
+    QWidget *totalsBody = sectionColumn(totals);
+    const QColor brand = colours.accent;
+    totals->addWidget(totalLine(SalesDocTexts::subtotal(), moneyText(doc.subtotal), false, brand));
+    if (doc.discountTotal != 0) totals->addWidget(totalLine(SalesDocTexts::estimateDiscount(), moneyText(doc.discountTotal), false, brand));
+    if (doc.taxTotal != 0) totals->addWidget(totalLine(SalesDocTexts::tax(), moneyText(doc.taxTotal), false, brand));
+    if (doc.rounding != 0) totals->addWidget(totalLine(SalesDocTexts::rounding(), moneyText(doc.rounding), false, brand));
+    totals->addWidget(divider());
+    totals->addWidget(totalLine(SalesDocTexts::grandTotal(), moneyText(doc.grandTotal), true, brand, QStringLiteral("grandTotal")));
+    if (doc.isPosted()) {
+        totals->addWidget(totalLine(SalesDocTexts::settled(), moneyText(doc.settledAmount), false, brand, QStringLiteral("settled")));
+        totals->addWidget(totalLine(SalesDocTexts::remaining(), moneyText(doc.grandTotal - doc.settledAmount), false, brand,
+                                    QStringLiteral("remaining")));
+    }
+    if (const std::optional<double> profit = estimatedProfit(doc, isReturn); profit && can(kCost)) {
+        totals->addWidget(divider());
+        totals->addWidget(totalLine(SalesDocTexts::profit(), moneyText(*profit), true, brand, QStringLiteral("profit")));
+    }
+    QWidget *settlement = nullptr;
+    if (doc.isPosted()) {
+        const QString state = qt(doc.settlementStatus);
+        settlement = titled(new StatusChip(settlementLabel(state), settlementColour(state)));
+        settlement->setObjectName(QStringLiteral("settlementChip"));
+    }
+    column->addWidget(new SectionCard(SalesDocTexts::totalSection(), settlement, totalsBody));
+    if (doc.notes && !doc.notes->empty()) {
+        auto *notes = new QLabel(qt(*doc.notes));
+        notes->setWordWrap(true);
+        column->addWidget(new SectionCard(SalesDocTexts::notes(), nullptr, notes));
+    }
+    column->addStretch(1);
+    scroll->setWidget(body);
+    setContent(scroll);
+}
+
+void SalesDocDetail::_setBusy(bool on) {
+    _busy = on;
+    for (QPushButton *button : _bar->findChildren<QPushButton *>()) button->setEnabled(!on);
+    if (_editIcon) _editIcon->setEnabled(!on);
+    if (_returnIcon) _returnIcon->setEnabled(!on);
+}
+
+void SalesDocDetail::edit() {
+    if (_busy) return;
+    const std::string route = _kind == SalesApi::kReturns ? Routes::returnEdit(_id) : Routes::invoiceEdit(_id);
+    QPointer<SalesDocDetail> self = this;
+    _watch->open(_push, route, [self](bool saved) {
+        if (self && saved) self->load();
+    });
+}
+
+void SalesDocDetail::createReturn() {
+    if (_busy) return;
+    QPointer<SalesDocDetail> self = this;
+    _watch->open(_push, Routes::returnFromInvoice(_id), [self](bool saved) {
+        if (self && saved) self->load();
+    });
+}
+
+void SalesDocDetail::post() {
+    if (_busy) return;
+    tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+}
+
+void SalesDocDetail::cancel() {
+    if (_busy) return;
+    tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+}
+
+QCoro::Task<void> SalesDocDetail::_post() {
+    QPointer<SalesDocDetail> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = SalesDocTexts::post();
+    options.destructive = false;
+    const QString message = SalesDocTexts::postDocMessage();
+    const QString title = SalesDocTexts::postDocTitle();
+    const bool confirmed = co_await confirmAction(this, message, title, options);
+    if (!confirmed || !self) co_return;
+    _setBusy(true);
+    const std::shared_ptr<SalesApi> api = _apis.sales;
+    std::exception_ptr failure;
+    try {
+        co_await api->post(_kind, _id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    _setBusy(false);
+    if (failure) {
+        showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::postDocFailed()));
+        co_return;
+    }
+    showSuccess(this, SalesDocTexts::docPosted());
+    load();
+}
+
+QCoro::Task<void> SalesDocDetail::_cancel() {
+    QPointer<SalesDocDetail> self = this;
+    PromptOptions options;
+    options.confirmLabel = SalesDocTexts::cancelDocTitle();
+    const QString hint = SalesDocTexts::cancelReason();
+    const QString title = SalesDocTexts::cancelDocTitle();
+    const std::optional<QString> reason = co_await promptText(this, hint, kReasonLength, title, options);
+    if (!reason || reason->trimmed().isEmpty() || !self) co_return;
+    _setBusy(true);
+    const std::shared_ptr<SalesApi> api = _apis.sales;
+    const QString trimmedReason = reason->trimmed();
+    std::exception_ptr failure;
+    try {
+        co_await api->cancel(_kind, _id, trimmedReason);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    _setBusy(false);
+    if (failure) {
+        showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::cancelDocFailed()));
+        co_return;
+    }
+    showSuccess(this, SalesDocTexts::docCancelled());
+    load();
+}
+
+}  // namespace kelu::features::sales

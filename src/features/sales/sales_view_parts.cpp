@@ -1,0 +1,63 @@
+#include "features/sales/sales_view_parts.h"
+
+#include "base/money/money_format.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_palette.h"
+#include "presentation/kit/font_scale.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelu::features::sales {
+
+QString moneyText(double value) { return QString::fromStdString(MoneyFormat::format(value)); }
+QString amountText(double value) { return QString::fromStdString(MoneyFormat::amount(value)); }
+QString qtyText(double value) { return QString::fromStdString(MoneyFormat::qty(value)); }
+
+QWidget *sectionColumn(QVBoxLayout *&column) {
+    auto *body = new QWidget;
+    column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    return body;
+}
+
+QWidget *divider() {
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    return line;
+}
+
+QWidget *totalLine(const QString &label, const QString &amount, bool emphasised, const QColor &emphasis, const QString &name) {
+    auto *row = new QWidget;
+    row->setObjectName(name);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(label);
+    auto *value = new QLabel(amount);
+    value->setObjectName(QStringLiteral("amount"));
+    QFont captionFont = caption->font();
+    QFont valueFont = value->font();
+    if (emphasised) {
+        captionFont.setBold(true);
+        valueFont.setBold(true);
+        scaleFont(captionFont, 1.15);
+        scaleFont(valueFont, 1.15);
+        value->setStyleSheet(AppCss::text(emphasis));
+    } else {
+        valueFont.setWeight(QFont::DemiBold);
+        caption->setStyleSheet(AppCss::text(AppColors::paletteOf(nullptr).textSecondary));
+    }
+    caption->setFont(captionFont);
+    value->setFont(valueFont);
+    layout->addWidget(caption, 1);
+    layout->addWidget(value);
+    return row;
+}
+
+}  // namespace kelu::features::sales

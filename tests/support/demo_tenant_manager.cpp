@@ -1,0 +1,25 @@
+#include "support/demo_tenant_manager.h"
+
+namespace kelu {
+
+void addDemoManager(DeviceTenant &device) {
+    DeviceTenant::User manager;
+    manager.username = QStringLiteral("manager1");
+    manager.password = QStringLiteral("s3cret pass");
+    manager.name = QStringLiteral("Nadia");
+    manager.cashier = Json{{"id", 11}, {"name", "Nadia"}, {"username", "manager1"}, {"type", 1}, {"is_admin", true}, {"can_return", true},
+                           {"can_receipt", true}, {"discount_limit", 30}, {"cash_account_id", 12}};
+    Json permissions = Json::array({"pos.sell", "sales.sessions.view", "settings.company.view"});
+    for (const char *key : {"parties.parties.view", "parties.parties.create", "parties.parties.update", "treasury.vouchers.view",
+                            "treasury.vouchers.create", "treasury.vouchers.post", "sales.documents.view", "accounting.ledger_statements.view",
+                            "users.users.view", "users.users.create", "users.users.update", "settings.branches.view",
+                            "inventory.warehouses.view", "treasury.cash_accounts.view", "catalog.price_lists.view", "catalog.groups.view",
+                            "reports.dashboard.view", "reports.cost.view", "treasury.reports.view", "inventory.reports.view",
+                            "platform.approvals.view", "purchasing.documents.view"}) {
+        permissions.push_back(key);
+    }
+    manager.session = Json{{"services", Json::array({"pos", "sales", "management", "customers"})}, {"permissions", permissions}};
+    device.otherUsers.push_back(manager);
+}
+
+}  // namespace kelu

@@ -1,0 +1,66 @@
+#include "support/erp_route_support.h"
+
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace kelu::erp_routes {
+
+const QString kBase = QStringLiteral("/api/v2/");
+
+std::string queryText(const StandInRequest &request, const char *key) {
+    const QUrlQuery query(request.query);
+    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
+}
+
+int queryNumber(const StandInRequest &request, const char *key, int fallback) {
+    bool ok = false;
+    const int value = QString::fromStdString(queryText(request, key)).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+bool contains(const Json &record, const char *key, const std::string &needle) {
+    return asString(jsonField(record, key)).find(needle) != std::string::npos;
+}
+
+StandInReply paged(const std::vector<Json> &rows, const StandInRequest &request, int perPageFallback) {
+    const int perPage = queryNumber(request, "per_page", perPageFallback);
+    const int total = static_cast<int>(rows.size());
+    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+    const int page = queryNumber(request, "page", 1);
+    Json data = Json::array();
+    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(rows[static_cast<std::size_t>(i)]);
+    return StandInReply::page(data, page, perPage, total, lastPage);
+}
+
+StandInReply refused(const char *key, const char *message) {
+    Json errors = Json::object();
+    errors[key] = Json::array({message});
+    return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("البيانات المدخلة غير صالحة"),
+                               Json::object(), errors);
+}
+
+StandInReply notFound() {
+    return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("السجل غير موجود"));
+}
+
+StandInReply once(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write) {
+    const std::string key = request.header("idempotency-key").value_or(QByteArray()).toStdString();
+    if (!key.empty()) {
+        if (const auto kept = store.answered.find(key); kept != store.answered.end()) {
+            return StandInReply::ok(kept->second.data, kept->second.status);
+        }
+    }
+    StandInReply reply = write();
+    if (!key.empty() && reply.status >= 200 && reply.status < 300) {
+        const Json body = Json::parse(reply.body.toStdString(), nullptr, false);
+        store.answered[key] = ErpStore::Kept{reply.status, jsonField(body, "data")};
+    }
+    if (store.loseNextAnswer) {
+        store.loseNextAnswer = false;
+        return StandInReply::dropped(StandInReply::Drop::Close);
+    }
+    return reply;
+}
+
+}  // namespace kelu::erp_routes
