@@ -6,7 +6,7 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_ACCOUNTING_TEXTS(X) \
-    X(none, "—", "—", "—") \
+    X(accountingNone, "—", "—", "—") \
     X(methodCash, "نقدًا", "Cash", "מזומן") \
     X(methodCard, "بطاقة", "Card", "כרטיס") \
     X(methodCheque, "شيك", "Cheque", "צ'ק") \
@@ -63,19 +63,19 @@ namespace {
     X(presetWeek, "آخر ٧ أيام", "Last 7 days", "7 הימים האחרונים") \
     X(presetMonth, "هذا الشهر", "This month", "החודש") \
     X(allPeriods, "كل الفترات", "All periods", "כל התקופות") \
-    X(status, "الحالة", "Status", "סטטוס") \
+    X(accountingStatus, "الحالة", "Status", "סטטוס") \
     X(statusAll, "الكل", "All", "הכול") \
-    X(statusDraft, "مسودة", "Draft", "טיוטה") \
-    X(statusPosted, "مُرحّل", "Posted", "נרשם") \
+    X(accountingStatusDraft, "مسودة", "Draft", "טיוטה") \
+    X(accountingStatusPosted, "مُرحّل", "Posted", "נרשם") \
     X(docStatusCancelled, "ملغى", "Cancelled", "בוטל") \
     X(docStatusClosed, "مغلق", "Closed", "סגור") \
-    X(salesman, "المندوب", "Salesman", "סוכן") \
+    X(accountingSalesman, "المندوب", "Salesman", "סוכן") \
     X(allSalesmen, "كل المندوبين", "All salesmen", "כל הסוכנים") \
     X(dateFrom, "من", "From", "מ-") \
     X(dateTo, "إلى", "To", "עד") \
     X(draftNumbered, "مسودة #", "Draft #", "טיוטה #") \
     X(draftTitle, "مسودة", "Draft", "טיוטה") \
-    X(remaining, "متبقٍّ ", "Remaining ", "יתרה ") \
+    X(accountingRemaining, "متبقٍّ ", "Remaining ", "יתרה ") \
     X(amountUnreadable, "أدخل مبلغاً صحيحاً", "Enter a valid amount", "יש להזין סכום תקין") \
     X(amountNotPositive, "المبلغ يجب أن يكون أكبر من صفر", "The amount must be greater than zero", "הסכום חייב להיות גדול מאפס") \
 

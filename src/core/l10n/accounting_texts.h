@@ -11,7 +11,7 @@
 namespace kelu {
 
 #define KELU_ACCOUNTING_TEXT_KEYS(X) \
-    X(none) X(methodCash) X(methodCard) X(methodCheque) X(methodTransfer) X(methodWallet) X(salesMethodCash) \
+    X(accountingNone) X(methodCash) X(methodCard) X(methodCheque) X(methodTransfer) X(methodWallet) X(salesMethodCash) \
     X(purposeInvoiceSettlement) X(purposeAdvance) X(purposeExpense) X(purposeRefund) X(purposeCommission) X(purposeOther) \
     X(typeAsset) X(typeLiability) X(typeEquity) X(typeRevenue) X(typeExpense) \
     X(subCash) X(subBank) X(subCardClearing) X(subWallet) X(subReceivable) X(subPayable) X(subInventory) X(subGrni) \
@@ -22,9 +22,9 @@ namespace kelu {
     X(cashbox) X(cashBank) X(cashCardClearing) X(cashWallet) \
     X(sideDebit) X(sideCredit) \
     X(searchDocuments) X(presetAll) X(presetToday) X(presetWeek) X(presetMonth) X(allPeriods) \
-    X(status) X(statusAll) X(statusDraft) X(statusPosted) X(docStatusCancelled) X(docStatusClosed) \
-    X(salesman) X(allSalesmen) X(dateFrom) X(dateTo) \
-    X(draftNumbered) X(draftTitle) X(remaining) \
+    X(accountingStatus) X(statusAll) X(accountingStatusDraft) X(accountingStatusPosted) X(docStatusCancelled) X(docStatusClosed) \
+    X(accountingSalesman) X(allSalesmen) X(dateFrom) X(dateTo) \
+    X(draftNumbered) X(draftTitle) X(accountingRemaining) \
     X(amountUnreadable) X(amountNotPositive)
 
 class AccountingTexts {

@@ -44,7 +44,7 @@ namespace {
     X(code, "الرمز", "Code", "קוד") \
     X(enterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
     X(none, "بدون", "None", "ללא") \
-    X(save, "حفظ", "Save", "שמירה") \
+    X(catalogSave, "حفظ", "Save", "שמירה") \
     X(saved, "تم الحفظ", "Saved", "נשמר") \
     X(edit, "تعديل", "Edit", "עריכה") \
     X(remove, "حذف", "Delete", "מחיקה") \
@@ -96,7 +96,7 @@ namespace {
     X(fillFailed, "تعذّرت تعبئة الأسعار", "Filling the prices failed", "מילוי המחירים נכשל") \
     X(editPriceList, "تعديل قائمة الأسعار", "Edit price list", "עריכת מחירון") \
     X(newPriceList, "قائمة أسعار جديدة", "New price list", "מחירון חדש") \
-    X(currency, "العملة", "Currency", "מטבע") \
+    X(catalogCurrency, "العملة", "Currency", "מטבע") \
     X(type, "النوع", "Type", "סוג") \
     X(inheritsFrom, "ترث من", "Inherits from", "יורש מ") \
     X(independent, "مستقلة", "Independent", "עצמאי") \

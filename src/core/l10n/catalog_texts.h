@@ -53,7 +53,7 @@ public:
     static QString code();
     static QString enterName();
     static QString none();
-    static QString save();
+    static QString catalogSave();
     static QString saved();
     static QString edit();
     static QString remove();
@@ -105,7 +105,7 @@ public:
     static QString fillFailed();
     static QString editPriceList();
     static QString newPriceList();
-    static QString currency();
+    static QString catalogCurrency();
     static QString type();
     static QString inheritsFrom();
     static QString independent();

@@ -20,16 +20,16 @@ namespace {
     X(noCustomers, "لا يوجد زبائن", "No customers", "אין לקוחות") \
     X(codeLine, "الكود: {c}", "Code: {c}", "קוד: {c}") \
     X(alsoSupplier, "مورد أيضاً", "Also a supplier", "גם ספק") \
-    X(edit, "تعديل", "Edit", "עריכה") \
+    X(customerEdit, "تعديل", "Edit", "עריכה") \
     X(suspend, "إيقاف", "Suspend", "השעיה") \
-    X(activate, "تفعيل", "Activate", "הפעלה") \
+    X(customerActivate, "تفعيل", "Activate", "הפעלה") \
     X(suspendTitle, "إيقاف الزبون", "Suspend customer", "השעיית לקוח") \
     X(suspendMessage, "هل تريد إيقاف \"{n}\"؟ لن يظهر في نقاط البيع ولا في المستندات الجديدة.", "Do you want to suspend \"{n}\"? It will no longer appear at the points of sale nor in new documents.", "להשעות את \"{n}\"? הוא לא יופיע עוד בקופות ולא במסמכים חדשים.") \
     X(activateTitle, "تفعيل الزبون", "Activate customer", "הפעלת לקוח") \
     X(activateMessage, "هل تريد تفعيل \"{n}\"؟", "Do you want to activate \"{n}\"?", "להפעיל את \"{n}\"?") \
     X(suspended, "تم إيقاف الزبون", "Customer suspended", "הלקוח הושעה") \
     X(activated, "تم تفعيل الزبون", "Customer activated", "הלקוח הופעל") \
-    X(statusFailed, "تعذّر تحديث الحالة", "Could not update the status", "לא ניתן לעדכן את המצב") \
+    X(customerStatusFailed, "تعذّر تحديث الحالة", "Could not update the status", "לא ניתן לעדכן את המצב") \
     X(loadFailed, "تعذّر تحميل البيانات", "Could not load the data", "לא ניתן לטעון את הנתונים") \
     X(detailTitle, "تفاصيل الزبون", "Customer details", "פרטי לקוח") \
     X(currentBalance, "الرصيد الحالي", "Current balance", "יתרה נוכחית") \
@@ -42,8 +42,8 @@ namespace {
     X(policyAllow, "يسمح بالتجاوز", "Allows exceeding", "מאפשר חריגה") \
     X(overLimit, "تجاوز السقف", "Over the limit", "חריגה מהמסגרת") \
     X(customerData, "بيانات الزبون", "Customer data", "נתוני הלקוח") \
-    X(name, "الاسم", "Name", "שם") \
-    X(code, "الكود", "Code", "קוד") \
+    X(customerName, "الاسم", "Name", "שם") \
+    X(customerCode, "الكود", "Code", "קוד") \
     X(mobile, "الجوال", "Mobile", "נייד") \
     X(phone, "الهاتف", "Phone", "טלפון") \
     X(email, "البريد", "E-mail", "דוא\"ל") \
@@ -67,7 +67,7 @@ namespace {
     X(draftNumber, "مسودة #{n}", "Draft #{n}", "טיוטה #{n}") \
     X(statusDraft, "مسودة", "Draft", "טיוטה") \
     X(statusPosted, "مُرحّل", "Posted", "נרשם") \
-    X(statusCancelled, "ملغى", "Cancelled", "בוטל") \
+    X(customerStatusCancelled, "ملغى", "Cancelled", "בוטל") \
     X(statusClosed, "مغلق", "Closed", "סגור") \
     X(remaining, "متبقٍّ {a}", "Remaining {a}", "יתרה {a}") \
     X(latestVouchers, "آخر السندات", "Latest vouchers", "שוברים אחרונים") \
@@ -76,33 +76,33 @@ namespace {
     X(editAccount, "تعديل الحساب", "Edit account", "עריכת חשבון") \
     X(newAccount, "حساب جديد", "New account", "חשבון חדש") \
     X(noEditRight, "لا تملك صلاحية تعديل الأطراف", "You have no permission to edit parties", "אין לך הרשאה לערוך צדדים") \
-    X(save, "حفظ", "Save", "שמירה") \
+    X(customerSave, "حفظ", "Save", "שמירה") \
     X(addedWithCode, "تم إضافة الزبون بالكود {c}", "Customer added with code {c}", "הלקוח נוסף עם הקוד {c}") \
-    X(added, "تم إضافة الزبون", "Customer added", "הלקוח נוסף") \
+    X(customerAdded, "تم إضافة الزبون", "Customer added", "הלקוח נוסף") \
     X(changesSaved, "تم حفظ التعديلات", "Changes saved", "השינויים נשמרו") \
-    X(saveFailed, "تعذّر حفظ الزبون", "Could not save the customer", "לא ניתן לשמור את הלקוח") \
+    X(customerSaveFailed, "تعذّر حفظ الزبون", "Could not save the customer", "לא ניתן לשמור את הלקוח") \
     X(basicData, "بيانات أساسية", "Basic data", "נתונים בסיסיים") \
     X(codeNote, "اتركه فارغاً ليُولَّد تلقائياً", "Leave empty to have it generated automatically", "השאר ריק ליצירה אוטומטית") \
-    X(nameEn, "الاسم بالإنجليزية", "Name in English", "שם באנגלית") \
+    X(customerNameEn, "الاسم بالإنجليزية", "Name in English", "שם באנגלית") \
     X(kindPerson, "فرد", "Individual", "יחיד") \
     X(kindCompany, "شركة", "Company", "חברה") \
     X(taxNumber, "الرقم الضريبي", "Tax number", "מספר עוסק") \
     X(idNumber, "رقم الهوية", "ID number", "מספר זהות") \
-    X(status, "الحالة", "Status", "מצב") \
+    X(customerStatus, "الحالة", "Status", "מצב") \
     X(roleCustomerNote, "تُقيَّد عليه فواتير البيع", "Sales invoices are posted to it", "חשבוניות מכירה נרשמות עליו") \
     X(roleSupplierNote, "تُقيَّد عليه فواتير الشراء", "Purchase invoices are posted to it", "חשבוניות רכש נרשמות עליו") \
     X(roleSalesmanNote, "يظهر في قوائم اختيار المندوب وتُحسب عمولته", "Listed in the salesman pick lists, and its commission is computed", "מופיע ברשימות בחירת הסוכן ועמלתו מחושבת") \
-    X(enterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
+    X(customerEnterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
     X(pricing, "التسعير والتصنيف", "Pricing and classification", "תמחור וסיווג") \
     X(partyGroup, "مجموعة الأطراف", "Party group", "קבוצת צדדים") \
     X(priceList, "قائمة الأسعار", "Price list", "מחירון") \
     X(noSalesmenNote, "لا مندوبون معرَّفون بعد: أضفهم من الإدارة ← المندوبون، أو تأكد من صلاحية عرض المندوبين", "No salesmen defined yet: add them under Administration ← Salesmen, or make sure you have the right to view salesmen", "אין עדיין סוכנים: הוסף אותם בניהול ← סוכנים, או ודא שיש לך הרשאה לצפות בסוכנים") \
     X(noPriceListsNote, "سيُستخدم السعر الافتراضي", "The default price will be used", "ייעשה שימוש במחיר ברירת המחדל") \
-    X(none, "—", "—", "—") \
+    X(customerNone, "—", "—", "—") \
     X(contact, "الاتصال", "Contact", "יצירת קשר") \
     X(emailLong, "البريد الإلكتروني", "E-mail", "דואר אלקטרוני") \
     X(finance, "الشروط المالية", "Financial terms", "תנאים כספיים") \
-    X(currency, "العملة", "Currency", "מטבע") \
+    X(customerCurrency, "العملة", "Currency", "מטבע") \
     X(currencyCheck, "رمز العملة ثلاثة أحرف", "The currency code is three letters", "קוד המטבע הוא שלוש אותיות") \
     X(paymentTermDays, "مهلة السداد (أيام)", "Payment term (days)", "תנאי תשלום (ימים)") \
     X(paymentTermCheck, "من 0 إلى 365 يوماً", "From 0 to 365 days", "מ-0 עד 365 ימים") \
@@ -140,7 +140,7 @@ namespace {
     X(city, "المدينة", "City", "עיר") \
     X(addressType, "النوع", "Type", "סוג") \
     X(defaultAddress, "العنوان الافتراضي", "Default address", "כתובת ברירת מחדל") \
-    X(remove, "حذف", "Remove", "מחיקה") \
+    X(customerRemove, "حذف", "Remove", "מחיקה") \
 
 KELU_TEXT_ROWS(KELU_CUSTOMER_SCREEN_TEXTS)
 

@@ -9,7 +9,7 @@ namespace {
     X(dashboardTitle, "لوحة المعلومات", "Dashboard", "לוח מידע") \
     X(noDashboardRight, "لا تملك صلاحية عرض لوحة المعلومات", "You have no permission to view the dashboard", "אין לך הרשאה לצפות בלוח המידע") \
     X(refresh, "تحديث", "Refresh", "רענון") \
-    X(loadFailed, "تعذّر تحميل لوحة المعلومات", "Could not load the dashboard", "לא ניתן לטעון את לוח המידע") \
+    X(dashboardLoadFailed, "تعذّر تحميل لوحة المعلومات", "Could not load the dashboard", "לא ניתן לטעון את לוח המידע") \
     X(noData, "لا توجد بيانات", "No data", "אין נתונים") \
     X(branch, "الفرع", "Branch", "סניף") \
     X(allBranches, "كل الفروع", "All branches", "כל הסניפים") \

@@ -18,7 +18,7 @@ public:
     static QString dashboardTitle();
     static QString noDashboardRight();
     static QString refresh();
-    static QString loadFailed();
+    static QString dashboardLoadFailed();
     static QString noData();
     static QString branch();
     static QString allBranches();

@@ -11,7 +11,7 @@ namespace {
     X(roleUser, "مستخدم", "User", "משתמש") \
     X(userNameLabel, "الاسم", "Name", "שם") \
     X(userLoginLabel, "اسم المستخدم", "Username", "שם משתמש") \
-    X(accountTitle, "الحساب", "Account", "חשבון") \
+    X(erpSettingsAccountTitle, "الحساب", "Account", "חשבון") \
     X(userRoleLabel, "الدور", "Role", "תפקיד") \
     X(aboutAppName, "التطبيق", "App", "יישום") \
     X(aboutVersion, "الإصدار", "Version", "גרסה") \
@@ -34,7 +34,7 @@ namespace {
     X(posNoKeys, "الخادم لا يعرّف أي مفتاح من مفاتيح نقطة البيع", "The server defines none of the POS keys", "השרת אינו מגדיר אף אחד ממפתחות נקודת המכירה") \
     X(posLocked, "يوجد ترحيل محاسبي — الإعدادات المصيرية مقفلة.", "There are accounting postings — the critical settings are locked.", "קיימים רישומים חשבונאיים — ההגדרות הקריטיות נעולות.") \
     X(posSection, "إعدادات نقطة البيع", "Point of sale settings", "הגדרות נקודת המכירה") \
-    X(posNote, "بقية الإعدادات (العملة، الضريبة، بيانات الشركة) في «إعدادات المتجر».", "The other settings (currency, tax, company details) are in “Store settings”.", "שאר ההגדרות (מטבע, מס, פרטי החברה) נמצאות ב„הגדרות החנות”.") \
+    X(erpSettingsPosNote, "بقية الإعدادات (العملة، الضريبة، بيانات الشركة) في «إعدادات المتجر».", "The other settings (currency, tax, company details) are in “Store settings”.", "שאר ההגדרות (מטבע, מס, פרטי החברה) נמצאות ב„הגדרות החנות”.") \
     X(optionNone, "بدون", "None", "ללא") \
     X(nothingToSave, "لا توجد تغييرات للحفظ", "There are no changes to save", "אין שינויים לשמירה") \
     X(settingsSaveFailed, "تعذّر حفظ الإعدادات", "The settings could not be saved", "לא ניתן לשמור את ההגדרות") \

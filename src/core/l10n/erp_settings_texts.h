@@ -11,12 +11,12 @@
 namespace kelu {
 
 #define KELU_ERP_SETTINGS_TEXT_KEYS(X) \
-    X(roleSuperAdmin) X(roleAdmin) X(roleUser) X(userNameLabel) X(userLoginLabel) X(accountTitle) \
+    X(roleSuperAdmin) X(roleAdmin) X(roleUser) X(userNameLabel) X(userLoginLabel) X(erpSettingsAccountTitle) \
     X(userRoleLabel) X(aboutAppName) X(aboutVersion) X(aboutTitle) X(branchEditTitle) \
     X(branchNewTitle) X(branchCode) X(branchName) X(branchAddress) X(branchPhone) X(branchTaxNumber) \
     X(branchCodeNameRequired) X(hintCashRounding) X(hintDefaultPriceList) X(hintDefaultWarehouse) \
     X(hintNegativeStock) X(hintPricesIncludeTax) X(posSettingsTitle) X(posNoRight) X(posNoKeys) \
-    X(posLocked) X(posSection) X(posNote) X(optionNone) X(nothingToSave) X(settingsSaveFailed) \
+    X(posLocked) X(posSection) X(erpSettingsPosNote) X(optionNone) X(nothingToSave) X(settingsSaveFailed) \
     X(settingsSaved) X(settingsSaving) X(settingsLoadFailed) X(noSettings) X(costAverage) \
     X(costFifo) X(storeSettingsTitle) X(storeNoRight) X(branchSaveFailed) X(branchSaved) \
     X(makeDefaultConfirm) X(makeDefaultQuestion) X(defaultBranchTitle) X(makeDefaultFailed) \

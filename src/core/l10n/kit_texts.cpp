@@ -8,10 +8,10 @@ namespace {
 #define KELU_KIT_TEXTS(X) \
     X(promptSave, "حفظ", "Save", "שמירה") \
     X(retryAction, "إعادة المحاولة", "Try again", "נסה שוב") \
-    X(loadFailed, "تعذّر تحميل البيانات", "The data could not be loaded", "לא ניתן לטעון את הנתונים") \
+    X(kitLoadFailed, "تعذّر تحميل البيانات", "The data could not be loaded", "לא ניתן לטעון את הנתונים") \
     X(noMoreResults, "لا مزيد من النتائج", "No more results", "אין תוצאות נוספות") \
-    X(active, "مفعّل", "Active", "פעיל") \
-    X(inactive, "معطّل", "Inactive", "מושבת") \
+    X(kitActive, "مفعّل", "Active", "פעיל") \
+    X(kitInactive, "معطّل", "Inactive", "מושבת") \
     X(fullMenu, "القائمة الكاملة", "Full menu", "התפריט המלא") \
     X(mostUsed, "الأكثر استخداماً", "Most used", "הנפוצים ביותר") \
     X(appSettings, "إعدادات التطبيق", "App settings", "הגדרות היישום") \
@@ -40,14 +40,14 @@ namespace {
     X(customersLoadFailed, "تعذّر تحميل الزبائن", "The customers could not be loaded", "לא ניתן לטעון את הלקוחות") \
     X(noMatchingItems, "لا توجد أصناف مطابقة", "No matching items", "אין פריטים תואמים") \
     X(noSuppliers, "لا يوجد موردون", "No suppliers", "אין ספקים") \
-    X(noCustomers, "لا يوجد زبائن", "No customers", "אין לקוחות") \
+    X(kitNoCustomers, "لا يوجد زبائن", "No customers", "אין לקוחות") \
     X(partyPickerHint, "الاسم أو الهاتف أو الكود", "Name, phone or code", "שם, טלפון או קוד") \
     X(noResults, "لا نتائج", "No results", "אין תוצאות") \
     X(scanBarcodeTooltip, "مسح باركود", "Scan a barcode", "סריקת ברקוד") \
     X(pickSupplierTitle, "اختيار مورد", "Choose a supplier", "בחירת ספק") \
     X(newSupplier, "مورد جديد", "New supplier", "ספק חדש") \
     X(pickCustomerTitle, "اختيار زبون", "Choose a customer", "בחירת לקוח") \
-    X(newCustomer, "زبون جديد", "New customer", "לקוח חדש") \
+    X(kitNewCustomer, "زبون جديد", "New customer", "לקוח חדש") \
     X(customerLabel, "الزبون", "Customer", "לקוח") \
     X(supplierLabel, "المورد", "Supplier", "ספק") \
     X(saving, "جارٍ الحفظ...", "Saving...", "שומר...") \

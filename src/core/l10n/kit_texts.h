@@ -18,10 +18,10 @@ public:
 
     static QString promptSave();  // the prompt's default confirm label
     static QString retryAction();  // the retry button of the error view
-    static QString loadFailed();  // a list whose page could not be loaded
+    static QString kitLoadFailed();  // a list whose page could not be loaded
     static QString noMoreResults();  // the end of a paged list
-    static QString active();  // StatusChip.active: on
-    static QString inactive();  // StatusChip.active: off
+    static QString kitActive();  // StatusChip.active: on
+    static QString kitInactive();  // StatusChip.active: off
     static QString fullMenu();  // the hub's full-menu button and menu tooltip
     static QString mostUsed();  // the hub's shortcut section
     static QString appSettings();  // the app settings entry
@@ -50,14 +50,14 @@ public:
     static QString customersLoadFailed();
     static QString noMatchingItems();
     static QString noSuppliers();
-    static QString noCustomers();
+    static QString kitNoCustomers();
     static QString partyPickerHint();  // the party sheet of the accounting forms
     static QString noResults();
     static QString scanBarcodeTooltip();  // the item sheet's scan button
     static QString pickSupplierTitle();
     static QString newSupplier();
     static QString pickCustomerTitle();
-    static QString newCustomer();
+    static QString kitNewCustomer();
     static QString customerLabel();
     static QString supplierLabel();
     static QString saving();  // the save button while busy

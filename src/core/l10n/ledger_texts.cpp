@@ -11,7 +11,7 @@ namespace {
     X(chartNone, "لا توجد حسابات", "No accounts", "אין חשבונות") \
     X(chartLoadFailed, "تعذّر تحميل الحسابات", "Could not load the accounts", "לא ניתן לטעון את החשבונות") \
     X(newRoot, "حساب رئيسي جديد", "New main account", "חשבון ראשי חדש") \
-    X(edit, "تعديل", "Edit", "עריכה") \
+    X(ledgerEdit, "تعديل", "Edit", "עריכה") \
     X(systemChip, "نظامي", "System", "מערכת") \
     X(stoppedChip, "موقوف", "Inactive", "מושבת") \
     X(childrenTitle, "الحسابات الفرعية", "Sub-accounts", "תת-חשבונות") \
@@ -21,10 +21,10 @@ namespace {
     X(noChildren, "لا توجد حسابات فرعية", "No sub-accounts", "אין תת-חשבונות") \
     X(ledgerLoadFailed, "تعذّر تحميل البيانات", "Could not load the data", "לא ניתן לטעון את הנתונים") \
     X(statementEntry, "كشف حساب", "Statement", "דף חשבון") \
-    X(deactivate, "تعطيل", "Deactivate", "השבתה") \
-    X(activate, "تفعيل", "Activate", "הפעלה") \
-    X(deactivateTitle, "تعطيل الحساب", "Deactivate the account", "השבתת החשבון") \
-    X(activateTitle, "تفعيل الحساب", "Activate the account", "הפעלת החשבון") \
+    X(ledgerDeactivate, "تعطيل", "Deactivate", "השבתה") \
+    X(ledgerActivate, "تفعيل", "Activate", "הפעלה") \
+    X(ledgerDeactivateTitle, "تعطيل الحساب", "Deactivate the account", "השבתת החשבון") \
+    X(ledgerActivateTitle, "تفعيل الحساب", "Activate the account", "הפעלת החשבון") \
     X(deactivateAsk, "هل تريد تعطيل «{name}»؟", "Deactivate «{name}»?", "להשבית את «{name}»?") \
     X(activateAsk, "هل تريد تفعيل «{name}»؟", "Activate «{name}»?", "להפעיל את «{name}»?") \
     X(toggled, "تم تحديث حالة الحساب", "The account's state was updated", "מצב החשבון עודכן") \
@@ -34,13 +34,13 @@ namespace {
     X(systemNote, "حساب نظامي — الاسم والترتيب فقط قابلان للتعديل", "System account — only the name and the order can be changed", "חשבון מערכת — ניתן לשנות רק את השם והסדר") \
     X(accountData, "بيانات الحساب", "Account details", "פרטי החשבון") \
     X(parentRow, "الحساب الأب", "Parent account", "חשבון אב") \
-    X(code, "رقم الحساب", "Account number", "מספר חשבון") \
+    X(ledgerCode, "رقم الحساب", "Account number", "מספר חשבון") \
     X(codeHelp, "إلزامي، ويُفضَّل أن يبدأ برقم الأب", "Required; best started with the parent's number", "חובה; עדיף שיתחיל במספר האב") \
     X(codeRequired, "رقم الحساب مطلوب", "The account number is required", "מספר החשבון נדרש") \
-    X(name, "اسم الحساب", "Account name", "שם החשבון") \
+    X(ledgerName, "اسم الحساب", "Account name", "שם החשבון") \
     X(nameRequired, "اسم الحساب مطلوب", "The account name is required", "שם החשבון נדרש") \
-    X(nameEn, "الاسم بالإنجليزية (اختياري)", "English name (optional)", "שם באנגלית (רשות)") \
-    X(type, "نوع الحساب", "Account type", "סוג החשבון") \
+    X(ledgerNameEn, "الاسم بالإنجليزية (اختياري)", "English name (optional)", "שם באנגלית (רשות)") \
+    X(ledgerType, "نوع الحساب", "Account type", "סוג החשבון") \
     X(typeHelp, "يتبع الحساب الأب", "Follows the parent account", "לפי חשבון האב") \
     X(subtype, "التصنيف الفرعي", "Subtype", "סיווג משנה") \
     X(subtypeHelp, "يربط الحساب بدوره في محرّك الترحيل", "Ties the account to its role in posting", "מקשר את החשבון לתפקידו ברישום") \
@@ -51,8 +51,8 @@ namespace {
     X(accountActive, "فعّال", "Active", "פעיל") \
     X(accountSave, "حفظ", "Save", "שמירה") \
     X(created, "تم إنشاء الحساب ", "Account created ", "החשבון נוצר ") \
-    X(saved, "تم حفظ الحساب", "The account was saved", "החשבון נשמר") \
-    X(saveFailed, "تعذّر حفظ الحساب", "Could not save the account", "לא ניתן לשמור את החשבון") \
+    X(ledgerSaved, "تم حفظ الحساب", "The account was saved", "החשבון נשמר") \
+    X(ledgerSaveFailed, "تعذّر حفظ الحساب", "Could not save the account", "לא ניתן לשמור את החשבון") \
     X(accountMissing, "الحساب غير موجود", "The account does not exist", "החשבון לא קיים") \
     X(cashTitle, "الصناديق والبنوك", "Cash boxes and banks", "קופות ובנקים") \
     X(cashLocked, "لا تملك صلاحية الصناديق", "You may not view the cash accounts", "אין לך הרשאה לקופות") \
@@ -97,8 +97,8 @@ namespace {
     X(to, "إلى", "To", "עד") \
     X(opening, "الرصيد الافتتاحي", "Opening balance", "יתרת פתיחה") \
     X(closing, "الرصيد الختامي", "Closing balance", "יתרת סגירה") \
-    X(debit, "مدين", "Debit", "חובה") \
-    X(credit, "دائن", "Credit", "זכות") \
+    X(ledgerDebit, "مدين", "Debit", "חובה") \
+    X(ledgerCredit, "دائن", "Credit", "זכות") \
     X(rowsCount, "عدد الحركات", "Entries", "מספר תנועות") \
     X(noRows, "لا توجد حركات في هذه الفترة", "No entries in this period", "אין תנועות בתקופה זו") \
     X(ledgerCancel, "إلغاء", "Cancel", "ביטול") \
@@ -107,16 +107,16 @@ namespace {
     X(balancesLocked, "لا تملك صلاحية عرض الأرصدة", "You may not view the balances", "אין לך הרשאה לצפות ביתרות") \
     X(cashPosition, "موقف النقدية", "Cash position", "מצב המזומנים") \
     X(trialBalance, "ميزان المراجعة", "Trial balance", "מאזן בוחן") \
-    X(refresh, "تحديث", "Refresh", "רענון") \
-    X(noData, "لا بيانات", "No data", "אין נתונים") \
+    X(ledgerRefresh, "تحديث", "Refresh", "רענון") \
+    X(ledgerNoData, "لا بيانات", "No data", "אין נתונים") \
     X(totals, "الإجمالي", "Total", "סך הכול") \
     X(cashAndBanks, "نقدية وبنوك", "Cash and banks", "מזומנים ובנקים") \
-    X(chequesInHand, "شيكات بحوزتنا", "Cheques in hand", "צ'קים בידינו") \
+    X(ledgerChequesInHand, "شيكات بحوزتنا", "Cheques in hand", "צ'קים בידינו") \
     X(chequesIssuedOpen, "شيكات صادرة لم تُصرف", "Issued cheques not yet cleared", "צ'קים שהונפקו וטרם נפרעו") \
     X(noCashAccounts, "لا توجد صناديق", "No cash accounts", "אין קופות") \
     X(period, "الفترة", "Period", "תקופה") \
     X(trialTotals, "الإجماليات", "Totals", "סיכומים") \
-    X(balanced, "متوازن", "Balanced", "מאוזן") \
+    X(ledgerBalanced, "متوازن", "Balanced", "מאוזן") \
     X(unbalanced, "غير متوازن", "Not balanced", "לא מאוזן") \
     X(debitMoves, "حركة مدينة", "Debit movement", "תנועת חובה") \
     X(creditMoves, "حركة دائنة", "Credit movement", "תנועת זכות") \
@@ -134,7 +134,7 @@ namespace {
     X(quickActions, "إجراءات سريعة", "Quick actions", "פעולות מהירות") \
     X(receiptVoucher, "سند قبض", "Receipt", "קבלה") \
     X(paymentVoucher, "سند صرف", "Payment", "תשלום") \
-    X(fieldReceipt, "قبض ميداني", "Field receipt", "גבייה בשטח") \
+    X(ledgerFieldReceipt, "قبض ميداني", "Field receipt", "גבייה בשטח") \
     X(transfer, "تحويل", "Transfer", "העברה") \
     X(statementAction, "كشف حساب", "Statement", "דף חשבון") \
     X(balancesAction, "الأرصدة", "Balances", "יתרות") \

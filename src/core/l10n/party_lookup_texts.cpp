@@ -8,7 +8,7 @@ namespace {
 #define KELU_PARTY_LOOKUP_TEXTS(X) \
     X(areaName, "الاسم", "Name", "שם") \
     X(areaActive, "فعّالة", "Active", "פעיל") \
-    X(groupsTitle, "مجموعات الحسابات", "Account groups", "קבוצות חשבונות") \
+    X(lookupGroupsTitle, "مجموعات الحسابات", "Account groups", "קבוצות חשבונות") \
     X(salesmenTitle, "المندوبون", "Salesmen", "אנשי מכירות") \
     X(salesmenNote, "العمولة وبقية بيانات المندوب تُعدَّل من قسم «المندوب» في شاشة حسابه.", "The commission and the rest of the salesman's data are edited in the «Salesman» section of his account screen.", "העמלה ושאר נתוני איש המכירות נערכים בקטע «איש מכירות» במסך החשבון שלו.") \
     X(salesmanName, "الاسم", "Name", "שם") \

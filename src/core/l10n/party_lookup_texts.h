@@ -17,7 +17,7 @@ public:
 
     static QString areaName();
     static QString areaActive();
-    static QString groupsTitle();
+    static QString lookupGroupsTitle();
     static QString salesmenTitle();
     static QString salesmenNote();
     static QString salesmanName();

@@ -8,16 +8,16 @@ namespace {
 #define KELU_PRODUCT_FORM_TEXTS(X) \
     X(newTitle, "صنف جديد", "New item", "פריט חדש") \
     X(editTitle, "تعديل الصنف", "Edit item", "עריכת פריט") \
-    X(save, "حفظ", "Save", "שמירה") \
-    X(saved, "تم الحفظ", "Saved", "נשמר") \
+    X(productFormSave, "حفظ", "Save", "שמירה") \
+    X(productFormSaved, "تم الحفظ", "Saved", "נשמר") \
     X(noSaveRight, "لا تملك صلاحية حفظ الأصناف", "You have no permission to save items", "אין לך הרשאה לשמור פריטים") \
     X(saveFailed, "تعذّر حفظ الصنف", "The item could not be saved", "לא ניתן לשמור את הפריט") \
     X(pictureFailed, "حُفظ الصنف، وتعذّر حفظ الصورة: ", "The item was saved, but the picture could not be saved: ", "הפריט נשמר, אך לא ניתן לשמור את התמונה: ") \
     X(pictureUnreadable, "تعذّرت قراءة ملف الصورة", "The picture file could not be read", "לא ניתן לקרוא את קובץ התמונה") \
     X(basicTitle, "البيانات الأساسية", "Basic data", "נתונים בסיסיים") \
-    X(name, "الاسم", "Name", "שם") \
-    X(nameEn, "الاسم (إنجليزي)", "Name (English)", "שם (אנגלית)") \
-    X(enterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
+    X(productFormName, "الاسم", "Name", "שם") \
+    X(productFormNameEn, "الاسم (إنجليزي)", "Name (English)", "שם (אנגלית)") \
+    X(productFormEnterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
     X(sku, "رمز الصنف", "Item code", "קוד פריט") \
     X(skuHelper, "اتركه فارغاً ليولّده الخادم", "Leave it empty for the server to generate it", "השאר ריק כדי שהשרת ייצור אותו") \
     X(description, "الوصف", "Description", "תיאור") \
@@ -26,10 +26,10 @@ namespace {
     X(priceOf, "السعر — ", "Price — ", "מחיר — ") \
     X(defaultList, " (الافتراضية)", " (default)", " (ברירת מחדל)") \
     X(enterPrice, "أدخل سعراً صحيحاً", "Enter a valid price", "הזן מחיר תקין") \
-    X(invalidValue, "قيمة غير صالحة", "Invalid value", "ערך לא תקין") \
+    X(productFormInvalidValue, "قيمة غير صالحة", "Invalid value", "ערך לא תקין") \
     X(zeroOrMore, "يجب أن يكون صفراً أو أكثر", "Must be zero or more", "חייב להיות אפס או יותר") \
     X(imageTitle, "الصورة", "Picture", "תמונה") \
-    X(changeImage, "تغيير الصورة", "Change the picture", "החלפת תמונה") \
+    X(productFormChangeImage, "تغيير الصورة", "Change the picture", "החלפת תמונה") \
     X(chooseImage, "اختيار صورة", "Choose a picture", "בחירת תמונה") \
     X(removeImage, "إزالة", "Remove", "הסרה") \
     X(classificationTitle, "التصنيف والضريبة", "Classification and tax", "סיווג ומס") \
@@ -40,11 +40,11 @@ namespace {
     X(itemGroup, "مجموعة الصنف", "Item group", "קבוצת פריט") \
     X(brand, "الشركة المصنّعة", "Manufacturer", "יצרן") \
     X(taxGroup, "مجموعة الضريبة", "Tax group", "קבוצת מס") \
-    X(none, "بدون", "None", "ללא") \
+    X(productFormNone, "بدون", "None", "ללא") \
     X(sellable, "السماح بالبيع", "Allow selling", "מותר למכירה") \
     X(purchasable, "السماح بالشراء", "Allow buying", "מותר לרכישה") \
-    X(active, "فعّال", "Active", "פעיל") \
-    X(unitsTitle, "الوحدات", "Units", "יחידות") \
+    X(productFormActive, "فعّال", "Active", "פעיל") \
+    X(productFormUnitsTitle, "الوحدات", "Units", "יחידות") \
     X(addUnit, "إضافة وحدة", "Add unit", "הוספת יחידה") \
     X(baseUnit, "الوحدة الأساسية", "Base unit", "יחידת בסיס") \
     X(baseUnitHelper, "كل الكميات تُخزَّن بها؛ لا تتغيّر بعد وجود وحدات تحويل", "All quantities are stored in it; it does not change once conversion units exist", "כל הכמויות נשמרות בה; היא לא משתנה לאחר שקיימות יחידות המרה") \
@@ -53,7 +53,7 @@ namespace {
     X(unit, "الوحدة", "Unit", "יחידה") \
     X(factor, "المعامل", "Factor", "מקדם") \
     X(positive, "موجب", "Positive", "חיובי") \
-    X(remove, "حذف", "Delete", "מחיקה") \
+    X(productFormRemove, "حذف", "Delete", "מחיקה") \
     X(defaultSales, "افتراضي للبيع", "Default for sale", "ברירת מחדל למכירה") \
     X(defaultPurchase, "افتراضي للشراء", "Default for purchase", "ברירת מחדל לרכישה") \
     X(barcodesTitle, "بدائل الباركود", "Barcode alternatives", "ברקודים חלופיים") \
@@ -68,8 +68,8 @@ namespace {
     X(negative, "السماح بالرصيد السالب", "Allow a negative balance", "לאפשר יתרה שלילית") \
     X(negativeHelper, "«حسب الإعداد العام» يتبع إعداد المخزون في الشركة", "«Per the general setting» follows the company's inventory setting", "«לפי ההגדרה הכללית» עוקב אחר הגדרת המלאי של החברה") \
     X(perSetting, "حسب الإعداد العام", "Per the general setting", "לפי ההגדרה הכללית") \
-    X(yes, "نعم", "Yes", "כן") \
-    X(no, "لا", "No", "לא") \
+    X(productFormYes, "نعم", "Yes", "כן") \
+    X(productFormNo, "لا", "No", "לא") \
     X(costMethod, "طريقة التكلفة", "Cost method", "שיטת עלות") \
     X(average, "المتوسط المرجّح", "Weighted average", "ממוצע משוקלל") \
     X(fifo, "الوارد أولاً صادر أولاً", "First in, first out", "נכנס ראשון יוצא ראשון") \

@@ -6,23 +6,23 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_SALES_DOC_TEXTS(X) \
-    X(noEditRight, "لا تملك صلاحية تحرير مستندات المبيعات", "You may not edit sales documents", "אין לך הרשאה לערוך מסמכי מכירה") \
-    X(invoiceWord, "فاتورة مبيعات", "Sales invoice", "חשבונית מכירה") \
+    X(salesDocNoEditRight, "لا تملك صلاحية تحرير مستندات المبيعات", "You may not edit sales documents", "אין לך הרשאה לערוך מסמכי מכירה") \
+    X(salesDocInvoiceWord, "فاتورة مبيعات", "Sales invoice", "חשבונית מכירה") \
     X(returnWord, "مرتجع مبيعات", "Sales return", "החזרת מכירה") \
-    X(editTitle, "تعديل {w}", "Edit {w}", "עריכת {w}") \
-    X(newTitle, "{w} جديد", "New {w}", "{w} חדש/ה") \
+    X(salesDocEditTitle, "تعديل {w}", "Edit {w}", "עריכת {w}") \
+    X(salesDocNewTitle, "{w} جديد", "New {w}", "{w} חדש/ה") \
     X(saveAndPost, "حفظ وترحيل", "Save and post", "שמירה ורישום") \
     X(saveDraft, "حفظ مسودة", "Save draft", "שמירת טיוטה") \
     X(dataLoadFailed, "تعذّر تحميل البيانات", "The data could not be loaded", "לא ניתן לטעון את הנתונים") \
     X(linesCaption, "البنود ({n})", "Lines ({n})", "שורות ({n})") \
-    X(addItem, "إضافة صنف", "Add item", "הוספת פריט") \
+    X(salesDocAddItem, "إضافة صنف", "Add item", "הוספת פריט") \
     X(originTitle, "مرتجع من الفاتورة {n}", "Return from invoice {n}", "החזרה מחשבונית {n}") \
     X(originNote, "الكميات المقترحة هي المتبقّي غير المرتجع من كل سطر.", "The suggested quantities are what remains unreturned of each line.", "הכמויות המוצעות הן היתרה שלא הוחזרה מכל שורה.") \
     X(headerSection, "رأس المستند", "Document header", "כותרת המסמך") \
-    X(customer, "الزبون", "Customer", "לקוח") \
+    X(salesDocCustomer, "الزبون", "Customer", "לקוח") \
     X(cashCustomerName, "اسم الزبون (نقدي بلا حساب)", "Customer name (cash, no account)", "שם הלקוח (מזומן, ללא חשבון)") \
-    X(warehouse, "المستودع", "Warehouse", "מחסן") \
-    X(priceList, "قائمة الأسعار", "Price list", "מחירון") \
+    X(salesDocWarehouse, "المستودع", "Warehouse", "מחסן") \
+    X(salesDocPriceList, "قائمة الأسعار", "Price list", "מחירון") \
     X(salesmanOptional, "المندوب (اختياري)", "Salesman (optional)", "סוכן (רשות)") \
     X(date, "التاريخ", "Date", "תאריך") \
     X(dueDateOptional, "تاريخ الاستحقاق (اختياري)", "Due date (optional)", "תאריך פירעון (רשות)") \
@@ -39,19 +39,19 @@ namespace {
     X(refundCredit, "رصيد للزبون", "Credit to the customer", "זיכוי ללקוח") \
     X(refundCash, "نقداً", "Cash", "מזומן") \
     X(cashRefundNote, "الردّ النقدي يحتاج صلاحية «sales.returns.cash_refund» عند الترحيل.", "A cash refund needs the right «sales.returns.cash_refund» when posting.", "החזר במזומן דורש את ההרשאה «sales.returns.cash_refund» ברישום.") \
-    X(unit, "الوحدة", "Unit", "יחידה") \
-    X(baseUnit, "الوحدة الأساسية", "Base unit", "יחידת בסיס") \
+    X(salesDocUnit, "الوحدة", "Unit", "יחידה") \
+    X(salesDocBaseUnit, "الوحدة الأساسية", "Base unit", "יחידת בסיס") \
     X(qty, "الكمية", "Quantity", "כמות") \
     X(unitPrice, "سعر الوحدة", "Unit price", "מחיר ליחידה") \
     X(automatic, "تلقائي", "Automatic", "אוטומטי") \
-    X(lineDiscount, "خصم", "Discount", "הנחה") \
+    X(salesDocLineDiscount, "خصم", "Discount", "הנחה") \
     X(originalLineDiscount, "خصم السطر الأصلي {p}%", "Original line discount {p}%", "הנחת השורה המקורית {p}%") \
-    X(removeLine, "حذف السطر", "Remove the line", "מחיקת השורה") \
+    X(salesDocRemoveLine, "حذف السطر", "Remove the line", "מחיקת השורה") \
     X(discountTaxSection, "الخصم والضريبة", "Discount and tax", "הנחה ומס") \
     X(discountPercent, "خصم %", "Discount %", "הנחה %") \
     X(discountAmount, "خصم قيمة", "Discount amount", "סכום הנחה") \
     X(pricesIncludeTax, "الأسعار شاملة الضريبة", "Prices include tax", "המחירים כוללים מס") \
-    X(notes, "ملاحظات", "Notes", "הערות") \
+    X(salesDocNotes, "ملاحظات", "Notes", "הערות") \
     X(estimateSection, "تقدير محلي", "Local estimate", "הערכה מקומית") \
     X(estimateTotal, "المجموع", "Total", "סה״כ") \
     X(estimateDiscount, "الخصم", "Discount", "הנחה") \
@@ -63,8 +63,8 @@ namespace {
     X(badQty, "كمية غير صحيحة للصنف {n}", "Invalid quantity for the item {n}", "כמות לא תקינה לפריט {n}") \
     X(badPrice, "سعر غير صحيح للصنف {n}", "Invalid price for the item {n}", "מחיר לא תקין לפריט {n}") \
     X(badDiscount, "خصم غير صحيح للصنف {n}", "Invalid discount for the item {n}", "הנחה לא תקינה לפריט {n}") \
-    X(saveFailed, "تعذّر حفظ المستند", "The document could not be saved", "לא ניתן לשמור את המסמך") \
-    X(docPosted, "تم ترحيل المستند", "Document posted", "המסמך נרשם") \
+    X(salesDocSaveFailed, "تعذّر حفظ المستند", "The document could not be saved", "לא ניתן לשמור את המסמך") \
+    X(salesDocDocPosted, "تم ترحيل المستند", "Document posted", "המסמך נרשם") \
     X(draftSaved, "تم حفظ المسودة", "Draft saved", "הטיוטה נשמרה") \
     X(creditTitle, "تجاوز حد الائتمان", "Credit limit exceeded", "חריגה ממסגרת האשראי") \
     X(creditQuestion, "هل تريد ترحيل الفاتورة متجاوزاً الحد؟", "Post the invoice over the limit?", "לרשום את החשבונית מעבר למסגרת?") \
@@ -73,31 +73,31 @@ namespace {
     X(invoiceLabel, "فاتورة", "Invoice", "חשבונית") \
     X(returnLabel, "مرتجع", "Return", "החזרה") \
     X(noViewDocs, "لا تملك صلاحية عرض المستندات", "You may not view documents", "אין לך הרשאה לצפות במסמכים") \
-    X(edit, "تعديل", "Edit", "עריכה") \
+    X(salesDocEdit, "تعديل", "Edit", "עריכה") \
     X(createReturn, "إنشاء مرتجع", "Create return", "יצירת החזרה") \
     X(createReturnFromInvoice, "إنشاء مرتجع من هذه الفاتورة", "Create a return from this invoice", "יצירת החזרה מחשבונית זו") \
-    X(cancel, "إلغاء", "Cancel", "ביטול") \
+    X(salesDocCancel, "إلغاء", "Cancel", "ביטול") \
     X(post, "ترحيل", "Post", "רישום") \
     X(docLoadFailed, "تعذّر تحميل المستند", "The document could not be loaded", "לא ניתן לטעון את המסמך") \
     X(docNotFound, "المستند غير موجود", "Document not found", "המסמך לא נמצא") \
     X(docData, "بيانات المستند", "Document data", "נתוני המסמך") \
     X(number, "الرقم", "Number", "מספר") \
     X(customerRow, "العميل", "Customer", "לקוח") \
-    X(salesman, "المندوب", "Salesman", "סוכן") \
+    X(salesDocSalesman, "المندوب", "Salesman", "סוכן") \
     X(channel, "القناة", "Channel", "ערוץ") \
-    X(currency, "العملة", "Currency", "מטבע") \
+    X(salesDocCurrency, "العملة", "Currency", "מטבע") \
     X(deviceNumber, "رقم الجهاز", "Device number", "מספר מכשיר") \
-    X(due, "الاستحقاق", "Due", "פירעון") \
+    X(salesDocDue, "الاستحقاق", "Due", "פירעון") \
     X(cancelReason, "سبب الإلغاء", "Cancellation reason", "סיבת הביטול") \
     X(items, "الأصناف", "Items", "פריטים") \
-    X(noItems, "لا توجد أصناف", "No items", "אין פריטים") \
+    X(salesDocNoItems, "لا توجد أصناف", "No items", "אין פריטים") \
     X(totalSection, "الإجمالي", "Total", "סה״כ") \
     X(subtotal, "المجموع الفرعي", "Subtotal", "סכום ביניים") \
     X(tax, "الضريبة", "Tax", "מס") \
     X(rounding, "التقريب", "Rounding", "עיגול") \
     X(grandTotal, "الإجمالي", "Grand total", "סה״כ לתשלום") \
     X(settled, "المسدَّد", "Settled", "שולם") \
-    X(remaining, "المتبقّي", "Remaining", "יתרה") \
+    X(salesDocRemaining, "المتبقّي", "Remaining", "יתרה") \
     X(profit, "الربح التقديري", "Estimated profit", "רווח משוער") \
     X(lineDiscountText, "خصم {a}", "Discount {a}", "הנחה {a}") \
     X(lineOffer, "عرض {a}", "Offer {a}", "מבצע {a}") \
@@ -114,14 +114,14 @@ namespace {
     X(postDocMessage, "سيُثبَّت المستند ويُنشأ قيده وحركته المخزنية، ولا يمكن تعديله بعدها.", "The document will be fixed, its journal entry and stock movement created, and it cannot be edited afterwards.", "המסמך יקובע, תיווצר פקודת היומן ותנועת המלאי שלו, ולא ניתן יהיה לערוך אותו אחר כך.") \
     X(postDocFailed, "تعذّر ترحيل المستند", "The document could not be posted", "לא ניתן לרשום את המסמך") \
     X(cancelDocTitle, "إلغاء المستند", "Cancel the document", "ביטול המסמך") \
-    X(docCancelled, "تم إلغاء المستند", "Document cancelled", "המסמך בוטל") \
+    X(salesDocDocCancelled, "تم إلغاء المستند", "Document cancelled", "המסמך בוטל") \
     X(cancelDocFailed, "تعذّر إلغاء المستند", "The document could not be cancelled", "לא ניתן לבטל את המסמך") \
     X(invoicesTitle, "الفواتير", "Invoices", "חשבוניות") \
-    X(returnsTitle, "المرتجعات", "Returns", "החזרות") \
+    X(salesDocReturnsTitle, "المرتجعات", "Returns", "החזרות") \
     X(receiptsTitle, "سندات القبض", "Receipt vouchers", "קבלות") \
     X(newInvoice, "فاتورة بيع", "Sales invoice", "חשבונית מכירה") \
     X(newReturn, "مرتجع بيع", "Sales return", "החזרת מכירה") \
-    X(noInvoices, "لا توجد فواتير", "No invoices", "אין חשבוניות") \
+    X(salesDocNoInvoices, "لا توجد فواتير", "No invoices", "אין חשבוניות") \
     X(noReturns, "لا توجد مرتجعات", "No returns", "אין החזרות") \
     X(noVouchers, "لا توجد سندات", "No vouchers", "אין קבלות") \
     X(noViewVouchers, "لا تملك صلاحية عرض السندات", "You may not view vouchers", "אין לך הרשאה לצפות בקבלות") \
@@ -132,7 +132,7 @@ namespace {
     X(reference, "المرجع", "Reference", "אסמכתה") \
     X(paymentLines, "أسطر الدفع", "Payment lines", "שורות תשלום") \
     X(noPaymentLines, "لا توجد أسطر", "No lines", "אין שורות") \
-    X(cashbox, "صندوق #{id}", "Cashbox #{id}", "קופה #{id}") \
+    X(salesDocCashbox, "صندوق #{id}", "Cashbox #{id}", "קופה #{id}") \
     X(cheque, "شيك #{id}", "Cheque #{id}", "שיק #{id}") \
     X(fee, "عمولة {a}", "Fee {a}", "עמלה {a}") \
     X(amountSection, "المبلغ", "Amount", "סכום") \
@@ -141,11 +141,11 @@ namespace {
     X(unallocated, "غير المخصَّص", "Unallocated", "לא הוקצה") \
     X(allocationSection, "التخصيص على الفواتير", "Allocation to invoices", "הקצאה לחשבוניות") \
     X(purposeSettlement, "تسديد فواتير", "Invoice settlement", "פירעון חשבוניות") \
-    X(purposeAdvance, "دفعة مقدّمة", "Advance payment", "מקדמה") \
-    X(purposeExpense, "مصروف", "Expense", "הוצאה") \
-    X(purposeRefund, "ردّ مبلغ", "Refund", "החזר") \
-    X(purposeCommission, "عمولة", "Commission", "עמלה") \
-    X(purposeOther, "أخرى", "Other", "אחר") \
+    X(salesDocPurposeAdvance, "دفعة مقدّمة", "Advance payment", "מקדמה") \
+    X(salesDocPurposeExpense, "مصروف", "Expense", "הוצאה") \
+    X(salesDocPurposeRefund, "ردّ مبلغ", "Refund", "החזר") \
+    X(salesDocPurposeCommission, "عمولة", "Commission", "עמלה") \
+    X(salesDocPurposeOther, "أخرى", "Other", "אחר") \
     X(targetSalesInvoice, "فاتورة مبيعات", "Sales invoice", "חשבונית מכירה") \
     X(targetSalesReturn, "مرتجع مبيعات", "Sales return", "החזרת מכירה") \
     X(targetPurchaseInvoice, "فاتورة مشتريات", "Purchase invoice", "חשבונית רכש") \
@@ -163,7 +163,7 @@ namespace {
     X(salesByPeriod, "المبيعات حسب الفترة", "Sales by period", "מכירות לפי תקופה") \
     X(salesByItem, "المبيعات حسب الصنف", "Sales by item", "מכירות לפי פריט") \
     X(salesByCashier, "المبيعات حسب الكاشير", "Sales by cashier", "מכירות לפי קופאי") \
-    X(allSalesmen, "كل المندوبين", "All salesmen", "כל הסוכנים") \
+    X(salesDocAllSalesmen, "كل المندوبين", "All salesmen", "כל הסוכנים") \
     X(itemNameFilter, "بحث باسم الصنف", "Search by item name", "חיפוש לפי שם פריט") \
     X(noSalesInPeriod, "لا توجد مبيعات في هذه الفترة", "No sales in this period", "אין מכירות בתקופה זו") \
     X(noItemMovement, "لا توجد حركة أصناف في هذه الفترة", "No item movement in this period", "אין תנועת פריטים בתקופה זו") \

@@ -9,9 +9,9 @@ namespace {
     X(sessionsTitle, "الورديات", "Sessions", "משמרות") \
     X(sessionsLocked, "لا تملك صلاحية الورديات", "You have no access to the sessions", "אין לך הרשאה למשמרות") \
     X(sessionsNone, "لا توجد ورديات", "No sessions", "אין משמרות") \
-    X(filterAll, "الكل", "All", "הכול") \
+    X(sessionFilterAll, "الكل", "All", "הכול") \
     X(statusOpen, "مفتوحة", "Open", "פתוחה") \
-    X(statusClosed, "مغلقة", "Closed", "סגורה") \
+    X(sessionStatusClosed, "مغلقة", "Closed", "סגורה") \
     X(sessionWord, "وردية", "Session", "משמרת") \
     X(sessionNumber, "وردية #{n}", "Session #{n}", "משמרת #{n}") \
     X(sessionCashier, " · كاشير {n}", " · cashier {n}", " · קופאי {n}") \
@@ -32,11 +32,11 @@ namespace {
     X(sessionOpened, "تم فتح الوردية", "Session opened", "המשמרת נפתחה") \
     X(sessionOpenFailed, "تعذّر فتح الوردية", "The session could not be opened", "לא ניתן לפתוח את המשמרת") \
     X(sessionLoadFailed, "تعذّر تحميل الوردية", "The session could not be loaded", "לא ניתן לטעון את המשמרת") \
-    X(cashier, "الكاشير", "Cashier", "קופאי") \
+    X(sessionScreenCashier, "الكاشير", "Cashier", "קופאי") \
     X(device, "الجهاز", "Device", "מכשיר") \
     X(openedLabel, "فُتحت", "Opened", "נפתחה") \
     X(closedLabel, "أُغلقت", "Closed", "נסגרה") \
-    X(sales, "المبيعات", "Sales", "מכירות") \
+    X(sessionSales, "المبيعات", "Sales", "מכירות") \
     X(sessionData, "بيانات الوردية", "Session details", "פרטי המשמרת") \
     X(expectedCashNow, "النقد المتوقّع الآن", "Expected cash now", "מזומן צפוי כעת") \
     X(expectedCash, "النقد المتوقّع", "Expected cash", "מזומן צפוי") \
@@ -44,7 +44,7 @@ namespace {
     X(overShort, "العجز/الزيادة", "Short/over", "חוסר/עודף") \
     X(cashReconciliation, "تسوية النقد (الدرج)", "Cash reconciliation (drawer)", "התאמת מזומנים (מגירה)") \
     X(closeSession, "إغلاق الوردية", "Close the session", "סגירת המשמרת") \
-    X(noInvoices, "لا توجد فواتير", "No invoices", "אין חשבוניות") \
+    X(sessionNoInvoices, "لا توجد فواتير", "No invoices", "אין חשבוניות") \
     X(cancelledWord, "ملغى", "Cancelled", "בוטל") \
     X(sessionInvoices, "فواتير الوردية", "Session invoices", "חשבוניות המשמרת") \
     X(countedRequired, "أدخل النقد المعدود قبل الإغلاق", "Enter the counted cash before closing", "הזן את המזומן שנספר לפני הסגירה") \

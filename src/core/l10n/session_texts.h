@@ -19,9 +19,9 @@ public:
     static QString sessionsTitle();
     static QString sessionsLocked();
     static QString sessionsNone();
-    static QString filterAll();
+    static QString sessionFilterAll();
     static QString statusOpen();
-    static QString statusClosed();
+    static QString sessionStatusClosed();
     static QString sessionWord();
     static QString sessionNumber();
     static QString sessionCashier();
@@ -42,11 +42,11 @@ public:
     static QString sessionOpened();
     static QString sessionOpenFailed();
     static QString sessionLoadFailed();
-    static QString cashier();
+    static QString sessionScreenCashier();
     static QString device();
     static QString openedLabel();
     static QString closedLabel();
-    static QString sales();
+    static QString sessionSales();
     static QString sessionData();
     static QString expectedCashNow();
     static QString expectedCash();
@@ -54,7 +54,7 @@ public:
     static QString overShort();
     static QString cashReconciliation();
     static QString closeSession();
-    static QString noInvoices();
+    static QString sessionNoInvoices();
     static QString cancelledWord();
     static QString sessionInvoices();
     static QString countedRequired();

@@ -8,11 +8,11 @@ namespace {
 #define KELU_USER_SCREEN_TEXTS(X) \
     X(usersTitle, "المستخدمون", "Users", "משתמשים") \
     X(noUsersRight, "لا تملك صلاحية عرض المستخدمين", "You have no permission to view users", "אין לך הרשאה לצפות במשתמשים") \
-    X(add, "إضافة", "Add", "הוספה") \
+    X(userAdd, "إضافة", "Add", "הוספה") \
     X(searchUsers, "بحث بالاسم أو اسم المستخدم أو الجوال", "Search by name, user name or mobile", "חיפוש לפי שם, שם משתמש או נייד") \
     X(all, "الكل", "All", "הכול") \
-    X(active, "مفعّل", "Active", "פעיל") \
-    X(inactive, "معطّل", "Inactive", "לא פעיל") \
+    X(userActive, "مفعّل", "Active", "פעיל") \
+    X(userInactive, "معطّل", "Inactive", "לא פעיל") \
     X(cashier, "كاشير", "Cashier", "קופאי") \
     X(role, "الدور", "Role", "תפקיד") \
     X(allRoles, "كل الأدوار", "All roles", "כל התפקידים") \
@@ -22,28 +22,28 @@ namespace {
     X(manager, "مدير", "Manager", "מנהל") \
     X(noContact, "لا توجد بيانات اتصال", "No contact details", "אין פרטי קשר") \
     X(lastLogin, "آخر دخول: {n}", "Last sign-in: {n}", "כניסה אחרונה: {n}") \
-    X(edit, "تعديل", "Edit", "עריכה") \
-    X(deactivate, "تعطيل", "Deactivate", "השבתה") \
-    X(activate, "تفعيل", "Activate", "הפעלה") \
+    X(userEdit, "تعديل", "Edit", "עריכה") \
+    X(userDeactivate, "تعطيل", "Deactivate", "השבתה") \
+    X(userActivate, "تفعيل", "Activate", "הפעלה") \
     X(deactivateTitle, "تعطيل المستخدم", "Deactivate user", "השבתת משתמש") \
     X(deactivateMessage, "هل تريد تعطيل المستخدم \"{n}\"؟ لن يستطيع الدخول.", "Do you want to deactivate the user \"{n}\"? They will not be able to sign in.", "להשבית את המשתמש \"{n}\"? הוא לא יוכל להיכנס.") \
-    X(activateTitle, "تفعيل المستخدم", "Activate user", "הפעלת משתמש") \
-    X(activateMessage, "هل تريد تفعيل المستخدم \"{n}\"؟", "Do you want to activate the user \"{n}\"?", "להפעיל את המשתמש \"{n}\"?") \
-    X(statusUpdated, "تم تحديث الحالة", "Status updated", "המצב עודכן") \
-    X(statusFailed, "تعذّر تحديث الحالة", "Could not update the status", "לא ניתן לעדכן את המצב") \
+    X(userActivateTitle, "تفعيل المستخدم", "Activate user", "הפעלת משתמש") \
+    X(userActivateMessage, "هل تريد تفعيل المستخدم \"{n}\"؟", "Do you want to activate the user \"{n}\"?", "להפעיל את המשתמש \"{n}\"?") \
+    X(userStatusUpdated, "تم تحديث الحالة", "Status updated", "המצב עודכן") \
+    X(userStatusFailed, "تعذّر تحديث الحالة", "Could not update the status", "לא ניתן לעדכן את המצב") \
     X(editUser, "تعديل المستخدم", "Edit user", "עריכת משתמש") \
     X(newUser, "مستخدم جديد", "New user", "משתמש חדש") \
-    X(noEditRight, "لا تملك صلاحية تعديل المستخدمين", "You have no permission to change users", "אין לך הרשאה לשנות משתמשים") \
-    X(save, "حفظ", "Save", "שמירה") \
-    X(saved, "تم الحفظ", "Saved", "נשמר") \
-    X(saveFailed, "تعذّر حفظ المستخدم", "Could not save the user", "לא ניתן לשמור את המשתמש") \
-    X(basicData, "البيانات الأساسية", "Basic data", "נתונים בסיסיים") \
-    X(name, "الاسم", "Name", "שם") \
-    X(enterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
+    X(userNoEditRight, "لا تملك صلاحية تعديل المستخدمين", "You have no permission to change users", "אין לך הרשאה לשנות משתמשים") \
+    X(userSave, "حفظ", "Save", "שמירה") \
+    X(userSaved, "تم الحفظ", "Saved", "נשמר") \
+    X(userSaveFailed, "تعذّر حفظ المستخدم", "Could not save the user", "לא ניתן לשמור את המשתמש") \
+    X(userBasicData, "البيانات الأساسية", "Basic data", "נתונים בסיסיים") \
+    X(userName, "الاسم", "Name", "שם") \
+    X(userEnterName, "أدخل الاسم", "Enter the name", "הזן את השם") \
     X(nameTooLong, "الاسم طويل جداً (60 حرفاً كحد أقصى)", "The name is too long (60 characters at most)", "השם ארוך מדי (60 תווים לכל היותר)") \
     X(username, "اسم المستخدم", "User name", "שם משתמש") \
     X(usernameTooLong, "اسم المستخدم طويل جداً", "The user name is too long", "שם המשתמש ארוך מדי") \
-    X(mobile, "الجوال", "Mobile", "נייד") \
+    X(userMobile, "الجوال", "Mobile", "נייד") \
     X(mobileTooLong, "رقم الجوال طويل جداً", "The mobile number is too long", "מספר הנייד ארוך מדי") \
     X(password, "كلمة المرور", "Password", "סיסמה") \
     X(passwordNew, "٦ أحرف على الأقل", "At least 6 characters", "6 תווים לפחות") \
@@ -55,7 +55,7 @@ namespace {
     X(noRole, "بلا دور", "No role", "ללא תפקיד") \
     X(systemAdmin, "مدير النظام", "System administrator", "מנהל מערכת") \
     X(systemAdminNote, "يتجاوز الدور ويملك كل الصلاحيات", "Overrides the role and holds all permissions", "עוקף את התפקיד ומחזיק בכל ההרשאות") \
-    X(status, "الحالة", "Status", "מצב") \
+    X(userStatus, "الحالة", "Status", "מצב") \
     X(userScope, "نطاق المستخدم", "User scope", "היקף המשתמש") \
     X(scopeNote, "اترك القائمة فارغة ليعمل المستخدم بلا قيد. الاختيار يحصر ما يراه ويكتب عليه، والخادم يرفض ما خرج عن النطاق.", "Leave the list empty for the user to work without restriction. A selection limits what the user sees and writes to, and the server refuses what falls outside the scope.", "השאר את הרשימה ריקה כדי שהמשתמש יעבוד ללא הגבלה. בחירה מגבילה את מה שהוא רואה וכותב, והשרת דוחה את מה שמחוץ להיקף.") \
     X(branches, "الفروع", "Branches", "סניפים") \
@@ -65,7 +65,7 @@ namespace {
     X(clearSelection, "إلغاء التحديد", "Clear selection", "ניקוי הבחירה") \
     X(amountLimit, "حد المبلغ للسند الواحد", "Amount limit per voucher", "תקרת סכום לשובר") \
     X(amountLimitNote, "فارغ = بلا حد؛ ما فوقه يحتاج موافقة", "Empty = no limit; above it needs approval", "ריק = ללא תקרה; מעליה נדרש אישור") \
-    X(invalidValue, "قيمة غير صالحة", "Invalid value", "ערך לא תקין") \
+    X(userInvalidValue, "قيمة غير صالحة", "Invalid value", "ערך לא תקין") \
     X(notNegative, "يجب أن يكون صفراً أو أكثر", "Must be zero or more", "חייב להיות אפס או יותר") \
     X(overrides, "تجاوزات الصلاحيات", "Permission overrides", "חריגות הרשאה") \
     X(clearCount, "مسح ({n})", "Clear ({n})", "ניקוי ({n})") \
@@ -98,7 +98,7 @@ namespace {
     X(pinFailed, "تعذّر حفظ الرمز", "Could not save the code", "לא ניתן לשמור את הקוד") \
     X(removePinTitle, "إزالة رمز PIN", "Remove PIN code", "הסרת קוד PIN") \
     X(removePinMessage, "لن يستطيع الموظف الدخول على أجهزة المطعم حتى يُضبط رمز جديد.", "The employee will not be able to sign in on the restaurant devices until a new code is set.", "העובד לא יוכל להיכנס במכשירי המסעדה עד שיוגדר קוד חדש.") \
-    X(remove, "إزالة", "Remove", "הסרה") \
+    X(userRemove, "إزالة", "Remove", "הסרה") \
 
 KELU_TEXT_ROWS(KELU_USER_SCREEN_TEXTS)
 

@@ -17,11 +17,11 @@ public:
 
     static QString usersTitle();
     static QString noUsersRight();
-    static QString add();
+    static QString userAdd();
     static QString searchUsers();
     static QString all();
-    static QString active();
-    static QString inactive();
+    static QString userActive();
+    static QString userInactive();
     static QString cashier();
     static QString role();
     static QString allRoles();
@@ -31,28 +31,28 @@ public:
     static QString manager();
     static QString noContact();
     static QString lastLogin();
-    static QString edit();
-    static QString deactivate();
-    static QString activate();
+    static QString userEdit();
+    static QString userDeactivate();
+    static QString userActivate();
     static QString deactivateTitle();
     static QString deactivateMessage();
-    static QString activateTitle();
-    static QString activateMessage();
-    static QString statusUpdated();
-    static QString statusFailed();
+    static QString userActivateTitle();
+    static QString userActivateMessage();
+    static QString userStatusUpdated();
+    static QString userStatusFailed();
     static QString editUser();
     static QString newUser();
-    static QString noEditRight();
-    static QString save();
-    static QString saved();
-    static QString saveFailed();
-    static QString basicData();
-    static QString name();
-    static QString enterName();
+    static QString userNoEditRight();
+    static QString userSave();
+    static QString userSaved();
+    static QString userSaveFailed();
+    static QString userBasicData();
+    static QString userName();
+    static QString userEnterName();
     static QString nameTooLong();
     static QString username();
     static QString usernameTooLong();
-    static QString mobile();
+    static QString userMobile();
     static QString mobileTooLong();
     static QString password();
     static QString passwordNew();
@@ -64,7 +64,7 @@ public:
     static QString noRole();
     static QString systemAdmin();
     static QString systemAdminNote();
-    static QString status();
+    static QString userStatus();
     static QString userScope();
     static QString scopeNote();
     static QString branches();
@@ -74,7 +74,7 @@ public:
     static QString clearSelection();
     static QString amountLimit();
     static QString amountLimitNote();
-    static QString invalidValue();
+    static QString userInvalidValue();
     static QString notNegative();
     static QString overrides();
     static QString clearCount();
@@ -107,7 +107,7 @@ public:
     static QString pinFailed();
     static QString removePinTitle();
     static QString removePinMessage();
-    static QString remove();
+    static QString userRemove();
 };
 
 }  // namespace kelu

@@ -118,16 +118,16 @@ void AccountFormPage::_build(std::optional<rest::LedgerAccount> edited) {
     const bool fixedType = !_target.accountId && _parent.has_value();
 
     std::vector<FormField> fields;
-    FormField code{"code", LedgerTexts::code(), FieldKind::text, [](const Json &value) {
+    FormField code{"code", LedgerTexts::ledgerCode(), FieldKind::text, [](const Json &value) {
                        return accountTextBlank(value) ? LedgerTexts::codeRequired() : QString();
                    }, LedgerTexts::codeHelp()};
     fields.push_back(code);
-    fields.push_back(FormField{"name", LedgerTexts::name(), FieldKind::text, [](const Json &value) {
+    fields.push_back(FormField{"name", LedgerTexts::ledgerName(), FieldKind::text, [](const Json &value) {
                                    return accountTextBlank(value) ? LedgerTexts::nameRequired() : QString();
                                }});
-    fields.push_back(FormField{"name_en", LedgerTexts::nameEn()});
+    fields.push_back(FormField{"name_en", LedgerTexts::ledgerNameEn()});
     if (!_system) {
-        FormField type{"type", LedgerTexts::type(), FieldKind::choice, {}, _parent ? LedgerTexts::typeHelp() : QString(),
+        FormField type{"type", LedgerTexts::ledgerType(), FieldKind::choice, {}, _parent ? LedgerTexts::typeHelp() : QString(),
                        Json("asset")};
         type.choices = typeChoices();
         fields.push_back(type);

@@ -80,8 +80,8 @@ AccountingHomePage::AccountingHomePage(std::shared_ptr<TreasuryApi> treasury, st
       _push(std::move(push)) {
     _refresh = new QToolButton;
     _refresh->setObjectName(QStringLiteral("refreshHome"));
-    _refresh->setText(LedgerTexts::refresh());
-    _refresh->setToolTip(LedgerTexts::refresh());
+    _refresh->setText(LedgerTexts::ledgerRefresh());
+    _refresh->setToolTip(LedgerTexts::ledgerRefresh());
     connect(_refresh, &QToolButton::clicked, this, [this] { refresh(); });
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
@@ -114,7 +114,7 @@ void AccountingHomePage::_build() {
         figures = {
             {LedgerTexts::cashAndBanks(), QString::fromStdString(MoneyFormat::format(_cash->totalBase)),
              QString::number(_cash->accounts.size()) + LedgerTexts::boxes(), palette.accent, "/erp/accounting/balances"},
-            {LedgerTexts::chequesInHand(), QString::fromStdString(MoneyFormat::format(_cash->chequesInHandBase)), {},
+            {LedgerTexts::ledgerChequesInHand(), QString::fromStdString(MoneyFormat::format(_cash->chequesInHandBase)), {},
              palette.success, "/erp/treasury/cheques-due"},
             {LedgerTexts::chequesIssuedOpenHome(), QString::fromStdString(MoneyFormat::format(_cash->chequesIssuedOpenBase)),
              {}, palette.error, "/erp/treasury/cheques-due"},
@@ -130,7 +130,7 @@ void AccountingHomePage::_build() {
     const bool voucherCreate = can("treasury.vouchers.create");
     action(voucherCreate, LedgerTexts::receiptVoucher(), palette.success, "/erp/accounting/receipts/new", KitIcon::wallet);
     action(voucherCreate, LedgerTexts::paymentVoucher(), palette.error, "/erp/accounting/payments/new", KitIcon::wallet);
-    action(voucherCreate && can("treasury.vouchers.post"), LedgerTexts::fieldReceipt(), palette.accent,
+    action(voucherCreate && can("treasury.vouchers.post"), LedgerTexts::ledgerFieldReceipt(), palette.accent,
            "/erp/treasury/field-receipt", KitIcon::person);
     action(can("treasury.transfers.create"), LedgerTexts::transfer(), palette.info, "/erp/accounting/transfers/new", KitIcon::truck);
     action(can("accounting.ledger_statements.view"), LedgerTexts::statementAction(), palette.warning, "/erp/accounting/statement",

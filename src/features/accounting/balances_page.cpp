@@ -99,8 +99,8 @@ BalancesPage::BalancesPage(std::shared_ptr<TreasuryApi> treasury, std::shared_pt
     }
     auto *refreshButton = new QToolButton;
     refreshButton->setObjectName(QStringLiteral("refreshBalances"));
-    refreshButton->setText(LedgerTexts::refresh());
-    refreshButton->setToolTip(LedgerTexts::refresh());
+    refreshButton->setText(LedgerTexts::ledgerRefresh());
+    refreshButton->setToolTip(LedgerTexts::ledgerRefresh());
     connect(refreshButton, &QToolButton::clicked, this, [this] { refresh(); });
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
@@ -142,7 +142,7 @@ void BalancesPage::_build() {
 }
 
 QWidget *BalancesPage::_cashView() {
-    if (!_cash) return new EmptyView(LedgerTexts::noData(), QIcon());
+    if (!_cash) return new EmptyView(LedgerTexts::ledgerNoData(), QIcon());
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("cashPositionView"));
@@ -150,7 +150,7 @@ QWidget *BalancesPage::_cashView() {
     column->setSpacing(8);
     auto *total = new InvAmountRow(LedgerTexts::cashAndBanks(), _cash->totalBase, palette.accent);
     total->setObjectName(QStringLiteral("totalBase"));
-    auto *inHand = new InvAmountRow(LedgerTexts::chequesInHand(), _cash->chequesInHandBase, palette.success);
+    auto *inHand = new InvAmountRow(LedgerTexts::ledgerChequesInHand(), _cash->chequesInHandBase, palette.success);
     inHand->setObjectName(QStringLiteral("chequesInHand"));
     auto *issued = new InvAmountRow(LedgerTexts::chequesIssuedOpen(), _cash->chequesIssuedOpenBase, palette.error);
     issued->setObjectName(QStringLiteral("chequesIssued"));
@@ -206,7 +206,7 @@ QWidget *BalancesPage::_cashView() {
 }
 
 QWidget *BalancesPage::_trialView() {
-    if (!_trial) return new EmptyView(LedgerTexts::noData(), QIcon());
+    if (!_trial) return new EmptyView(LedgerTexts::ledgerNoData(), QIcon());
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("trialBalanceView"));
@@ -239,7 +239,7 @@ QWidget *BalancesPage::_trialView() {
     // The chip says what the server said; a reply that does not say shows none.
     StatusChip *chip = nullptr;
     if (_trial->balanced) {
-        chip = new StatusChip(*_trial->balanced ? LedgerTexts::balanced() : LedgerTexts::unbalanced(),
+        chip = new StatusChip(*_trial->balanced ? LedgerTexts::ledgerBalanced() : LedgerTexts::unbalanced(),
                               *_trial->balanced ? AppColor::success : AppColor::error);
         chip->setObjectName(QStringLiteral("balancedChip"));
     }
@@ -287,7 +287,7 @@ QWidget *BalancesPage::_trialView() {
         row->addLayout(texts, 1);
         const double closing = asDouble(jsonField(trialRow, "closing"));
         QLabel *end = balancesLine(QString::fromStdString(MoneyFormat::amount(std::fabs(closing))) + QLatin1Char(' ') +
-                                       (closing >= 0 ? LedgerTexts::debit() : LedgerTexts::credit()),
+                                       (closing >= 0 ? LedgerTexts::ledgerDebit() : LedgerTexts::ledgerCredit()),
                                    "trialClosing");
         QFont bold = end->font();
         bold.setBold(true);

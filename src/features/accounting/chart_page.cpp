@@ -71,7 +71,7 @@ ChartPage::ChartPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSessi
         if (can(kUpdateRight)) {
             _editParent = new QToolButton;
             _editParent->setObjectName(QStringLiteral("editParent"));
-            _editParent->setText(LedgerTexts::edit());
+            _editParent->setText(LedgerTexts::ledgerEdit());
             _editParent->setToolTip(LedgerTexts::editParent());
             _editParent->setVisible(false);
             connect(_editParent, &QToolButton::clicked, this, [this] {
@@ -172,10 +172,10 @@ std::vector<AccountRowEntry> ChartPage::_entriesOf(const rest::LedgerAccount &ac
         out.push_back({LedgerTexts::statementEntry(), QStringLiteral("statement"), [this, id] { _open(Routes::statementFor(id), false); }});
     }
     if (can(kUpdateRight)) {
-        out.push_back({LedgerTexts::edit(), QStringLiteral("edit"), [this, id] { _open(Routes::accountEdit(id), true); }});
+        out.push_back({LedgerTexts::ledgerEdit(), QStringLiteral("edit"), [this, id] { _open(Routes::accountEdit(id), true); }});
         const bool system = account.systemKey.has_value() && !account.systemKey->empty();
         if (_parentId && !system) {
-            out.push_back({account.isActive ? LedgerTexts::deactivate() : LedgerTexts::activate(), QStringLiteral("toggle"),
+            out.push_back({account.isActive ? LedgerTexts::ledgerDeactivate() : LedgerTexts::ledgerActivate(), QStringLiteral("toggle"),
                            [this, account] { toggle(account); }});
         }
     }
@@ -238,13 +238,13 @@ void ChartPage::toggle(const rest::LedgerAccount &account) {
     const QString name = QString::fromStdString(account.name);
     const bool active = account.isActive;
     ConfirmOptions options;
-    options.confirmLabel = active ? LedgerTexts::deactivate() : LedgerTexts::activate();
+    options.confirmLabel = active ? LedgerTexts::ledgerDeactivate() : LedgerTexts::ledgerActivate();
     options.destructive = active;
     QPointer<ChartPage> self = this;
     const std::int64_t id = account.id;
     tasks()->start(
         confirmAction(this, (active ? LedgerTexts::deactivateAsk() : LedgerTexts::activateAsk()).replace(QStringLiteral("{name}"), name),
-                      active ? LedgerTexts::deactivateTitle() : LedgerTexts::activateTitle(), options),
+                      active ? LedgerTexts::ledgerDeactivateTitle() : LedgerTexts::ledgerActivateTitle(), options),
         [self, id](bool yes) {
             if (!self || !yes) return;
             self->_busy = true;

@@ -392,10 +392,10 @@ void StatementPage::_fillStatement() {
     auto *count = new DetailRow(LedgerTexts::rowsCount(), QString::number(_statement->rows.size()));
     count->setObjectName(QStringLiteral("rowsCount"));
     lines->addWidget(count);
-    auto *debitRow = new InvAmountRow(LedgerTexts::debit(), debit, palette.error);
+    auto *debitRow = new InvAmountRow(LedgerTexts::ledgerDebit(), debit, palette.error);
     debitRow->setObjectName(QStringLiteral("debitTotal"));
     lines->addWidget(debitRow);
-    auto *creditRow = new InvAmountRow(LedgerTexts::credit(), credit, palette.success);
+    auto *creditRow = new InvAmountRow(LedgerTexts::ledgerCredit(), credit, palette.success);
     creditRow->setObjectName(QStringLiteral("creditTotal"));
     lines->addWidget(creditRow);
     auto *closing = new DetailRow(LedgerTexts::closing(), naturedBalanceLabel(_statement->closingBase, nature));

@@ -117,7 +117,7 @@ GroupFormDialog::GroupFormDialog(QWidget *parent, std::shared_ptr<CatalogApi> ap
     connect(_status, &QCheckBox::toggled, this, statusText);
     column->addWidget(_status);
     _cancelButton = DialogActionButton::cancel();
-    _saveButton = new DialogActionButton(CatalogTexts::save(), [this] { submit(); });
+    _saveButton = new DialogActionButton(CatalogTexts::catalogSave(), [this] { submit(); });
     _saveButton->setObjectName(QStringLiteral("saveGroup"));
     column->addWidget(new DialogActionsRow({_cancelButton, _saveButton}));
 }

@@ -160,7 +160,7 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         if (rtl) inner.setLeft(toggle.right() + 8);
         else inner.setRight(toggle.left() - 8);
     }
-    const QString chip = item->isActive ? KitTexts::active() : KitTexts::inactive();
+    const QString chip = item->isActive ? KitTexts::kitActive() : KitTexts::kitInactive();
     const QColor chipColour = item->isActive ? palette.success : palette.error;
     const QFontMetrics metrics(option.font);
     const int chipWidth = metrics.horizontalAdvance(chip) + 18;

@@ -62,7 +62,7 @@ PriceListFormDialog::PriceListFormDialog(QWidget *parent, std::shared_ptr<Catalo
     column->addWidget(name);
 
     auto *pair = new QHBoxLayout;
-    auto *currency = LabelledField::line(CatalogTexts::currency(), 3);
+    auto *currency = LabelledField::line(CatalogTexts::catalogCurrency(), 3);
     currency->lineEdit()->setObjectName(QStringLiteral("currency"));
     currency->lineEdit()->setText(_list ? QString::fromStdString(_list->currency) : QStringLiteral("ILS"));
     _fields["currency"] = currency;
@@ -127,7 +127,7 @@ PriceListFormDialog::PriceListFormDialog(QWidget *parent, std::shared_ptr<Catalo
     column->addWidget(_status);
 
     _cancelButton = DialogActionButton::cancel();
-    _saveButton = new DialogActionButton(CatalogTexts::save(), [this] { submit(); });
+    _saveButton = new DialogActionButton(CatalogTexts::catalogSave(), [this] { submit(); });
     _saveButton->setObjectName(QStringLiteral("savePriceList"));
     column->addWidget(new DialogActionsRow({_cancelButton, _saveButton}));
 }

@@ -96,7 +96,7 @@ QString numberRefusal(const QString &text) {
     const std::string value = trimmed(text.toStdString());
     if (value.empty()) return {};
     const std::optional<double> number = draftNumber(value);
-    if (!number) return ProductFormTexts::invalidValue();
+    if (!number) return ProductFormTexts::productFormInvalidValue();
     if (*number < 0) return ProductFormTexts::zeroOrMore();
     return {};
 }
@@ -180,7 +180,7 @@ void ProductFormScreen::_build(ProductFormData data) {
     _column->addWidget(_barcodesCard());
     _column->addWidget(_stockCard());
 
-    _save = new InvSubmitButton(ProductFormTexts::save(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
+    _save = new InvSubmitButton(ProductFormTexts::productFormSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveItem"));
     _save->setMinimumHeight(44);
     _save->setVisible(mayStore());
@@ -204,12 +204,12 @@ QWidget *ProductFormScreen::_basicCard() {
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto *name = LabelledField::line(ProductFormTexts::name(), 200);
+    auto *name = LabelledField::line(ProductFormTexts::productFormName(), 200);
     name->lineEdit()->setObjectName(QStringLiteral("itemName"));
     name->lineEdit()->setText(textOf(_start.name));
     _fields["name"] = name;
     column->addWidget(name);
-    auto *nameEn = LabelledField::line(ProductFormTexts::nameEn(), 200);
+    auto *nameEn = LabelledField::line(ProductFormTexts::productFormNameEn(), 200);
     nameEn->lineEdit()->setObjectName(QStringLiteral("itemNameEn"));
     nameEn->lineEdit()->setText(textOf(_start.nameEn));
     _fields["name_en"] = nameEn;
@@ -310,7 +310,7 @@ void ProductFormScreen::_updateImage() {
     if (!_thumb) return;
     const AppPalette &palette = AppColors::paletteOf(this);
     const bool hasPicture = _picked || (_imageUrl && !_removeFlag);
-    _pick->setText(hasPicture ? ProductFormTexts::changeImage() : ProductFormTexts::chooseImage());
+    _pick->setText(hasPicture ? ProductFormTexts::productFormChangeImage() : ProductFormTexts::chooseImage());
     _removeImage->setVisible(hasPicture);
     std::optional<QImage> picture;
     bool broken = false;
@@ -367,20 +367,20 @@ QWidget *ProductFormScreen::_classificationCard() {
     column->addWidget(new LabelledField(ProductFormTexts::itemType(), _type));
 
     _group = choiceBox(QStringLiteral("itemGroup"));
-    _group->addItem(ProductFormTexts::none(), QVariant());
+    _group->addItem(ProductFormTexts::productFormNone(), QVariant());
     for (const rest::ItemGroup &group : _data.groups) _group->addItem(textOf(group.name), qlonglong(group.id));
     selectId(_group, _start.groupId);
     _fields["group_id"] = new LabelledField(ProductFormTexts::itemGroup(), _group);
     column->addWidget(_fields["group_id"]);
 
     _brand = choiceBox(QStringLiteral("itemBrand"));
-    _brand->addItem(ProductFormTexts::none(), QVariant());
+    _brand->addItem(ProductFormTexts::productFormNone(), QVariant());
     for (const rest::Brand &brand : _data.brands) _brand->addItem(textOf(brand.name), qlonglong(brand.id));
     selectId(_brand, _start.brandId);
     column->addWidget(new LabelledField(ProductFormTexts::brand(), _brand));
 
     _tax = choiceBox(QStringLiteral("itemTax"));
-    _tax->addItem(ProductFormTexts::none(), QVariant());
+    _tax->addItem(ProductFormTexts::productFormNone(), QVariant());
     for (const rest::TaxGroup &tax : _data.taxGroups) {
         _tax->addItem(textOf(tax.name) + QStringLiteral(" (") + textOf(draftNumberText(tax.totalRate)) + QStringLiteral("%)"), qlonglong(tax.id));
     }
@@ -391,7 +391,7 @@ QWidget *ProductFormScreen::_classificationCard() {
     _sellable->setChecked(_start.isSellable);
     _purchasable = new QCheckBox(ProductFormTexts::purchasable());
     _purchasable->setChecked(_start.isPurchasable);
-    _active = new QCheckBox(ProductFormTexts::active());
+    _active = new QCheckBox(ProductFormTexts::productFormActive());
     _active->setObjectName(QStringLiteral("itemActive"));
     _active->setChecked(_start.isActive);
     column->addWidget(_sellable);
@@ -432,7 +432,7 @@ QWidget *ProductFormScreen::_unitsCard() {
         _addUnitRow(ItemUnitRow{});
         _updateUnitsNote();
     });
-    return new SectionCard(ProductFormTexts::unitsTitle(), _addUnit, box);
+    return new SectionCard(ProductFormTexts::productFormUnitsTitle(), _addUnit, box);
 }
 
 void ProductFormScreen::_addUnitRow(const ItemUnitRow &row) {
@@ -452,7 +452,7 @@ void ProductFormScreen::_addUnitRow(const ItemUnitRow &row) {
     widgets.factor->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), widgets.factor->lineEdit()));
     line->addWidget(widgets.factor, 1);
-    widgets.remove = iconButton(QStyle::SP_TrashIcon, ProductFormTexts::remove(), QStringLiteral("removeUnit"), style());
+    widgets.remove = iconButton(QStyle::SP_TrashIcon, ProductFormTexts::productFormRemove(), QStringLiteral("removeUnit"), style());
     line->addWidget(widgets.remove, 0, Qt::AlignVCenter);
     column->addLayout(line);
     auto *flags = new QHBoxLayout;
@@ -567,7 +567,7 @@ void ProductFormScreen::_addBarcodeRow(const ItemBarcodeRow &row) {
     line->addWidget(code, 1);
     widgets.scan = iconButton(QStyle::SP_ComputerIcon, ProductFormTexts::scan(), QStringLiteral("scanBarcode"), style());
     line->addWidget(widgets.scan, 0, Qt::AlignVCenter);
-    widgets.remove = iconButton(QStyle::SP_TrashIcon, ProductFormTexts::remove(), QStringLiteral("removeBarcode"), style());
+    widgets.remove = iconButton(QStyle::SP_TrashIcon, ProductFormTexts::productFormRemove(), QStringLiteral("removeBarcode"), style());
     line->addWidget(widgets.remove, 0, Qt::AlignVCenter);
     column->addLayout(line);
     auto *second = new QHBoxLayout;
@@ -622,8 +622,8 @@ QWidget *ProductFormScreen::_stockCard() {
     column->addWidget(_trackNote);
     _negative = choiceBox(QStringLiteral("negativeStock"));
     _negative->addItem(ProductFormTexts::perSetting(), QVariant());
-    _negative->addItem(ProductFormTexts::yes(), true);
-    _negative->addItem(ProductFormTexts::no(), false);
+    _negative->addItem(ProductFormTexts::productFormYes(), true);
+    _negative->addItem(ProductFormTexts::productFormNo(), false);
     _negative->setCurrentIndex(!_start.allowNegativeStock ? 0 : *_start.allowNegativeStock ? 1 : 2);
     column->addWidget(new LabelledField(ProductFormTexts::negative(), _negative, ProductFormTexts::negativeHelper()));
     _costMethod = choiceBox(QStringLiteral("costMethod"));
@@ -741,7 +741,7 @@ bool ProductFormScreen::_check() {
             ok = false;
         }
     };
-    if (trimmed(_fields["name"]->text().toStdString()).empty()) refuse(_fields["name"], ProductFormTexts::enterName());
+    if (trimmed(_fields["name"]->text().toStdString()).empty()) refuse(_fields["name"], ProductFormTexts::productFormEnterName());
     for (const char *key : {"sale_price", "min_stock", "max_stock", "reorder_qty"}) {
         if (_fields.contains(key)) refuse(_fields[key], numberRefusal(_fields[key]->text()));
     }
@@ -836,7 +836,7 @@ QCoro::Task<void> ProductFormScreen::_store(Json body) {
     }
     if (!self) co_return;
     if (failed) showError(self, ProductFormTexts::pictureFailed() + pictureFailure);
-    else showSuccess(self, ProductFormTexts::saved());
+    else showSuccess(self, ProductFormTexts::productFormSaved());
 }
 
 void ProductFormScreen::_finish() {

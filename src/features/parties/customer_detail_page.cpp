@@ -34,7 +34,7 @@ namespace kelu::features::parties {
 namespace {
 
 QString money(double value) { return qText(MoneyFormat::format(value)); }
-QString orDash(const QString &text) { return text.isEmpty() ? CustomerScreenTexts::none() : text; }
+QString orDash(const QString &text) { return text.isEmpty() ? CustomerScreenTexts::customerNone() : text; }
 
 QLabel *smallLabel(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
@@ -132,7 +132,7 @@ QString roleLabel(const std::string &role) {
 QString documentStatusLabel(const std::string &status) {
     if (status == "draft") return CustomerScreenTexts::statusDraft();
     if (status == "posted") return CustomerScreenTexts::statusPosted();
-    if (status == "cancelled") return CustomerScreenTexts::statusCancelled();
+    if (status == "cancelled") return CustomerScreenTexts::customerStatusCancelled();
     if (status == "closed") return CustomerScreenTexts::statusClosed();
     return qText(status);
 }
@@ -152,8 +152,8 @@ CustomerDetailPage::CustomerDetailPage(CustomerDetailApis apis, std::int64_t id,
     if (locked()) return;
     _editAction = new QToolButton;
     _editAction->setObjectName(QStringLiteral("editAction"));
-    _editAction->setText(CustomerScreenTexts::edit());
-    _editAction->setToolTip(CustomerScreenTexts::edit());
+    _editAction->setText(CustomerScreenTexts::customerEdit());
+    _editAction->setToolTip(CustomerScreenTexts::customerEdit());
     _editAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     _editAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     _editAction->hide();
@@ -318,8 +318,8 @@ QWidget *CustomerDetailPage::_infoSection() const {
     for (const std::string &role : party.roles) roles << roleLabel(role);
     const QString days = CustomerScreenTexts::days().replace(QStringLiteral("{n}"), QString::number(party.paymentTermsDays));
     const std::pair<QString, QString> entries[] = {
-        {CustomerScreenTexts::name(), orDash(qText(party.name))},
-        {CustomerScreenTexts::code(), orDash(qText(party.code))},
+        {CustomerScreenTexts::customerName(), orDash(qText(party.name))},
+        {CustomerScreenTexts::customerCode(), orDash(qText(party.code))},
         {CustomerScreenTexts::mobile(), orDash(qText(party.mobile))},
         {CustomerScreenTexts::phone(), orDash(qText(party.phone))},
         {CustomerScreenTexts::email(), orDash(qText(party.email))},
@@ -348,7 +348,7 @@ QWidget *CustomerDetailPage::_actions() {
                               .arg(AppCss::tint(palette.accent, 0.14), AppCss::color(palette.text), AppCss::color(palette.textMuted));
     QPointer<CustomerDetailPage> self = this;
     if (can("parties.parties.update")) {
-        QPushButton *edit = actionButton(QStringLiteral("editButton"), CustomerScreenTexts::edit(), filled);
+        QPushButton *edit = actionButton(QStringLiteral("editButton"), CustomerScreenTexts::customerEdit(), filled);
         connect(edit, &QPushButton::clicked, _editAction, &QToolButton::click);
         layout->addWidget(edit);
     }
@@ -379,7 +379,7 @@ QWidget *CustomerDetailPage::_actions() {
                                                 "QPushButton:disabled { color: %2; border-color: %2; }")
                                      .arg(AppCss::color(ink), AppCss::color(palette.textMuted));
         QPushButton *toggleButton = actionButton(QStringLiteral("toggleButton"),
-                                                 active ? CustomerScreenTexts::suspend() : CustomerScreenTexts::activate(), outlined);
+                                                 active ? CustomerScreenTexts::suspend() : CustomerScreenTexts::customerActivate(), outlined);
         toggleButton->setIcon(style()->standardIcon(active ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
         toggleButton->setEnabled(!_busy);
         connect(toggleButton, &QPushButton::clicked, this, &CustomerDetailPage::toggle);

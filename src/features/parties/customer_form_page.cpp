@@ -78,7 +78,7 @@ CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int
     // A new party takes the store's currency.
     _draft.currency = this->session() ? this->session()->settings.currency : std::string("ILS");
     if (_draft.currency.empty()) _draft.currency = "ILS";
-    _save = new InvSubmitButton(CustomerScreenTexts::save(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
+    _save = new InvSubmitButton(CustomerScreenTexts::customerSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setEnabled(false);
     auto *row = new QHBoxLayout;
@@ -177,7 +177,7 @@ QComboBox *CustomerFormPage::_dropdown(QVBoxLayout *column, const std::string &k
     column->addWidget(formFieldLabel(label));
     auto *box = new QComboBox;
     box->setObjectName(QStringLiteral("choice_") + qText(key));
-    box->addItem(CustomerScreenTexts::none(), QVariant());
+    box->addItem(CustomerScreenTexts::customerNone(), QVariant());
     for (const auto &[id, name] : options) box->addItem(qText(name), QVariant::fromValue<qlonglong>(id));
     // An id that is not among the entries shows no choice and stays until one is picked.
     const int shown = *value ? box->findData(QVariant::fromValue<qlonglong>(**value)) : 0;
@@ -220,9 +220,9 @@ void CustomerFormPage::_build() {
 QWidget *CustomerFormPage::_basicSection() {
     QVBoxLayout *layout = nullptr;
     QWidget *box = columnWidget(layout);
-    _text(layout, "code", CustomerScreenTexts::code(), _draft.code, 20, CustomerScreenTexts::codeNote());
-    QLineEdit *name = _text(layout, "name", CustomerScreenTexts::name(), _draft.name, 150);
-    QLineEdit *nameEn = _text(layout, "name_en", CustomerScreenTexts::nameEn(), _draft.nameEn, 150);
+    _text(layout, "code", CustomerScreenTexts::customerCode(), _draft.code, 20, CustomerScreenTexts::codeNote());
+    QLineEdit *name = _text(layout, "name", CustomerScreenTexts::customerName(), _draft.name, 150);
+    QLineEdit *nameEn = _text(layout, "name_en", CustomerScreenTexts::customerNameEn(), _draft.nameEn, 150);
     connect(name, &QLineEdit::returnPressed, nameEn, qOverload<>(&QWidget::setFocus));
 
     auto *kinds = new QHBoxLayout;
@@ -250,7 +250,7 @@ QWidget *CustomerFormPage::_basicSection() {
     _text(layout, "tax_number", CustomerScreenTexts::taxNumber(), _draft.taxNumber, 30);
     _text(layout, "id_number", CustomerScreenTexts::idNumber(), _draft.idNumber, 30);
 
-    _active = new QCheckBox(CustomerScreenTexts::status());
+    _active = new QCheckBox(CustomerScreenTexts::customerStatus());
     _active->setObjectName(QStringLiteral("activeSwitch"));
     _active->setChecked(_draft.active);
     auto *activeNote = new QLabel(_draft.active ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
@@ -332,7 +332,7 @@ QWidget *CustomerFormPage::_contactSection() {
 QWidget *CustomerFormPage::_financeSection() {
     QVBoxLayout *layout = nullptr;
     QWidget *box = columnWidget(layout);
-    QLineEdit *currency = _text(layout, "currency", CustomerScreenTexts::currency(), _draft.currency, 3);
+    QLineEdit *currency = _text(layout, "currency", CustomerScreenTexts::customerCurrency(), _draft.currency, 3);
     currency->setInputMethodHints(Qt::ImhUppercaseOnly);
     _text(layout, "payment_terms_days", CustomerScreenTexts::paymentTermDays(), _draft.paymentTerm, 10)
         ->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -425,7 +425,7 @@ QWidget *entryRow(const QString &marker, const QString &title, const QString &su
     auto *removeButton = new QToolButton;
     removeButton->setObjectName(QStringLiteral("removeEntry"));
     removeButton->setText(QStringLiteral("✕"));
-    removeButton->setToolTip(CustomerScreenTexts::remove());
+    removeButton->setToolTip(CustomerScreenTexts::customerRemove());
     QObject::connect(removeButton, &QToolButton::clicked, row, std::move(remove));
     layout->addWidget(removeButton);
     return row;
@@ -558,7 +558,7 @@ void CustomerFormPage::_readFields() {
 
 bool CustomerFormPage::_check() {
     _refusals.clear();
-    if (!namePasses(_draft.name)) _refusals["name"] = CustomerScreenTexts::enterName();
+    if (!namePasses(_draft.name)) _refusals["name"] = CustomerScreenTexts::customerEnterName();
     if (!currencyPasses(_draft.currency)) _refusals["currency"] = CustomerScreenTexts::currencyCheck();
     if (!paymentTermPasses(_draft.paymentTerm)) _refusals["payment_terms_days"] = CustomerScreenTexts::paymentTermCheck();
     if (!creditLimitPasses(_draft.creditLimit)) _refusals["credit_limit"] = CustomerScreenTexts::amountCheck();
@@ -630,7 +630,7 @@ void CustomerFormPage::submit() {
             QString message = CustomerScreenTexts::changesSaved();
             if (!self->_id) {
                 const std::string code = saved.code.value_or(std::string());
-                message = code.empty() ? CustomerScreenTexts::added()
+                message = code.empty() ? CustomerScreenTexts::customerAdded()
                                        : CustomerScreenTexts::addedWithCode().replace(QStringLiteral("{c}"), qText(code));
             }
             QWidget *window = self->window();
@@ -656,7 +656,7 @@ void CustomerFormPage::submit() {
             } catch (...) {
             }
             self->_showNotes();
-            showError(self, TaskLauncher::messageOf(error, CustomerScreenTexts::saveFailed()));
+            showError(self, TaskLauncher::messageOf(error, CustomerScreenTexts::customerSaveFailed()));
         },
         QStringLiteral("save"));
 }

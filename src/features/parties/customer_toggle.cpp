@@ -16,7 +16,7 @@ QCoro::Task<std::optional<rest::Party>> toggleCustomer(QPointer<QWidget> page, s
     message.replace(QStringLiteral("{n}"), name);
     QString title = party.isActive ? CustomerScreenTexts::suspendTitle() : CustomerScreenTexts::activateTitle();
     ConfirmOptions options;
-    options.confirmLabel = party.isActive ? CustomerScreenTexts::suspend() : CustomerScreenTexts::activate();
+    options.confirmLabel = party.isActive ? CustomerScreenTexts::suspend() : CustomerScreenTexts::customerActivate();
     options.destructive = party.isActive;
     const bool yes = co_await confirmAction(page, std::move(message), std::move(title), std::move(options));
     if (!yes || !page) co_return std::nullopt;
@@ -29,7 +29,7 @@ QCoro::Task<std::optional<rest::Party>> toggleCustomer(QPointer<QWidget> page, s
     }
     if (!page) co_return std::nullopt;
     if (failure) {
-        showError(page, TaskLauncher::messageOf(failure, CustomerScreenTexts::statusFailed()));
+        showError(page, TaskLauncher::messageOf(failure, CustomerScreenTexts::customerStatusFailed()));
         co_return std::nullopt;
     }
     // The message follows the state the server answered with.

@@ -124,7 +124,7 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::fu
         const rest::Party &party = std::any_cast<const rest::Party &>(row);
         std::vector<ListAction> actions;
         ListAction edit;
-        edit.label = CustomerScreenTexts::edit();
+        edit.label = CustomerScreenTexts::customerEdit();
         edit.permission = "parties.parties.update";
         edit.reloads = false;
         const std::int64_t id = party.id;
@@ -138,7 +138,7 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::fu
         };
         actions.push_back(std::move(edit));
         ListAction toggle;
-        toggle.label = party.isActive ? CustomerScreenTexts::suspend() : CustomerScreenTexts::activate();
+        toggle.label = party.isActive ? CustomerScreenTexts::suspend() : CustomerScreenTexts::customerActivate();
         toggle.permission = "parties.parties.update";
         toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
             return toggleInList(*self, api, std::any_cast<const rest::Party &>(chosen));

@@ -32,7 +32,7 @@ QLineEdit *entryField(QVBoxLayout *layout, const QString &name, const QString &l
 
 void addEntryActions(QVBoxLayout *layout, std::function<void()> save) {
     layout->addWidget(new DialogActionsRow({DialogActionButton::cancel(),
-                                            new DialogActionButton(CustomerScreenTexts::save(), std::move(save))}));
+                                            new DialogActionButton(CustomerScreenTexts::customerSave(), std::move(save))}));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ ContactDialog::ContactDialog(std::optional<rest::PartyContact> contact, QWidget 
     const rest::PartyContact copy = contact.value_or(rest::PartyContact{});
     _id = copy.id;
     auto *layout = new QVBoxLayout(this);
-    entryField(layout, QStringLiteral("name"), CustomerScreenTexts::name(), contact ? std::optional(copy.name) : std::nullopt);
+    entryField(layout, QStringLiteral("name"), CustomerScreenTexts::customerName(), contact ? std::optional(copy.name) : std::nullopt);
     entryField(layout, QStringLiteral("title"), CustomerScreenTexts::position(), copy.title);
     entryField(layout, QStringLiteral("phone"), CustomerScreenTexts::phone(), copy.phone)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     entryField(layout, QStringLiteral("email"), CustomerScreenTexts::email(), copy.email)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -86,7 +86,7 @@ AddressDialog::AddressDialog(std::optional<rest::PartyAddress> address, std::vec
         layout->addWidget(formFieldLabel(CustomerScreenTexts::area()));
         _area = new QComboBox;
         _area->setObjectName(QStringLiteral("area"));
-        _area->addItem(CustomerScreenTexts::none(), QVariant());
+        _area->addItem(CustomerScreenTexts::customerNone(), QVariant());
         for (const rest::Area &area : areas) _area->addItem(QString::fromStdString(area.name), QVariant::fromValue<qlonglong>(area.id));
         const int shown = _copy.areaId ? _area->findData(QVariant::fromValue<qlonglong>(*_copy.areaId)) : 0;
         // An area not among the loaded ones shows nothing chosen and stays unless another is picked.

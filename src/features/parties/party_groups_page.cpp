@@ -44,7 +44,7 @@ LookupRow partyGroupRow(const rest::PartyGroup &group) {
 
 LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     LookupScreenDecl decl;
-    decl.title = PartyLookupTexts::groupsTitle();
+    decl.title = PartyLookupTexts::lookupGroupsTitle();
     decl.objectName = QStringLiteral("partyGroupsScreen");
     decl.viewPermission = "parties.parties.view";
     decl.updatePermission = "parties.parties.update";

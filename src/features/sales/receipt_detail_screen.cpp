@@ -59,7 +59,7 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
         if (colour) label->setStyleSheet(AppCss::text(*colour));
         facts->addWidget(label);
     };
-    if (line.cashAccountId) fact(SalesDocTexts::cashbox().replace(QStringLiteral("{id}"), QString::number(*line.cashAccountId)));
+    if (line.cashAccountId) fact(SalesDocTexts::salesDocCashbox().replace(QStringLiteral("{id}"), QString::number(*line.cashAccountId)));
     if (line.chequeId) fact(SalesDocTexts::cheque().replace(QStringLiteral("{id}"), QString::number(*line.chequeId)));
     if (line.reference && !line.reference->empty()) fact(qt(*line.reference));
     if (line.feeAmount > 0) fact(SalesDocTexts::fee().replace(QStringLiteral("{a}"), amountText(line.feeAmount)), colours.warning);
@@ -85,11 +85,11 @@ QWidget *countBadge(std::size_t count) {
 QString voucherPurposeText(const std::optional<std::string> &purpose) {
     const std::string code = purpose.value_or("");
     if (code == "invoice_settlement") return SalesDocTexts::purposeSettlement();
-    if (code == "advance") return SalesDocTexts::purposeAdvance();
-    if (code == "expense") return SalesDocTexts::purposeExpense();
-    if (code == "refund") return SalesDocTexts::purposeRefund();
-    if (code == "commission") return SalesDocTexts::purposeCommission();
-    if (code == "other") return SalesDocTexts::purposeOther();
+    if (code == "advance") return SalesDocTexts::salesDocPurposeAdvance();
+    if (code == "expense") return SalesDocTexts::salesDocPurposeExpense();
+    if (code == "refund") return SalesDocTexts::salesDocPurposeRefund();
+    if (code == "commission") return SalesDocTexts::salesDocPurposeCommission();
+    if (code == "other") return SalesDocTexts::salesDocPurposeOther();
     return SalesDocTexts::dash();
 }
 
@@ -163,7 +163,7 @@ void ReceiptDetailScreen::_show() {
     }
     if (voucher.isDraft()) {
         if (can(kVoucherCancel)) {
-            auto *cancel = new QPushButton(SalesDocTexts::cancel());
+            auto *cancel = new QPushButton(SalesDocTexts::salesDocCancel());
             cancel->setObjectName(QStringLiteral("cancel"));
             connect(cancel, &QPushButton::clicked, this, &ReceiptDetailScreen::cancel);
             bar->addWidget(cancel);
@@ -198,7 +198,7 @@ void ReceiptDetailScreen::_show() {
                                   voucher.reference && !voucher.reference->empty() ? qt(*voucher.reference) : SalesDocTexts::dash()));
     const QString currency = voucher.exchangeRate == 1.0 ? qt(voucher.currency)
                                                          : qt(voucher.currency) + QStringLiteral(" × ") + amountText(voucher.exchangeRate);
-    data->addWidget(new DetailRow(SalesDocTexts::currency(), currency));
+    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currency));
     if (voucher.cancelReason && !voucher.cancelReason->empty()) {
         data->addWidget(new DetailRow(SalesDocTexts::cancelReason(), qt(*voucher.cancelReason)));
     }
@@ -237,7 +237,7 @@ void ReceiptDetailScreen::_show() {
     if (voucher.notes && !voucher.notes->empty()) {
         auto *notes = new QLabel(qt(*voucher.notes));
         notes->setWordWrap(true);
-        column->addWidget(new SectionCard(SalesDocTexts::notes(), nullptr, notes));
+        column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
     }
     column->addStretch(1);
     scroll->setWidget(body);

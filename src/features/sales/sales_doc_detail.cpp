@@ -194,7 +194,7 @@ void SalesDocDetail::_show() {
         _editIcon = new QToolButton;
         _editIcon->setObjectName(QStringLiteral("editAction"));
         _editIcon->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        _editIcon->setToolTip(SalesDocTexts::edit());
+        _editIcon->setToolTip(SalesDocTexts::salesDocEdit());
         connect(_editIcon, &QToolButton::clicked, this, &SalesDocDetail::edit);
         _actions->addWidget(_editIcon);
     }
@@ -229,9 +229,9 @@ void SalesDocDetail::_show() {
     if (!isReturn && doc.isPosted() && can(kCreateRight)) {
         button("return", SalesDocTexts::createReturnFromInvoice(), &SalesDocDetail::createReturn)->setDefault(true);
     } else if (doc.isDraft() && (can(kUpdateRight) || can(kCancelRight) || can(kPostRight))) {
-        if (can(kUpdateRight)) button("edit", SalesDocTexts::edit(), &SalesDocDetail::edit);
+        if (can(kUpdateRight)) button("edit", SalesDocTexts::salesDocEdit(), &SalesDocDetail::edit);
         if (can(kCancelRight)) {
-            QPushButton *cancel = button("cancel", SalesDocTexts::cancel(), &SalesDocDetail::cancel);
+            QPushButton *cancel = button("cancel", SalesDocTexts::salesDocCancel(), &SalesDocDetail::cancel);
         }
         if (can(kPostRight)) button("post", SalesDocTexts::post(), &SalesDocDetail::post)->setDefault(true);
     }
@@ -253,20 +253,20 @@ void SalesDocDetail::_show() {
     data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(doc.documentDate)));
     data->addWidget(new DetailRow(SalesDocTexts::customerRow(),
                                   doc.customerName && !doc.customerName->empty() ? qt(*doc.customerName) : SalesDocTexts::dash()));
-    if (doc.salesmanId) data->addWidget(new DetailRow(SalesDocTexts::salesman(), QStringLiteral("#") + QString::number(*doc.salesmanId)));
-    if (doc.warehouseId) data->addWidget(new DetailRow(SalesDocTexts::warehouse(), QStringLiteral("#") + QString::number(*doc.warehouseId)));
+    if (doc.salesmanId) data->addWidget(new DetailRow(SalesDocTexts::salesDocSalesman(), QStringLiteral("#") + QString::number(*doc.salesmanId)));
+    if (doc.warehouseId) data->addWidget(new DetailRow(SalesDocTexts::salesDocWarehouse(), QStringLiteral("#") + QString::number(*doc.warehouseId)));
     data->addWidget(new DetailRow(SalesDocTexts::channel(), channelLabel(qt(doc.channel))));
     const QString currency = doc.exchangeRate == 1.0 ? qt(doc.currency) : qt(doc.currency) + QStringLiteral(" × ") + amountText(doc.exchangeRate);
-    data->addWidget(new DetailRow(SalesDocTexts::currency(), currency));
+    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currency));
     if (doc.localNumber) data->addWidget(new DetailRow(SalesDocTexts::deviceNumber(), qt(*doc.localNumber)));
-    if (doc.dueDate) data->addWidget(new DetailRow(SalesDocTexts::due(), Fmt::date(doc.dueDate)));
+    if (doc.dueDate) data->addWidget(new DetailRow(SalesDocTexts::salesDocDue(), Fmt::date(doc.dueDate)));
     if (doc.cancelReason && !doc.cancelReason->empty()) data->addWidget(new DetailRow(SalesDocTexts::cancelReason(), qt(*doc.cancelReason)));
     column->addWidget(new SectionCard(SalesDocTexts::docData(), titled(docStatusChip(status)), dataBody));
 
     QVBoxLayout *lines = nullptr;
     QWidget *linesBody = sectionColumn(lines);
     if (doc.lines.empty()) {
-        lines->addWidget(new QLabel(SalesDocTexts::noItems()));
+        lines->addWidget(new QLabel(SalesDocTexts::salesDocNoItems()));
     }
     for (std::size_t i = 0; i < doc.lines.size(); ++i) {
         if (i) lines->addWidget(divider());
@@ -287,7 +287,7 @@ void SalesDocDetail::_show() {
     totals->addWidget(totalLine(SalesDocTexts::grandTotal(), moneyText(doc.grandTotal), true, brand, QStringLiteral("grandTotal")));
     if (doc.isPosted()) {
         totals->addWidget(totalLine(SalesDocTexts::settled(), moneyText(doc.settledAmount), false, brand, QStringLiteral("settled")));
-        totals->addWidget(totalLine(SalesDocTexts::remaining(), moneyText(doc.grandTotal - doc.settledAmount), false, brand,
+        totals->addWidget(totalLine(SalesDocTexts::salesDocRemaining(), moneyText(doc.grandTotal - doc.settledAmount), false, brand,
                                     QStringLiteral("remaining")));
     }
     if (const std::optional<double> profit = estimatedProfit(doc, isReturn); profit && can(kCost)) {
@@ -304,7 +304,7 @@ void SalesDocDetail::_show() {
     if (doc.notes && !doc.notes->empty()) {
         auto *notes = new QLabel(qt(*doc.notes));
         notes->setWordWrap(true);
-        column->addWidget(new SectionCard(SalesDocTexts::notes(), nullptr, notes));
+        column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
     }
     column->addStretch(1);
     scroll->setWidget(body);
@@ -368,7 +368,7 @@ QCoro::Task<void> SalesDocDetail::_post() {
         showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::postDocFailed()));
         co_return;
     }
-    showSuccess(this, SalesDocTexts::docPosted());
+    showSuccess(this, SalesDocTexts::salesDocDocPosted());
     load();
 }
 
@@ -395,7 +395,7 @@ QCoro::Task<void> SalesDocDetail::_cancel() {
         showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::cancelDocFailed()));
         co_return;
     }
-    showSuccess(this, SalesDocTexts::docCancelled());
+    showSuccess(this, SalesDocTexts::salesDocDocCancelled());
     load();
 }
 

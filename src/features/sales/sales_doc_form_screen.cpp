@@ -97,12 +97,12 @@ LineEntry entryOf(const SalesDocFormScreen::Line &line) {
 
 PageDecl formPage(const SalesFormArgs &args) {
     PageDecl page;
-    const QString word = args.isReturn ? SalesDocTexts::returnWord() : SalesDocTexts::invoiceWord();
-    page.title = args.id ? SalesDocTexts::editTitle().replace(QStringLiteral("{w}"), word)
-                         : SalesDocTexts::newTitle().replace(QStringLiteral("{w}"), word);
+    const QString word = args.isReturn ? SalesDocTexts::returnWord() : SalesDocTexts::salesDocInvoiceWord();
+    page.title = args.id ? SalesDocTexts::salesDocEditTitle().replace(QStringLiteral("{w}"), word)
+                         : SalesDocTexts::salesDocNewTitle().replace(QStringLiteral("{w}"), word);
     page.objectName = QStringLiteral("salesDocForm");
     page.viewPermission = args.id ? kUpdate : kCreate;
-    page.lockText = SalesDocTexts::noEditRight();
+    page.lockText = SalesDocTexts::salesDocNoEditRight();
     return page;
 }
 
@@ -137,7 +137,7 @@ QString saveFailure(std::exception_ptr error) {
         }
         return api.message();
     } catch (...) {
-        return SalesDocTexts::saveFailed();
+        return SalesDocTexts::salesDocSaveFailed();
     }
 }
 
@@ -383,7 +383,7 @@ void SalesDocFormScreen::_buildForm() {
     _cashNameRow->setVisible(!_customer);
     head->addWidget(_cashNameRow);
     WarehouseDropdownSetup warehouse;
-    warehouse.label = SalesDocTexts::warehouse();
+    warehouse.label = SalesDocTexts::salesDocWarehouse();
     warehouse.value = _warehouseId;
     warehouse.activeOnly = true;
     warehouse.autoSelect = true;
@@ -405,7 +405,7 @@ void SalesDocFormScreen::_buildForm() {
             if (const rest::PriceList *list = priceListOf(_priceListId, _priceLists)) _pricesIncludeTax = list->taxInclusive;
             if (_taxSwitch) _taxSwitch->setChecked(_pricesIncludeTax);
         });
-        head->addWidget(labelled(SalesDocTexts::priceList(), _priceListCombo));
+        head->addWidget(labelled(SalesDocTexts::salesDocPriceList(), _priceListCombo));
     }
     if (!_salesmen.empty()) {
         auto *salesman = new QComboBox;
@@ -505,7 +505,7 @@ void SalesDocFormScreen::_buildForm() {
     bold.setBold(true);
     _linesCaption->setFont(bold);
     linesHead->addWidget(_linesCaption, 1);
-    _addItem = new QPushButton(QStringLiteral("+ ") + SalesDocTexts::addItem());
+    _addItem = new QPushButton(QStringLiteral("+ ") + SalesDocTexts::salesDocAddItem());
     _addItem->setObjectName(QStringLiteral("addItem"));
     connect(_addItem, &QPushButton::clicked, this, [this] {
         QPointer<SalesDocFormScreen> guard = this;
@@ -555,7 +555,7 @@ void SalesDocFormScreen::_buildForm() {
         }
         _notes = text;
     });
-    disc->addWidget(labelled(SalesDocTexts::notes(), notes));
+    disc->addWidget(labelled(SalesDocTexts::salesDocNotes(), notes));
     column->addWidget(new SectionCard(SalesDocTexts::discountTaxSection(), nullptr, discBody));
 
     // The estimate.
@@ -620,7 +620,7 @@ QWidget *SalesDocFormScreen::_lineWidget(const std::shared_ptr<Line> &line) {
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeLine"));
     remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    remove->setToolTip(SalesDocTexts::removeLine());
+    remove->setToolTip(SalesDocTexts::salesDocRemoveLine());
     remove->setAutoRaise(true);
     std::weak_ptr<Line> weak = line;
     connect(remove, &QToolButton::clicked, this, [this, weak] {
@@ -634,7 +634,7 @@ QWidget *SalesDocFormScreen::_lineWidget(const std::shared_ptr<Line> &line) {
     if (!line->item.units.empty()) {
         auto *unit = new QComboBox;
         unit->setObjectName(QStringLiteral("lineUnit"));
-        const QString base = line->item.baseUnit ? qt(line->item.baseUnit->name) : SalesDocTexts::baseUnit();
+        const QString base = line->item.baseUnit ? qt(line->item.baseUnit->name) : SalesDocTexts::salesDocBaseUnit();
         unit->addItem(base, QVariant());
         for (const rest::ItemUnit &one : line->item.units) {
             unit->addItem(qt(one.name) + QStringLiteral(" (×") + qt(MoneyFormat::qty(one.factor)) + QLatin1Char(')'),
@@ -650,7 +650,7 @@ QWidget *SalesDocFormScreen::_lineWidget(const std::shared_ptr<Line> &line) {
             _refreshEstimate();
             _resolvePrice(target);
         });
-        column->addWidget(labelled(SalesDocTexts::unit(), unit));
+        column->addWidget(labelled(SalesDocTexts::salesDocUnit(), unit));
     }
     auto *fields = new QHBoxLayout;
     const auto addField = [&](const char *which, const QString &label, QString Line::*text, const QString &hint) {
@@ -666,7 +666,7 @@ QWidget *SalesDocFormScreen::_lineWidget(const std::shared_ptr<Line> &line) {
     };
     addField("qty", SalesDocTexts::qty(), &Line::qty, {});
     addField("price", SalesDocTexts::unitPrice(), &Line::price, SalesDocTexts::automatic());
-    addField("discount", SalesDocTexts::lineDiscount(), &Line::discount, {});
+    addField("discount", SalesDocTexts::salesDocLineDiscount(), &Line::discount, {});
     column->addLayout(fields);
     if (line->discountPercent > 0) {
         auto *original = new QLabel(SalesDocTexts::originalLineDiscount().replace(QStringLiteral("{p}"), amountText(line->discountPercent)));
@@ -824,7 +824,7 @@ QCoro::Task<void> SalesDocFormScreen::_save(bool post) {
         _setSaving(false);
         co_return;
     }
-    showSuccess(this, post ? SalesDocTexts::docPosted() : SalesDocTexts::draftSaved());
+    showSuccess(this, post ? SalesDocTexts::salesDocDocPosted() : SalesDocTexts::draftSaved());
     _setSaving(false);
     emit closedAfterSave();
     closeAfterSave(this);

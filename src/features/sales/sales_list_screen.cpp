@@ -23,7 +23,7 @@ constexpr int kListPageSize = 25;
 QString listTitle(SalesList kind) {
     switch (kind) {
     case SalesList::invoices: return SalesDocTexts::invoicesTitle();
-    case SalesList::returns: return SalesDocTexts::returnsTitle();
+    case SalesList::returns: return SalesDocTexts::salesDocReturnsTitle();
     case SalesList::receipts: break;
     }
     return SalesDocTexts::receiptsTitle();
@@ -31,7 +31,7 @@ QString listTitle(SalesList kind) {
 
 QString listEmptyText(SalesList kind) {
     switch (kind) {
-    case SalesList::invoices: return SalesDocTexts::noInvoices();
+    case SalesList::invoices: return SalesDocTexts::salesDocNoInvoices();
     case SalesList::returns: return SalesDocTexts::noReturns();
     case SalesList::receipts: break;
     }

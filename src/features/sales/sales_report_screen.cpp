@@ -95,7 +95,7 @@ SalesReportScreen::SalesReportScreen(SalesReport report, SalesApis apis, std::op
     if (report != SalesReport::byCashier) {
         _salesman = new QComboBox;
         _salesman->setObjectName(QStringLiteral("reportSalesman"));
-        _salesman->addItem(SalesDocTexts::allSalesmen(), QVariant());
+        _salesman->addItem(SalesDocTexts::salesDocAllSalesmen(), QVariant());
         connect(_salesman, &QComboBox::activated, this, [this](int index) {
             const QVariant value = _salesman->itemData(index);
             chooseSalesman(value.isValid() ? std::optional<std::int64_t>(value.toLongLong()) : std::nullopt);

@@ -95,12 +95,12 @@ QLabel *small(const QString &text, const QColor &colour) {
 QString checkText(UserCheck check) {
     switch (check) {
     case UserCheck::none: return {};
-    case UserCheck::nameEmpty: return UserScreenTexts::enterName();
+    case UserCheck::nameEmpty: return UserScreenTexts::userEnterName();
     case UserCheck::nameLong: return UserScreenTexts::nameTooLong();
     case UserCheck::usernameLong: return UserScreenTexts::usernameTooLong();
     case UserCheck::mobileLong: return UserScreenTexts::mobileTooLong();
     case UserCheck::passwordShort: return UserScreenTexts::passwordShort();
-    case UserCheck::invalid: return UserScreenTexts::invalidValue();
+    case UserCheck::invalid: return UserScreenTexts::userInvalidValue();
     case UserCheck::negative: return UserScreenTexts::notNegative();
     case UserCheck::outOfRange: return UserScreenTexts::percentRange();
     }
@@ -157,11 +157,11 @@ private:
 UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                            std::function<void()> leave, QWidget *parent)
     : Page(PageDecl{id ? UserScreenTexts::editUser() : UserScreenTexts::newUser(), QStringLiteral("userForm"),
-                    id ? "users.users.update" : "users.users.create", {}, {}, UserScreenTexts::noEditRight()},
+                    id ? "users.users.update" : "users.users.create", {}, {}, UserScreenTexts::userNoEditRight()},
            std::move(session), parent),
       _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
     if (locked()) return;
-    _save = new InvSubmitButton(UserScreenTexts::save(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
+    _save = new InvSubmitButton(UserScreenTexts::userSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setEnabled(false);
     auto *row = new QHBoxLayout;
@@ -249,9 +249,9 @@ void UserFormPage::_build() {
 QWidget *UserFormPage::_basicSection() {
     QVBoxLayout *layout = nullptr;
     QWidget *box = columnOf(layout);
-    QLineEdit *name = _text(layout, "name", UserScreenTexts::name(), _draft.name, 60);
+    QLineEdit *name = _text(layout, "name", UserScreenTexts::userName(), _draft.name, 60);
     QLineEdit *username = _text(layout, "username", UserScreenTexts::username(), _draft.username, 60);
-    QLineEdit *mobile = _text(layout, "mobile", UserScreenTexts::mobile(), _draft.mobile, 40);
+    QLineEdit *mobile = _text(layout, "mobile", UserScreenTexts::userMobile(), _draft.mobile, 40);
     mobile->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     connect(name, &QLineEdit::returnPressed, username, qOverload<>(&QWidget::setFocus));
     connect(username, &QLineEdit::returnPressed, mobile, qOverload<>(&QWidget::setFocus));
@@ -274,7 +274,7 @@ QWidget *UserFormPage::_basicSection() {
     _fields["password"] = password;
     _under(layout, "password", editing() ? UserScreenTexts::passwordEdit() : UserScreenTexts::passwordNew());
     _text(layout, "allowed_ips", UserScreenTexts::allowedIps(), _draft.allowedIps, 2000, UserScreenTexts::allowedIpsNote());
-    auto *card = new SectionCard(UserScreenTexts::basicData(), nullptr, box);
+    auto *card = new SectionCard(UserScreenTexts::userBasicData(), nullptr, box);
     card->setObjectName(QStringLiteral("basicSection"));
     return card;
 }
@@ -306,7 +306,7 @@ QWidget *UserFormPage::_roleSection() {
     }
     const std::tuple<const char *, QString, QString, bool *> switches[] = {
         {"is_admin", UserScreenTexts::systemAdmin(), UserScreenTexts::systemAdminNote(), &_draft.admin},
-        {"status", UserScreenTexts::status(), _draft.active ? UserScreenTexts::active() : UserScreenTexts::inactive(), &_draft.active},
+        {"status", UserScreenTexts::userStatus(), _draft.active ? UserScreenTexts::userActive() : UserScreenTexts::userInactive(), &_draft.active},
     };
     for (const auto &[key, label, note, flag] : switches) {
         auto *check = new QCheckBox(label);
@@ -624,7 +624,7 @@ void UserFormPage::_savePin(std::optional<QString> pin) {
 
 void UserFormPage::_removePin() {
     ConfirmOptions options;
-    options.confirmLabel = UserScreenTexts::remove();
+    options.confirmLabel = UserScreenTexts::userRemove();
     options.destructive = true;
     QPointer<UserFormPage> self = this;
     tasks()->start(confirmAction(this, UserScreenTexts::removePinMessage(), UserScreenTexts::removePinTitle(), options), [self](bool yes) {
@@ -703,11 +703,11 @@ void UserFormPage::submit() {
             self->_save->setBusy(false);
             QWidget *window = self->window();
             if (!closeWithResult(self, true)) {
-                showSuccess(self, UserScreenTexts::saved());
+                showSuccess(self, UserScreenTexts::userSaved());
                 if (self->_leave) self->_leave();
                 return;
             }
-            showSuccess(window, UserScreenTexts::saved());
+            showSuccess(window, UserScreenTexts::userSaved());
         },
         [self](std::exception_ptr error) {
             if (!self) return;
@@ -724,7 +724,7 @@ void UserFormPage::submit() {
             } catch (...) {
             }
             self->_showNotes();
-            showError(self, TaskLauncher::messageOf(error, UserScreenTexts::saveFailed()));
+            showError(self, TaskLauncher::messageOf(error, UserScreenTexts::userSaveFailed()));
         },
         QStringLiteral("save"));
 }

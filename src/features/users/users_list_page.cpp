@@ -34,11 +34,11 @@ QCoro::Task<Paginated<rest::SysUser>> usersPage(std::shared_ptr<PlatformApi> api
 
 QCoro::Task<void> toggleUser(QPointer<ListPage> page, std::shared_ptr<PlatformApi> api, rest::SysUser user) {
     if (!page) throw ListActionDeclined{};
-    QString message = user.status ? UserScreenTexts::deactivateMessage() : UserScreenTexts::activateMessage();
+    QString message = user.status ? UserScreenTexts::deactivateMessage() : UserScreenTexts::userActivateMessage();
     message.replace(QStringLiteral("{n}"), qText(user.name));
-    QString title = user.status ? UserScreenTexts::deactivateTitle() : UserScreenTexts::activateTitle();
+    QString title = user.status ? UserScreenTexts::deactivateTitle() : UserScreenTexts::userActivateTitle();
     ConfirmOptions options;
-    options.confirmLabel = user.status ? UserScreenTexts::deactivate() : UserScreenTexts::activate();
+    options.confirmLabel = user.status ? UserScreenTexts::userDeactivate() : UserScreenTexts::userActivate();
     options.destructive = user.status;
     QWidget *context = page.data();
     const bool yes = co_await confirmAction(context, std::move(message), std::move(title), std::move(options));
@@ -75,8 +75,8 @@ QVariant userRow(const rest::SysUser &user, int role) {
         return QStringList{userContactLine(user), user.role ? QStringLiteral("⛉ ") + qText(user.role->name) : QString(),
                            user.lastLogin ? UserScreenTexts::lastLogin().replace(QStringLiteral("{n}"), qText(*user.lastLogin)) : QString()};
     case PersonRole::chips: {
-        QVariantList chips{user.status ? personChip(UserScreenTexts::active(), AppColor::success)
-                                       : personChip(UserScreenTexts::inactive(), AppColor::error)};
+        QVariantList chips{user.status ? personChip(UserScreenTexts::userActive(), AppColor::success)
+                                       : personChip(UserScreenTexts::userInactive(), AppColor::error)};
         if (user.posEnabled) chips << personChip(UserScreenTexts::cashier(), AppColor::info);
         return chips;
     }
@@ -110,7 +110,7 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::funct
         const rest::SysUser &user = std::any_cast<const rest::SysUser &>(row);
         std::vector<ListAction> actions;
         ListAction edit;
-        edit.label = UserScreenTexts::edit();
+        edit.label = UserScreenTexts::userEdit();
         edit.permission = "users.users.update";
         edit.reloads = false;
         const std::int64_t id = user.id;
@@ -124,9 +124,9 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::funct
         };
         actions.push_back(std::move(edit));
         ListAction toggle;
-        toggle.label = user.status ? UserScreenTexts::deactivate() : UserScreenTexts::activate();
+        toggle.label = user.status ? UserScreenTexts::userDeactivate() : UserScreenTexts::userActivate();
         toggle.permission = "users.users.update";
-        toggle.successText = UserScreenTexts::statusUpdated();
+        toggle.successText = UserScreenTexts::userStatusUpdated();
         toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
             return toggleUser(*self, api, std::any_cast<const rest::SysUser &>(chosen));
         };
@@ -134,7 +134,7 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::funct
         return actions;
     };
     ListCreate create;
-    create.label = UserScreenTexts::add();
+    create.label = UserScreenTexts::userAdd();
     create.permission = "users.users.create";
     create.run = [push](ListPage &page) {
         QPointer<ListPage> list = &page;
@@ -180,8 +180,8 @@ void UsersListPage::_buildChips() {
     row->setSpacing(8);
     const std::tuple<QString, QString, QColor> chips[] = {
         {QStringLiteral("all"), UserScreenTexts::all(), AppColor::primary},
-        {QStringLiteral("active"), UserScreenTexts::active(), AppColor::success},
-        {QStringLiteral("inactive"), UserScreenTexts::inactive(), AppColor::error},
+        {QStringLiteral("active"), UserScreenTexts::userActive(), AppColor::success},
+        {QStringLiteral("inactive"), UserScreenTexts::userInactive(), AppColor::error},
         {QStringLiteral("cashier"), UserScreenTexts::cashier(), AppColor::info},
     };
     const AppPalette &palette = AppColors::paletteOf(this);

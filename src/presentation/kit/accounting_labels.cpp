@@ -58,7 +58,7 @@ QString labelOf(std::span<const Label> table, const QString &code) {
 }
 
 QString labelOrDash(std::span<const Label> table, const std::optional<QString> &code) {
-    if (!code || code->isEmpty()) return T::none();
+    if (!code || code->isEmpty()) return T::accountingNone();
     return labelOf(table, *code);
 }
 

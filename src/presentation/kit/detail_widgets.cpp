@@ -97,8 +97,8 @@ StatusChip::StatusChip(const QString &label, const QColor &colour, const QIcon &
 }
 
 StatusChip *StatusChip::active(bool flag, const QString &activeLabel, const QString &inactiveLabel) {
-    const QString on = activeLabel.isEmpty() ? KitTexts::active() : activeLabel;
-    const QString off = inactiveLabel.isEmpty() ? KitTexts::inactive() : inactiveLabel;
+    const QString on = activeLabel.isEmpty() ? KitTexts::kitActive() : activeLabel;
+    const QString off = inactiveLabel.isEmpty() ? KitTexts::kitInactive() : inactiveLabel;
     auto *chip = new StatusChip(flag ? on : off, flag ? AppColor::success : AppColor::error);
     return chip;
 }

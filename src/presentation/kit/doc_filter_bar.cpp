@@ -27,7 +27,7 @@ QString presetLabel(DatePreset preset) {
 }
 
 QString dayText(const std::optional<CalendarDay> &day) {
-    return day ? QString::fromStdString(displayDate(*day)) : AccountingTexts::none();
+    return day ? QString::fromStdString(displayDate(*day)) : AccountingTexts::accountingNone();
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ const std::vector<std::optional<std::string>> &filterStatuses() {
 
 QString filterStatusLabel(const std::optional<std::string> &status) {
     if (!status) return AccountingTexts::statusAll();
-    if (*status == "draft") return AccountingTexts::statusDraft();
-    if (*status == "posted") return AccountingTexts::statusPosted();
+    if (*status == "draft") return AccountingTexts::accountingStatusDraft();
+    if (*status == "posted") return AccountingTexts::accountingStatusPosted();
     if (*status == "cancelled") return AccountingTexts::docStatusCancelled();
     if (*status == "closed") return AccountingTexts::docStatusClosed();
     return QString::fromStdString(*status);
@@ -69,9 +69,9 @@ QString filterStatusLabel(const std::optional<std::string> &status) {
 QComboBox *statusChoice(QWidget *parent) {
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("statusChoice"));
-    box->setToolTip(AccountingTexts::status());
+    box->setToolTip(AccountingTexts::accountingStatus());
     for (const auto &status : filterStatuses()) {
-        box->addItem(AccountingTexts::status() + QStringLiteral(": ") + filterStatusLabel(status),
+        box->addItem(AccountingTexts::accountingStatus() + QStringLiteral(": ") + filterStatusLabel(status),
                      status ? QVariant(QString::fromStdString(*status)) : QVariant());
     }
     return box;

@@ -31,8 +31,8 @@ DocFilters::DocFilters(DocFilterState value, std::function<void(DocFilterState)>
     if (salesmen) {
         _salesman = new QComboBox;
         _salesman->setObjectName(QStringLiteral("salesmanChoice"));
-        _salesman->setToolTip(AccountingTexts::salesman());
-        _salesman->addItem(AccountingTexts::salesman() + QStringLiteral(": ") + AccountingTexts::allSalesmen(), QVariant());
+        _salesman->setToolTip(AccountingTexts::accountingSalesman());
+        _salesman->addItem(AccountingTexts::accountingSalesman() + QStringLiteral(": ") + AccountingTexts::allSalesmen(), QVariant());
         connect(_salesman, &QComboBox::activated, this, [this](int index) {
             const QVariant id = _salesman->itemData(index);
             _pass({.salesmanId = id.isValid() ? FilterArg<std::int64_t>::of(id.toLongLong()) : FilterArg<std::int64_t>::none()});

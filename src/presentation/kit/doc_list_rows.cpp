@@ -22,7 +22,7 @@ namespace {
 constexpr int kTitlePoints = 15;
 
 QString dateText(const std::optional<CalendarDay> &day) {
-    return day ? QString::fromStdString(displayDate(*day)) : AccountingTexts::none();
+    return day ? QString::fromStdString(displayDate(*day)) : AccountingTexts::accountingNone();
 }
 
 // Texts start where the layout starts, whatever the direction of their own words.
@@ -101,7 +101,7 @@ DocListRow::DocListRow(const SalesDocRowFacts &doc, bool isReturn, std::function
     QStringList parts;
     if (!doc.customerName.isEmpty()) parts << doc.customerName;
     if (!doc.reference.isEmpty()) parts << doc.reference;
-    start->addWidget(smallLabel(parts.isEmpty() ? AccountingTexts::none() : parts.join(QStringLiteral(" • ")), palette.textSecondary));
+    start->addWidget(smallLabel(parts.isEmpty() ? AccountingTexts::accountingNone() : parts.join(QStringLiteral(" • ")), palette.textSecondary));
     start->addWidget(smallLabel(dateText(doc.documentDate), palette.textSecondary));
     row->addLayout(start, 1);
     auto *end = new QVBoxLayout;
@@ -114,7 +114,7 @@ DocListRow::DocListRow(const SalesDocRowFacts &doc, bool isReturn, std::function
     _total->setProperty("colour", colour);
     end->addWidget(_total, 0, Qt::AlignRight | Qt::AlignAbsolute);
     if (const auto left = docRemainder(doc.status, doc.grandTotal, doc.settledAmount)) {
-        _remainder = smallLabel(AccountingTexts::remaining() + QString::fromStdString(MoneyFormat::amount(*left)), AppColor::amber);
+        _remainder = smallLabel(AccountingTexts::accountingRemaining() + QString::fromStdString(MoneyFormat::amount(*left)), AppColor::amber);
         _remainder->setObjectName(QStringLiteral("docRemainder"));
         end->addWidget(_remainder);
     }
@@ -130,7 +130,7 @@ VoucherListRow::VoucherListRow(const VoucherRowFacts &voucher, std::function<voi
     auto *start = new QVBoxLayout;
     start->setSpacing(2);
     start->addLayout(titleLine(_title, voucher.status));
-    start->addWidget(smallLabel(voucher.partyName.isEmpty() ? AccountingTexts::none() : voucher.partyName, palette.textSecondary));
+    start->addWidget(smallLabel(voucher.partyName.isEmpty() ? AccountingTexts::accountingNone() : voucher.partyName, palette.textSecondary));
     start->addWidget(smallLabel(dateText(voucher.documentDate), palette.textSecondary));
     const QStringList methods = distinctMethods(voucher.lineMethods);
     if (!methods.isEmpty()) {

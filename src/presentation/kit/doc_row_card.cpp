@@ -15,9 +15,9 @@ namespace kelu {
 
 AccStatusLook accStatusLook(const QString &status) {
     if (status == QLatin1String("cancelled")) return {AccountingTexts::docStatusCancelled(), AppColor::error};
-    if (status == QLatin1String("posted")) return {AccountingTexts::statusPosted(), AppColor::success};
+    if (status == QLatin1String("posted")) return {AccountingTexts::accountingStatusPosted(), AppColor::success};
     if (status == QLatin1String("closed")) return {AccountingTexts::docStatusClosed(), AppColor::info};
-    return {AccountingTexts::statusDraft(), AppColor::amber};
+    return {AccountingTexts::accountingStatusDraft(), AppColor::amber};
 }
 
 DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::move(setup.onTap), parent) {

@@ -41,7 +41,7 @@ void PagedListModel::reload() {
         },
         [this](std::exception_ptr error) {
             _failed = true;
-            _error = TaskLauncher::messageOf(error, KitTexts::loadFailed());
+            _error = TaskLauncher::messageOf(error, KitTexts::kitLoadFailed());
             _loadingFirst = false;
             emit stateChanged();
         },

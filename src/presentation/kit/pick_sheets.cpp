@@ -187,7 +187,7 @@ SearchSheet *supplierSheet(QWidget *context, PartiesApi &parties, PartyPickOptio
 
 SearchSheet *customerSheet(QWidget *context, PartiesApi &parties, PartyPickOptions options) {
     const PartySheetKind kind{QStringLiteral("customer"), KitTexts::pickCustomerTitle(), KitTexts::customersLoadFailed(),
-                              KitTexts::noCustomers(), KitIcon::person, KitTexts::newCustomer()};
+                              KitTexts::kitNoCustomers(), KitIcon::person, KitTexts::kitNewCustomer()};
     std::function<void(SearchSheet *, TaskLauncher *)> onNew;
     if (auto open = options.newCustomer) {
         // A customer made there is not picked: the list is searched again with the current text.

@@ -140,10 +140,10 @@ void AppSettingsScreen::_rebuild() {
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new DetailRow(ErpSettingsTexts::userNameLabel(), qText(user.name)));
         column->addWidget(new DetailRow(ErpSettingsTexts::userLoginLabel(), qText(user.username)));
-        column->addWidget(new DetailRow(ErpSettingsTexts::accountTitle(),
+        column->addWidget(new DetailRow(ErpSettingsTexts::erpSettingsAccountTitle(),
                                         state->subdomain.value_or(QString()) + QLatin1Char('.') + _s.apiDomain));
         column->addWidget(new DetailRow(ErpSettingsTexts::userRoleLabel(), roleText(user.isSuperAdmin, user.isAdmin, user.adminGroup)));
-        auto *card = new SectionCard(ErpSettingsTexts::accountTitle(), nullptr, rows);
+        auto *card = new SectionCard(ErpSettingsTexts::erpSettingsAccountTitle(), nullptr, rows);
         card->setObjectName(QStringLiteral("accountCard"));
         list->addWidget(card);
     }

@@ -92,7 +92,7 @@ BranchDialog::BranchDialog(const std::optional<rest::Branch> &branch, QWidget *p
     form->addRow(ErpSettingsTexts::branchPhone(), _phone);
     form->addRow(ErpSettingsTexts::branchTaxNumber(), _taxNumber);
     form->addRow(SettingsTexts::currency(), _currency);
-    form->addRow(KitTexts::active(), _active);
+    form->addRow(KitTexts::kitActive(), _active);
     layout->addLayout(form);
     auto *saveButton = new DialogActionButton(KitTexts::promptSave(), [this] { save(); });
     saveButton->setObjectName(QStringLiteral("branchSave"));

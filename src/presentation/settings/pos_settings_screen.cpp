@@ -136,7 +136,7 @@ QWidget *PosSettingsScreen::loadedBody() {
     const bool canUpdate = can("settings.company.update");
     for (const rest::SettingSchema *setting : visible) column->addWidget(_field(*setting, canUpdate));
     layout->addWidget(new SectionCard(ErpSettingsTexts::posSection(), nullptr, fields));
-    auto *note = new QLabel(ErpSettingsTexts::posNote());
+    auto *note = new QLabel(ErpSettingsTexts::erpSettingsPosNote());
     note->setProperty("role", QStringLiteral("secondary"));
     note->setWordWrap(true);
     layout->addWidget(note);

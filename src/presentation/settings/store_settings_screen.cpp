@@ -329,7 +329,7 @@ QWidget *StoreSettingsScreen::_branchesCard() {
             });
             line->addWidget(makeDefault);
         }
-        if (!branch.isActive) line->addWidget(new StatusChip(KitTexts::inactive(), AppColor::error));
+        if (!branch.isActive) line->addWidget(new StatusChip(KitTexts::kitInactive(), AppColor::error));
         column->addWidget(row);
     }
     auto *card = new SectionCard(ErpSettingsTexts::branchesTitle(), add, rows);

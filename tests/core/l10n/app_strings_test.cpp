@@ -45,8 +45,9 @@ TEST_F(AppStringsTest, TextsAreArabicBeforeAnyUse) {
 TEST_F(AppStringsTest, EveryKeyOfEveryAreaHasItsOwnTextInEveryLanguage) {
     QSet<QString> keys;
     // Names of things that are written the same in every script.
-    const QSet<QString> sameInArabic = {"printerUsb", "none", "iban"};
-    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth", "none", "deleteQuestionEnd", "iban"};
+    const QSet<QString> sameInArabic = {"printerUsb", "none", "iban", "roleCount", "dash", "customerNone", "accountingNone"};
+    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth", "none", "deleteQuestionEnd", "iban",
+                                          "roleCount", "dash", "valuesSeparator", "customerNone", "accountingNone"};
     for (const AppStrings::Area &area : AppStrings::areas()) {
         const TextTable &table = *area.table;
         EXPECT_GT(table.keyCount(), 0) << area.name;

@@ -194,7 +194,7 @@ TEST_F(LedgerReportsTest, TheTrialBalanceReloadsOnADateAndShowsTheChipOnlyWhenTh
     EXPECT_EQ(textOf<InvAmountRow>("totalBase"), moneyText(200 + 1200 * 3.7));
     auto *chip = balances->findChild<StatusChip *>(QStringLiteral("balancedChip"));
     ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(chip->label(), LedgerTexts::balanced());
+    EXPECT_EQ(chip->label(), LedgerTexts::ledgerBalanced());
     EXPECT_EQ(textOf<InvAmountRow>("totalDebit"), moneyText(700));
     EXPECT_EQ(balances->findChildren<TapFrame *>(QStringLiteral("trialRow")).size(), 3);
     // The USD box shows its base line; an ILS one does not.

@@ -129,7 +129,7 @@ TEST_F(ProductFormTest, ANewItemWithTwoPricesABoxOfTwelveAndTwoBarcodesSavesTheE
     };
     EXPECT_EQ(posts.front().dump(), expected.dump());
     ASSERT_NE(Snackbar::showingOn(form), nullptr);
-    EXPECT_EQ(Snackbar::showingOn(form)->message(), ProductFormTexts::saved());
+    EXPECT_EQ(Snackbar::showingOn(form)->message(), ProductFormTexts::productFormSaved());
     // The store holds it, found by its barcode.
     const Json &made = store->collection("items").back();
     EXPECT_EQ(asString(made["name"]), "Green tea 20");
@@ -141,7 +141,7 @@ TEST_F(ProductFormTest, TheServersFieldErrorsStandUnderTheirFieldsUntilTheNextSa
     // Checked here first: a blank name and a negative-free but unreadable price are never sent.
     QTest::keyClicks(form->priceField(listIds["سعر التجزئة"]), QStringLiteral("1,5"));
     saveAndWait();
-    EXPECT_EQ(form->fieldError("name"), ProductFormTexts::enterName());
+    EXPECT_EQ(form->fieldError("name"), ProductFormTexts::productFormEnterName());
     EXPECT_EQ(form->fieldError("price_" + std::to_string(listIds["سعر التجزئة"])), ProductFormTexts::enterPrice());
     EXPECT_EQ(asked("POST", QStringLiteral("/items")), 0);
 
@@ -179,7 +179,7 @@ TEST_F(ProductFormTest, ARefusedPictureAfterTheItemWasMadeIsToldAndTheFormStillC
     picked = empty;
     QTest::mouseClick(form->pickImageButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return form->pickedImage().has_value(); }));
-    EXPECT_EQ(form->pickImageButton()->text(), ProductFormTexts::changeImage());
+    EXPECT_EQ(form->pickImageButton()->text(), ProductFormTexts::productFormChangeImage());
     saveAndWait();
     EXPECT_EQ(closed, 1);
     ASSERT_NE(Snackbar::showingOn(form), nullptr);

@@ -175,7 +175,7 @@ TEST_F(CustomerDetailTest, SuspendingSaysWhatTheServerAnsweredAndClosesTheFieldR
     ASSERT_TRUE(pumpUntil([&] { return detail->party() && !detail->party()->isActive && !detail->sectionsLoading(); }));
     EXPECT_EQ(Snackbar::showingOn(detail)->message(), CustomerScreenTexts::suspended());
     EXPECT_FALSE(detail->button(QStringLiteral("fieldReceiptButton"))->isEnabled());
-    EXPECT_EQ(detail->button(QStringLiteral("toggleButton"))->text(), CustomerScreenTexts::activate());
+    EXPECT_EQ(detail->button(QStringLiteral("toggleButton"))->text(), CustomerScreenTexts::customerActivate());
     EXPECT_EQ(detail->findChild<StatusChip *>(QStringLiteral("activeChip"))->label(), CustomerScreenTexts::filterSuspended());
     // The sections stay as they were.
     EXPECT_EQ(asked("GET", QStringLiteral("/sales-invoices")), sections);

@@ -203,7 +203,7 @@ TEST_F(CustomerFormTest, FailedChecksSendNothingAndTheServersRefusalStandsUnderI
     form->roleBox("salesman")->click();
     type(form, "salesman.commission_rule.rate", QStringLiteral("100.5"));
     form->submit();
-    EXPECT_EQ(form->noteUnder("name"), CustomerScreenTexts::enterName());
+    EXPECT_EQ(form->noteUnder("name"), CustomerScreenTexts::customerEnterName());
     EXPECT_EQ(form->noteUnder("currency"), CustomerScreenTexts::currencyCheck());
     EXPECT_EQ(form->noteUnder("payment_terms_days"), CustomerScreenTexts::paymentTermCheck());
     EXPECT_EQ(form->noteUnder("credit_limit"), CustomerScreenTexts::amountCheck());

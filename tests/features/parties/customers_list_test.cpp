@@ -168,7 +168,7 @@ TEST_F(CustomersListTest, SuspendAndActivateAskFirstAndSayWhatTheServerAnswered)
     ASSERT_TRUE(first.isActive);
     std::vector<ListAction> actions = list->actionsOf(0);
     ASSERT_EQ(actions.size(), 2u);
-    EXPECT_EQ(actions[0].label, CustomerScreenTexts::edit());
+    EXPECT_EQ(actions[0].label, CustomerScreenTexts::customerEdit());
     EXPECT_EQ(actions[1].label, CustomerScreenTexts::suspend());
 
     // Called off: nothing is sent and the list stays.

@@ -137,7 +137,7 @@ TEST_F(SalesDocFormTest, WithoutTheCreateRightOnlyTheLockShows) {
     EXPECT_EQ(form->state(), Page::State::locked);
     auto *lock = form->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->messageLabel()->text(), SalesDocTexts::noEditRight());
+    EXPECT_EQ(lock->messageLabel()->text(), SalesDocTexts::salesDocNoEditRight());
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/api/v2/price-lists")), 0);
 }
 

@@ -246,7 +246,7 @@ TEST_F(UsersScreensTest, DeactivatingAsksFirstAndReloadsWithoutTheUpdateRightNot
     const std::int64_t sami = idOf("users", 0);
     std::vector<ListAction> actions = list->actionsOf(0);
     ASSERT_EQ(actions.size(), 2u);
-    EXPECT_EQ(actions[1].label, UserScreenTexts::deactivate());
+    EXPECT_EQ(actions[1].label, UserScreenTexts::userDeactivate());
     list->runAction(0, actions[1]);
     ASSERT_TRUE(answer(false));
     ASSERT_TRUE(pumpUntil([&] { return !list->rowBusy(0); }));
@@ -255,7 +255,7 @@ TEST_F(UsersScreensTest, DeactivatingAsksFirstAndReloadsWithoutTheUpdateRightNot
     list->runAction(0, actions[1]);
     ASSERT_TRUE(answer(true));
     ASSERT_TRUE(pumpUntil([&] { return asked("GET", QStringLiteral("/platform/users")) == loads + 1 && list->state() == Page::State::content; }));
-    EXPECT_EQ(Snackbar::showingOn(list)->message(), UserScreenTexts::statusUpdated());
+    EXPECT_EQ(Snackbar::showingOn(list)->message(), UserScreenTexts::userStatusUpdated());
     EXPECT_FALSE(asBool(jsonField(*store->find("users", sami), "status"), true));
 
     back();
@@ -407,7 +407,7 @@ TEST_F(UsersScreensTest, ALookupSkippedForLackOfItsRightStillSendsTheLoadedIds) 
 TEST_F(UsersScreensTest, CreatingAndChangingUsersAreGatedByTheirRights) {
     UserFormPage *form = openForm(std::nullopt, {"users.users.view", "users.users.update"});
     EXPECT_EQ(form->state(), Page::State::locked);
-    EXPECT_EQ(form->findChild<EmptyView *>(QStringLiteral("pageLocked"))->messageLabel()->text(), UserScreenTexts::noEditRight());
+    EXPECT_EQ(form->findChild<EmptyView *>(QStringLiteral("pageLocked"))->messageLabel()->text(), UserScreenTexts::userNoEditRight());
     form = openForm(idOf("users", 2), {"users.users.view", "users.users.create"});
     EXPECT_EQ(form->state(), Page::State::locked);
     // A 422 for the user name stands under it.

@@ -72,7 +72,7 @@ TEST(AccountingLabels, NaturedBalanceSideAndColour) {
 TEST(DocRowCard, TitleChipAndCancelledAmount) {
     DocRowCard draft({.number = QString(), .status = QStringLiteral("weird"), .amount = 12.5});
     EXPECT_EQ(draft.numberLabel()->text(), AccountingTexts::draftTitle());
-    EXPECT_EQ(draft.statusChip()->label(), AccountingTexts::statusDraft());
+    EXPECT_EQ(draft.statusChip()->label(), AccountingTexts::accountingStatusDraft());
     EXPECT_FALSE(draft.struckThrough());
     EXPECT_EQ(draft.amountLabel()->text(), money(12.5));
 
@@ -137,7 +137,7 @@ TEST(DocListRows, TitlesTotalsRemaindersAndMethodChips) {
     EXPECT_EQ(returned.totalLabel()->text(), QStringLiteral("\u2212 ") + money(100));
     EXPECT_EQ(returned.totalLabel()->property("colour").value<QColor>(), AppColor::error);
     ASSERT_NE(returned.remainderLabel(), nullptr);
-    EXPECT_EQ(returned.remainderLabel()->text(), AccountingTexts::remaining() + QStringLiteral("60.00"));
+    EXPECT_EQ(returned.remainderLabel()->text(), AccountingTexts::accountingRemaining() + QStringLiteral("60.00"));
     doc.settledAmount = 100;
     DocListRow settled(doc, false, {});
     EXPECT_EQ(settled.remainderLabel(), nullptr);

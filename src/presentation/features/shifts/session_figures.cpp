@@ -14,7 +14,7 @@ namespace kelu {
 
 StatusChip *shiftStatusChip(const std::string &status) {
     const bool open = status == "open";
-    auto *chip = new StatusChip(open ? SessionTexts::statusOpen() : SessionTexts::statusClosed(), open ? AppColor::amber : AppColors::paletteOf(nullptr).textSecondary);
+    auto *chip = new StatusChip(open ? SessionTexts::statusOpen() : SessionTexts::sessionStatusClosed(), open ? AppColor::amber : AppColors::paletteOf(nullptr).textSecondary);
     chip->setObjectName(QStringLiteral("shiftStatusChip"));
     return chip;
 }

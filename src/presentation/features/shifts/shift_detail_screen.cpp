@@ -147,13 +147,13 @@ void ShiftDetailScreen::_showContent() {
     auto *info = new QWidget;
     auto *infoRows = new QVBoxLayout(info);
     infoRows->setContentsMargins(0, 0, 0, 0);
-    infoRows->addWidget(new DetailRow(SessionTexts::cashier(), s.cashierId ? idText(s.cashierId) : QStringLiteral("—")));
+    infoRows->addWidget(new DetailRow(SessionTexts::sessionScreenCashier(), s.cashierId ? idText(s.cashierId) : QStringLiteral("—")));
     if (s.deviceId) infoRows->addWidget(new DetailRow(SessionTexts::device(), idText(s.deviceId)));
     if (s.warehouseId) infoRows->addWidget(new DetailRow(SessionTexts::warehouse(), idText(s.warehouseId)));
     if (s.cashAccountId) infoRows->addWidget(new DetailRow(SessionTexts::cashBox(), idText(s.cashAccountId)));
     infoRows->addWidget(new DetailRow(SessionTexts::openedLabel(), Fmt::dateTime(s.openedAt)));
     if (s.closedAt) infoRows->addWidget(new DetailRow(SessionTexts::closedLabel(), Fmt::dateTime(s.closedAt)));
-    auto *salesRow = new DetailRow(SessionTexts::sales(), SessionTexts::invoicesAndSales()
+    auto *salesRow = new DetailRow(SessionTexts::sessionSales(), SessionTexts::invoicesAndSales()
                                                               .replace(QStringLiteral("{n}"), QString::number(s.invoicesCount))
                                                               .replace(QStringLiteral("{a}"), money(s.salesTotal)));
     salesRow->setObjectName(QStringLiteral("salesLine"));
@@ -206,7 +206,7 @@ void ShiftDetailScreen::_showContent() {
     listRows->setContentsMargins(0, 0, 0, 0);
     listRows->setSpacing(0);
     if (_invoices.empty()) {
-        listRows->addWidget(new QLabel(SessionTexts::noInvoices()));
+        listRows->addWidget(new QLabel(SessionTexts::sessionNoInvoices()));
     }
     for (std::size_t i = 0; i < _invoices.size(); ++i) {
         const rest::SalesDoc &doc = _invoices[i];

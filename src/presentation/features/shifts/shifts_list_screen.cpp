@@ -152,7 +152,7 @@ QVariant sessionRowData(const rest::PosSessionRow &session, int role) {
     case SessionRowRole::overShort: return figures.overShort ? money(*figures.overShort) : QString();
     case SessionRowRole::overShortWord: return figures.overShortWord;
     case SessionRowRole::overShortColour: return QVariant::fromValue(overShortTextColour(figures.overShort.value_or(0.0)));
-    case SessionRowRole::status: return session.isOpen() ? SessionTexts::statusOpen() : SessionTexts::statusClosed();
+    case SessionRowRole::status: return session.isOpen() ? SessionTexts::statusOpen() : SessionTexts::sessionStatusClosed();
     case SessionRowRole::statusColour: return QVariant::fromValue(session.isOpen() ? AppColor::amber : AppColors::paletteOf(nullptr).textSecondary);
     case SessionRowRole::sessionId: return QVariant::fromValue<qlonglong>(session.id);
     case Qt::SizeHintRole: return QSize(0, kRowHeight);
@@ -185,9 +185,9 @@ ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessio
     _segments = new QButtonGroup(this);
     _segments->setExclusive(true);
     const std::pair<QString, std::optional<QString>> choices[] = {
-        {SessionTexts::filterAll(), std::nullopt},
+        {SessionTexts::sessionFilterAll(), std::nullopt},
         {SessionTexts::statusOpen(), QStringLiteral("open")},
-        {SessionTexts::statusClosed(), QStringLiteral("closed")},
+        {SessionTexts::sessionStatusClosed(), QStringLiteral("closed")},
     };
     int number = 0;
     for (const auto &[label, value] : choices) {
