@@ -132,8 +132,10 @@ void installPartyRecords(TenantStandIn &api, const std::shared_ptr<ErpStore> &st
 }
 
 void installPartyLookups(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
+    // The catalog's routes answer these lists more fully where they are installed.
     for (const char *name : {"areas", "party-groups", "price-lists"}) {
         const std::string collection = name;
+        if (api.handler("GET", kErpBase + QString::fromLatin1(name))) continue;
         api.route("GET", kErpBase + QString::fromLatin1(name), [store, collection](const StandInRequest &) {
             return StandInReply::ok(Json(store->collection(collection)));
         });
@@ -161,16 +163,24 @@ void installPartyRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
 }
 
 void seedDemoParties(ErpStore &store) {
+    // The catalog's seed may have made some of these lists already: a name it has is used as it is.
+    const auto named = [&store](const char *collection, const char *name, Json record) {
+        for (const Json &existing : store.collection(collection)) {
+            if (asString(jsonField(existing, "name")) == name) return asInt(jsonField(existing, "id"));
+        }
+        record["name"] = name;
+        return asInt(jsonField(store.add(collection, std::move(record)), "id"));
+    };
     const char *areas[] = {"رام الله", "نابلس", "الخليل", "بيت لحم", "جنين"};
     std::vector<std::int64_t> areaIds;
-    for (const char *name : areas) areaIds.push_back(asInt(jsonField(store.add("areas", Json{{"name", name}, {"is_active", true}}), "id")));
-    const char *groups[] = {"زبائن الجملة", "زبائن التجزئة", "مؤسسات"};
+    for (const char *name : areas) areaIds.push_back(named("areas", name, Json{{"is_active", true}}));
+    const char *groups[] = {"زبائن التجزئة", "زبائن الجملة", "مؤسسات"};
     std::vector<std::int64_t> groupIds;
-    for (const char *name : groups) groupIds.push_back(asInt(jsonField(store.add("party-groups", Json{{"name", name}, {"is_active", true}}), "id")));
-    store.add("price-lists", Json{{"name", "سعر التجزئة"}, {"type", "sales"}, {"is_default", true}, {"is_active", true}, {"currency", "ILS"}});
-    store.add("price-lists", Json{{"name", "سعر الجملة"}, {"type", "sales"}, {"is_default", false}, {"is_active", true}, {"currency", "ILS"}});
-    store.add("price-lists", Json{{"name", "سعر قديم"}, {"type", "sales"}, {"is_default", false}, {"is_active", false}, {"currency", "ILS"}});
-    store.add("price-lists", Json{{"name", "أسعار الشراء"}, {"type", "purchase"}, {"is_default", false}, {"is_active", true}, {"currency", "ILS"}});
+    for (const char *name : groups) groupIds.push_back(named("party-groups", name, Json{{"is_active", true}}));
+    named("price-lists", "سعر التجزئة", Json{{"type", "sales"}, {"is_default", true}, {"is_active", true}, {"currency", "ILS"}});
+    named("price-lists", "سعر الجملة", Json{{"type", "sales"}, {"is_default", false}, {"is_active", true}, {"currency", "ILS"}});
+    named("price-lists", "سعر قديم", Json{{"type", "sales"}, {"is_default", false}, {"is_active", false}, {"currency", "ILS"}});
+    named("price-lists", "أسعار الشراء", Json{{"type", "purchase"}, {"is_default", false}, {"is_active", true}, {"currency", "ILS"}});
     std::int64_t receivable = 0;
     for (const Json &account : store.collection("accounts")) {
         if (asString(jsonField(account, "subtype")) == "receivable") receivable = asInt(jsonField(account, "id"));

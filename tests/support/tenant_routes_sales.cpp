@@ -381,6 +381,29 @@ void installLookups(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) 
 }  // namespace
 
 void seedSalesDocuments(ErpStore &store, CalendarDay today) {
+    // The sales documents price from two lists of their own (1 and 2); the catalog's retail and
+    // wholesale lists, where its seed made them, become those two and their prices follow.
+    std::map<std::int64_t, std::int64_t> listOf;
+    for (const Json &list : store.collection("price-lists")) {
+        if (asString(jsonField(list, "type")) != "sales") continue;
+        const std::int64_t id = asInt(jsonField(list, "id"));
+        if (asBool(jsonField(list, "is_default"), false)) listOf[id] = kRetailList;
+        else if (!listOf.count(id) && std::none_of(listOf.begin(), listOf.end(), [](const auto &e) { return e.second == 2; })) listOf[id] = 2;
+    }
+    for (Json &item : store.collection("items")) {
+        Json prices = Json::array();
+        for (Json price : jsonField(item, "prices")) {
+            const auto mapped = listOf.find(asInt(jsonField(price, "price_list_id")));
+            if (mapped == listOf.end() || mapped->second != kRetailList) continue;
+            price["price_list_id"] = kRetailList;
+            prices.push_back(price);
+        }
+        if (!prices.empty()) item["prices"] = prices;
+    }
+    for (Json &group : store.collection("party-groups")) {
+        const auto mapped = listOf.find(asInt(jsonField(group, "price_list_id")));
+        group["price_list_id"] = mapped == listOf.end() ? Json() : Json(mapped->second);
+    }
     store.records["price-lists"] = {};
     store.records["price-lists"].push_back(Json{{"id", kRetailList}, {"name", "أسعار التجزئة"}, {"currency", "ILS"}, {"tax_inclusive", false},
                                                 {"type", "sales"}, {"is_default", true}, {"is_active", true}});

@@ -193,6 +193,8 @@ void seedDemoUsers(ErpStore &store) {
         {"هالة العلي", "", "0599100400", false, false, false, true, &cashier, "2026-02-01 12:00"},
         {"يوسف الشامي", "", "", false, false, true, false, nullptr, nullptr},
     };
+    // The catalog's seed names two cashiers for its boards' lookup alone; these users replace them.
+    store.records["users"].clear();
     for (const Seed &seed : users) {
         Json user{{"name", seed.name}, {"username", *seed.username ? Json(seed.username) : Json()},
                   {"mobile", *seed.mobile ? Json(seed.mobile) : Json()}, {"is_admin", seed.admin}, {"is_super_admin", seed.superAdmin},

@@ -38,6 +38,10 @@ namespace {
     X(erpStockSettings, "إعدادات المخزون", "Inventory settings", "הגדרות מלאי") \
     X(erpAccountsList, "الحسابات", "Accounts", "חשבונות") \
     X(erpNewAccount, "حساب جديد", "New account", "חשבון חדש") \
+    X(erpCustomers, "الزبائن", "Customers", "לקוחות") \
+    X(erpNewCustomer, "حساب جديد", "New account", "חשבון חדש") \
+    X(erpCustomerDetail, "تفاصيل الزبون", "Customer details", "פרטי לקוח") \
+    X(erpEditCustomer, "تعديل الحساب", "Edit account", "עריכת חשבון") \
     X(erpStatement, "كشف حساب", "Account statement", "כרטסת חשבון") \
     X(erpCashboxes, "الصناديق", "Cash boxes", "קופות") \
     X(erpAreas, "المناطق", "Areas", "אזורים") \

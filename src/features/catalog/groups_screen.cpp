@@ -65,7 +65,7 @@ QString quoted(const std::string &name) { return QStringLiteral("\"") + QString:
 
 GroupsScreen::GroupsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                            std::function<QCoro::Task<std::optional<QString>>()> pickImage, ImageLoader *images, QWidget *parent)
-    : Page(PageDecl{CatalogTexts::groupsTitle(), QStringLiteral("groupsScreen"), kGroupsView, CatalogTexts::noGroups(), {}},
+    : Page(PageDecl{.title = CatalogTexts::groupsTitle(), .objectName = QStringLiteral("groupsScreen"), .viewPermission = kGroupsView, .emptyText = CatalogTexts::noGroups()},
            std::move(session), parent),
       _api(std::move(api)), _pickImage(std::move(pickImage)), _images(images ? images : new ImageLoader(nullptr, 2 * kGroupThumb, this)) {
     if (locked()) return;

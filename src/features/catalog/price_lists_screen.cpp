@@ -61,7 +61,7 @@ std::vector<rest::PriceList> fillSources(const rest::PriceList &list, const std:
 }
 
 PriceListsScreen::PriceListsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, QWidget *parent)
-    : Page(PageDecl{CatalogTexts::priceListsTitle(), QStringLiteral("priceListsScreen"), kListsView, CatalogTexts::noPriceLists(), {}},
+    : Page(PageDecl{.title = CatalogTexts::priceListsTitle(), .objectName = QStringLiteral("priceListsScreen"), .viewPermission = kListsView, .emptyText = CatalogTexts::noPriceLists()},
            std::move(session), parent),
       _api(std::move(api)) {
     if (locked()) return;

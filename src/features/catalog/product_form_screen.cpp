@@ -114,8 +114,7 @@ QToolButton *iconButton(QStyle::StandardPixmap icon, const QString &tip, const Q
 
 ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                                      std::optional<std::int64_t> id, ProductFormHooks hooks, QWidget *parent)
-    : Page(PageDecl{id ? ProductFormTexts::editTitle() : ProductFormTexts::newTitle(), QStringLiteral("productForm"),
-                    {}, {}, {}},
+    : Page(PageDecl{.title = id ? ProductFormTexts::editTitle() : ProductFormTexts::newTitle(), .objectName = QStringLiteral("productForm")},
            std::move(session), parent),
       _api(std::move(api)), _id(id), _hooks(std::move(hooks)) {
     _images = _hooks.images ? _hooks.images : new ImageLoader(nullptr, 2 * kThumbSide, this);

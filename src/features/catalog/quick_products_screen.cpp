@@ -87,7 +87,7 @@ std::vector<QuickRow> movedRows(std::vector<QuickRow> rows, int from, int drop) 
 QuickProductsScreen::QuickProductsScreen(std::shared_ptr<CatalogApi> catalog, std::shared_ptr<PlatformApi> platform,
                                          std::optional<AppSession> session,
                                          std::function<QCoro::Task<std::optional<rest::Item>>(QWidget *)> pick, QWidget *parent)
-    : Page(PageDecl{CatalogTexts::quickTitle(), QStringLiteral("quickProductsScreen"), kQuickView, CatalogTexts::noQuickItems(), {}},
+    : Page(PageDecl{.title = CatalogTexts::quickTitle(), .objectName = QStringLiteral("quickProductsScreen"), .viewPermission = kQuickView, .emptyText = CatalogTexts::noQuickItems()},
            std::move(session), parent),
       _catalog(std::move(catalog)), _platform(std::move(platform)), _pick(std::move(pick)) {
     if (!_pick) {

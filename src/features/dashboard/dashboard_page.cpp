@@ -86,8 +86,8 @@ QString itemLabel(const Json &item) {
 
 DashboardPage::DashboardPage(DashboardApis apis, std::optional<AppSession> session, std::function<void(const std::string &)> push,
                              QWidget *parent)
-    : Page(PageDecl{DashboardTexts::dashboardTitle(), QStringLiteral("dashboardScreen"), "reports.dashboard.view",
-                    DashboardTexts::noData(), {}, DashboardTexts::noDashboardRight()},
+    : Page(PageDecl{.title = DashboardTexts::dashboardTitle(), .objectName = QStringLiteral("dashboardScreen"), .viewPermission = "reports.dashboard.view",
+                    .lockText = DashboardTexts::noDashboardRight(), .emptyText = DashboardTexts::noData()},
            std::move(session), parent),
       _apis(std::move(apis)), _push(std::move(push)) {
     QPointer<DashboardPage> self = this;

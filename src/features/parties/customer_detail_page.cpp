@@ -145,8 +145,8 @@ std::optional<double> invoiceRemaining(const rest::SalesDoc &invoice) {
 
 CustomerDetailPage::CustomerDetailPage(CustomerDetailApis apis, std::int64_t id, std::optional<AppSession> session,
                                        std::function<void(const std::string &)> push, QWidget *parent)
-    : Page(PageDecl{CustomerScreenTexts::detailTitle(), QStringLiteral("customerDetail"), "parties.parties.view", {}, {},
-                    CustomerScreenTexts::noPartiesRight()},
+    : Page(PageDecl{.title = CustomerScreenTexts::detailTitle(), .objectName = QStringLiteral("customerDetail"), .viewPermission = "parties.parties.view",
+                    .lockText = CustomerScreenTexts::noPartiesRight()},
            std::move(session), parent),
       _apis(std::move(apis)), _id(id), _push(std::move(push)) {
     if (locked()) return;

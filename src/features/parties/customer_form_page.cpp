@@ -67,8 +67,8 @@ QWidget *columnWidget(QVBoxLayout *&layout) {
 
 CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                                    std::function<void()> leave, QWidget *parent)
-    : Page(PageDecl{id ? CustomerScreenTexts::editAccount() : CustomerScreenTexts::newAccount(), QStringLiteral("customerForm"),
-                    id ? "parties.parties.update" : "parties.parties.create", {}, {}, CustomerScreenTexts::noEditRight()},
+    : Page(PageDecl{.title = id ? CustomerScreenTexts::editAccount() : CustomerScreenTexts::newAccount(), .objectName = QStringLiteral("customerForm"),
+                    .viewPermission = id ? "parties.parties.update" : "parties.parties.create", .lockText = CustomerScreenTexts::noEditRight()},
            std::move(session), parent),
       _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
     if (locked()) {

@@ -156,8 +156,8 @@ private:
 
 UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                            std::function<void()> leave, QWidget *parent)
-    : Page(PageDecl{id ? UserScreenTexts::editUser() : UserScreenTexts::newUser(), QStringLiteral("userForm"),
-                    id ? "users.users.update" : "users.users.create", {}, {}, UserScreenTexts::userNoEditRight()},
+    : Page(PageDecl{.title = id ? UserScreenTexts::editUser() : UserScreenTexts::newUser(), .objectName = QStringLiteral("userForm"),
+                    .viewPermission = id ? "users.users.update" : "users.users.create", .lockText = UserScreenTexts::userNoEditRight()},
            std::move(session), parent),
       _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
     if (locked()) return;

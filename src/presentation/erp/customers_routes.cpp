@@ -5,10 +5,10 @@ namespace kelu {
 namespace {
 
 const ErpRouteRow kCustomersRows[] = {
-    {"/erp/customers", "CustomersListScreen", "الزبائن"},
-    {"/erp/customers/new", "CustomerFormScreen", "حساب جديد"},
-    {"/erp/customers/:id", "CustomerDetailScreen", "تفاصيل الزبون", RouteArg::id},
-    {"/erp/customers/:id/edit", "CustomerFormScreen", "تعديل الحساب", RouteArg::id},
+    {"/erp/customers", "CustomersListScreen", "erpCustomers"},
+    {"/erp/customers/new", "CustomerFormScreen", "erpNewCustomer"},
+    {"/erp/customers/:id", "CustomerDetailScreen", "erpCustomerDetail", RouteArg::id},
+    {"/erp/customers/:id/edit", "CustomerFormScreen", "erpEditCustomer", RouteArg::id},
 };
 
 }  // namespace

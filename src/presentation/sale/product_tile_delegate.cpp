@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace kelu {
 
 namespace {
@@ -62,6 +64,24 @@ double ProductTileDelegate::fadeOpacity(qint64 msSinceLoaded) {
     return msSinceLoaded <= 0 ? 0.0 : double(msSinceLoaded) / kFadeMs;
 }
 
+namespace {
+
+double tileLuminance(const QColor &c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// White on a dark tile colour (and on a picture's shade), black on a light one: whichever
+// stands out more (the tile colours come from the server; the middle greens read only in black).
+QColor tileTextColor(const QColor &fill) {
+    const double l = tileLuminance(fill);
+    const double onWhite = 1.05 / (l + 0.05);
+    const double onBlack = (l + 0.05) / 0.05;
+    return onWhite >= onBlack ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+}  // namespace
+
 QColor ProductTileDelegate::badgeColor(double quantity) {
     QColor colour = quantity > 0 ? QColor(0, 0, 0) : QColor(0xB3, 0x43, 0x2A);
     colour.setAlphaF(0.35F);
@@ -103,7 +123,8 @@ void ProductTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QFont nameFont = option.font;
     nameFont.setBold(true);
     painter->setFont(nameFont);
-    painter->setPen(Qt::white);
+    const bool pictured = _loader && !picture.isEmpty() && _loader->image(picture) && !_loader->image(picture)->isNull();
+    painter->setPen(pictured ? QColor(Qt::white) : tileTextColor(background));
     drawName(painter, inner, index.data(Qt::DisplayRole).toString(), nameFont);
 
     QFont priceFont = option.font;

@@ -107,9 +107,9 @@ TEST_F(CustomerFormTest, ANewSalesmanCustomerWithContactsAndAnAddressGoesAsTheOr
     ASSERT_EQ(form->state(), Page::State::content);
     EXPECT_EQ(form->titleLabel()->text(), CustomerScreenTexts::newAccount());
     EXPECT_EQ(form->field("currency")->text(), QStringLiteral("JOD"));
-    // Active sales lists only, the default one chosen.
+    // Active sales lists only (retail, wholesale, key customers), the default one chosen.
     QComboBox *lists = form->choice("price_list_id");
-    ASSERT_EQ(lists->count(), 1 + 2);
+    ASSERT_EQ(lists->count(), 1 + 3);
     EXPECT_EQ(lists->currentText(), QStringLiteral("سعر التجزئة"));
     EXPECT_EQ(form->choice("salesman_id")->count(), 1 + 5);
     EXPECT_FALSE(form->salesmanCard()->isVisibleTo(form));

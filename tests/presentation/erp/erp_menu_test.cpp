@@ -246,7 +246,7 @@ TEST_F(ErpTextsTest, MenuAndRoutesFollowTheLanguage) {
     EXPECT_EQ(matchErpRoute("/erp/invoices/7").title, "Invoice");
     EXPECT_EQ(matchErpRoute("/erp/accounting/transfers").title, "Money transfers");
     EXPECT_EQ(matchErpRoute("/erp/inventory").title, "Inventory");
-    EXPECT_EQ(matchErpRoute("/erp/customers/3").title, "Accounts");
+    EXPECT_EQ(matchErpRoute("/erp/customers/3").title, "Customer details");
 
     TextTable::use(AppLanguage::he);
     EXPECT_EQ(matchErpRoute("/erp/shifts/1").title, "משמרת");

@@ -141,8 +141,8 @@ TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell)
     ASSERT_NE(brands, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return brands->state() == Page::State::empty; }, 30000));
     // A back-office screen that no folder has registered yet says so plainly.
-    shell->router().go("/erp/units");
-    ASSERT_TRUE(waitForRoute("/erp/units"));
+    shell->router().go("/erp/inventory/warehouses");
+    ASSERT_TRUE(waitForRoute("/erp/inventory/warehouses"));
     erp = qobject_cast<ErpShell *>(top());
     ASSERT_NE(erp, nullptr);
     EXPECT_NE(erp->findChild<QWidget *>(QStringLiteral("notReady")), nullptr);
