@@ -14,6 +14,7 @@
 #include "presentation/kit/task_launcher.h"
 
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -71,7 +72,10 @@ ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::stri
     box->setContentsMargins(0, 0, 0, 0);
     page->setParent(_pageBox);
     page->setMaximumWidth(kMaxPageWidth);
-    box->addWidget(page, 1, Qt::AlignHCenter);
+    // The page takes the whole width up to its maximum; past that, the two sides share the rest.
+    box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    box->addWidget(page, 1);
+    box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addWidget(_pageBox, 1);
 
     _scrim->setObjectName(QStringLiteral("drawerScrim"));

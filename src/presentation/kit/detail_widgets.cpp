@@ -6,6 +6,7 @@
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -73,6 +74,10 @@ DetailRow::DetailRow(const QString &label, const QString &value, const QIcon &ic
     font.setWeight(QFont::DemiBold);
     _value->setFont(font);
     _value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Values start beside their label whatever their script: a code or a phone number in an
+    // Arabic screen is not pushed to the far side.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    _value->setAlignment(Qt::AlignTop | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     layout->addWidget(_value, 1, Qt::AlignTop);
 }
 

@@ -62,6 +62,9 @@ PagedListView::PagedListView(PagedListModel *model, PagedListController *control
     _list->setSpacing(2);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setUniformItemSizes(false);
+    // The rows are cards as wide as the list: they never scroll sideways.
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setResizeMode(QListView::Adjust);
     _list->setFrameShape(QFrame::NoFrame);
     _list->viewport()->installEventFilter(this);
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _checkNearEnd(); });
