@@ -63,4 +63,15 @@ StandInReply once(ErpStore &store, const StandInRequest &request, const std::fun
     return reply;
 }
 
+StandInReply onePagePdf(const QByteArray &line) {
+    QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                     "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                     "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R"
+                     "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n";
+    const QByteArray stream = "BT /F1 12 Tf 40 800 Td (" + line + ") Tj ET";
+    pdf += "4 0 obj<</Length " + QByteArray::number(stream.size()) + ">>stream\n" + stream + "\nendstream endobj\n";
+    pdf += "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+    return StandInReply::raw(200, pdf, "application/pdf");
+}
+
 }  // namespace kelu::erp_routes

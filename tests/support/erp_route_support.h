@@ -27,5 +27,7 @@ StandInReply notFound();
 // Runs a write once per idempotency key: a key answered before gets its first answer again.
 // The store's loseNextAnswer drops the answer of the write after it was done.
 StandInReply once(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write);
+// A one-page PDF that writes the line given, as the server's print endpoints answer.
+StandInReply onePagePdf(const QByteArray &line);
 
 }  // namespace kelu::erp_routes

@@ -281,15 +281,7 @@ void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
     // The statement's PDF: a one-page document naming what was asked.
     api.route("GET", kBase + QStringLiteral("print/account_statement"), [store](const StandInRequest &request) {
         store->printed.push_back(request.query.toStdString());
-        const QByteArray text = QByteArray("statement ") + request.query.toUtf8();
-        QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                         "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-                         "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents 4 0 R"
-                         "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n";
-        const QByteArray stream = "BT /F1 12 Tf 40 800 Td (" + text + ") Tj ET";
-        pdf += "4 0 obj<</Length " + QByteArray::number(stream.size()) + ">>stream\n" + stream + "\nendstream endobj\n";
-        pdf += "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-        return StandInReply::raw(200, pdf, "application/pdf");
+        return onePagePdf(QByteArray("statement ") + request.query.toUtf8());
     });
 }
 

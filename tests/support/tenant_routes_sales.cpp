@@ -1,5 +1,6 @@
 #include "support/tenant_routes_sales.h"
 
+#include "support/erp_route_support.h"
 #include "support/tenant_api_root.h"
 #include "support/tenant_routes_erp.h"
 
@@ -370,6 +371,14 @@ void installLookups(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) 
         const Json *unit = unitText.empty() ? nullptr : unitOf(*item, std::atoll(unitText.c_str()));
         const double factor = unit ? asDouble(jsonField(*unit, "factor")) : 1.0;
         return StandInReply::ok(Json{{"price", salesCents(listPrice(*item, kRetailList).value_or(0.0) * factor)}, {"currency", "ILS"}});
+    });
+    // A document's PDF: one page naming it, for the documents the store holds.
+    add("GET", kApi + QStringLiteral("/print/{kind}/{id}"), [store](const StandInRequest &request) {
+        const std::string kind = request.param(QStringLiteral("kind")).toStdString();
+        const bool known = kind == "sales-invoices" || kind == "sales-returns" || kind == "receipts";
+        if (!known || !store->find(kind, salesIdOf(request))) return salesNotFound();
+        store->printed.push_back(kind + "/" + std::to_string(salesIdOf(request)));
+        return erp_routes::onePagePdf(QByteArray::fromStdString(kind + " " + std::to_string(salesIdOf(request))));
     });
     add("GET", kApi + QStringLiteral("/reports/catalog/{key}"), [store](const StandInRequest &request) {
         const std::string key = request.param(QStringLiteral("key")).toStdString();

@@ -25,6 +25,7 @@
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/pdf_button.h"
 #include "presentation/kit/state_views.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -204,6 +206,23 @@ TEST_F(SalesScreensTest, TheDetailsActionsFollowTheStatusAndTheRights) {
     ASSERT_TRUE(profit.has_value());
     EXPECT_DOUBLE_EQ(*profit, -*estimatedProfit(doc, false));
     EXPECT_EQ(totalOf(ret, "profit"), QString::fromStdString(MoneyFormat::format(*profit)));
+}
+
+TEST_F(SalesScreensTest, ADocumentsPdfOpensInThePrintPreview) {
+    Json *posted = firstDoc("sales-invoices", "posted");
+    ASSERT_NE(posted, nullptr);
+    const std::int64_t id = asInt(jsonField(*posted, "id"));
+    auto *detail = open<SalesDocDetail>("/erp/invoices/" + std::to_string(id));
+    ASSERT_NE(detail, nullptr);
+    auto *pdf = detail->findChild<PdfButton *>();
+    ASSERT_NE(pdf, nullptr);
+    QToolButton *button = pdf->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<QPrintPreviewDialog>() != nullptr; }));
+    shownTopLevel<QPrintPreviewDialog>()->done(QDialog::Rejected);
+    ASSERT_EQ(store->printed.size(), 1u);
+    EXPECT_EQ(store->printed.back(), "sales-invoices/" + std::to_string(id));
 }
 
 TEST_F(SalesScreensTest, TheReceiptDetailPostsADraftOntoTheOpenInvoices) {
