@@ -515,7 +515,7 @@ std::optional<CatalogProduct> CatalogItemReader::product(std::string_view text) 
     Json item;
     try {
         item = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error &e) {
+    } catch (const Json::exception &e) {  // a parse error, or a number out of range
         throw StreamedEnvelope::Unreadable(std::string("unreadable reply: ") + e.what());
     }
     return CatalogMapping::product(std::move(item));

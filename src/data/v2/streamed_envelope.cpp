@@ -369,7 +369,7 @@ StreamedEnvelope StreamedEnvelope::readTexts(Source bytes, std::string_view arra
     StreamedEnvelope out;
     try {
         out.envelope = Json::parse(splitter.envelope);
-    } catch (const Json::parse_error &e) {
+    } catch (const Json::exception &e) {  // a parse error, or a number out of range
         throw Unreadable(std::string("unreadable reply: ") + e.what());
     }
     out.arraySeen = splitter.arraySeen;
