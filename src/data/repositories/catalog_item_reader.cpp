@@ -17,7 +17,7 @@ namespace {
 // The element is outside the form read here: the tree reads it (and finds any fault in it).
 struct NeedsTheTree {};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The length of the UTF-8 sequence at `p` as the JSON parser accepts it; 0 when ill-formed.
 int utf8SequenceAt(const unsigned char *p, const unsigned char *end) {
@@ -64,7 +64,7 @@ public:
     bool atEnd() const { return _p >= _end; }
     void blanks() {
         const char *from = _p;
-        while (_p < _end && isBlank(*_p)) ++_p;
+        while (_p < _end && isJsonBlank(*_p)) ++_p;
         if (_p != from) canonical = false;
     }
     char peek() const {
@@ -292,7 +292,7 @@ struct PriceRead {
 
 // A list of objects: `onEntry` reads each (from its opening brace). A value that is no list
 // is read past and gives no entries. Whether it was a list.
-template <typename F> bool entries(ItemCursor &in, F &&onEntry) {
+template <typename F> bool objectEntries(ItemCursor &in, F &&onEntry) {
     if (in.peek() != '[') {
         in.skipValue();
         return false;
@@ -324,7 +324,7 @@ std::string_view keptText(ItemCursor &in, const char *from) {
 }
 
 // A text that the writer puts between quotes as it stands.
-const std::string &plain(const std::string &text) {
+const std::string &writtenAsItStands(const std::string &text) {
     for (const char c : text)
         if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) throw NeedsTheTree{};
     return text;
@@ -335,7 +335,7 @@ std::string quotedList(const std::vector<std::string> &texts, std::size_t first)
     for (std::size_t i = first; i < texts.size(); ++i) {
         if (i > first) out += ',';
         out += '"';
-        out += plain(texts[i]);
+        out += writtenAsItStands(texts[i]);
         out += '"';
     }
     out += ']';
@@ -346,7 +346,7 @@ std::vector<PriceRead> priceList(ItemCursor &in, std::string_view &text, bool wi
     std::vector<PriceRead> out;
     in.canonical = true;
     const char *from = in.at();
-    const bool isList = entries(in, [&] {
+    const bool isList = objectEntries(in, [&] {
         PriceRead &price = out.emplace_back();
         in.members([&](std::string_view key) {
             if (key == "min_qty") price.minQty = scalarOf(in);
@@ -387,7 +387,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         else if (key == "image_url") imageUrl = scalarOf(in);
         else if (key == "barcodes") {
             barcodeEntries.clear();
-            entries(in, [&] {
+            objectEntries(in, [&] {
                 BarcodeRead &barcode = barcodeEntries.emplace_back();
                 in.members([&](std::string_view field) {
                     if (field == "barcode") barcode.code = scalarOf(in);
@@ -399,7 +399,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
             units.clear();
             in.canonical = true;
             const char *from = in.at();
-            unitsSeen = entries(in, [&] {
+            unitsSeen = objectEntries(in, [&] {
                 UnitRead &unit = units.emplace_back();
                 unit.from = in.at();
                 in.members([&](std::string_view field) {
