@@ -59,40 +59,6 @@ std::vector<ProductGroupsCompanion> CatalogMapping::groups(const Json &groups, c
 
 namespace {
 
-// The base-price rule over entries already taken from their list.
-double basePriceOf(std::vector<const Json *> &entries) {
-    if (entries.empty()) return 0;
-    for (const Json *&entry : entries) entry = &catalog::map(*entry);
-    if (entries.size() > 1) {
-        std::vector<std::pair<double, const Json *>> keyed;
-        keyed.reserve(entries.size());
-        for (const Json *entry : entries) keyed.emplace_back(catalog::num(at(*entry, "min_qty")), entry);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].second;
-    }
-    const Json *chosen = entries.front();
-    for (const Json *entry : entries) {
-        if (at(*entry, "item_unit_id").is_null()) {
-            chosen = entry;
-            break;
-        }
-    }
-    return catalog::num(at(*chosen, "price"));
-}
-
-// The lenient text of a value in UTF-8 (catalog::str without the trip through QString).
-std::string textOf(const Json &value) {
-    if (value.is_string()) return value.get_ref<const std::string &>();
-    return asString(value);
-}
-
-std::optional<std::string> textOrNull(const Json &value) {
-    std::string text = textOf(value);
-    if (text.empty()) return std::nullopt;
-    return text;
-}
-
 std::string dumped(const Json &value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json &emptyObjectIn(Json &slot) {
@@ -102,26 +68,41 @@ Json &emptyObjectIn(Json &slot) {
 
 } // namespace
 
+CatalogMapping::PriceEntry CatalogMapping::priceEntry(const Json &element) {
+    const Json &entry = catalog::map(element);
+    return PriceEntry{catalog::num(at(entry, "min_qty")), catalog::num(at(entry, "price")),
+                      !at(entry, "item_unit_id").is_null()};
+}
+
+double CatalogMapping::basePrice(std::vector<PriceEntry> entries) {
+    if (entries.empty()) return 0;
+    std::stable_sort(entries.begin(), entries.end(), [](const PriceEntry &a, const PriceEntry &b) { return a.minQty < b.minQty; });
+    for (const PriceEntry &entry : entries) {
+        if (!entry.forAUnit) return entry.price;
+    }
+    return entries.front().price;
+}
+
 double CatalogMapping::basePrice(const Json &entries) {
     const Json &list = catalog::list(entries);
-    std::vector<const Json *> pointers;
-    pointers.reserve(list.size());
-    for (const Json &entry : list) pointers.push_back(&entry);
-    return basePriceOf(pointers);
+    std::vector<PriceEntry> read;
+    read.reserve(list.size());
+    for (const Json &entry : list) read.push_back(priceEntry(entry));
+    return basePrice(std::move(read));
 }
 
 std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
     if (!element.is_object()) return std::nullopt;  // an element that is no object has no id
     Json &item = element;
     CatalogProduct row;
-    row.id = textOf(at(item, "id"));
+    row.id = catalog::utf8(at(item, "id"));
     if (row.id.empty()) return std::nullopt;
 
     // Barcode texts, and the barcodes elements they came from (for the units).
     const Json &barcodeList = catalog::list(at(item, "barcodes"));
     std::vector<std::string> barcodes;
     for (const Json &entry : barcodeList) {
-        std::string code = textOf(at(catalog::map(entry), "barcode"));
+        std::string code = catalog::utf8(at(catalog::map(entry), "barcode"));
         if (!code.empty()) barcodes.push_back(std::move(code));
     }
 
@@ -138,7 +119,7 @@ std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
             for (const Json &barcodeEntry : barcodeList) {
                 const Json &barcode = catalog::map(barcodeEntry);
                 if (catalog::intOrNull(at(barcode, "item_unit_id")) != unitId) continue;
-                std::string code = textOf(at(barcode, "barcode"));
+                std::string code = catalog::utf8(at(barcode, "barcode"));
                 if (!code.empty()) codes.push_back(std::move(code));
             }
             unit["barcodes"] = std::move(codes);
@@ -170,9 +151,9 @@ std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
         }
     }
 
-    row.name = textOf(at(item, "name"));
-    row.nameEn = textOrNull(at(item, "name_en"));
-    row.nameHe = textOrNull(at(item, "name_he"));
+    row.name = catalog::utf8(at(item, "name"));
+    row.nameEn = catalog::utf8OrNull(at(item, "name_en"));
+    row.nameHe = catalog::utf8OrNull(at(item, "name_he"));
     if (!barcodes.empty()) row.barcode = barcodes.front();
     if (barcodes.size() >= 2) {
         Json more = Json::array();
@@ -180,32 +161,42 @@ std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
         row.altBarcodes = dumped(more);
     }
     if (defaultUnit) {
-        row.unit = textOrNull(at(*defaultUnit, "name"));
-        row.unitEn = textOrNull(at(*defaultUnit, "code"));
+        row.unit = catalog::utf8OrNull(at(*defaultUnit, "name"));
+        row.unitEn = catalog::utf8OrNull(at(*defaultUnit, "code"));
     }
     row.salePrice = basePrice(priceEntries);
-    row.thumbnail = secureUrl(textOrNull(at(item, "image_url")));
+    row.thumbnail = secureUrl(catalog::utf8OrNull(at(item, "image_url")));
     if (row.thumbnail && row.thumbnail->empty()) row.thumbnail.reset();
     row.groupId = catalog::intOrNull(at(item, "group_id"));
     row.taxRate = catalog::num(at(item, "tax_rate"));
     row.trackStock = catalog::flag(at(item, "track_stock"), true);
 
     // Price-list prices: grouped by price list, groups in the order of their first entry.
-    std::vector<std::pair<std::int64_t, std::vector<const Json *>>> groupsByList;
+    std::vector<std::pair<std::int64_t, PriceEntry>> listEntries;
     for (const Json &entry : listPrices) {
-        const auto listId = catalog::intOrNull(at(catalog::map(entry), "price_list_id"));
-        if (!listId) continue;
+        if (const auto listId = catalog::intOrNull(at(catalog::map(entry), "price_list_id")))
+            listEntries.emplace_back(*listId, priceEntry(entry));
+    }
+    row.listPrices = listPricesOf(listEntries);
+    return row;
+}
+
+std::vector<std::pair<std::int64_t, double>>
+CatalogMapping::listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries) {
+    std::vector<std::pair<std::int64_t, std::vector<PriceEntry>>> groupsByList;
+    for (const auto &[listId, entry] : entries) {
         auto found = std::find_if(groupsByList.begin(), groupsByList.end(),
-                                  [&](const auto &group) { return group.first == *listId; });
+                                  [&](const auto &group) { return group.first == listId; });
         if (found == groupsByList.end()) {
-            groupsByList.emplace_back(*listId, std::vector<const Json *>());
+            groupsByList.emplace_back(listId, std::vector<PriceEntry>());
             found = std::prev(groupsByList.end());
         }
-        found->second.push_back(&entry);
+        found->second.push_back(entry);
     }
-    row.listPrices.reserve(groupsByList.size());
-    for (auto &[listId, entries] : groupsByList) row.listPrices.emplace_back(listId, basePriceOf(entries));
-    return row;
+    std::vector<std::pair<std::int64_t, double>> out;
+    out.reserve(groupsByList.size());
+    for (auto &[listId, group] : groupsByList) out.emplace_back(listId, basePrice(std::move(group)));
+    return out;
 }
 
 ProductsCompanion CatalogProduct::productRow(const QDateTime &now) const {

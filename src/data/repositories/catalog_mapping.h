@@ -85,6 +85,18 @@ struct CatalogMapping {
     // The price of an item's price entries: of the entries sorted by "min_qty" (stable), the
     // first without an "item_unit_id", else the first; 0 for no entries.
     static double basePrice(const Json &entries);
+    // One price entry as that rule reads it.
+    struct PriceEntry {
+        double minQty = 0;
+        double price = 0;
+        bool forAUnit = false;  // it names an "item_unit_id"
+    };
+    static PriceEntry priceEntry(const Json &entry);
+    static double basePrice(std::vector<PriceEntry> entries);
+    // A product's price-list prices from its list price entries (each with its list's id):
+    // each list's base price, lists in the order of their first entry.
+    static std::vector<std::pair<std::int64_t, double>>
+    listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries);
     // The keys of an object in lower case with "_", "-" and blanks taken out ("PromID" and
     // "prom_id" both give "promid").
     static Json runTogetherKeys(const Json &object);

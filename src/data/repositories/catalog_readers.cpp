@@ -37,6 +37,17 @@ std::optional<QString> strOrNull(const Json &value) {
     return out;
 }
 
+std::string utf8(const Json &value) {
+    if (value.is_string()) return value.get_ref<const std::string &>();
+    return text(value);
+}
+
+std::optional<std::string> utf8OrNull(const Json &value) {
+    std::string out = utf8(value);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
 std::optional<std::int64_t> intOrNull(const Json &value) {
     return readInteger(value, IntegerPolicy::integersOnly);
 }

@@ -5,6 +5,7 @@
 //   list       an array as it is; anything else an empty array
 //   str        null -> ""; else the value's text (numbers in decimal, "true"/"false")
 //   strOrNull  str, none when empty
+//   utf8, utf8OrNull  str and strOrNull in UTF-8 (a text as it stands, without a QString)
 //   intOrNull  an integer as it is; else the integer text of str ("12.0", "" -> none)
 //   num        a number as a double; else the decimal text of str; 0 when that fails
 //   numOrNull  null -> none; else num
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelu {
@@ -29,6 +31,8 @@ const Json &map(const Json &value);
 const Json &list(const Json &value);
 QString str(const Json &value);
 std::optional<QString> strOrNull(const Json &value);
+std::string utf8(const Json &value);
+std::optional<std::string> utf8OrNull(const Json &value);
 std::optional<std::int64_t> intOrNull(const Json &value);
 double num(const Json &value);
 std::optional<double> numOrNull(const Json &value);

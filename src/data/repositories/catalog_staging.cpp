@@ -41,7 +41,9 @@ std::vector<const db::IndexDefinition *> productIndexes() {
 } // namespace
 
 void CatalogStaging::prepare(DbConnection &staging) {
-    staging.executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
+    // Room in the cache for the keys' indexes, whose rows arrive in no order of theirs: pages
+    // pushed out are not written and read back again and again.
+    staging.executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -16000"));
     // The rows arrive in no order of these indexes: built at the end in one sorted pass each,
     // they cost far less than kept up to date row by row.
     for (const db::IndexDefinition *index : productIndexes())

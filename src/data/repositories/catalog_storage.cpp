@@ -2,6 +2,7 @@
 
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/repositories/catalog_item_reader.h"
 #include "data/repositories/catalog_product_writer.h"
 
 #include "base/stream/hand_off_queue.h"
@@ -138,12 +139,12 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     CatalogProductWriter writer(c, now);
 
     // Reading the text, mapping the elements and writing the rows overlap, on three threads: a
-    // parser reads the body (or waits for it to arrive) and hands each element on, a mapper turns
-    // it into rows, and this thread writes them. Nothing of the list is held beyond the two
+    // splitter reads the body (or waits for it to arrive) and hands each element's text on, a
+    // mapper reads it into rows, and this thread writes them. Nothing of the list is held beyond the two
     // queues' few hundred elements.
     struct Parsed {
         bool listStart = false;
-        Json item;
+        std::string item;
     };
     struct Mapped {
         bool listStart = false;
@@ -156,12 +157,12 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     std::chrono::nanoseconds mapperTime{0};
     std::thread parser([&] {
         try {
-            read = StreamedEnvelope::read(
+            read = StreamedEnvelope::readTexts(
                 envelope, "items",
                 [&] {
-                    if (!parsed.push(Parsed{true, Json()})) throw Stop{};
+                    if (!parsed.push(Parsed{true, std::string()})) throw Stop{};
                 },
-                [&](Json &&item) {
+                [&](std::string &&item) {
                     if (!parsed.push(Parsed{false, std::move(item)})) throw Stop{};
                 });
             parsed.close();
@@ -179,7 +180,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
                     out.listStart = element.listStart;
                     if (!element.listStart) {
                         auto product =
-                            timed(&mapperTime, [&] { return CatalogMapping::product(std::move(element.item)); });
+                            timed(&mapperTime, [&] { return CatalogItemReader::product(element.item); });
                         if (!product) continue;
                         out.product = std::move(*product);
                     }

@@ -1,5 +1,6 @@
 #include "data/v2/streamed_envelope.h"
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,258 @@ StreamedEnvelope StreamedEnvelope::read(Source bytes, std::string_view arrayKey,
     out.envelope = std::move(builder.root);
     out.arraySeen = builder.arraySeen;
     out.elements = builder.elements;
+    return out;
+}
+
+namespace {
+
+bool isBlankByte(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes of a source in order: a text as it is, a stream read in blocks.
+class SourceBytes {
+public:
+    explicit SourceBytes(const StreamedEnvelope::Source &source) : _stream(source.stream) {
+        if (!_stream) {
+            p = source.bytes.data();
+            end = p + source.bytes.size();
+        }
+    }
+
+    const char *p = nullptr;
+    const char *end = nullptr;
+
+    // Whether a byte is at p (reading the next block when needed).
+    bool available() {
+        if (p != end) return true;
+        if (!_stream) return false;
+        const std::streamsize got = _stream->rdbuf()->sgetn(_block.data(), std::streamsize(_block.size()));
+        if (got <= 0) return false;
+        p = _block.data();
+        end = p + got;
+        return true;
+    }
+    int peek() { return available() ? static_cast<unsigned char>(*p) : -1; }
+    int next() {
+        if (!available()) return -1;
+        ++_position;
+        return static_cast<unsigned char>(*p++);
+    }
+    void advanceTo(const char *to) {
+        _position += to - p;
+        p = to;
+    }
+    std::int64_t position() const { return _position; }
+
+private:
+    std::istream *_stream;
+    std::vector<char> _block = std::vector<char>(std::size_t(64) << 10);
+    std::int64_t _position = 0;
+};
+
+// Splits the elements of root.data.<arrayKey> off the bytes as texts; the rest of the bytes,
+// without that member, make the envelope's text.
+class TextSplitter {
+public:
+    TextSplitter(const StreamedEnvelope::Source &source, std::string_view arrayKey,
+                 const std::function<void()> &onArrayStart, const std::function<void(std::string &&)> &onElement)
+        : _in(source), _arrayKey(arrayKey), _onArrayStart(onArrayStart), _onElement(onElement) {}
+
+    std::string envelope;
+    bool arraySeen = false;
+    std::int64_t elements = 0;
+
+    void run() {
+        blanks(&envelope);
+        if (_in.peek() == '{') object(1, false);
+        // Whatever else there is, as it stands: the envelope's parse judges it.
+        while (_in.available()) {
+            envelope.append(_in.p, _in.end);
+            _in.advanceTo(_in.end);
+        }
+    }
+
+private:
+    [[noreturn]] void fail() {
+        throw StreamedEnvelope::Unreadable("unreadable reply at byte " + std::to_string(_in.position()));
+    }
+    int need() {
+        const int c = _in.next();
+        if (c < 0) fail();
+        return c;
+    }
+    void blanks(std::string *out) {
+        while (isBlankByte(_in.peek())) {
+            const int c = _in.next();
+            if (out) out->push_back(char(c));
+        }
+    }
+
+    // A text at its quote onto `out`; its contents as they stand onto `raw` when given.
+    void copyText(std::string &out, std::string *raw) {
+        out.push_back(char(need()));
+        while (true) {
+            const int c = need();
+            out.push_back(char(c));
+            if (c == '"') return;
+            if (raw) raw->push_back(char(c));
+            if (c == '\\') {
+                const int escaped = need();
+                out.push_back(char(escaped));
+                if (raw) raw->push_back(char(escaped));
+            }
+        }
+    }
+
+    // An object or a list onto `out`, to its closing bracket (the brackets are counted, not
+    // matched: whoever parses the text finds a mismatch).
+    void copyContainer(std::string &out) {
+        int depth = 0;
+        bool inText = false, escaped = false;
+        while (_in.available()) {
+            const char *from = _in.p;
+            for (const char *p = from; p != _in.end; ++p) {
+                const char c = *p;
+                if (inText) {
+                    if (escaped) escaped = false;
+                    else if (c == '\\') escaped = true;
+                    else if (c == '"') inText = false;
+                } else if (c == '"') {
+                    inText = true;
+                } else if (c == '{' || c == '[') {
+                    ++depth;
+                } else if ((c == '}' || c == ']') && --depth == 0) {
+                    out.append(from, p + 1);
+                    _in.advanceTo(p + 1);
+                    return;
+                }
+            }
+            out.append(from, _in.end);
+            _in.advanceTo(_in.end);
+        }
+        fail();
+    }
+
+    // One value onto `out`, as it stands.
+    void copyValue(std::string &out) {
+        const int first = _in.peek();
+        if (first == '"') {
+            copyText(out, nullptr);
+            return;
+        }
+        if (first == '{' || first == '[') {
+            copyContainer(out);
+            return;
+        }
+        // A number or a word: up to the next delimiter.
+        bool any = false;
+        for (int c = first; c >= 0 && !isBlankByte(c) && c != ',' && c != ']' && c != '}' && c != ':' && c != '[' &&
+                            c != '{' && c != '"';
+             c = _in.peek()) {
+            out.push_back(char(_in.next()));
+            any = true;
+        }
+        if (!any) fail();
+    }
+
+    static std::string decodedKey(const std::string &raw) {
+        if (raw.find('\\') == std::string::npos) return raw;
+        try {
+            return Json::parse("\"" + raw + "\"").get<std::string>();
+        } catch (const std::exception &) {
+            return raw;  // the envelope's parse finds the fault
+        }
+    }
+
+    // An object at its brace: the root (level 1) or its "data" (level 2, `isData`). The
+    // streamed member is left out, with the comma that joined it to the others.
+    void object(int level, bool isData) {
+        envelope.push_back(char(need()));
+        blanks(&envelope);
+        if (_in.peek() == '}') {
+            envelope.push_back(char(need()));
+            return;
+        }
+        bool anyKept = false;
+        std::size_t cut = 0;  // where the member began, with the comma before it
+        while (true) {
+            if (!anyKept) cut = envelope.size();
+            if (_in.peek() != '"') fail();
+            std::string rawKey;
+            copyText(envelope, &rawKey);
+            blanks(&envelope);
+            if (need() != ':') fail();
+            envelope.push_back(':');
+            blanks(&envelope);
+            const std::string key = decodedKey(rawKey);
+            bool dropped = false;
+            if (level == 1 && key == "data" && _in.peek() == '{') {
+                object(2, true);
+            } else if (isData && key == _arrayKey && _in.peek() == '[') {
+                streamArray();
+                envelope.resize(cut);
+                dropped = true;
+            } else {
+                copyValue(envelope);
+            }
+            if (!dropped) anyKept = true;
+            blanks(&envelope);
+            const int c = need();
+            if (c == '}') {
+                envelope.push_back('}');
+                return;
+            }
+            if (c != ',') fail();
+            if (anyKept) {
+                cut = envelope.size();
+                envelope.push_back(',');
+            }
+            blanks(&envelope);
+        }
+    }
+
+    void streamArray() {
+        (void)need();
+        if (!arraySeen && _onArrayStart) _onArrayStart();
+        arraySeen = true;
+        blanks(nullptr);
+        if (_in.peek() == ']') {
+            (void)need();
+            return;
+        }
+        while (true) {
+            std::string element;
+            copyValue(element);
+            ++elements;
+            if (_onElement) _onElement(std::move(element));
+            blanks(nullptr);
+            const int c = need();
+            if (c == ']') return;
+            if (c != ',') fail();
+            blanks(nullptr);
+        }
+    }
+
+    SourceBytes _in;
+    std::string_view _arrayKey;
+    const std::function<void()> &_onArrayStart;
+    const std::function<void(std::string &&)> &_onElement;
+};
+
+}  // namespace
+
+StreamedEnvelope StreamedEnvelope::readTexts(Source bytes, std::string_view arrayKey,
+                                             const std::function<void()> &onArrayStart,
+                                             const std::function<void(std::string &&elementText)> &onElement) {
+    TextSplitter splitter(bytes, arrayKey, onArrayStart, onElement);
+    splitter.run();
+    StreamedEnvelope out;
+    try {
+        out.envelope = Json::parse(splitter.envelope);
+    } catch (const Json::exception &e) {  // a parse error, or a number out of range
+        throw Unreadable(std::string("unreadable reply: ") + e.what());
+    }
+    out.arraySeen = splitter.arraySeen;
+    out.elements = splitter.elements;
     return out;
 }
 

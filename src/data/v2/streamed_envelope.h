@@ -44,6 +44,12 @@ struct StreamedEnvelope {
     static StreamedEnvelope read(Source bytes, std::string_view arrayKey,
                                  const std::function<void()> &onArrayStart,
                                  const std::function<void(Json &&element)> &onElement);
+    // As read, but each element of the array is handed on as its text as it stands in the
+    // bytes, for the sink to read (it is only split off here, not checked); everything else is
+    // read as by read, its faults found once the bytes end.
+    static StreamedEnvelope readTexts(Source bytes, std::string_view arrayKey,
+                                      const std::function<void()> &onArrayStart,
+                                      const std::function<void(std::string &&elementText)> &onElement);
 };
 
 }  // namespace kelu

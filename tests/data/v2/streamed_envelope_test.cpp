@@ -1,9 +1,11 @@
-// Reading a reply envelope with one array of its data handed on element by element.
+// Reading a reply envelope with one array of its data handed on element by element, as values
+// or as texts.
 #include "data/v2/streamed_envelope.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,35 @@ struct Read {
     std::vector<std::string> events;  // "start" and "element" in the order they came
 };
 
-Read readItems(const std::string &text) {
-    Read out;
-    out.result = StreamedEnvelope::read(
-        text, "items", [&] { out.events.push_back("start"); },
-        [&](Json &&element) {
-            out.events.push_back("element");
-            out.elements.push_back(std::move(element));
-        });
-    return out;
-}
+// Each way of reading: the elements as values, or as texts (parsed here).
+class StreamedEnvelopeReading : public ::testing::TestWithParam<bool> {
+protected:
+    using Unreadable = StreamedEnvelope::Unreadable;
+
+    static Read readItems(const std::string &text) {
+        Read out;
+        const auto onStart = [&] { out.events.push_back("start"); };
+        if (GetParam()) {
+            out.result = StreamedEnvelope::readTexts(text, "items", onStart, [&](std::string &&element) {
+                out.events.push_back("element");
+                out.elements.push_back(Json::parse(element));
+            });
+        } else {
+            out.result = StreamedEnvelope::read(text, "items", onStart, [&](Json &&element) {
+                out.events.push_back("element");
+                out.elements.push_back(std::move(element));
+            });
+        }
+        return out;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, StreamedEnvelopeReading, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "AsTexts" : "AsValues"; });
 
 }  // namespace
 
-TEST(StreamedEnvelope, HandsOnTheElementsAndKeepsEverythingElseAsParsed) {
+TEST_P(StreamedEnvelopeReading, HandsOnTheElementsAndKeepsEverythingElseAsParsed) {
     const std::string text = R"({"success": true, "data": {"z": 1, "items": [
         {"id": "7", "b": [1, {"x": null}], "a": 2.5, "units": [{"id": 3, "items": [9]}]},
         4, "x", [1, 2], {}, null],
@@ -50,7 +67,7 @@ TEST(StreamedEnvelope, HandsOnTheElementsAndKeepsEverythingElseAsParsed) {
     EXPECT_EQ(std::count(read.events.begin(), read.events.end(), "start"), 1);
 }
 
-TEST(StreamedEnvelope, WithoutTheArrayOrWithDataOfAnotherKindNothingIsHandedOn) {
+TEST_P(StreamedEnvelopeReading, WithoutTheArrayOrWithDataOfAnotherKindNothingIsHandedOn) {
     for (const char *text : {R"({"success": true, "data": {"groups": []}})", R"({"success": true, "data": [1]})",
                              R"({"success": false, "code": "ERR", "items": [1]})", R"({"success": true, "data": {"items": {"a": 1}}})",
                              "[]", "3"}) {
@@ -64,15 +81,63 @@ TEST(StreamedEnvelope, WithoutTheArrayOrWithDataOfAnotherKindNothingIsHandedOn) 
     EXPECT_EQ(empty.events, std::vector<std::string>{"start"});
 }
 
-TEST(StreamedEnvelope, BytesThatAreNoWholeJsonTextAreUnreadable) {
+TEST_P(StreamedEnvelopeReading, BytesThatAreNoWholeJsonTextAreUnreadable) {
     const std::string whole = R"({"success": true, "data": {"items": [{"id": "1"}, {"id": "2"}], "groups": []}})";
     for (const std::string &text : {whole.substr(0, whole.size() / 2), whole.substr(0, whole.size() - 1),
                                     std::string(), std::string("<html>busy</html>"), whole + "x"}) {
-        EXPECT_THROW(readItems(text), StreamedEnvelope::Unreadable) << text;
+        EXPECT_THROW(readItems(text), Unreadable) << text;
     }
     // What the sink throws ends the reading and passes through.
     EXPECT_THROW(StreamedEnvelope::read(whole, "items", {}, [](Json &&) { throw std::logic_error("stop"); }),
                  std::logic_error);
+    EXPECT_THROW(StreamedEnvelope::readTexts(whole, "items", {}, [](std::string &&) { throw std::logic_error("stop"); }),
+                 std::logic_error);
+}
+
+TEST(StreamedEnvelopeTexts, EachElementIsHandedOnAsItStandsAndTheMemberLeavesTheEnvelopeWhereverItStands) {
+    std::vector<std::string> texts;
+    const auto read = [&](const std::string &text) {
+        texts.clear();
+        return StreamedEnvelope::readTexts(text, "items", {}, [&](std::string &&element) { texts.push_back(element); });
+    };
+    const auto envelope = read(R"({"data": { "items" : [ {"a" : [1, "]}\"" ]} ,"x\"y", -1.50e3 ,[{}] ], "b": 1}})");
+    EXPECT_EQ(texts, (std::vector<std::string>{R"({"a" : [1, "]}\"" ]})", R"("x\"y")", "-1.50e3", "[{}]"}));
+    EXPECT_EQ(envelope.envelope, Json::parse(R"({"data": {"b": 1}})"));
+    for (const char *text : {R"({"data": {"items": [1], "b": 1}})", R"({"data": {"b": 1, "items": [1]}})",
+                             R"({"data": {"a": 0, "items": [1], "b": 1, "items": [2]}})",
+                             R"({"data": {"items": [1], "b": 1, "it\u0065ms": [2]}})", R"({"data":{"items":[1]}})"}) {
+        const Json expected = Json::parse(text);
+        Json without = expected;
+        without["data"].erase("items");
+        EXPECT_EQ(read(text).envelope.dump(), without.dump()) << text;
+        EXPECT_EQ(texts.front(), "1") << text;
+    }
+    // Bytes cut inside an element, or an element missing between commas.
+    for (const char *text : {R"({"data": {"items": [{"a": "b)", R"({"data": {"items": [1,,2]}})", R"({"data": {"items": [1,]}})",
+                             R"({"data": {"items": [1 2]}})"}) {
+        EXPECT_THROW(read(text), StreamedEnvelope::Unreadable) << text;
+    }
+}
+
+TEST(StreamedEnvelopeTexts, AStreamReadsAsTheWholeText) {
+    struct Read {
+        StreamedEnvelope result;
+        std::vector<std::string> elements;
+    };
+    const auto readFrom = [](StreamedEnvelope::Source source) {
+        Read out;
+        out.result = StreamedEnvelope::readTexts(source, "items", {}, [&](std::string &&element) { out.elements.push_back(element); });
+        return out;
+    };
+    std::string text = R"({"success": true, "data": {"items": [)";
+    for (int n = 0; n < 20000; ++n) text += (n ? ",{\"id\": " : "{\"id\": ") + std::to_string(n) + ", \"name\": \"صنف\"}";
+    text += R"(], "groups": [1, 2]}})";
+    std::istringstream stream(text);
+    const Read whole = readFrom(text);
+    const Read streamed = readFrom(StreamedEnvelope::Source(stream));
+    EXPECT_EQ(streamed.result.envelope, whole.result.envelope);
+    ASSERT_EQ(streamed.elements.size(), 20000u);
+    EXPECT_EQ(streamed.elements, whole.elements);
 }
 
 }  // namespace kelu
