@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -139,8 +140,10 @@ CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> t
     _save = new InvSubmitButton(LedgerTexts::accountSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setAutoDefault(false);
-    _save->setMinimumHeight(44);
-    layout->addWidget(_save);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(_save);
+    layout->addLayout(actions);
 
     if (auto *type = qobject_cast<QComboBox *>(_fields->editor("type"))) {
         connect(type, &QComboBox::currentIndexChanged, this, [this] { _followType(); });

@@ -21,7 +21,9 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
+#include "presentation/erp/erp_routes.h"
 #include "presentation/shell/desk_shortcuts.h"
+#include "presentation/shell/page_registry.h"
 #include "support/text_contrast.h"
 
 #include <QCheckBox>
@@ -34,6 +36,10 @@
 #include <QToolButton>
 
 namespace kelu {
+
+namespace features::accounting {
+void registerPages(PageRegistry &registry);
+}
 
 namespace {
 
@@ -408,6 +414,23 @@ TEST_F(CashAccountsTest, AFailedLoadShowsTheErrorAndItsRetryLoadsAgain) {
     EXPECT_EQ(names().size(), 3);
 }
 
+TEST_F(CashAccountsTest, TheBackOfficeRouteOpensTheScreen) {
+    PageRegistry registry;
+    features::accounting::registerPages(registry);
+    const ErpRoute route = matchErpRoute("/erp/accounting/cashboxes");
+    const PageBuilder *build = registry.backOfficePage(route.screen);
+    ASSERT_NE(build, nullptr);
+    PageContext context;
+    context.session = ledgerSession(kCashRights);
+    context.api = v2;
+    delete page;
+    page = qobject_cast<CashAccountsPage *>((*build)(context));
+    ASSERT_NE(page, nullptr);
+    page->show();
+    waitLoaded(0);
+    EXPECT_EQ(names().size(), 3);
+}
+
 TEST_F(CashAccountsTest, PicturesWideAndNarrowInBothLanguagesAndThemes) {
     const QString folder = pictureFolder("cashboxes");
     for (const AppLanguage lang : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
@@ -428,6 +451,14 @@ TEST_F(CashAccountsTest, PicturesWideAndNarrowInBothLanguagesAndThemes) {
                 EXPECT_TRUE(sheet->grab().save(folder + QStringLiteral("/sheet-bank-") + tail));
                 if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(sheet), std::vector<std::string>{});
                 QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+                ASSERT_TRUE(pumpUntil([&] { return page->sheet() == nullptr; }));
+                QTest::mouseClick(page->createButton(), Qt::LeftButton);
+                sheet = page->sheet();
+                ASSERT_NE(sheet, nullptr);
+                QTest::mouseClick(sheet->defaultFor()->chip("receipts"), Qt::LeftButton);
+                settle();
+                EXPECT_TRUE(sheet->grab().save(folder + QStringLiteral("/sheet-new-") + tail));
+                QTest::keyClick(sheet, Qt::Key_Escape);
                 ASSERT_TRUE(pumpUntil([&] { return page->sheet() == nullptr; }));
             }
         }
