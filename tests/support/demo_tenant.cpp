@@ -138,7 +138,8 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     // The accounting module's screens.
     demo.device->services.push_back("accounting");
     for (const char *right : {"accounting.chart.view", "accounting.chart.create", "accounting.chart.update",
-                              "accounting.ledger_statements.view", "treasury.reports.view", "reports.financial.view"}) {
+                              "accounting.ledger_statements.view", "treasury.reports.view", "reports.financial.view",
+                              "treasury.cash_accounts.view", "treasury.cash_accounts.create", "treasury.cash_accounts.update"}) {
         demo.device->permissions.push_back(right);
     }
     demo.vendor = std::make_shared<VendorWeb>();

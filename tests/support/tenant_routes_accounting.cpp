@@ -285,11 +285,82 @@ void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
     });
 }
 
+// The refusal of a cash account's body, or none. A type outside the four is taken only when the
+// account has it already.
+std::optional<StandInReply> cashAccountRefusal(ErpStore &store, const Json &body, const Json *current) {
+    if (trimmed(asString(jsonField(body, "name"))).empty()) return refused("name", "الاسم مطلوب");
+    const std::string code = trimmed(asString(jsonField(body, "code")));
+    for (const Json &account : store.collection("cash-accounts")) {
+        if (!code.empty() && asString(jsonField(account, "code")) == code && (!current || &account != current)) {
+            return refused("code", "الرمز مستخدم لصندوق آخر");
+        }
+    }
+    const std::string type = asString(jsonField(body, "type"), "cashbox");
+    const bool known = type == "cashbox" || type == "bank" || type == "card_clearing" || type == "wallet";
+    if (!known && (!current || asString(jsonField(*current, "type")) != type)) return refused("type", "نوع الصندوق غير معروف");
+    if (trimmed(asString(jsonField(body, "currency"))).size() != 3) return refused("currency", "رمز العملة ثلاثة أحرف");
+    return std::nullopt;
+}
+
+// What a body makes of a cash account: every field it may carry, those left out empty.
+void writeCashAccount(Json &account, const Json &body) {
+    const auto textOrNull = [&body](const char *key) {
+        const std::string value = trimmed(asString(jsonField(body, key)));
+        return value.empty() ? Json() : Json(value);
+    };
+    account["code"] = textOrNull("code");
+    account["name"] = trimmed(asString(jsonField(body, "name")));
+    account["type"] = asString(jsonField(body, "type"), "cashbox");
+    account["currency"] = trimmed(asString(jsonField(body, "currency")));
+    for (const char *key : {"bank_name", "iban", "account_number"}) account[key] = textOrNull(key);
+    const Json &uses = jsonField(body, "is_default_for");
+    account["is_default_for"] = uses.is_array() ? uses : Json::array();
+    account["is_active"] = asBool(jsonField(body, "is_active"), true);
+}
+
+void installCashAccounts(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
+    const QString path = kBase + QStringLiteral("cash-accounts");
+    api.route("GET", path, [store](const StandInRequest &request) {
+        if (store->refuseLists) return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromStdString(*store->refuseLists));
+        const bool withInactive = queryText(request, "with_inactive") == "1" || queryText(request, "with_inactive") == "true";
+        const std::string type = queryText(request, "type");
+        const std::string currency = queryText(request, "currency");
+        Json out = Json::array();
+        for (const Json &account : store->collection("cash-accounts")) {
+            if (!withInactive && !asBool(jsonField(account, "is_active"), true)) continue;
+            if (!type.empty() && asString(jsonField(account, "type"), "cashbox") != type) continue;
+            if (!currency.empty() && asString(jsonField(account, "currency")) != currency) continue;
+            out.push_back(account);
+        }
+        return StandInReply::ok(out);
+    });
+    api.route("POST", path, [store](const StandInRequest &request) {
+        return once(*store, request, [&] {
+            const Json body = request.json();
+            if (auto refusal = cashAccountRefusal(*store, body, nullptr)) return *refusal;
+            Json account = Json::object();
+            writeCashAccount(account, body);
+            return StandInReply::ok(store->add("cash-accounts", account), 201);
+        });
+    });
+    api.route("PUT", path + QStringLiteral("/{id}"), [store](const StandInRequest &request) {
+        return once(*store, request, [&] {
+            Json *account = store->find("cash-accounts", request.param(QStringLiteral("id")).toLongLong());
+            if (!account) return notFound();
+            const Json body = request.json();
+            if (auto refusal = cashAccountRefusal(*store, body, account)) return *refusal;
+            writeCashAccount(*account, body);
+            return StandInReply::ok(*account);
+        });
+    });
+}
+
 }  // namespace
 
 void installAccountingRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installChart(api, store);
     installCash(api, store);
+    installCashAccounts(api, store);
 }
 
 }  // namespace kelu

@@ -1,7 +1,8 @@
 // The accounting module's endpoints of the tenant API stand-in, over an ErpStore: the chart of
 // accounts (listed with balances, added, changed, switched active), an account's statement, the
-// trial balance, the cash position (over the store's "cash-accounts"), the cheques falling due
-// and the statement's PDF. The ledger is what the store's posted documents make: a posted sales
+// trial balance, the cash position (over the store's "cash-accounts"), the cheques falling due,
+// the statement's PDF, and the cash accounts themselves (listed, the inactive ones on request,
+// added and replaced, refused with field errors). The ledger is what the store's posted documents make: a posted sales
 // invoice debits the receivable account and credits sales for its customer; a posted receipt
 // debits the cash account and credits the receivable account. Balances, statements and the
 // trial balance are computed from it, so they agree with the documents whatever a test adds.

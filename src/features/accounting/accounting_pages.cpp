@@ -1,11 +1,12 @@
 // The accounting module's back-office pages: the chart of accounts, the account form, the
-// statement, the balances and the accounting home.
+// cash accounts, the statement, the balances and the accounting home.
 #include "data/api/parties/parties_api.h"
 #include "data/api/reports/reports_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/accounting/account_form_page.h"
 #include "features/accounting/accounting_home_page.h"
 #include "features/accounting/balances_page.h"
+#include "features/accounting/cash_accounts_page.h"
 #include "features/accounting/chart_page.h"
 #include "features/accounting/statement_page.h"
 #include "presentation/shell/page_registry.h"
@@ -53,6 +54,9 @@ void registerPages(PageRegistry &registry) {
     });
     registry.addBackOfficePage("AccountingHomeScreen", [](const PageContext &context) -> QWidget * {
         return new AccountingHomePage(std::make_shared<TreasuryApi>(context.api), context.session, context.push);
+    });
+    registry.addBackOfficePage("CashboxesScreen", [](const PageContext &context) -> QWidget * {
+        return new CashAccountsPage(std::make_shared<TreasuryApi>(context.api), context.session);
     });
     registry.addBackOfficePage("StatementScreen", [](const PageContext &context) -> QWidget * {
         StatementPage::Apis apis{context.api, std::make_shared<ReportsApi>(context.api), std::make_shared<PartiesApi>(context.api)};

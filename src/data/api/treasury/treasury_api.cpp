@@ -42,8 +42,9 @@ QCoro::Task<std::vector<rest::CashAccount>> TreasuryApi::cashAccounts(
 }
 
 QCoro::Task<rest::CashAccount> TreasuryApi::saveCashAccount(Json body,
-                                                            std::optional<std::int64_t> id) {
-    co_return co_await kCashAccounts.save(*_api, std::move(body), id);
+                                                            std::optional<std::int64_t> id,
+                                                            QString idempotencyKey) {
+    co_return co_await kCashAccounts.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 // Vouchers.

@@ -88,8 +88,9 @@ public:
     QCoro::Task<std::vector<rest::CashAccount>> cashAccounts(std::optional<QString> type = {},
                                                              std::optional<QString> currency = {},
                                                              bool withInactive = false);
-    // No id: create; an id: replace.
-    QCoro::Task<rest::CashAccount> saveCashAccount(Json body, std::optional<std::int64_t> id);
+    // No id: create; an id: replace. An empty key lets the transport make one for the call.
+    QCoro::Task<rest::CashAccount> saveCashAccount(Json body, std::optional<std::int64_t> id,
+                                                   QString idempotencyKey = {});
 
     // Vouchers.
     QCoro::Task<Paginated<rest::Voucher>> vouchers(QString kind, VoucherListQuery query = {});
