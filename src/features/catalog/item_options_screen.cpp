@@ -232,7 +232,10 @@ QWidget *ItemOptionsScreen::_card(int index) {
 
 void ItemOptionsScreen::_rebuild() {
     while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     _addGroup = nullptr;

@@ -162,7 +162,10 @@ void OptionApplyDialog::_showResults(std::vector<rest::Item> items) {
 
 void OptionApplyDialog::_showChosen() {
     while (QLayoutItem *row = _chosenRows->takeAt(0)) {
-        if (QWidget *widget = row->widget()) widget->deleteLater();
+        if (QWidget *widget = row->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete row;
     }
     for (const rest::Item &item : _chosen) {

@@ -141,7 +141,10 @@ void OptionGroupEditor::_showMax() {
 
 void OptionGroupEditor::_showValues() {
     while (QLayoutItem *item = _valuesBox->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     _rows.clear();

@@ -400,7 +400,10 @@ QToolButton *PromotionFormScreen::removeButton(std::int64_t itemId) const {
 void PromotionFormScreen::_showItems() {
     if (!_itemRows || !_type) return;
     while (QLayoutItem *item = _itemRows->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     const bool sets = promotionTypeHasSets(_draft.type);

@@ -202,15 +202,16 @@ void PromotionsListScreen::_buildChips() {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const std::tuple<QString, QString, QColor> chips[] = {
-        {QStringLiteral("all"), PromotionTexts::promoAllChip(), AppColor::primary},
-        {QStringLiteral("active"), PromotionTexts::promoActive(), AppColor::success},
-        {QStringLiteral("stopped"), PromotionTexts::promoStopped(), AppColor::error},
-        {QStringLiteral("type_4"), PromotionTexts::promoTypeItems(), AppColor::info},
-        {QStringLiteral("type_2"), PromotionTexts::promoTypeInvoice(), AppColor::info},
-        {QStringLiteral("type_9"), PromotionTexts::promoTypeBundle(), AppColor::info},
-    };
+    // Text in a colour of meaning takes the palette's role of that meaning, so it reads in both themes.
     const AppPalette &palette = AppColors::paletteOf(this);
+    const std::tuple<QString, QString, QColor> chips[] = {
+        {QStringLiteral("all"), PromotionTexts::promoAllChip(), palette.accent},
+        {QStringLiteral("active"), PromotionTexts::promoActive(), palette.success},
+        {QStringLiteral("stopped"), PromotionTexts::promoStopped(), palette.error},
+        {QStringLiteral("type_4"), PromotionTexts::promoTypeItems(), palette.info},
+        {QStringLiteral("type_2"), PromotionTexts::promoTypeInvoice(), palette.info},
+        {QStringLiteral("type_9"), PromotionTexts::promoTypeBundle(), palette.info},
+    };
     for (const auto &[name, label, colour] : chips) {
         auto *chip = new QPushButton(label);
         chip->setObjectName(QStringLiteral("chip_") + name);
@@ -220,7 +221,8 @@ void PromotionsListScreen::_buildChips() {
                                            "color: %2; font-weight: 500; } "
                                            "QPushButton:checked { background: %3; color: %4; border-color: %5; font-weight: 700; }")
                                 .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::tint(colour, 0.16),
-                                     AppCss::color(colour.darker(140)), AppCss::color(colour)));
+                                     // The brand colour does not read on its own tint: "all" is in the text colour.
+                                     AppCss::color(name == QStringLiteral("all") ? palette.text : colour), AppCss::color(colour)));
         row->addWidget(chip);
         _chips[name] = chip;
         connect(chip, &QPushButton::clicked, this, [this, name] {

@@ -195,7 +195,6 @@ TEST_F(PromotionFormTest, TheChecksStopTheSaveAndSendNothing) {
     const QDate day(2026, 5, 10);
     const std::vector<Case> cases = {
         {"no name", [&] { type("name", QStringLiteral("   ")); }, "name", PromotionTexts::promoEnterName()},
-        {"long name", [&] { type("name", QString(121, QChar(0x0639))); }, "name", PromotionTexts::promoNameTooLong()},
         {"priority", [&] { type("priority", QStringLiteral("10000")); }, "priority", PromotionTexts::promoPriorityRange()},
         {"no x", [&] { type("x", QString()); }, "x", PromotionTexts::promoEnter() + PromotionTexts::promoDiscountPercent()},
         {"bad x", [&] { type("x", QStringLiteral("1.2.3")); }, "x", PromotionTexts::promoInvalidValue()},
@@ -212,8 +211,9 @@ TEST_F(PromotionFormTest, TheChecksStopTheSaveAndSendNothing) {
         type("x", QStringLiteral("10"));
         pick(itemIds[0]);
         c.fill();
+        const int before = asked("POST", QStringLiteral("/promotions"));
         save();
-        EXPECT_EQ(asked("POST", QStringLiteral("/promotions")), 0) << c.what;
+        EXPECT_EQ(asked("POST", QStringLiteral("/promotions")), before) << c.what;
         if (c.key.empty()) {
             ASSERT_NE(Snackbar::showingOn(form), nullptr) << c.what;
             EXPECT_EQ(Snackbar::showingOn(form)->message(), c.message) << c.what;
@@ -231,8 +231,9 @@ TEST_F(PromotionFormTest, TheChecksStopTheSaveAndSendNothing) {
     pick(itemIds[0]);
     form->fromField()->choose(day);
     form->toField()->choose(day);
+    const int before = asked("POST", QStringLiteral("/promotions"));
     save();
-    ASSERT_EQ(asked("POST", QStringLiteral("/promotions")), 1);
+    ASSERT_EQ(asked("POST", QStringLiteral("/promotions")), before + 1);
     const Json sent = bodies("POST", QStringLiteral("/promotions")).back();
     EXPECT_EQ(sent["from_date"], "2026-05-10");
     EXPECT_EQ(sent["to_date"], "2026-05-10");
@@ -322,8 +323,22 @@ TEST_F(PromotionFormTest, TheRightsGateCreateAndUpdate) {
     save();
     EXPECT_EQ(asked("PUT", QStringLiteral("/promotions/%1").arg(dairy)), 0);
 
-    show(dairy, sessionWith({"catalog.promotions.create"}));
+    delete form;
+    form = new PromotionFormScreen(catalog, sessionWith({"catalog.promotions.create"}), dairy);
     EXPECT_EQ(form->state(), Page::State::locked);
+}
+
+TEST(PromotionDraftChecks, TheNameCountsCharactersAndTheNumbersKeepTheirForm) {
+    features::catalog::PromotionDraft draft;
+    draft.name = QString(120, QChar(0x0639)).toStdString();  // 240 bytes, 120 characters
+    EXPECT_EQ(features::catalog::promotionFieldRefusal(draft, "name"), features::catalog::PromotionRefusal::none);
+    draft.name += "x";
+    EXPECT_EQ(features::catalog::promotionFieldRefusal(draft, "name"), features::catalog::PromotionRefusal::nameTooLong);
+    EXPECT_EQ(features::catalog::promotionNumber("12")->dump(), "12");
+    EXPECT_EQ(features::catalog::promotionNumber(" 12.5 ")->dump(), "12.5");
+    EXPECT_FALSE(features::catalog::promotionNumber("1.2.3").has_value());
+    EXPECT_EQ(features::catalog::promotionNumberText(2.0), "2");
+    EXPECT_EQ(features::catalog::promotionNumberText(1.5), "1.5");
 }
 
 TEST_F(PromotionFormTest, Pictures) {
