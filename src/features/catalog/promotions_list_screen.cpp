@@ -11,10 +11,12 @@
 #include "features/catalog/promotion_form_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/page_return.h"
+#include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/shell/routes.h"
 
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -195,7 +197,9 @@ PromotionsListScreen::PromotionsListScreen(std::shared_ptr<CatalogApi> api, std:
                parent),
       _api(std::move(api)) {
     holder->page = this;
-    if (!locked()) _buildChips();
+    if (locked()) return;
+    list()->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _buildChips();
 }
 
 void PromotionsListScreen::_buildChips() {

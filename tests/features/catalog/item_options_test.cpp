@@ -12,6 +12,7 @@
 #include "features/catalog/option_group_editor.h"
 #include "features/catalog/option_group_rules.h"
 #include "features/catalog/option_template_picker.h"
+#include "features/catalog/product_form_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/snackbar.h"
@@ -342,6 +343,30 @@ TEST_F(ItemOptionsTest, TheEditorWritesIntoTheGroupAndDisabledOffersNothing) {
     EXPECT_EQ(locked.valueRows()[0].remove, nullptr);
     EXPECT_FALSE(locked.requiredSwitch()->isEnabled());
     EXPECT_TRUE(locked.nameField()->isReadOnly());
+}
+
+TEST_F(ItemOptionsTest, TheProductFormOpensTheOptionsOfAStoredItemForARestaurant) {
+    AppSession session = sessionWith({"catalog.items.view", "catalog.items.update", "catalog.items.create"});
+    delete stack;
+    stack = new PageStack;
+    auto *form = new features::catalog::ProductFormScreen(catalog, session, itemIds[0], {});
+    stack->push(form);
+    stack->show();
+    ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
+    EXPECT_EQ(form->optionsLink(), nullptr);  // not a restaurant
+
+    session.features["restaurant"] = true;
+    form = new features::catalog::ProductFormScreen(catalog, session, itemIds[0], {});
+    stack->push(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
+    ASSERT_NE(form->optionsLink(), nullptr);
+    QTest::mouseClick(form->optionsLink(), Qt::LeftButton);
+    auto *options = qobject_cast<ItemOptionsScreen *>(stack->top());
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return options->state() == Page::State::content; }));
+    EXPECT_EQ(options->groups().size(), 2u);
+    EXPECT_EQ(options->findChild<QLabel *>(QStringLiteral("optionsItemName"))->text(), QStringLiteral("وجبة 1"));
+    screen = nullptr;
 }
 
 TEST_F(ItemOptionsTest, Pictures) {
