@@ -15,7 +15,8 @@ void addDemoManager(DeviceTenant &device) {
                             "users.users.view", "users.users.create", "users.users.update", "settings.branches.view",
                             "inventory.warehouses.view", "treasury.cash_accounts.view", "catalog.price_lists.view", "catalog.groups.view",
                             "reports.dashboard.view", "reports.cost.view", "treasury.reports.view", "inventory.reports.view",
-                            "platform.approvals.view", "purchasing.documents.view"}) {
+                            "platform.approvals.view", "purchasing.documents.view", "catalog.promotions.view",
+                            "catalog.promotions.create", "catalog.promotions.update", "catalog.promotions.delete"}) {
         permissions.push_back(key);
     }
     manager.session = Json{{"services", Json::array({"pos", "sales", "management", "customers"})}, {"permissions", permissions}};

@@ -1,6 +1,8 @@
 #include "support/erp_store.h"
 
 #include "support/tenant_routes_catalog.h"
+#include "support/tenant_routes_options.h"
+#include "support/tenant_routes_promotions.h"
 
 #include <algorithm>
 #include <array>
@@ -190,6 +192,8 @@ void seedDemoCompany(ErpStore &store, CalendarDay today) {
         }
     }
     seedDemoCatalog(store);
+    seedDemoPromotions(store);
+    seedDemoOptions(store);
 }
 
 }  // namespace kelu

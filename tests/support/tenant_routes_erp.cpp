@@ -4,6 +4,8 @@
 #include "support/tenant_routes_catalog.h"
 #include "support/tenant_routes_dashboard.h"
 #include "support/tenant_routes_parties.h"
+#include "support/tenant_routes_options.h"
+#include "support/tenant_routes_promotions.h"
 #include "support/tenant_routes_users.h"
 
 #include "base/text/trimmed.h"
@@ -160,6 +162,8 @@ void installErpRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
     installPartyRoutes(api, store);
     installUserRoutes(api, store);
     installDashboardRoutes(api, store);
+    installPromotionRoutes(api, store);
+    installOptionRoutes(api, store);
 }
 
 }  // namespace kelu

@@ -12,6 +12,8 @@
 #include "core/l10n/party_list_texts.h"
 #include "core/l10n/party_lookup_texts.h"
 #include "core/l10n/product_form_texts.h"
+#include "core/l10n/promotion_texts.h"
+#include "core/l10n/option_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
@@ -57,6 +59,8 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"ErpTexts", &ErpTexts::table()},
         {"ErpSettingsTexts", &ErpSettingsTexts::table()},
         {"SalesDocTexts", &SalesDocTexts::table()},
+        {"PromotionTexts", &PromotionTexts::table()},
+        {"OptionTexts", &OptionTexts::table()},
     };
 }
 

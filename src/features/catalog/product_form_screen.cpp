@@ -7,6 +7,8 @@
 #include "core/theme/app_palette.h"
 #include "core/utils/image_picker.h"
 #include "data/api/catalog/catalog_api.h"
+#include "core/l10n/option_texts.h"
+#include "features/catalog/item_options_screen.h"
 #include "features/catalog/item_saved.h"
 #include "features/catalog/labelled_field.h"
 #include "presentation/kit/barcode_scanner.h"
@@ -661,10 +663,33 @@ QWidget *ProductFormScreen::_stockCard() {
         });
         auto *end = new QHBoxLayout;
         end->addStretch(1);
+        if (session() && session()->hasFeature("restaurant")) {
+            _options = new QPushButton(OptionTexts::optionsItemLink());
+            _options->setObjectName(QStringLiteral("itemOptionsLink"));
+            _options->setFlat(true);
+            connect(_options, &QPushButton::clicked, this, [this] { _openOptions(); });
+            end->addWidget(_options);
+        }
         end->addWidget(_movements);
         column->addLayout(end);
     }
     return new SectionCard(ProductFormTexts::stockTitle(), nullptr, box);
+}
+
+void ProductFormScreen::_openOptions() {
+    if (!_id) return;
+    const QString name = _data.item ? textOf(_data.item->name) : QString();
+    PageStack *stack = PageStack::around(this);
+    if (stack && stack->top() == stack->pageOf(this)) {
+        stack->push(new ItemOptionsScreen(_api, session(), *_id, name));
+        return;
+    }
+    // Not on a stack (shown alone): the options open as a window of their own.
+    auto *page = new ItemOptionsScreen(_api, session(), *_id, name);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setWindowTitle(name);
+    page->resize(size());
+    page->show();
 }
 
 void ProductFormScreen::_updateStock() {

@@ -7,10 +7,11 @@
 // tax group, the three flags), units (base unit, conversion units with their factors and the
 // single default for sale and for purchase), barcodes (one primary; typed or read with the
 // camera) and stock (tracking, negative balance, cost method, limits, the last purchase cost,
-// the link to the item's movements). Saving needs the create right for a new item and the
-// update right for an existing one; the body is ItemDraft's. A 422 puts the server's field
-// errors under their fields until the next save. After the item is stored the picture is
-// uploaded or deleted; the form then closes and the products list reloads.
+// the link to the item's movements and, for a restaurant account, to its options). Saving
+// needs the create right for a new item and the update right for an existing one; the body is
+// ItemDraft's. A 422 puts the server's field errors under their fields until the next save.
+// After the item is stored the picture is uploaded or deleted; the form then closes and the
+// products list reloads.
 #pragma once
 
 #include "features/catalog/item_draft.h"
@@ -126,6 +127,7 @@ public:
     QPushButton *pickImageButton() const { return _pick; }
     QPushButton *removeImageButton() const { return _removeImage; }
     QPushButton *movementsLink() const { return _movements; }
+    QPushButton *optionsLink() const { return _options; }  // a stored item, with the restaurant feature
     InvSubmitButton *saveButton() const { return _save; }
     const std::vector<UnitRowWidgets> &unitRows() const { return _unitRows; }
     const std::vector<BarcodeRowWidgets> &barcodeRows() const { return _barcodeRows; }
@@ -153,6 +155,7 @@ private:
     void _updateImage();
     void _updateStock();
     void _pickImage();
+    void _openOptions();
     void _scanInto(QLineEdit *field);
     bool _check();
     void _showServerErrors();
@@ -202,6 +205,7 @@ private:
     QComboBox *_negative = nullptr;
     QComboBox *_costMethod = nullptr;
     QPushButton *_movements = nullptr;
+    QPushButton *_options = nullptr;
     InvSubmitButton *_save = nullptr;
 };
 

@@ -1,0 +1,394 @@
+#include "features/catalog/item_options_screen.h"
+
+#include "base/text/trimmed.h"
+#include "core/l10n/option_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_palette.h"
+#include "data/api/catalog/catalog_api.h"
+#include "features/catalog/option_group_editor.h"
+#include "features/catalog/option_template_picker.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/desk_command_scope.h"
+#include "presentation/shell/page_stack.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace kelu::features::catalog {
+
+namespace {
+
+const std::string kItemsView = "catalog.items.view";
+const std::string kItemsUpdate = "catalog.items.update";
+
+QCoro::Task<std::vector<rest::OptionGroup>> storeItemOptions(std::shared_ptr<CatalogApi> api, std::int64_t itemId,
+                                                             std::vector<rest::OptionGroup> groups) {
+    co_return co_await api->saveItemOptions(itemId, std::move(groups));
+}
+
+QCoro::Task<void> applyTemplateToItem(std::shared_ptr<CatalogApi> api, std::int64_t templateId, std::int64_t itemId) {
+    std::vector<std::int64_t> items{itemId};
+    co_await api->applyOptionTemplate(templateId, std::move(items), std::nullopt);
+}
+
+
+}  // namespace
+
+ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::int64_t itemId,
+                                     QString itemName, QWidget *parent, TemplateChooser chooseTemplate)
+    : Page(PageDecl{OptionTexts::optionsTitle(), QStringLiteral("itemOptionsScreen"), kItemsView, OptionTexts::optionsItemsLocked(),
+                    OptionTexts::optionsLoadFailed()},
+           std::move(session), parent),
+      _api(std::move(api)), _itemId(itemId), _itemName(std::move(itemName)), _chooseTemplate(std::move(chooseTemplate)) {
+    if (locked()) return;
+    auto *head = new QHBoxLayout;
+    _back = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), OptionTexts::optionsBack());
+    _back->setObjectName(QStringLiteral("optionsBack"));
+    _back->setFlat(true);
+    connect(_back, &QPushButton::clicked, this, [this] { leave(); });
+    head->addWidget(_back);
+    auto *name = new QLabel;
+    name->setObjectName(QStringLiteral("optionsItemName"));
+    name->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    name->setText(name->fontMetrics().elidedText(_itemName, Qt::ElideRight, 480));
+    name->setToolTip(_itemName);
+    head->addWidget(name, 1);
+    if (mayChange()) {
+        _library = new QToolButton;
+        _library->setObjectName(QStringLiteral("optionsLibrary"));
+        _library->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        _library->setToolTip(OptionTexts::optionsFromLibraryTip());
+        _library->setAutoRaise(true);
+        connect(_library, &QToolButton::clicked, this, [this] { addFromLibrary(); });
+        head->addWidget(_library);
+    }
+    top()->addLayout(head);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    _column = new QVBoxLayout(body);
+    _column->setContentsMargins(12, 8, 12, 16);
+    _column->setSpacing(12);
+    scroll->setWidget(body);
+    setContent(scroll);
+
+    if (mayChange()) {
+        _save = new InvSubmitButton(OptionTexts::optionsSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { save(); });
+        _save->setObjectName(QStringLiteral("saveOptions"));
+        _save->setMinimumHeight(44);
+        _save->setVisible(false);
+        bottom()->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
+            if (_save->isVisible() && !_saving) save();
+        }, _save));
+    }
+    setLoader([this] { _load(); });
+    _load();
+}
+
+bool ItemOptionsScreen::mayChange() const { return can(kItemsUpdate); }
+
+void ItemOptionsScreen::_load() {
+    if (_library) _library->setEnabled(false);
+    if (_save) _save->setVisible(false);
+    QPointer<ItemOptionsScreen> self = this;
+    run<std::vector<rest::OptionGroup>>(_api->itemOptions(_itemId), [self](std::vector<rest::OptionGroup> groups) {
+        if (self) self->_showGroups(std::move(groups));
+        return true;
+    });
+}
+
+void ItemOptionsScreen::_showGroups(std::vector<rest::OptionGroup> loaded) {
+    _loaded = std::move(loaded);
+    _groups.clear();
+    for (rest::OptionGroup &group : activeOptionGroups(_loaded)) _groups.push_back(std::make_shared<rest::OptionGroup>(std::move(group)));
+    _setDirty(false);
+    if (_library) _library->setEnabled(true);
+    if (_save) _save->setVisible(true);
+    _rebuild();
+}
+
+void ItemOptionsScreen::_setDirty(bool dirty) {
+    _dirty = dirty;
+    // The page stack's own back (Escape) waits for the question.
+    setProperty("refusesPop", dirty);
+}
+
+void ItemOptionsScreen::_touch(bool rebuild) {
+    _setDirty(true);
+    if (rebuild) _rebuild();
+}
+
+std::vector<QWidget *> ItemOptionsScreen::cards() const {
+    std::vector<QWidget *> out;
+    if (!_column) return out;
+    for (int i = 0; i < _column->count(); ++i) {
+        QWidget *widget = _column->itemAt(i)->widget();
+        if (widget && widget->property("groupIndex").isValid()) out.push_back(widget);
+    }
+    return out;
+}
+
+OptionGroupEditor *ItemOptionsScreen::editorAt(int index) const {
+    const std::vector<QWidget *> shown = cards();
+    if (index < 0 || index >= int(shown.size())) return nullptr;
+    return shown[std::size_t(index)]->findChild<OptionGroupEditor *>();
+}
+
+std::vector<std::pair<QString, std::function<void()>>> ItemOptionsScreen::menuOf(int index) const {
+    std::vector<std::pair<QString, std::function<void()>>> out;
+    if (!mayChange() || index < 0 || index >= int(_groups.size())) return out;
+    auto *self = const_cast<ItemOptionsScreen *>(this);
+    const std::shared_ptr<rest::OptionGroup> group = _groups[std::size_t(index)];
+    if (group->templateId) {
+        out.emplace_back(OptionTexts::optionsDetach(), [self, group] {
+            group->templateId.reset();
+            self->_touch(true);
+        });
+    }
+    if (index > 0) {
+        out.emplace_back(OptionTexts::optionsMoveUp(), [self, index] {
+            if (index < int(self->_groups.size())) {
+                std::swap(self->_groups[std::size_t(index)], self->_groups[std::size_t(index - 1)]);
+                self->_touch(true);
+            }
+        });
+    }
+    if (index + 1 < int(_groups.size())) {
+        out.emplace_back(OptionTexts::optionsMoveDown(), [self, index] {
+            if (index + 1 < int(self->_groups.size())) {
+                std::swap(self->_groups[std::size_t(index)], self->_groups[std::size_t(index + 1)]);
+                self->_touch(true);
+            }
+        });
+    }
+    out.emplace_back(OptionTexts::optionsDeleteGroup(), [self, group] {
+        std::erase(self->_groups, group);
+        self->_touch(true);
+    });
+    return out;
+}
+
+QWidget *ItemOptionsScreen::_card(int index) {
+    const std::shared_ptr<rest::OptionGroup> group = _groups[std::size_t(index)];
+    const bool linked = group->templateId.has_value();
+    const auto titleOf = [group, index] {
+        const std::string name = trimmed(group->name);
+        return name.empty() ? OptionTexts::optionsGroupWord() + QString::number(index + 1) : QString::fromStdString(name);
+    };
+    auto *trailing = new QWidget;
+    auto *ends = new QHBoxLayout(trailing);
+    ends->setContentsMargins(0, 0, 0, 0);
+    if (linked) {
+        auto *chip = new StatusChip(OptionTexts::optionsFromLibrary(), AppColor::info);
+        chip->setObjectName(QStringLiteral("fromLibraryChip"));
+        ends->addWidget(chip);
+    }
+    if (mayChange()) {
+        auto *menuButton = new QToolButton;
+        menuButton->setObjectName(QStringLiteral("groupMenuButton"));
+        menuButton->setText(QStringLiteral("⋮"));
+        menuButton->setAutoRaise(true);
+        connect(menuButton, &QToolButton::clicked, this, [this, index, menuButton] {
+            auto *menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("groupMenu"));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            for (auto &[text, action] : menuOf(index)) {
+                // Run after the menu closed: the action rebuilds the cards.
+                connect(menu->addAction(text), &QAction::triggered, this, [this, action] {
+                    QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
+                });
+            }
+            menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+        });
+        ends->addWidget(menuButton);
+    }
+    // An edit marks the screen changed; the title follows the name as it is typed.
+    auto shown = std::make_shared<QPointer<SectionCard>>();
+    auto *editor = new OptionGroupEditor(OptionGroupFields::of(*group), [this, shown, titleOf] {
+        _touch(false);
+        if (*shown && (*shown)->titleLabel()) (*shown)->titleLabel()->setText(titleOf());
+    }, mayChange() && !linked);
+    auto *card = new SectionCard(titleOf(), trailing, editor);
+    card->setProperty("groupIndex", index);
+    *shown = card;
+    return card;
+}
+
+void ItemOptionsScreen::_rebuild() {
+    while (QLayoutItem *item = _column->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    _addGroup = nullptr;
+    if (_groups.empty()) {
+        _empty = new QLabel(OptionTexts::optionsNone());
+        _empty->setObjectName(QStringLiteral("optionsNone"));
+        _empty->setAlignment(Qt::AlignCenter);
+        _empty->setMinimumHeight(80);
+        _empty->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+        _column->addWidget(_empty);
+    }
+    for (int index = 0; index < int(_groups.size()); ++index) {
+        QWidget *card = _card(index);
+        _column->addWidget(card);
+    }
+    if (mayChange()) {
+        _addGroup = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), OptionTexts::optionsAddGroup());
+        _addGroup->setObjectName(QStringLiteral("addOptionGroup"));
+        connect(_addGroup, &QPushButton::clicked, this, [this] { addGroup(); });
+        _column->addWidget(_addGroup);
+    }
+    auto *note = new QLabel(OptionTexts::optionsNote());
+    note->setWordWrap(true);
+    note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    _column->addWidget(note);
+    _column->addSpacing(56);
+    _column->addStretch(1);
+}
+
+void ItemOptionsScreen::addGroup() {
+    if (!mayChange() || _saving) return;
+    _groups.push_back(std::make_shared<rest::OptionGroup>(rest::OptionGroup::blank()));
+    _touch(true);
+}
+
+void ItemOptionsScreen::save() {
+    if (!mayChange() || _saving || !_save || !_save->isVisible()) return;
+    std::vector<rest::OptionGroup> shown;
+    for (const std::shared_ptr<rest::OptionGroup> &group : _groups) shown.push_back(*group);
+    if (!optionGroupsValid(shown)) {
+        showError(this, OptionTexts::optionsInvalid());
+        return;
+    }
+    _saving = true;
+    _save->setBusy(true);
+    if (_library) _library->setEnabled(false);
+    QPointer<ItemOptionsScreen> self = this;
+    tasks()->start(
+        storeItemOptions(_api, _itemId, optionGroupsToSend(shown, _loaded)),
+        [self](std::vector<rest::OptionGroup> stored) {
+            if (!self) return;
+            self->_saving = false;
+            self->_save->setBusy(false);
+            self->_showGroups(std::move(stored));
+            showSuccess(self, OptionTexts::optionsSaved());
+        },
+        [self](std::exception_ptr error) {
+            if (!self) return;
+            self->_saving = false;
+            self->_save->setBusy(false);
+            if (self->_library) self->_library->setEnabled(true);
+            showError(self, TaskLauncher::messageOf(error, OptionTexts::optionsSaveFailed()));
+        },
+        QStringLiteral("save"));
+}
+
+void ItemOptionsScreen::addFromLibrary() {
+    if (!mayChange() || _saving || state() != State::content) return;
+    QPointer<ItemOptionsScreen> self = this;
+    tasks()->start(
+        _api->optionTemplates(),
+        [self](std::vector<rest::OptionTemplate> library) mutable {
+            if (!self) return;
+            if (library.empty()) {
+                showError(self, OptionTexts::optionsLibraryEmpty());
+                return;
+            }
+            std::vector<std::int64_t> applied;
+            for (const std::shared_ptr<rest::OptionGroup> &group : self->_groups) {
+                if (group->templateId) applied.push_back(*group->templateId);
+            }
+            self->tasks()->start(self->_choose(std::move(library), std::move(applied)), [self](std::optional<rest::OptionTemplate> chosen) {
+                if (!self || !chosen || !chosen->id) return;
+                const QString name = QString::fromStdString(chosen->name);
+                QPointer<ItemOptionsScreen> screen = self;
+                self->tasks()->start(
+                    applyTemplateToItem(self->_api, *chosen->id, self->_itemId),
+                    [screen, name] {
+                        if (!screen) return;
+                        showSuccess(screen, OptionTexts::optionsAdded().replace(QStringLiteral("{n}"), name));
+                        screen->_load();
+                    },
+                    [screen](std::exception_ptr error) {
+                        if (screen) showError(screen, TaskLauncher::messageOf(error, OptionTexts::optionsApplyFailed()));
+                    });
+            });
+        },
+        [self](std::exception_ptr error) {
+            if (self) showError(self, TaskLauncher::messageOf(error, OptionTexts::optionsLibraryFailed()));
+        });
+}
+
+QCoro::Task<std::optional<rest::OptionTemplate>> ItemOptionsScreen::_choose(std::vector<rest::OptionTemplate> library,
+                                                                           std::vector<std::int64_t> applied) {
+    QPointer<ItemOptionsScreen> self = this;
+    if (_dirty) {
+        QString message = OptionTexts::optionsApplyAsk();
+        QString title = OptionTexts::optionsApplyTitle();
+        ConfirmOptions options;
+        options.confirmLabel = OptionTexts::optionsContinue();
+        options.destructive = false;
+        const bool yes = co_await confirmAction(this, std::move(message), std::move(title), std::move(options));
+        if (!yes || !self) co_return std::nullopt;
+    }
+    if (_chooseTemplate) {
+        TemplateChooser chooser = _chooseTemplate;
+        co_return co_await chooser(this, std::move(library), std::move(applied));
+    }
+    co_return co_await pickOptionTemplate(this, std::move(library), std::move(applied));
+}
+
+QCoro::Task<bool> ItemOptionsScreen::mayLeave() {
+    if (!_dirty) co_return true;
+    QString message = OptionTexts::optionsUnsavedAsk();
+    QString title = OptionTexts::optionsUnsavedTitle();
+    ConfirmOptions options;
+    options.confirmLabel = OptionTexts::optionsLeave();
+    options.destructive = true;
+    co_return co_await confirmAction(this, std::move(message), std::move(title), std::move(options));
+}
+
+void ItemOptionsScreen::leave() {
+    if (_leaving) return;
+    _leaving = true;
+    QPointer<ItemOptionsScreen> self = this;
+    tasks()->start(mayLeave(), [self](bool yes) {
+        if (!self) return;
+        self->_leaving = false;
+        if (!yes) return;
+        self->setProperty("refusesPop", false);
+        PageStack *stack = PageStack::around(self);
+        if (stack && stack->top() == stack->pageOf(self) && stack->pop()) return;
+        if (self->isWindow()) self->close();
+    });
+}
+
+void ItemOptionsScreen::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && _dirty) {
+        leave();
+        event->accept();
+        return;
+    }
+    Page::keyPressEvent(event);
+}
+
+}  // namespace kelu::features::catalog
