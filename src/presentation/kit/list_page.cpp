@@ -1,4 +1,5 @@
 #include "presentation/kit/list_page.h"
+#include "presentation/kit/row_menu_button.h"
 
 #include "core/l10n/page_texts.h"
 #include "core/theme/app_colors.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QListView>
@@ -93,8 +95,9 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
     auto load = _listDecl.load;
     PagedListModel::Loader loader = [load, query](int page) { return load(page, *query); };
     std::shared_ptr<std::set<int>> busy = _busyRows;
-    PagedListModel::Presenter rows = [present = _listDecl.rows, busy](const std::any &row, int index, int role) {
+    PagedListModel::Presenter rows = [this, present = _listDecl.rows, busy](const std::any &row, int index, int role) {
         if (role == ListRole::busy) return QVariant(busy->contains(index));
+        if (role == ListRole::menu) return QVariant(!_actionsFor(row).empty());
         return present ? present(row, index, role) : QVariant();
     };
     auto *model = new PagedListModel(std::move(loader), std::move(rows), _listDecl.pageSize);
@@ -106,6 +109,8 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
     if (_listDecl.menu) {
         _list->list()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(_list->list(), &QListView::customContextMenuRequested, this, &ListPage::_openMenu);
+        // A press on a row's menu button opens the menu, not the row.
+        _list->list()->viewport()->installEventFilter(this);
     }
     connect(model, &PagedListModel::stateChanged, this, [this, model] { noteState(stateOf(model->shows())); });
     setLoader([this] { _reload(); });
@@ -149,12 +154,34 @@ void ListPage::setChoice(const std::string &key, const QString &value) {
 }
 
 std::vector<ListAction> ListPage::actionsOf(int row) const {
+    if (!_listDecl.menu || !_list || row < 0 || row >= _list->model()->dataRows()) return {};
+    return _actionsFor(_list->model()->rowAt(row));
+}
+
+std::vector<ListAction> ListPage::_actionsFor(const std::any &row) const {
     std::vector<ListAction> out;
-    if (!_listDecl.menu || !_list || row < 0 || row >= _list->model()->dataRows()) return out;
-    for (ListAction &action : _listDecl.menu(_list->model()->rowAt(row))) {
+    if (!_listDecl.menu) return out;
+    for (ListAction &action : _listDecl.menu(row)) {
         if (action.permission.empty() || can(action.permission)) out.push_back(std::move(action));
     }
     return out;
+}
+
+bool ListPage::eventFilter(QObject *watched, QEvent *event) {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                       event->type() == QEvent::MouseButtonDblClick;
+    if (!press || !_list || watched != _list->list()->viewport()) return Page::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    const QModelIndex index = _list->list()->indexAt(at);
+    if (mouse->button() != Qt::LeftButton || !index.isValid() || !index.data(ListRole::menu).toBool()) {
+        return Page::eventFilter(watched, event);
+    }
+    const QRect button = RowMenuButton::rect(_list->list()->visualRect(index), _list->list()->isRightToLeft());
+    if (!button.contains(at)) return Page::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) _openMenu(at);
+    // The press, the release and a double click on the button are its own: the row does not open.
+    return true;
 }
 
 void ListPage::runAction(int row, const ListAction &action) {

@@ -43,7 +43,8 @@ class PagedListView;
 // The roles the kit's card row paints: the main line, a second line shown when not empty, and
 // a grey chip in front when not empty.
 namespace ListRole {
-enum : int { title = Qt::UserRole + 1, subtitle, chip, busy };
+// menu: whether the row shows its menu button (it has entries the session may use).
+enum : int { title = Qt::UserRole + 1, subtitle, chip, busy, menu };
 }
 
 // One segment of the filter row: its label and the value the loader gets (empty: no filter).
@@ -134,7 +135,11 @@ public:
     QButtonGroup *filters() const { return _segments; }      // null without filters
     QPushButton *createButton() const { return _create; }    // null without the action or its right
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    std::vector<ListAction> _actionsFor(const std::any &row) const;
     void _openRow(const QModelIndex &index);
     void _openMenu(const QPoint &at);
     void _reload();

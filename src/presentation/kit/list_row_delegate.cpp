@@ -4,6 +4,7 @@
 #include "core/theme/app_palette.h"
 #include "presentation/kit/list_page.h"
 #include "presentation/kit/paged_list_model.h"
+#include "presentation/kit/row_menu_button.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +39,11 @@ void ListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
     const bool rtl = option.direction == Qt::RightToLeft;
     QRect inner = card.adjusted(14, 8, -14, -8);
+    if (index.data(ListRole::menu).toBool()) {
+        const QRect button = RowMenuButton::paint(painter, option.rect, rtl, palette.textSecondary);
+        if (rtl) inner.setLeft(button.right() + 8);
+        else inner.setRight(button.left() - 8);
+    }
     // The sides are placed by hand: alignments are absolute, the text keeps its direction.
     const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
     QFont bold = option.font;

@@ -4,6 +4,7 @@
 #include "core/theme/app_palette.h"
 #include "presentation/kit/list_row_delegate.h"
 #include "presentation/kit/paged_list_model.h"
+#include "presentation/kit/row_menu_button.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +70,11 @@ void PersonRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QRect card = ListRowDelegate::paintCard(painter, option);
     const bool rtl = option.direction == Qt::RightToLeft;
     QRect inner = card.adjusted(14, 10, -14, -10);
+    if (index.data(ListRole::menu).toBool()) {
+        const QRect button = RowMenuButton::paint(painter, option.rect, rtl, palette.textSecondary);
+        if (rtl) inner.setLeft(button.right() + 8);
+        else inner.setRight(button.left() - 8);
+    }
     const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
 
     // The avatar at the start.

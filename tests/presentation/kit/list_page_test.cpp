@@ -7,13 +7,16 @@
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/list_page.h"
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/row_menu_button.h"
 
 #include <QComboBox>
 #include <QCoro/QCoroFuture>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPromise>
 #include <QTest>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -145,5 +148,51 @@ TEST(ListPage, ARowActionDrawsItsRowBusyThenReloads) {
 }
 
 }  // namespace
+
+TEST(ListPage, ATapOnARowsMenuButtonOpensItsMenuAndElsewhereTheRow) {
+    for (const bool rtl : {false, true}) {
+        for (const bool allowed : {true, false}) {
+            SCOPED_TRACE(std::string(rtl ? "rtl" : "ltr") + (allowed ? " with the right" : " without it"));
+            Fixture f;
+            std::vector<std::string> opened;
+            ListPageDecl decl = f.decl();
+            decl.open = [](const std::any &row) { return "/rows/" + std::any_cast<const Row &>(row).name; };
+            ListPage page(decl, withRights(allowed ? std::vector<std::string>{"rows.update"} : std::vector<std::string>{}),
+                          [&](const std::string &route) { opened.push_back(route); });
+            page.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            page.resize(480, 400);
+            page.show();
+            ASSERT_TRUE(pumpUntil([&] { return f.asked.size() == 1; }));
+            Fixture::answer(f.asked[0], {{"a"}, {"b"}});
+            ASSERT_TRUE(pumpUntil([&] { return page.list()->model()->dataRows() == 2; }));
+            QListView *view = page.list()->list();
+            const QModelIndex second = view->model()->index(1, 0);
+            EXPECT_EQ(second.data(ListRole::menu).toBool(), allowed);
+            const QPoint button = RowMenuButton::rect(view->visualRect(second), rtl).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button);
+            QMenu *menu = nullptr;
+            if (allowed) {
+                ASSERT_TRUE(pumpUntil([&] {
+                    for (QWidget *top : QApplication::topLevelWidgets()) {
+                        if (top->isVisible() && top->objectName() == QStringLiteral("rowMenu")) menu = qobject_cast<QMenu *>(top);
+                    }
+                    return menu != nullptr;
+                }));
+                ASSERT_EQ(menu->actions().size(), 1);
+                EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Stop"));
+                EXPECT_TRUE(opened.empty());
+                menu->close();
+            } else {
+                // Without entries there is no button: the tap opens the row.
+                ASSERT_TRUE(pumpUntil([&] { return !opened.empty(); }));
+            }
+            opened.clear();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
+            ASSERT_TRUE(pumpUntil([&] { return !opened.empty(); }));
+            EXPECT_EQ(opened.back(), "/rows/b");
+            f.settle();
+        }
+    }
+}
 
 }  // namespace kelu
