@@ -39,6 +39,22 @@ struct CardLine {
 
 } // namespace
 
+// The card's fonts, made once per paint rather than once per card.
+struct RstFloorMap::CardFonts {
+    QFont number, status, guests, money, seats, reservation;
+    explicit CardFonts(const QFont &base)
+        : number(mapFont(base, 22, QFont::ExtraBold)), status(mapFont(base, 13, QFont::Bold)),
+          guests(mapFont(base, 13, QFont::Normal)), money(mapFont(base, 17, QFont::ExtraBold)),
+          seats(mapFont(base, 12, QFont::Normal)), reservation(mapFont(base, 12, QFont::Bold)) {}
+};
+
+const QPixmap &RstFloorMap::_mark(int icon, const QColor &colour) const {
+    const auto key = std::make_pair(icon, colour.rgba());
+    auto found = _marks.find(key);
+    if (found == _marks.end()) found = _marks.emplace(key, rstIconPixmap(static_cast<RstIcon>(icon), colour, 36)).first;
+    return found->second;
+}
+
 QString rstReservedTimeText(const QString &reservedAt) {
     const std::optional<QDateTime> at = J::dateOrNull(nlohmann::ordered_json(reservedAt.toStdString()));
     if (!at || !at->isValid()) return QString();
@@ -139,6 +155,7 @@ int RstFloorMap::tableAt(QPointF point) const {
 
 void RstFloorMap::paintEvent(QPaintEvent *) {
     ++_paints;
+    const CardFonts fonts(font());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const AppPalette &palette = AppColors::paletteOf(this);
@@ -156,7 +173,7 @@ void RstFloorMap::paintEvent(QPaintEvent *) {
             const RstFloorBox &b = _boxes[i];
             const double reach = std::hypot(b.w, b.h);
             if (!visible.intersects(QRectF(b.x + b.w / 2 - reach / 2, b.y + b.h / 2 - reach / 2, reach, reach))) continue;
-            _paintCard(p, _tables[i], b);
+            _paintCard(p, _tables[i], b, fonts);
         }
         p.restore();
         return;
@@ -166,11 +183,11 @@ void RstFloorMap::paintEvent(QPaintEvent *) {
     for (std::size_t i = 0; i < _tables.size(); ++i) {
         const RstFloorBox &b = _boxes[i];
         if (!visible.intersects(QRectF(b.x, b.y, b.w, b.h))) continue;
-        _paintCard(p, _tables[i], b);
+        _paintCard(p, _tables[i], b, fonts);
     }
 }
 
-void RstFloorMap::_paintCard(QPainter &p, const RstFloorTable &table, const RstFloorBox &b) const {
+void RstFloorMap::_paintCard(QPainter &p, const RstFloorTable &table, const RstFloorBox &b, const CardFonts &fonts) const {
     const AppPalette &palette = AppColors::paletteOf(this);
     const QString status = table.status.isEmpty() ? QStringLiteral("AVAILABLE") : table.status;
     const QColor colour = tableStatusColor(status);
@@ -193,21 +210,20 @@ void RstFloorMap::_paintCard(QPainter &p, const RstFloorTable &table, const RstF
     p.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius, radius);
 
     // The content at its natural size, then scaled down as a whole to fit.
-    const QFont base = font();
     std::vector<CardLine> lines;
-    const QFont numberFont = mapFont(base, 22, QFont::ExtraBold);
-    lines.push_back({_strings->tableStatus(status), mapFont(base, 13, QFont::Bold), AppColors::textFor(colour, palette)});
+    const QFont &numberFont = fonts.number;
+    lines.push_back({_strings->tableStatus(status), fonts.status, AppColors::textFor(colour, palette)});
     if (withSession) {
         lines.push_back({QStringLiteral("%1 %2").arg(table.guestCount).arg((*_strings)[QStringLiteral("guests")]),
-                         mapFont(base, 13, QFont::Normal), palette.text});
+                         fonts.guests, palette.text});
         lines.push_back({QString::fromStdString(rstMoney(nlohmann::ordered_json(table.total), _currency.toStdString())),
-                         mapFont(base, 17, QFont::ExtraBold), palette.text});
+                         fonts.money, palette.text});
     } else {
         lines.push_back({QStringLiteral("%1 %2").arg(table.capacity).arg((*_strings)[QStringLiteral("guests")]),
-                         mapFont(base, 12, QFont::Normal), palette.textSecondary});
+                         fonts.seats, palette.textSecondary});
     }
     if (table.reservationUuid)
-        lines.push_back({table.reservationName + rstReservedTimeText(table.reservedAt), mapFont(base, 12, QFont::Bold),
+        lines.push_back({table.reservationName + rstReservedTimeText(table.reservedAt), fonts.reservation,
                          AppColors::textFor(RstColor::pink, palette)});
 
     const QFontMetricsF numberMetrics(numberFont);
@@ -237,14 +253,14 @@ void RstFloorMap::_paintCard(QPainter &p, const RstFloorTable &table, const RstF
     const double headH = std::max(iconSide, numberMetrics.height());
     double x = -headW / 2;
     p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(),
-                 rstIconPixmap(tableStatusIcon(status), colour, 36));
+                 _mark(static_cast<int>(tableStatusIcon(status)), colour));
     x += iconSide + 4;
     p.setFont(numberFont);
     p.setPen(palette.text);
     p.drawText(QRectF(x, y, numberMetrics.horizontalAdvance(table.number) + 1, headH), Qt::AlignCenter, table.number);
     x += numberMetrics.horizontalAdvance(table.number) + 4;
     if (mark)
-        p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(), rstIconPixmap(*mark, markColour, 36));
+        p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(), _mark(static_cast<int>(*mark), markColour));
     y += headH;
     for (const CardLine &line : lines) {
         const QFontMetricsF m(line.font);

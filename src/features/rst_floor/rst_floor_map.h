@@ -11,11 +11,14 @@
 
 #include "core/l10n/rst_strings.h"
 
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kelu {
@@ -57,7 +60,10 @@ private:
     void _clampPan();
     QPointF _toWidget(QPointF canvasPoint) const;
     QPointF _toCanvas(QPointF widgetPoint) const;
-    void _paintCard(class QPainter &p, const RstFloorTable &table, const RstFloorBox &box) const;
+    struct CardFonts;
+    void _paintCard(class QPainter &p, const RstFloorTable &table, const RstFloorBox &box, const CardFonts &fonts) const;
+    // A status or kitchen mark, drawn once per icon and colour and kept.
+    const QPixmap &_mark(int icon, const QColor &colour) const;
 
     Tap _onTap;
     std::vector<RstFloorTable> _tables;
@@ -74,6 +80,7 @@ private:
     bool _pressed = false;
     bool _dragged = false;
     int _paints = 0;
+    mutable std::map<std::pair<int, QRgb>, QPixmap> _marks;
 };
 
 }  // namespace kelu

@@ -58,14 +58,30 @@ struct FloorRead {
     std::optional<RstReply<std::vector<RstCounterOrder>>> orders;
 };
 
+// Both reads are asked at once: the second does not wait for the first's answer to come back.
 QCoro::Task<FloorRead> readFloor(ApprovingGateway *gateway) {
     RstTypedGateway typed(*gateway);
-    RstReply<RstFloor> floor = co_await typed.floor();
+    QCoro::Task<RstReply<RstFloor>> floorReading = typed.floor();
+    QCoro::Task<RstReply<std::vector<RstCounterOrder>>> ordersReading = typed.openCounterOrders();
+    RstReply<RstFloor> floor = co_await std::move(floorReading);
+    RstReply<std::vector<RstCounterOrder>> orders = co_await std::move(ordersReading);
     FloorRead out{std::move(floor), std::nullopt};
     if (!out.floor.ok()) co_return out;
-    RstReply<std::vector<RstCounterOrder>> orders = co_await typed.openCounterOrders();
     out.orders.emplace(std::move(orders));
     co_return out;
+}
+
+bool sameAreas(const std::vector<RstFloorArea> &a, const std::vector<RstFloorArea> &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RstFloorArea &x, const RstFloorArea &y) {
+        return x.id == y.id && x.name == y.name && x.nameEn == y.nameEn && x.nameHe == y.nameHe;
+    });
+}
+
+bool sameCounterOrders(const std::vector<RstCounterOrder> &a, const std::vector<RstCounterOrder> &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RstCounterOrder &x, const RstCounterOrder &y) {
+        return x.uuid == y.uuid && x.displayNumber == y.displayNumber && x.orderType == y.orderType &&
+               x.status == y.status && x.paid == y.paid && x.total == y.total;
+    });
 }
 
 QCoro::Task<RstSettingsModel> readSettings(RstEngine *engine) { co_return co_await engine->settings(); }
@@ -150,7 +166,6 @@ bool RstFloorScreen::_mayCreate(const QString &type) const {
 
 void RstFloorScreen::reload() {
     ++_started;
-    QPointer<RstFloorScreen> self = this;
     _tasks->start(readFloor(_deps.gateway), [this](FloorRead read) {
         if (!read.floor.ok() || !read.orders || !read.orders->ok()) return;
         ++_applied;
@@ -160,13 +175,18 @@ void RstFloorScreen::reload() {
                                                 [this](const RstFloorArea &a) { return a.id == *_area; });
         if (!known) _area = _floor->areas.empty() ? std::nullopt : std::optional<std::int64_t>(_floor->areas.front().id);
         _build();
+        // The settings (the order buttons) after the floor: their read never holds up the map.
+        _readSettings();
     }, [](std::exception_ptr) {});
-    if (_deps.engine)
-        _tasks->start(readSettings(_deps.engine), [this](RstSettingsModel settings) {
-            if (_settings == settings) return;
-            _settings = std::move(settings);
-            if (_floor) _buildAreaBar();
-        }, [](std::exception_ptr) {}, QStringLiteral("settings"));
+}
+
+void RstFloorScreen::_readSettings() {
+    if (!_deps.engine) return;
+    _tasks->start(readSettings(_deps.engine), [this](RstSettingsModel settings) {
+        if (_settings == settings) return;
+        _settings = std::move(settings);
+        if (_floor) _buildAreaBar();
+    }, [](std::exception_ptr) {}, QStringLiteral("settings"));
 }
 
 void RstFloorScreen::scheduleReload() { _debounce->start(); }
@@ -180,12 +200,16 @@ void RstFloorScreen::_build() {
     if (!_floor) return;
     _body->setCurrentWidget(_content);
     _buildAreaBar();
-    if (_counterStrip) {
+    // Only what changed is made again: most notices change a table or two, not the bands.
+    const bool sameStrip = _counterStrip && sameCounterOrders(_counter, _stripOrders) && _stripCurrency == _currency();
+    if (!sameStrip && _counterStrip) {
         _counterStrip->hide();
         _counterStrip->deleteLater();
         _counterStrip = nullptr;
     }
-    if (!_counter.empty()) {
+    _stripOrders = _counter;
+    _stripCurrency = _currency();
+    if (!sameStrip && !_counter.empty()) {
         _counterStrip = new RstCounterStrip(_counter, _currency(), _t, [this](const QString &uuid) {
             _tasks->start(openSession(std::nullopt, uuid), [] {});
         });
@@ -219,10 +243,11 @@ void RstFloorScreen::_buildAreaBar() {
     if (_settings) offered = _settings->orderTypes;
     input.orderTypes = rstOrderButtonTypes(offered, [this](const QString &type) { return _mayCreate(type); });
     input.onArea = [this](std::int64_t id) { selectArea(id); };
-    input.onNewOrder = [this](const QString &type) {
-        QPointer<RstFloorScreen> self = this;
-        _openLater(_t.orderType(type));
-    };
+    input.onNewOrder = [this](const QString &type) { _openLater(_t.orderType(type)); };
+    if (_areaBar && sameAreas(input.areas, _barInput.areas) && input.selected == _barInput.selected &&
+        input.language == _barInput.language && input.orderTypes == _barInput.orderTypes)
+        return;
+    _barInput = input;
     auto *bar = new RstAreaBar(input, _t);
     if (_areaBar) {
         _contentColumn->replaceWidget(_areaBar, bar);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "features/rst_floor/rst_floor_deps.h"
+#include "features/rst_floor/rst_floor_widgets.h"
 #include "restaurant/domain/rst_settings_model.h"
 #include "restaurant/rst_call_results.h"
 
@@ -81,6 +82,7 @@ protected:
 
 private:
     QCoro::Task<void> _reload();
+    void _readSettings();
     void _build();
     void _buildTopBar();
     void _buildAreaBar();
@@ -103,6 +105,10 @@ private:
     int _started = 0;
     int _applied = 0;
     bool _wasCompact = false;
+    // What the area bar and the counter strip show now.
+    RstAreaBarInput _barInput;
+    std::vector<RstCounterOrder> _stripOrders;
+    QString _stripCurrency;
 
     QVBoxLayout *_column = nullptr;
     QStackedWidget *_body = nullptr;

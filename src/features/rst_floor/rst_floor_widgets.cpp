@@ -118,6 +118,11 @@ RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, 
     }
     chipRow->addStretch(1);
     row->addWidget(sideways(chips), 1);
+    if (input.orderTypes.empty()) return;
+    auto *buttons = new QWidget;
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(12);
     for (const QString &type : input.orderTypes) {
         auto onNew = input.onNewOrder;
         auto *button = new RstBigButton(strings.orderType(type), [onNew, type] {
@@ -125,8 +130,30 @@ RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, 
         }, orderTypeIcon(type), std::nullopt, true);
         button->setObjectName(QStringLiteral("rstNewOrder_") + type);
         button->setMinimumWidth(button->sizeHint().width() + 28);
-        row->addWidget(button);
+        buttonRow->addWidget(button);
     }
+    _ordersSize = buttons->sizeHint();
+    _orders = sideways(buttons);
+    _orders->setObjectName(QStringLiteral("rstOrderButtons"));
+    _orders->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->addWidget(_orders);
+    _fitOrderRow();
+}
+
+void RstAreaBar::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _fitOrderRow();
+}
+
+void RstAreaBar::_fitOrderRow() {
+    if (!_orders) return;
+    const int share = static_cast<int>(width() * kOrderShare);
+    const bool scrolls = _ordersSize.width() > share;
+    // Only a most: a least would hold the bar (and the window) wide. A bar to scroll by only when
+    // the buttons do not fit.
+    _orders->setMinimumWidth(0);
+    _orders->setMaximumWidth(std::max(0, std::min(_ordersSize.width(), share)));
+    _orders->setFixedHeight(_ordersSize.height() + (scrolls ? _orders->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 QAbstractButton *RstAreaBar::orderButton(const QString &type) const {

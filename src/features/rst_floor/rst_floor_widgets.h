@@ -15,6 +15,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QScrollArea;
 
 namespace kelu {
 
@@ -55,12 +56,21 @@ public:
     std::vector<RstAreaChip *> chips() const { return _chips; }
     // The order button of a type, or null.
     QAbstractButton *orderButton(const QString &type) const;
+    // The sideways row that holds the order buttons: never wider than 60 % of the bar, it
+    // scrolls when the buttons need more. Null without buttons.
+    QScrollArea *orderRow() const { return _orders; }
+    static constexpr double kOrderShare = 0.6;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _fitOrderRow();
+
     std::vector<RstAreaChip *> _chips;
+    QScrollArea *_orders = nullptr;
+    QSize _ordersSize; // what the buttons need side by side
 };
 
 // One open counter order: "#n", its type over its status (and the amount due while unpaid).

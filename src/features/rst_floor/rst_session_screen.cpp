@@ -103,11 +103,19 @@ QCoro::Task<DetailRead> readDetail(ApprovingGateway *gateway, RstConfigRepositor
     RstReply<std::optional<RstSessionDetail>> detail = co_await std::move(reading);
     DetailRead out{std::move(detail), {}, 0};
     if (!out.detail.ok() || !out.detail.value() || !config) co_return out;
-    for (const std::int64_t id : out.detail.value()->session.tableIds) {
-        const std::optional<RstDiningTable> table = co_await config->table(id);
+    // Every table's reads are asked at once, then their answers taken in order.
+    std::vector<std::pair<QCoro::Task<std::optional<RstDiningTable>>, QCoro::Task<std::vector<RstTableSeat>>>> reads;
+    const std::vector<std::int64_t> ids = out.detail.value()->session.tableIds;
+    for (const std::int64_t id : ids) {
+        QCoro::Task<std::optional<RstDiningTable>> table = config->table(id);
+        QCoro::Task<std::vector<RstTableSeat>> seats = config->seatsOf(id);
+        reads.emplace_back(std::move(table), std::move(seats));
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::optional<RstDiningTable> table = co_await std::move(reads[i].first);
+        const std::vector<RstTableSeat> seats = co_await std::move(reads[i].second);
         if (!table) continue;
-        out.tables.emplace_back(id, table->number);
-        const std::vector<RstTableSeat> seats = co_await config->seatsOf(id);
+        out.tables.emplace_back(ids[i], table->number);
         for (const RstTableSeat &seat : seats) out.seats += seat.active ? 1 : 0;
     }
     co_return out;

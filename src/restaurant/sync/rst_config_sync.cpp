@@ -40,6 +40,8 @@ std::optional<QString> productKey(const Json &id) {
 RstConfigSync::RstConfigSync(ApiClient &api, StorageService &storage, RstConfigRepository &config, AppLogger *logger)
     : _api(api), _storage(storage), _config(config), _logger(logger ? logger : &AppLogger::instance()) {}
 
+RstConfigSync::~RstConfigSync() { *_alive = false; }
+
 SyncJob RstConfigSync::syncJob() {
     return SyncJob{QString::fromLatin1(kSyncJobName), [this] { return syncAll(); }};
 }
@@ -173,15 +175,21 @@ Json RstConfigSync::staffRows(const Json &data) {
 }
 
 QCoro::Task<SyncJobOutcome> RstConfigSync::syncAll() {
-    return runSyncPass(_busy, _storage, [this](QString base) { return pull(std::move(base)); });
+    // The flag lives in this frame as long as the pass, which may end after the object.
+    if (!*_alive) co_return SyncJobOutcome::ok;
+    const std::shared_ptr<bool> busy = _busy;
+    QCoro::Task<SyncJobOutcome> pass = runSyncPass(*busy, _storage, [this](QString base) { return pull(std::move(base)); });
+    co_return co_await std::move(pass);
 }
 
 QCoro::Task<SyncJobOutcome> RstConfigSync::pull(QString base) {
+    const std::shared_ptr<bool> alive = _alive;
     std::optional<ApiException> rest;
     try {
         const QString path = QStringLiteral("/hub/bootstrap");
         QCoro::Task<ApiResponse> asking = _api.get(base, path, deviceAndCashier());
         const ApiResponse reply = co_await asking;
+        if (!*alive) co_return SyncJobOutcome::ok;
         const int status = reply.statusCode;
         if (status != 200) {
             _lastStatus = status;
@@ -194,13 +202,16 @@ QCoro::Task<SyncJobOutcome> RstConfigSync::pull(QString base) {
         if (status != 200) throw ApiException(QStringLiteral("HTTP %1").arg(status), status);
         const Json data = objectOrEmpty(jsonField(reply.body, "data"));
         co_await store(data);
+        if (!*alive) co_return SyncJobOutcome::ok;
         if (onReservations) co_await pullReservations(base);
+        if (!*alive) co_return SyncJobOutcome::ok;
         _lastMessage.reset();
         _logger->debug(LogCategory::sync, "restaurant config pulled: hub/bootstrap");
         co_return SyncJobOutcome::ok;
     } catch (const ApiException &e) {
         rest = e;
     }
+    if (!*alive) co_return SyncJobOutcome::ok;
     if (!_lastMessage) _lastMessage = rest->message();
     LogDetails details;
     details.error = rest->toString().toStdString();
@@ -209,28 +220,38 @@ QCoro::Task<SyncJobOutcome> RstConfigSync::pull(QString base) {
 }
 
 QCoro::Task<void> RstConfigSync::store(Json data) {
+    const std::shared_ptr<bool> alive = _alive;
     QCoro::Task<void> areas = _config.applyAreas(areaRows(data));
     co_await areas;
+    if (!*alive) co_return;
     QCoro::Task<void> tables = _config.applyTables(tableRows(data));
     co_await tables;
+    if (!*alive) co_return;
     QCoro::Task<void> stations = _config.applyStations(stationRows(data));
     co_await stations;
+    if (!*alive) co_return;
     QCoro::Task<void> routing =
         _config.applyProductStations(J::mapList(jsonField(data, "group_stations")), productRouting(data));
     co_await routing;
+    if (!*alive) co_return;
     QCoro::Task<void> settings = _config.replaceSettings(settingRows(data));
     co_await settings;
+    if (!*alive) co_return;
     const Json products = optionProducts(data);
     std::set<QString> keep;
     for (const Json &product : products) keep.insert(QString::fromStdString(J::string(product["product_id"])));
     QCoro::Task<void> clearing = _config.clearOptionsExcept(std::move(keep));
     co_await clearing;
+    if (!*alive) co_return;
     QCoro::Task<void> options = _config.applyOptionGroups(products);
     co_await options;
+    if (!*alive) co_return;
     QCoro::Task<void> unavailable = _config.replaceUnavailable(unavailableIds(data));
     co_await unavailable;
+    if (!*alive) co_return;
     QCoro::Task<void> staff = _config.replaceStaff(staffRows(data));
     co_await staff;
+    if (!*alive) co_return;
     const Json devices = J::mapList(jsonField(data, "devices"));
     if (onDevices && !devices.empty()) {
         QCoro::Task<void> storing = onDevices(devices);
@@ -239,12 +260,13 @@ QCoro::Task<void> RstConfigSync::store(Json data) {
 }
 
 QCoro::Task<void> RstConfigSync::pullReservations(QString base) {
+    const std::shared_ptr<bool> alive = _alive;
     Json list = Json::array();
     try {
         const QString path = QStringLiteral("/rst/reservations");
         QCoro::Task<ApiResponse> asking = _api.get(base, path, deviceAndCashier());
         const ApiResponse reply = co_await asking;
-        if (reply.statusCode != 200) co_return;
+        if (!*alive || reply.statusCode != 200) co_return;
         for (Json reservation : J::mapList(jsonField(reply.body, "data"))) {
             if (J::string(jsonField(reservation, "status")) == "BOOKED") reservation["status"] = "PENDING";
             list.push_back(std::move(reservation));
@@ -252,6 +274,7 @@ QCoro::Task<void> RstConfigSync::pullReservations(QString base) {
     } catch (const ApiException &) {
         co_return;  // the configuration stands; the reservations come with the next pull
     }
+    if (!*alive) co_return;
     QCoro::Task<void> storing = onReservations(std::move(list));
     co_await storing;
 }

@@ -8,6 +8,9 @@
 // gate: a 200 clears the status at once and the message once the whole pull completed; a REST
 // failure of the client (no connection, a status of 500 or more) leaves the status and sets the
 // message only when there was none.
+//
+// A pull still under way when the sync is stopped or goes (the program closing, a sign-out: the
+// stores and the client it writes to may be gone) ends at its next step, storing nothing more.
 #pragma once
 
 #include "data/services/sync_job.h"
@@ -18,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <optional>
 
@@ -35,6 +39,9 @@ public:
     static constexpr char kSyncJobName[] = "rst_config";
 
     RstConfigSync(ApiClient &api, StorageService &storage, RstConfigRepository &config, AppLogger *logger = nullptr);
+    ~RstConfigSync();
+    RstConfigSync(const RstConfigSync &) = delete;
+    RstConfigSync &operator=(const RstConfigSync &) = delete;
 
     // Stores the cloud's reservations (the engine's upsert); without it none are pulled.
     std::function<QCoro::Task<void>(Json reservations)> onReservations;
@@ -47,7 +54,9 @@ public:
     // "unavailable_item_ids" that is not a list) fails.
     QCoro::Task<SyncJobOutcome> syncAll();
     SyncJob syncJob();
-    bool isBusy() const { return _busy; }
+    // Ends a pull under way at its next step and refuses further ones (they answer ok at once).
+    void stop() { *_alive = false; }
+    bool isBusy() const { return *_busy; }
 
     const std::optional<QString> &lastMessage() const { return _lastMessage; }
     const std::optional<int> &lastStatus() const { return _lastStatus; }
@@ -71,7 +80,9 @@ private:
     StorageService &_storage;
     RstConfigRepository &_config;
     AppLogger *_logger;
-    bool _busy = false;
+    // Shared with a running pass, which may outlive the object.
+    std::shared_ptr<bool> _busy = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::optional<QString> _lastMessage;
     std::optional<int> _lastStatus;
 };

@@ -307,6 +307,8 @@ void RestaurantServices::stop() {
             scheduler.removeJob(QString::fromLatin1(job));
     }
     disconnect(_sessionOpened);
+    // A configuration pull under way would go on writing to the program's stores after they close.
+    _configSync->stop();
     _engine->onCommitted = nullptr;
     _engine->onPrintJobsQueued = nullptr;
     _engine->prelimBillPrinter = nullptr;
@@ -331,7 +333,9 @@ QCoro::Task<SyncJobOutcome> RestaurantServices::runConfigJob() {
 
 QCoro::Task<SyncJobOutcome> RestaurantServices::refreshConfig() {
     if (_hubClient) co_return SyncJobOutcome::ok;
+    const std::shared_ptr<bool> alive = _alive;
     const SyncJobOutcome outcome = co_await _configSync->syncAll();
+    if (!*alive) co_return outcome;
     if (outcome == SyncJobOutcome::ok) {
         _configSyncedAt = now();
         co_await _hubRuntime->afterConfigSync();

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,23 @@ TEST(RstFloorWidgets, OrderButtonsFollowTheSettingsAndThePermission) {
     EXPECT_EQ(rstOrderButtonTypes(std::vector<std::string>{"DINE_IN", "DELIVERY", "TAKEAWAY"}, all),
               (Types{QStringLiteral("TAKEAWAY"), QStringLiteral("DELIVERY")}));
     EXPECT_TRUE(rstOrderButtonTypes(std::vector<std::string>{"DINE_IN"}, all).empty());
+
+    // On the bar they take at most 60 % of its width and scroll sideways in it when they need more.
+    RstAreaBarInput input;
+    input.areas = {RstFloorArea{}};
+    input.orderTypes = rstOrderButtonTypes(std::nullopt, all);
+    RstAreaBar bar(input, english());
+    for (const int width : {1280, 420}) {
+        bar.resize(width, 80);
+        bar.show();
+        QCoreApplication::processEvents();
+        QScrollArea *row = bar.orderRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_LE(row->width(), int(width * RstAreaBar::kOrderShare)) << width;
+        const int needed = row->widget()->sizeHint().width();
+        EXPECT_EQ(row->horizontalScrollBar()->maximum() > 0, needed > row->viewport()->width()) << width;
+        EXPECT_EQ(row->width() < needed, width == 420) << "three buttons fit a wide bar only";
+    }
 }
 
 TEST(RstFloorWidgets, TheDiscountValueReadsEveryScriptAndRefusesWhatIsNoNumber) {

@@ -187,6 +187,28 @@ TEST_F(RstConfigSyncTest, APullWhileOneRunsAnswersAtOnceAndNoAccountPullsNothing
     EXPECT_EQ(tenant->bootstrapRequests, 1);
 }
 
+// The program closing or signing out while a pull waits for the cloud (the stores it writes to
+// are about to close): the pull ends without storing the reply or handing on its reservations,
+// whether the sync was stopped or is gone, and a stopped one pulls no more.
+TEST_F(RstConfigSyncTest, APullUnderWayWhenTheSyncStopsOrGoesStoresNothing) {
+    tenant->reservations = Json::array(
+        {{{"uuid", "r1"}, {"status", "BOOKED"}, {"version", 1}, {"reserved_at", "2024-03-07T18:00:00Z"}}});
+    QCoro::Task<SyncJobOutcome> stopped = sync->syncAll();
+    sync->stop();
+    EXPECT_EQ(await(std::move(stopped)), SyncJobOutcome::ok);
+    EXPECT_FALSE(sync->isBusy());
+    EXPECT_EQ(pull(), SyncJobOutcome::ok);
+    EXPECT_EQ(tenant->bootstrapRequests, 1);
+
+    sync = std::make_unique<RstConfigSync>(*client, *storage, *config);
+    QCoro::Task<SyncJobOutcome> gone = sync->syncAll();
+    sync.reset();
+    EXPECT_EQ(await(std::move(gone)), SyncJobOutcome::ok);
+    EXPECT_EQ(tenant->bootstrapRequests, 2);
+    EXPECT_EQ(text("SELECT count(*) FROM rst_areas"), "0");
+    EXPECT_TRUE(reservationsHanded.empty());
+}
+
 TEST_F(RstConfigSyncTest, AnUnreadableUnavailableListFailsThePull) {
     Json data = bootstrap();
     data["unavailable_item_ids"] = "12";
