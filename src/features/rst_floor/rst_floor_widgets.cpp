@@ -136,7 +136,9 @@ RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, 
     _orders = sideways(buttons);
     _orders->setObjectName(QStringLiteral("rstOrderButtons"));
     _orders->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    row->addWidget(_orders);
+    // It grows with the chips up to what the buttons need (its maximum); a scroll area's own
+    // size hint may be less than that.
+    row->addWidget(_orders, 1);
     _fitOrderRow();
 }
 
@@ -147,6 +149,8 @@ void RstAreaBar::resizeEvent(QResizeEvent *event) {
 
 void RstAreaBar::_fitOrderRow() {
     if (!_orders) return;
+    // The buttons' size as they are drawn now (their style may have changed since they were made).
+    if (_orders->widget()) _ordersSize = _orders->widget()->sizeHint();
     const int share = static_cast<int>(width() * kOrderShare);
     const bool scrolls = _ordersSize.width() > share;
     // Only a most: a least would hold the bar (and the window) wide. A bar to scroll by only when
