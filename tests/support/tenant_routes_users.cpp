@@ -173,9 +173,12 @@ void seedDemoUsers(ErpStore &store) {
     store.add("branches", Json{{"code", "B1"}, {"name", "الفرع الرئيسي"}, {"is_active", true}, {"is_default", true}});
     store.add("branches", Json{{"code", "B2"}, {"name", "فرع نابلس"}, {"is_active", true}});
     store.add("branches", Json{{"code", "B3"}, {"name", "فرع مغلق"}, {"is_active", false}});
-    store.add("cash-accounts", Json{{"code", "CA1"}, {"name", "الصندوق الرئيسي"}, {"type", "cash"}, {"currency", "ILS"}, {"is_active", true}});
-    store.add("cash-accounts", Json{{"code", "CA2"}, {"name", "صندوق الكاشير ٢"}, {"type", "cash"}, {"currency", "ILS"}, {"is_active", true}});
-    store.add("cash-accounts", Json{{"code", "BK1"}, {"name", "البنك العربي"}, {"type", "bank"}, {"currency", "USD"}, {"is_active", true}});
+    // The company's seed has its cash accounts already; a store without them gets these.
+    if (store.collection("cash-accounts").empty()) {
+        store.add("cash-accounts", Json{{"code", "CA1"}, {"name", "الصندوق الرئيسي"}, {"type", "cashbox"}, {"currency", "ILS"}, {"is_active", true}});
+        store.add("cash-accounts", Json{{"code", "CA2"}, {"name", "صندوق الكاشير ٢"}, {"type", "cashbox"}, {"currency", "ILS"}, {"is_active", true}});
+        store.add("cash-accounts", Json{{"code", "BK1"}, {"name", "البنك العربي"}, {"type", "bank"}, {"currency", "USD"}, {"is_active", true}});
+    }
     for (const char *name : {"مواد غذائية", "مشروبات", "منظفات"}) store.add("item-groups", Json{{"name", name}, {"is_active", true}});
     store.add("item-groups", Json{{"name", "مجموعة قديمة"}, {"is_active", false}});
     struct Seed {
