@@ -2,7 +2,8 @@
 // barcode of its own) and a type-4 promotion on it through the product and promotion forms, the
 // till downloads its catalog, and the cashier sells the item by its barcodes at the back
 // office's price with the promotion taken off the sale's total. An item the till already had
-// (the same barcode) keeps the till's id and takes the new price.
+// (the same barcode) keeps the till's id and takes the new price; one the back office stops
+// leaves the till.
 #include "catalog_screen_fixture.h"
 #include "presentation/sale/sale_screen_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
@@ -18,6 +19,7 @@
 #include "features/catalog/promotion_form_screen.h"
 #include "presentation/kit/inv_submit_button.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -120,6 +122,15 @@ protected:
         return asInt(store->collection("items").back()["id"]);
     }
 
+    // The back-office id of the seeded item with the barcode (the till's catalog has it too).
+    std::int64_t seededWith(const std::string &barcode) const {
+        for (const Json &item : store->collection("items")) {
+            if (asString(item["barcodes"][0]["barcode"]) == barcode) return asInt(item["id"]);
+        }
+        ADD_FAILURE() << "no item " << barcode;
+        return 0;
+    }
+
     std::vector<CartLine> lines() const { return screen->sale().lines(); }
 
     DemoTenant demo;
@@ -142,12 +153,7 @@ TEST_F(BackOfficeToTillTest, AnItemSavedInTheProductFormSellsAtTheTillAfterItsNe
 
     const std::int64_t tea = saveGreenTea();
     // The seeded item with the till's barcode 7291000001 (the till's product "1") gets a new price.
-    const Json *first = nullptr;
-    for (const Json &item : store->collection("items")) {
-        if (asString(item["barcodes"][0]["barcode"]) == "7291000001") first = &item;
-    }
-    ASSERT_NE(first, nullptr);
-    showItemForm(asInt((*first)["id"]));
+    showItemForm(seededWith("7291000001"));
     QLineEdit *retail = itemForm->priceField(listIds["سعر التجزئة"]);
     retail->clear();
     QTest::keyClicks(retail, QStringLiteral("7.75"));
@@ -219,6 +225,21 @@ TEST_F(BackOfficeToTillTest, APromotionSavedInItsFormAppliesToTheSaleAfterTheNex
     ASSERT_TRUE(pumpUntil([&] { return screen->sale().promoDiscount() > 0; }));
     EXPECT_DOUBLE_EQ(screen->sale().promoDiscount(), 16.25);
     EXPECT_DOUBLE_EQ(screen->sale().grandTotal(), 146.25);
+}
+
+TEST_F(BackOfficeToTillTest, AnItemTheBackOfficeStopsLeavesTheTillAtItsNextSync) {
+    openTill();
+    ASSERT_TRUE(valueOf(products->byId(QStringLiteral("2"))).has_value());
+    showItemForm(seededWith("7291000002"));
+    auto *active = itemForm->findChild<QCheckBox *>(QStringLiteral("itemActive"));
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(active->isChecked());
+    active->click();
+    saveItemForm();
+
+    syncTill();
+    EXPECT_FALSE(valueOf(products->byId(QStringLiteral("2"))).has_value());
+    EXPECT_EQ(count(QStringLiteral("products")), 49);
 }
 
 }  // namespace kelu
