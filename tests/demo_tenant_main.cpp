@@ -4,6 +4,7 @@
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
+#include "support/demo_tenant_erp_bridge.h"
 #include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_sales.h"
@@ -50,6 +51,8 @@ int main(int argc, char **argv) {
     installAccountingRoutes(tenant, backOffice);
     seedSalesDocuments(*backOffice, localToday());
     installSalesRoutes(tenant, backOffice);
+    // The till's catalog downloads carry what the back office makes and changes.
+    bridgeErpToTill(tenant, demo, backOffice);
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);
