@@ -16,7 +16,9 @@ void addDemoManager(DeviceTenant &device) {
                             "inventory.warehouses.view", "treasury.cash_accounts.view", "catalog.price_lists.view", "catalog.groups.view",
                             "reports.dashboard.view", "reports.cost.view", "treasury.reports.view", "inventory.reports.view",
                             "platform.approvals.view", "purchasing.documents.view", "catalog.promotions.view",
-                            "catalog.promotions.create", "catalog.promotions.update", "catalog.promotions.delete"}) {
+                            "catalog.promotions.create", "catalog.promotions.update", "catalog.promotions.delete",
+                            "catalog.items.view", "catalog.items.create", "catalog.items.update", "catalog.groups.update",
+                            "catalog.price_lists.update", "catalog.quick_products.view", "catalog.quick_products.update"}) {
         permissions.push_back(key);
     }
     manager.session = Json{{"services", Json::array({"pos", "sales", "management", "customers"})}, {"permissions", permissions}};
