@@ -30,7 +30,6 @@
 #include "shell/restaurant/device_shell_builder.h"
 #include "shell/restaurant/restaurant_hub_page_builder.h"
 #include "shell/rst_table_service.h"
-#include "core/l10n/restaurant_hub_texts.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/routes.h"
@@ -280,15 +279,7 @@ QWidget *posGatePage(RouteContext &context) {
     return gate;
 }
 
-// The page of a LAN terminal: what it is, and its reset.
-QWidget *terminalPage() {
-    MessagePageContent content;
-    content.title = RestaurantHubTexts::terminalTitle();
-    content.body = RestaurantHubTexts::terminalBody();
-    auto *page = new MessagePage(std::move(content));
-    page->setObjectName(QStringLiteral("restaurantTerminal"));
-    return page;
-}
+QWidget *restaurantTerminalShell(RestaurantHost &host, RouteContext &context);
 
 QWidget *restaurantGatePage(RouteContext &context) {
     RestaurantGateActions actions;
@@ -297,7 +288,7 @@ QWidget *restaurantGatePage(RouteContext &context) {
     if (RestaurantHost *host = context.restaurant) {
         actions.open = [host] { return host->open(); };
         actions.page = [host, &context](RestaurantOpening::Kind kind) -> QWidget * {
-            if (kind == RestaurantOpening::Kind::terminal) return terminalPage();
+            if (kind == RestaurantOpening::Kind::terminal) return restaurantTerminalShell(*host, context);
             if (kind != RestaurantOpening::Kind::hub) return nullptr;
             const Logout logout;
             QWidget *page = restaurantTableService(*host, context, logout.action(context.session));
@@ -336,13 +327,32 @@ QCoro::Task<void> resetLanTerminal(std::shared_ptr<StorageService> storage, Rest
     leaveLanTerminal(mode, session);
 }
 
+// The restaurant gate's reset of a terminal it found enrolled: the enrolment is forgotten, the
+// terminal's services stop and the sign-in screen follows.
+QCoro::Task<void> resetRestaurantTerminal(std::shared_ptr<StorageService> storage, RestaurantHost *host,
+                                          SessionController *session) {
+    co_await forgetLanEnrolment(storage);
+    host->stopAll();
+    session->markLoggedOut();
+}
+
+// The restaurant gate on an enrolled LAN terminal: the device shell over the terminal's services.
+QWidget *restaurantTerminalShell(RestaurantHost &host, RouteContext &context) {
+    std::shared_ptr<StorageService> storage = context.services.storage;
+    RestaurantHost *owner = &host;
+    SessionController *session = &context.session;
+    return buildDeviceShell(host.terminal(), [storage, owner, session] {
+        return resetRestaurantTerminal(storage, owner, session);
+    });
+}
+
 QWidget *deviceGatePage(RouteContext &context) {
     std::shared_ptr<StorageService> storage = context.services.storage;
     RestaurantHost *host = context.restaurant;
     DeviceMode *mode = &context.deviceMode;
     SessionController *session = &context.session;
     // The device shell starts the terminal's link and follows it.
-    if (host) return buildDeviceShell(*host, [storage, host, mode, session] {
+    if (host) return buildDeviceShell(host->terminal(), [storage, host, mode, session] {
         return resetLanTerminal(storage, host, mode, session);
     });
     DeviceGateActions actions;

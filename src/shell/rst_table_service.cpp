@@ -19,7 +19,7 @@
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 #include "restaurant/approving_gateway.h"
-#include "restaurant/hub/rst_service_rows.h"
+#include "restaurant/lan/lan_hub_client.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 
 namespace kelu {
@@ -60,15 +60,10 @@ QCoro::Task<void> refreshConfigOf(RestaurantServices *services) {
     co_await std::move(pulling);
 }
 
-}  // namespace
-
-QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std::function<void()> logout) {
-    RestaurantServices &services = host.hub();
-    const AppServices &app = context.services;
-    const SessionState &state = context.session.state();
-    std::optional<AppSession> session;
-    if (state.session) session = *state.session;
-
+// What the hub and a LAN terminal fill alike: the device's restaurant parts, the acting staff
+// member, the configuration pull, the store's currency and company, and the language switch.
+RstFloorDeps floorDepsOf(RestaurantServices &services) {
+    const AppServices &app = services.app();
     RstFloorDeps deps;
     deps.gateway = &services.gateway();
     deps.config = &services.configRepository();
@@ -83,17 +78,11 @@ QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std
     deps.outbox = &services.outboxSender();
     deps.printQueue = &services.printQueue();
     deps.db = app.database.get();
-    AppDatabase *db = app.database.get();
-    deps.tickets = [db](QString ticketUuid) -> QCoro::Task<nlohmann::ordered_json> {
-        auto read = [ticketUuid](DbConnection &c) { return RstServiceRows::ticketJson(c, ticketUuid); };
-        co_return co_await db->run(read);
-    };
+    deps.tickets = services.ticketSource();
     RestaurantServices *rst = &services;
     deps.actor = [rst] { return rst->currentActor(); };
     deps.refreshConfig = [rst] { return refreshConfigOf(rst); };
     std::shared_ptr<StorageService> storage = app.storage;
-    std::shared_ptr<ApiClient> api = app.apiClient;
-    deps.fetchOpenState = [storage, api] { return fetchOpenState(storage, api); };
     deps.currency = [storage] {
         const std::optional<StoreConfig> config = storage->cachedStoreConfig();
         return config ? QString::fromStdString(config->currencySymbol) : QString();
@@ -102,6 +91,37 @@ QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std
         const std::optional<AppSession> stored = storage->appSession();
         return stored && stored->settings.companyName ? QString::fromStdString(*stored->settings.companyName) : QString();
     };
+    std::shared_ptr<LocaleController> locale = app.localeController;
+    auto *languageOwner = new TaskLauncher(&services, QStringLiteral("language"));
+    QPointer<TaskLauncher> launcher = languageOwner;
+    deps.setLanguage = [locale, launcher](const QString &code) {
+        if (locale && launcher) launcher->start(locale->setLanguage(AppLanguage::fromCode(code)), [] {});
+    };
+    return deps;
+}
+
+// The terminal's sign-out: the hub ends the staff member's sign-in; a failure leaves them signed in.
+QCoro::Task<void> lockStaffMember(LanHubClient *client) {
+    try {
+        QCoro::Task<nlohmann::ordered_json> locking = client->send(QStringLiteral("LOCK_USER"), nlohmann::ordered_json::object());
+        co_await std::move(locking);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std::function<void()> logout) {
+    RestaurantServices &services = host.hub();
+    const AppServices &app = context.services;
+    const SessionState &state = context.session.state();
+    std::optional<AppSession> session;
+    if (state.session) session = *state.session;
+
+    RstFloorDeps deps = floorDepsOf(services);
+    std::shared_ptr<StorageService> storage = app.storage;
+    std::shared_ptr<ApiClient> api = app.apiClient;
+    deps.fetchOpenState = [storage, api] { return fetchOpenState(storage, api); };
     deps.user = [storage] {
         const std::optional<Cashier> cashier = storage->cashier();
         return cashier ? QString::fromStdString(cashier->name) : QString();
@@ -115,15 +135,31 @@ QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std
         deps.onRetail = [go] { go(std::string(Routes::pos)); };
     }
     if (push) deps.onSettings = [push] { push(std::string(Routes::posSettings)); };
-    std::shared_ptr<LocaleController> locale = app.localeController;
-    auto *languageOwner = new TaskLauncher(&services, QStringLiteral("language"));
-    QPointer<TaskLauncher> launcher = languageOwner;
-    deps.setLanguage = [locale, launcher](const QString &code) {
-        if (locale && launcher) launcher->start(locale->setLanguage(AppLanguage::fromCode(code)), [] {});
-    };
     RestaurantHost *owner = &host;
     deps.hubStatusPage = [owner, session]() -> QWidget * {
         return buildRestaurantHubPage(*owner, session);
+    };
+    return features::rst_floor::tableService(std::move(deps));
+}
+
+QWidget *terminalTableService(RestaurantServices &terminal) {
+    RstFloorDeps deps = floorDepsOf(terminal);
+    LanHubClient *client = terminal.hubClient();
+    deps.user = [client] {
+        const nlohmann::ordered_json &user = client->currentUser();
+        const auto name = user.is_object() ? user.find("name") : user.end();
+        return name != user.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString();
+    };
+    // One launcher for the terminal's services, whichever floor (a new one at every unlock) asks.
+    const QString name = QStringLiteral("rstLockStaff");
+    auto *owner = terminal.findChild<TaskLauncher *>(name, Qt::FindDirectChildrenOnly);
+    if (!owner) {
+        owner = new TaskLauncher(&terminal, QStringLiteral("lock staff"));
+        owner->setObjectName(name);
+    }
+    QPointer<TaskLauncher> launcher = owner;
+    deps.onLogout = [client, launcher] {
+        if (launcher) launcher->start(lockStaffMember(client), [] {});
     };
     return features::rst_floor::tableService(std::move(deps));
 }

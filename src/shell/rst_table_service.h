@@ -11,8 +11,13 @@ class QWidget;
 namespace kelu {
 
 class RestaurantHost;
+class RestaurantServices;
 struct RouteContext;
 
 QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std::function<void()> logout);
+// The same floor on a LAN terminal, over the hub client: no hub status, cloud restore or ways to
+// the till's other screens; its sign-out asks the hub to end the staff member's sign-in
+// ("LOCK_USER"), after which the PIN lock shows again.
+QWidget *terminalTableService(RestaurantServices &terminal);
 
 }  // namespace kelu

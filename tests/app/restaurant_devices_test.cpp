@@ -17,6 +17,14 @@
 #include "core/services/storage_service.h"
 #include "data/db/app_database.h"
 #include "data/db/database_worker.h"
+#include "features/rst_devices/device_code_entry.h"
+#include "features/rst_devices/device_panels.h"
+#include "features/rst_devices/device_shell.h"
+#include "features/rst_devices/pin_lock_gate.h"
+#include "features/rst_floor/rst_floor_map.h"
+#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_screen_stack.h"
+#include "features/rst_floor/rst_session_screen.h"
 #include "features/rst_hub/hub_devices_screen.h"
 #include "features/rst_hub/restaurant_hub_page.h"
 #include "presentation/kit/confirm_action.h"
@@ -32,12 +40,15 @@
 #include "rst_kit/rst_shift_strip.h"
 #include "shell/app_router.h"
 #include "shell/kelu_app.h"
+#include "shell/build_app_services.h"
+#include "shell/restaurant/device_shell_builder.h"
 #include "shell/restaurant/restaurant_host.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +88,18 @@ protected:
             if (row->property("deviceUuid").toString() == uuid) return row;
         return nullptr;
     }
+    // "Add device" on the devices screen for a waiter station: the code dialog (its code shown).
+    QDialog *addWaiterStation(HubDevicesScreen *screen) {
+        screen->addButton()->click();
+        QDialog *roles = waitDialog("addDeviceDialog");
+        if (!roles) return nullptr;
+        auto *role = roles->findChild<QComboBox *>(QStringLiteral("addDeviceRole"));
+        EXPECT_NE(role, nullptr);
+        if (!role) return nullptr;
+        EXPECT_EQ(role->currentData().toString(), QStringLiteral("waiter"));
+        roles->findChild<QPushButton *>(QStringLiteral("addDeviceGo"))->click();
+        return waitDialog("pairCodeDialog");
+    }
     QString stateText(const QString &uuid) {
         QWidget *row = rowOf(uuid);
         QLabel *state = row ? row->findChild<QLabel *>(QStringLiteral("hubDeviceState")) : nullptr;
@@ -112,6 +135,57 @@ struct Terminal {
     std::unique_ptr<LanDeviceLink> link;
 };
 
+// A LAN terminal as the program builds it, beside the hub in this process: its own database
+// file, preferences and secrets, its restaurant services over the hub client and the device shell
+// the device gate shows, in a window of its own.
+struct TerminalProgram {
+    explicit TerminalProgram(AppServicesSetup made) {
+        storage = valueOf(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
+                                                 std::make_unique<MemorySecureStore>()));
+        finish(storage->savePrefString(QStringLiteral("device_uuid"), uuid));
+        // The texts stay in the hub's language (the terminal's language controller switches them).
+        finish(storage->saveUiLanguage(TextTable::current().code()));
+        made.storage = storage;
+        made.secrets = std::make_shared<MemorySecureStore>();
+        // The database file goes into this terminal's folder: its location is read as it opens.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        app = valueOf(buildAppServices(std::move(made)));
+        qputenv("XDG_DATA_HOME", dataHome);
+        RestaurantServicesOptions options;
+        auto link = std::make_shared<LanDeviceLinkOptions>();
+        link->backoffUnit = std::chrono::milliseconds(10);
+        link->jitter = [] { return 1.0; };
+        link->udp.port = 9;
+        link->udp.listen = std::chrono::milliseconds(50);
+        link->udp.targets = [] { return QStringList(); };
+        options.link = link;
+        services = RestaurantServices::buildRemote(app, options);
+        window.reset(buildDeviceShell(*services, []() -> QCoro::Task<void> { co_return; }));
+        window->resize(1100, 720);
+        window->show();
+    }
+    ~TerminalProgram() {
+        window.reset();
+        services->stop();
+        // Work still running in the stopped services may resume later, as the program keeps them.
+        static auto *kept = new std::vector<std::unique_ptr<RestaurantServices>>();
+        kept->push_back(std::move(services));
+    }
+    DeviceShell *shell() const { return qobject_cast<DeviceShell *>(window.get()); }
+    template <typename T>
+    T *find() const {
+        return window->findChild<T *>();
+    }
+
+    QTemporaryDir dir;
+    QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::shared_ptr<StorageService> storage;
+    AppServices app;
+    std::unique_ptr<RestaurantServices> services;
+    std::unique_ptr<QWidget> window;
+};
+
 }  // namespace
 
 TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocationLocksItOut) {
@@ -138,14 +212,7 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     EXPECT_FALSE(screen->hubOffBanner()->isVisible());
 
     QSignalSpy coded(screen, &HubDevicesScreen::codeShown);
-    screen->addButton()->click();
-    QDialog *roles = waitDialog("addDeviceDialog");
-    ASSERT_NE(roles, nullptr);
-    auto *role = roles->findChild<QComboBox *>(QStringLiteral("addDeviceRole"));
-    ASSERT_NE(role, nullptr);
-    EXPECT_EQ(role->currentData().toString(), QStringLiteral("waiter"));
-    roles->findChild<QPushButton *>(QStringLiteral("addDeviceGo"))->click();
-    QDialog *codeDialog = waitDialog("pairCodeDialog");
+    QDialog *codeDialog = addWaiterStation(screen);
     ASSERT_NE(codeDialog, nullptr);
     const QString code = codeDialog->findChild<QLabel *>(QStringLiteral("pairCode"))->text();
     ASSERT_EQ(code.size(), 6);
@@ -215,6 +282,111 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     shownDialog("hubDevicesPage")->reject();
     ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
     shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-en.png"));
+}
+
+TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWorksOnTheHubsFloor) {
+    RestaurantServices &hub = openHub();
+    hubPage()->devicesAction()->click();
+    ASSERT_TRUE(eventually([&] { return devicesScreen() != nullptr; }));
+    QDialog *codeDialog = addWaiterStation(devicesScreen());
+    ASSERT_NE(codeDialog, nullptr);
+    const QString code = codeDialog->findChild<QLabel *>(QStringLiteral("pairCode"))->text();
+    const int port = *hub.hubRuntime().server()->port();
+
+    // The station has never been online: it looks for its hub; its waiter types the hub's address.
+    TerminalProgram station(setup());
+    DeviceShell *device = station.shell();
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellScreen::searching; }));
+    auto *waiting = qobject_cast<DeviceWaitingPanel *>(device->current());
+    ASSERT_NE(waiting, nullptr);
+    QTest::mouseClick(waiting->firstButton(), Qt::LeftButton);
+    DeviceCodeEntry *entry = nullptr;
+    ASSERT_TRUE(eventually([&] { return (entry = qobject_cast<DeviceCodeEntry *>(device->current())) != nullptr; }));
+    ASSERT_NE(entry->hostField(), nullptr);
+    entry->hostField()->clear();
+    QTest::keyClicks(entry->hostField(), QStringLiteral("127.0.0.1"));
+    entry->portField()->clear();
+    QTest::keyClicks(entry->portField(), QString::number(port));
+    QTest::keyClicks(entry->codeField(), code);
+    ASSERT_TRUE(entry->pairButton()->isEnabled());
+    QTest::mouseClick(entry->pairButton(), Qt::LeftButton);
+    QDialog *approval = waitDialog("pairApproval");
+    ASSERT_NE(approval, nullptr);
+    approval->findChild<QPushButton *>(QStringLiteral("pairApprove"))->click();
+    codeDialog->findChild<QPushButton *>(QStringLiteral("pairCodeClose"))->click();
+
+    // Online, the station's work screen is the staff PIN lock with the hub's staff by name.
+    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellScreen::work; }));
+    EXPECT_EQ(device->role(), QStringLiteral("waiter"));
+    PinLockScreen *lock = nullptr;
+    ASSERT_TRUE(eventually([&] { return (lock = station.find<PinLockScreen>()) != nullptr && lock->loaded(); }));
+    EXPECT_EQ(station.find<RstFloorScreen>(), nullptr);
+    const auto named = [&](const char *name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < lock->staff().size(); ++i)
+            if (lock->staff()[i].value("name", std::string()) == name) return i;
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> waiter = named("سامي");
+    ASSERT_TRUE(waiter);
+    QTest::mouseClick(lock->nameCards()[*waiter], Qt::LeftButton);
+    ASSERT_TRUE(lock->selected());
+    // A wrong PIN first: the hub refuses it and the dots empty.
+    for (const char *digit : {"9", "9", "9", "9"}) QTest::mouseClick(lock->keyButton(QString::fromLatin1(digit)), Qt::LeftButton);
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    const LanStrings &strings = LanStrings::of(TextTable::current());
+    ASSERT_TRUE(eventually([&] { return !lock->busy() && lock->error(); }));
+    EXPECT_EQ(*lock->error(), strings.error(QStringLiteral("PIN_INVALID")));
+    EXPECT_TRUE(lock->pin().isEmpty());
+    station.window->grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/restaurant/terminal-pin-ar.png"));
+    for (const char *digit : {"2", "2", "2", "2"}) QTest::mouseClick(lock->keyButton(QString::fromLatin1(digit)), Qt::LeftButton);
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+
+    // Unlocked: the floor over the hub client shows the hub's areas and tables.
+    RstFloorScreen *floor = nullptr;
+    ASSERT_TRUE(eventually([&] { return (floor = station.find<RstFloorScreen>()) != nullptr && floor->loaded(); }));
+    EXPECT_TRUE(floor->deps().remote);
+    EXPECT_EQ(floor->deps().engine, nullptr);
+    EXPECT_EQ(floor->deps().actor().name, std::string("سامي"));
+    EXPECT_EQ(floor->floor()->areas.size(), 2u);
+    ASSERT_TRUE(eventually([&] { return floor->map()->tables().size() == 12u; }));
+    QCoreApplication::processEvents();
+    station.window->grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/restaurant/terminal-floor-ar.png"));
+
+    // A tap on table 2 opens its session on the hub and the session screen on the station.
+    RstFloorMap *map = floor->map();
+    std::optional<std::size_t> two;
+    for (std::size_t i = 0; i < map->tables().size(); ++i)
+        if (map->tables()[i].number == QLatin1String("2")) two = i;
+    ASSERT_TRUE(two);
+    const std::int64_t tableId = map->tables()[*two].id;
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->cardRect(*two).center().toPoint());
+    RstScreenStack *stack = RstScreenStack::around(floor);
+    ASSERT_NE(stack, nullptr);
+    RstSessionScreen *session = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        session = qobject_cast<RstSessionScreen *>(stack->top());
+        return session && session->detail();
+    }));
+    const QString opened = session->detail()->session.uuid;
+    // The hub's own floor shows the session on that table.
+    auto *hubFloor = shell->router().page()->findChild<RstFloorScreen *>();
+    ASSERT_NE(hubFloor, nullptr);
+    ASSERT_TRUE(eventually([&] {
+        if (!hubFloor->floor()) return false;
+        for (const RstFloorTable &table : hubFloor->floor()->tables)
+            if (table.id == tableId) return table.sessionUuid == std::optional<QString>(opened);
+        return false;
+    }));
+    station.window->grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/restaurant/terminal-session-ar.png"));
+
+    // The floor's sign-out ends the sign-in on the hub: the lock shows its names again.
+    floor->deps().onLogout();
+    ASSERT_TRUE(eventually([&] {
+        PinLockScreen *again = station.find<PinLockScreen>();
+        return again && again->loaded() && !again->selected() && station.find<RstFloorScreen>() == nullptr;
+    }));
+    EXPECT_TRUE(station.services->hubClient()->currentUser().is_null());
 }
 
 TEST(LanAddressText, IPv6IsBracketedWithThePort) {

@@ -7,6 +7,7 @@
 #include "core/services/storage_service.h"
 #include "data/services/sync_scheduler.h"
 #include "presentation/gates/restaurant_gate.h"
+#include "features/rst_devices/device_shell.h"
 #include "features/rst_hub/restaurant_hub_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
@@ -186,6 +187,30 @@ TEST_F(RestaurantHubTest, AnEnrolledTerminalStartsOnlyItsLink) {
     const RstActor actor = terminal.currentActor();
     EXPECT_EQ(actor.role, "WAITER");
     EXPECT_TRUE(actor.keys.empty());
+}
+
+TEST_F(RestaurantHubTest, TheRestaurantGateShowsTheDeviceShellOnAnEnrolledTerminalAndItsResetSignsOut) {
+    openHub();
+    // Enrolled meanwhile (the device mode stays off): the next opening finds a LAN terminal.
+    finish(storage->savePrefString(QStringLiteral("rst.lan.enrolled"), QStringLiteral("1")));
+    shell->router().go(std::string(Routes::posSettings));
+    ASSERT_TRUE(waitForRoute(std::string(Routes::posSettings)));
+    shell->router().go(std::string(Routes::restaurant));
+    RestaurantHost &host = shell->restaurant();
+    DeviceShell *device = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        QWidget *page = shell->router().page();
+        device = page ? page->findChild<DeviceShell *>() : nullptr;
+        return device && host.builtTerminal() && host.builtTerminal()->started();
+    }));
+    EXPECT_TRUE(host.builtTerminal()->isRemote());
+    // Never online: it looks for its hub.
+    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellScreen::searching; }));
+    // The reset forgets the enrolment and the sign-in screen follows.
+    device->reset();
+    ASSERT_TRUE(waitForRoute(std::string(Routes::login)));
+    EXPECT_FALSE(storage->prefString(QStringLiteral("rst.lan.enrolled")).has_value());
+    EXPECT_EQ(host.builtTerminal(), nullptr);
 }
 
 }  // namespace kelu

@@ -306,6 +306,12 @@ void PinLockGate::decide() {
         if (_work) _stack->setCurrentWidget(_work);
         return;
     }
+    if (_work) {
+        // The next staff member gets a work screen of their own, not the last one's open screens.
+        _stack->removeWidget(_work);
+        _work->deleteLater();
+        _work = nullptr;
+    }
     if (!_lock) {
         // A fresh lock screen each time: the next staff member starts at the names.
         QPointer<PinLockGate> self = this;

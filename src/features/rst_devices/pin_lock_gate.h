@@ -3,7 +3,8 @@
 // keypad (always left to right) for the chosen one's 4 to 6 digits. The PIN is proved to the hub
 // by the hub client (`verifyPin`), never sent as it is; a refusal shows its text in place of the
 // prompt and empties the PIN. Once the hub accepts, and whenever the hub client's user changes,
-// the gate decides again: the work screen while someone is signed in, else a fresh lock screen.
+// the gate decides again: the work screen while someone is signed in, else a fresh lock screen;
+// the work screen goes with the sign-in, so the next staff member starts on a new one.
 #pragma once
 
 #include "core/l10n/lan_strings.h"

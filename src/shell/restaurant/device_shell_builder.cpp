@@ -6,30 +6,14 @@
 #include "features/rst_devices/pin_lock_gate.h"
 
 #include "core/l10n/text_table.h"
-#include "core/l10n/shell_texts.h"
 #include "core/services/storage_service.h"
-#include "presentation/shell/message_page.h"
 #include "restaurant/approving_gateway.h"
-#include "shell/restaurant/restaurant_host.h"
+#include "shell/restaurant/restaurant_services.h"
+#include "shell/rst_table_service.h"
 
 namespace kelu {
 
-namespace {
-
-// A work screen a later version brings.
-QWidget *notThereYet() {
-    MessagePageContent content;
-    content.title = ShellTexts::lanTerminal();
-    content.body = ShellTexts::screenNotReady();
-    auto *page = new MessagePage(std::move(content));
-    page->setObjectName(QStringLiteral("deviceWorkNotReady"));
-    return page;
-}
-
-}  // namespace
-
-QWidget *buildDeviceShell(RestaurantHost &host, std::function<QCoro::Task<void>()> reset) {
-    RestaurantServices &terminal = host.terminal();
+QWidget *buildDeviceShell(RestaurantServices &terminal, std::function<QCoro::Task<void>()> reset) {
     RestaurantServices *services = &terminal;
     DeviceShellServices parts;
     parts.link = terminal.deviceLink();
@@ -39,7 +23,7 @@ QWidget *buildDeviceShell(RestaurantHost &host, std::function<QCoro::Task<void>(
     parts.storedRole = terminal.app().storage->deviceRole();
     LanHubClient *client = terminal.hubClient();
     ApprovingGateway *gateway = &terminal.gateway();
-    parts.workScreen = [client, gateway](DeviceWork work) -> QWidget * {
+    parts.workScreen = [services, client, gateway](DeviceWork work) -> QWidget * {
         const AppLanguage current = TextTable::current();
         const QString language = current.code();
         const LanStrings &strings = LanStrings::of(current);
@@ -51,8 +35,7 @@ QWidget *buildDeviceShell(RestaurantHost &host, std::function<QCoro::Task<void>(
         case DeviceWork::floor:
             break;
         }
-        // The floor screen comes with its own version; until then the lock guards this page.
-        return new PinLockGate(*client, strings, [] { return notThereYet(); });
+        return new PinLockGate(*client, strings, [services] { return terminalTableService(*services); });
     };
     return new DeviceShell(std::move(parts));
 }

@@ -1,6 +1,7 @@
-// The device gate's screen on an enrolled LAN terminal: the device shell over the terminal's
-// restaurant services, with the work screens of each role (the floor behind the staff PIN lock
-// for waiter stations and second tills).
+// The screen of an enrolled LAN terminal (the device gate's, and the restaurant gate's when it
+// finds the device enrolled): the device shell over the terminal's restaurant services, with the
+// work screens of each role (the table-service floor behind the staff PIN lock for waiter
+// stations and second tills).
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -11,9 +12,9 @@ class QWidget;
 
 namespace kelu {
 
-class RestaurantHost;
+class RestaurantServices;
 
 // `reset` runs after the link forgot the hub: the enrolment is cleared and the app signs in again.
-QWidget *buildDeviceShell(RestaurantHost &host, std::function<QCoro::Task<void>()> reset);
+QWidget *buildDeviceShell(RestaurantServices &terminal, std::function<QCoro::Task<void>()> reset);
 
 }  // namespace kelu

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <tuple>
+#include <vector>
 
 namespace kelu {
 
@@ -56,6 +57,11 @@ void ShellFixture::SetUp() {
 
 void ShellFixture::TearDown() {
     shell.reset();
+    // The program keeps its stopped restaurant services to the end of the process (work in them
+    // may still resume, such as a configuration pull storing the devices' keys): the secrets they
+    // write to stay as long.
+    static auto *kept = new std::vector<std::unique_ptr<MemorySecureStore>>();
+    kept->push_back(std::move(_ownedSecure));
     restoreEnv("XDG_DATA_HOME", _oldData);
     restoreEnv("XDG_CONFIG_HOME", _oldConfig);
 }
