@@ -57,13 +57,15 @@ StorageService &SettingsController::storage() const { return _s.settings->storag
 
 QCoro::Task<void> SettingsController::load() {
     QPointer<SettingsController> self(this);
+    // The service stays for the whole load, even when this controller and its owner go meanwhile.
+    const std::shared_ptr<SettingsService> settings = _s.settings;
     _state = LoadState::loading;
     _notify();
 
     bool stale = false;
     std::optional<CacheResult<StoreConfig>> config;
     try {
-        config = co_await _s.settings->fetchStoreConfig();
+        config = co_await settings->fetchStoreConfig();
     } catch (const ApiException &) {
     }
     if (!self) co_return;
@@ -79,7 +81,7 @@ QCoro::Task<void> SettingsController::load() {
 
     bool deviceFailed = false;
     try {
-        const CacheResult<DeviceSettings> device = co_await _s.settings->fetchDeviceSettings();
+        const CacheResult<DeviceSettings> device = co_await settings->fetchDeviceSettings();
         if (!self) co_return;
         _device = device.value;
         stale = stale || device.stale;
@@ -97,7 +99,7 @@ QCoro::Task<void> SettingsController::load() {
 
     co_await _refreshPromotionsCount();
     if (!self) co_return;
-    const SyncStatus status = co_await _s.settings->syncStatus();
+    const SyncStatus status = co_await settings->syncStatus();
     if (!self) co_return;
     _syncStatus = status;
     _notify();
