@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace kelu;
 
 int main(int argc, char **argv) {
@@ -14,5 +17,15 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("kelu-tests"));
     enterBuildFolder();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    return result;
+#else
+    // Services a test stopped are kept, never destroyed under work still running on their own
+    // threads (a download finishing its step, a socket's thread); tearing the process's static
+    // objects down under those threads could crash a run whose tests all passed. The leak check
+    // of the sanitized build needs the ordinary end.
+    std::fflush(nullptr);
+    std::_Exit(result);
+#endif
 }

@@ -73,19 +73,21 @@ QString SchemaEntity::name() const {
     return QLatin1String(table ? table->entityName : index->name);
 }
 
+// Never destroyed: a database worker may still read the schema while the process ends (a
+// download of stopped services finishing its step), after static objects are gone.
 const std::vector<SchemaEntity> &allSchemaEntities() {
-    static const std::vector<SchemaEntity> entities = buildEntities();
-    return entities;
+    static const auto *entities = new std::vector<SchemaEntity>(buildEntities());
+    return *entities;
 }
 
 const std::vector<const TableInfo *> &allTables() {
-    static const std::vector<const TableInfo *> tables = [] {
+    static const auto *tables = new std::vector<const TableInfo *>([] {
         std::vector<const TableInfo *> out;
         for (const auto &entity : allSchemaEntities())
             if (entity.table) out.push_back(entity.table);
         return out;
-    }();
-    return tables;
+    }());
+    return *tables;
 }
 
 bool schemaHasTable(const char *sqlName) {

@@ -151,12 +151,7 @@ void CustomerFormPage::_load() {
 }
 
 QLabel *CustomerFormPage::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
-    auto *label = new QLabel;
-    label->setObjectName(QStringLiteral("under_") + qText(key));
-    label->setWordWrap(true);
-    column->addWidget(label);
-    _notesUnder[key] = {label, note};
-    return label;
+    return _notesUnder.add(column, key, note);
 }
 
 QLineEdit *CustomerFormPage::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
@@ -341,9 +336,9 @@ QWidget *CustomerFormPage::_financeSection() {
     limit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The note follows the text: empty is no limit, 0 is no credit at all.
     connect(limit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        QString &note = _notesUnder["credit_limit"].second;
         const std::optional<double> value = parseDecimalText(text.trimmed().toStdString());
-        note = value && *value == 0 ? CustomerScreenTexts::creditLimitZeroNote() : CustomerScreenTexts::creditLimitNote();
+        _notesUnder.setNote("credit_limit", value && *value == 0 ? CustomerScreenTexts::creditLimitZeroNote()
+                                                                 : CustomerScreenTexts::creditLimitNote());
         _showNotes();
     });
     layout->addWidget(formFieldLabel(CustomerScreenTexts::creditPolicy()));
@@ -568,23 +563,11 @@ bool CustomerFormPage::_check() {
     return _refusals.empty();
 }
 
-void CustomerFormPage::_showNotes() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    for (auto &[key, entry] : _notesUnder) {
-        auto &[label, note] = entry;
-        QString error;
-        if (const auto refused = _refusals.find(key); refused != _refusals.end()) error = refused->second;
-        else if (const auto server = _serverErrors.find(key); server != _serverErrors.end()) error = server->second;
-        label->setText(error.isEmpty() ? note : error);
-        label->setStyleSheet(error.isEmpty() ? AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;"))
-                                             : AppCss::text(palette.error, QStringLiteral("font-size: 12px;")));
-        label->setVisible(!label->text().isEmpty());
-    }
-}
+void CustomerFormPage::_showNotes() { _notesUnder.show(AppColors::paletteOf(this), _refusals, _serverErrors); }
 
 QString CustomerFormPage::noteUnder(const std::string &key) const {
-    const auto found = _notesUnder.find(key);
-    return found == _notesUnder.end() || !found->second.first->isVisibleTo(this) ? QString() : found->second.first->text();
+    const QLabel *line = _notesUnder.line(key);
+    return !line || !line->isVisibleTo(this) ? QString() : line->text();
 }
 
 QLineEdit *CustomerFormPage::field(const std::string &key) const {

@@ -11,6 +11,7 @@
 #include "data/models/parties/party.h"
 #include "data/models/parties/party_lookups.h"
 #include "features/parties/customer_draft.h"
+#include "presentation/kit/field_notes.h"
 #include "presentation/kit/page.h"
 
 #include <functional>
@@ -115,7 +116,7 @@ private:
     std::map<std::string, QLineEdit *> _fields;
     std::map<std::string, QComboBox *> _choices;
     std::map<std::string, QCheckBox *> _roles;
-    std::map<std::string, std::pair<QLabel *, QString>> _notesUnder;
+    FieldNotes _notesUnder;
     QPlainTextEdit *_notes = nullptr;
     QCheckBox *_active = nullptr;
     QWidget *_salesmanCard = nullptr;

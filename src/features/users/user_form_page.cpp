@@ -188,12 +188,7 @@ void UserFormPage::_load() {
 }
 
 QLabel *UserFormPage::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
-    auto *label = new QLabel;
-    label->setObjectName(QStringLiteral("under_") + qText(key));
-    label->setWordWrap(true);
-    column->addWidget(label);
-    _notesUnder[key] = {label, note};
-    return label;
+    return _notesUnder.add(column, key, note);
 }
 
 QLineEdit *UserFormPage::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
@@ -663,18 +658,7 @@ bool UserFormPage::_check() {
     return _refusals.empty();
 }
 
-void UserFormPage::_showNotes() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    for (auto &[key, entry] : _notesUnder) {
-        auto &[label, note] = entry;
-        QString error;
-        if (const auto refused = _refusals.find(key); refused != _refusals.end()) error = refused->second;
-        else if (const auto server = _serverErrors.find(key); server != _serverErrors.end()) error = server->second;
-        label->setText(error.isEmpty() ? note : error);
-        label->setStyleSheet(AppCss::text(error.isEmpty() ? palette.textSecondary : palette.error, QStringLiteral("font-size: 12px;")));
-        label->setVisible(!label->text().isEmpty());
-    }
-}
+void UserFormPage::_showNotes() { _notesUnder.show(AppColors::paletteOf(this), _refusals, _serverErrors); }
 
 namespace {
 
@@ -759,8 +743,8 @@ QWidget *UserFormPage::section(const QString &name) const { return findChild<QWi
 QPushButton *UserFormPage::button(const QString &name) const { return findChild<QPushButton *>(name); }
 
 QString UserFormPage::noteUnder(const std::string &key) const {
-    const auto found = _notesUnder.find(key);
-    return found == _notesUnder.end() || found->second.first->isHidden() ? QString() : found->second.first->text();
+    const QLabel *line = _notesUnder.line(key);
+    return !line || line->isHidden() ? QString() : line->text();
 }
 
 }  // namespace kelu::features::users

@@ -15,6 +15,7 @@
 #include "data/models/platform/sys_user.h"
 #include "data/models/treasury/cash_account.h"
 #include "features/users/user_draft.h"
+#include "presentation/kit/field_notes.h"
 #include "presentation/kit/page.h"
 
 #include <functional>
@@ -121,7 +122,7 @@ private:
     std::map<std::string, QCheckBox *> _toggles;
     std::map<std::pair<std::string, std::int64_t>, QPushButton *> _scopeChipsShown;
     std::map<std::string, QPushButton *> _permissionChips;
-    std::map<std::string, std::pair<QLabel *, QString>> _notesUnder;
+    FieldNotes _notesUnder;
     std::set<std::string> _openModules;
     InvSubmitButton *_save = nullptr;
 };
