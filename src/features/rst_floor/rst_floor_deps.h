@@ -65,6 +65,11 @@ struct RstFloorDeps {
     std::function<void(const QString &code)> setLanguage;
     // The hub's status page (port, devices, outbox), opened from the devices indicator.
     std::function<QWidget *()> hubStatusPage;
+    // The restaurant's screens that other folders build, by name: "incoming" (the QR inbox),
+    // "reservations", "deliveries", "kitchen", "map" (the floor-map editor), "reports", "live"
+    // (the live monitor), "rst_settings". None, or a null page, opens the page that says the
+    // screen comes later.
+    std::function<QWidget *(const QString &name)> page;
 };
 
 }  // namespace kelu

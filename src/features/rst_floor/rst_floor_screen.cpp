@@ -104,7 +104,9 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
     // The status actions live as long as the screen; the bar around them is made again.
     _incoming = new RstIncomingBadge(*_deps.gateway, lanTexts()[QStringLiteral("incoming")], [this]() -> QCoro::Task<void> {
         auto *stack = RstScreenStack::around(this);
-        if (stack) co_await stack->open(new RstLaterPage(lanTexts()[QStringLiteral("incoming")]));
+        if (!stack) co_return;
+        QWidget *page = _namedPage(QStringLiteral("incoming"), lanTexts()[QStringLiteral("incoming")]);
+        co_await stack->open(page);
     });
 
     _body = new QStackedWidget;
@@ -264,7 +266,7 @@ void RstFloorScreen::_buildTopBar() {
     const LanStrings &lan = lanTexts();
     std::vector<QWidget *> actions;
     const bool hub = !_deps.remote;
-    auto open = [this](const QString &title) { return [this, title] { _openLater(title); }; };
+    auto open = [this](const QString &name) { return [this, name] { _onMenu(name); }; };
     if (!small && _deps.onHub) {
         actions.push_back(new RstBarAction(RstIcon::home, HomeTexts::backToHub(), _deps.onHub));
         actions.push_back(new RstBarDivider);
@@ -277,12 +279,12 @@ void RstFloorScreen::_buildTopBar() {
         actions.push_back(new RstConnectedDevices(*_deps.hubRuntime, lan[QStringLiteral("devices")], [this] { _onMenu(QStringLiteral("devices")); }));
     if (!small) {
         actions.push_back(new RstBarDivider);
-        if (hub) actions.push_back(new RstBarAction(RstIcon::restaurantMenu, lan[QStringLiteral("kitchen")], open(lan[QStringLiteral("kitchen")])));
-        actions.push_back(new RstBarAction(RstIcon::eventAvailable, lan[QStringLiteral("reservations")], open(lan[QStringLiteral("reservations")])));
-        actions.push_back(new RstBarAction(RstIcon::delivery, lan[QStringLiteral("deliveries")], open(lan[QStringLiteral("deliveries")])));
+        if (hub) actions.push_back(new RstBarAction(RstIcon::restaurantMenu, lan[QStringLiteral("kitchen")], [this] { _onMenu(QStringLiteral("kitchen")); }));
+        actions.push_back(new RstBarAction(RstIcon::eventAvailable, lan[QStringLiteral("reservations")], open(QStringLiteral("reservations"))));
+        actions.push_back(new RstBarAction(RstIcon::delivery, lan[QStringLiteral("deliveries")], open(QStringLiteral("deliveries"))));
         if (hub && _can("view_reports")) {
-            actions.push_back(new RstBarAction(RstIcon::receiptLong, lan[QStringLiteral("reports")], open(lan[QStringLiteral("reports")])));
-            actions.push_back(new RstBarAction(RstIcon::schedule, _t[QStringLiteral("live_monitor")], open(_t[QStringLiteral("live_monitor")])));
+            actions.push_back(new RstBarAction(RstIcon::receiptLong, lan[QStringLiteral("reports")], open(QStringLiteral("reports"))));
+            actions.push_back(new RstBarAction(RstIcon::schedule, _t[QStringLiteral("live_monitor")], open(QStringLiteral("live"))));
         }
         if (_deps.onRetail) actions.push_back(new RstBarAction(RstIcon::pointOfSale, _t[QStringLiteral("retail_screen")], _deps.onRetail));
         if (_deps.onSettings) actions.push_back(new RstBarAction(RstIcon::sync, HomeTexts::settings(), _deps.onSettings));
@@ -386,10 +388,21 @@ void RstFloorScreen::_onMenu(const QString &value) {
             {QStringLiteral("reservations"), QStringLiteral("reservations")}, {QStringLiteral("deliveries"), QStringLiteral("deliveries")},
             {QStringLiteral("kitchen"), QStringLiteral("kitchen")},           {QStringLiteral("map"), QStringLiteral("map_editor")},
             {QStringLiteral("reports"), QStringLiteral("reports")}};
-        if (const auto found = lanTitles.find(value); found != lanTitles.end()) _openLater(lan[found->second]);
-        else if (value == QLatin1String("live")) _openLater(_t[QStringLiteral("live_monitor")]);
-        else if (value == QLatin1String("rst_settings")) _openLater(_t[QStringLiteral("rst_settings")]);
+        if (const auto found = lanTitles.find(value); found != lanTitles.end()) _openNamed(value, lan[found->second]);
+        else if (value == QLatin1String("live")) _openNamed(value, _t[QStringLiteral("live_monitor")]);
+        else if (value == QLatin1String("rst_settings")) _openNamed(value, _t[QStringLiteral("rst_settings")]);
     }
+}
+
+QWidget *RstFloorScreen::_namedPage(const QString &name, const QString &title) const {
+    QWidget *page = _deps.page ? _deps.page(name) : nullptr;
+    return page ? page : new RstLaterPage(title);
+}
+
+void RstFloorScreen::_openNamed(const QString &name, const QString &title) {
+    auto *stack = RstScreenStack::around(this);
+    if (!stack) return;
+    _tasks->start(stack->open(_namedPage(name, title)), [this] { scheduleReload(); });
 }
 
 void RstFloorScreen::_openLater(const QString &title) {

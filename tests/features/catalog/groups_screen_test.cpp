@@ -36,7 +36,7 @@ protected:
     }
     void show(const AppSession &session, QSize size = {900, 700}) {
         delete screen;
-        screen = new GroupsScreen(catalog, session, [this]() -> QCoro::Task<std::optional<QString>> { co_return picked; });
+        screen = new GroupsScreen(catalog, session, [this]() -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = picked; co_return kept; });
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading; }));

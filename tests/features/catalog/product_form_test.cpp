@@ -48,8 +48,8 @@ protected:
         closed = 0;
         features::catalog::ProductFormHooks hooks;
         hooks.close = [this] { ++closed; };
-        hooks.pickImage = [this]() -> QCoro::Task<std::optional<QString>> { co_return picked; };
-        hooks.scan = [this](QWidget *) -> QCoro::Task<std::optional<QString>> { co_return scanned; };
+        hooks.pickImage = [this]() -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = picked; co_return kept; };
+        hooks.scan = [this](QWidget *) -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = scanned; co_return kept; };
         form = new ProductFormScreen(catalog, session, id, hooks);
         form->resize(size);
         form->show();

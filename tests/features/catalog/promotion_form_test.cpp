@@ -51,7 +51,7 @@ protected:
         went.clear();
         features::catalog::PromotionFormHooks hooks;
         hooks.go = [this](const std::string &route) { went.push_back(route); };
-        hooks.pickItem = [this](QWidget *) -> QCoro::Task<std::optional<rest::Item>> { co_return picked; };
+        hooks.pickItem = [this](QWidget *) -> QCoro::Task<std::optional<rest::Item>> { std::optional<rest::Item> kept = picked; co_return kept; };
         form = new PromotionFormScreen(catalog, session, id, hooks);
         form->resize(size);
         form->show();

@@ -43,7 +43,8 @@ protected:
     void show(const AppSession &session, QSize size = {900, 600}) {
         delete screen;
         screen = new QuickProductsScreen(catalog, platform, session, [this](QWidget *) -> QCoro::Task<std::optional<rest::Item>> {
-            co_return pick;
+            std::optional<rest::Item> kept = pick;
+            co_return kept;
         });
         screen->resize(size);
         screen->show();
