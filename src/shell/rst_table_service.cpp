@@ -4,6 +4,7 @@
 #include "features/rst_floor/rst_screen_stack.h"
 #include "shell/restaurant/restaurant_host.h"
 #include "shell/restaurant/restaurant_hub_page_builder.h"
+#include "shell/restaurant/rst_named_pages.h"
 #include "shell/route_table.h"
 #include "shell/rst_shift_follow.h"
 
@@ -79,6 +80,7 @@ RstFloorDeps floorDepsOf(RestaurantServices &services) {
     deps.printQueue = &services.printQueue();
     deps.db = app.database.get();
     deps.tickets = services.ticketSource();
+    deps.page = rstNamedPages(services);
     RestaurantServices *rst = &services;
     deps.actor = [rst] { return rst->currentActor(); };
     deps.refreshConfig = [rst] { return refreshConfigOf(rst); };

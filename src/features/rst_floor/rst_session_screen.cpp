@@ -1,5 +1,6 @@
 #include "features/rst_floor/rst_session_screen.h"
 
+#include "features/rst_floor/rst_checkout_entry.h"
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_typed_run.h"
@@ -415,7 +416,7 @@ QWidget *RstSessionScreen::_actionRow() {
         row->addWidget(request, 1);
     }
     if (open && grand > 0 && _can("take_payment")) {
-        auto *checkout = new RstBigButton(_t[QStringLiteral("checkout")], [this] { _openLater(_t[QStringLiteral("checkout")]); },
+        auto *checkout = new RstBigButton(_t[QStringLiteral("checkout")], [this] { _openCheckout(); },
                                           RstIcon::payments, QColor(RstColor::green));
         checkout->setObjectName(QStringLiteral("checkout"));
         row->addWidget(checkout, 1);
@@ -453,6 +454,12 @@ void RstSessionScreen::_openMenu() {
         connect(a, &QAction::triggered, this, [this] { _tasks->start(cancelSession(), [] {}); });
     }
     menu->popup(_menu ? _menu->mapToGlobal(QPoint(0, _menu->height())) : mapToGlobal(QPoint()));
+}
+
+void RstSessionScreen::_openCheckout() {
+    auto *stack = RstScreenStack::around(this);
+    if (!stack || !_sessionUuid) return;
+    _tasks->start(stack->open(rstCheckoutPage(_deps, *_sessionUuid)), [this] { reload(); });
 }
 
 void RstSessionScreen::_openLater(const QString &title) {
