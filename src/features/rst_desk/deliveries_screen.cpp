@@ -118,7 +118,7 @@ DeliveriesScreen::DeliveriesScreen(RstDeskDeps deps, QWidget *parent)
     _failureText->setAlignment(Qt::AlignCenter);
     failure->addWidget(_failureText);
     auto *retryRow = new QHBoxLayout;
-    auto *retry = new RstBigButton(_strings[QStringLiteral("dlv_retry")], [this] { this->retry(); }, RstIcon::sync);
+    auto *retry = deskButton(_strings[QStringLiteral("dlv_retry")], [this] { this->retry(); }, RstIcon::sync);
     retry->setObjectName(QStringLiteral("dlvRetry"));
     retryRow->addStretch(1);
     retryRow->addWidget(retry);
@@ -261,7 +261,7 @@ QWidget *DeliveriesScreen::_card(const Json &delivery) {
         row->addWidget(driver, 0, Qt::AlignVCenter);
     }
     QPointer<DeliveriesScreen> self = this;
-    auto *next = new RstBigButton(_strings[QStringLiteral("dlv_next")], [self, uuid] {
+    auto *next = deskButton(_strings[QStringLiteral("dlv_next")], [self, uuid] {
         if (self) self->advance(uuid);
     });
     next->setObjectName(QStringLiteral("dlvNext"));

@@ -232,7 +232,7 @@ QWidget *QrInboxScreen::_card(const Json &request) {
     const bool isBusy = busy(uuid);
     QPointer<QrInboxScreen> self = this;
     if (!order) {
-        auto *done = new RstBigButton(_strings[QStringLiteral("done")], [self, uuid] {
+        auto *done = deskButton(_strings[QStringLiteral("done")], [self, uuid] {
             if (self) self->acknowledge(uuid);
         });
         done->setObjectName(QStringLiteral("qrDone"));
@@ -251,9 +251,9 @@ QWidget *QrInboxScreen::_card(const Json &request) {
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto *reject = new RstBigButton(_strings[QStringLiteral("reject")], [self, uuid] {
+    auto *reject = deskButton(_strings[QStringLiteral("reject")], [self, uuid] {
         if (self) self->reject(uuid);
-    }, std::nullopt, QColor(AppColor::error), true);
+    }, std::nullopt, palette.error, true);
     reject->setObjectName(QStringLiteral("qrReject"));
     reject->setEnabled(!isBusy);
     auto *accept = new DialogActionButton(_strings[QStringLiteral("accept")], [self, uuid] {

@@ -79,14 +79,7 @@ ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    _dayButton = new QToolButton;
-    _dayButton->setObjectName(QStringLiteral("rsvDayButton"));
-    _dayButton->setAutoRaise(true);
-    _dayButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    _dayButton->setIcon(rstIcon(RstIcon::eventAvailable, AppColor::white, 20));
-    _dayButton->setLayoutDirection(Qt::LeftToRight);
-    _dayButton->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 15px; font-weight: 700; padding: 6px; }"));
-    _dayButton->setCursor(Qt::PointingHandCursor);
+    _dayButton = deskBarButton(QStringLiteral("rsvDayButton"), &_dayText);
     connect(_dayButton, &QToolButton::clicked, this, &ReservationsScreen::pickDay);
     layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reservations")], {_dayButton}));
 
@@ -110,7 +103,7 @@ ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
     _scroll->setWidget(list);
     layout->addWidget(_scroll, 1);
 
-    _newButton = new RstBigButton(_strings[QStringLiteral("rsv_new")], [this] { openNewReservation(); }, RstIcon::plus);
+    _newButton = deskButton(_strings[QStringLiteral("rsv_new")], [this] { openNewReservation(); }, RstIcon::plus);
     _newButton->setObjectName(QStringLiteral("rsvNew"));
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(16, 8, 16, 16);
@@ -263,7 +256,7 @@ QCoro::Task<void> ReservationsScreen::_send(QString command, Json payload, std::
 }
 
 void ReservationsScreen::_redraw() {
-    _dayButton->setText(rsvDayText(_day));
+    _dayText->setText(rsvDayText(_day));
     const bool manage = _deps.can("manage_reservations");
     _newButton->setVisible(manage);
     for (QWidget *card : _cards) {
@@ -323,7 +316,7 @@ QWidget *ReservationsScreen::_card(const Json &reservation) {
         std::vector<QWidget *> actions;
         const auto add = [&](const char *key, const char *name, std::function<void()> press, std::optional<RstIcon> icon,
                              std::optional<QColor> colour, bool outlined) {
-            auto *button = new RstBigButton(_strings[QString::fromLatin1(key)], std::move(press), icon, colour, outlined);
+            auto *button = deskButton(_strings[QString::fromLatin1(key)], std::move(press), icon, colour, outlined);
             button->setObjectName(QString::fromLatin1(name));
             button->setProperty("uuid", uuid);
             actions.push_back(button);
@@ -332,12 +325,12 @@ QWidget *ReservationsScreen::_card(const Json &reservation) {
         add("rsv_seat", "rsvSeat", [self, uuid] { if (self) self->seat(uuid); }, RstIcon::people, std::nullopt, false);
         if (status == QLatin1String("PENDING"))
             add("rsv_confirm", "rsvConfirm", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("CONFIRM")); },
-                std::nullopt, std::nullopt, true);
+                std::nullopt, palette.accent, true);
         else
             add("rsv_no_show", "rsvNoShow", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("NO_SHOW")); },
-                std::nullopt, std::nullopt, true);
+                std::nullopt, palette.accent, true);
         add("rsv_cancel", "rsvCancel", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("CANCEL")); },
-            std::nullopt, QColor(AppColor::error), true);
+            std::nullopt, palette.error, true);
         column->addWidget(new ChipFlow(std::move(actions)));
     }
     return card;

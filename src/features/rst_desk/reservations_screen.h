@@ -44,6 +44,7 @@ public:
     bool loading() const { return _loading; }
     int loads() const { return _loads; }
     QToolButton *dayButton() const { return _dayButton; }
+    QLabel *dayText() const { return _dayText; }
     // Shown only to staff allowed "manage_reservations".
     RstBigButton *newButton() const { return _newButton; }
     QLabel *emptyLabel() const { return _empty; }
@@ -81,6 +82,7 @@ private:
     bool _loading = true;
     int _loads = 0;
     QToolButton *_dayButton = nullptr;
+    QLabel *_dayText = nullptr;
     RstBigButton *_newButton = nullptr;
     QProgressBar *_progress = nullptr;
     QLabel *_empty = nullptr;

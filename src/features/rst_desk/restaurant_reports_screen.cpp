@@ -53,14 +53,7 @@ RestaurantReportsScreen::RestaurantReportsScreen(RstDeskDeps deps, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    _rangeButton = new QToolButton;
-    _rangeButton->setObjectName(QStringLiteral("repRange"));
-    _rangeButton->setAutoRaise(true);
-    _rangeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    _rangeButton->setIcon(rstIcon(RstIcon::eventAvailable, AppColor::white, 20));
-    _rangeButton->setLayoutDirection(Qt::LeftToRight);
-    _rangeButton->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 15px; font-weight: 700; padding: 6px; }"));
-    _rangeButton->setCursor(Qt::PointingHandCursor);
+    _rangeButton = deskBarButton(QStringLiteral("repRange"), &_rangeText);
     connect(_rangeButton, &QToolButton::clicked, this, &RestaurantReportsScreen::pickRange);
     layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reports")], {_rangeButton}));
     auto *progress = new QProgressBar;
@@ -85,7 +78,7 @@ RestaurantReportsScreen::RestaurantReportsScreen(RstDeskDeps deps, QWidget *pare
     _failureLabel->setAlignment(Qt::AlignCenter);
     failure->addWidget(_failureLabel);
     auto *row = new QHBoxLayout;
-    auto *refresh = new RstBigButton(_rst[QStringLiteral("retry")], [this] { load(); }, RstIcon::sync);
+    auto *refresh = deskButton(_rst[QStringLiteral("retry")], [this] { load(); }, RstIcon::sync);
     refresh->setObjectName(QStringLiteral("repRefresh"));
     row->addStretch(1);
     row->addWidget(refresh);
@@ -184,7 +177,7 @@ void RestaurantReportsScreen::pickRange() {
 }
 
 void RestaurantReportsScreen::_redraw() {
-    _rangeButton->setText(repDayText(_from) + QStringLiteral(" → ") + repDayText(_to));
+    _rangeText->setText(repDayText(_from) + QStringLiteral(" → ") + repDayText(_to));
     for (QWidget *section : _sections) {
         section->hide();
         section->deleteLater();

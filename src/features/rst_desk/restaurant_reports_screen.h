@@ -49,6 +49,7 @@ public:
     QString failureText() const;
     int loads() const { return _loads; }
     QToolButton *rangeButton() const { return _rangeButton; }
+    QLabel *rangeText() const { return _rangeText; }
     QWidget *failurePanel() const { return _failurePanel; }
     // The table of a report ("waiters"), null while it has no rows or is not shown.
     QTableWidget *table(const std::string &report) const;
@@ -78,6 +79,7 @@ private:
     std::optional<QString> _failure;
     int _loads = 0;
     QToolButton *_rangeButton = nullptr;
+    QLabel *_rangeText = nullptr;
     QProgressBar *_progress = nullptr;
     QWidget *_failurePanel = nullptr;
     QLabel *_failureLabel = nullptr;

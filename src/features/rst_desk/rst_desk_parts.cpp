@@ -8,9 +8,13 @@
 #include "core/theme/app_css.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_run.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QPainter>
 
 namespace kelu {
@@ -38,12 +42,71 @@ QLabel *deskLabel(const QString &text, int px, bool bold, std::optional<QColor> 
 QLabel *deskChip(const QString &text, const QColor &fill) {
     auto *chip = new QLabel(text);
     chip->setObjectName(QStringLiteral("deskChip"));
-    const QColor ink = AppColors::textFor(fill, AppColors::paletteOf(nullptr));
-    chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; "
-                                       "font-size: 13px; font-weight: 700;")
-                            .arg(AppCss::color(fill), AppCss::color(ink)));
+    const bool amber = fill.rgb() == QColor(AppColor::amber).rgb();
+    const QColor ground = fill.rgb() == QColor(AppColor::success).rgb() ? QColor(AppColor::successStrong) : fill;
+    const QColor ink = amber ? QColor(AppColor::ink) : QColor(AppColor::white);
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("font-size: 13px; font-weight: 700; border-radius: 10px; "
+                                                         "padding: 3px 10px; background: %1;")
+                                              .arg(AppCss::color(ground))));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
+}
+
+namespace {
+
+// A tool button as large as the icon and text laid out in it.
+class DeskBarButton : public QToolButton {
+public:
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QToolButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
+QToolButton *deskBarButton(const QString &name, QLabel **text) {
+    auto *button = new DeskBarButton;
+    button->setObjectName(name);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; } "
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(AppCss::shade(0.2)));
+    button->setAutoRaise(true);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setLayoutDirection(Qt::LeftToRight);
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(6);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, AppColor::white, 20));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(icon);
+    *text = new QLabel;
+    (*text)->setObjectName(name + QStringLiteral("Text"));
+    (*text)->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 15px; font-weight: 700;")));
+    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(*text);
+    return button;
+}
+
+namespace {
+
+// The kit's button with room for its label as the screen's font shapes it.
+class DeskBigButton : public RstBigButton {
+public:
+    using RstBigButton::RstBigButton;
+    QSize sizeHint() const override {
+        const QSize hint = RstBigButton::sizeHint();
+        return QSize(hint.width() * 115 / 100, hint.height());
+    }
+    QSize minimumSizeHint() const override { return QSize(sizeHint().width(), RstBigButton::minimumSizeHint().height()); }
+};
+
+}  // namespace
+
+RstBigButton *deskButton(const QString &label, std::function<void()> onPress, std::optional<RstIcon> icon,
+                         std::optional<QColor> colour, bool outlined) {
+    return new DeskBigButton(label, std::move(onPress), icon, colour, outlined);
 }
 
 QLabel *deskCentred(const QString &text) {

@@ -3,6 +3,8 @@
 // and runDeskCommand, one gateway command as the desk screens send it.
 #pragma once
 
+#include "rst_kit/rst_icons.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -10,14 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLabel;
+class QToolButton;
 
 namespace kelu {
 
 class ApprovingGateway;
 class LanStrings;
+class RstBigButton;
 
 // The surface with a border and rounded corners.
 class DeskCard : public QWidget {
@@ -31,8 +36,15 @@ protected:
 
 // A wrapping label of `px` pixels, in the palette's text colour unless a colour is given.
 QLabel *deskLabel(const QString &text, int px, bool bold = false, std::optional<QColor> colour = {});
-// A status chip: the text on a fill of meaning, in the colour that reads on it.
+// A status chip: the text on a fill of meaning (teal, green, red, grey or amber), in the colour
+// that reads on it (white; ink on amber; green is drawn in its strong shade).
 QLabel *deskChip(const QString &text, const QColor &fill);
+// A button of a screen's teal app bar: a white icon and a white text (the shown day, the range).
+QToolButton *deskBarButton(const QString &name, QLabel **text);
+// RstBigButton at least as wide as its label needs in the screen's font (the kit's button may
+// otherwise be squeezed to its minimum by a row).
+RstBigButton *deskButton(const QString &label, std::function<void()> onPress, std::optional<RstIcon> icon = {},
+                         std::optional<QColor> colour = {}, bool outlined = false);
 // The centred muted text of an empty list.
 QLabel *deskCentred(const QString &text);
 // The text of a field of a map ("" when absent or null; numbers as their text).

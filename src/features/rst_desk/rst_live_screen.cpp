@@ -11,7 +11,6 @@
 #include "core/theme/rst_colors.h"
 #include "data/network/api_client.h"
 #include "domain/restaurant/rst_format.h"
-#include "presentation/kit/chip_flow.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"
@@ -23,6 +22,7 @@
 #include "rst_kit/rst_top_bar.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -117,7 +117,7 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     layout->setSpacing(0);
     _updated = new QLabel;
     _updated->setObjectName(QStringLiteral("liveUpdated"));
-    _updated->setStyleSheet(AppCss::text(RstColor::tealMist, QStringLiteral("font-size: 13px;")));
+    _updated->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 13px;")));
     _refresh = new QToolButton;
     _refresh->setObjectName(QStringLiteral("liveRefresh"));
     _refresh->setAutoRaise(true);
@@ -198,8 +198,7 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     _bannerText = deskLabel(QString(), 14, true, palette.error);
     _bannerText->setObjectName(QStringLiteral("liveBannerText"));
     bannerRow->addWidget(_bannerText, 1);
-    auto *bannerRefresh = new RstBigButton(_t[QStringLiteral("refresh")], [this] { load(); }, std::nullopt,
-                                           QColor(AppColor::error), true);
+    auto *bannerRefresh = deskButton(_t[QStringLiteral("refresh")], [this] { load(); }, std::nullopt, palette.error, true);
     bannerRefresh->setObjectName(QStringLiteral("liveBannerRefresh"));
     bannerRow->addWidget(bannerRefresh);
     layout->addWidget(_banner);
@@ -397,13 +396,13 @@ void RstLiveScreen::_redraw() {
         const bool amber = i != openTab && counts[std::size_t(i)] != 0;
         _tabs[std::size_t(i)]->setChecked(i == _tab);
         _tabLabels[std::size_t(i)]->setText(labels[std::size_t(i)]);
-        _tabLabels[std::size_t(i)]->setStyleSheet(AppCss::text(i == _tab ? QColor(AppColor::white) : RstColor::tealMist,
-                                                               QStringLiteral("font-size: 14px; font-weight: 700;")));
+        _tabLabels[std::size_t(i)]->setStyleSheet(AppCss::text(AppColor::white, i == _tab ? QStringLiteral("font-size: 14px; font-weight: 700;")
+                                                                                          : QStringLiteral("font-size: 14px;")));
         _badges[std::size_t(i)]->setText(QString::number(counts[std::size_t(i)]));
         _badges[std::size_t(i)]->setProperty("amber", amber);
         _badges[std::size_t(i)]->setStyleSheet(
             QStringLiteral("border-radius: 9px; padding: 1px 7px; font-size: 12px; font-weight: 700; background: %1; color: %2;")
-                .arg(amber ? AppCss::color(AppColor::amber) : AppCss::tint(AppColor::white, 0.25),
+                .arg(amber ? AppCss::color(AppColor::amber) : AppCss::shade(0.3),
                      AppCss::color(amber ? QColor(AppColor::ink) : QColor(AppColor::white))));
         _tabs[std::size_t(i)]->setStyleSheet(i == _tab ? QStringLiteral("QToolButton { border: none; border-bottom: 3px solid white; }")
                                                        : QStringLiteral("QToolButton { border: none; }"));
@@ -551,7 +550,7 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
         column->addWidget(deskLabel(_t[QStringLiteral("failed_at")] + QLatin1Char(' ') +
                                         liveTimeText(jsonField(bill, "post_failed_at"), now),
                                     13, false, palette.textSecondary));
-        auto *retry = new RstBigButton(_t[QStringLiteral("retry")], [this, uuid] { this->retry(uuid); }, RstIcon::replay);
+        auto *retry = deskButton(_t[QStringLiteral("retry")], [this, uuid] { this->retry(uuid); }, RstIcon::replay);
         retry->setObjectName(QStringLiteral("liveRetry"));
         retry->setProperty("uuid", uuid);
         retry->setEnabled(!retrying(uuid));
@@ -559,7 +558,16 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
         cards.push_back(card);
     }
     if (wide()) {
-        page->addWidget(new ChipFlow(std::move(cards)));
+        // Cards 420 px wide side by side, as many to a row as the page holds.
+        const int columns = std::max(1, (width() - 32 + 12) / (420 + 12));
+        auto *grid = new QWidget;
+        auto *cells = new QGridLayout(grid);
+        cells->setContentsMargins(0, 0, 0, 0);
+        cells->setSpacing(12);
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            cells->addWidget(cards[i], int(i) / columns, int(i) % columns, Qt::AlignTop);
+        cells->setColumnStretch(columns, 1);
+        page->addWidget(grid);
     } else {
         for (QWidget *card : cards) page->addWidget(card);
     }

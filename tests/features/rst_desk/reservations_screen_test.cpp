@@ -71,7 +71,7 @@ TEST_F(RstReservationsTest, TodaysBookListsEveryStatusEarliestFirstWithTheAction
         {QStringLiteral("CANCELLED"), {}}};
     for (QWidget *card : screen->cards())
         EXPECT_EQ(buttonsOf(card), expected.at(card->property("status").toString())) << card->property("status").toString().toStdString();
-    EXPECT_EQ(screen->dayButton()->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(screen->dayText()->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(screen->firstDay(), QDate::currentDate().addDays(-30));
     EXPECT_EQ(screen->lastDay(), QDate::currentDate().addDays(365));
     EXPECT_TRUE(screen->newButton()->isVisibleTo(screen));
