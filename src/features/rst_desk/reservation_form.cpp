@@ -95,6 +95,8 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     _time->setObjectName(QStringLiteral("rsvTime"));
     _time->setDisplayFormat(QStringLiteral("HH:mm"));
     _time->setLayoutDirection(Qt::LeftToRight);
+    // Hours and minutes read left to right in every language.
+    if (auto *edit = _time->findChild<QLineEdit *>()) edit->setLayoutDirection(Qt::LeftToRight);
     _time->setMinimumHeight(40);
     row->addWidget(_time, 1);
     row->addSpacing(12);

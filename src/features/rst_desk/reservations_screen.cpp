@@ -95,6 +95,7 @@ ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
     _scroll = new QScrollArea;
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
     _column = new QVBoxLayout(list);
     _column->setContentsMargins(16, 16, 16, 16);
