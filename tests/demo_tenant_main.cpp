@@ -10,6 +10,7 @@
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_sales.h"
 #include "support/demo_tenant_manager.h"
+#include "support/demo_tenant_menu_manager.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_parties.h"
 #include "support/tenant_routes_users.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv) {
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
     addDemoManager(*demo.device);
+    addDemoMenuManager(*demo.device);
     // Tonight's reservations and the guests' QR requests of the restaurant's desk.
     addDemoRestaurantDesk(*demo.restaurant);
     // The back office: an Arabic demo company with a month of documents up to today.
