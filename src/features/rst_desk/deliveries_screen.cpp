@@ -93,53 +93,19 @@ DeliveriesScreen::DeliveriesScreen(RstDeskDeps deps, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("deliveries")]));
-    auto *progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedHeight(6);
-    _progress = progress;
+    _progress = deskProgress();
     layout->addWidget(_progress);
 
-    const AppPalette &palette = AppColors::paletteOf(this);
-    _failureView = new QWidget;
-    _failureView->setObjectName(QStringLiteral("dlvFailure"));
-    auto *failure = new QVBoxLayout(_failureView);
-    failure->setSpacing(10);
-    failure->addStretch(1);
-    auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::cancel, AppColor::error, 48));
-    icon->setAlignment(Qt::AlignCenter);
-    failure->addWidget(icon);
-    QLabel *title = deskLabel(_strings[QStringLiteral("dlv_load_failed")], 17, true);
-    title->setAlignment(Qt::AlignCenter);
-    failure->addWidget(title);
-    _failureText = deskLabel(QString(), 13, false, palette.textSecondary);
-    _failureText->setObjectName(QStringLiteral("dlvFailureText"));
-    _failureText->setAlignment(Qt::AlignCenter);
-    failure->addWidget(_failureText);
-    auto *retryRow = new QHBoxLayout;
     auto *retry = deskButton(_strings[QStringLiteral("dlv_retry")], [this] { this->retry(); }, RstIcon::sync);
     retry->setObjectName(QStringLiteral("dlvRetry"));
-    retryRow->addStretch(1);
-    retryRow->addWidget(retry);
-    retryRow->addStretch(1);
-    failure->addLayout(retryRow);
-    failure->addStretch(2);
+    _failureView = deskFailurePanel(QStringLiteral("dlvFailure"), RstIcon::cancel, AppColor::error,
+                                    _strings[QStringLiteral("dlv_load_failed")], &_failureText, retry);
     layout->addWidget(_failureView, 1);
 
     _empty = deskCentred(_strings[QStringLiteral("dlv_empty")]);
     _empty->setObjectName(QStringLiteral("dlvEmpty"));
     layout->addWidget(_empty, 1);
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *list = new QWidget;
-    _column = new QVBoxLayout(list);
-    _column->setContentsMargins(16, 16, 16, 16);
-    _column->setSpacing(12);
-    _column->addStretch(1);
-    _scroll->setWidget(list);
+    _scroll = deskScrollColumn(&_column);
     layout->addWidget(_scroll, 1);
 
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
@@ -199,11 +165,7 @@ QCoro::Task<void> DeliveriesScreen::_advance(QString orderUuid, QString next) {
 }
 
 void DeliveriesScreen::_redraw() {
-    for (QWidget *card : _cards) {
-        card->hide();
-        card->deleteLater();
-    }
-    _cards.clear();
+    deskDropCards(_cards);
     const bool failed = !_loading && _failure.has_value();
     _progress->setVisible(_loading);
     _failureView->setVisible(failed);

@@ -53,25 +53,12 @@ QrInboxScreen::QrInboxScreen(RstDeskDeps deps, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("incoming")]));
-    auto *progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedHeight(6);
-    _progress = progress;
+    _progress = deskProgress();
     layout->addWidget(_progress);
     _empty = deskCentred(_strings[QStringLiteral("incoming_empty")]);
     _empty->setObjectName(QStringLiteral("qrEmpty"));
     layout->addWidget(_empty, 1);
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *list = new QWidget;
-    _column = new QVBoxLayout(list);
-    _column->setContentsMargins(16, 16, 16, 16);
-    _column->setSpacing(12);
-    _column->addStretch(1);
-    _scroll->setWidget(list);
+    _scroll = deskScrollColumn(&_column);
     layout->addWidget(_scroll, 1);
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
     _ticker = new QTimer(this);
@@ -180,11 +167,7 @@ QCoro::Task<void> QrInboxScreen::_run(QString uuid, QString command, Json payloa
 }
 
 void QrInboxScreen::redraw() {
-    for (QWidget *card : _cards) {
-        card->hide();
-        card->deleteLater();
-    }
-    _cards.clear();
+    deskDropCards(_cards);
     _progress->setVisible(_loading);
     _empty->setVisible(!_loading && _list.empty());
     _scroll->setVisible(!_loading && !_list.empty());

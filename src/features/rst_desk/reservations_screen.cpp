@@ -83,25 +83,12 @@ ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
     connect(_dayButton, &QToolButton::clicked, this, &ReservationsScreen::pickDay);
     layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reservations")], {_dayButton}));
 
-    auto *progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedHeight(6);
-    _progress = progress;
+    _progress = deskProgress();
     layout->addWidget(_progress);
     _empty = deskCentred(_strings[QStringLiteral("rsv_empty")]);
     _empty->setObjectName(QStringLiteral("rsvEmpty"));
     layout->addWidget(_empty, 1);
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *list = new QWidget;
-    _column = new QVBoxLayout(list);
-    _column->setContentsMargins(16, 16, 16, 16);
-    _column->setSpacing(12);
-    _column->addStretch(1);
-    _scroll->setWidget(list);
+    _scroll = deskScrollColumn(&_column);
     layout->addWidget(_scroll, 1);
 
     _newButton = deskButton(_strings[QStringLiteral("rsv_new")], [this] { openNewReservation(); }, RstIcon::plus);
@@ -260,11 +247,7 @@ void ReservationsScreen::_redraw() {
     _dayText->setText(rsvDayText(_day));
     const bool manage = _deps.can("manage_reservations");
     _newButton->setVisible(manage);
-    for (QWidget *card : _cards) {
-        card->hide();
-        card->deleteLater();
-    }
-    _cards.clear();
+    deskDropCards(_cards);
     _progress->setVisible(_loading);
     _empty->setVisible(!_loading && _list.empty());
     _scroll->setVisible(!_loading && !_list.empty());

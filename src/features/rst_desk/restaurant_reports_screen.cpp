@@ -56,46 +56,16 @@ RestaurantReportsScreen::RestaurantReportsScreen(RstDeskDeps deps, QWidget *pare
     _rangeButton = deskBarButton(QStringLiteral("repRange"), &_rangeText);
     connect(_rangeButton, &QToolButton::clicked, this, &RestaurantReportsScreen::pickRange);
     layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reports")], {_rangeButton}));
-    auto *progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedHeight(6);
-    _progress = progress;
+    _progress = deskProgress();
     layout->addWidget(_progress);
 
-    const AppPalette &palette = AppColors::paletteOf(this);
-    _failurePanel = new QWidget;
-    _failurePanel->setObjectName(QStringLiteral("repFailure"));
-    auto *failure = new QVBoxLayout(_failurePanel);
-    failure->setSpacing(12);
-    failure->addStretch(1);
-    auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 56));
-    icon->setAlignment(Qt::AlignCenter);
-    failure->addWidget(icon);
-    _failureLabel = deskLabel(QString(), 16);
-    _failureLabel->setObjectName(QStringLiteral("repFailureText"));
-    _failureLabel->setAlignment(Qt::AlignCenter);
-    failure->addWidget(_failureLabel);
-    auto *row = new QHBoxLayout;
     auto *refresh = deskButton(_rst[QStringLiteral("retry")], [this] { load(); }, RstIcon::sync);
     refresh->setObjectName(QStringLiteral("repRefresh"));
-    row->addStretch(1);
-    row->addWidget(refresh);
-    row->addStretch(1);
-    failure->addLayout(row);
-    failure->addStretch(2);
+    _failurePanel = deskFailurePanel(QStringLiteral("repFailure"), RstIcon::cloudOff, AppColors::paletteOf(this).textSecondary,
+                                     QString(), &_failureLabel, refresh);
     layout->addWidget(_failurePanel, 1);
 
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    auto *list = new QWidget;
-    _column = new QVBoxLayout(list);
-    _column->setContentsMargins(16, 16, 16, 16);
-    _column->setSpacing(12);
-    _column->addStretch(1);
-    _scroll->setWidget(list);
+    _scroll = deskScrollColumn(&_column);
     layout->addWidget(_scroll, 1);
     _redraw();
     load();
@@ -178,11 +148,7 @@ void RestaurantReportsScreen::pickRange() {
 
 void RestaurantReportsScreen::_redraw() {
     _rangeText->setText(repDayText(_from) + QStringLiteral(" → ") + repDayText(_to));
-    for (QWidget *section : _sections) {
-        section->hide();
-        section->deleteLater();
-    }
-    _sections.clear();
+    deskDropCards(_sections);
     _progress->setVisible(_loading);
     _failurePanel->setVisible(!_loading && _failed);
     _failureLabel->setText(failureText());

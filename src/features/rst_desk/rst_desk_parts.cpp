@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace kelu {
 
@@ -116,6 +119,61 @@ QLabel *deskCentred(const QString &text) {
     label->setWordWrap(true);
     label->setStyleSheet(AppCss::text(AppColors::paletteOf(nullptr).textSecondary, QStringLiteral("font-size: 16px;")));
     return label;
+}
+
+QProgressBar *deskProgress() {
+    auto *progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(6);
+    return progress;
+}
+
+QScrollArea *deskScrollColumn(QVBoxLayout **column) {
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget;
+    *column = new QVBoxLayout(list);
+    (*column)->setContentsMargins(16, 16, 16, 16);
+    (*column)->setSpacing(12);
+    (*column)->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+void deskDropCards(std::vector<QWidget *> &cards) {
+    for (QWidget *card : cards) {
+        card->hide();
+        card->deleteLater();
+    }
+    cards.clear();
+}
+
+QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconColour, const QString &title,
+                          QLabel **text, QWidget *button) {
+    auto *panel = new QWidget;
+    panel->setObjectName(name);
+    auto *column = new QVBoxLayout(panel);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto *mark = new QLabel;
+    mark->setPixmap(rstIconPixmap(icon, iconColour, 52));
+    mark->setAlignment(Qt::AlignCenter);
+    column->addWidget(mark);
+    if (!title.isEmpty()) {
+        QLabel *heading = deskLabel(title, 17, true);
+        heading->setAlignment(Qt::AlignCenter);
+        column->addWidget(heading);
+    }
+    *text = deskLabel(QString(), 15, false, AppColors::paletteOf(nullptr).textSecondary);
+    (*text)->setObjectName(name + QStringLiteral("Text"));
+    (*text)->setAlignment(Qt::AlignCenter);
+    column->addWidget(*text);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return panel;
 }
 
 QString deskText(const nlohmann::ordered_json &map, const char *key) {

@@ -14,8 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QVBoxLayout;
 class QToolButton;
 
 namespace kelu {
@@ -47,6 +51,17 @@ RstBigButton *deskButton(const QString &label, std::function<void()> onPress, st
                          std::optional<QColor> colour = {}, bool outlined = false);
 // The centred muted text of an empty list.
 QLabel *deskCentred(const QString &text);
+// The thin running bar shown while a list loads.
+QProgressBar *deskProgress();
+// A list that scrolls downwards: the area and, through `column`, the column its cards go into
+// (before its closing stretch).
+QScrollArea *deskScrollColumn(QVBoxLayout **column);
+// Takes the cards off the screen (they are deleted later) and empties the list.
+void deskDropCards(std::vector<QWidget *> &cards);
+// The panel of a failed read: the icon, an optional bold title, the text (through `text`) and
+// one button below, centred.
+QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconColour, const QString &title,
+                          QLabel **text, QWidget *button);
 // The text of a field of a map ("" when absent or null; numbers as their text).
 QString deskText(const nlohmann::ordered_json &map, const char *key);
 

@@ -158,26 +158,10 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     }
     layout->addWidget(rstScreenBar(this, _t[QStringLiteral("title")], {_updated, _refresh}, tabs));
 
-    auto *progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedHeight(6);
-    _progress = progress;
+    _progress = deskProgress();
     layout->addWidget(_progress);
 
     const AppPalette &palette = AppColors::paletteOf(this);
-    _offline = new QWidget;
-    _offline->setObjectName(QStringLiteral("liveOffline"));
-    auto *offline = new QVBoxLayout(_offline);
-    offline->addStretch(1);
-    auto *cloud = new QLabel;
-    cloud->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 56));
-    cloud->setAlignment(Qt::AlignCenter);
-    offline->addWidget(cloud);
-    _offlineText = deskLabel(QString(), 16);
-    _offlineText->setObjectName(QStringLiteral("liveOfflineText"));
-    _offlineText->setAlignment(Qt::AlignCenter);
-    offline->addWidget(_offlineText);
     auto *again = new QToolButton;
     again->setObjectName(QStringLiteral("liveOfflineRefresh"));
     again->setIcon(rstIcon(RstIcon::sync, palette.accent, 28));
@@ -185,8 +169,8 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     again->setAutoRaise(true);
     again->setToolTip(_t[QStringLiteral("refresh")]);
     connect(again, &QToolButton::clicked, this, &RstLiveScreen::load);
-    offline->addWidget(again, 0, Qt::AlignHCenter);
-    offline->addStretch(2);
+    _offline = deskFailurePanel(QStringLiteral("liveOffline"), RstIcon::cloudOff, palette.textSecondary, QString(),
+                                &_offlineText, again);
     layout->addWidget(_offline, 1);
 
     _banner = new QWidget;
