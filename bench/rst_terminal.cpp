@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/latency_percentiles.h"
+#include "support/run_until.h"
 
 namespace kelu {
 
@@ -49,15 +50,6 @@ QApplication &application() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication *app = new QApplication(argc, argv);
     return *app;
-}
-
-// Runs the event loop until the condition holds, waking on each event (no polling interval).
-template <typename F>
-bool until(F condition) {
-    QElapsedTimer limit;
-    limit.start();
-    while (!condition() && limit.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return condition();
 }
 
 // The hub: engine, read models and LAN server over one database file; its own gateway for what
