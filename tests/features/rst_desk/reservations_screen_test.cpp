@@ -161,6 +161,12 @@ TEST_F(RstReservationsTest, SeatingOpensTheReservedTableAtOnceOrTheChosenFreeOne
     ASSERT_TRUE(eventually([&] { return recorder->of("SEAT_RESERVATION").size() == 1; }));
     EXPECT_EQ(recorder->of("SEAT_RESERVATION")[0].payload["table_id"], 103);
     EXPECT_EQ(shownTopLevel<RstChoiceSheet>(), nullptr);
+    // The host sees Omar seated before turning to the next guest.
+    ASSERT_TRUE(eventually([&] {
+        for (QWidget *card : screen->cards())
+            if (card->property("status") == QStringLiteral("SEATED")) return true;
+        return false;
+    }));
 
     // Noor's has none: only the free tables are offered.
     press(cardButton(screen, QStringLiteral("22222222-2222-4222-8222-222222222222"), "rsvSeat"));
