@@ -29,6 +29,8 @@
 
 namespace kelu {
 
+struct RstSettingsCloud;
+
 struct RestaurantTenant {
     // ---- configuration ------------------------------------------------------------
     Json bootstrap = Json::object();      // the "data" of "/hub/bootstrap"
@@ -97,6 +99,9 @@ struct RestaurantTenant {
     // The reply in place of 200, or none.
     std::optional<StandInReply> openStateReply;
     int openStateRequests = 0;
+
+    // ---- the restaurant settings (tenant_routes_rst_settings.h) ----------------------
+    std::shared_ptr<RstSettingsCloud> settingsCloud;
 
     // ---- all routes --------------------------------------------------------------
     StandInFaultRule fault;
