@@ -104,16 +104,6 @@ Json seatsFor(Cloud &cloud, std::int64_t capacity) {
     return seats;
 }
 
-std::vector<const Json *> liveTables(const Json &bootstrap) {
-    std::vector<const Json *> out;
-    for (const Json &area : bootstrap.value("areas", Json::array())) {
-        if (gone(area) || !area.value("is_active", true)) continue;
-        for (const Json &table : area.value("tables", Json::array()))
-            if (!gone(table) && table.value("is_active", true)) out.push_back(&table);
-    }
-    return out;
-}
-
 QString tokenOf(Cloud &cloud, std::int64_t tableId) {
     auto found = cloud.tokens.find(tableId);
     if (found == cloud.tokens.end())
@@ -324,8 +314,11 @@ StandInReply qrTokens(RestaurantTenant &t, Cloud &cloud, const StandInRequest &)
 }
 
 bool knownTable(const RestaurantTenant &t, std::int64_t id) {
-    for (const Json *table : liveTables(t.bootstrap))
-        if (idOf(table->value("id", Json())) == id) return true;
+    for (const Json &area : t.bootstrap.value("areas", Json::array())) {
+        if (gone(area) || !area.value("is_active", true)) continue;
+        for (const Json &table : area.value("tables", Json::array()))
+            if (!gone(table) && table.value("is_active", true) && idOf(table.value("id", Json())) == id) return true;
+    }
     return false;
 }
 

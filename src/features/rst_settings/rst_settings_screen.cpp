@@ -42,6 +42,9 @@ QToolButton *rstSettingsBackButton(QWidget *screen, std::function<void()> onBack
 
 void rstSettingsClose(QWidget *screen) {
     PageStack *stack = PageStack::around(screen);
+    // The settings screen's own stack holds only its tabs: the screen itself leaves the floor's.
+    if (stack && qobject_cast<RstSettingsScreen *>(stack->parentWidget()) && stack->pageOf(screen) == stack->widget(0))
+        stack = PageStack::around(stack);
     if (!stack) return;
     QWidget *page = stack->pageOf(screen);
     if (!page || stack->indexOf(page) == 0) return;
@@ -74,7 +77,14 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
       _tasks(new TaskLauncher(this, QStringLiteral("restaurant settings"))) {
     setObjectName(QStringLiteral("rstSettingsScreen"));
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *layout = new QVBoxLayout(this);
+    // The screen's own stack: the floor-map editor opens over the tabs inside it.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _pages = new PageStack(this);
+    outer->addWidget(_pages);
+    auto *main = new QWidget;
+    _pages->push(main);
+    auto *layout = new QVBoxLayout(main);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 

@@ -3,7 +3,8 @@
 // GET /rst/setup, shows the five tabs (a side list from 840 px, a strip above the content below
 // that) and the section of the chosen tab; the chosen tab lasts as long as the screen, across
 // reloads. After a section's change the configuration is pulled to the hub and the setup data
-// reloaded silently (a failed silent reload changes nothing).
+// reloaded silently (a failed silent reload changes nothing). The floor-map editor of an area
+// opens over the tabs on the screen's own page stack.
 #pragma once
 
 #include "features/rst_settings/rst_settings_deps.h"
@@ -22,6 +23,7 @@ class QToolButton;
 
 namespace kelu {
 
+class PageStack;
 class RstSettingsSection;
 class TaskLauncher;
 
@@ -62,6 +64,7 @@ private:
     std::optional<QString> _loadError;
     int _tab = 0;
 
+    PageStack *_pages = nullptr;
     QToolButton *_refresh = nullptr;
     QListWidget *_side = nullptr;
     QTabBar *_strip = nullptr;

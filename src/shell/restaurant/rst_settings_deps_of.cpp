@@ -4,9 +4,12 @@
 #include "data/repositories/product_repository.h"
 #include "features/rst_floor/rst_floor_screen.h"
 #include "restaurant/approving_gateway.h"
+#include "restaurant/sync/rst_config_sync.h"
 #include "shell/restaurant/restaurant_services.h"
 
 #include <QApplication>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
 #include <QPointer>
 
 namespace kelu {
@@ -21,6 +24,14 @@ RstSettingsDeps rstSettingsDepsOf(RestaurantServices &services) {
     std::shared_ptr<StorageService> storage = app.storage;
     deps.baseUrl = [storage]() -> std::optional<QString> { return storage ? storage->baseUrl() : std::nullopt; };
     deps.refreshConfig = [rst]() -> QCoro::Task<void> {
+        // A pull already running may have read the cloud before the change: it ends first, then
+        // this one reads the change (a call during a pull would answer at once).
+        for (int waited = 0; rst && rst->configSync().isBusy() && waited < 600; ++waited) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(100);
+            co_await timer;
+        }
         if (!rst) co_return;
         QCoro::Task<SyncJobOutcome> pulling = rst->refreshConfig();
         co_await std::move(pulling);
