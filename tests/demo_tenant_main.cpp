@@ -9,6 +9,7 @@
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_sales.h"
 #include "support/demo_tenant_manager.h"
+#include "support/demo_tenant_menu_manager.h"
 #include "support/demo_tenant_restaurant.h"
 #include "support/tenant_routes_rst_settings.h"
 #include "support/tenant_routes_erp.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv) {
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
     addDemoManager(*demo.device);
+    addDemoMenuManager(*demo.device);
     // The back office: an Arabic demo company with a month of documents up to today.
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());

@@ -4,6 +4,7 @@
 #include "features/rst_floor/rst_screen_stack.h"
 #include "shell/restaurant/restaurant_host.h"
 #include "shell/restaurant/restaurant_hub_page_builder.h"
+#include "shell/restaurant/rst_incoming_layer.h"
 #include "shell/restaurant/rst_named_pages.h"
 #include "shell/route_table.h"
 #include "shell/rst_shift_follow.h"
@@ -141,7 +142,7 @@ QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std
     deps.hubStatusPage = [owner, session]() -> QWidget * {
         return buildRestaurantHubPage(*owner, session);
     };
-    return features::rst_floor::tableService(std::move(deps));
+    return withIncomingAlert(services, features::rst_floor::tableService(std::move(deps)));
 }
 
 QWidget *terminalTableService(RestaurantServices &terminal) {

@@ -14,6 +14,7 @@ class RestaurantHost;
 class RestaurantServices;
 struct RouteContext;
 
+// Wrapped in the incoming-orders alert (rst_incoming_layer.h).
 QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std::function<void()> logout);
 // The same floor on a LAN terminal, over the hub client: no hub status, cloud restore or ways to
 // the till's other screens; its sign-out asks the hub to end the staff member's sign-in

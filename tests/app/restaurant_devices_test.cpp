@@ -8,6 +8,7 @@
 
 #include "../presentation/kit/shown_top_level.h"
 #include "support/demo_tenant_restaurant.h"
+#include "support/wait_outcome.h"
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/lan_strings.h"
@@ -36,7 +37,9 @@
 #include "restaurant/lan/lan_hub_client.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/lan/rst_hub_server.h"
+#include "restaurant/hub/rst_engine.h"
 #include "rst_kit/rst_bar_action.h"
+#include "rst_kit/rst_incoming_alert.h"
 #include "rst_kit/rst_shift_strip.h"
 #include "shell/app_router.h"
 #include "shell/kelu_app.h"
@@ -379,6 +382,23 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
         return false;
     }));
     station.window->grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/restaurant/terminal-session-ar.png"));
+
+    // A guest calls the waiter from table 2's QR code: the banner shows over the hub's floor and
+    // over the station's screens, and the station's view action opens the inbox over its stack.
+    auto *hubAlert = shell->router().page()->findChild<RstIncomingAlert *>();
+    ASSERT_NE(hubAlert, nullptr);
+    auto *stationAlert = station.find<RstIncomingAlert>();
+    ASSERT_NE(stationAlert, nullptr);
+    ASSERT_NE(stationAlert->findChild<PinLockGate *>(), nullptr) << "the alert wraps the lock";
+    const QString call = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    waitOutcome(hub.engine().storeIncomingQr(Json::array({{{"uuid", call.toStdString()}, {"kind", "CALL"}, {"table_id", tableId}}}),
+                                             std::nullopt));
+    ASSERT_TRUE(eventually([&] { return hubAlert->bannerShown() && stationAlert->bannerShown(); }));
+    ASSERT_TRUE(stationAlert->banner()->viewButton()->isVisible()) << "a staff member is signed in";
+    QWidget *covered = stack->top();
+    QTest::mouseClick(stationAlert->banner()->viewButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return stack->top() != covered; }));
+    EXPECT_FALSE(stationAlert->bannerShown());
 
     // The floor's sign-out ends the sign-in on the hub: the lock shows its names again.
     floor->deps().onLogout();

@@ -39,8 +39,10 @@ QMenu::item { padding: 8px 20px; background: transparent; }
 QMenu::item:selected { background: %9; }
 QMenu::separator { height: 1px; background: %4; margin: 4px 0px; }
 
+/* text-align said outright: without it a button wider than its text, right to left, draws its
+   icon in the middle and its text at the far end. */
 QPushButton { background: %6; color: #FFFFFF; border: none; border-radius: 12px;
-              min-height: 44px; padding: 0px 20px; font-size: 16px; font-weight: 800; }
+              min-height: 44px; padding: 0px 20px; font-size: 16px; font-weight: 800; text-align: center; }
 QPushButton:disabled { background: %11; }
 QPushButton[role="text"] { background: transparent; color: %12; min-height: 36px; padding: 0px 12px; font-weight: 700; }
 QPushButton[role="outlined"] { background: transparent; color: %12; border: 1px solid %4; }

@@ -1,5 +1,7 @@
 #include "features/accounting/statement_page.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
 #include "core/theme/app_colors.h"
@@ -221,13 +223,7 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
 
 void StatementPage::_refreshChoices() {
     // The choices are made again whole: the old ones go once the event that changed them ends.
-    while (QLayoutItem *item = _choiceColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    emptyLayout(_choiceColumn);
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("statementChoices"));
     auto *choices = new QVBoxLayout(body);

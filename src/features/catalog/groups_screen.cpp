@@ -1,5 +1,7 @@
 #include "features/catalog/groups_screen.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "core/l10n/catalog_texts.h"
 #include "core/utils/image_picker.h"
 #include "data/api/catalog/catalog_api.h"
@@ -119,11 +121,7 @@ std::vector<std::pair<CatalogCard *, int>> GroupsScreen::cards() const {
 }
 
 void GroupsScreen::_show() {
-    while (_column->count() > 1) {
-        QLayoutItem *item = _column->takeAt(0);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    emptyLayout(_column, 1);
     const bool mayChange = can(kGroupsUpdate);
     int at = 0;
     for (const GroupTreeEntry &entry : flattenGroups(_groups)) {

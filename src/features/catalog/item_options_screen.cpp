@@ -1,5 +1,7 @@
 #include "features/catalog/item_options_screen.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "base/text/trimmed.h"
 #include "core/l10n/option_texts.h"
 #include "core/theme/app_colors.h"
@@ -231,13 +233,7 @@ QWidget *ItemOptionsScreen::_card(int index) {
 }
 
 void ItemOptionsScreen::_rebuild() {
-    while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    emptyLayout(_column);
     _addGroup = nullptr;
     if (_groups.empty()) {
         _empty = new QLabel(OptionTexts::optionsNone());

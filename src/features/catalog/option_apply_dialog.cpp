@@ -1,5 +1,7 @@
 #include "features/catalog/option_apply_dialog.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "base/text/trimmed.h"
 #include "core/l10n/option_texts.h"
 #include "core/theme/app_colors.h"
@@ -161,13 +163,7 @@ void OptionApplyDialog::_showResults(std::vector<rest::Item> items) {
 }
 
 void OptionApplyDialog::_showChosen() {
-    while (QLayoutItem *row = _chosenRows->takeAt(0)) {
-        if (QWidget *widget = row->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete row;
-    }
+    emptyLayout(_chosenRows);
     for (const rest::Item &item : _chosen) {
         auto *chip = new QPushButton(QString::fromStdString(item.name) + QStringLiteral("  ✕"));
         chip->setObjectName(QStringLiteral("chosen_%1").arg(item.id));

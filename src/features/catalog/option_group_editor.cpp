@@ -1,5 +1,7 @@
 #include "features/catalog/option_group_editor.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "core/l10n/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -140,13 +142,7 @@ void OptionGroupEditor::_showMax() {
 }
 
 void OptionGroupEditor::_showValues() {
-    while (QLayoutItem *item = _valuesBox->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    emptyLayout(_valuesBox);
     _rows.clear();
     std::vector<rest::OptionValue> &values = *_fields.values;
     const bool removable = _enabled && values.size() > 1;

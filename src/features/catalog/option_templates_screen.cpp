@@ -1,5 +1,7 @@
 #include "features/catalog/option_templates_screen.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "core/l10n/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -99,11 +101,7 @@ std::vector<CatalogCard *> OptionTemplatesScreen::cards() const {
 }
 
 void OptionTemplatesScreen::_show() {
-    while (_column->count() > 1) {
-        QLayoutItem *item = _column->takeAt(0);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    emptyLayout(_column, 1);
     const bool mayChange = can(kTemplatesUpdate);
     const AppPalette &palette = AppColors::paletteOf(this);
     int at = 0;

@@ -1,5 +1,7 @@
 #include "features/catalog/price_lists_screen.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "core/l10n/catalog_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -110,11 +112,7 @@ std::vector<CatalogCard *> PriceListsScreen::cards() const {
 }
 
 void PriceListsScreen::_show() {
-    while (_column->count() > 1) {
-        QLayoutItem *item = _column->takeAt(0);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    emptyLayout(_column, 1);
     const bool mayChange = can(kListsUpdate);
     int at = 0;
     for (const rest::PriceList &list : _lists) {

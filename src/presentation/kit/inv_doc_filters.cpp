@@ -1,5 +1,7 @@
 #include "presentation/kit/inv_doc_filters.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "core/l10n/accounting_texts.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_filter_bar.h"
@@ -69,10 +71,7 @@ InvDocFilters::InvDocFilters(InvDocFilterState value, std::function<void(InvDocF
 void InvDocFilters::_buildDates() {
     // The date fields show what they are given at creation; they are made again for each value.
     QLayout *row = _dates->layout();
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    emptyLayout(row);
     // One field of the range: its day, and the change it passes (a day, or "clear").
     const auto field = [this](const QString &label, const std::optional<CalendarDay> &shown, bool isFrom) {
         InvDateFieldSetup setup;

@@ -1,5 +1,7 @@
 #include "presentation/kit/lookup_screen.h"
 
+#include "presentation/kit/layout_emptying.h"
+
 #include "core/l10n/page_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -117,11 +119,7 @@ void LookupScreen::_load() {
 }
 
 void LookupScreen::_showRows() {
-    while (_column->count() > 1) {
-        QLayoutItem *item = _column->takeAt(0);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    emptyLayout(_column, 1);
     const bool mayChange = can(_lookup.updatePermission);
     const AppPalette &palette = AppColors::paletteOf(this);
     // Texts start where the layout starts, whatever the direction of their own words.

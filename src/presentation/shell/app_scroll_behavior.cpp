@@ -1,7 +1,9 @@
 #include "presentation/shell/app_scroll_behavior.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QScroller>
 
@@ -22,9 +24,48 @@ void AppScrollBehavior::apply(QAbstractScrollArea &area) {
     QScroller::grabGesture(viewport, QScroller::TouchGesture);
 }
 
+namespace {
+
+// A field whose value the wheel turns: a drop-down or a number box.
+bool turnsWithTheWheel(QObject *object) {
+    return qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object);
+}
+
+QAbstractScrollArea *scrollAreaAround(QWidget *widget) {
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) return area;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool AppScrollBehavior::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Show) {
+    switch (event->type()) {
+    case QEvent::Show:
         if (auto *area = qobject_cast<QAbstractScrollArea *>(watched)) apply(*area);
+        break;
+    case QEvent::Polish:
+        // The wheel no longer gives these fields the focus, so a wheel that scrolls a form over
+        // them does not take them.
+        if (turnsWithTheWheel(watched)) {
+            auto *field = static_cast<QWidget *>(watched);
+            if (field->focusPolicy() == Qt::WheelFocus) field->setFocusPolicy(Qt::StrongFocus);
+        }
+        break;
+    case QEvent::Wheel:
+        // A wheel over a drop-down or number box that was not chosen scrolls what holds it and
+        // leaves its value alone.
+        if (turnsWithTheWheel(watched)) {
+            auto *field = static_cast<QWidget *>(watched);
+            if (!field->hasFocus()) {
+                if (QAbstractScrollArea *area = scrollAreaAround(field)) QCoreApplication::sendEvent(area->viewport(), event);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -8,7 +8,9 @@
 #include "core/l10n/text_table.h"
 #include "core/services/storage_service.h"
 #include "restaurant/approving_gateway.h"
+#include "restaurant/lan/lan_hub_client.h"
 #include "shell/restaurant/restaurant_services.h"
+#include "shell/restaurant/rst_incoming_layer.h"
 #include "shell/rst_table_service.h"
 
 namespace kelu {
@@ -35,7 +37,12 @@ QWidget *buildDeviceShell(RestaurantServices &terminal, std::function<QCoro::Tas
         case DeviceWork::floor:
             break;
         }
-        return new PinLockGate(*client, strings, [services] { return terminalTableService(*services); });
+        // The alert's view action waits for a staff member behind the lock.
+        auto *lock = new PinLockGate(*client, strings, [services] { return terminalTableService(*services); });
+        return withIncomingAlert(*services, lock, [client] {
+            const nlohmann::ordered_json &user = client->currentUser();
+            return user.is_object() && !user.empty();
+        });
     };
     return new DeviceShell(std::move(parts));
 }

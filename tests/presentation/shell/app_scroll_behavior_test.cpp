@@ -2,9 +2,16 @@
 // behaviour was installed.
 #include "presentation/shell/app_scroll_behavior.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
+#include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +38,57 @@ TEST(AppScrollBehavior, WithoutItListsKeepTheirDefault) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, 60000));
     EXPECT_FALSE(QScroller::hasScroller(list.viewport()));
+}
+
+namespace {
+
+void turnWheelDown(QWidget *over) {
+    const QPointF at(over->width() / 2.0, over->height() / 2.0);
+    QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(over, &wheel);
+}
+
+}  // namespace
+
+// A manager scrolling a long form with the wheel must not change the drop-downs and number boxes
+// the pointer passes over; one that was chosen still turns.
+TEST(AppScrollBehavior, TheWheelScrollsAFormPastItsFieldsAndTurnsOnlyAChosenOne) {
+    AppScrollBehavior behavior;
+    QScrollArea area;
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    auto *name = new QLineEdit;
+    column->addWidget(name);
+    auto *kind = new QComboBox;
+    kind->addItems({QStringLiteral("piece"), QStringLiteral("bundle"), QStringLiteral("service")});
+    auto *count = new QSpinBox;
+    count->setValue(5);
+    column->addWidget(kind);
+    column->addWidget(count);
+    column->addSpacing(3000);
+    area.setWidget(form);
+    area.resize(300, 200);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, 60000));
+    name->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 60000));
+    EXPECT_EQ(kind->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
+    EXPECT_EQ(count->focusPolicy(), Qt::StrongFocus);
+
+    turnWheelDown(kind);
+    EXPECT_EQ(kind->currentIndex(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0) << "the form scrolled instead";
+    const int scrolled = area.verticalScrollBar()->value();
+    turnWheelDown(count);
+    EXPECT_EQ(count->value(), 5);
+    EXPECT_GT(area.verticalScrollBar()->value(), scrolled);
+
+    area.verticalScrollBar()->setValue(0);
+    kind->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kind->hasFocus(); }, 60000));
+    turnWheelDown(kind);
+    EXPECT_EQ(kind->currentIndex(), 1) << "a chosen drop-down turns";
 }
 
 }  // namespace kelu
