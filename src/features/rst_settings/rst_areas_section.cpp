@@ -84,11 +84,7 @@ Json RstAreaDialog::body() const {
 
 RstAreasSection::RstAreasSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
     setObjectName(QStringLiteral("rstAreasSection"));
-    auto *list = new QWidget;
-    _list = new QVBoxLayout(list);
-    _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(10);
-    column()->addWidget(list);
+    _list = addCardList();
     column()->addStretch();
     _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_area"), this);
     _add->setObjectName(QStringLiteral("rstAddArea"));
@@ -117,7 +113,7 @@ QWidget *RstAreasSection::cardOf(std::int64_t areaId) const {
     return nullptr;
 }
 
-void RstAreasSection::_setBusy(bool on) {
+void RstAreasSection::setBusy(bool on) {
     _busy = on;
     _add->setEnabled(!on);
     for (const char *name : {"rstAreaEdit", "rstAreaDelete"})
@@ -125,10 +121,7 @@ void RstAreasSection::_setBusy(bool on) {
 }
 
 void RstAreasSection::_show() {
-    while (QLayoutItem *item = _list->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearList(_list);
     const Json areas = this->host().areas();
     if (areas.empty()) {
         _list->addWidget(new RstEmpty(text("no_areas")));
@@ -167,8 +160,9 @@ void RstAreasSection::_show() {
         layout->addLayout(texts, 1);
         auto *map = new QPushButton(rstIcon(RstIcon::eventAvailable, palette.accent, 18), text("edit_map"));
         map->setObjectName(QStringLiteral("rstAreaMap"));
-        map->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 10px; padding: 6px 12px; font-weight: bold; }")
-                               .arg(AppCss::color(palette.accent)));
+        map->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: 10px; padding: 6px 12px; "
+                                              "font-weight: bold; }")
+                               .arg(AppCss::color(palette.accent), AppCss::color(palette.surface)));
         connect(map, &QPushButton::clicked, this, [this, area] { editMap(area); });
         layout->addWidget(map);
         auto *edit = new QToolButton;
@@ -215,7 +209,7 @@ void RstAreasSection::saveArea(std::optional<std::int64_t> id, Json body) {
 QCoro::Task<void> RstAreasSection::_save(std::optional<std::int64_t> id, Json body, QString key) {
     QPointer<RstAreasSection> self = this;
     const RstSettingsHost host = this->host();
-    _setBusy(true);
+    setBusy(true);
     RstApiResult result;
     if (id) {
         const QString path = QStringLiteral("/rst/areas/%1").arg(*id);
@@ -227,38 +221,14 @@ QCoro::Task<void> RstAreasSection::_save(std::optional<std::int64_t> id, Json bo
         result = co_await std::move(sending);
     }
     if (!self) co_return;
-    if (host.check(self, result)) {
-        QCoro::Task<void> after = host.afterSave(self, true);
-        co_await std::move(after);
-    }
-    if (self) self->_setBusy(false);
+    QCoro::Task<void> finishing = self->finishChange(result);
+    co_await std::move(finishing);
 }
 
 void RstAreasSection::remove(const Json &area) {
     if (_busy) return;
-    tasks()->start(_remove(area), [] {});
-}
-
-QCoro::Task<void> RstAreasSection::_remove(Json area) {
-    QPointer<RstAreasSection> self = this;
-    const RstSettingsHost host = this->host();
-    const std::string language = RstSettingsHost::language().toStdString();
-    QVariantMap values;
-    values.insert(QStringLiteral("name"), areaText(rstLocalized(area, "name", language)));
-    const QString message = host.t().fmt(QStringLiteral("delete_area_confirm"), values);
-    QCoro::Task<bool> asking = host.confirm(this, message, host.text("delete"));
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
-    self->_setBusy(true);
     const QString path = QStringLiteral("/rst/areas/%1").arg(J::integer(jsonField(area, "id")));
-    QCoro::Task<RstApiResult> sending = host.api->del(path);
-    const RstApiResult result = co_await std::move(sending);
-    if (!self) co_return;
-    if (host.check(self, result)) {
-        QCoro::Task<void> after = host.afterSave(self, true);
-        co_await std::move(after);
-    }
-    if (self) self->_setBusy(false);
+    tasks()->start(confirmedDelete(area, QStringLiteral("delete_area_confirm"), path), [] {});
 }
 
 QWidget *RstAreasSection::editMap(const Json &area) {

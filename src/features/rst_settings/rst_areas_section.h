@@ -55,12 +55,11 @@ public:
 
 protected:
     void hostChanged(bool) override { _show(); }
+    void setBusy(bool on) override;
 
 private:
     QCoro::Task<void> _save(std::optional<std::int64_t> id, nlohmann::ordered_json body, QString key);
-    QCoro::Task<void> _remove(nlohmann::ordered_json area);
     void _show();
-    void _setBusy(bool on);
 
     bool _busy = false;
     QVBoxLayout *_list = nullptr;

@@ -43,11 +43,7 @@ RstIcon roleIcon(const QString &role) {
 RstDevicesSection::RstDevicesSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
     setObjectName(QStringLiteral("rstDevicesSection"));
     column()->addWidget(rstSettingsHint(text("devices_hint")));
-    auto *list = new QWidget;
-    _list = new QVBoxLayout(list);
-    _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(10);
-    column()->addWidget(list);
+    _list = addCardList();
     column()->addStretch();
     _show();
     tasks()->start(_load(), [] {});
@@ -81,10 +77,7 @@ void RstDevicesSection::_setBusy(bool on) {
 }
 
 void RstDevicesSection::_show() {
-    while (QLayoutItem *item = _list->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearList(_list);
     if (!_devices) {
         auto *progress = new QProgressBar;
         progress->setRange(0, 0);
@@ -153,21 +146,24 @@ void RstDevicesSection::_show() {
                                        revoked ? text("delete_device") : text("revoke_device"));
         button->setObjectName(QStringLiteral("rstDeviceAction"));
         button->setEnabled(!_busy);
-        button->setStyleSheet(revoked ? QStringLiteral("QPushButton { color: %1; border: none; font-weight: bold; padding: 6px 10px; }")
-                                            .arg(AppCss::color(palette.error))
-                                      : QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 10px; "
+        button->setStyleSheet(revoked ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
+                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface))
+                                      : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
                                                        "font-weight: bold; padding: 6px 12px; }")
-                                            .arg(AppCss::color(palette.error)));
+                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface)));
         connect(button, &QPushButton::clicked, this, [this, device, revoked] {
             if (revoked) remove(device);
             else revoke(device);
         });
         actions->addWidget(button);
         layout->addLayout(actions);
+        // A revoked device's card is drawn faded; its badge and button keep full strength.
         if (revoked) {
-            auto *faded = new QGraphicsOpacityEffect(card);
-            faded->setOpacity(0.65);
-            card->setGraphicsEffect(faded);
+            for (QWidget *part : std::initializer_list<QWidget *>{icon, title, sub, facts}) {
+                auto *faded = new QGraphicsOpacityEffect(part);
+                faded->setOpacity(0.65);
+                part->setGraphicsEffect(faded);
+            }
         }
         _list->addWidget(card);
     }

@@ -257,6 +257,7 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     _save->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border-radius: 8px; padding: 6px 12px; font-weight: bold; }"
                                         "QPushButton:disabled { color: %2; }")
                              .arg(AppCss::color(RstColor::teal), AppCss::color(palette.textMuted)));
+    _save->setFixedHeight(36);
     connect(_save, &QPushButton::clicked, this, [this] { save(); });
     auto *bar = new RstAppBar((*_lan)[QStringLiteral("map_editor")] + QStringLiteral(" — ") +
                                   editorText(J::string(jsonField(_area, "name"))),

@@ -218,7 +218,8 @@ void RstQrSection::_showLinks() {
         pauseButton->setObjectName(QStringLiteral("rstQrPause"));
         pauseButton->setFlat(true);
         pauseButton->setEnabled(!_busy);
-        pauseButton->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold;")));
+        pauseButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
+                                       .arg(AppCss::color(palette.accent), AppCss::color(palette.surface)));
         connect(pauseButton, &QPushButton::clicked, this, [this, table] { pause(table); });
         buttons->addWidget(pauseButton);
         layout->addLayout(buttons);

@@ -4,6 +4,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/rst_colors.h"
 
 #include "presentation/kit/chip_flow.h"
 
@@ -70,26 +71,35 @@ void RstFieldGrid::clear() {
 }
 
 int RstFieldGrid::_place(int width, bool apply) const {
+    // Hidden children take no cell.
+    std::vector<QWidget *> shown;
+    for (QWidget *child : _children)
+        if (!child->isHidden()) shown.push_back(child);
     const int columns = columnsFor(width, _min, _max);
     const int cell = std::max(1, (width - _gap * (columns - 1)) / columns);
     int y = 0;
-    for (std::size_t start = 0; start < _children.size(); start += std::size_t(columns)) {
+    for (std::size_t start = 0; start < shown.size(); start += std::size_t(columns)) {
+        const std::size_t end = std::min(shown.size(), start + std::size_t(columns));
         int rowHeight = 0;
-        for (std::size_t i = start; i < std::min(_children.size(), start + std::size_t(columns)); ++i) {
-            QWidget *child = _children[i];
+        for (std::size_t i = start; i < end; ++i) {
+            QWidget *child = shown[i];
             const int h = child->hasHeightForWidth() ? child->heightForWidth(cell) : child->sizeHint().height();
             rowHeight = std::max(rowHeight, h);
         }
-        for (std::size_t i = start; i < std::min(_children.size(), start + std::size_t(columns)); ++i) {
-            if (!apply) continue;
-            const int column = int(i - start);
-            const int x = column * (cell + _gap);
+        for (std::size_t i = start; apply && i < end; ++i) {
+            const int x = int(i - start) * (cell + _gap);
             const int left = layoutDirection() == Qt::RightToLeft ? width - x - cell : x;
-            _children[i]->setGeometry(left, y, cell, rowHeight);
+            shown[i]->setGeometry(left, y, cell, rowHeight);
         }
         y += rowHeight + _gap;
     }
-    return _children.empty() ? 0 : y - _gap;
+    return shown.empty() ? 0 : y - _gap;
+}
+
+void RstFieldGrid::relayout() {
+    const int height = _place(width(), true);
+    if (minimumHeight() != height) setMinimumHeight(height);
+    updateGeometry();
 }
 
 int RstFieldGrid::heightForWidth(int width) const { return _place(width, false); }
@@ -103,23 +113,27 @@ QSize RstFieldGrid::minimumSizeHint() const { return {std::min(_min, 200), 0}; }
 
 void RstFieldGrid::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    _place(width(), true);
+    // A layout that does not ask the height for the width (a dialog's) still leaves room for
+    // every row.
+    relayout();
 }
 
 bool RstFieldGrid::event(QEvent *event) {
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::LayoutDirectionChange) {
-        _place(width(), true);
-        updateGeometry();
+        relayout();
     }
     return QWidget::event(event);
 }
 
-RstBadge::RstBadge(const QString &text, const QColor &colour, QWidget *parent) : QLabel(text, parent), _colour(colour) {
+RstBadge::RstBadge(const QString &text, const QColor &colour, QWidget *parent, double tint)
+    : QLabel(text, parent), _colour(colour) {
     setObjectName(QStringLiteral("rstBadge"));
-    const QColor ink = AppColors::textFor(colour, AppColors::paletteOf(parent));
+    const AppPalette &palette = AppColors::paletteOf(parent);
+    // The neutral badge's text is the theme's secondary text, which reads in both brightnesses.
+    const QColor ink = colour == RstColor::grey ? palette.textSecondary : AppColors::textFor(colour, palette);
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 12px; "
                                  "font-weight: bold; }")
-                      .arg(AppCss::color(ink), AppCss::tint(colour, 0.12)));
+                      .arg(AppCss::color(ink), AppCss::tint(colour, tint)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

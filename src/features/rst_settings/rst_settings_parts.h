@@ -37,6 +37,8 @@ public:
     explicit RstFieldGrid(int minColumnWidth, int maxColumns = 3, int gap = kGap, QWidget *parent = nullptr);
     void add(QWidget *child);
     void clear();
+    // Places the children again (after one was shown or hidden).
+    void relayout();
     // The number of columns for an available width.
     static int columnsFor(int width, int minColumnWidth, int maxColumns = 3);
     int columns() const { return columnsFor(width(), _min, _max); }
@@ -62,7 +64,9 @@ private:
 class RstBadge : public QLabel {
     Q_OBJECT
 public:
-    RstBadge(const QString &text, const QColor &colour, QWidget *parent = nullptr);
+    // `tint`: the opacity of the colour behind the text (a lighter one where the colour's text
+    // would not read on the usual 12 %).
+    RstBadge(const QString &text, const QColor &colour, QWidget *parent = nullptr, double tint = 0.12);
     QColor colour() const { return _colour; }
 
 private:

@@ -125,7 +125,7 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     for (const RstSettingsTab &tab : rstSettingsTabs()) {
         const QString label = (*_t)[QString::fromLatin1(tab.textKey)];
         _side->addItem(new QListWidgetItem(rstIcon(tab.icon, palette.accent, 22), label));
-        _strip->addTab(label);
+        _strip->addTab(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     connect(_side, &QListWidget::currentRowChanged, this, [this](int row) { if (row >= 0) selectTab(row); });
     connect(_strip, &QTabBar::currentChanged, this, [this](int index) { if (index >= 0) selectTab(index); });

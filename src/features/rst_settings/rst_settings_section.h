@@ -25,6 +25,16 @@ public:
 
 protected:
     virtual void hostChanged(bool setupReplaced) = 0;
+    // The section's busy flag as its buttons show it.
+    virtual void setBusy(bool) {}
+    // After a change's answer: on success the configuration pull, the reload and "saved"; the
+    // busy flag goes off either way (while the section is there).
+    QCoro::Task<void> finishChange(RstApiResult result);
+    // Asks "delete" with the text of `confirmKey` naming the record, then DELETEs `path`.
+    QCoro::Task<void> confirmedDelete(nlohmann::ordered_json record, QString confirmKey, QString path);
+    // A column of cards added to the scrolling column, and emptying it.
+    QVBoxLayout *addCardList();
+    static void clearList(QVBoxLayout *list);
     TaskLauncher *tasks() const { return _tasks; }
     // The scrolling column the section fills, and the widget that holds it.
     QVBoxLayout *column() const { return _column; }

@@ -168,8 +168,7 @@ bool RstStationDialog::codepageShown() const { return printerShown() && _mode->c
 void RstStationDialog::_showDependent() {
     for (QWidget *field : _printerFields) field->setVisible(printerShown());
     _codepageField->setVisible(codepageShown());
-    _grid->updateGeometry();
-    _grid->update();
+    _grid->relayout();
 }
 
 void RstStationDialog::_read() {
@@ -199,11 +198,7 @@ void RstStationDialog::_trySave() {
 
 RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
     setObjectName(QStringLiteral("rstStationsSection"));
-    auto *list = new QWidget;
-    _list = new QVBoxLayout(list);
-    _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(10);
-    column()->addWidget(list);
+    _list = addCardList();
     column()->addStretch();
     _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_station"), this);
     _add->setObjectName(QStringLiteral("rstAddStation"));
@@ -233,7 +228,7 @@ QString RstStationsSection::_groupName(std::int64_t id) const {
     return QStringLiteral("#%1").arg(id);
 }
 
-void RstStationsSection::_setBusy(bool on) {
+void RstStationsSection::setBusy(bool on) {
     _busy = on;
     _add->setEnabled(!on);
     for (const char *name : {"rstStationEdit", "rstStationDelete"})
@@ -241,10 +236,7 @@ void RstStationsSection::_setBusy(bool on) {
 }
 
 void RstStationsSection::_show() {
-    while (QLayoutItem *item = _list->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearList(_list);
     const Json stations = this->host().stations();
     if (stations.empty()) {
         _list->addWidget(new RstEmpty(text("no_stations")));
@@ -269,7 +261,7 @@ void RstStationsSection::_show() {
         auto *code = new QLabel(QChar(0x2066) + stationText(form.code) + QChar(0x2069));
         code->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
         top->addWidget(code);
-        top->addWidget(new RstBadge(this->host().t()[QStringLiteral("output.") + stationText(form.output)], RstColor::teal, card));
+        top->addWidget(new RstBadge(this->host().t()[QStringLiteral("output.") + stationText(form.output)], RstColor::teal, card, 0.06));
         if (form.trackReady != "NONE")
             top->addWidget(new RstBadge(this->host().t()[QStringLiteral("tracking.") + stationText(form.trackReady)], RstColor::grey, card));
         top->addStretch();
@@ -366,7 +358,7 @@ void RstStationsSection::saveStation(std::optional<Json> station, RstStationEdit
 QCoro::Task<void> RstStationsSection::_save(std::optional<Json> station, RstStationEdit edit) {
     QPointer<RstStationsSection> self = this;
     const RstSettingsHost host = this->host();
-    _setBusy(true);
+    setBusy(true);
     const Json body = edit.form.body();
     const std::optional<std::int64_t> ownId = station ? J::intOrNull(jsonField(*station, "id")) : std::nullopt;
     RstApiResult saved;
@@ -382,7 +374,7 @@ QCoro::Task<void> RstStationsSection::_save(std::optional<Json> station, RstStat
     }
     if (!self) co_return;
     if (!host.check(self, saved)) {
-        self->_setBusy(false);
+        self->setBusy(false);
         co_return;
     }
     const std::optional<std::int64_t> replyId = J::intOrNull(jsonField(saved.map(), "id"));
@@ -395,7 +387,7 @@ QCoro::Task<void> RstStationsSection::_save(std::optional<Json> station, RstStat
         host.check(self, unknown);
         QCoro::Task<void> after = host.afterSave(self, false);
         co_await std::move(after);
-        if (self) self->_setBusy(false);
+        if (self) self->setBusy(false);
         co_return;
     }
     const std::vector<std::int64_t> groups(edit.groups.begin(), edit.groups.end());
@@ -409,34 +401,13 @@ QCoro::Task<void> RstStationsSection::_save(std::optional<Json> station, RstStat
     const bool routedOk = host.check(self, routed);
     QCoro::Task<void> after = host.afterSave(self, routedOk);
     co_await std::move(after);
-    if (self) self->_setBusy(false);
+    if (self) self->setBusy(false);
 }
 
 void RstStationsSection::remove(const Json &station) {
     if (_busy) return;
-    tasks()->start(_remove(station), [] {});
-}
-
-QCoro::Task<void> RstStationsSection::_remove(Json station) {
-    QPointer<RstStationsSection> self = this;
-    const RstSettingsHost host = this->host();
-    const std::string language = RstSettingsHost::language().toStdString();
-    QVariantMap values;
-    values.insert(QStringLiteral("name"), stationText(rstLocalized(station, "name", language)));
-    const QString message = host.t().fmt(QStringLiteral("delete_station_confirm"), values);
-    QCoro::Task<bool> asking = host.confirm(this, message, host.text("delete"));
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
-    self->_setBusy(true);
     const QString path = QStringLiteral("/rst/stations/%1").arg(J::integer(jsonField(station, "id")));
-    QCoro::Task<RstApiResult> sending = host.api->del(path);
-    const RstApiResult result = co_await std::move(sending);
-    if (!self) co_return;
-    if (host.check(self, result)) {
-        QCoro::Task<void> after = host.afterSave(self, true);
-        co_await std::move(after);
-    }
-    if (self) self->_setBusy(false);
+    tasks()->start(confirmedDelete(station, QStringLiteral("delete_station_confirm"), path), [] {});
 }
 
 }  // namespace kelu

@@ -100,14 +100,13 @@ public:
 
 protected:
     void hostChanged(bool) override { _show(); }
+    void setBusy(bool on) override;
 
 private:
     QCoro::Task<void> _loadGroups();
     QCoro::Task<void> _save(std::optional<nlohmann::ordered_json> station, RstStationEdit edit);
-    QCoro::Task<void> _remove(nlohmann::ordered_json station);
     QString _groupName(std::int64_t id) const;
     void _show();
-    void _setBusy(bool on);
 
     nlohmann::ordered_json _groups = nlohmann::ordered_json::array();
     bool _groupsLoaded = false;
