@@ -117,7 +117,7 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     _side->setObjectName(QStringLiteral("rstSettingsTabs"));
     _side->setFixedWidth(230);
     _side->setFrameShape(QFrame::NoFrame);
-    _side->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; padding: 8px; }"
+    _side->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; padding: 8px; outline: 0; }"
                                         "QListWidget::item { padding: 10px; border-radius: 10px; color: %2; }"
                                         "QListWidget::item:selected { background: %3; color: %4; font-weight: bold; }")
                              .arg(AppCss::color(palette.surface), AppCss::color(palette.text), AppCss::color(palette.accentSoft),
