@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/latency_percentiles.h"
+#include "support/run_until.h"
 
 #include <algorithm>
 
@@ -43,14 +44,6 @@ QCoreApplication &application() {
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;
-}
-
-// Runs the event loop until the condition holds, waking on each event (no polling interval).
-template <typename F>
-void until(F condition) {
-    QElapsedTimer limit;
-    limit.start();
-    while (!condition() && limit.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 struct Device {

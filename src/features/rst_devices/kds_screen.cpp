@@ -261,20 +261,36 @@ void KdsScreen::advance(const QString &itemUuid) {
 }
 
 void KdsScreen::redraw() {
-    for (QWidget *card : _cards) {
-        card->hide();
-        card->deleteLater();
-    }
-    _cards.clear();
     _progress->setVisible(_loading);
     _empty->setVisible(!_loading && _tickets.empty());
     _scroll->setVisible(!_tickets.empty());
-    for (const Json &ticket : _tickets) {
-        QWidget *card = _card(ticket);
-        card->setParent(_grid);
-        card->show();
-        _cards.push_back(card);
+    const QDateTime now = _clock();
+    std::map<std::string, ShownCard> shown;
+    std::vector<QWidget *> cards;
+    for (std::size_t i = 0; i < _tickets.size(); ++i) {
+        const Json &ticket = _tickets[i];
+        const QString uuid = textOf(ticket, "uuid");
+        std::string key = uuid.isEmpty() ? "#" + std::to_string(i) : uuid.toStdString();
+        if (shown.count(key)) key += "#" + std::to_string(i);
+        std::string made = ticket.dump() + '|' + std::to_string(kdsTicketMinutes(ticket, now));
+        QWidget *card = nullptr;
+        if (auto kept = _shown.find(key); kept != _shown.end() && kept->second.made == made) {
+            card = kept->second.card;
+            _shown.erase(kept);
+        } else {
+            card = _card(ticket);
+            card->setParent(_grid);
+            card->show();
+        }
+        cards.push_back(card);
+        shown.emplace(std::move(key), ShownCard{std::move(made), card});
     }
+    for (auto &[key, gone] : _shown) {
+        gone.card->hide();
+        gone.card->deleteLater();
+    }
+    _shown = std::move(shown);
+    _cards = std::move(cards);
     _layoutCards();
 }
 

@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QGridLayout;
@@ -89,6 +91,13 @@ private:
     QScrollArea *_scroll = nullptr;
     QWidget *_grid = nullptr;
     std::vector<QWidget *> _cards;
+    // The card shown for each ticket (by uuid) with what it was made from: a redraw makes again
+    // only the cards whose ticket or age changed.
+    struct ShownCard {
+        std::string made;
+        QWidget *card = nullptr;
+    };
+    std::map<std::string, ShownCard> _shown;
     QTimer *_timer = nullptr;
     TaskLauncher *_tasks = nullptr;
 };

@@ -119,6 +119,28 @@ TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes
     EXPECT_EQ(itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString(), before);
 }
 
+// A change to one ticket makes only its card again: the others stay as they are, and the changed
+// one shows its new state.
+TEST_F(KitchenDisplaysTest, AChangedTicketIsDrawnAgainAndTheOthersKeepTheirCards) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    KdsScreen screen(*gateway, en, QStringLiteral("en"), [this] { return now(); });
+    screen.resize(900, 700);
+    screen.show();
+    order(open(1), {"P1"});
+    order(open(2), {"P1"});
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 2; }));
+    const std::vector<QWidget *> before = screen.cards();
+    tap(itemRows(before[1])[0]);
+    ASSERT_TRUE(eventually([&] {
+        return screen.cards().size() == 2 &&
+               itemRows(screen.cards()[1])[0]->property("kitchenStatus").toString() == QLatin1String("PREPARING");
+    }));
+    EXPECT_EQ(screen.cards()[0], before[0]) << "the untouched ticket keeps its card";
+    EXPECT_NE(screen.cards()[1], before[1]);
+    EXPECT_EQ(itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString(), QStringLiteral("NEW"));
+    EXPECT_TRUE(screen.cards()[0]->isVisible());
+}
+
 TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {
     PictureLanguage keep;
     PictureLanguage::use(AppLanguage::en);

@@ -37,8 +37,8 @@ QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::list(QString kind, SalesListQue
     params["sort"] = "document_date:desc";
     params["page"] = optionalNumber(query.page);
     params["per_page"] = optionalNumber(query.perPage);
-    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kind, std::move(params));
-    co_return Paginated<rest::SalesDoc>::fromBody(envelope, rest::SalesDoc::fromJson);
+    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    co_return co_await documents.page(*_api, std::move(params));
 }
 
 QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::invoices(
@@ -52,33 +52,35 @@ QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::invoices(
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::show(QString kind, std::int64_t id) {
-    co_return one<rest::SalesDoc>(co_await _api->get(idPath(kind, id)));
+    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    co_return co_await documents.get(*_api, id);
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::create(QString kind, Json header,
                                              std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), salesLines(lines));
-    V2PostOptions options;
-    options.idempotencyKey = std::move(idempotencyKey);
-    co_return one<rest::SalesDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body), std::move(options)));
+    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    co_return co_await documents.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json header,
                                              std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), salesLines(lines));
-    co_return one<rest::SalesDoc>(co_await _api->put(idPath(kind, id), std::move(body), false, std::move(idempotencyKey)));
+    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    co_return co_await documents.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride) {
     std::optional<Json> body;
     if (creditOverride) body = Json{{"credit_override", true}};
-    const QString path = idPath(kind, id, QStringLiteral("post"));
-    co_return one<rest::SalesDoc>(co_await _api->post(path, std::move(body)));
+    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    co_return co_await documents.act(*_api, id, QStringLiteral("post"), std::move(body));
 }
 
 QCoro::Task<QString> SalesApi::cancel(QString kind, std::int64_t id, QString reason) {
-    const Json body = {{"reason", reason.toStdString()}};
-    const Json data = co_await _api->post(idPath(kind, id, QStringLiteral("cancel")), body);
+    std::optional<Json> body = Json{{"reason", reason.toStdString()}};
+    const RestCollection documents(std::move(kind));
+    const Json data = co_await documents.actData(*_api, id, QStringLiteral("cancel"), std::move(body));
     co_return textOf(data, "status");
 }
 
