@@ -5,6 +5,7 @@
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_tenant.h"
 #include "support/demo_tenant_erp_bridge.h"
+#include "support/demo_tenant_rst_desk.h"
 #include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_sales.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv) {
     [[maybe_unused]] const DemoTenant demo = installDemoTenant(tenant);
     addDemoManager(*demo.device);
     addDemoMenuManager(*demo.device);
+    // Tonight's reservations and the guests' QR requests of the restaurant's desk.
+    addDemoRestaurantDesk(*demo.restaurant);
     // The back office: an Arabic demo company with a month of documents up to today.
     auto backOffice = std::make_shared<ErpStore>();
     seedDemoCompany(*backOffice, localToday());

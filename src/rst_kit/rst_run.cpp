@@ -28,7 +28,7 @@ QString rstErrorText(const RstStrings &strings, const RstException &error) {
 }
 
 QCoro::Task<std::optional<RstJson>> runRst(QWidget *screen, const RstStrings &strings, RstAction action,
-                                           QString idempotencyKey) {
+                                           QString idempotencyKey, RstRefusalText refusalText) {
     QPointer<QWidget> guard = screen;
     const QString key = idempotencyKey.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : idempotencyKey;
     while (true) {
@@ -46,7 +46,9 @@ QCoro::Task<std::optional<RstJson>> runRst(QWidget *screen, const RstStrings &st
         }
         if (!refusal) {
             AppLogger::instance().error(LogCategory::orders, "unexpected ui error", unexpected);
-            if (rstScreenShown(guard)) showRstMessage(guard, strings[QStringLiteral("err.generic")], true);
+            const QString generic =
+                refusalText ? refusalText(QStringLiteral("generic")) : strings[QStringLiteral("err.generic")];
+            if (rstScreenShown(guard)) showRstMessage(guard, generic, true);
             co_return std::nullopt;
         }
         LogDetails details;
@@ -58,7 +60,9 @@ QCoro::Task<std::optional<RstJson>> runRst(QWidget *screen, const RstStrings &st
             if (again && guard) continue;
             co_return std::nullopt;
         }
-        showRstMessage(guard, rstErrorText(strings, *refusal), true);
+        const QString text =
+            refusalText ? refusalText(QString::fromStdString(refusal->code())) : rstErrorText(strings, *refusal);
+        showRstMessage(guard, text, true);
         co_return std::nullopt;
     }
 }

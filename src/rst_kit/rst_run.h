@@ -6,8 +6,9 @@
 // A refusal (RstException) is logged (warning, orders, "command rejected: " + code); when the
 // screen is gone nothing more happens; HUB_UNAVAILABLE asks to retry (askRetry) and runs the
 // action again when the user says so; any other code shows RstStrings::error as an error
-// message. Any other failure is logged as "unexpected ui error" and shows "err.generic". The
-// caller gets the result, or none after a failure that was handled.
+// message. Any other failure is logged as "unexpected ui error" and shows "err.generic". With
+// `refusalText`, both texts are its words for the code instead. The caller gets the result, or
+// none after a failure that was handled.
 #pragma once
 
 #include "core/l10n/rst_strings.h"
@@ -30,9 +31,12 @@ class RstException;
 
 using RstJson = nlohmann::ordered_json;
 using RstAction = std::function<QCoro::Task<RstJson>(QString idempotencyKey)>;
+// The words a screen shows for a refused command's code ("generic" for a failure of another
+// kind), when it takes them from a table of its own (the desk screens' LanStrings::error).
+using RstRefusalText = std::function<QString(const QString &code)>;
 
 QCoro::Task<std::optional<RstJson>> runRst(QWidget *screen, const RstStrings &strings, RstAction action,
-                                           QString idempotencyKey = {});
+                                           QString idempotencyKey = {}, RstRefusalText refusalText = {});
 
 // The text a refusal shows.
 QString rstErrorText(const RstStrings &strings, const RstException &error);

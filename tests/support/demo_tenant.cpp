@@ -196,6 +196,7 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     demo.restaurant = std::make_shared<RestaurantTenant>();
     demo.restaurant->bootstrap = demoRestaurantConfig();
     addDemoRestaurantDevices(*demo.restaurant);
+    demo.restaurant->reports = demoRestaurantReports();
     demo.restaurant->deviceUuidOf = [device](const StandInRequest &request) {
         return device->deviceUuids.value(QString::fromUtf8(request.header("X-Device-Token").value_or(QByteArray())));
     };

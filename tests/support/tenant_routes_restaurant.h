@@ -15,6 +15,7 @@
 //     installRestaurantRoutes(api, tenant);
 #pragma once
 
+#include "support/tenant_routes_rst_reports.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
 
@@ -99,6 +100,9 @@ struct RestaurantTenant {
     // The reply in place of 200, or none.
     std::optional<StandInReply> openStateReply;
     int openStateRequests = 0;
+
+    // ---- the reports and the live monitor (tenant_routes_rst_reports.h) -------------
+    RstCloudReports reports;
 
     // ---- the restaurant settings (tenant_routes_rst_settings.h) ----------------------
     std::shared_ptr<RstSettingsCloud> settingsCloud;

@@ -1,6 +1,7 @@
 #include "features/rst_floor/rst_floor_dialogs.h"
 
 #include "features/rst_floor/rst_floor_map.h"
+#include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/table_status.h"
@@ -23,34 +24,6 @@
 
 namespace kelu {
 
-namespace {
-
-QLabel *dialogTitle(const QString &text) {
-    auto *title = new QLabel(text);
-    title->setObjectName(QStringLiteral("rstDialogTitle"));
-    QFont f = title->font();
-    f.setPixelSize(19);
-    f.setBold(true);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    return title;
-}
-
-// Shows the dialog window-modally and gives what it answered as it closed (it is gone after).
-template <typename Dialog, typename Answer>
-QCoro::Task<std::remove_cvref_t<Answer>> answerOf(Dialog *made, Answer (Dialog::*read)() const) {
-    QPointer<Dialog> dialog = made;
-    std::remove_cvref_t<Answer> answer{};
-    QObject::connect(made, &QDialog::finished, made, [&answer, dialog, read] {
-        if (dialog) answer = (dialog.data()->*read)();
-    });
-    co_await runModal(made);
-    co_return answer;
-}
-
-}  // namespace
-
 RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table, bool maySeat,
                                      const RstStrings &strings)
     : QDialog(parent) {
@@ -64,7 +37,7 @@ RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table
     icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, tableStatusColor(QStringLiteral("RESERVED")), 36));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    layout->addWidget(dialogTitle(strings[QStringLiteral("rsv_table_title")] + QLatin1Char(' ') + table.number));
+    layout->addWidget(rstDialogTitle(strings[QStringLiteral("rsv_table_title")] + QLatin1Char(' ') + table.number));
     _body = new QLabel(table.reservationName + rstReservedTimeText(table.reservedAt) + QStringLiteral(" · ") +
                        QString::number(table.reservationGuests) + QLatin1Char(' ') + strings[QStringLiteral("guests")]);
     _body->setObjectName(QStringLiteral("rstReservedBody"));
@@ -92,7 +65,7 @@ RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table
 
 QCoro::Task<std::optional<RstReservedChoice>> askReservedTable(QWidget *parent, const RstFloorTable &table, bool maySeat,
                                                                const RstStrings &strings) {
-    return answerOf(new RstReservedDialog(parent, table, maySeat, strings), &RstReservedDialog::choice);
+    return rstAnswerOf(new RstReservedDialog(parent, table, maySeat, strings), &RstReservedDialog::choice);
 }
 
 RstReasonDialog::RstReasonDialog(QWidget *parent, const QString &title, const RstStrings &strings) : QDialog(parent) {
@@ -102,7 +75,7 @@ RstReasonDialog::RstReasonDialog(QWidget *parent, const QString &title, const Rs
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(12);
-    layout->addWidget(dialogTitle(title));
+    layout->addWidget(rstDialogTitle(title));
     _field = new QLineEdit;
     _field->setObjectName(QStringLiteral("rstReasonField"));
     _field->setPlaceholderText(strings[QStringLiteral("reason")]);
@@ -122,7 +95,7 @@ RstReasonDialog::RstReasonDialog(QWidget *parent, const QString &title, const Rs
 }
 
 QCoro::Task<std::optional<QString>> askReason(QWidget *parent, const QString &title, const RstStrings &strings) {
-    return answerOf(new RstReasonDialog(parent, title, strings), &RstReasonDialog::reason);
+    return rstAnswerOf(new RstReasonDialog(parent, title, strings), &RstReasonDialog::reason);
 }
 
 std::optional<double> rstDiscountValue(const QString &text) {
@@ -139,7 +112,7 @@ RstDiscountDialog::RstDiscountDialog(QWidget *parent, const RstStrings &strings)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(12);
-    layout->addWidget(dialogTitle(strings[QStringLiteral("discount")]));
+    layout->addWidget(rstDialogTitle(strings[QStringLiteral("discount")]));
     auto *kinds = new QHBoxLayout;
     _percent = new QRadioButton(strings[QStringLiteral("percent")]);
     _percent->setObjectName(QStringLiteral("rstDiscountPercent"));
@@ -184,43 +157,7 @@ RstDiscountDialog::RstDiscountDialog(QWidget *parent, const RstStrings &strings)
 }
 
 QCoro::Task<std::optional<RstDiscount>> askDiscount(QWidget *parent, const RstStrings &strings) {
-    return answerOf(new RstDiscountDialog(parent, strings), &RstDiscountDialog::discount);
-}
-
-RstChoiceSheet::RstChoiceSheet(QWidget *parent, const QString &title, std::vector<Choice> choices, bool wrapped)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("rstChoiceSheet"));
-    setWindowTitle(title);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 20);
-    layout->setSpacing(10);
-    addSheetHandle(layout);
-    layout->addWidget(dialogTitle(title));
-    auto *grid = new QGridLayout;
-    grid->setSpacing(10);
-    const int columns = wrapped ? 5 : 1;
-    int i = 0;
-    for (const Choice &choice : choices) {
-        const QString value = choice.value;
-        auto *button = new RstBigButton(choice.label, [this, value] {
-            _chosen = value;
-            accept();
-        }, std::nullopt, choice.colour, !wrapped);
-        button->setObjectName(QStringLiteral("rstChoice_") + value);
-        grid->addWidget(button, i / columns, i % columns);
-        ++i;
-    }
-    layout->addLayout(grid);
-    shapeSheet(this, opensWideSheet(parent), SheetShape{std::nullopt, 640, std::nullopt});
-}
-
-QAbstractButton *RstChoiceSheet::button(const QString &value) const {
-    return findChild<QAbstractButton *>(QStringLiteral("rstChoice_") + value);
-}
-
-QCoro::Task<std::optional<QString>> askChoice(QWidget *parent, const QString &title,
-                                              std::vector<RstChoiceSheet::Choice> choices, bool wrapped) {
-    return answerOf(new RstChoiceSheet(parent, title, std::move(choices), wrapped), &RstChoiceSheet::chosen);
+    return rstAnswerOf(new RstDiscountDialog(parent, strings), &RstDiscountDialog::discount);
 }
 
 }  // namespace kelu

@@ -4,10 +4,11 @@
 //   RstReasonDialog: a reason for a cancellation; confirm does nothing while the field is blank.
 //   RstDiscountDialog: percent or amount and a value; text that does not read as a number is
 //     refused and the dialog stays open (an empty field or 0 removes the discount).
-//   RstChoiceSheet: a bottom sheet of a title and buttons, closed with the chosen one's value.
+//   RstChoiceSheet (the restaurant kit's): a bottom sheet of a title and buttons.
 #pragma once
 
 #include "restaurant/rst_call_results.h"
+#include "rst_kit/rst_choice_sheet.h"
 
 #include "core/l10n/rst_strings.h"
 
@@ -100,25 +101,5 @@ private:
 };
 
 QCoro::Task<std::optional<RstDiscount>> askDiscount(QWidget *parent, const RstStrings &strings);
-
-class RstChoiceSheet : public QDialog {
-    Q_OBJECT
-public:
-    struct Choice {
-        QString value;
-        QString label;
-        std::optional<QColor> colour; // a danger or success entry's colour
-    };
-    RstChoiceSheet(QWidget *parent, const QString &title, std::vector<Choice> choices, bool wrapped = false);
-    const std::optional<QString> &chosen() const { return _chosen; }
-    // The button of a value, or null.
-    QAbstractButton *button(const QString &value) const;
-
-private:
-    std::optional<QString> _chosen;
-};
-
-QCoro::Task<std::optional<QString>> askChoice(QWidget *parent, const QString &title,
-                                              std::vector<RstChoiceSheet::Choice> choices, bool wrapped = false);
 
 }  // namespace kelu

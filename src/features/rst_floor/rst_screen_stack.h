@@ -5,6 +5,7 @@
 #pragma once
 
 #include "presentation/shell/page_stack.h"
+#include "rst_kit/rst_screen_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -24,13 +25,6 @@ public:
     static void closeScreen(QWidget *inside);
     static RstScreenStack *around(const QWidget *widget);
 };
-
-class RstAppBar;
-
-// The back arrow of a screen's app bar: it closes the screen.
-QWidget *rstBackButton(QWidget *screen);
-// The screen's app bar with the back arrow before its title.
-RstAppBar *rstScreenBar(QWidget *screen, const QString &title, std::vector<QWidget *> actions = {});
 
 class RstLaterPage : public QWidget {
     Q_OBJECT

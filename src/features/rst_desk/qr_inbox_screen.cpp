@@ -1,0 +1,304 @@
+#include "features/rst_desk/qr_inbox_screen.h"
+
+#include "features/rst_desk/rst_desk_parts.h"
+
+#include "base/json/json_utils.h"
+#include "core//i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
+#include "core/theme/app_colors.h"
+#include "domain/restaurant/rst_format.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_json.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_choice_sheet.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_screen_bar.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char *kRejectReasons[] = {"UNAVAILABLE", "KITCHEN_CLOSED", "WRONG_TABLE"};
+
+QString qrKindOf(const Json &request) {
+    const QString kind = deskText(request, "kind");
+    return kind.isEmpty() ? QStringLiteral("ORDER") : kind;
+}
+
+}  // namespace
+
+QrInboxScreen::QrInboxScreen(RstDeskDeps deps, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())),
+      _language(currentLanguageCode()), _tasks(new TaskLauncher(this, QStringLiteral("qr inbox"))) {
+    setObjectName(QStringLiteral("rstQrInboxScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("incoming")]));
+    _progress = deskProgress();
+    layout->addWidget(_progress);
+    _empty = deskCentred(_strings[QStringLiteral("incoming_empty")]);
+    _empty->setObjectName(QStringLiteral("qrEmpty"));
+    layout->addWidget(_empty, 1);
+    _scroll = deskScrollColumn(&_column);
+    layout->addWidget(_scroll, 1);
+    connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
+    _ticker = new QTimer(this);
+    _ticker->setInterval(kRedrawMs);
+    connect(_ticker, &QTimer::timeout, this, &QrInboxScreen::redraw);
+    _ticker->start();
+    redraw();
+    load();
+}
+
+std::vector<std::int64_t> QrInboxScreen::struck(const QString &uuid) const {
+    const auto found = _removed.find(uuid);
+    return found == _removed.end() ? std::vector<std::int64_t>() : found->second;
+}
+
+int QrInboxScreen::ageOf(const Json &request) const {
+    const std::optional<QDateTime> at = J::dateOrNull(jsonField(request, "received_at"));
+    if (!at) return 0;
+    return int(std::max<qint64>(0, at->secsTo(_deps.currentTime())));
+}
+
+nlohmann::ordered_json QrInboxScreen::acceptPayload(const QString &uuid) const {
+    Json payload{{"qr_request_uuid", uuid.toStdString()}};
+    const std::vector<std::int64_t> removed = struck(uuid);
+    if (!removed.empty()) payload["edits"] = Json{{"remove_item_ids", removed}};
+    return payload;
+}
+
+void QrInboxScreen::load() {
+    QPointer<QrInboxScreen> self = this;
+    _tasks->start(
+        _deps.gateway->pendingQrRequests(),
+        [self](const Json &answer) {
+            if (!self) return;
+            self->_list.clear();
+            for (const Json &request : J::mapList(answer)) self->_list.push_back(request);
+            self->_loading = false;
+            ++self->_loads;
+            self->redraw();
+            emit self->loaded();
+        },
+        [self](std::exception_ptr) {
+            // A failed read keeps the list shown before.
+            if (!self) return;
+            self->_loading = false;
+            ++self->_loads;
+            self->redraw();
+            emit self->loaded();
+        });
+}
+
+void QrInboxScreen::toggleItem(const QString &uuid, std::int64_t itemId) {
+    std::vector<std::int64_t> &removed = _removed[uuid];
+    const auto found = std::find(removed.begin(), removed.end(), itemId);
+    if (found != removed.end()) removed.erase(found);
+    else removed.push_back(itemId);
+    redraw();
+}
+
+void QrInboxScreen::accept(const QString &uuid) {
+    for (const Json &request : _list) {
+        if (deskText(request, "uuid") != uuid) continue;
+        const std::size_t items = J::mapList(jsonField(request, "items")).size();
+        if (struck(uuid).size() >= items) return;  // nothing would be left to order
+        _tasks->start(_run(uuid, QStringLiteral("ACCEPT_QR_REQUEST"), acceptPayload(uuid)), [] {});
+        return;
+    }
+}
+
+void QrInboxScreen::reject(const QString &uuid) {
+    if (!busy(uuid)) _tasks->start(_askAndReject(uuid), [] {});
+}
+
+void QrInboxScreen::acknowledge(const QString &uuid) {
+    Json payload{{"call_uuid", uuid.toStdString()}};
+    _tasks->start(_run(uuid, QStringLiteral("ACK_WAITER_CALL"), std::move(payload)), [] {});
+}
+
+QCoro::Task<void> QrInboxScreen::_askAndReject(QString uuid) {
+    QPointer<QrInboxScreen> self = this;
+    std::vector<RstChoiceSheet::Choice> choices;
+    for (const char *reason : kRejectReasons)
+        choices.push_back({QString::fromLatin1(reason), _strings[QStringLiteral("reason.") + QLatin1String(reason)], std::nullopt});
+    const QString title = _strings[QStringLiteral("reject_why")];
+    QCoro::Task<std::optional<QString>> asking = askChoice(this, title, std::move(choices));
+    const std::optional<QString> reason = co_await std::move(asking);
+    if (!self || !reason) co_return;
+    Json payload{{"qr_request_uuid", uuid.toStdString()}, {"reason", reason->toStdString()}};
+    const QString command = QStringLiteral("REJECT_QR_REQUEST");
+    QCoro::Task<void> running = _run(uuid, command, std::move(payload));
+    co_await std::move(running);
+}
+
+QCoro::Task<void> QrInboxScreen::_run(QString uuid, QString command, Json payload) {
+    if (busy(uuid)) co_return;  // one command at a time for a request
+    QPointer<QrInboxScreen> self = this;
+    _busy.insert(uuid);
+    redraw();
+    QCoro::Task<bool> running = runDeskCommand(this, _deps.gateway, std::move(command), std::move(payload));
+    co_await std::move(running);
+    if (!self) co_return;
+    self->_busy.erase(uuid);
+    self->redraw();
+    self->load();
+    emit self->acted();
+}
+
+void QrInboxScreen::redraw() {
+    deskDropCards(_cards);
+    _progress->setVisible(_loading);
+    _empty->setVisible(!_loading && _list.empty());
+    _scroll->setVisible(!_loading && !_list.empty());
+    if (_loading) return;
+    for (const Json &request : _list) {
+        QWidget *card = _card(request);
+        _column->insertWidget(_column->count() - 1, card);
+        _cards.push_back(card);
+    }
+}
+
+QWidget *QrInboxScreen::_card(const Json &request) {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QString uuid = deskText(request, "uuid");
+    const QString kind = qrKindOf(request);
+    const bool order = kind == QLatin1String("ORDER");
+    _removed.try_emplace(uuid);
+    auto *card = new DeskCard;
+    card->setObjectName(QStringLiteral("qrCard"));
+    card->setProperty("uuid", uuid);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(order ? RstIcon::qrCode : RstIcon::bell, palette.accent, 24));
+    head->addWidget(icon);
+    QString table = deskText(request, "table_number");
+    if (table.isEmpty()) table = deskText(request, "table_id");
+    QString title = _strings[QStringLiteral("table")] + QLatin1Char(' ') + table;
+    if (!order) title += QStringLiteral(" — ") + _strings[QStringLiteral("call.") + kind];
+    QLabel *titleLabel = deskLabel(title, 17, true);
+    titleLabel->setObjectName(QStringLiteral("qrTitle"));
+    head->addWidget(titleLabel, 1);
+    const int age = ageOf(request);
+    QLabel *ageLabel = deskLabel(QString::number(age) + QLatin1Char(' ') + _strings[QStringLiteral("seconds")], 14, true,
+                                 age > kOldSeconds ? palette.error : palette.textSecondary);
+    ageLabel->setObjectName(QStringLiteral("qrAge"));
+    ageLabel->setProperty("old", age > kOldSeconds);
+    ageLabel->setWordWrap(false);
+    head->addWidget(ageLabel);
+    column->addLayout(head);
+
+    const bool isBusy = busy(uuid);
+    QPointer<QrInboxScreen> self = this;
+    if (!order) {
+        auto *done = deskButton(_strings[QStringLiteral("done")], [self, uuid] {
+            if (self) self->acknowledge(uuid);
+        });
+        done->setObjectName(QStringLiteral("qrDone"));
+        done->setEnabled(!isBusy);
+        column->addWidget(done);
+        return card;
+    }
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(palette.border.name()));
+    column->addWidget(line);
+    const Json items = J::mapList(jsonField(request, "items"));
+    for (const Json &item : items) column->addWidget(_item(uuid, item));
+    const QString note = deskText(request, "note");
+    if (!note.trimmed().isEmpty()) column->addWidget(deskLabel(note, 14, false, palette.warning));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    auto *reject = deskButton(_strings[QStringLiteral("reject")], [self, uuid] {
+        if (self) self->reject(uuid);
+    }, std::nullopt, palette.error, true);
+    reject->setObjectName(QStringLiteral("qrReject"));
+    reject->setEnabled(!isBusy);
+    auto *accept = new DialogActionButton(_strings[QStringLiteral("accept")], [self, uuid] {
+        if (self) self->accept(uuid);
+    }, DialogActionKind::success, QIcon(), isBusy);
+    accept->setObjectName(QStringLiteral("qrAccept"));
+    accept->setMinimumHeight(56);
+    accept->setEnabled(!isBusy && struck(uuid).size() < items.size());
+    buttons->addWidget(reject, 1);
+    buttons->addWidget(accept, 2);
+    column->addLayout(buttons);
+    return card;
+}
+
+QWidget *QrInboxScreen::_item(const QString &uuid, const Json &item) {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const std::int64_t id = J::integer(jsonField(item, "id"));
+    const std::vector<std::int64_t> removed = struck(uuid);
+    const bool out = std::find(removed.begin(), removed.end(), id) != removed.end();
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("qrItem"));
+    row->setProperty("itemId", qlonglong(id));
+    row->setProperty("struck", out);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const std::string language = _language.toStdString();
+    const QString name = QString::fromStdString(rstLocalized(item, "name", language));
+    const QString qty = QString::fromStdString(rstQtyText(jsonField(item, "qty")));
+    QLabel *first = deskLabel(qty + QStringLiteral("× ") + name, 15, true);
+    first->setObjectName(QStringLiteral("qrItemName"));
+    texts->addWidget(first);
+    QStringList options;
+    for (const Json &option : J::mapList(jsonField(item, "options"))) {
+        const QString label = QString::fromStdString(rstLocalized(option, "value_label", language));
+        if (!label.trimmed().isEmpty()) options << label;
+    }
+    if (!options.isEmpty()) texts->addWidget(deskLabel(options.join(QStringLiteral(" · ")), 13, false, palette.textSecondary));
+    const QString note = deskText(item, "note");
+    if (!note.trimmed().isEmpty()) texts->addWidget(deskLabel(note, 13, false, palette.warning));
+    line->addLayout(texts, 1);
+    auto *strike = new QToolButton;
+    strike->setObjectName(QStringLiteral("qrStrike"));
+    strike->setAutoRaise(true);
+    strike->setToolTip(_strings[QStringLiteral("remove")]);
+    strike->setIcon(rstIcon(out ? RstIcon::replay : RstIcon::close, palette.textSecondary, 22));
+    strike->setIconSize(QSize(22, 22));
+    strike->setMinimumSize(40, 40);
+    strike->setCursor(Qt::PointingHandCursor);
+    QPointer<QrInboxScreen> self = this;
+    connect(strike, &QToolButton::clicked, this, [self, uuid, id] {
+        if (self) self->toggleItem(uuid, id);
+    });
+    line->addWidget(strike, 0, Qt::AlignVCenter);
+    if (out) {
+        auto *faint = new QGraphicsOpacityEffect(row);
+        faint->setOpacity(0.35);
+        row->setGraphicsEffect(faint);
+    }
+    return row;
+}
+
+}  // namespace kelu

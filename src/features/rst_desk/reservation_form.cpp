@@ -1,0 +1,166 @@
+#include "features/rst_desk/reservation_form.h"
+
+#include "features/rst_desk/rst_desk_parts.h"
+
+#include "base/json/json_utils.h"
+#include "core//l10n/lan_strings.h"
+#include "core/l10n/page_texts.h"
+#include "core/theme/app_colors.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/dialog_actions_row.h"
+#include "rst_kit/rst_choice_sheet.h"
+#include "rst_kit/rst_icons.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json textOrNull(const QString &text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? Json() : Json(trimmed.toStdString());
+}
+
+QToolButton *stepButton(const QString &text, const QString &name) {
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setMinimumSize(44, 44);
+    button->setCursor(Qt::PointingHandCursor);
+    QFont f = button->font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    button->setFont(f);
+    return button;
+}
+
+}  // namespace
+
+Json reservationPayload(const RstReservationDraft &draft, const QDate &day, const QString &uuid) {
+    const QDateTime at(day, QTime(draft.time.hour(), draft.time.minute()), Qt::LocalTime);
+    Json body = Json::object();
+    body["customer_name"] = draft.name.trimmed().toStdString();
+    body["phone"] = textOrNull(draft.phone);
+    body["reserved_at"] = at.toUTC().toString(Qt::ISODate).toStdString();
+    body["guest_count"] = std::max(1, draft.guests);
+    body["table_id"] = draft.tableId ? Json(*draft.tableId) : Json();
+    body["note"] = textOrNull(draft.note);
+    body["reservation_uuid"] = uuid.toStdString();
+    return body;
+}
+
+ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
+                                 std::vector<std::pair<std::int64_t, QString>> tables)
+    : QDialog(parent), _strings(strings) {
+    setObjectName(QStringLiteral("rstReservationForm"));
+    setWindowTitle(strings[QStringLiteral("rsv_new")]);
+    setMinimumWidth(420);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+    layout->addWidget(rstDialogTitle(strings[QStringLiteral("rsv_new")]));
+
+    _name = new QLineEdit;
+    _name->setObjectName(QStringLiteral("rsvName"));
+    _name->setPlaceholderText(strings[QStringLiteral("rsv_name")]);
+    layout->addWidget(_name);
+    _nameNote = deskLabel(PageTexts::fieldRequired(), 13, false, AppColors::paletteOf(parent).error);
+    _nameNote->setObjectName(QStringLiteral("rsvNameNote"));
+    _nameNote->hide();
+    layout->addWidget(_nameNote);
+    connect(_name, &QLineEdit::textChanged, this, [this] { _nameNote->hide(); });
+
+    _phone = new QLineEdit;
+    _phone->setObjectName(QStringLiteral("rsvPhone"));
+    _phone->setPlaceholderText(strings[QStringLiteral("rsv_phone")]);
+    _phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _phone->setLayoutDirection(Qt::LeftToRight);
+    layout->addWidget(_phone);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto *clock = new QLabel;
+    clock->setPixmap(rstIconPixmap(RstIcon::schedule, AppColors::paletteOf(parent).textSecondary, 22));
+    row->addWidget(clock);
+    _time = new QTimeEdit(QTime(20, 0));
+    _time->setObjectName(QStringLiteral("rsvTime"));
+    _time->setDisplayFormat(QStringLiteral("HH:mm"));
+    _time->setLayoutDirection(Qt::LeftToRight);
+    // Hours and minutes read left to right in every language.
+    if (auto *edit = _time->findChild<QLineEdit *>()) edit->setLayoutDirection(Qt::LeftToRight);
+    _time->setMinimumHeight(40);
+    row->addWidget(_time, 1);
+    row->addSpacing(12);
+    auto *minus = stepButton(QStringLiteral("−"), QStringLiteral("rsvGuestsMinus"));
+    auto *plus = stepButton(QStringLiteral("+"), QStringLiteral("rsvGuestsPlus"));
+    _minus = minus;
+    _plus = plus;
+    _guestsLabel = deskLabel(QString(), 18, true);
+    _guestsLabel->setObjectName(QStringLiteral("rsvGuests"));
+    _guestsLabel->setAlignment(Qt::AlignCenter);
+    _guestsLabel->setMinimumWidth(36);
+    row->addWidget(minus);
+    row->addWidget(_guestsLabel);
+    row->addWidget(plus);
+    connect(minus, &QToolButton::clicked, this, [this] { _setGuests(_guests - 1); });
+    connect(plus, &QToolButton::clicked, this, [this] { _setGuests(_guests + 1); });
+    layout->addLayout(row);
+    _setGuests(2);
+
+    _table = new QComboBox;
+    _table->setObjectName(QStringLiteral("rsvTable"));
+    _table->setToolTip(strings[QStringLiteral("rsv_table")]);
+    _table->addItem(strings[QStringLiteral("rsv_any_table")], QVariant());
+    for (const auto &[id, number] : tables)
+        _table->addItem(strings[QStringLiteral("rsv_table")] + QLatin1Char(' ') + number, QVariant::fromValue<qlonglong>(id));
+    layout->addWidget(_table);
+
+    _note = new QLineEdit;
+    _note->setObjectName(QStringLiteral("rsvNote"));
+    _note->setPlaceholderText(strings[QStringLiteral("rsv_note")]);
+    layout->addWidget(_note);
+
+    _cancel = DialogActionButton::cancel(strings[QStringLiteral("cancel")]);
+    _save = new DialogActionButton(strings[QStringLiteral("save")], [this] { _trySave(); });
+    _save->setObjectName(QStringLiteral("rsvSave"));
+    layout->addSpacing(6);
+    layout->addWidget(new DialogActionsRow({_cancel, _save}));
+    _name->setFocus();
+}
+
+void ReservationForm::_setGuests(int guests) {
+    _guests = std::max(1, guests);
+    _guestsLabel->setText(QString::number(_guests));
+}
+
+void ReservationForm::_trySave() {
+    if (_name->text().trimmed().isEmpty()) {
+        _nameNote->show();
+        _name->setFocus();
+        return;
+    }
+    accept();
+}
+
+RstReservationDraft ReservationForm::draft() const {
+    RstReservationDraft out;
+    out.name = _name->text();
+    out.phone = _phone->text();
+    out.note = _note->text();
+    out.time = _time->time();
+    out.guests = _guests;
+    const QVariant table = _table->currentData();
+    if (table.isValid()) out.tableId = table.toLongLong();
+    return out;
+}
+
+}  // namespace kelu

@@ -1,0 +1,323 @@
+#include "features/rst_desk/reservations_screen.h"
+
+#include "features/rst_desk/reservation_form.h"
+#include "features/rst_desk/rst_desk_parts.h"
+
+#include "base/json/json_utils.h"
+#include "core//i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/rst_colors.h"
+#include "presentation/kit/chip_flow.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/dialog_actions_row.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_json.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_choice_sheet.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_run.h"
+#include "rst_kit/rst_screen_bar.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString rsvDayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QColor rsvStatusColour(const QString &status) {
+    if (status == QLatin1String("SEATED")) return AppColor::success;
+    if (status == QLatin1String("CANCELLED") || status == QLatin1String("NO_SHOW")) return AppColor::error;
+    if (status == QLatin1String("COMPLETED")) return RstColor::grey;
+    return RstColor::teal;
+}
+
+// The day picker: one calendar between the first and the last day offered.
+class RsvDayDialog : public QDialog {
+public:
+    RsvDayDialog(QWidget *parent, const QDate &shown, const QDate &first, const QDate &last) : QDialog(parent) {
+        setObjectName(QStringLiteral("rsvDayPicker"));
+        auto *layout = new QVBoxLayout(this);
+        _calendar = new QCalendarWidget;
+        _calendar->setObjectName(QStringLiteral("rsvDayCalendar"));
+        _calendar->setDateRange(first, last);
+        _calendar->setSelectedDate(shown);
+        _calendar->setLayoutDirection(Qt::LeftToRight);
+        layout->addWidget(_calendar);
+        // A day chosen (a click, or Enter on the selected one) closes the picker with it.
+        connect(_calendar, &QCalendarWidget::clicked, this, [this] { accept(); });
+        connect(_calendar, &QCalendarWidget::activated, this, [this] { accept(); });
+        layout->addWidget(new DialogActionsRow({DialogActionButton::cancel()}));
+    }
+    std::optional<QDate> picked() const { return result() == QDialog::Accepted ? std::optional<QDate>(_calendar->selectedDate()) : std::nullopt; }
+
+private:
+    QCalendarWidget *_calendar = nullptr;
+};
+
+}  // namespace
+
+ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())),
+      _day(_deps.currentTime().date()), _tasks(new TaskLauncher(this, QStringLiteral("reservations"))) {
+    setObjectName(QStringLiteral("rstReservationsScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _dayButton = deskBarButton(QStringLiteral("rsvDayButton"), &_dayText);
+    connect(_dayButton, &QToolButton::clicked, this, &ReservationsScreen::pickDay);
+    layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reservations")], {_dayButton}));
+
+    _progress = deskProgress();
+    layout->addWidget(_progress);
+    _empty = deskCentred(_strings[QStringLiteral("rsv_empty")]);
+    _empty->setObjectName(QStringLiteral("rsvEmpty"));
+    layout->addWidget(_empty, 1);
+    _scroll = deskScrollColumn(&_column);
+    layout->addWidget(_scroll, 1);
+
+    _newButton = deskButton(_strings[QStringLiteral("rsv_new")], [this] { openNewReservation(); }, RstIcon::plus);
+    _newButton->setObjectName(QStringLiteral("rsvNew"));
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(16, 8, 16, 16);
+    bottom->addStretch(1);
+    bottom->addWidget(_newButton);
+    layout->addLayout(bottom);
+
+    connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &change) {
+        if (change.type.startsWith(QLatin1String("RESERVATION_")) || change.type == QLatin1String("HUB_CONNECTED")) load();
+    });
+    _redraw();
+    load();
+}
+
+QDate ReservationsScreen::firstDay() const { return _deps.currentTime().date().addDays(-kDaysBack); }
+QDate ReservationsScreen::lastDay() const { return _deps.currentTime().date().addDays(kDaysAhead); }
+
+void ReservationsScreen::load() {
+    QPointer<ReservationsScreen> self = this;
+    const QDateTime start(_day, QTime(0, 0), Qt::LocalTime);
+    _tasks->start(
+        _deps.gateway->reservationsOn(start),
+        [self](const Json &answer) {
+            if (!self) return;
+            self->_list.clear();
+            for (const Json &reservation : J::mapList(answer)) self->_list.push_back(reservation);
+            self->_loading = false;
+            ++self->_loads;
+            self->_redraw();
+            emit self->loaded();
+        },
+        [self](std::exception_ptr) {
+            // A failed read keeps the list shown before.
+            if (!self) return;
+            self->_loading = false;
+            ++self->_loads;
+            self->_redraw();
+            emit self->loaded();
+        },
+        QStringLiteral("load"));
+}
+
+void ReservationsScreen::setDay(const QDate &day) {
+    if (!day.isValid()) return;
+    _day = std::clamp(day, firstDay(), lastDay());
+    _redraw();
+    load();
+}
+
+void ReservationsScreen::pickDay() {
+    auto *dialog = new RsvDayDialog(this, _day, firstDay(), lastDay());
+    QPointer<RsvDayDialog> picker = dialog;
+    QPointer<ReservationsScreen> self = this;
+    connect(dialog, &QDialog::finished, this, [self, picker] {
+        if (!self || !picker) return;
+        if (const std::optional<QDate> day = picker->picked()) self->setDay(*day);
+    });
+    _tasks->start(runModal(dialog), [](int) {});
+}
+
+void ReservationsScreen::openNewReservation() { _tasks->start(_create(), [] {}); }
+
+QCoro::Task<void> ReservationsScreen::_create() {
+    QPointer<ReservationsScreen> self = this;
+    Json floor;
+    try {
+        QCoro::Task<Json> reading = _deps.gateway->floor();
+        floor = co_await std::move(reading);
+    } catch (...) {
+        co_return;  // without the tables nothing opens
+    }
+    if (!self || !rstScreenShown(self)) co_return;
+    std::vector<std::pair<std::int64_t, QString>> tables;
+    for (const Json &table : J::mapList(jsonField(floor, "tables")))
+        tables.emplace_back(J::integer(jsonField(table, "id")), deskText(table, "number"));
+    auto *form = new ReservationForm(self, _strings, std::move(tables));
+    QPointer<ReservationForm> open = form;
+    RstReservationDraft draft;
+    QObject::connect(form, &QDialog::accepted, form, [&draft, open] {
+        if (open) draft = open->draft();
+    });
+    QCoro::Task<int> showing = runModal(form);
+    const int answer = co_await std::move(showing);
+    if (!self || answer != QDialog::Accepted || draft.name.trimmed().isEmpty()) co_return;
+    // One save, one reservation: the uuid and the key stay the same over every retry of it.
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    Json payload = reservationPayload(draft, _day, uuid);
+    const QString command = QStringLiteral("CREATE_RESERVATION");
+    QCoro::Task<void> sending = _send(command, std::move(payload), std::nullopt, key);
+    co_await std::move(sending);
+}
+
+std::optional<nlohmann::ordered_json> ReservationsScreen::_find(const QString &uuid) const {
+    for (const Json &reservation : _list)
+        if (deskText(reservation, "uuid") == uuid) return reservation;
+    return std::nullopt;
+}
+
+void ReservationsScreen::changeStatus(const QString &uuid, const QString &action) {
+    const std::optional<Json> reservation = _find(uuid);
+    if (!reservation) return;
+    Json payload{{"reservation_uuid", uuid.toStdString()}, {"action", action.toStdString()}};
+    const std::optional<std::int64_t> version = J::intOrNull(jsonField(*reservation, "version"));
+    _tasks->start(_send(QStringLiteral("UPDATE_RESERVATION"), std::move(payload), version, QString()), [] {});
+}
+
+void ReservationsScreen::seat(const QString &uuid) {
+    const std::optional<Json> reservation = _find(uuid);
+    if (reservation) _tasks->start(_seat(*reservation), [] {});
+}
+
+QCoro::Task<void> ReservationsScreen::_seat(Json reservation) {
+    QPointer<ReservationsScreen> self = this;
+    std::optional<std::int64_t> table = J::intOrNull(jsonField(reservation, "table_id"));
+    if (!table) {
+        Json floor;
+        try {
+            QCoro::Task<Json> reading = _deps.gateway->floor();
+            floor = co_await std::move(reading);
+        } catch (...) {
+            co_return;
+        }
+        if (!self || !rstScreenShown(self)) co_return;
+        std::vector<RstChoiceSheet::Choice> choices;
+        for (const Json &t : J::mapList(jsonField(floor, "tables"))) {
+            if (deskText(t, "status") != QLatin1String("AVAILABLE")) continue;
+            choices.push_back({QString::number(J::integer(jsonField(t, "id"))), deskText(t, "number"), std::nullopt});
+        }
+        const QString title = _strings[QStringLiteral("rsv_table")];
+        QCoro::Task<std::optional<QString>> asking = askChoice(self, title, std::move(choices), true);
+        const std::optional<QString> chosen = co_await std::move(asking);
+        if (!self || !chosen) co_return;
+        table = chosen->toLongLong();
+    }
+    Json payload{{"reservation_uuid", J::string(jsonField(reservation, "uuid"))}, {"table_id", *table}};
+    const QString command = QStringLiteral("SEAT_RESERVATION");
+    QCoro::Task<void> sending = _send(command, std::move(payload), std::nullopt, QString());
+    co_await std::move(sending);
+}
+
+QCoro::Task<void> ReservationsScreen::_send(QString command, Json payload, std::optional<std::int64_t> version,
+                                            QString key) {
+    QPointer<ReservationsScreen> self = this;
+    QCoro::Task<bool> running = runDeskCommand(this, _deps.gateway, std::move(command), std::move(payload), version, std::move(key));
+    co_await std::move(running);
+    if (!self) co_return;
+    self->load();
+    emit self->acted();
+}
+
+void ReservationsScreen::_redraw() {
+    _dayText->setText(rsvDayText(_day));
+    const bool manage = _deps.can("manage_reservations");
+    _newButton->setVisible(manage);
+    deskDropCards(_cards);
+    _progress->setVisible(_loading);
+    _empty->setVisible(!_loading && _list.empty());
+    _scroll->setVisible(!_loading && !_list.empty());
+    for (const Json &reservation : _list) {
+        QWidget *card = _card(reservation);
+        _column->insertWidget(_column->count() - 1, card);
+        _cards.push_back(card);
+    }
+}
+
+QWidget *ReservationsScreen::_card(const Json &reservation) {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QString uuid = deskText(reservation, "uuid");
+    const QString status = deskText(reservation, "status");
+    auto *card = new DeskCard;
+    card->setObjectName(QStringLiteral("rsvCard"));
+    card->setProperty("uuid", uuid);
+    card->setProperty("status", status);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    const std::optional<QDateTime> at = J::dateOrNull(jsonField(reservation, "reserved_at"));
+    QLabel *time = deskLabel(at ? at->toLocalTime().toString(QStringLiteral("HH:mm")) : QString(), 24, true, palette.accent);
+    time->setObjectName(QStringLiteral("rsvTime"));
+    time->setLayoutDirection(Qt::LeftToRight);
+    time->setWordWrap(false);
+    time->setMinimumWidth(72);
+    row->addWidget(time, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel *name = deskLabel(deskText(reservation, "customer_name"), 16, true);
+    name->setObjectName(QStringLiteral("rsvName"));
+    texts->addWidget(name);
+    const QString guests = QString::number(J::integer(jsonField(reservation, "guest_count")));
+    QLabel *line = deskLabel(guests + QStringLiteral(" · ") + deskText(reservation, "phone"), 13, false, palette.textSecondary);
+    line->setObjectName(QStringLiteral("rsvLine"));
+    texts->addWidget(line);
+    const QString note = deskText(reservation, "note");
+    if (!note.trimmed().isEmpty()) texts->addWidget(deskLabel(note, 13, false, palette.warning));
+    row->addLayout(texts, 1);
+    QLabel *chip = deskChip(_strings[QStringLiteral("rsv.") + status], rsvStatusColour(status));
+    chip->setObjectName(QStringLiteral("rsvStatus"));
+    row->addWidget(chip, 0, Qt::AlignTop);
+    column->addLayout(row);
+
+    const bool open = status == QLatin1String("PENDING") || status == QLatin1String("CONFIRMED");
+    if (open && _deps.can("manage_reservations")) {
+        std::vector<QWidget *> actions;
+        const auto add = [&](const char *key, const char *name, std::function<void()> press, std::optional<RstIcon> icon,
+                             std::optional<QColor> colour, bool outlined) {
+            auto *button = deskButton(_strings[QString::fromLatin1(key)], std::move(press), icon, colour, outlined);
+            button->setObjectName(QString::fromLatin1(name));
+            button->setProperty("uuid", uuid);
+            actions.push_back(button);
+        };
+        QPointer<ReservationsScreen> self = this;
+        add("rsv_seat", "rsvSeat", [self, uuid] { if (self) self->seat(uuid); }, RstIcon::people, std::nullopt, false);
+        if (status == QLatin1String("PENDING"))
+            add("rsv_confirm", "rsvConfirm", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("CONFIRM")); },
+                std::nullopt, palette.accent, true);
+        else
+            add("rsv_no_show", "rsvNoShow", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("NO_SHOW")); },
+                std::nullopt, palette.accent, true);
+        add("rsv_cancel", "rsvCancel", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("CANCEL")); },
+            std::nullopt, palette.error, true);
+        column->addWidget(new ChipFlow(std::move(actions)));
+    }
+    return card;
+}
+
+}  // namespace kelu

@@ -1,0 +1,95 @@
+// ReservationsScreen: the desk's book of reservations for one day. The day's reservations from the
+// gateway, earliest first, whatever their status, one card each: the time, the name, the guests
+// and phone, the note, the status chip and, while PENDING or CONFIRMED and for staff allowed
+// "manage_reservations", the actions: seat, confirm (PENDING), no-show (CONFIRMED) and cancel. The
+// calendar button picks the day (30 days back to 365 ahead); the new-reservation button opens the
+// form. Every command goes through the gateway and is followed by a reload; so is a change notice
+// of a reservation or of the hub's connection. A failed read keeps the list shown.
+#pragma once
+
+#include "features/rst_desk/rst_desk_deps.h"
+
+#include <QDate>
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kelu {
+
+class LanStrings;
+class RstBigButton;
+class TaskLauncher;
+
+class ReservationsScreen : public QWidget {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    static constexpr int kDaysBack = 30;
+    static constexpr int kDaysAhead = 365;
+
+    explicit ReservationsScreen(RstDeskDeps deps, QWidget *parent = nullptr);
+
+    const QDate &day() const { return _day; }
+    const std::vector<Json> &reservations() const { return _list; }
+    bool loading() const { return _loading; }
+    int loads() const { return _loads; }
+    QToolButton *dayButton() const { return _dayButton; }
+    QLabel *dayText() const { return _dayText; }
+    // Shown only to staff allowed "manage_reservations".
+    RstBigButton *newButton() const { return _newButton; }
+    QLabel *emptyLabel() const { return _empty; }
+    std::vector<QWidget *> cards() const { return _cards; }
+    // The earliest and latest day the picker offers.
+    QDate firstDay() const;
+    QDate lastDay() const;
+
+    void load();
+    // A picked day: shown and read.
+    void setDay(const QDate &day);
+    void pickDay();
+    void openNewReservation();
+    // The card actions, by the reservation's uuid.
+    void changeStatus(const QString &uuid, const QString &action);
+    void seat(const QString &uuid);
+
+signals:
+    void loaded();
+    // A command ended (whatever its outcome) and the reload was asked for.
+    void acted();
+
+private:
+    QCoro::Task<void> _create();
+    QCoro::Task<void> _seat(Json reservation);
+    QCoro::Task<void> _send(QString command, Json payload, std::optional<std::int64_t> version, QString key);
+    std::optional<Json> _find(const QString &uuid) const;
+    void _redraw();
+    QWidget *_card(const Json &reservation);
+
+    RstDeskDeps _deps;
+    const LanStrings &_strings;
+    QDate _day;
+    std::vector<Json> _list;
+    bool _loading = true;
+    int _loads = 0;
+    QToolButton *_dayButton = nullptr;
+    QLabel *_dayText = nullptr;
+    RstBigButton *_newButton = nullptr;
+    QProgressBar *_progress = nullptr;
+    QLabel *_empty = nullptr;
+    QScrollArea *_scroll = nullptr;
+    QVBoxLayout *_column = nullptr;
+    std::vector<QWidget *> _cards;
+    TaskLauncher *_tasks = nullptr;
+};
+
+}  // namespace kelu

@@ -1,0 +1,200 @@
+#include "features/rst_desk/rst_desk_parts.h"
+
+#include "base/json/json_utils.h"
+#include "core//i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
+#include "core/l10n/rst_strings.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_json.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_run.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+DeskCard::DeskCard(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("deskCard")); }
+
+void DeskCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    p.setPen(palette.border);
+    p.setBrush(palette.surface);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+QLabel *deskLabel(const QString &text, int px, bool bold, std::optional<QColor> colour) {
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
+    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
+    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
+    return label;
+}
+
+QLabel *deskChip(const QString &text, const QColor &fill) {
+    auto *chip = new QLabel(text);
+    chip->setObjectName(QStringLiteral("deskChip"));
+    const bool amber = fill.rgb() == QColor(AppColor::amber).rgb();
+    const QColor ground = fill.rgb() == QColor(AppColor::success).rgb() ? QColor(AppColor::successStrong) : fill;
+    const QColor ink = amber ? QColor(AppColor::ink) : QColor(AppColor::white);
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("font-size: 13px; font-weight: 700; border-radius: 10px; "
+                                                         "padding: 3px 10px; background: %1;")
+                                              .arg(AppCss::color(ground))));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+namespace {
+
+// A tool button as large as the icon and text laid out in it.
+class DeskBarButton : public QToolButton {
+public:
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QToolButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
+QToolButton *deskBarButton(const QString &name, QLabel **text) {
+    auto *button = new DeskBarButton;
+    button->setObjectName(name);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; } "
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(AppCss::shade(0.2)));
+    button->setAutoRaise(true);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setLayoutDirection(Qt::LeftToRight);
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(6);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, AppColor::white, 20));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(icon);
+    *text = new QLabel;
+    (*text)->setObjectName(name + QStringLiteral("Text"));
+    (*text)->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 15px; font-weight: 700;")));
+    (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(*text);
+    return button;
+}
+
+namespace {
+
+// The kit's button with room for its label as the screen's font shapes it.
+class DeskBigButton : public RstBigButton {
+public:
+    using RstBigButton::RstBigButton;
+    QSize sizeHint() const override {
+        const QSize hint = RstBigButton::sizeHint();
+        return QSize(hint.width() * 115 / 100, hint.height());
+    }
+    QSize minimumSizeHint() const override { return QSize(sizeHint().width(), RstBigButton::minimumSizeHint().height()); }
+};
+
+}  // namespace
+
+RstBigButton *deskButton(const QString &label, std::function<void()> onPress, std::optional<RstIcon> icon,
+                         std::optional<QColor> colour, bool outlined) {
+    return new DeskBigButton(label, std::move(onPress), icon, colour, outlined);
+}
+
+QLabel *deskCentred(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("deskCentred"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(AppCss::text(AppColors::paletteOf(nullptr).textSecondary, QStringLiteral("font-size: 16px;")));
+    return label;
+}
+
+QProgressBar *deskProgress() {
+    auto *progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(6);
+    return progress;
+}
+
+QScrollArea *deskScrollColumn(QVBoxLayout **column) {
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget;
+    *column = new QVBoxLayout(list);
+    (*column)->setContentsMargins(16, 16, 16, 16);
+    (*column)->setSpacing(12);
+    (*column)->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+void deskDropCards(std::vector<QWidget *> &cards) {
+    for (QWidget *card : cards) {
+        card->hide();
+        card->deleteLater();
+    }
+    cards.clear();
+}
+
+QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconColour, const QString &title,
+                          QLabel **text, QWidget *button) {
+    auto *panel = new QWidget;
+    panel->setObjectName(name);
+    auto *column = new QVBoxLayout(panel);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto *mark = new QLabel;
+    mark->setPixmap(rstIconPixmap(icon, iconColour, 52));
+    mark->setAlignment(Qt::AlignCenter);
+    column->addWidget(mark);
+    if (!title.isEmpty()) {
+        QLabel *heading = deskLabel(title, 17, true);
+        heading->setAlignment(Qt::AlignCenter);
+        column->addWidget(heading);
+    }
+    *text = deskLabel(QString(), 15, false, AppColors::paletteOf(nullptr).textSecondary);
+    (*text)->setObjectName(name + QStringLiteral("Text"));
+    (*text)->setAlignment(Qt::AlignCenter);
+    column->addWidget(*text);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return panel;
+}
+
+QString deskText(const nlohmann::ordered_json &map, const char *key) {
+    return QString::fromStdString(J::string(jsonField(map, key)));
+}
+
+QCoro::Task<bool> runDeskCommand(QWidget *screen, ApprovingGateway *gateway, QString command,
+                                 nlohmann::ordered_json payload, std::optional<std::int64_t> expectedVersion,
+                                 QString idempotencyKey) {
+    const QString code = currentLanguageCode();
+    const LanStrings *lan = &LanStrings::of(code);
+    RstAction action = [gateway, command, payload, expectedVersion](QString key) -> QCoro::Task<RstJson> {
+        QCoro::Task<RstJson> sending = gateway->send(command, payload, expectedVersion, key);
+        RstJson result = co_await std::move(sending);
+        co_return result;
+    };
+    RstRefusalText words = [lan](const QString &refused) { return lan->error(refused); };
+    QCoro::Task<std::optional<RstJson>> running =
+        runRst(screen, RstStrings::of(code), std::move(action), std::move(idempotencyKey), std::move(words));
+    const std::optional<RstJson> done = co_await std::move(running);
+    co_return done.has_value();
+}
+
+}  // namespace kelu

@@ -1,0 +1,58 @@
+#include "rst_kit/rst_screen_bar.h"
+
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include "core/theme/app_colors.h"
+#include "presentation/shell/page_stack.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+
+namespace kelu {
+
+void closeRstScreen(QWidget *inside) {
+    PageStack *stack = PageStack::around(inside);
+    if (!stack) return;
+    QWidget *page = stack->pageOf(inside);
+    if (!page || stack->indexOf(page) == 0) return;
+    if (stack->top() == page) {
+        stack->pop();
+        return;
+    }
+    stack->removeWidget(page);
+    page->hide();
+    page->deleteLater();
+    emit stack->topChanged();
+}
+
+QWidget *rstBackButton(QWidget *screen) {
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("rstBack"));
+    back->setAutoRaise(true);
+    back->setIcon(rstIcon(RstIcon::arrowBack, AppColor::white, 22));
+    back->setIconSize(QSize(22, 22));
+    back->setCursor(Qt::PointingHandCursor);
+    if (back->isRightToLeft() || screen->isRightToLeft()) {
+        QTransform flip;
+        flip.scale(-1, 1);
+        back->setIcon(QIcon(rstIconPixmap(RstIcon::arrowBack, AppColor::white, 44).transformed(flip)));
+    }
+    QPointer<QWidget> target = screen;
+    QObject::connect(back, &QToolButton::clicked, screen, [target] {
+        if (target) closeRstScreen(target);
+    });
+    return back;
+}
+
+RstAppBar *rstScreenBar(QWidget *screen, const QString &title, std::vector<QWidget *> actions, QWidget *bottom) {
+    auto *bar = new RstAppBar(title, std::move(actions), bottom);
+    if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
+        row->insertWidget(0, rstBackButton(screen), 0, Qt::AlignVCenter);
+        row->setContentsMargins(4, 0, 8, 0);
+    }
+    return bar;
+}
+
+}  // namespace kelu

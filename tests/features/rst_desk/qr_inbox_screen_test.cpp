@@ -1,0 +1,146 @@
+// The QR inbox at the hub till of the demo restaurant, fed by the tenant through the hub's QR pull:
+// an order's items struck out stay struck over reloads and go out in strike order, accept goes
+// once every item is struck, reject sends the reason chosen, a waiter call is acknowledged, and
+// the age turns red after 120 s.
+#include "rst_desk_fixture.h"
+
+#include "features/rst_desk/qr_inbox_screen.h"
+#include "restaurant/sync/rst_qr_puller.h"
+
+#include <QLabel>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json qrOrder(const char *uuid, int table) {
+    Json items = Json::array();
+    // Dishes without options to choose.
+    const std::array<std::pair<int, const char *>, 3> dishes{{{2, "Moutabal"}, {3, "Falafel"}, {4, "Fattoush"}}};
+    for (const auto &[id, name] : dishes) items.push_back({{"item_id", id}, {"name", name}, {"qty", 1}, {"unit_price", 10}});
+    return Json{{"uuid", uuid}, {"kind", "ORDER"}, {"table_id", table}, {"items", items}};
+}
+
+}  // namespace
+
+class RstQrInboxTest : public RstDeskTest {
+protected:
+    // The tenant's requests as the hub's next pull brings them.
+    void pull(std::vector<Json> requests) {
+        std::int64_t at = 100;
+        const std::size_t wanted = requests.size();
+        for (Json &request : requests) demo.restaurant->qrQueue.push_back({at++, std::move(request)});
+        (void)valueOf(hub().qrPuller().pullOnce());  // else the puller's own next tick brings them
+        ASSERT_TRUE(eventually([&] { return valueOf(hub().gateway().pendingQrRequests()).size() == wanted; }));
+    }
+    static QWidget *itemRow(QWidget *card, std::int64_t id) {
+        for (QWidget *row : card->findChildren<QWidget *>(QStringLiteral("qrItem")))
+            if (row->property("itemId").toLongLong() == id) return row;
+        return nullptr;
+    }
+    static QWidget *cardOf(QrInboxScreen *screen, const QString &uuid) {
+        for (QWidget *card : screen->cards())
+            if (card->property("uuid").toString() == uuid) return card;
+        return nullptr;
+    }
+    void strike(QrInboxScreen *screen, const QString &uuid, std::int64_t id) {
+        QWidget *row = itemRow(cardOf(screen, uuid), id);
+        ASSERT_NE(row, nullptr) << id;
+        press(row->findChild<QAbstractButton *>(QStringLiteral("qrStrike")));
+    }
+    QAbstractButton *acceptOf(QrInboxScreen *screen, const QString &uuid) {
+        return cardOf(screen, uuid)->findChild<QAbstractButton *>(QStringLiteral("qrAccept"));
+    }
+};
+
+TEST_F(RstQrInboxTest, StruckItemsStayStruckOverReloadsGoOutInStrikeOrderAndAcceptWaitsForOneItemLeft) {
+    openFloor();
+    waitForMenu();
+    pull({qrOrder("aaaaaaaa-0000-4000-8000-000000000001", 104)});
+    auto *screen = shownAlone<QrInboxScreen>(recordedDeps());
+    const QString uuid = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
+    ASSERT_TRUE(eventually([&] { return cardOf(screen, uuid) != nullptr; }));
+    EXPECT_EQ(cardOf(screen, uuid)->findChild<QLabel *>(QStringLiteral("qrTitle"))->text(), QStringLiteral("طاولة 4"));
+    const Json items = screen->requests()[0]["items"];
+    ASSERT_EQ(items.size(), 3u);
+    const std::int64_t first = items[0]["id"], second = items[1]["id"], third = items[2]["id"];
+
+    strike(screen, uuid, third);
+    strike(screen, uuid, first);
+    EXPECT_TRUE(acceptOf(screen, uuid)->isEnabled());
+    // A reload keeps the marks, faint rows and their order.
+    const int loads = screen->loads();
+    screen->load();
+    ASSERT_TRUE(eventually([&] { return screen->loads() > loads; }));
+    EXPECT_TRUE(itemRow(cardOf(screen, uuid), third)->property("struck").toBool());
+    EXPECT_TRUE(itemRow(cardOf(screen, uuid), first)->property("struck").toBool());
+    EXPECT_FALSE(itemRow(cardOf(screen, uuid), second)->property("struck").toBool());
+    EXPECT_EQ(screen->acceptPayload(uuid)["edits"]["remove_item_ids"], Json::array({third, first}));
+    // All three struck: only reject is left.
+    strike(screen, uuid, second);
+    EXPECT_FALSE(acceptOf(screen, uuid)->isEnabled());
+    // Struck in and out again: nothing is edited.
+    for (std::int64_t id : {first, second, third}) strike(screen, uuid, id);
+    EXPECT_FALSE(screen->acceptPayload(uuid).contains("edits"));
+
+    strike(screen, uuid, second);
+    press(acceptOf(screen, uuid));
+    ASSERT_TRUE(eventually([&] { return screen->requests().empty() && screen->emptyLabel()->isVisibleTo(screen); }));
+    const auto sent = recorder->of("ACCEPT_QR_REQUEST");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload["edits"]["remove_item_ids"], Json::array({second}));
+    // Table 4 now has the order with the two dishes left.
+    const Json floor = valueOf(hub().gateway().floor());
+    for (const Json &table : floor["tables"])
+        if (table["id"] == 104) EXPECT_FALSE(table["session"].empty());
+}
+
+TEST_F(RstQrInboxTest, RejectSendsTheChosenReasonAWaiterCallIsDoneAndTheAgeTurnsRedAfterTwoMinutes) {
+    openFloor();
+    waitForMenu();
+    pull({qrOrder("bbbbbbbb-0000-4000-8000-000000000002", 106),
+          Json{{"uuid", "cccccccc-0000-4000-8000-000000000003"}, {"kind", "CALL_WAITER"}, {"table_id", 107}}});
+    RstDeskDeps deps = recordedDeps();
+    const Json pending = valueOf(hub().gateway().pendingQrRequests());
+    const QDateTime received = QDateTime::fromString(QString::fromStdString(pending[0]["received_at"].get<std::string>()), Qt::ISODateWithMs);
+    auto clock = std::make_shared<QDateTime>(received.addSecs(120));
+    deps.now = [clock] { return *clock; };
+    auto *screen = shownAlone<QrInboxScreen>(deps);
+    ASSERT_TRUE(eventually([&] { return screen->cards().size() == 2; }));
+    const QString order = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
+    const QString call = QStringLiteral("cccccccc-0000-4000-8000-000000000003");
+    EXPECT_FALSE(cardOf(screen, order)->findChild<QLabel *>(QStringLiteral("qrAge"))->property("old").toBool());
+    *clock = received.addSecs(121);
+    screen->redraw();
+    EXPECT_TRUE(cardOf(screen, order)->findChild<QLabel *>(QStringLiteral("qrAge"))->property("old").toBool());
+
+    // The waiter call: its title, and "done" only.
+    QWidget *callCard = cardOf(screen, call);
+    EXPECT_EQ(callCard->findChild<QLabel *>(QStringLiteral("qrTitle"))->text(), QStringLiteral("طاولة 7 — يطلب النادل"));
+    EXPECT_EQ(callCard->findChild<QAbstractButton *>(QStringLiteral("qrAccept")), nullptr);
+    press(callCard->findChild<QAbstractButton *>(QStringLiteral("qrDone")));
+    ASSERT_TRUE(eventually([&] { return screen->cards().size() == 1; }));
+    EXPECT_EQ(recorder->of("ACK_WAITER_CALL").at(0).payload["call_uuid"], call.toStdString());
+
+    // The reason sheet closed without a choice sends nothing; then a reason is chosen.
+    press(cardOf(screen, order)->findChild<QAbstractButton *>(QStringLiteral("qrReject")));
+    RstChoiceSheet *sheet = choiceSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->button(QStringLiteral("WRONG_TABLE")), nullptr);
+    sheet->reject();
+    ASSERT_TRUE(eventually([&] { return shownTopLevel<RstChoiceSheet>() == nullptr; }));
+    EXPECT_TRUE(recorder->of("REJECT_QR_REQUEST").empty());
+    press(cardOf(screen, order)->findChild<QAbstractButton *>(QStringLiteral("qrReject")));
+    sheet = choiceSheet();
+    ASSERT_NE(sheet, nullptr);
+    press(sheet->button(QStringLiteral("KITCHEN_CLOSED")));
+    ASSERT_TRUE(eventually([&] { return screen->requests().empty(); }));
+    const auto rejected = recorder->of("REJECT_QR_REQUEST");
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(rejected[0].payload["reason"], "KITCHEN_CLOSED");
+    EXPECT_EQ(rejected[0].payload["qr_request_uuid"], order.toStdString());
+}
+
+}  // namespace kelu

@@ -1,0 +1,103 @@
+// Pictures of the desk screens for a person to look at, under build/screens/rst_desk: the
+// reservations, deliveries, QR inbox, reports and live monitor of the demo restaurant, each in
+// Arabic and English, wide and narrow, light and dark; every text they show reads on its ground.
+#include "rst_desk_fixture.h"
+
+#include "../../presentation/kit/picture_language.h"
+#include "support/demo_tenant_rst_desk.h"
+#include "support/text_contrast.h"
+
+#include "core/i18n/current_language_code.h"
+#include "features/rst_desk/deliveries_screen.h"
+#include "features/rst_desk/qr_inbox_screen.h"
+#include "features/rst_desk/reservations_screen.h"
+#include "features/rst_desk/restaurant_reports_screen.h"
+#include "features/rst_desk/rst_live_screen.h"
+#include "restaurant/hub/rst_engine.h"
+#include "restaurant/sync/rst_qr_puller.h"
+
+#include <QDir>
+
+namespace kelu {
+
+namespace {
+
+QString deskPictureFolder() {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/rst_desk");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+}  // namespace
+
+TEST_F(RstDeskTest, PicturesOfTheDeskScreens) {
+    openFloor();
+    waitForMenu();
+    // The demo's evening: its reservations and QR requests, and two delivery orders on their way.
+    addDemoRestaurantDesk(*demo.restaurant);
+    // As the configuration pull hands them to the hub: the cloud's "BOOKED" waits for a confirmation.
+    Json book = demo.restaurant->reservations;
+    for (Json &reservation : book)
+        if (reservation["status"] == "BOOKED") reservation["status"] = "PENDING";
+    finish(hub().engine().applyCloudReservations(book));
+    (void)valueOf(hub().qrPuller().pullOnce());
+    ASSERT_TRUE(eventually([&] { return valueOf(hub().gateway().pendingQrRequests()).size() == 2; }));
+    for (const char *name : {"Huda", "Karim"}) {
+        const Json made = send("CREATE_ORDER", Json{{"order_type", "DELIVERY"},
+                                                    {"send", true},
+                                                    {"customer_name", name},
+                                                    {"customer_mobile", "0529998877"},
+                                                    {"items", Json::array({{{"product_id", "2"}, {"qty", 2}}})}});
+        if (std::string(name) == "Karim")
+            send("UPDATE_DELIVERY_STATUS", Json{{"order_uuid", made["order_uuid"]}, {"status", "CONFIRMED"}});
+    }
+
+    const QString folder = deskPictureFolder();
+    PictureLanguage scope;
+    const QString before = currentLanguageCode();
+    struct Shot {
+        const char *name;
+        std::function<QWidget *(RstDeskDeps)> make;
+    };
+    const std::vector<Shot> shots = {
+        {"reservations", [](RstDeskDeps d) { return new ReservationsScreen(std::move(d)); }},
+        {"deliveries", [](RstDeskDeps d) { return new DeliveriesScreen(std::move(d)); }},
+        {"incoming", [](RstDeskDeps d) { return new QrInboxScreen(std::move(d)); }},
+        {"reports", [](RstDeskDeps d) { return new RestaurantReportsScreen(std::move(d)); }},
+        {"live", [](RstDeskDeps d) { return new RstLiveScreen(std::move(d)); }},
+    };
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            setCurrentLanguageCode(language.code());
+            for (const Shot &shot : shots) {
+                for (const auto &[form, width, height] : {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", 420, 760}}) {
+                    RstDeskDeps deps = recordedDeps();
+                    deps.currency = [] { return QStringLiteral("₪"); };
+                    std::unique_ptr<QWidget> screen(shot.make(std::move(deps)));
+                    screen->resize(width, height);
+                    screen->show();
+                    // Each screen's first read, then its layout settled.
+                    const auto settled = [&] {
+                        if (auto *s = qobject_cast<ReservationsScreen *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<DeliveriesScreen *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<QrInboxScreen *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<RestaurantReportsScreen *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<RstLiveScreen *>(screen.get())) return s->loads() > 0;
+                        return false;
+                    };
+                    ASSERT_TRUE(eventually(settled)) << shot.name;
+                    for (int pass = 0; pass < 6; ++pass) QCoreApplication::processEvents();
+                    const QString file = QStringLiteral("%1/%2-%3-%4-%5.png")
+                                             .arg(folder, QLatin1String(shot.name), language.code(), QLatin1String(form),
+                                                  PictureLanguage::themeName(dark));
+                    EXPECT_TRUE(screen->grab().save(file)) << file.toStdString();
+                    EXPECT_EQ(unreadableTexts(screen.get()), std::vector<std::string>()) << file.toStdString();
+                }
+            }
+        }
+    }
+    setCurrentLanguageCode(before);
+}
+
+}  // namespace kelu
