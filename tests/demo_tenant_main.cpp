@@ -11,6 +11,8 @@
 #include "support/tenant_routes_sales.h"
 #include "support/demo_tenant_manager.h"
 #include "support/demo_tenant_menu_manager.h"
+#include "support/demo_tenant_restaurant.h"
+#include "support/tenant_routes_rst_settings.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_parties.h"
 #include "support/tenant_routes_users.h"
@@ -58,6 +60,14 @@ int main(int argc, char **argv) {
     installSalesRoutes(tenant, backOffice);
     // The till's catalog downloads carry what the back office makes and changes.
     bridgeErpToTill(tenant, demo, backOffice);
+    // The restaurant user's settings route the menu's groups, not the back office's.
+    routeRestaurantItemGroups(
+        tenant,
+        [device = demo.device](const StandInRequest &request) {
+            const QByteArray bearer = request.header("Authorization").value_or(QByteArray()).mid(7);
+            return device->tokenUsers.value(QString::fromUtf8(bearer)) == QLatin1String(DemoRestaurant::kUser);
+        },
+        demoRestaurantGroups());
 
     // Only the root's certificate is written; its key stays in this process.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);

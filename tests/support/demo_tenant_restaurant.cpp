@@ -105,6 +105,13 @@ DeviceTenant::User demoRestaurantUser() {
     return user;
 }
 
+Json demoRestaurantGroups() {
+    Json groups = Json::array();
+    for (std::size_t g = 0; g < kGroups.size(); ++g)
+        groups.push_back({{"id", int(g) + 1}, {"name", kGroups[g]}, {"name_en", kGroupsEn[g]}, {"name_he", nullptr}});
+    return groups;
+}
+
 Json demoRestaurantCatalog() {
     Json catalog = GeneratedCatalog{.products = 0, .groups = 0, .customers = 3, .priceLists = 1, .quickProducts = 0,
                                     .promotions = 0, .printTemplates = 0}
@@ -179,9 +186,8 @@ Json demoRestaurantConfig() {
     const Json groupStations = Json::array({{{"group_id", 1}, {"station_id", 1}}, {{"group_id", 2}, {"station_id", 1}},
                                             {{"group_id", 3}, {"station_id", 1}}, {{"group_id", 4}, {"station_id", 2}},
                                             {{"group_id", 5}, {"station_id", 1}}});
-    Json itemStations = Json::array();
-    for (int n = 1; n <= int(kMenu.size()); ++n)
-        itemStations.push_back({{"item_id", n}, {"station_id", kMenu[std::size_t(n - 1)].group == 4 ? 2 : 1}});
+    // Two desserts are plated at the bar, routed there item by item.
+    Json itemStations = Json::array({{{"item_id", 35}, {"station_id", 2}}, {{"item_id", 36}, {"station_id", 2}}});
 
     // Each product's groups have values of their own (value ids are unique across the menu).
     struct Choice {
@@ -229,7 +235,7 @@ Json demoRestaurantConfig() {
     const Json settings{{"company.business_type", "restaurant"},
                         {"rst.order_types", Json::array({"DINE_IN", "TAKEAWAY", "COUNTER", "DELIVERY"})},
                         {"rst.order_type_price_lists", Json::object()},
-                        {"rst.service_charge", {{"mode", "PERCENT"}, {"value", 10}, {"applies_to", Json::array({"DINE_IN"})}}},
+                        {"rst.service_charge", {{"mode", "PERCENT"}, {"value", 10}, {"order_types", Json::array({"DINE_IN"})}}},
                         {"rst.counter_payment_timing", "AFTER"},
                         {"rst.table_after_close", "CLEANING"},
                         {"rst.day_start_time", "04:00"},

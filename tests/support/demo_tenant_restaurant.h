@@ -24,6 +24,8 @@ struct DemoRestaurant {
 DeviceTenant::User demoRestaurantUser();
 // The menu as the POS catalog download gives it.
 Json demoRestaurantCatalog();
+// The menu's item groups as the cloud lists them ({"id", "name", "name_en", "name_he"}).
+Json demoRestaurantGroups();
 // The "data" of "/hub/bootstrap".
 Json demoRestaurantConfig();
 // A PIN record as the cloud keeps it ("pbkdf2-sha256$iterations$salt$hash").

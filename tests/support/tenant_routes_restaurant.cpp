@@ -1,6 +1,7 @@
 #include "tenant_routes_restaurant.h"
 #include "support/tenant_routes_rst_floor.h"
 #include "support/tenant_routes_rst_reports.h"
+#include "support/tenant_routes_rst_settings.h"
 #include "support/tenant_api_root.h"
 #include "support/idempotency_key_of.h"
 
@@ -180,6 +181,7 @@ void installRestaurantRoutes(TenantStandIn &api, std::shared_ptr<RestaurantTenan
     api.route("PUT", kApi + QStringLiteral("/rst/reservations/{uuid}"), guarded(takePost));
     installRestaurantFloorRoutes(api, tenant);
     installRestaurantReportRoutes(api, tenant);
+    installRestaurantSettingsRoutes(api, tenant);
 }
 
 }  // namespace kelu

@@ -30,6 +30,8 @@
 
 namespace kelu {
 
+struct RstSettingsCloud;
+
 struct RestaurantTenant {
     // ---- configuration ------------------------------------------------------------
     Json bootstrap = Json::object();      // the "data" of "/hub/bootstrap"
@@ -101,6 +103,9 @@ struct RestaurantTenant {
 
     // ---- the reports and the live monitor (tenant_routes_rst_reports.h) -------------
     RstCloudReports reports;
+
+    // ---- the restaurant settings (tenant_routes_rst_settings.h) ----------------------
+    std::shared_ptr<RstSettingsCloud> settingsCloud;
 
     // ---- all routes --------------------------------------------------------------
     StandInFaultRule fault;

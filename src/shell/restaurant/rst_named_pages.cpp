@@ -2,6 +2,9 @@
 
 #include "features/rst_desk/rst_desk_pages.h"
 #include "shell/restaurant/restaurant_services.h"
+#include "shell/restaurant/rst_settings_deps_of.h"
+
+#include "features/rst_settings/rst_settings_pages.h"
 
 #include "core/models/store_config.h"
 #include "core/services/storage_service.h"
@@ -36,6 +39,12 @@ std::function<QWidget *(const QString &name)> rstNamedPages(RestaurantServices &
     return [rst](const QString &name) -> QWidget * {
         // The desk's screens: reservations, deliveries, the QR inbox, the reports, the live monitor.
         if (QWidget *desk = features::rst_desk::deskPage(name, deskDepsOf(*rst))) return desk;
+        // The restaurant settings and the floor-map editor of the area the floor shows.
+        if (name == QLatin1String("rst_settings")) return features::rst_settings::settingsScreen(rstSettingsDepsOf(*rst));
+        if (name == QLatin1String("map")) {
+            const std::optional<std::int64_t> area = rstSelectedArea();
+            return area ? features::rst_settings::floorEditorOfArea(rstSettingsDepsOf(*rst), *area) : nullptr;
+        }
         return nullptr;
     };
 }

@@ -1,0 +1,230 @@
+#include "features/rst_settings/rst_devices_section.h"
+
+#include "base/json/json_utils.h"
+
+#include "features/rst_settings/rst_settings_parts.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/rst_colors.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/domain/rst_json_readers.h"
+#include "rst_kit/rst_icons.h"
+
+#include <QDateTime>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using J = RstJsonReaders;
+
+QString deviceText(const Json &value) { return QString::fromStdString(J::string(value)); }
+
+RstIcon roleIcon(const QString &role) {
+    if (role == QLatin1String("waiter")) return RstIcon::people;
+    if (role == QLatin1String("kds")) return RstIcon::restaurantMenu;
+    if (role == QLatin1String("queue_display")) return RstIcon::devices;
+    return RstIcon::pointOfSale;
+}
+
+}  // namespace
+
+RstDevicesSection::RstDevicesSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
+    setObjectName(QStringLiteral("rstDevicesSection"));
+    column()->addWidget(rstSettingsHint(text("devices_hint")));
+    _list = addCardList();
+    column()->addStretch();
+    _show();
+    tasks()->start(_load(), [] {});
+}
+
+QString RstDevicesSection::when(const Json &value) {
+    const QString text = deviceText(value);
+    const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    const QDateTime parsed = at.isValid() ? at : QDateTime::fromString(text, Qt::ISODate);
+    if (text.isEmpty() || !parsed.isValid()) return QStringLiteral("—");
+    return parsed.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+std::optional<QString> RstDevicesSection::devicePath(const Json &device, const QString &tail) {
+    const QString uuid = deviceText(jsonField(device, "device_uuid"));
+    if (uuid.trimmed().isEmpty()) return std::nullopt;
+    return QStringLiteral("/rst/devices/") + QString::fromLatin1(QUrl::toPercentEncoding(uuid)) + tail;
+}
+
+QWidget *RstDevicesSection::cardOf(const QString &uuid) const {
+    for (QWidget *card : findChildren<QWidget *>(QStringLiteral("rstDeviceCard")))
+        if (card->property("uuid").toString() == uuid) return card;
+    return nullptr;
+}
+
+void RstDevicesSection::reload() { tasks()->start(_load(), [] {}, {}, QStringLiteral("load")); }
+
+void RstDevicesSection::_setBusy(bool on) {
+    _busy = on;
+    for (QWidget *button : findChildren<QWidget *>(QStringLiteral("rstDeviceAction"))) button->setEnabled(!on);
+}
+
+void RstDevicesSection::_show() {
+    clearList(_list);
+    if (!_devices) {
+        auto *progress = new QProgressBar;
+        progress->setRange(0, 0);
+        progress->setMaximumWidth(200);
+        _list->addWidget(progress, 0, Qt::AlignCenter);
+        return;
+    }
+    if (_error) {
+        _list->addWidget(new RstEmpty(*_error));
+        return;
+    }
+    if (_devices->empty()) {
+        _list->addWidget(new RstEmpty(text("no_devices")));
+        return;
+    }
+    const AppPalette &palette = AppColors::paletteOf(this);
+    for (const Json &device : *_devices) {
+        const QString uuid = deviceText(jsonField(device, "device_uuid"));
+        const QString name = deviceText(jsonField(device, "name"));
+        const QString platform = deviceText(jsonField(device, "platform"));
+        const QString role = deviceText(jsonField(device, "device_role")).isEmpty() ? QStringLiteral("pos")
+                                                                                   : deviceText(jsonField(device, "device_role"));
+        const bool revoked = !jsonField(device, "revoked_at").is_null();
+        auto *card = new QFrame;
+        card->setObjectName(QStringLiteral("rstDeviceCard"));
+        card->setProperty("uuid", uuid);
+        card->setStyleSheet(QStringLiteral("#rstDeviceCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
+        auto *layout = new QVBoxLayout(card);
+        auto *top = new QHBoxLayout;
+        auto *icon = new QLabel;
+        icon->setPixmap(rstIconPixmap(roleIcon(role), palette.accent, 28));
+        top->addWidget(icon);
+        auto *names = new QVBoxLayout;
+        auto *title = new QLabel(name.isEmpty() ? uuid : name);
+        title->setObjectName(QStringLiteral("rstDeviceName"));
+        title->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        names->addWidget(title);
+        auto *sub = new QLabel((platform.isEmpty() ? QString() : platform + QStringLiteral(" · ")) + uuid);
+        sub->setObjectName(QStringLiteral("rstDeviceLine"));
+        sub->setLayoutDirection(Qt::LeftToRight);
+        sub->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        sub->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        names->addWidget(sub);
+        top->addLayout(names, 1);
+        top->addWidget(revoked ? new RstBadge(text("revoked"), RstColor::grey, card)
+                               : new RstBadge(text("active_device"), RstColor::green, card),
+                       0, Qt::AlignTop);
+        layout->addLayout(top);
+        const QString via = deviceText(jsonField(device, "paired_via")) == QLatin1String("CODE") ? text("paired_code")
+                                                                                                  : text("paired_cloud");
+        const auto pair = [](const QString &label, const QString &value) {
+            return label + QStringLiteral(": <b>") + value.toHtmlEscaped() + QStringLiteral("</b>");
+        };
+        auto *facts = new QLabel(pair(text("device_role"), this->host().t()[QStringLiteral("role.") + role]) + QStringLiteral(" &nbsp;&nbsp; ") +
+                                 pair(text("paired_via"), via) + QStringLiteral(" &nbsp;&nbsp; ") +
+                                 pair(text("last_seen"), when(jsonField(device, "last_seen_at"))));
+        facts->setObjectName(QStringLiteral("rstDeviceFacts"));
+        facts->setTextFormat(Qt::RichText);
+        facts->setWordWrap(true);
+        facts->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
+        layout->addWidget(facts);
+        auto *actions = new QHBoxLayout;
+        actions->addStretch();
+        auto *button = new QPushButton(rstIcon(revoked ? RstIcon::cancel : RstIcon::block, RstColor::red, 18),
+                                       revoked ? text("delete_device") : text("revoke_device"));
+        button->setObjectName(QStringLiteral("rstDeviceAction"));
+        button->setEnabled(!_busy);
+        button->setStyleSheet(revoked ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
+                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface))
+                                      : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
+                                                       "font-weight: bold; padding: 6px 12px; }")
+                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface)));
+        connect(button, &QPushButton::clicked, this, [this, device, revoked] {
+            if (revoked) remove(device);
+            else revoke(device);
+        });
+        actions->addWidget(button);
+        layout->addLayout(actions);
+        // A revoked device's card is drawn faded; its badge and button keep full strength.
+        if (revoked) {
+            for (QWidget *part : std::initializer_list<QWidget *>{icon, title, sub, facts}) {
+                auto *faded = new QGraphicsOpacityEffect(part);
+                faded->setOpacity(0.65);
+                part->setGraphicsEffect(faded);
+            }
+        }
+        _list->addWidget(card);
+    }
+}
+
+QCoro::Task<void> RstDevicesSection::_load() {
+    QPointer<RstDevicesSection> self = this;
+    const std::shared_ptr<RstSettingsApi> api = this->host().api;
+    const QString path = QStringLiteral("/rst/devices");
+    QCoro::Task<RstApiResult> asking = api->get(path);
+    const RstApiResult result = co_await std::move(asking);
+    if (!self) co_return;
+    if (result.ok()) {
+        _devices = result.list();
+        _error.reset();
+    } else {
+        _devices = Json::array();
+        _error = result.error.value_or(text("err_generic"));
+    }
+    _show();
+}
+
+void RstDevicesSection::revoke(const Json &device) {
+    if (_busy) return;
+    tasks()->start(_change(device, true), [] {});
+}
+
+void RstDevicesSection::remove(const Json &device) {
+    if (_busy) return;
+    tasks()->start(_change(device, false), [] {});
+}
+
+QCoro::Task<void> RstDevicesSection::_change(Json device, bool revoking) {
+    QPointer<RstDevicesSection> self = this;
+    const RstSettingsHost host = this->host();
+    const QString message = host.text(revoking ? "revoke_device_confirm" : "delete_device_confirm");
+    const QString action = host.text(revoking ? "revoke_device" : "delete_device");
+    QCoro::Task<bool> asking = host.confirm(this, message, action);
+    const bool yes = co_await std::move(asking);
+    if (!yes || !self) co_return;
+    const std::optional<QString> path = devicePath(device, revoking ? QStringLiteral("/revoke") : QString());
+    if (!path) {
+        RstApiResult refused;
+        refused.error = host.text("err_generic");
+        host.check(self, refused);
+        co_return;
+    }
+    self->_setBusy(true);
+    RstApiResult result;
+    if (revoking) {
+        QCoro::Task<RstApiResult> sending = host.api->post(*path, std::nullopt, RstSettingsApi::newKey());
+        result = co_await std::move(sending);
+    } else {
+        QCoro::Task<RstApiResult> sending = host.api->del(*path);
+        result = co_await std::move(sending);
+    }
+    if (!self) co_return;
+    host.check(self, result);
+    QCoro::Task<void> loading = self->_load();
+    co_await std::move(loading);
+    if (self) self->_setBusy(false);
+}
+
+}  // namespace kelu

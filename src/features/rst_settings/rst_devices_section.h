@@ -1,0 +1,48 @@
+// The devices tab of the restaurant settings: the devices the cloud holds as paired with the hub
+// (GET /rst/devices), each with its role, how it was paired and when it was last seen; an active
+// device can be revoked, a revoked one's record deleted. A device's uuid goes into the path
+// percent-encoded, and a device without one is refused before anything is sent.
+#pragma once
+
+#include "features/rst_settings/rst_settings_section.h"
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace kelu {
+
+class RstDevicesSection : public RstSettingsSection {
+    Q_OBJECT
+public:
+    explicit RstDevicesSection(RstSettingsHost host, QWidget *parent = nullptr);
+
+    bool busy() const { return _busy; }
+    bool loaded() const { return _devices.has_value(); }
+    const std::optional<nlohmann::ordered_json> &devices() const { return _devices; }
+    QWidget *cardOf(const QString &uuid) const;
+    void reload();
+    void revoke(const nlohmann::ordered_json &device);
+    void remove(const nlohmann::ordered_json &device);
+
+    // The last-seen text: local "yyyy-MM-dd HH:mm", "—" when absent or unreadable.
+    static QString when(const nlohmann::ordered_json &value);
+    // The path of a device's call ("/rst/devices/<uuid>" + tail), none for a device without uuid.
+    static std::optional<QString> devicePath(const nlohmann::ordered_json &device, const QString &tail);
+
+protected:
+    void hostChanged(bool) override {}
+
+private:
+    QCoro::Task<void> _load();
+    QCoro::Task<void> _change(nlohmann::ordered_json device, bool revoking);
+    void _show();
+    void _setBusy(bool on);
+
+    std::optional<nlohmann::ordered_json> _devices;
+    std::optional<QString> _error;
+    bool _busy = false;
+    QVBoxLayout *_list = nullptr;
+};
+
+}  // namespace kelu

@@ -1,0 +1,466 @@
+#include "features/rst_settings/rst_floor_editor.h"
+
+#include "features/rst_settings/rst_settings_screen.h"
+
+#include "base/json/json_utils.h"
+#include "core/l10n/lan_strings.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/rst_colors.h"
+#include "data/network/api_client.h"
+#include "data/network/api_exception.h"
+#include "features/rst_settings/rst_settings_host.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/task_launcher.h"
+#include "restaurant/domain/rst_json_readers.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_run.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using J = RstJsonReaders;
+
+constexpr double kCanvasMargin = 80;
+constexpr double kMinZoom = 0.4;
+constexpr double kMaxZoom = 3.0;
+
+QString editorText(const std::string &text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+RstFloorCanvas::RstFloorCanvas(RstFloorEditorModel &model, QWidget *parent) : QWidget(parent), _model(model) {
+    setObjectName(QStringLiteral("rstFloorCanvas"));
+    setLayoutDirection(Qt::LeftToRight);
+    setMouseTracking(false);
+    refit();
+}
+
+void RstFloorCanvas::setZoom(double zoom) {
+    _zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    refit();
+}
+
+QSize RstFloorCanvas::sizeHint() const {
+    return {int(std::ceil((_model.width() + 2 * kCanvasMargin) * _zoom)), int(std::ceil((_model.height() + 2 * kCanvasMargin) * _zoom))};
+}
+
+void RstFloorCanvas::refit() {
+    setFixedSize(sizeHint());
+    update();
+}
+
+QRectF RstFloorCanvas::tableRect(std::size_t index) const {
+    const RstEditTable &t = _model.tables().at(index);
+    return {(kCanvasMargin + t.x) * _zoom, (kCanvasMargin + t.y) * _zoom, t.w * _zoom, t.h * _zoom};
+}
+
+int RstFloorCanvas::_hit(const QPointF &at) const {
+    for (int i = int(_model.tables().size()) - 1; i >= 0; --i) {
+        const QRectF box = tableRect(std::size_t(i));
+        const double turn = _model.tables()[std::size_t(i)].rotation;
+        QTransform back;
+        back.translate(box.center().x(), box.center().y());
+        back.rotate(-turn);
+        back.translate(-box.center().x(), -box.center().y());
+        if (box.contains(back.map(at))) return i;
+    }
+    return -1;
+}
+
+void RstFloorCanvas::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QRectF sheet(kCanvasMargin * _zoom, kCanvasMargin * _zoom, _model.width() * _zoom, _model.height() * _zoom);
+    p.fillRect(rect(), palette.background);
+    p.setPen(QPen(palette.border, 1));
+    p.setBrush(palette.surface);
+    p.drawRect(sheet);
+    for (std::size_t i = 0; i < _model.tables().size(); ++i) {
+        const RstEditTable &t = _model.tables()[i];
+        const QRectF box = tableRect(i);
+        p.save();
+        p.translate(box.center());
+        p.rotate(t.rotation);
+        const QRectF local(-box.width() / 2, -box.height() / 2, box.width(), box.height());
+        const QColor edge = t.busy ? RstColor::amber : RstColor::teal;
+        QColor fill = edge;
+        fill.setAlphaF(0.12);
+        p.setPen(QPen(edge, 2));
+        p.setBrush(fill);
+        const double radius = t.shape == "ROUND" ? std::min(local.width(), local.height()) / 2 : 10 * _zoom;
+        p.drawRoundedRect(local, radius, radius);
+        QFont number = font();
+        number.setPixelSize(std::max(8, int(16 * _zoom)));
+        number.setWeight(QFont::ExtraBold);
+        p.setFont(number);
+        p.setPen(palette.text);
+        const QRectF top(local.left(), local.top(), local.width(), local.height() * 0.6);
+        p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, editorText(t.number));
+        QFont seats = font();
+        seats.setPixelSize(std::max(7, int(11 * _zoom)));
+        p.setFont(seats);
+        p.setPen(palette.textSecondary);
+        const QRectF bottom(local.left(), local.top() + local.height() * 0.6, local.width(), local.height() * 0.4);
+        p.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, QString::number(t.capacity));
+        p.restore();
+    }
+}
+
+void RstFloorCanvas::mousePressEvent(QMouseEvent *event) {
+    _dragging = event->button() == Qt::LeftButton ? _hit(event->position()) : -1;
+    _last = event->position();
+    _moved = false;
+}
+
+void RstFloorCanvas::mouseMoveEvent(QMouseEvent *event) {
+    if (_dragging < 0 || _readOnly) return;
+    const QPointF delta = (event->position() - _last) / _zoom;
+    _last = event->position();
+    if (!_moved && std::hypot(delta.x(), delta.y()) < 0.5) return;
+    _moved = true;
+    _model.drag(std::size_t(_dragging), delta.x(), delta.y());
+    update();
+    emit changed();
+}
+
+void RstFloorCanvas::mouseReleaseEvent(QMouseEvent *) {
+    const int index = _dragging;
+    _dragging = -1;
+    if (index < 0) return;
+    if (_moved) {
+        _model.release(std::size_t(index));
+        update();
+        emit changed();
+    } else if (!_readOnly) {
+        emit tapped(index);
+    }
+}
+
+void RstFloorCanvas::wheelEvent(QWheelEvent *event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    setZoom(_zoom * (event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1));
+}
+
+RstTableDialog::RstTableDialog(const LanStrings &lan, const RstEditTable &table, QWidget *parent)
+    : QDialog(parent), _seats(table.capacity) {
+    setObjectName(QStringLiteral("rstTableDialog"));
+    setWindowTitle(editorText(table.number));
+    auto *layout = new QVBoxLayout(this);
+    auto *numberLabel = new QLabel(lan[QStringLiteral("map_number")]);
+    layout->addWidget(numberLabel);
+    _number = new QLineEdit(editorText(table.number));
+    _number->setObjectName(QStringLiteral("rstTableNumber"));
+    layout->addWidget(_number);
+    auto *seatsRow = new QHBoxLayout;
+    seatsRow->addWidget(new QLabel(lan[QStringLiteral("map_capacity")]), 1);
+    _minus = new QPushButton(QStringLiteral("−"));
+    _minus->setObjectName(QStringLiteral("rstTableMinus"));
+    _count = new QLabel(QString::number(_seats));
+    _count->setObjectName(QStringLiteral("rstTableSeats"));
+    _count->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    _count->setMinimumWidth(40);
+    _count->setAlignment(Qt::AlignCenter);
+    _plus = new QPushButton(QStringLiteral("+"));
+    _plus->setObjectName(QStringLiteral("rstTablePlus"));
+    seatsRow->addWidget(_minus);
+    seatsRow->addWidget(_count);
+    seatsRow->addWidget(_plus);
+    layout->addLayout(seatsRow);
+    connect(_plus, &QPushButton::clicked, this, [this] {
+        _seats = RstFloorEditorModel::seatsUp(_seats);
+        _count->setText(QString::number(_seats));
+    });
+    connect(_minus, &QPushButton::clicked, this, [this] {
+        _seats = RstFloorEditorModel::seatsDown(_seats);
+        _count->setText(QString::number(_seats));
+    });
+    _round = new QCheckBox(lan[QStringLiteral("map_round")]);
+    _round->setObjectName(QStringLiteral("rstTableRound"));
+    _round->setChecked(table.shape == "ROUND");
+    layout->addWidget(_round);
+    auto *buttons = new QHBoxLayout;
+    auto *cancel = new QPushButton(lan[QStringLiteral("cancel")]);
+    cancel->setObjectName(QStringLiteral("rstTableCancel"));
+    _delete = new QPushButton(lan[QStringLiteral("map_delete")]);
+    _delete->setObjectName(QStringLiteral("rstTableDelete"));
+    _delete->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).error, QStringLiteral("font-weight: bold;")));
+    _save = new QPushButton(lan[QStringLiteral("save")]);
+    _save->setObjectName(QStringLiteral("rstTableSave"));
+    _save->setDefault(true);
+    buttons->addWidget(_delete);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(_save);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_delete, &QPushButton::clicked, this, [this] {
+        _choice = Choice::remove;
+        accept();
+    });
+    connect(_save, &QPushButton::clicked, this, [this] {
+        _choice = Choice::save;
+        accept();
+    });
+}
+
+QString RstTableDialog::number() const { return _number->text(); }
+
+bool RstTableDialog::round() const { return _round->isChecked(); }
+
+RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json tables, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _area(std::move(area)), _lan(&LanStrings::of(RstSettingsHost::language())),
+      _tasks(new TaskLauncher(this, QStringLiteral("floor map editor"))) {
+    setObjectName(QStringLiteral("rstFloorEditor"));
+    _areaId = J::integer(jsonField(_area, "id"));
+    _model.load(_area, tables);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _add = new QToolButton;
+    _add->setObjectName(QStringLiteral("rstMapAdd"));
+    _add->setAutoRaise(true);
+    _add->setIcon(rstIcon(RstIcon::plus, AppColor::white, 22));
+    _add->setIconSize(QSize(22, 22));
+    _add->setToolTip((*_lan)[QStringLiteral("map_add")]);
+    _add->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; padding: 6px; }"
+                                       "QToolButton:hover { background: %1; }")
+                            .arg(AppCss::tint(AppColor::white, 0.14)));
+    connect(_add, &QToolButton::clicked, this, [this] { addTable(); });
+    _save = new QPushButton(rstIcon(RstIcon::checkCircle, RstColor::teal, 18), (*_lan)[QStringLiteral("map_save")]);
+    _save->setObjectName(QStringLiteral("rstMapSave"));
+    _save->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border-radius: 8px; padding: 6px 12px; font-weight: bold; }"
+                                        "QPushButton:disabled { color: %2; }")
+                             .arg(AppCss::color(RstColor::teal), AppCss::color(palette.textMuted)));
+    _save->setFixedHeight(36);
+    connect(_save, &QPushButton::clicked, this, [this] { save(); });
+    auto *bar = new RstAppBar((*_lan)[QStringLiteral("map_editor")] + QStringLiteral(" — ") +
+                                  editorText(J::string(jsonField(_area, "name"))),
+                              {_add, _save});
+    _title = bar->titleLabel();
+    if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
+        QPointer<RstFloorEditorScreen> self = this;
+        row->insertWidget(0, rstSettingsBackButton(this, [self] { if (self) self->back(); }), 0, Qt::AlignVCenter);
+        row->setContentsMargins(4, 0, 8, 0);
+    }
+    layout->addWidget(bar);
+    auto *hint = new QLabel((*_lan)[QStringLiteral("map_hint")]);
+    hint->setObjectName(QStringLiteral("rstMapHint"));
+    hint->setWordWrap(true);
+    hint->setContentsMargins(16, 8, 16, 8);
+    hint->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 13px;")));
+    layout->addWidget(hint);
+    _scroll = new QScrollArea;
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setLayoutDirection(Qt::LeftToRight);
+    _canvas = new RstFloorCanvas(_model);
+    _scroll->setWidget(_canvas);
+    layout->addWidget(_scroll, 1);
+    connect(_canvas, &RstFloorCanvas::changed, this, [this] { _changed(); });
+    connect(_canvas, &RstFloorCanvas::tapped, this, [this](int index) { editTable(index); });
+    _changed();
+    qApp->installEventFilter(this);
+}
+
+RstFloorEditorScreen *RstFloorEditorScreen::forArea(RstSettingsDeps deps, std::int64_t areaId) {
+    auto *editor = new RstFloorEditorScreen(std::move(deps), Json{{"id", areaId}}, Json::array());
+    editor->_tasks->start(editor->_loadFromFloor(), [] {});
+    return editor;
+}
+
+void RstFloorEditorScreen::_showTitle() {
+    _title->setText((*_lan)[QStringLiteral("map_editor")] + QStringLiteral(" — ") + editorText(J::string(jsonField(_area, "name"))));
+}
+
+QCoro::Task<void> RstFloorEditorScreen::_loadFromFloor() {
+    QPointer<RstFloorEditorScreen> self = this;
+    const RstSettingsDeps deps = _deps;
+    Json floor = Json::object();
+    if (deps.readFloor) {
+        QCoro::Task<Json> reading = deps.readFloor();
+        floor = co_await std::move(reading);
+    }
+    if (!self) co_return;
+    for (const Json &candidate : J::mapList(jsonField(floor, "areas")))
+        if (J::intOrNull(jsonField(candidate, "id")) == std::optional<std::int64_t>(_areaId)) _area = candidate;
+    Json tables = Json::array();
+    for (const Json &table : J::mapList(jsonField(floor, "tables")))
+        if (J::intOrNull(jsonField(table, "area_id")) == std::optional<std::int64_t>(_areaId)) tables.push_back(table);
+    _model.load(_area, tables);
+    _canvas->refit();
+    _showTitle();
+    _changed();
+}
+
+RstFloorEditorScreen::~RstFloorEditorScreen() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool RstFloorEditorScreen::eventFilter(QObject *watched, QEvent *event) {
+    // The back key asks before unsaved changes go (the stack would otherwise close the screen).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isVisible() &&
+        _model.dirty() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window() &&
+        !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+        back();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RstFloorEditorScreen::_changed() {
+    _save->setEnabled(_model.dirty() && !_saving);
+    _add->setEnabled(!_saving);
+    _canvas->setReadOnly(_saving);
+    _canvas->update();
+}
+
+void RstFloorEditorScreen::_setSaving(bool on) {
+    _saving = on;
+    _changed();
+}
+
+void RstFloorEditorScreen::addTable() {
+    if (_saving) return;
+    _model.addTable();
+    _changed();
+}
+
+void RstFloorEditorScreen::editTable(int index) {
+    if (_saving || index < 0 || std::size_t(index) >= _model.tables().size()) return;
+    auto *dialog = new RstTableDialog(*_lan, _model.tables()[std::size_t(index)], this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    _dialog = dialog;
+    QPointer<RstTableDialog> guard = dialog;
+    connect(dialog, &QDialog::finished, this, [this, guard, index] {
+        if (!guard || _saving || std::size_t(index) >= _model.tables().size()) return;
+        if (guard->choice() == RstTableDialog::Choice::save) {
+            _model.applyEdit(std::size_t(index), guard->number().toStdString(), guard->seats(), guard->round());
+        } else if (guard->choice() == RstTableDialog::Choice::remove) {
+            if (!_model.remove(std::size_t(index))) showRstMessage(this, (*_lan)[QStringLiteral("map_busy")], true);
+        }
+        _changed();
+    });
+    connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        if (_dialog == dialog) _dialog = nullptr;
+    });
+    dialog->open();
+}
+
+void RstFloorEditorScreen::save() {
+    if (_saving || !_model.dirty()) return;
+    _tasks->start(_saveNow(), [] {});
+}
+
+QCoro::Task<void> RstFloorEditorScreen::_saveNow() {
+    QPointer<RstFloorEditorScreen> self = this;
+    const LanStrings &lan = *_lan;
+    if (_model.hasDuplicateNumbers()) {
+        showRstMessage(this, lan[QStringLiteral("map_dup")], true);
+        co_return;
+    }
+    const std::optional<QString> base = _deps.baseUrl ? _deps.baseUrl() : std::nullopt;
+    if (!base || base->trimmed().isEmpty() || !_deps.client) {
+        showRstMessage(this, lan[QStringLiteral("map_offline")], true);
+        co_return;
+    }
+    _setSaving(true);
+    const Json body = _model.body();
+    const QString path = QStringLiteral("/rst/areas/%1/layout").arg(_areaId);
+    const RstSettingsDeps deps = _deps;
+    int status = 0;
+    QString message;
+    try {
+        QCoro::Task<ApiResponse> sending = deps.client->put(*base, path, body, true);
+        const ApiResponse reply = co_await std::move(sending);
+        status = reply.statusCode;
+        message = QString::fromStdString(J::string(jsonField(reply.body, "message")));
+    } catch (const ApiException &) {
+        status = 0;
+    }
+    if (!self) co_return;
+    if (status >= 200 && status <= 299) {
+        if (deps.refreshConfig) {
+            QCoro::Task<void> pulling = deps.refreshConfig();
+            co_await std::move(pulling);
+        }
+        if (!self) co_return;
+        showRstMessage(self, lan[QStringLiteral("map_saved")]);
+        self->_setSaving(false);
+        self->_close(true);
+        co_return;
+    }
+    if (status == 409) {
+        if (deps.refreshConfig) {
+            QCoro::Task<void> pulling = deps.refreshConfig();
+            co_await std::move(pulling);
+        }
+        if (!self) co_return;
+        QCoro::Task<void> loading = self->_loadFromFloor();
+        co_await std::move(loading);
+        if (!self) co_return;
+        showRstMessage(self, lan[QStringLiteral("map_conflict")], true);
+    } else if (status == 0 || status >= 500) {
+        showRstMessage(self, lan[QStringLiteral("map_offline")], true);
+    } else {
+        showRstMessage(self, message.isEmpty() ? lan.error(QStringLiteral("generic")) : message, true);
+    }
+    self->_setSaving(false);
+}
+
+void RstFloorEditorScreen::back() {
+    if (!_model.dirty()) {
+        _close(false);
+        return;
+    }
+    _tasks->start(_back(), [] {}, {}, QStringLiteral("back"));
+}
+
+QCoro::Task<void> RstFloorEditorScreen::_back() {
+    QPointer<RstFloorEditorScreen> self = this;
+    ConfirmOptions options;
+    options.cancelLabel = (*_lan)[QStringLiteral("cancel")];
+    options.confirmLabel = (*_lan)[QStringLiteral("discard")];
+    options.destructive = true;
+    const QString message = (*_lan)[QStringLiteral("map_unsaved")];
+    const QString title = (*_lan)[QStringLiteral("map_editor")];
+    QCoro::Task<bool> asking = confirmAction(this, message, title, options);
+    const bool leave = co_await std::move(asking);
+    if (leave && self) self->_close(false);
+}
+
+void RstFloorEditorScreen::_close(bool saved) {
+    if (_closed) return;
+    _closed = true;
+    emit closedWith(saved);
+    rstSettingsClose(this);
+}
+
+}  // namespace kelu

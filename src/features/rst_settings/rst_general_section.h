@@ -1,0 +1,77 @@
+// The general tab of the restaurant settings: business type, enabled order types, a price list
+// per order type, the service charge, counter payment timing, the table after a bill is closed,
+// the start of the business day, the auto-lock, the default station and cash tips, all saved
+// together by one PUT /rst/settings. The edits (RstGeneralSettings) are read again from the
+// setup data after every reload.
+#pragma once
+
+#include "features/rst_settings/rst_settings_section.h"
+#include "restaurant/domain/rst_general_settings.h"
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelu {
+
+class RstBigButton;
+class RstFieldGrid;
+
+class RstGeneralSection : public RstSettingsSection {
+    Q_OBJECT
+public:
+    explicit RstGeneralSection(RstSettingsHost host, QWidget *parent = nullptr);
+
+    const RstGeneralSettings &edits() const { return _edits; }
+    bool saving() const { return _saving; }
+    RstBigButton *saveButton() const { return _save; }
+    QPushButton *orderTypeChip(const QString &type) const;
+    QPushButton *chargeTypeChip(const QString &type) const;
+    QLineEdit *chargeValue() const { return _scValue; }
+    QLineEdit *autoLockField() const { return _autoLock; }
+    QComboBox *defaultStationBox() const { return _station; }
+    QComboBox *priceListBox(const QString &type) const;
+    // The day-start picker's choice, as the picker would store it.
+    void pickDayStart(int hour, int minute);
+    void save();
+
+protected:
+    void hostChanged(bool setupReplaced) override;
+
+private:
+    QCoro::Task<void> _loadPriceLists();
+    QCoro::Task<void> _saveNow();
+    void _build();
+    void _fillPriceLists();
+    void _fillStations();
+    void _syncControls();
+    void _setSaving(bool on);
+
+    RstGeneralSettings _edits;
+    nlohmann::ordered_json _priceLists = nlohmann::ordered_json::array();
+    bool _saving = false;
+    int _stationCount = -1;
+
+    QComboBox *_business = nullptr;
+    std::map<QString, QPushButton *> _typeChips;
+    RstFieldGrid *_listGrid = nullptr;
+    std::map<QString, QComboBox *> _listBoxes;
+    QPushButton *_percent = nullptr;
+    QPushButton *_fixed = nullptr;
+    QLineEdit *_scValue = nullptr;
+    QLabel *_percentMark = nullptr;
+    std::map<QString, QPushButton *> _chargeChips;
+    QComboBox *_timing = nullptr;
+    QComboBox *_afterClose = nullptr;
+    QPushButton *_dayStart = nullptr;
+    QLineEdit *_autoLock = nullptr;
+    QComboBox *_station = nullptr;
+    QCheckBox *_tips = nullptr;
+    RstBigButton *_save = nullptr;
+};
+
+}  // namespace kelu

@@ -1,0 +1,116 @@
+#include "features/rst_settings/rst_settings_api.h"
+
+#include "base/json/json_utils.h"
+
+#include "data/network/api_client.h"
+#include "data/network/api_exception.h"
+#include "restaurant/domain/rst_json_readers.h"
+
+#include <QUuid>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+using J = RstJsonReaders;
+
+QString textOf(const Json &value) { return QString::fromStdString(J::string(value)); }
+
+}  // namespace
+
+Json RstApiResult::map() const { return data ? J::map(*data) : Json::object(); }
+
+Json RstApiResult::list() const { return data ? J::mapList(*data) : Json::array(); }
+
+RstSettingsApi::RstSettingsApi(std::shared_ptr<ApiClient> client, std::function<std::optional<QString>()> baseUrl,
+                               const RstSettingsStrings &strings)
+    : _client(std::move(client)), _baseUrl(std::move(baseUrl)), _strings(&strings) {}
+
+std::optional<QString> RstSettingsApi::base() const {
+    std::optional<QString> base = _baseUrl ? _baseUrl() : std::nullopt;
+    if (base && base->trimmed().isEmpty()) return std::nullopt;
+    return base;
+}
+
+QString RstSettingsApi::newKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString RstSettingsApi::replyError(const Json &body, int status, const RstSettingsStrings &strings) {
+    const Json errors = J::map(jsonField(body, "errors"));
+    if (!errors.empty()) {
+        Json first = errors.begin().value();
+        if (first.is_array() && !first.empty()) first = Json(first.front());
+        const QString text = textOf(first);
+        if (!text.isEmpty()) return text;
+    }
+    const QString message = textOf(jsonField(body, "message"));
+    if (!message.isEmpty()) return message;
+    return strings[QStringLiteral("err_generic")] + QStringLiteral(" (HTTP %1)").arg(status);
+}
+
+QCoro::Task<RstApiResult> RstSettingsApi::get(QString path) const {
+    QCoro::Task<RstApiResult> run = _run(Verb::get, std::move(path), std::nullopt, QString());
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<RstApiResult> RstSettingsApi::post(QString path, std::optional<Json> body, QString idempotencyKey) const {
+    QCoro::Task<RstApiResult> run = _run(Verb::post, std::move(path), std::move(body), std::move(idempotencyKey));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<RstApiResult> RstSettingsApi::put(QString path, Json body) const {
+    QCoro::Task<RstApiResult> run = _run(Verb::put, std::move(path), std::move(body), QString());
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<RstApiResult> RstSettingsApi::del(QString path) const {
+    QCoro::Task<RstApiResult> run = _run(Verb::del, std::move(path), std::nullopt, QString());
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<RstApiResult> RstSettingsApi::_run(Verb verb, QString path, std::optional<Json> body, QString key) const {
+    RstApiResult result;
+    const QString offline = (*_strings)[QStringLiteral("offline")];
+    const std::optional<QString> base = this->base();
+    if (!base || !_client) {
+        result.error = offline;
+        co_return result;
+    }
+    try {
+        ApiCallOptions options;
+        options.withDevice = true;
+        options.withCashier = true;
+        options.idempotencyKey = key;
+        ApiResponse reply;
+        if (verb == Verb::get) {
+            QCoro::Task<ApiResponse> asking = _client->get(*base, path, options);
+            reply = co_await std::move(asking);
+        } else if (verb == Verb::post) {
+            QCoro::Task<ApiResponse> asking = _client->post(*base, path, body, options);
+            reply = co_await std::move(asking);
+        } else if (verb == Verb::put) {
+            QCoro::Task<ApiResponse> asking = _client->put(*base, path, body.value_or(Json::object()), true, key);
+            reply = co_await std::move(asking);
+        } else {
+            QCoro::Task<ApiResponse> asking = _client->del(*base, path, true);
+            reply = co_await std::move(asking);
+        }
+        result.status = reply.statusCode;
+        const Json envelope = J::map(reply.body);
+        const auto data = envelope.find("data");
+        result.data = data != envelope.end() ? *data : Json();
+        if (!result.ok()) result.error = replyError(envelope, result.status, *_strings);
+    } catch (const ApiException &e) {
+        result.status = e.statusCode().value_or(0);
+        result.data.reset();
+        result.error = result.status != 0 && !e.message().isEmpty() ? e.message() : offline;
+    } catch (...) {
+        result.status = 0;
+        result.data.reset();
+        result.error = offline;
+    }
+    co_return result;
+}
+
+}  // namespace kelu

@@ -1,0 +1,289 @@
+#include "features/rst_settings/rst_settings_screen.h"
+
+#include "base/json/json_utils.h"
+
+#include "features/rst_settings/rst_settings_section.h"
+#include "features/rst_settings/rst_settings_tabs.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/page_stack.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+QToolButton *rstSettingsBackButton(QWidget *screen, std::function<void()> onBack) {
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("rstSettingsBack"));
+    back->setAutoRaise(true);
+    QPixmap arrow = rstIconPixmap(RstIcon::arrowBack, AppColor::white, 44);
+    if (screen->isRightToLeft()) arrow = arrow.transformed(QTransform().scale(-1, 1));
+    back->setIcon(QIcon(arrow));
+    back->setIconSize(QSize(22, 22));
+    back->setCursor(Qt::PointingHandCursor);
+    QObject::connect(back, &QToolButton::clicked, screen, [onBack = std::move(onBack)] { onBack(); });
+    return back;
+}
+
+void rstSettingsClose(QWidget *screen) {
+    PageStack *stack = PageStack::around(screen);
+    // The settings screen's own stack holds only its tabs: the screen itself leaves the floor's.
+    if (stack && qobject_cast<RstSettingsScreen *>(stack->parentWidget()) && stack->pageOf(screen) == stack->widget(0))
+        stack = PageStack::around(stack);
+    if (!stack) return;
+    QWidget *page = stack->pageOf(screen);
+    if (!page || stack->indexOf(page) == 0) return;
+    if (stack->top() == page) {
+        stack->pop();
+        return;
+    }
+    stack->removeWidget(page);
+    page->hide();
+    page->deleteLater();
+    emit stack->topChanged();
+}
+
+namespace {
+
+QToolButton *barIconButton(RstIcon icon, const QString &tip) {
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(rstIcon(icon, AppColor::white, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _t(&RstSettingsStrings::current()),
+      _tasks(new TaskLauncher(this, QStringLiteral("restaurant settings"))) {
+    setObjectName(QStringLiteral("rstSettingsScreen"));
+    const AppPalette &palette = AppColors::paletteOf(this);
+    // The screen's own stack: the floor-map editor opens over the tabs inside it.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _pages = new PageStack(this);
+    outer->addWidget(_pages);
+    auto *main = new QWidget;
+    _pages->push(main);
+    auto *layout = new QVBoxLayout(main);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    _refresh = barIconButton(RstIcon::replay, (*_t)[QStringLiteral("retry")]);
+    _refresh->setObjectName(QStringLiteral("rstSettingsRefresh"));
+    connect(_refresh, &QToolButton::clicked, this, [this] { retry(); });
+    auto *bar = new RstAppBar((*_t)[QStringLiteral("title")], {_refresh});
+    if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
+        QPointer<QWidget> self = this;
+        row->insertWidget(0, rstSettingsBackButton(this, [self] { if (self) rstSettingsClose(self); }), 0, Qt::AlignVCenter);
+        row->setContentsMargins(4, 0, 8, 0);
+    }
+    layout->addWidget(bar);
+
+    _strip = new QTabBar(this);
+    _strip->setObjectName(QStringLiteral("rstSettingsStrip"));
+    _strip->setExpanding(false);
+    _strip->setUsesScrollButtons(true);
+    _strip->setDrawBase(false);
+    _strip->setFixedHeight(48);
+    _strip->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 14px; color: %1; background: transparent; border: none; }"
+                                         "QTabBar::tab:selected { color: %2; font-weight: bold; border-bottom: 2px solid %2; }")
+                              .arg(AppCss::color(palette.textSecondary), AppCss::color(palette.accent)));
+    layout->addWidget(_strip);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    _side = new QListWidget(this);
+    _side->setObjectName(QStringLiteral("rstSettingsTabs"));
+    _side->setFixedWidth(230);
+    _side->setFrameShape(QFrame::NoFrame);
+    _side->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; padding: 8px; outline: 0; }"
+                                        "QListWidget::item { padding: 10px; border-radius: 10px; color: %2; }"
+                                        "QListWidget::item:selected { background: %3; color: %4; font-weight: bold; }")
+                             .arg(AppCss::color(palette.surface), AppCss::color(palette.text), AppCss::color(palette.accentSoft),
+                                  AppCss::color(palette.accent)));
+    for (const RstSettingsTab &tab : rstSettingsTabs()) {
+        const QString label = (*_t)[QString::fromLatin1(tab.textKey)];
+        _side->addItem(new QListWidgetItem(rstIcon(tab.icon, palette.accent, 22), label));
+        _strip->addTab(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    }
+    connect(_side, &QListWidget::currentRowChanged, this, [this](int row) { if (row >= 0) selectTab(row); });
+    connect(_strip, &QTabBar::currentChanged, this, [this](int index) { if (index >= 0) selectTab(index); });
+    row->addWidget(_side);
+
+    _states = new QStackedWidget(this);
+    _states->setMaximumWidth(kContentMax);
+    auto *progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setMaximumWidth(220);
+    auto *progressPage = new QWidget;
+    auto *progressLayout = new QVBoxLayout(progressPage);
+    progressLayout->addStretch();
+    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
+    progressLayout->addStretch();
+    _states->addWidget(progressPage);
+
+    auto *errorPage = new QWidget;
+    errorPage->setObjectName(QStringLiteral("rstSettingsError"));
+    auto *errorLayout = new QVBoxLayout(errorPage);
+    errorLayout->addStretch();
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 56));
+    icon->setAlignment(Qt::AlignCenter);
+    errorLayout->addWidget(icon);
+    _errorText = new QLabel;
+    _errorText->setObjectName(QStringLiteral("rstSettingsErrorText"));
+    _errorText->setAlignment(Qt::AlignCenter);
+    _errorText->setWordWrap(true);
+    _errorText->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-size: 16px;")));
+    errorLayout->addWidget(_errorText);
+    auto *retryButton = new QPushButton(rstIcon(RstIcon::replay, AppColor::white, 20), (*_t)[QStringLiteral("retry")]);
+    retryButton->setObjectName(QStringLiteral("rstSettingsRetry"));
+    retryButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 10px 18px; "
+                                              "font-weight: bold; }")
+                                   .arg(AppCss::color(AppColor::primary)));
+    connect(retryButton, &QPushButton::clicked, this, [this] { retry(); });
+    errorLayout->addWidget(retryButton, 0, Qt::AlignCenter);
+    errorLayout->addStretch();
+    _states->addWidget(errorPage);
+
+    _sectionHolder = new QWidget;
+    auto *holderLayout = new QVBoxLayout(_sectionHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    _states->addWidget(_sectionHolder);
+
+    auto *centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(_states, 1);
+    row->addLayout(centre, 1);
+    layout->addLayout(row, 1);
+
+    _placeTabs();
+    _showState();
+    _tasks->start(_load(), [] {});
+}
+
+bool RstSettingsScreen::sideTabs() const { return width() >= kSideTabsFrom; }
+
+void RstSettingsScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _placeTabs();
+}
+
+void RstSettingsScreen::_placeTabs() {
+    const bool side = sideTabs();
+    _side->setVisible(side);
+    _strip->setVisible(!side);
+    const QSignalBlocker blockSide(_side);
+    const QSignalBlocker blockStrip(_strip);
+    _side->setCurrentRow(_tab);
+    _strip->setCurrentIndex(_tab);
+}
+
+void RstSettingsScreen::selectTab(int index) {
+    const int count = int(rstSettingsTabs().size());
+    if (index < 0 || index >= count) return;
+    if (index == _tab) {
+        _placeTabs();
+        return;
+    }
+    _tab = index;
+    _placeTabs();
+    if (_setup && !_loading) _showSection();
+}
+
+void RstSettingsScreen::retry() {
+    _loading = true;
+    _loadError.reset();
+    _showState();
+    _tasks->start(_load(), [] {}, {}, QStringLiteral("load"));
+}
+
+RstSettingsHost RstSettingsScreen::_host() const {
+    RstSettingsHost host;
+    host.deps = _deps;
+    host.strings = _t;
+    host.api = std::make_shared<RstSettingsApi>(_deps.client, _deps.baseUrl, *_t);
+    host.setup = _setup;
+    QPointer<RstSettingsScreen> self = const_cast<RstSettingsScreen *>(this);
+    host.onReload = [self]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        QCoro::Task<void> reloading = self->_reload();
+        co_await std::move(reloading);
+    };
+    return host;
+}
+
+QCoro::Task<void> RstSettingsScreen::_load() {
+    QPointer<RstSettingsScreen> self = this;
+    const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
+    const QString path = QStringLiteral("/rst/setup");
+    const RstApiResult result = co_await api.get(path);
+    if (!self) co_return;
+    _loading = false;
+    if (result.ok()) {
+        _setup = std::make_shared<const Json>(result.map());
+        _loadError.reset();
+    } else {
+        _loadError = result.error ? *result.error : (*_t)[QStringLiteral("load_failed")];
+    }
+    _showState();
+}
+
+QCoro::Task<void> RstSettingsScreen::_reload() {
+    QPointer<RstSettingsScreen> self = this;
+    const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
+    const QString path = QStringLiteral("/rst/setup");
+    const RstApiResult result = co_await api.get(path);
+    if (!self || !result.ok()) co_return;
+    _setup = std::make_shared<const Json>(result.map());
+    if (_section) _section->setHost(_host());
+}
+
+void RstSettingsScreen::_showState() {
+    _refresh->setEnabled(!_loading);
+    if (_loading) {
+        _states->setCurrentIndex(0);
+        return;
+    }
+    if (!_setup) {
+        _errorText->setText(_loadError ? *_loadError : (*_t)[QStringLiteral("load_failed")]);
+        _states->setCurrentIndex(1);
+        return;
+    }
+    _showSection();
+}
+
+void RstSettingsScreen::_showSection() {
+    if (_section) {
+        _section->hide();
+        _section->deleteLater();
+        _section = nullptr;
+    }
+    _section = rstMakeSettingsSection(_tab, _host(), _sectionHolder);
+    _sectionHolder->layout()->addWidget(_section);
+    _section->show();
+    _states->setCurrentIndex(2);
+}
+
+}  // namespace kelu

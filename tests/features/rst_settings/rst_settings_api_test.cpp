@@ -1,0 +1,141 @@
+// The restaurant settings' REST calls over real HTTP to the tenant stand-in: what a result holds
+// for each kind of reply, the error texts, the headers and keys each verb sends, and the calls
+// that are never sent (no base URL, a device without uuid).
+#include "features/rst_settings/rst_devices_section.h"
+#include "features/rst_settings/rst_settings_api.h"
+
+#include "support/raw_printer_stand_in.h"
+#include "support/tenant_api_root.h"
+#include "support/tenant_fixture.h"
+
+namespace kelu {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class RstSettingsApiTest : public TenantFixture {
+protected:
+    RstSettingsApi settingsApi(std::optional<QString> base) {
+        return RstSettingsApi(client, [base] { return base; }, RstSettingsStrings::of(QStringLiteral("en")));
+    }
+    RstSettingsApi settingsApi() { return settingsApi(api.baseUrl()); }
+    const RstSettingsStrings &en = RstSettingsStrings::of(QStringLiteral("en"));
+};
+
+StandInReply raw(int status, const QByteArray &body) {
+    StandInReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+TEST_F(RstSettingsApiTest, EachKindOfReplyGivesItsStatusDataAndErrorText) {
+    struct Case {
+        const char *name;
+        StandInReply reply;
+        int status;
+        std::optional<QString> error;
+        Json data;
+    };
+    const QString generic = en[QStringLiteral("err_generic")];
+    const std::vector<Case> cases{
+        {"ok", StandInReply::ok(Json{{"a", 1}}), 200, std::nullopt, Json{{"a", 1}}},
+        {"no-content", raw(204, {}), 204, std::nullopt, Json()},
+        {"list-of-messages", StandInReply::error(422, "ERR_VALIDATION", "Invalid", Json::object(),
+                                                 Json{{"code", Json::array({"Code taken", "Too long"})}, {"name", Json::array({"x"})}}),
+         422, QStringLiteral("Code taken"), Json()},
+        {"plain-text", StandInReply::error(422, "ERR_VALIDATION", "Invalid", Json::object(), Json{{"name", "Name needed"}}), 422,
+         QStringLiteral("Name needed"), Json()},
+        {"empty-errors", StandInReply::error(422, "ERR_VALIDATION", "Check the form", Json::object(), Json::object()), 422,
+         QStringLiteral("Check the form"), Json()},
+        {"bare-404", raw(404, "{}"), 404, generic + QStringLiteral(" (HTTP 404)"), Json()},
+        // The client reports a server error without its status: offline.
+        {"server-error", StandInReply::error(503, "ERR_DOWN", "Down for maintenance"), 0, en[QStringLiteral("offline")], Json()},
+    };
+    for (const Case &c : cases) {
+        const StandInReply reply = c.reply;
+        const QString path = QStringLiteral("/case/") + QString::fromLatin1(c.name);
+        api.route("GET", kApi + path, [reply](const StandInRequest &) { return reply; });
+        const RstApiResult result = valueOf(settingsApi().get(path));
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.ok(), c.status >= 200 && c.status <= 299) << c.name;
+        EXPECT_EQ(result.error, c.error) << c.name;
+        if (c.status >= 200 && c.status < 300) EXPECT_EQ(result.data.value_or(Json("none")), c.data) << c.name;
+        EXPECT_TRUE(result.map().is_object()) << c.name;
+        EXPECT_TRUE(result.list().is_array() && result.list().empty()) << c.name;
+    }
+}
+
+TEST_F(RstSettingsApiTest, NoBaseUrlOrNoConnectionIsOfflineAndSendsNothing) {
+    int requests = 0;
+    api.route("GET", kApi + QStringLiteral("/rst/setup"), [&](const StandInRequest &) {
+        ++requests;
+        return StandInReply::ok();
+    });
+    const QString offline = en[QStringLiteral("offline")];
+    for (const std::optional<QString> &base : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        const RstApiResult result = valueOf(settingsApi(base).get(QStringLiteral("/rst/setup")));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.error, offline);
+        EXPECT_FALSE(result.data);
+    }
+    EXPECT_EQ(requests, 0);
+    const QString closed = QStringLiteral("https://127.0.0.1:%1/api/v2").arg(testing::RawPrinterStandIn::closedPort());
+    const RstApiResult refused = valueOf(settingsApi(closed).post(QStringLiteral("/rst/areas"), Json{{"name", "x"}}));
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.error, offline) << "a failure without a status is offline even with a message";
+}
+
+TEST_F(RstSettingsApiTest, VerbsSendTheDeviceHeaderAndACreatingPostItsKey) {
+    client->setTokens(QStringLiteral("cashier-token"), QStringLiteral("device-token"));
+    std::vector<StandInRequest> seen;
+    for (const char *method : {"GET", "POST", "PUT", "DELETE"})
+        api.route(method, kApi + QStringLiteral("/rst/thing"), [&](const StandInRequest &request) {
+            seen.push_back(request);
+            return StandInReply::ok(Json::array({{{"id", 1}}, 2, {{"id", 3}}}));
+        });
+    const RstSettingsApi calls = settingsApi();
+    const RstApiResult got = valueOf(calls.get(QStringLiteral("/rst/thing")));
+    EXPECT_EQ(got.list().size(), 2u);
+    valueOf(calls.post(QStringLiteral("/rst/thing"), Json{{"name", "Roof"}}, QStringLiteral("key-1")));
+    valueOf(calls.put(QStringLiteral("/rst/thing"), Json{{"name", "Roof"}}));
+    valueOf(calls.del(QStringLiteral("/rst/thing")));
+    ASSERT_EQ(seen.size(), 4u);
+    for (const StandInRequest &request : seen) {
+        EXPECT_EQ(request.header("X-Device-Token").value_or(""), "device-token") << request.method.toStdString();
+        EXPECT_EQ(request.header("Authorization").value_or(""), "Bearer cashier-token") << request.method.toStdString();
+    }
+    EXPECT_EQ(seen[1].header("Idempotency-Key").value_or(""), "key-1");
+    EXPECT_FALSE(seen[2].header("Idempotency-Key").has_value());
+    EXPECT_EQ(seen[1].json(), (Json{{"name", "Roof"}}));
+}
+
+TEST(RstDevicesSectionPath, ADeviceUuidIsEncodedIntoItsPathAndNoUuidSendsNothing) {
+    EXPECT_EQ(RstDevicesSection::devicePath(Json{{"device_uuid", "7d1c5a30-0000-4000-8000-00000000d001"}}, QStringLiteral("/revoke")),
+              QStringLiteral("/rst/devices/7d1c5a30-0000-4000-8000-00000000d001/revoke"));
+    EXPECT_EQ(RstDevicesSection::devicePath(Json{{"device_uuid", "../hub/sync?x=1#"}}, QString()),
+              QStringLiteral("/rst/devices/..%2Fhub%2Fsync%3Fx%3D1%23"));
+    EXPECT_FALSE(RstDevicesSection::devicePath(Json{{"device_uuid", " "}}, QString()));
+    EXPECT_FALSE(RstDevicesSection::devicePath(Json::object(), QString()));
+    EXPECT_EQ(RstDevicesSection::when(Json("not a date")), QStringLiteral("—"));
+    EXPECT_EQ(RstDevicesSection::when(Json()), QStringLiteral("—"));
+    const QDateTime utc(QDate(2026, 3, 5), QTime(9, 7), Qt::UTC);
+    EXPECT_EQ(RstDevicesSection::when(Json("2026-03-05T09:07:00Z")), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+TEST(RstSettingsStringsTable, LanguagesFallbackAndPlaceholders) {
+    QVariantMap values;
+    values.insert(QStringLiteral("name"), QStringLiteral("Roof"));
+    for (const char *code : {"ar", "en", "he"}) {
+        const RstSettingsStrings &t = RstSettingsStrings::of(QString::fromLatin1(code));
+        EXPECT_TRUE(t.fmt(QStringLiteral("delete_area_confirm"), values).contains(QStringLiteral("Roof"))) << code;
+        EXPECT_FALSE(t.fmt(QStringLiteral("delete_area_confirm"), values).contains(QStringLiteral("{name}"))) << code;
+        for (const QString &key : RstSettingsStrings::keys()) EXPECT_TRUE(t.contains(key)) << code << " " << key.toStdString();
+    }
+    EXPECT_EQ(RstSettingsStrings::of(QStringLiteral("he"))[QStringLiteral("title")], QStringLiteral("הגדרות המסעדה"));
+    EXPECT_EQ(RstSettingsStrings::of(QStringLiteral("fr"))[QStringLiteral("title")], QStringLiteral("إعدادات المطعم"));
+    EXPECT_EQ(RstSettingsStrings::of(QStringLiteral("en"))[QStringLiteral("no.such.key")], QStringLiteral("no.such.key"));
+}
+
+}  // namespace
+}  // namespace kelu
