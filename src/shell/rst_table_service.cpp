@@ -10,6 +10,8 @@
 #include "shell/rst_shift_follow.h"
 
 #include "core/i18n/app_language.h"
+#include "core/l10n/lan_strings.h"
+#include "core/l10n/text_table.h"
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
 #include "data/db/app_database.h"
@@ -23,6 +25,9 @@
 #include "restaurant/approving_gateway.h"
 #include "restaurant/lan/lan_hub_client.h"
 #include "restaurant/lan/lan_hub_runtime.h"
+#include "rst_kit/rst_run.h"
+
+#include <QApplication>
 
 namespace kelu {
 
@@ -103,13 +108,11 @@ RstFloorDeps floorDepsOf(RestaurantServices &services) {
     return deps;
 }
 
-// The terminal's sign-out: the hub ends the staff member's sign-in; a failure leaves them signed in.
+// The terminal's sign-out: the hub ends the staff member's sign-in. The device signs them out even
+// when the hub does not confirm (the client forgets the user either way); the failure is told.
 QCoro::Task<void> lockStaffMember(LanHubClient *client) {
-    try {
-        QCoro::Task<nlohmann::ordered_json> locking = client->send(QStringLiteral("LOCK_USER"), nlohmann::ordered_json::object());
-        co_await std::move(locking);
-    } catch (...) {
-    }
+    QCoro::Task<nlohmann::ordered_json> locking = client->send(QStringLiteral("LOCK_USER"), nlohmann::ordered_json::object());
+    co_await std::move(locking);
 }
 
 }  // namespace
@@ -162,7 +165,10 @@ QWidget *terminalTableService(RestaurantServices &terminal) {
     }
     QPointer<TaskLauncher> launcher = owner;
     deps.onLogout = [client, launcher] {
-        if (launcher) launcher->start(lockStaffMember(client), [] {});
+        if (!launcher) return;
+        launcher->start(lockStaffMember(client), [] {}, [](std::exception_ptr) {
+            showRstMessage(QApplication::activeWindow(), LanStrings::of(TextTable::current())[QStringLiteral("sign_out_unconfirmed")], true);
+        });
     };
     return features::rst_floor::tableService(std::move(deps));
 }

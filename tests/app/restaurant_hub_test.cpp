@@ -169,6 +169,17 @@ TEST_F(RestaurantHubTest, ThePrintHooksPrintToTheReceiptPrinterAndAFailedPrintTr
     Q_UNUSED(bill);
 }
 
+TEST_F(RestaurantHubTest, AHubTillWithoutACashierOrAnAdminSessionActsWithNoKeys) {
+    RestaurantServices &hub = openHub();
+    EXPECT_FALSE(hub.currentActor().keys.empty());
+    finish(shell->services().storage->clearCashier());
+    finish(shell->services().storage->clearAppSession());
+    const RstActor nobody = RestaurantServices::actorOf(shell->services());
+    EXPECT_EQ(nobody.role, "CASHIER");
+    EXPECT_FALSE(nobody.userId.has_value());
+    EXPECT_TRUE(nobody.keys.empty()) << "nobody signed in may not act as a cashier";
+}
+
 TEST_F(RestaurantHubTest, AnEnrolledTerminalStartsOnlyItsLink) {
     finish(storage->savePrefString(QStringLiteral("rst.lan.enrolled"), QStringLiteral("1")));
     startProgram();

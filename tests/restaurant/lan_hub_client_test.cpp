@@ -164,6 +164,21 @@ TEST_F(LanHubClientTest, PairsByCodeAuthenticatesAndServesTheScreens) {
     EXPECT_EQ(failure(client->send(QStringLiteral("MARK_TABLE_CLEAN"), Json{{"table_id", 2}})).code(), "USER_LOCKED");
 }
 
+TEST_F(LanHubClientTest, ASignOutTheHubDoesNotConfirmStillSignsTheStaffMemberOutHere) {
+    online();
+    signIn();
+    ASSERT_EQ(client->currentUser()["name"], "Dana");
+    server.reset(); // the hub goes away before it could confirm the lock
+    ASSERT_TRUE(eventually([&] { return client->state() != HubLinkState::online; }));
+    EXPECT_EQ(failure(client->send(QStringLiteral("LOCK_USER"), Json::object())).code(), "HUB_UNAVAILABLE");
+    EXPECT_TRUE(client->currentUser().is_null());
+    // No PIN is kept to sign the member in again behind the user's back.
+    startServer();
+    await(client->connectTo(endpoint(), paired()));
+    EXPECT_EQ(failure(client->send(QStringLiteral("OPEN_SESSION"), Json{{"table_id", 1}})).code(), "USER_LOCKED");
+    EXPECT_TRUE(client->currentUser().is_null());
+}
+
 TEST_F(LanHubClientTest, PairsByTheCloudsSecretWithoutTheOperatorAndAWrongSecretFails) {
     // The hub knows the device from the cloud: its row and its key in the secure store.
     const QString fp = await(db::storeLanPairingKey(secrets, clientUuid, LanCrypto::cloudKeyFromSecret(QStringLiteral("s-1"))));

@@ -77,6 +77,7 @@ namespace {
     X(imageSaveFailed, "تعذّر حفظ صورة المجموعة", "Saving the group image failed", "שמירת תמונת הקבוצה נכשלה") \
     X(imageDeleteFailed, "تعذّر حذف الصورة", "Deleting the image failed", "מחיקת התמונה נכשלה") \
     X(groupSaveFailed, "تعذّر حفظ المجموعة", "Saving the group failed", "שמירת הקבוצה נכשלה") \
+    X(groupGone, "لم تعد المجموعة موجودة", "The group no longer exists", "הקבוצה כבר לא קיימת") \
     X(priceListsTitle, "قوائم الأسعار", "Price lists", "מחירונים") \
     X(noPriceLists, "لا توجد قوائم أسعار", "No price lists", "אין מחירונים") \
     X(defaultChip, "افتراضية", "Default", "ברירת מחדל") \

@@ -86,6 +86,7 @@ public:
     static QString imageSaveFailed();
     static QString imageDeleteFailed();
     static QString groupSaveFailed();
+    static QString groupGone();
     static QString priceListsTitle();
     static QString noPriceLists();
     static QString defaultChip();

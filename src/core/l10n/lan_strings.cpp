@@ -201,6 +201,7 @@ constexpr TextRow kLanTexts[] = {
     {"revoked_state", "موقوف", "Disabled", "מושבת"},
     {"cancel", "إلغاء", "Cancel", "ביטול"},
     {"close", "إغلاق", "Close", "סגור"},
+    {"sign_out_unconfirmed", "لم تؤكّد نقطة البيع تسجيل الخروج، وقد خرجت من هذا الجهاز", "The point of sale did not confirm the sign-out; you are signed out on this device", "הקופה לא אישרה את היציאה; יצאת מהמכשיר הזה"},
 
     // Errors, read through error(): "err." + error code
     {"err.TABLE_OCCUPIED", "الطاولة مشغولة", "The table is occupied", "השולחן תפוס"},

@@ -146,6 +146,13 @@ void AccountFormPage::_build(std::optional<rest::LedgerAccount> edited) {
     decl.createPermission = "accounting.chart.create";
     decl.updatePermission = "accounting.chart.update";
     decl.saveLabel = LedgerTexts::accountSave();
+    decl.page.lockText = LedgerTexts::formLocked();
+    const bool creating = !_target.accountId;
+    decl.savedText = [creating](const Json &body) {
+        const Json code = body.value("code", Json());
+        return creating ? LedgerTexts::created() + QString::fromStdString(code.is_string() ? code.get<std::string>() : std::string())
+                        : LedgerTexts::ledgerSaved();
+    };
     Json values = Json::object();
     if (edited) {
         // The record carries no English name: that field starts empty.

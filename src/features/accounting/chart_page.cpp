@@ -37,6 +37,7 @@ PageDecl chartDecl(bool roots) {
     decl.title = roots ? LedgerTexts::chartTitle() : LedgerTexts::childrenTitle();
     decl.objectName = roots ? QStringLiteral("accountsScreen") : QStringLiteral("accountChildrenScreen");
     if (roots) decl.viewPermission = "accounting.chart.view";
+    decl.lockText = LedgerTexts::chartLocked();
     decl.emptyText = roots ? LedgerTexts::chartNone() : LedgerTexts::noChildren();
     return decl;
 }

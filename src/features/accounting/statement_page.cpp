@@ -151,6 +151,7 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
           decl.title = LedgerTexts::statementTitle();
           decl.objectName = QStringLiteral("statementScreen");
           decl.viewPermission = "accounting.ledger_statements.view";
+          decl.lockText = LedgerTexts::statementLocked();
           return decl;
       }(), std::move(session), parent),
       _apis(std::move(apis)) {

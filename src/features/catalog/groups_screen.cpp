@@ -5,6 +5,7 @@
 #include "core/l10n/catalog_texts.h"
 #include "core/utils/image_picker.h"
 #include "data/api/catalog/catalog_api.h"
+#include "data/network/api_exception.h"
 #include "features/catalog/catalog_card.h"
 #include "features/catalog/failure_text.h"
 #include "features/catalog/group_form_dialog.h"
@@ -22,6 +23,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelu::features::catalog {
 
@@ -55,7 +58,17 @@ QString groupSubtitle(const rest::ItemGroup &group) {
 }
 
 QCoro::Task<void> deleteGroupOf(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteGroup(id); }
-QCoro::Task<void> saveGroupOf(std::shared_ptr<CatalogApi> api, Json body, std::int64_t id) { co_await api->saveGroup(std::move(body), id); }
+// A toggle reads the group again just before its PUT, so what another user changed meanwhile is
+// sent back as the server holds it, with only the state flipped.
+QCoro::Task<void> setGroupActiveOf(std::shared_ptr<CatalogApi> api, std::int64_t id, bool active) {
+    const std::vector<rest::ItemGroup> groups = co_await api->groups();
+    const auto found = std::find_if(groups.begin(), groups.end(), [id](const rest::ItemGroup &group) { return group.id == id; });
+    if (found == groups.end()) throw ApiException(CatalogTexts::groupGone());
+    rest::ItemGroup fresh = *found;
+    fresh.isActive = active;
+    Json body = groupPayload(fresh);
+    co_await api->saveGroup(std::move(body), id);
+}
 QCoro::Task<void> uploadGroupImageOf(std::shared_ptr<CatalogApi> api, std::int64_t id, QString path) {
     co_await api->uploadGroupImage(id, std::move(path));
 }
@@ -205,14 +218,12 @@ void GroupsScreen::toggle(const rest::ItemGroup &group) {
     const QString title = group.isActive ? CatalogTexts::deactivateGroupTitle() : CatalogTexts::activateGroupTitle();
     const QString message = (group.isActive ? CatalogTexts::deactivateGroupAsk() : CatalogTexts::activateGroupAsk()) + quoted(group.name) +
                             QStringLiteral("؟");
-    rest::ItemGroup flipped = group;
-    flipped.isActive = !group.isActive;
-    const Json body = groupPayload(flipped);
     QPointer<GroupsScreen> self = this;
     const std::int64_t id = group.id;
-    tasks()->start(confirmAction(this, message, title, options), [self, id, body](bool yes) {
+    const bool active = !group.isActive;
+    tasks()->start(confirmAction(this, message, title, options), [self, id, active](bool yes) {
         if (!self || !yes) return;
-        self->act(orFailWith(saveGroupOf(self->_api, body, id), CatalogTexts::statusFailed()), [self] {
+        self->act(orFailWith(setGroupActiveOf(self->_api, id, active), CatalogTexts::statusFailed()), [self] {
             if (self) self->_load();
         }, CatalogTexts::statusUpdated());
     });

@@ -86,7 +86,7 @@ void FormPage::submit() {
             self->_save->setBusy(false);
             self->_submissionKey.clear();
             self->_form->setValues(body);
-            self->tellSuccess(PageTexts::pageSaved());
+            self->tellSuccess(self->_formDecl.savedText ? self->_formDecl.savedText(body) : PageTexts::pageSaved());
             if (self->_formDecl.saved) self->_formDecl.saved();
         },
         [self](std::exception_ptr error) {

@@ -42,6 +42,8 @@ struct FormPageDecl {
     std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
     // After a save that ended well.
     std::function<void()> saved;
+    // The snackbar's text after a save of this body; none: the kit's "saved".
+    std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
     // The rights to make a new record and to change one (empty: none needed).
     std::string createPermission;

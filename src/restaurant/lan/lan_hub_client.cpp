@@ -88,6 +88,11 @@ void LanHubClient::setUser(Json user) {
     emit userChanged(_currentUser);
 }
 
+void LanHubClient::forgetUser() {
+    _pinSession.reset();
+    setUser(Json());
+}
+
 void LanHubClient::teardown(bool keepState) {
     if (_pingTimer) {
         _pingTimer->stop();
@@ -378,21 +383,25 @@ QCoro::Task<Json> LanHubClient::send(QString command, Json payload, std::optiona
     Json fields = Json::object();
     fields["idempotency_key"] = key.toStdString();
     fields["expected_version"] = expectedVersion ? Json(*expectedVersion) : Json();
+    // A sign-out ends the staff member's sign-in on this device whatever the hub answers: a lock the
+    // hub did not confirm still forgets the user and the PIN kept for re-verifying.
+    const bool signingOut = command == QLatin1String("LOCK_USER");
     std::optional<RstException> last;
     for (int i = 0; i < kCommandAttempts; ++i) {
         std::optional<RstException> failure;
         try {
             Json data = co_await attempt(command, payload, fields);
             if (command == QLatin1String("VERIFY_PIN")) setUser(data);
-            if (command == QLatin1String("LOCK_USER")) {
-                _pinSession.reset();
-                setUser(Json());
-            }
+            if (signingOut) forgetUser();
             co_return data;
         } catch (const RstException &e) {
             failure = e;
         }
         last = failure;
+        if (failure->is(RstError::userLocked) && signingOut) {
+            forgetUser();
+            throw *failure;
+        }
         if (failure->is(RstError::userLocked) && command != QLatin1String("VERIFY_PIN")) {
             const bool again = co_await reverify();
             if (again) continue;
@@ -401,11 +410,15 @@ QCoro::Task<Json> LanHubClient::send(QString command, Json payload, std::optiona
         }
         const bool waitAndRetry = failure->is(RstError::hubBusy) || failure->is(RstError::rateLimited) ||
                                   (failure->is(RstError::hubUnavailable) && _state == HubLinkState::online);
-        if (!waitAndRetry) throw *failure;
+        if (!waitAndRetry) {
+            if (signingOut) forgetUser();
+            throw *failure;
+        }
         const std::optional<std::int64_t> after = J::intOrNull(failure->details().value("retry_after_ms", Json()));
         const std::chrono::milliseconds wait = after ? std::chrono::milliseconds(*after) : _timing.retryDefault;
         co_await QCoro::sleepFor(wait);
     }
+    if (signingOut) forgetUser();
     if (last) throw *last;
     throw RstException(RstError::hubUnavailable);
 }

@@ -148,6 +148,8 @@ private:
     void tick();
     void setState(HubLinkState state);
     void setUser(Json user);
+    // Ends the staff member's sign-in on this device: no current user, no PIN kept.
+    void forgetUser();
 
     QString _name;
     QString _deviceUuid;

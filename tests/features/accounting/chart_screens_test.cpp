@@ -18,6 +18,7 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
+#include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "support/text_contrast.h"
 
@@ -232,6 +233,8 @@ TEST_F(ChartScreensTest, ANewRootSendsItsTypeAndNoParent) {
     const Json body = saveAndGetBody(QStringLiteral("/api/v2/accounts"), "POST");
     EXPECT_EQ(body, Json::parse(R"({"code":"6","name":"حسابات نظامية","sort":0,"type":"expense","is_header":false,"is_active":true})"));
     ASSERT_TRUE(pumpUntil([&] { return saves == 1; }));
+    ASSERT_NE(Snackbar::showingOn(form), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(form)->message(), LedgerTexts::created() + QStringLiteral("6"));
 }
 
 TEST_F(ChartScreensTest, ANewSubAccountFollowsItsParentAndSendsTheParentNotTheType) {
@@ -283,6 +286,8 @@ TEST_F(ChartScreensTest, ASystemAccountChangesOnlyItsNameAndOrderAndAMissingAcco
     const QString path = QStringLiteral("/api/v2/accounts/%1").arg(receivable);
     EXPECT_EQ(saveAndGetBody(path, "PUT"), Json::parse(R"({"code":"13","name":"ذمم العملاء","sort":3})"));
     ASSERT_TRUE(pumpUntil([&] { return saves == 1; }));
+    ASSERT_NE(Snackbar::showingOn(form), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(form)->message(), LedgerTexts::ledgerSaved());
     EXPECT_EQ(asString(jsonField(*store->find("accounts", receivable), "name")), "ذمم العملاء");
 
     // An ordinary account's edit sends its type and no parent.

@@ -1,5 +1,6 @@
 // The item groups against the demo tenant: the tree with an orphan and a cycle, the counts in
-// the subtitle, the toggle sending the group back as loaded with its state inverted, the dialog
+// the subtitle, the toggle sending the group back as the server holds it with its state inverted
+// (a group removed meanwhile is told and nothing is sent), the dialog
 // (a new group's defaults, the order read as a whole number, the server's 422 under its field
 // with the dialog kept), a refused picture told, the right gating the menu and the add button.
 // Pictures in build/screens/catalog.
@@ -79,10 +80,12 @@ TEST_F(GroupsScreenTest, TheTreeShowsOrphansAndCyclesAtTheTopAfterIt) {
     EXPECT_EQ(card("B")->subtitleLabel()->text(), QStringLiteral("0") + CatalogTexts::itemsCount());
 }
 
-TEST_F(GroupsScreenTest, TheToggleSendsTheGroupBackWithItsStateInverted) {
+TEST_F(GroupsScreenTest, TheToggleSendsTheGroupBackAsTheServerHoldsItWithItsStateInverted) {
     const std::int64_t tax = asInt(store->add("tax-groups", Json{{"name", "VAT"}, {"total_rate", 16}})["id"]);
-    const std::int64_t id = addGroup("Dairy", nullptr, Json{{"code", "D1"}, {"name_en", "Dairy"}, {"sort", 4}, {"default_tax_group_id", tax}});
+    const std::int64_t id = addGroup("Dairy", nullptr, Json{{"code", "D1"}, {"name_en", "Milk"}, {"sort", 4}, {"default_tax_group_id", tax}});
     show(sessionWith(kGroupRights));
+    // Another user renames the group after this list was loaded: the toggle keeps the new name.
+    store->find("item-groups", id)->operator[]("name_en") = "Dairy";
     screen->toggle(screen->groups().front());
     ConfirmDialog *question = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
@@ -92,6 +95,20 @@ TEST_F(GroupsScreenTest, TheToggleSendsTheGroupBackWithItsStateInverted) {
               Json::parse(QStringLiteral(R"({"name":"Dairy","name_en":"Dairy","code":"D1","parent_id":null,"sort":4,
                                              "default_tax_group_id":%1,"is_active":false})").arg(tax).toStdString()));
     ASSERT_TRUE(pumpUntil([&] { return !screen->groups().empty() && !screen->groups().front().isActive; }));
+}
+
+TEST_F(GroupsScreenTest, AToggleOfAGroupRemovedMeanwhileSendsNothingAndSaysSo) {
+    const std::int64_t id = addGroup("Dairy", nullptr);
+    show(sessionWith(kGroupRights));
+    store->remove("item-groups", id);
+    screen->toggle(screen->groups().front());
+    ConfirmDialog *question = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
+    question->accept();
+    ASSERT_TRUE(pumpUntil([&] { return Snackbar::showingOn(screen) != nullptr; }));
+    EXPECT_EQ(Snackbar::showingOn(screen)->kind(), SnackKind::error);
+    EXPECT_EQ(Snackbar::showingOn(screen)->message(), CatalogTexts::groupGone());
+    EXPECT_EQ(asked("PUT", QStringLiteral("/item-groups/%1").arg(id)), 0);
 }
 
 TEST_F(GroupsScreenTest, TheDialogSendsItsBodyAndKeepsTheServersRefusalUnderTheField) {

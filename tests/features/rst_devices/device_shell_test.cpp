@@ -142,6 +142,14 @@ TEST(DeviceShellScreenTable, FirstMatchWins) {
     EXPECT_EQ(deviceWorkOf(QStringLiteral("waiter")), DeviceWork::floor);
 }
 
+TEST(DevicePairingErrorText, AWrongCodeSaysHowManyTriesAreLeftAndOtherFailuresTheirText) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    const auto text = [&](RstException e) { return pairingErrorText(std::make_exception_ptr(e), en); };
+    EXPECT_EQ(text(RstException(RstError::pairingCodeInvalid, std::nullopt, {{"remaining", 3}})), QStringLiteral("Incorrect code (3)"));
+    EXPECT_EQ(text(RstException(RstError::pairingCodeInvalid)), QStringLiteral("Incorrect code"));
+    EXPECT_EQ(text(RstException(RstError::pinLocked)), QStringLiteral("Account temporarily locked. Try again shortly"));
+}
+
 TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     PictureLanguage keep;
     PictureLanguage::use(AppLanguage::en);

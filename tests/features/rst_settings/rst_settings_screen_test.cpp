@@ -204,6 +204,31 @@ TEST_F(RstSettingsTest, AStaleMapIsReloadedWithTheConflictAndTakesNoEditsWhileSa
     EXPECT_FALSE(editor->saveButton()->isEnabled());
 }
 
+TEST_F(RstSettingsTest, AMapSaveWhoseConnectionDropsSaysTheEditorIsOfflineAndKeepsTheEdit) {
+    openFloor();
+    floorScreen()->selectArea(2);
+    runMenu("map");
+    RstFloorEditorScreen *editor = nullptr;
+    ASSERT_TRUE(eventually([&] { return (editor = top<RstFloorEditorScreen>()) != nullptr && editor->model().tables().size() == 8; }));
+    // Every try of the save loses its connection (the client's own retry too).
+    const QString layout = kApi + QStringLiteral("/rst/areas/2/layout");
+    demo.restaurant->fault = [layout](const StandInRequest &request) -> std::optional<StandInFault> {
+        if (request.path != layout) return std::nullopt;
+        StandInFault dropped;
+        dropped.reply = StandInReply::dropped();
+        return dropped;
+    };
+    QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+    QPointer<RstFloorEditorScreen> kept = editor;
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !kept || !kept->saving(); }));
+    ASSERT_TRUE(kept) << "the editor closed as if the map were saved";
+    EXPECT_TRUE(messageShown(editor, LanStrings::of(currentLanguageCode())[QStringLiteral("map_offline")]));
+    EXPECT_EQ(top<RstFloorEditorScreen>(), editor);
+    EXPECT_EQ(editor->model().tables().size(), 9u) << "the unsaved table stays for the next try";
+    EXPECT_TRUE(editor->model().dirty());
+}
+
 TEST_F(RstSettingsTest, ACreatedStationWithoutIdGetsNoRoutingAndTheSaveReportsAnError) {
     RstSettingsScreen *screen = openSettings();
     cloud().omitStationId = true;
