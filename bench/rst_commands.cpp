@@ -1,6 +1,7 @@
 // Restaurant commands through the hub's own gateway on a real database file: a mix of opening a
 // table session, creating an order with options (held back) and sending it to the kitchen, one
-// command after another. Reports commands per second and the p50/p99 latency of one command,
+// command after another, straight to the local gateway (approving:0) and through the approving
+// gateway every screen holds (approving:1), so the two latencies tell what the approving layer adds. Reports commands per second and the p50/p99 latency of one command,
 // beside plain SQLite transactions of 3 inserts and 1 update on the same worker in the same run.
 #include "support/wait_outcome.h"
 
@@ -11,6 +12,7 @@
 #include "restaurant/hub/rst_engine.h"
 #include "restaurant/hub/rst_pin_verifier.h"
 #include "restaurant/hub/rst_queries.h"
+#include "restaurant/approving_gateway.h"
 #include "restaurant/local_rst_gateway.h"
 
 #include <QCoreApplication>
@@ -49,7 +51,9 @@ void BM_RstCommandMix(benchmark::State &state) {
     RstQueries queries(db);
     RstPinVerifier pins(db);
     RstActor actor = RstActor::fromStaff(std::string("hub-1"), "Cashier", "{}", "CASHIER", 1);
-    LocalRstGateway gateway(pins, engine, queries, [&] { return actor; });
+    LocalRstGateway local(pins, engine, queries, [&] { return actor; });
+    ApprovingGateway approving(local);
+    RstGateway &gateway = state.range(0) != 0 ? static_cast<RstGateway &>(approving) : static_cast<RstGateway &>(local);
 
     await(db.run([](DbConnection &c) {
         c.executeScript(QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P1', 'Burger', 10, 17), "
@@ -131,7 +135,7 @@ void BM_PlainSqliteTransactions(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_RstCommandMix)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RstCommandMix)->ArgName("approving")->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainSqliteTransactions)->Iterations(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace kelu

@@ -189,6 +189,24 @@ TEST_F(SalesDocFormTest, ANewInvoiceOfThreeLinesIsSavedAsADraftWithTheDocumented
     EXPECT_EQ(jsonField(body, "lines")[0]["qty"], Json(2.0));
 }
 
+TEST_F(SalesDocFormTest, AServerPriceForACustomerNoLongerChosenIsDropped) {
+    // An item the price list does not price: its line asks the server for the customer's price.
+    Json &item = *store->find("items", asInt(jsonField(plainItem(4), "id")));
+    item["prices"] = Json::array();
+    SalesDocFormScreen *form = open("/erp/invoices/new");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(chooseCustomer(form, customer(21)));
+    // The first customer's price comes late, after another customer was chosen.
+    api.enqueue("GET", QStringLiteral("/api/v2/prices/resolve"), StandInReply::ok(Json{{"price", 77.5}, {"currency", "ILS"}}).after(1500));
+    ASSERT_TRUE(addItem(form, item));
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", QStringLiteral("/api/v2/prices/resolve")) == 1; }));
+    ASSERT_TRUE(chooseCustomer(form, customer(22)));
+    ASSERT_TRUE(pumpUntil([&] { return form->tasks()->running() == 0; }));
+    ASSERT_EQ(form->lines().size(), 1U);
+    EXPECT_NE(form->lines().front()->price, QStringLiteral("77.50"));
+    EXPECT_NE(form->lineField(0, "price")->text(), QStringLiteral("77.50"));
+}
+
 TEST_F(SalesDocFormTest, ACustomerOverTheCreditLimitGetsTheQuestionAndTheOverridePost) {
     // The first customers have a limit of 1,000.
     const Json party = customer(0);
