@@ -2,7 +2,9 @@
 // change notice, once its 80 ms debounce has run out, to the floor read and painted again (aim:
 // under 16 ms at the median), and from a tap on a free table to its session screen shown with its
 // detail (aim: under 50 ms). The floor's screen stack is the one the restaurant gate shows.
+#include "support/bench_application.h"
 #include "support/latency_percentiles.h"
+#include "support/rst_bench_hub.h"
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -35,28 +37,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QApplication &application() {
-    static const bool zone = (pinLocalTimeZone(), true);
-    (void)zone;
-    static int argc = 1;
-    static char name[] = "bench_rst_floor";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication &application() { return offscreenApplication("bench_rst_floor"); }
 
 // A hub of 200 tables in one area, the floor shown over it.
-struct FloorHub {
-    QTemporaryDir dir;
-    AppDatabase db{DatabaseWorker::forFile(dir.filePath(QStringLiteral("hub.sqlite")))};
-    RstConfigRepository config{db};
-    RstEngine engine{db, config};
-    RstQueries queries{db};
-    RstPinVerifier pins{db};
-    RstActor actor = RstActor::fromStaff(std::string("hub-1"), "Manager", R"({"is_admin": true})", "MANAGER", 1);
-    LocalRstGateway local{pins, engine, queries, [this] { return actor; }};
-    ApprovingGateway gateway{local};
+struct FloorHub : RstBenchHub {
     std::unique_ptr<RstScreenStack> stack;
     RstFloorScreen *floor = nullptr;
 

@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/bench_application.h"
 #include "support/latency_percentiles.h"
 #include "support/run_until.h"
 
@@ -41,16 +42,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QApplication &application() {
-    static const bool zone = (pinLocalTimeZone(), true);
-    (void)zone;
-    static int argc = 1;
-    static char name[] = "bench_rst_terminal";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication &application() { return offscreenApplication("bench_rst_terminal"); }
 
 // The hub: engine, read models and LAN server over one database file; its own gateway for what
 // the hub till does itself. The bar (station 8) shows its tickets on a screen; "P2" goes there.

@@ -9,6 +9,10 @@
 #include "support/tenant_routes_accounting.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_sales.h"
+#include "support/tenant_routes_treasury.h"
+#include "support/tenant_routes_purchasing.h"
+#include "support/tenant_routes_stock.h"
+#include "support/tenant_routes_vouchers.h"
 #include "support/demo_tenant_manager.h"
 #include "support/demo_tenant_menu_manager.h"
 #include "support/demo_tenant_restaurant.h"
@@ -56,8 +60,23 @@ int main(int argc, char **argv) {
     seedDemoUsers(*backOffice);
     installErpRoutes(tenant, backOffice);
     installAccountingRoutes(tenant, backOffice);
+    // Transfers, opening balances, cheques due and approvals (after the accounting routes, whose
+    // cheques-due answer these replace).
+    seedTreasuryDemo(*backOffice, localToday());
+    installTreasuryRoutes(tenant, backOffice);
     seedSalesDocuments(*backOffice, localToday());
     installSalesRoutes(tenant, backOffice);
+    // The receipt and payment vouchers, posted onto open documents and the parties' balances.
+    seedPaymentVouchers(*backOffice, localToday());
+    installVoucherRoutes(tenant, backOffice);
+    // Opening stock in the two warehouses; transfers, counts and sales move it from there.
+    seedStockOpening(*backOffice, localToday());
+    installStockRoutes(tenant, backOffice);
+    followTillSales(tenant, demo, backOffice);
+    // A month of purchase invoices and a return; posting them moves the stock above.
+    seedPurchaseDocuments(*backOffice, localToday());
+    installPurchasingRoutes(tenant, backOffice);
+    seedInventorySettings(*demo.settings);
     // The till's catalog downloads carry what the back office makes and changes.
     bridgeErpToTill(tenant, demo, backOffice);
     // The restaurant user's settings route the menu's groups, not the back office's.

@@ -18,7 +18,18 @@ void addDemoManager(DeviceTenant &device) {
                             "platform.approvals.view", "purchasing.documents.view", "catalog.promotions.view",
                             "catalog.promotions.create", "catalog.promotions.update", "catalog.promotions.delete",
                             "catalog.items.view", "catalog.items.create", "catalog.items.update", "catalog.groups.update",
-                            "catalog.price_lists.update", "catalog.quick_products.view", "catalog.quick_products.update"}) {
+                            "catalog.price_lists.update", "catalog.quick_products.view", "catalog.quick_products.update",
+                            "treasury.transfers.view", "treasury.transfers.create", "treasury.transfers.post",
+                            "treasury.transfers.cancel", "accounting.journal.view", "accounting.opening.post",
+                            "accounting.journal.reverse", "treasury.cheques.update", "treasury.cheques.return",
+                            "inventory.transfers.view", "inventory.transfers.create", "inventory.transfers.update",
+                            "inventory.transfers.post", "inventory.transfers.cancel", "inventory.balances.view", "inventory.counts.view",
+                            "inventory.counts.create", "inventory.counts.update", "inventory.counts.post", "reports.financial.view",
+                            "settings.company.update", "inventory.warehouses.update", "sales.documents.create",
+                            "sales.documents.update", "sales.documents.post", "sales.documents.cancel",
+                            "sales.invoices.credit_override", "reports.builder.view", "treasury.vouchers.cancel",
+                            "purchasing.documents.create", "purchasing.documents.update", "purchasing.documents.post",
+                            "purchasing.documents.cancel"}) {
         permissions.push_back(key);
     }
     manager.session = Json{{"services", Json::array({"pos", "sales", "management", "customers"})}, {"permissions", permissions}};

@@ -216,6 +216,12 @@ Json demoRestaurantConfig() {
     add({12, 13, 14, 19, 20}, "الاستواء", "Doneness", true, doneness);
     add({11, 12, 14, 15, 16, 18}, "الطبق الجانبي", "Side", false, sides);
     add({29, 30, 34}, "السكر", "Sugar", true, sugar);
+    // The burger (19) takes up to two extras.
+    const std::vector<Choice> extras{{"جبنة", "Cheese", 3}, {"بيض", "Egg", 2.5}, {"مخلل", "Pickles", 0}};
+    add({19}, "إضافات", "Extras", false, extras);
+    options.back()["selection_type"] = "multiple";
+    options.back()["min_select"] = 0;
+    options.back()["max_select"] = 2;
 
     const QByteArray salt = QByteArrayLiteral("kelu-demo-salt-1");
     const auto staff = [&salt](int id, const char *name, const char *role, const char *pin, Json permissions) {

@@ -2,6 +2,7 @@
 
 #include "base/text/trimmed.h"
 #include "support/erp_route_support.h"
+#include "support/tenant_routes_treasury.h"
 
 #include <QUrlQuery>
 
@@ -59,6 +60,41 @@ std::vector<LedgerLine> ledgerLines(ErpStore &store) {
         post(invoice, "sales_invoice", "فاتورة مبيعات", "grand_total", "customer_name", receivable, sales);
     }
     for (const Json &receipt : store.collection("receipts")) post(receipt, "receipt", "سند قبض", "total", "party_name", cash, receivable);
+    // Posted journal entries (opening balances and their reversals) line by line.
+    for (const Json &entry : store.collection("journal-entries")) {
+        if (asString(jsonField(entry, "status"), "posted") != "posted") continue;
+        for (const Json &row : jsonField(entry, "lines")) {
+            lines.push_back(LedgerLine{asString(jsonField(entry, "entry_date")), asString(jsonField(entry, "number")),
+                                       asString(jsonField(entry, "kind")), asString(jsonField(row, "description")), "journal_entry",
+                                       asInt(jsonField(row, "account_id")), asInt(jsonField(row, "party_id")),
+                                       asString(jsonField(row, "party_name")), asDouble(jsonField(row, "debit_base")),
+                                       asDouble(jsonField(row, "credit_base"))});
+        }
+    }
+    // A posted fund transfer moves its amount between the two cash accounts' ledger accounts.
+    for (const Json &transfer : store.collection("fund-transfers")) {
+        if (asString(jsonField(transfer, "status")) != "posted") continue;
+        const Json *from = store.find("cash-accounts", asInt(jsonField(transfer, "from_cash_account_id")));
+        const Json *to = store.find("cash-accounts", asInt(jsonField(transfer, "to_cash_account_id")));
+        const std::int64_t credited = from ? asInt(jsonField(*from, "ledger_account_id")) : 0;
+        const std::int64_t debited = to ? asInt(jsonField(*to, "ledger_account_id")) : 0;
+        const double amount = asDouble(jsonField(transfer, "amount"));
+        const double received = jsonField(transfer, "to_amount").is_number() ? asDouble(jsonField(transfer, "to_amount")) : amount;
+        const LedgerLine line{asString(jsonField(transfer, "document_date")), asString(jsonField(transfer, "number")), "fund_transfer",
+                              "تحويل بين الصناديق", "fund_transfer", 0, 0, "", 0, 0};
+        if (debited) {
+            LedgerLine in = line;
+            in.accountId = debited;
+            in.debit = received;
+            lines.push_back(in);
+        }
+        if (credited) {
+            LedgerLine out = line;
+            out.accountId = credited;
+            out.credit = amount;
+            lines.push_back(out);
+        }
+    }
     std::stable_sort(lines.begin(), lines.end(), [](const LedgerLine &a, const LedgerLine &b) { return a.date < b.date; });
     return lines;
 }
@@ -254,6 +290,8 @@ double cashBalance(ErpStore &store, const std::vector<LedgerLine> &lines, const 
 
 void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
     api.route("GET", kBase + QStringLiteral("treasury/cash-position"), [store](const StandInRequest &) {
+        // The cheques of vouchers posted since the cheques were last read.
+        syncVoucherCheques(*store);
         const std::vector<LedgerLine> lines = ledgerLines(*store);
         Json accounts = Json::array();
         double total = 0;
@@ -269,6 +307,9 @@ void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
         }
         double inHand = 0, issued = 0;
         for (const Json &cheque : store->collection("cheques")) {
+            // A cheque counts until it is cleared, cancelled or given back.
+            const std::string status = asString(jsonField(cheque, "status"), "in_hand");
+            if (status != "in_hand" && status != "deposited" && status != "issued" && status != "presented") continue;
             const bool received = asString(jsonField(cheque, "direction")) == "received";
             (received ? inHand : issued) += asDouble(jsonField(cheque, "amount"));
         }

@@ -4,7 +4,9 @@
 // the statement's PDF, and the cash accounts themselves (listed, the inactive ones on request,
 // added and replaced, refused with field errors). The ledger is what the store's posted documents make: a posted sales
 // invoice debits the receivable account and credits sales for its customer; a posted receipt
-// debits the cash account and credits the receivable account. Balances, statements and the
+// debits the cash account and credits the receivable account; a posted journal entry (an
+// opening balance, a reversal) posts its lines; a posted fund transfer debits the target cash
+// account's ledger account and credits the source's. Balances, statements and the
 // trial balance are computed from it, so they agree with the documents whatever a test adds.
 #pragma once
 

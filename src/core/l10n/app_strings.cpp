@@ -13,13 +13,17 @@
 #include "core/l10n/party_lookup_texts.h"
 #include "core/l10n/product_form_texts.h"
 #include "core/l10n/promotion_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/l10n/option_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
 #include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
+#include "core/l10n/treasury_texts.h"
+#include "core/l10n/stock_texts.h"
 #include "core/l10n/user_screen_texts.h"
+#include "core/l10n/voucher_texts.h"
 
 namespace kelu {
 
@@ -61,6 +65,10 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"SalesDocTexts", &SalesDocTexts::table()},
         {"PromotionTexts", &PromotionTexts::table()},
         {"OptionTexts", &OptionTexts::table()},
+        {"TreasuryTexts", &TreasuryTexts::table()},
+        {"PurchasingTexts", &PurchasingTexts::table()},
+        {"StockTexts", &StockTexts::table()},
+        {"VoucherTexts", &VoucherTexts::table()},
     };
 }
 

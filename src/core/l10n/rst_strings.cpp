@@ -29,8 +29,8 @@ namespace {
     X("add_order", "إضافة طلب", "Add order", "הוספת הזמנה")                                                        \
     X("send_to_kitchen", "إرسال للمطبخ", "Send to kitchen", "שליחה למטבח")                                        \
     X("send", "إرسال", "Send", "שליחה")                                                                            \
-    X("cart_empty", "لم تُضف أصناف بعد", "No items added yet", "עדיין לא נוספו פריטים")                            \
-    X("search", "بحث", "Search", "חיפוש")                                                                          \
+    X("cart_empty", "اختر الأصناف", "Pick items", "בחרו פריטים")                            \
+    X("search", "بحث عن صنف", "Search items", "חיפוש פריטים")                                                                          \
     X("all", "الكل", "All", "הכול")                                                                                \
     X("qty", "الكمية", "Qty", "כמות")                                                                              \
     X("note", "ملاحظة", "Note", "הערה")                                                                            \
@@ -43,10 +43,10 @@ namespace {
     X("show_keyboard", "إظهار لوحة المفاتيح", "Show keyboard", "הצגת מקלדת")                                      \
     X("hide_keyboard", "إخفاء لوحة المفاتيح", "Hide keyboard", "הסתרת מקלדת")                                     \
     X("seat", "مقعد", "Seat", "מושב")                                                                              \
-    X("no_seat", "بدون مقعد", "No seat", "ללא מושב")                                                               \
+    X("no_seat", "بلا مقعد", "No seat", "ללא מושב")                                                               \
     X("add", "إضافة", "Add", "הוספה")                                                                              \
     X("required", "إلزامي", "Required", "חובה")                                                                    \
-    X("choose_up_to", "اختر حتى {n}", "Choose up to {n}", "בחר עד {n}")                                            \
+    X("choose_up_to", "حتى", "up to", "עד")                                            \
     X("choose_at_least", "اختر {n} على الأقل", "Choose at least {n}", "בחר לפחות {n}")                             \
     X("open_bill", "الحساب المفتوح", "Open bill", "חשבון פתוח")                                                    \
     X("unposted", "غير مرحّل", "Not posted", "לא נרשם")                                                            \
@@ -63,33 +63,32 @@ namespace {
     X("request_bill", "طلب الحساب", "Request bill", "בקשת חשבון")                                                 \
     X("print_bill", "طباعة الحساب", "Print bill", "הדפסת חשבון")                                                  \
     X("print_receipt", "طباعة الإيصال", "Print receipt", "הדפסת קבלה")                                           \
-    X("print_payment_receipt", "طباعة إيصال الدفعة", "Print payment receipt", "הדפסת קבלת תשלום")               \
+    X("print_payment_receipt", "إيصال الدفعة", "Payment receipt", "קבלת תשלום")               \
     X("receipt_sent", "أُرسل الإيصال إلى الطابعة", "Receipt sent to the printer", "הקבלה נשלחה למדפסת")          \
+    X("receipt_failed", "لم يُطبع الإيصال", "The receipt was not printed", "הקבלה לא הודפסה")     \
     X("checkout", "الدفع", "Checkout", "תשלום")                                                                    \
-    X("pay", "دفع", "Pay", "שלם")                                                                                  \
-    X("pay_and_close", "دفع وإغلاق", "Pay and close", "שלם וסגור")                                                 \
+    X("pay", "تسجيل الدفعة", "Record payment", "רישום תשלום")                                                                                  \
+    X("pay_and_close", "دفع وإغلاق", "PAY & CLOSE", "שלם וסגור")                                                 \
     X("customer", "الزبون", "Customer", "לקוח")                                                                    \
-    X("cash_customer", "زبون نقدي", "Cash customer", "לקוח מזדמן")                                                 \
+    X("cash_customer", "زبون نقدي", "Walk-in customer", "לקוח מזדמן")                                                 \
     X("pick_customer", "اختيار زبون", "Choose customer", "בחירת לקוח")                                            \
-    X("change_customer", "تغيير الزبون", "Change customer", "החלפת לקוח")                                         \
+    X("change_customer", "تغيير", "Change", "החלפה")                                         \
     X("close_on_credit", "إغلاق على الذمة", "Close on account", "סגירה בהקפה")                                    \
     X("credit_confirm", "سيُسجَّل المتبقي {amount} على ذمة {name}.",                                              \
       "The remaining {amount} will be charged to {name}'s account.", "היתרה {amount} תירשם בחשבון של {name}.")  \
-    X("credit_over_limit", "يتجاوز هذا حد الائتمان المسموح للزبون", "This goes over the customer's credit limit",  \
-      "זה חורג ממסגרת האשראי של הלקוח")                                                                           \
-    X("credit_warn", "انتبه: رصيد الزبون المستحق سيرتفع", "Note: the customer's balance due will grow",          \
-      "שים לב: יתרת החוב של הלקוח תגדל")                                                                          \
+    X("credit_over_limit", "يتجاوز سقف ذمة الزبون؛ لا يمكن الإغلاق على الذمة.", "This exceeds the customer's credit limit; it cannot be closed on account.", "זה חורג ממסגרת האשראי של הלקוח; לא ניתן לסגור בהקפה.")                                                                           \
+    X("credit_warn", "يتجاوز سقف ذمة الزبون. متابعة على أي حال؟", "This exceeds the customer's credit limit. Continue anyway?", "זה חורג ממסגרת האשראי של הלקוח. להמשיך בכל זאת?")                                                                          \
     X("close_table", "إغلاق الطاولة", "Close table", "סגירת שולחן")                                               \
     X("back_to_ordering", "العودة إلى الطلبات", "Back to ordering", "חזרה להזמנות")                               \
-    X("split_none", "حساب واحد", "One bill", "חשבון אחד")                                                          \
+    X("split_none", "الحساب كاملاً", "Whole bill", "כל החשבון")                                                          \
     X("split_items", "حسب الأصناف", "By items", "לפי פריטים")                                                     \
     X("split_seat", "حسب المقعد", "By seat", "לפי מושב")                                                           \
-    X("split_amount", "حسب المبلغ", "By amount", "לפי סכום")                                                       \
+    X("split_amount", "مبلغ محدد", "By amount", "לפי סכום")                                                       \
     X("amount", "المبلغ", "Amount", "סכום")                                                                        \
     X("received", "المستلم", "Received", "התקבל")                                                                  \
-    X("reference", "المرجع", "Reference", "אסמכתא")                                                               \
+    X("reference", "رقم العملية", "Reference no.", "מספר אסמכתא")                                                               \
     X("payments", "الدفعات", "Payments", "תשלומים")                                                                \
-    X("void", "إلغاء الدفعة", "Void", "ביטול תשלום")                                                               \
+    X("void", "إبطال", "Void", "ביטול")                                                               \
     X("reason", "السبب", "Reason", "סיבה")                                                                         \
     X("cancel_item", "إلغاء الصنف", "Cancel item", "ביטול פריט")                                                  \
     X("cancel", "إلغاء", "Cancel", "ביטול")                                                                        \
@@ -105,11 +104,11 @@ namespace {
     X("confirm", "تأكيد", "Confirm", "אישור")                                                                      \
     X("ok", "حسناً", "OK", "אישור")                                                                                \
     X("apply", "تطبيق", "Apply", "החל")                                                                            \
-    X("received_short", "مستلم", "Recv.", "התקבל")                                                                 \
+    X("received_short", "المبلغ المستلم أقل من المطلوب", "Received amount is less than the amount due", "הסכום שהתקבל נמוך מהסכום לתשלום")                                                                 \
     X("percent", "نسبة %", "Percent %", "אחוז %")                                                                  \
     X("fixed", "مبلغ ثابت", "Fixed amount", "סכום קבוע")                                                           \
     X("remove_service_charge", "إزالة رسوم الخدمة", "Remove service charge", "הסרת דמי שירות")                    \
-    X("restore_service_charge", "استعادة رسوم الخدمة", "Restore service charge", "החזרת דמי שירות")              \
+    X("restore_service_charge", "إعادة رسوم الخدمة", "Restore service charge", "החזרת דמי שירות")              \
     X("transfer", "نقل الطاولة", "Move table", "העברת שולחן")                                                     \
     X("merge", "دمج الطاولات", "Merge tables", "איחוד שולחנות")                                                    \
     X("split_tables", "فصل الطاولات", "Split tables", "פיצול שולחנות")                                            \
@@ -192,7 +191,7 @@ namespace {
     X("type.DELIVERY", "توصيل", "Delivery", "משלוח")                                                               \
     X("type.COUNTER", "كاونتر", "Counter", "דלפק")                                                                 \
     X("type.DINE_IN_TAKEAWAY", "سفري من الطاولة", "Takeaway from table", "טייק אוויי מהשולחן")                     \
-    X("takeaway_line_hint", "يُغلّف هذا الصنف سفرياً", "This item is packed to take away", "פריט זה נארז לקחת")   \
+    X("takeaway_line_hint", "يُغلَّف لا يُقدَّم، بسعر السفري وبلا رسوم خدمة", "Packed, not served: takeaway price, no service charge", "נארז ולא מוגש: מחיר טייק אוויי, ללא דמי שירות")   \
     X("order.NEW", "جديد", "New", "חדשה")                                                                          \
     X("order.CONFIRMED", "مؤكد", "Confirmed", "אושרה")                                                             \
     X("order.SENT_TO_KITCHEN", "أُرسل للمطبخ", "Sent to kitchen", "נשלחה למטבח")                                   \

@@ -1,6 +1,7 @@
 #include "domain/restaurant/rst_format.h"
 
 #include "base/json/json_utils.h"
+#include "base/text/number_text.h"
 #include "base/text/trimmed.h"
 
 #include <cmath>
@@ -15,9 +16,15 @@ double rstNumber(const nlohmann::ordered_json &value) {
     return parsed && std::isfinite(*parsed) ? *parsed : 0.0;
 }
 
+double rstRound2(double value) {
+    if (!std::isfinite(value)) return 0;
+    // The value as held, to the nearest cent, halves away from zero: the number writer's rule.
+    const std::optional<double> rounded = parseDecimalText(apiNumber(value, 2));
+    return rounded && *rounded != 0 ? *rounded : 0.0;
+}
+
 std::string rstMoney(const nlohmann::ordered_json &value, std::string_view currency) {
-    double number = rstNumber(value);
-    if (!std::isfinite(number)) number = 0;
+    const double number = rstRound2(rstNumber(value));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", number);
     std::string out = buffer;

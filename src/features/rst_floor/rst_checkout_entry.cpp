@@ -3,10 +3,62 @@
 #include "features/rst_floor/rst_screen_stack.h"
 #include "core/l10n/rst_strings.h"
 
+#include <QEvent>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <memory>
+
 namespace kelu {
 
-QWidget *rstCheckoutPage(const RstFloorDeps &, const QString &) {
+namespace {
+
+// Keeps the page's "rstResult" as it is set, so it outlives the page.
+class CheckoutResultWatch : public QObject {
+public:
+    CheckoutResultWatch(QObject *page, std::shared_ptr<std::optional<bool>> result)
+        : QObject(page), _result(std::move(result)) {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::DynamicPropertyChange) {
+            const QVariant value = watched->property("rstResult");
+            if (value.isValid()) *_result = value.toBool();
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<std::optional<bool>> _result;
+};
+
+}  // namespace
+
+QWidget *rstCheckoutPage(const RstFloorDeps &deps, const QString &sessionUuid) {
+    return rstCheckoutPage(deps, sessionUuid, std::nullopt, QString());
+}
+
+QWidget *rstCheckoutPage(const RstFloorDeps &deps, std::optional<QString> sessionUuid, std::optional<QString> orderUuid,
+                         const QString &title) {
+    QUrlQuery query;
+    if (sessionUuid) query.addQueryItem(QStringLiteral("session"), *sessionUuid);
+    else if (orderUuid) query.addQueryItem(QStringLiteral("order"), *orderUuid);
+    if (!title.isEmpty()) query.addQueryItem(QStringLiteral("title"), title);
+    const QString name = QStringLiteral("checkout?") + query.toString(QUrl::FullyEncoded);
+    if (deps.page)
+        if (QWidget *page = deps.page(name)) return page;
     return new RstLaterPage(RstStrings::current()[QStringLiteral("checkout")]);
+}
+
+QCoro::Task<std::optional<bool>> openRstCheckout(RstScreenStack *stack, QWidget *checkoutPage) {
+    auto result = std::make_shared<std::optional<bool>>();
+    new CheckoutResultWatch(checkoutPage, result);
+    QCoro::Task<void> opening = stack->open(checkoutPage);
+    co_await std::move(opening);
+    const std::optional<bool> out = *result;
+    co_return out;
 }
 
 }  // namespace kelu

@@ -68,36 +68,6 @@ QCoro::Task<std::optional<RstReservedChoice>> askReservedTable(QWidget *parent, 
     return rstAnswerOf(new RstReservedDialog(parent, table, maySeat, strings), &RstReservedDialog::choice);
 }
 
-RstReasonDialog::RstReasonDialog(QWidget *parent, const QString &title, const RstStrings &strings) : QDialog(parent) {
-    setObjectName(QStringLiteral("rstReasonDialog"));
-    setWindowTitle(title);
-    setMinimumWidth(400);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
-    layout->addWidget(rstDialogTitle(title));
-    _field = new QLineEdit;
-    _field->setObjectName(QStringLiteral("rstReasonField"));
-    _field->setPlaceholderText(strings[QStringLiteral("reason")]);
-    _field->setAccessibleName(strings[QStringLiteral("reason")]);
-    _field->setMinimumHeight(44);
-    layout->addWidget(_field);
-    _cancel = DialogActionButton::cancel(strings[QStringLiteral("cancel")], [this] { reject(); });
-    _confirm = new DialogActionButton(strings[QStringLiteral("confirm")], [this] {
-        const QString text = _field->text().trimmed();
-        if (text.isEmpty()) return;
-        _reason = text;
-        accept();
-    }, DialogActionKind::destructive);
-    layout->addWidget(new DialogActionsRow({_cancel, _confirm}));
-    connect(_field, &QLineEdit::returnPressed, _confirm, &QPushButton::click);
-    _field->setFocus();
-}
-
-QCoro::Task<std::optional<QString>> askReason(QWidget *parent, const QString &title, const RstStrings &strings) {
-    return rstAnswerOf(new RstReasonDialog(parent, title, strings), &RstReasonDialog::reason);
-}
-
 std::optional<double> rstDiscountValue(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return 0.0;

@@ -1,11 +1,12 @@
 // The dialogs and sheets of the floor and the session screen:
 //   RstReservedDialog: a reserved table tapped: who and when, then cancel, open without the
 //     reservation, or (with the right to manage reservations) confirm the arrival.
-//   RstReasonDialog: a reason for a cancellation; confirm does nothing while the field is blank.
 //   RstDiscountDialog: percent or amount and a value; text that does not read as a number is
 //     refused and the dialog stays open (an empty field or 0 removes the discount).
 //   RstChoiceSheet (the restaurant kit's): a bottom sheet of a title and buttons.
 #pragma once
+
+#include "rst_kit/rst_reason_dialog.h"
 
 #include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_choice_sheet.h"
@@ -50,26 +51,6 @@ private:
 
 QCoro::Task<std::optional<RstReservedChoice>> askReservedTable(QWidget *parent, const RstFloorTable &table, bool maySeat,
                                                                const RstStrings &strings);
-
-class RstReasonDialog : public QDialog {
-    Q_OBJECT
-public:
-    RstReasonDialog(QWidget *parent, const QString &title, const RstStrings &strings);
-    QLineEdit *field() const { return _field; }
-    DialogActionButton *confirmButton() const { return _confirm; }
-    DialogActionButton *cancelButton() const { return _cancel; }
-    // The trimmed reason once confirmed.
-    const std::optional<QString> &reason() const { return _reason; }
-
-private:
-    QLineEdit *_field = nullptr;
-    DialogActionButton *_confirm = nullptr;
-    DialogActionButton *_cancel = nullptr;
-    std::optional<QString> _reason;
-};
-
-// The trimmed, non-blank reason, or none.
-QCoro::Task<std::optional<QString>> askReason(QWidget *parent, const QString &title, const RstStrings &strings);
 
 struct RstDiscount {
     QString type; // "PERCENT" or "FIXED"

@@ -4,6 +4,8 @@
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "features/rst_floor/rst_floor_map.h"
 #include "features/rst_floor/rst_floor_widgets.h"
+#include "features/rst_floor/rst_checkout_entry.h"
+#include "features/rst_floor/rst_composer_entry.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_session_screen.h"
 #include "features/rst_floor/rst_typed_run.h"
@@ -26,6 +28,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_engine.h"
@@ -144,7 +147,15 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
     _poll->setInterval(kPollMs);
     connect(_poll, &QTimer::timeout, this, &RstFloorScreen::reload);
     _poll->start();
-    _deps.gateway->setApprover(managerApprover(this, *_deps.gateway));
+    // The manager is asked over the screen that is shown (the session screen, the checkout), not
+    // over the floor hidden under it.
+    QPointer<RstFloorScreen> shown = this;
+    ApprovingGateway *approving = _deps.gateway;
+    _deps.gateway->setApprover([shown, approving](QString command) {
+        RstScreenStack *stack = shown ? RstScreenStack::around(shown) : nullptr;
+        QWidget *host = stack && stack->top() ? stack->top() : shown.data();
+        return managerApprover(host, *approving)(std::move(command));
+    });
     reload();
     if (_deps.refreshConfig)
         _tasks->start(refreshThen(_deps.refreshConfig), [this] { reload(); }, [](std::exception_ptr) {});
@@ -245,7 +256,7 @@ void RstFloorScreen::_buildAreaBar() {
     if (_settings) offered = _settings->orderTypes;
     input.orderTypes = rstOrderButtonTypes(offered, [this](const QString &type) { return _mayCreate(type); });
     input.onArea = [this](std::int64_t id) { selectArea(id); };
-    input.onNewOrder = [this](const QString &type) { _openLater(_t.orderType(type)); };
+    input.onNewOrder = [this](const QString &type) { _tasks->start(newCounterOrder(type), [] {}); };
     if (_areaBar && sameAreas(input.areas, _barInput.areas) && input.selected == _barInput.selected &&
         input.language == _barInput.language && input.orderTypes == _barInput.orderTypes)
         return;
@@ -442,6 +453,36 @@ QCoro::Task<void> RstFloorScreen::openSession(std::optional<QString> sessionUuid
     auto *screen = new RstSessionScreen(_deps, std::move(sessionUuid), std::move(orderUuid));
     co_await stack->open(screen);
     if (self) scheduleReload();
+}
+
+QCoro::Task<void> RstFloorScreen::newCounterOrder(QString orderType) {
+    QPointer<RstFloorScreen> self = this;
+    auto *stack = RstScreenStack::around(this);
+    if (!stack) co_return;
+    QCoro::Task<std::optional<QString>> composing =
+        openRstComposer(stack, rstComposerPage(_deps, orderType, std::nullopt, 0, std::nullopt));
+    const std::optional<QString> sent = co_await std::move(composing);
+    if (!self) co_return;
+    scheduleReload();
+    if (!sent) co_return;
+    const QString orderUuid = *sent;
+    RstSettingsModel settings;
+    if (_deps.config) {
+        QCoro::Task<nlohmann::ordered_json> reading = _deps.config->allSettings();
+        const nlohmann::ordered_json map = co_await std::move(reading);
+        if (!self) co_return;
+        settings = RstSettingsModel::fromMap(map);
+    }
+    // Paid before it is prepared: the checkout first; a bill closed there ends on the floor.
+    if (settings.payBeforeKitchen(orderType.toStdString()) && _can("take_payment")) {
+        QWidget *checkout = rstCheckoutPage(_deps, std::nullopt, orderUuid, _t.orderType(orderType));
+        QCoro::Task<std::optional<bool>> paying = openRstCheckout(stack, checkout);
+        const std::optional<bool> closed = co_await std::move(paying);
+        if (!self) co_return;
+        scheduleReload();
+        if (closed.value_or(false)) co_return;
+    }
+    co_await openSession(std::nullopt, orderUuid);
 }
 
 QCoro::Task<void> RstFloorScreen::tapTable(RstFloorTable table) {

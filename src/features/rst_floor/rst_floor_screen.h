@@ -74,6 +74,9 @@ public:
     QMenu *buildMenu();
     // The flows, as the screen runs them.
     QCoro::Task<void> tapTable(RstFloorTable table);
+    // A counter, takeaway or delivery order: the composer, then the checkout when it is paid first
+    // (and the user takes payments), then its session screen unless the checkout closed its bill.
+    QCoro::Task<void> newCounterOrder(QString orderType);
     QCoro::Task<void> restoreFromCloud();
     QCoro::Task<void> openSession(std::optional<QString> sessionUuid, std::optional<QString> orderUuid);
 

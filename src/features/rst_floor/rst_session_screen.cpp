@@ -1,24 +1,30 @@
 #include "features/rst_floor/rst_session_screen.h"
 
 #include "features/rst_floor/rst_checkout_entry.h"
+#include "features/rst_floor/rst_composer_entry.h"
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_typed_run.h"
+#include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_run.h"
 #include "rst_kit/rst_top_bar.h"
 #include "rst_kit/unposted_badge.h"
 
 #include "core/i18n/current_language_code.h"
+#include "core/l10n/print_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
+#include "data/services/printing/print_message.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/hub/rst_print_outcome.h"
 #include "restaurant/rst_typed_gateway.h"
 
 #include <QAbstractButton>
@@ -40,15 +46,6 @@ namespace {
 
 QString jText(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
 double jNumber(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
-
-QLabel *sessionLabel(const QString &text, int px, bool bold = false, std::optional<QColor> colour = {}) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
-    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
-    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
-    return label;
-}
 
 // A card on the page: the surface with a border and rounded corners.
 class SessionCard : public QWidget {
@@ -202,7 +199,7 @@ void RstSessionScreen::_build() {
     if (!_detail) {
         _bar = rstScreenBar(this, QString());
         _column->addWidget(_bar);
-        auto *loading = sessionLabel(_t[QStringLiteral("loading")], 15);
+        auto *loading = rstTextLabel(_t[QStringLiteral("loading")], 15);
         loading->setObjectName(QStringLiteral("rstSessionLoading"));
         loading->setAlignment(Qt::AlignCenter);
         _column->addWidget(loading, 1);
@@ -232,7 +229,7 @@ void RstSessionScreen::_build() {
     const Json session = _detail->hasSession ? Json::object() : Json::object();
     if (_detail->hasSession) {
         const std::string status = RstStateMachines::deriveTableStatus(_detail->session.status.toStdString(), false, false, false);
-        auto *line = sessionLabel(QString::number(_detail->session.guestCount) + QLatin1Char(' ') + _t[QStringLiteral("guests")] +
+        auto *line = rstTextLabel(QString::number(_detail->session.guestCount) + QLatin1Char(' ') + _t[QStringLiteral("guests")] +
                                       QStringLiteral(" · ") + _t.tableStatus(QString::fromStdString(status)),
                                   15, false, palette.textSecondary);
         line->setObjectName(QStringLiteral("rstSessionGuests"));
@@ -241,7 +238,7 @@ void RstSessionScreen::_build() {
         bool unsent = false;
         for (const Json &order : J::mapList(_detail->orders)) unsent |= jsonField(order, "sent_at").is_null();
         if (unsent) {
-            auto *line = sessionLabel(_t[QStringLiteral("pay_to_send")], 15, false, palette.textSecondary);
+            auto *line = rstTextLabel(_t[QStringLiteral("pay_to_send")], 15, false, palette.textSecondary);
             line->setObjectName(QStringLiteral("rstPayToSend"));
             list->addWidget(line);
         }
@@ -266,8 +263,8 @@ QWidget *RstSessionScreen::_orderCard(const Json &order) {
     column->setSpacing(4);
     auto *head = new QHBoxLayout;
     const std::optional<std::int64_t> number = J::intOrNull(jsonField(order, "display_number"));
-    head->addWidget(sessionLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), 16, true), 1);
-    head->addWidget(sessionLabel(_t.orderStatus(jText(order, "status")), 14, false, palette.textSecondary));
+    head->addWidget(rstTextLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), 16, true), 1);
+    head->addWidget(rstTextLabel(_t.orderStatus(jText(order, "status")), 14, false, palette.textSecondary));
     column->addLayout(head);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
@@ -288,12 +285,12 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     line->setContentsMargins(4, 6, 4, 6);
     line->setSpacing(10);
     const Json qty = jsonField(item, "qty").is_null() ? Json(1) : jsonField(item, "qty");
-    auto *qtyLabel = sessionLabel(QString::fromStdString(rstQtyText(qty)) + QStringLiteral("×"), 16, true);
+    auto *qtyLabel = rstTextLabel(QString::fromStdString(rstQtyText(qty)) + QStringLiteral("×"), 16, true);
     qtyLabel->setAlignment(Qt::AlignTop);
     line->addWidget(qtyLabel, 0, Qt::AlignTop);
     auto *description = new QVBoxLayout;
     description->setSpacing(1);
-    auto *name = sessionLabel(QString::fromStdString(rstLocalized(item, "name", language.toStdString())), 16, false,
+    auto *name = rstTextLabel(QString::fromStdString(rstLocalized(item, "name", language.toStdString())), 16, false,
                               cancelled ? std::optional<QColor>(palette.textSecondary) : std::nullopt);
     name->setObjectName(QStringLiteral("rstItemName"));
     if (cancelled)
@@ -303,16 +300,16 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
         QString text = QStringLiteral("+ ") + QString::fromStdString(rstLocalized(option, "value_label", language.toStdString()));
         const double delta = jNumber(option, "price_delta");
         if (delta > 0) text += QStringLiteral(" (") + QString::fromStdString(rstMoney(Json(delta))) + QLatin1Char(')');
-        description->addWidget(sessionLabel(text, 14, false, palette.textSecondary));
+        description->addWidget(rstTextLabel(text, 14, false, palette.textSecondary));
     }
     if (const QString note = jText(item, "note"); !note.isEmpty())
-        description->addWidget(sessionLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + note, 14, false, palette.warning));
+        description->addWidget(rstTextLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + note, 14, false, palette.warning));
     if (const std::optional<std::int64_t> seat = J::intOrNull(jsonField(item, "seat_no")))
-        description->addWidget(sessionLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*seat), 14));
+        description->addWidget(rstTextLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*seat), 14));
     if (J::boolean(jsonField(item, "takeaway")))
-        description->addWidget(sessionLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), 14, false, palette.accent));
+        description->addWidget(rstTextLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), 14, false, palette.accent));
     if (const QString reason = jText(item, "cancel_reason"); cancelled && !reason.isEmpty()) {
-        auto *why = sessionLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + reason, 14, false, palette.error);
+        auto *why = rstTextLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + reason, 14, false, palette.error);
         why->setObjectName(QStringLiteral("rstItemReason"));
         description->addWidget(why);
     }
@@ -320,16 +317,16 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     auto *end = new QVBoxLayout;
     end->setSpacing(1);
     const double amount = cancelled ? 0.0 : (jNumber(item, "unit_price") + jNumber(item, "options_total")) * J::number(qty, 1.0);
-    auto *amountLabel = sessionLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), 16, true);
+    auto *amountLabel = rstTextLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), 16, true);
     amountLabel->setObjectName(QStringLiteral("rstItemAmount"));
     amountLabel->setAlignment(Qt::AlignTrailing);
     amountLabel->setWordWrap(false);
     end->addWidget(amountLabel);
     QLabel *state = nullptr;
     if (jNumber(item, "paid_amount") > 0.005)
-        state = sessionLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
+        state = rstTextLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
     else
-        state = sessionLabel(_t.kitchenStatus(kitchen), 13, true, kitchenColour(kitchen, palette));
+        state = rstTextLabel(_t.kitchenStatus(kitchen), 13, true, kitchenColour(kitchen, palette));
     state->setObjectName(QStringLiteral("rstItemState"));
     state->setAlignment(Qt::AlignTrailing);
     state->setWordWrap(false);
@@ -349,7 +346,7 @@ QWidget *RstSessionScreen::_totalsCard() {
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
     auto *head = new QHBoxLayout;
-    head->addWidget(sessionLabel(_t[QStringLiteral("open_bill")], 16, true), 1);
+    head->addWidget(rstTextLabel(_t[QStringLiteral("open_bill")], 16, true), 1);
     const bool posted = _posted();
     head->addWidget(new UnpostedBadge(posted ? _t[QStringLiteral("posted")] : _t[QStringLiteral("unposted")], posted));
     column->addLayout(head);
@@ -357,8 +354,8 @@ QWidget *RstSessionScreen::_totalsCard() {
     const std::string currency = _currency().toStdString();
     auto row = [&](const char *key, double value, bool strong = false) {
         auto *line = new QHBoxLayout;
-        auto *label = sessionLabel(_t[QString::fromLatin1(key)], strong ? 20 : 15, strong);
-        auto *figure = sessionLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? 24 : 15, strong);
+        auto *label = rstTextLabel(_t[QString::fromLatin1(key)], strong ? 20 : 15, strong);
+        auto *figure = rstTextLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? 24 : 15, strong);
         figure->setObjectName(QStringLiteral("rstTotal_") + QString::fromLatin1(key));
         figure->setWordWrap(false);
         if (strong) figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
@@ -393,7 +390,7 @@ QWidget *RstSessionScreen::_actionRow() {
     const double grand = _detail->bill ? _detail->bill->grandTotal : 0.0;
     const bool open = _billOpen();
     if (table && !_posted()) {
-        auto *add = new RstBigButton(_t[QStringLiteral("add_order")], [this] { _openLater(_t[QStringLiteral("add_order")]); },
+        auto *add = new RstBigButton(_t[QStringLiteral("add_order")], [this] { _openComposer(); },
                                      RstIcon::plus);
         add->setObjectName(QStringLiteral("add_order"));
         row->addWidget(add, 1);
@@ -458,8 +455,25 @@ void RstSessionScreen::_openMenu() {
 
 void RstSessionScreen::_openCheckout() {
     auto *stack = RstScreenStack::around(this);
+    if (!stack || (!_sessionUuid && !_orderUuid)) return;
+    QWidget *page = rstCheckoutPage(_deps, _sessionUuid, _sessionUuid ? std::nullopt : _orderUuid, title());
+    // A table whose bill was posted is done with; anything else shows its state again.
+    _tasks->start(openRstCheckout(stack, page), [this](std::optional<bool> posted) {
+        if (posted.value_or(false) && _sessionUuid && !closed()) {
+            // After the stack has told everyone of the checkout leaving: a second change of its
+            // top in the same turn would reach the floor's wait twice.
+            QMetaObject::invokeMethod(this, [this] { RstScreenStack::closeScreen(this); }, Qt::QueuedConnection);
+            return;
+        }
+        reload();
+    });
+}
+
+void RstSessionScreen::_openComposer() {
+    auto *stack = RstScreenStack::around(this);
     if (!stack || !_sessionUuid) return;
-    _tasks->start(stack->open(rstCheckoutPage(_deps, *_sessionUuid)), [this] { reload(); });
+    QWidget *page = rstComposerPage(_deps, QStringLiteral("DINE_IN"), _sessionUuid, _seats, title());
+    _tasks->start(openRstComposer(stack, page), [this](std::optional<QString>) { reload(); });
 }
 
 void RstSessionScreen::_openLater(const QString &title) {
@@ -549,8 +563,16 @@ QCoro::Task<void> RstSessionScreen::printPrelim() {
     RstTypedGateway typed(*_deps.gateway);
     const QString bill = _detail->bill->uuid;
     RstTypedCall<Json> call = [&typed, bill](QString key) { return typed.printPrelimBill(bill, key); };
+    QPointer<RstSessionScreen> self = this;
     QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
-    co_await std::move(running);
+    const std::optional<Json> answer = co_await std::move(running);
+    if (!answer || !self || closed()) co_return;
+    // The hub recorded the bill; a printer that did not take it is told, never passed over.
+    const std::optional<PrintResult> printed = rstPrintOutcomeOf(jsonField(*answer, "print"));
+    if (printed && !printed->ok()) {
+        const QString reason = printMessage(*printed);
+        showRstMessage(this, reason.isEmpty() ? PrintTexts::printFailed() : reason, true);
+    }
 }
 
 QCoro::Task<void> RstSessionScreen::requestBill() {

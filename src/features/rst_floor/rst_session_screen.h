@@ -81,6 +81,7 @@ private:
     QWidget *_actionRow();
     void _openMenu();
     void _openLater(const QString &title);
+    void _openComposer();
     void _openCheckout();
     bool _can(const char *key) const;
     QString _currency() const;

@@ -41,11 +41,11 @@ FilterChip::FilterChip(const QString &label, QWidget *parent) : QPushButton(labe
 void FilterChip::setSelected(bool selected) {
     _selected = selected;
     const AppPalette &palette = AppColors::paletteOf(this);
-    QColor soft = palette.accent;
-    soft.setAlphaF(0.16);
+    // The palette's background behind accent content, on which the accent text reads.
+    const QString soft = palette.accentSoft.name();
     setStyleSheet(selected ? QStringLiteral("QPushButton { font-weight: bold; color: %1; background: %2; border: 1px solid %2; "
                                             "border-radius: 17px; padding: 0 14px; }")
-                                 .arg(palette.accent.name(), soft.name(QColor::HexArgb))
+                                 .arg(palette.accent.name(), soft)
                            : QStringLiteral("QPushButton { font-weight: 500; color: %1; background: %2; border: 1px solid %3; "
                                             "border-radius: 17px; padding: 0 14px; }")
                                  .arg(palette.text.name(), palette.surface.name(), palette.border.name()));

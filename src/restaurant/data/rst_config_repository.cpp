@@ -41,6 +41,9 @@ QCoro::Task<std::vector<OptionGroupWithValues>> RstConfigRepository::optionGroup
 QCoro::Task<std::set<QString>> RstConfigRepository::productIdsWithOptions() {
     return _db.run([](DbConnection &c) { return S::productIdsWithOptions(c); });
 }
+QCoro::Task<std::set<QString>> RstConfigRepository::unavailableProductIds() {
+    return _db.run([](DbConnection &c) { return S::unavailableProductIds(c); });
+}
 
 std::unique_ptr<QueryWatch<std::vector<RstArea>>> RstConfigRepository::watchAreas(QObject *parent) {
     return _db.watch<std::vector<RstArea>>({QStringLiteral("rst_areas")}, [](DbConnection &c) { return S::areas(c); },

@@ -30,6 +30,7 @@ public:
     QCoro::Task<std::optional<std::int64_t>> stationIdFor(std::optional<std::int64_t> groupId, QString productId);
     QCoro::Task<std::vector<OptionGroupWithValues>> optionGroupsOf(QString productId);
     QCoro::Task<std::set<QString>> productIdsWithOptions();
+    QCoro::Task<std::set<QString>> unavailableProductIds();
 
     // The active areas (by sort order, then id) and the active tables (by number as text), now
     // and again after every committed change of their table.

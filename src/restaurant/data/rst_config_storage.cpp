@@ -128,6 +128,12 @@ std::set<QString> productIdsWithOptions(DbConnection &c) {
     return out;
 }
 
+std::set<QString> unavailableProductIds(DbConnection &c) {
+    std::set<QString> out;
+    for (const auto &row : unavailableT().select(c)) out.insert(row.productId);
+    return out;
+}
+
 void applyAreas(DbConnection &c, const Json &list) {
     c.transaction([&] {
         for (const Json &e : J::mapList(list)) {

@@ -46,6 +46,8 @@ std::optional<std::int64_t> stationIdFor(DbConnection &c, std::optional<std::int
                                          const QString &productId);
 std::vector<OptionGroupWithValues> optionGroupsOf(DbConnection &c, const QString &productId);
 std::set<QString> productIdsWithOptions(DbConnection &c);
+// The products marked unavailable now.
+std::set<QString> unavailableProductIds(DbConnection &c);
 
 // The writers (lists of maps with snake_case keys, read leniently).
 void applyAreas(DbConnection &c, const Json &list);

@@ -1,6 +1,7 @@
 #include "restaurant/print/rst_money_text.h"
 
 #include "base/text/number_text.h"
+#include "domain/restaurant/rst_format.h"
 
 #include <cmath>
 
@@ -8,7 +9,8 @@ namespace kelu {
 
 std::string rstMoneyText(double value) {
     if (!std::isfinite(value)) value = 0;
-    std::string text = apiNumber(value, 2);
+    // The screens' rounding, so a printout never shows another cent than the screen did.
+    std::string text = apiNumber(rstRound2(value), 2);
     const std::size_t point = text.find('.');
     if (point == std::string::npos) return text + ".00";
     text.append(2 - (text.size() - point - 1), '0');

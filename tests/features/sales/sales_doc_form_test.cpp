@@ -51,25 +51,7 @@ protected:
         return form;
     }
     // Chooses the row of the open sheet whose title holds the text, after searching for it.
-    static bool pick(const QString &search, const QString &title) {
-        SearchSheet *sheet = nullptr;
-        if (!pumpUntil([&] { return (sheet = shownTopLevel<SearchSheet>()) != nullptr; })) return false;
-        if (!search.isEmpty()) {
-            sheet->setSearchText(search);
-            sheet->searchNow(search);
-        }
-        int row = -1;
-        const bool found = pumpUntil([&] {
-            if (sheet->bodyState() != QStringLiteral("rows")) return false;
-            for (int i = 0; i < sheet->list()->count(); ++i) {
-                if (sheet->list()->item(i)->text().contains(title)) row = i;
-            }
-            return row >= 0;
-        });
-        if (!found) return false;
-        QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {}, sheet->list()->visualItemRect(sheet->list()->item(row)).center());
-        return pumpUntil([] { return shownTopLevel<SearchSheet>() == nullptr; });
-    }
+    static bool pick(const QString &search, const QString &title) { return desk::pickInSheet(search, title); }
     bool chooseCustomer(SalesDocFormScreen *form, const Json &party) {
         auto *field = form->findChild<CustomerField *>();
         if (!field) return false;

@@ -140,12 +140,13 @@ TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell)
     auto *brands = erp->findChild<LookupScreen *>(QStringLiteral("brandsScreen"));
     ASSERT_NE(brands, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return brands->state() == Page::State::empty; }, 30000));
-    // A back-office screen that no folder has registered yet says so plainly.
+    // Another folder's screen opens inside the same shell, never the page of a screen to come.
     shell->router().go("/erp/inventory/warehouses");
     ASSERT_TRUE(waitForRoute("/erp/inventory/warehouses"));
     erp = qobject_cast<ErpShell *>(top());
     ASSERT_NE(erp, nullptr);
-    EXPECT_NE(erp->findChild<QWidget *>(QStringLiteral("notReady")), nullptr);
+    EXPECT_NE(erp->findChild<QWidget *>(QStringLiteral("warehousesScreen")), nullptr);
+    EXPECT_EQ(erp->findChild<QWidget *>(QStringLiteral("notReady")), nullptr);
 }
 
 TEST_F(HubAndShellScreens, TheAppSettingsEntryShowsOnlyWhereTheSessionMayOpenIt) {

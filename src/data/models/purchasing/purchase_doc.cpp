@@ -21,7 +21,8 @@ namespace rest {
     F(grossAmount,     "gross_amount")       \
     F(landedCostAlloc, "landed_cost_alloc")  \
     F(returnedQtyBase, "returned_qty_base")  \
-    F(batchNo,         "batch_no")
+    F(batchNo,         "batch_no")           \
+    F(originLineId,    "origin_line_id")
 
 KELU_REST_JSON(PurchaseLine, KELU_REST_PURCHASE_LINE_FIELDS)
 

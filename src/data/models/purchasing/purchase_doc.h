@@ -30,6 +30,8 @@ struct PurchaseLine {
     double landedCostAlloc = 0;
     double returnedQtyBase = 0;
     std::optional<std::string> batchNo;
+    // The invoice line a return line returns.
+    std::optional<std::int64_t> originLineId;
 
     static PurchaseLine fromJson(const Json &json);
     Json toJson() const;

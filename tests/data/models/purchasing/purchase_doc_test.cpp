@@ -21,7 +21,8 @@ TEST(PurchaseDocModel, EmptyObjectsReadAsTheDefaults) {
     EXPECT_EQ(defaultsText<PurchaseLine>(), compact(R"({
         "id":0,"item_id":0,"item_name":null,"item_unit_id":null,"description":null,"qty":0.0,
         "qty_base":0.0,"unit_cost":0.0,"discount_amount":0.0,"tax_amount":0.0,
-        "gross_amount":0.0,"landed_cost_alloc":0.0,"returned_qty_base":0.0,"batch_no":null})"));
+        "gross_amount":0.0,"landed_cost_alloc":0.0,"returned_qty_base":0.0,"batch_no":null,
+        "origin_line_id":null})"));
     EXPECT_TRUE(PurchaseDoc::fromJson(Json::object()).isDraft());
     EXPECT_FALSE(PurchaseDoc::fromJson(Json::object()).isPosted());
 }
@@ -38,7 +39,7 @@ TEST(PurchaseDocModel, RoundTripsAndIgnoresKeysItDoesNotHold) {
         "lines":[{"id":1,"item_id":5,"item_name":"سكر","item_unit_id":null,"description":null,
                   "qty":10.0,"qty_base":10.0,"unit_cost":50.0,"discount_amount":0.0,
                   "tax_amount":85.0,"gross_amount":585.0,"landed_cost_alloc":20.0,
-                  "returned_qty_base":0.0,"batch_no":"B-1"}]})";
+                  "returned_qty_base":0.0,"batch_no":"B-1","origin_line_id":null}]})";
     expectRoundTrip<PurchaseDoc>(full);
 
     // The keys of the server's document that the model does not keep are dropped.

@@ -1,0 +1,272 @@
+// The checkout screen's commands to the hub: payments and their void, the bill's discount,
+// service charge and customer, the close (also on the customer's account), receipts and going back
+// to ordering.
+#include "features/rst_checkout/rst_checkout_screen.h"
+
+#include "features/rst_checkout/rst_checkout_dialogs.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_choice_sheet.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_reason_dialog.h"
+#include "rst_kit/rst_run.h"
+
+#include "base/json/json_utils.h"
+#include "core/theme/rst_colors.h"
+#include "data/services/printing/print_message.h"
+#include "domain/restaurant/rst_format.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/shell/page_stack.h"
+#include "restaurant/data/rst_json.h"
+#include "restaurant/hub/rst_print_outcome.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QUuid>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string billUuidOf(const Json &bill) { return J::string(jsonField(bill, "uuid")); }
+
+}  // namespace
+
+void RstCheckoutScreen::_leave(std::optional<bool> result) {
+    if (result) setProperty("rstResult", *result);
+    PageStack *stack = PageStack::around(this);
+    if (!stack || stack->indexOf(this) <= 0) return;
+    if (stack->top() == this) stack->pop();
+}
+
+QCoro::Task<void> RstCheckoutScreen::pay() {
+    QPointer<RstCheckoutScreen> self = this;
+    if (_busy || !_detail) co_return;
+    if (_canDiscount() && _discountDirty()) {
+        QCoro::Task<bool> applying = applyDiscount();
+        const bool applied = co_await std::move(applying);
+        if (!applied || !self) co_return;
+    }
+    const double amount = rstRound2(rstEntryNumber(_entries.amount));
+    if (amount <= 0) co_return;
+    if (amount > remaining() + kRstMoneyTolerance || closed()) co_return;
+    const bool cash = _payMethod == QLatin1String("cash");
+    if (cash && rstReceivedShort(_entries)) {
+        showRstMessage(this, _t[QStringLiteral("received_short")], true);
+        co_return;
+    }
+    _busy = true;
+    _refreshEntries();
+    std::vector<RstAllocation> allocations;
+    if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) allocations = rstAllocate(amount, _chosen());
+    Json payload = {{"bill_uuid", billUuidOf(bill())},
+                    {"method", _payMethod.toStdString()},
+                    {"amount", amount},
+                    {"tip_amount", rstEntryNumber(_entries.tip)}};
+    if (cash && !_entries.received.empty()) payload["received_amount"] = rstEntryNumber(_entries.received);
+    const QString reference = _referenceText.trimmed();
+    if (!cash && !reference.isEmpty()) payload["reference_no"] = reference.toStdString();
+    payload["allocations"] = rstAllocationsJson(allocations);
+    const QString key = paymentKey();
+    QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("RECORD_PAYMENT"), std::move(payload), key);
+    const std::optional<Json> result = co_await std::move(sending);
+    if (!self || closed()) co_return;
+    _busy = false;
+    if (!result) {
+        _build();
+        co_return;
+    }
+    _paymentKey.reset();
+    _pickedItems.clear();
+    _entries.received.clear();
+    _entries.tip.clear();
+    _referenceText.clear();
+    _entries.active = _payMethod == QLatin1String("card") ? _nextField().toStdString() : std::string("received");
+    const double change = J::number(jsonField(*result, "change"));
+    const QString paymentUuid = QString::fromStdString(J::string(jsonField(*result, "payment_uuid")));
+    // The notices of this payment so far are covered by the read that follows.
+    _debounce->stop();
+    co_await reload();
+    if (!self || closed()) co_return;
+    if (fullyPaid()) {
+        co_await closeBill(change);
+        co_return;
+    }
+    if (change > kRstMoneyTolerance) showRstMessage(this, _t[QStringLiteral("change")] + QStringLiteral(": ") + _money(change));
+    if (_autoPrint()) co_await printReceipt(paymentUuid, true);
+}
+
+QCoro::Task<bool> RstCheckoutScreen::applyDiscount() {
+    QPointer<RstCheckoutScreen> self = this;
+    Json payload = {{"bill_uuid", billUuidOf(bill())},
+                    {"discount_type", _entries.discountPercent ? "PERCENT" : "FIXED"},
+                    {"discount_value", rstEntryNumber(_entries.discount)}};
+    const std::optional<std::int64_t> version = J::intOrNull(jsonField(bill(), "version"));
+    QCoro::Task<std::optional<Json>> sending =
+        _send(QStringLiteral("APPLY_BILL_DISCOUNT"), std::move(payload), std::nullopt, version);
+    const std::optional<Json> answer = co_await std::move(sending);
+    if (!self) co_return false;
+    co_await reload();
+    if (!self) co_return false;
+    if (!answer && !closed()) {
+        _entries.discount.clear();
+        _loadDiscount();
+        _build();
+    }
+    co_return answer.has_value();
+}
+
+QCoro::Task<void> RstCheckoutScreen::discountEntered() {
+    QPointer<RstCheckoutScreen> self = this;
+    if (_busy) co_return;
+    if (_canDiscount() && _discountDirty()) {
+        QCoro::Task<bool> applying = applyDiscount();
+        const bool applied = co_await std::move(applying);
+        if (!applied || !self) co_return;
+    }
+    if (self && !closed()) select(_nextField());
+}
+
+QCoro::Task<void> RstCheckoutScreen::toggleServiceCharge() {
+    QPointer<RstCheckoutScreen> self = this;
+    Json payload = {{"bill_uuid", billUuidOf(bill())},
+                    {"removed", !J::boolean(jsonField(bill(), "service_charge_removed"))}};
+    QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("SET_SERVICE_CHARGE"), std::move(payload));
+    co_await std::move(sending);
+    if (self) co_await reload();
+}
+
+QCoro::Task<void> RstCheckoutScreen::pickCustomer() {
+    QPointer<RstCheckoutScreen> self = this;
+    if (_busy || !_deps.pickCustomer) co_return;
+    const bool has = J::intOrNull(jsonField(bill(), "party_id")).has_value();
+    QCoro::Task<std::optional<RstCheckoutCustomer>> picking = _deps.pickCustomer(this, has);
+    const std::optional<RstCheckoutCustomer> chosen = co_await std::move(picking);
+    if (!chosen || !self || closed()) co_return;
+    Json payload = {{"bill_uuid", billUuidOf(bill())}, {"party_id", nullptr}, {"customer_name", nullptr}};
+    if (chosen->partyId) {
+        payload["party_id"] = *chosen->partyId;
+        if (chosen->name) payload["customer_name"] = chosen->name->toStdString();
+    }
+    QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("SET_BILL_CUSTOMER"), std::move(payload));
+    co_await std::move(sending);
+    if (!self) co_return;
+    co_await reload();
+    if (self && !closed()) setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<void> RstCheckoutScreen::closeBill(double change, bool onCredit) {
+    QPointer<RstCheckoutScreen> self = this;
+    if (_busy) co_return;
+    _busy = true;
+    if (_closeAll) _closeAll->setEnabled(false);
+    Json payload = {{"bill_uuid", billUuidOf(bill())}};
+    if (onCredit) payload["on_credit"] = true;
+    const QString key = closeKey();
+    QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("COMPLETE_CHECKOUT"), std::move(payload), key);
+    const std::optional<Json> answer = co_await std::move(sending);
+    if (!self || closed()) co_return;
+    _busy = false;
+    if (!answer) {
+        _build();
+        co_return;
+    }
+    if (_autoPrint()) {
+        co_await printReceipt(std::nullopt, true);
+        if (!self || closed()) co_return;
+    }
+    const QString invoice = QString::fromStdString(J::string(jsonField(*answer, "invoice_number")));
+    auto *done = new RstCheckoutDoneDialog(this, invoice, change, _currency(), [this, self] {
+        if (self) _run(printReceipt(std::nullopt, false));
+    }, _t);
+    co_await runModal(done);
+    if (!self || closed()) co_return;
+    _leave(true);
+}
+
+QCoro::Task<void> RstCheckoutScreen::closeOnCredit() {
+    QPointer<RstCheckoutScreen> self = this;
+    if (_busy || !_canCloseOnCredit()) co_return;
+    const std::int64_t party = J::intOrNull(jsonField(bill(), "party_id")).value_or(0);
+    const double left = remaining();
+    RstCreditCheck check;
+    if (_deps.creditCheck) {
+        QCoro::Task<RstCreditCheck> checking = _deps.creditCheck(party, left);
+        check = co_await std::move(checking);
+    }
+    if (!self || closed()) co_return;
+    if (check.verdict == RstCreditVerdict::block) {
+        showRstMessage(this, _t[QStringLiteral("credit_over_limit")], true);
+        co_return;
+    }
+    QString name = QString::fromStdString(J::string(jsonField(bill(), "customer_name")));
+    if (name.isEmpty()) name = check.name;
+    QString message = _t[QStringLiteral("credit_confirm")];
+    message.replace(QStringLiteral("{amount}"), _money(left)).replace(QStringLiteral("{name}"), name);
+    if (check.verdict == RstCreditVerdict::warn) message += QStringLiteral("\n\n") + _t[QStringLiteral("credit_warn")];
+    ConfirmOptions options;
+    options.confirmLabel = _t[QStringLiteral("close_on_credit")];
+    options.cancelLabel = _t[QStringLiteral("cancel")];
+    options.destructive = check.verdict == RstCreditVerdict::warn;
+    options.icon = rstIcon(RstIcon::payments, RstColor::teal, 32);
+    const QString title = _t[QStringLiteral("close_on_credit")];
+    QCoro::Task<bool> asking = confirmAction(this, message, title, options);
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !self || closed()) co_return;
+    co_await closeBill(0, true);
+}
+
+QCoro::Task<void> RstCheckoutScreen::printReceipt(std::optional<QString> paymentUuid, bool silent) {
+    QPointer<RstCheckoutScreen> self = this;
+    const std::string billUuid = billUuidOf(bill());
+    while (true) {
+        Json payload = {{"bill_uuid", billUuid}};
+        if (paymentUuid) payload["payment_uuid"] = paymentUuid->toStdString();
+        // A new key for every print: a second print is a second command.
+        const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("PRINT_RECEIPT"), std::move(payload), key);
+        const std::optional<Json> answer = co_await std::move(sending);
+        if (!answer || !self || !rstScreenShown(self)) co_return;
+        const std::optional<PrintResult> printed = rstPrintOutcomeOf(jsonField(*answer, "print"));
+        if (!printed || printed->ok()) {
+            if (!silent) showRstMessage(this, _t[QStringLiteral("receipt_sent")]);
+            co_return;
+        }
+        // The hub recorded the print but the printer did not take it: say so, and offer it again.
+        ConfirmOptions options;
+        options.confirmLabel = _t[QStringLiteral("reprint")];
+        options.cancelLabel = _t[QStringLiteral("cancel")];
+        options.destructive = false;
+        options.icon = rstIcon(RstIcon::printDisabled, RstColor::red, 32);
+        const QString title = _t[QStringLiteral("receipt_failed")];
+        const QString reason = printMessage(*printed);
+        QCoro::Task<bool> asking = confirmAction(this, reason, title, options);
+        const bool again = co_await std::move(asking);
+        if (!again || !self || !rstScreenShown(self)) co_return;
+    }
+}
+
+QCoro::Task<void> RstCheckoutScreen::voidPayment(QString paymentUuid) {
+    QPointer<RstCheckoutScreen> self = this;
+    QCoro::Task<std::optional<QString>> asking = askReason(this, _t[QStringLiteral("void")], _t);
+    const std::optional<QString> reason = co_await std::move(asking);
+    if (!reason || !self || closed()) co_return;
+    Json payload = {{"payment_uuid", paymentUuid.toStdString()}, {"reason", reason->toStdString()}};
+    QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("VOID_PAYMENT"), std::move(payload));
+    co_await std::move(sending);
+    if (self) co_await reload();
+}
+
+QCoro::Task<void> RstCheckoutScreen::backToOrdering() {
+    QPointer<RstCheckoutScreen> self = this;
+    if (_busy) co_return;
+    Json payload = {{"bill_uuid", billUuidOf(bill())}};
+    QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("CANCEL_CHECKOUT"), std::move(payload));
+    const std::optional<Json> answer = co_await std::move(sending);
+    if (!answer || !self || closed()) co_return;
+    _leave(false);
+}
+
+}  // namespace kelu

@@ -1,0 +1,69 @@
+#include "features/rst_checkout/rst_checkout_dialogs.h"
+
+#include "rst_kit/rst_choice_sheet.h"
+#include "rst_kit/rst_icons.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/rst_colors.h"
+#include "domain/restaurant/rst_checkout_entries.h"
+#include "domain/restaurant/rst_format.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/dialog_actions_row.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+RstCheckoutDoneDialog::RstCheckoutDoneDialog(QWidget *parent, const QString &invoiceNumber, double change,
+                                             const QString &currency, std::function<void()> onPrint,
+                                             const RstStrings &strings)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("rstCheckoutDone"));
+    setWindowTitle(strings[QStringLiteral("done")]);
+    setMinimumWidth(380);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(12);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::checkCircle, RstColor::green, 64));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    layout->addWidget(rstDialogTitle(strings[QStringLiteral("done")]));
+    _invoice = new QLabel(strings[QStringLiteral("invoice_no")] + QLatin1Char(' ') + invoiceNumber);
+    _invoice->setObjectName(QStringLiteral("rstDoneInvoice"));
+    _invoice->setAlignment(Qt::AlignCenter);
+    _invoice->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    layout->addWidget(_invoice);
+    if (change > kRstMoneyTolerance) {
+        const AppPalette &palette = AppColors::paletteOf(parent);
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("rstDoneChangeBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#rstDoneChangeBox { background: %1; border-radius: 12px; }")
+                               .arg(AppCss::tint(RstColor::green, 0.1)));
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(16, 10, 16, 10);
+        auto *title = new QLabel(strings[QStringLiteral("change")]);
+        title->setAlignment(Qt::AlignCenter);
+        title->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 14px;")));
+        column->addWidget(title);
+        _change = new QLabel(QString::fromStdString(rstMoney(change, currency.toStdString())));
+        _change->setObjectName(QStringLiteral("rstDoneChange"));
+        _change->setAlignment(Qt::AlignCenter);
+        _change->setLayoutDirection(Qt::LeftToRight);
+        _change->setStyleSheet(AppCss::text(palette.success, QStringLiteral("font-size: 30px; font-weight: 700;")));
+        column->addWidget(_change);
+        layout->addWidget(box);
+    }
+    _print = new DialogActionButton(strings[QStringLiteral("print_receipt")], std::move(onPrint), DialogActionKind::neutral,
+                                    rstIcon(RstIcon::print, AppColors::paletteOf(parent).accent, 18));
+    _print->setObjectName(QStringLiteral("rstDonePrint"));
+    _ok = new DialogActionButton(strings[QStringLiteral("ok")], [this] { accept(); });
+    _ok->setObjectName(QStringLiteral("rstDoneOk"));
+    layout->addWidget(new DialogActionsRow({_print, _ok}));
+}
+
+}  // namespace kelu

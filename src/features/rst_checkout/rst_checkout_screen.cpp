@@ -1,0 +1,936 @@
+#include "features/rst_checkout/rst_checkout_screen.h"
+
+#include "features/rst_checkout/rst_checkout_tiles.h"
+#include "rst_kit/rst_text_label.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_numpad.h"
+#include "rst_kit/rst_run.h"
+#include "rst_kit/rst_screen_bar.h"
+#include "rst_kit/rst_shift_banner.h"
+#include "rst_kit/rst_top_bar.h"
+
+#include "base/json/json_utils.h"
+#include "core/i18n/current_language_code.h"
+#include "core/l10n/app_strings.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/rst_colors.h"
+#include "domain/restaurant/rst_format.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/page_stack.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/data/rst_json.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString fieldText(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
+double fieldNumber(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
+
+QVBoxLayout *cardColumn(QWidget *card) {
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    return column;
+}
+
+// A text button of the screen: never takes the keyboard from the keys.
+QPushButton *plainButton(const QString &text, const QString &name) {
+    auto *button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// One choice of a row of choices (split modes, seats, the discount's kind): the chosen one filled
+// in teal with white words, the others plain on the surface.
+QPushButton *choiceButton(const QString &text, const QString &name, bool chosen, const AppPalette &palette) {
+    QPushButton *button = plainButton(text, name);
+    button->setCheckable(true);
+    button->setChecked(chosen);
+    button->setMinimumHeight(44);
+    const QString look = chosen ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; "
+                                                 "border-radius: 10px; padding: 0 12px; font-weight: 700; }")
+                                      .arg(AppCss::color(RstColor::teal))
+                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                                 "border-radius: 10px; padding: 0 12px; }")
+                                      .arg(AppCss::color(palette.surface), AppCss::color(palette.text), AppCss::color(palette.border));
+    button->setStyleSheet(look);
+    return button;
+}
+
+constexpr RstSplitMode kModes[] = {RstSplitMode::whole, RstSplitMode::items, RstSplitMode::seat, RstSplitMode::amount};
+
+const char *modeKey(RstSplitMode mode) {
+    switch (mode) {
+    case RstSplitMode::whole: return "split_none";
+    case RstSplitMode::items: return "split_items";
+    case RstSplitMode::seat: return "split_seat";
+    case RstSplitMode::amount: return "split_amount";
+    }
+    return "split_none";
+}
+
+}  // namespace
+
+RstCheckoutScreen::RstCheckoutScreen(RstCheckoutDeps deps, RstCheckoutTarget target, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _target(std::move(target)), _t(RstStrings::current()),
+      _tasks(new TaskLauncher(this, QStringLiteral("restaurant checkout"))) {
+    setObjectName(QStringLiteral("rstCheckoutScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _debounce = new QTimer(this);
+    _debounce->setSingleShot(true);
+    _debounce->setInterval(kDebounceMs);
+    connect(_debounce, &QTimer::timeout, this, [this] {
+        if (!_busy) _run(reload());
+    });
+    if (_deps.gateway) connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { _scheduleReload(); });
+    _build();
+    _run(_start());
+    if (_deps.refreshShift) _deps.refreshShift();
+    if (_target.sessionUuid) qApp->installEventFilter(this);
+}
+
+RstCheckoutScreen::~RstCheckoutScreen() {
+    if (_target.sessionUuid && qApp) qApp->removeEventFilter(this);
+}
+
+void RstCheckoutScreen::_back() {
+    // A table goes back to ordering (CANCEL_CHECKOUT); a counter order simply leaves.
+    if (!_detail || !_target.sessionUuid) {
+        _leave(std::nullopt);
+        return;
+    }
+    if (!_busy) _run(backToOrdering());
+}
+
+bool RstCheckoutScreen::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape || !_detail || !isVisible()) return false;
+    PageStack *stack = PageStack::around(this);
+    if (!stack || stack->top() != this || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (!isAncestorOf(focus) && focus != this)) return false;
+    if (qobject_cast<QLineEdit *>(focus)) return false; // Escape leaves the reference field first
+    _back();
+    return true;
+}
+
+void RstCheckoutScreen::_run(QCoro::Task<void> task) { _tasks->start(std::move(task), [] {}, [](std::exception_ptr) {}); }
+
+bool RstCheckoutScreen::closed() const {
+    PageStack *stack = PageStack::around(this);
+    return !stack || stack->indexOf(const_cast<RstCheckoutScreen *>(this)) < 0;
+}
+
+const Json &RstCheckoutScreen::bill() const {
+    static const Json empty = Json::object();
+    if (!_detail) return empty;
+    const Json &b = jsonField(*_detail, "bill");
+    return b.is_object() ? b : empty;
+}
+
+double RstCheckoutScreen::remaining() const { return fieldNumber(bill(), "remaining"); }
+
+bool RstCheckoutScreen::fullyPaid() const {
+    return remaining() <= kRstMoneyTolerance && fieldNumber(bill(), "grand_total") > 0;
+}
+
+bool RstCheckoutScreen::_can(const char *key) const { return _deps.actor && _deps.actor().can(key); }
+bool RstCheckoutScreen::_noPayments() const { return fieldNumber(bill(), "paid_total") <= kRstMoneyTolerance; }
+bool RstCheckoutScreen::_canDiscount() const { return _noPayments() && _can("bill_discount"); }
+bool RstCheckoutScreen::_autoPrint() const { return _deps.autoPrint && _deps.autoPrint(); }
+QString RstCheckoutScreen::_currency() const { return _deps.currency ? _deps.currency() : QString(); }
+
+QString RstCheckoutScreen::_money(double value) const {
+    return QString::fromStdString(rstMoney(value, _currency().toStdString()));
+}
+
+bool RstCheckoutScreen::_discountDirty() const {
+    const std::string type = J::string(jsonField(bill(), "discount_type"), "NONE");
+    return rstDiscountDirty(type, fieldNumber(bill(), "discount_value"), _entries.discount, _entries.discountPercent);
+}
+
+bool RstCheckoutScreen::_canCloseOnCredit() const {
+    return J::intOrNull(jsonField(bill(), "party_id")).has_value() && _can("credit_sale") &&
+           remaining() > kRstMoneyTolerance;
+}
+
+QString RstCheckoutScreen::paymentKey() {
+    if (!_paymentKey) _paymentKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return *_paymentKey;
+}
+
+QString RstCheckoutScreen::closeKey() {
+    if (!_closeKey) _closeKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return *_closeKey;
+}
+
+RstEntryTile *RstCheckoutScreen::tile(const QString &field) const {
+    auto it = _tiles.find(field);
+    return it == _tiles.end() ? nullptr : it->second;
+}
+
+QWidget *RstCheckoutScreen::part(const QString &objectName) const {
+    return _page ? _page->findChild<QWidget *>(objectName) : nullptr;
+}
+
+std::vector<RstSplitItem> RstCheckoutScreen::_chosen() const {
+    std::vector<RstSplitItem> out;
+    for (const RstSplitItem &item : _items) {
+        if (_splitMode == RstSplitMode::items && _pickedItems.count(item.uuid)) out.push_back(item);
+        if (_splitMode == RstSplitMode::seat && _pickedSeat && item.seat == _pickedSeat) out.push_back(item);
+    }
+    return out;
+}
+
+// ---- loading -----------------------------------------------------------------------------------
+
+QCoro::Task<void> RstCheckoutScreen::reload() {
+    ++_started;
+    QPointer<RstCheckoutScreen> self = this;
+    ApprovingGateway *gateway = _deps.gateway;
+    if (!gateway) co_return;
+    std::optional<Json> read;
+    try {
+        if (_target.sessionUuid) {
+            const QString uuid = *_target.sessionUuid;
+            QCoro::Task<std::optional<Json>> reading = gateway->sessionDetail(uuid);
+            read = co_await std::move(reading);
+        } else {
+            const QString uuid = _target.orderUuid.value_or(QString());
+            QCoro::Task<std::optional<Json>> reading = gateway->orderDetail(uuid);
+            read = co_await std::move(reading);
+        }
+    } catch (...) {
+        co_return; // a failed read changes nothing on the screen
+    }
+    if (!self || closed()) co_return;
+    _detail = std::move(read);
+    _items = _detail ? rstBillItems(*_detail) : std::vector<RstSplitItem>();
+    if (_detail && !_discountLoaded) {
+        _discountLoaded = true;
+        _loadDiscount();
+    }
+    _syncAmount();
+    _build();
+}
+
+QCoro::Task<void> RstCheckoutScreen::_start() {
+    QPointer<RstCheckoutScreen> self = this;
+    co_await reload();
+    if (!self || closed()) co_return;
+    const QString billUuid = fieldText(bill(), "uuid");
+    if (billUuid.isEmpty() || fieldText(bill(), "status") != QLatin1String("UNPOSTED") || !_can("start_checkout")) co_return;
+    Json payload = {{"bill_uuid", billUuid.toStdString()}};
+    QCoro::Task<std::optional<Json>> starting = _send(QStringLiteral("START_CHECKOUT"), std::move(payload));
+    co_await std::move(starting);
+    if (!self) co_return;
+    co_await reload();
+}
+
+QCoro::Task<std::optional<Json>> RstCheckoutScreen::_send(QString command, Json payload, std::optional<QString> key,
+                                                          std::optional<std::int64_t> version) {
+    ApprovingGateway *gateway = _deps.gateway;
+    RstAction action = [gateway, command, payload, version](QString idempotencyKey) -> QCoro::Task<RstJson> {
+        QCoro::Task<RstJson> sending = gateway->send(command, payload, version, idempotencyKey);
+        RstJson answer = co_await std::move(sending);
+        co_return answer;
+    };
+    const QString chosen = key.value_or(QString());
+    QCoro::Task<std::optional<RstJson>> running = runRst(this, _t, std::move(action), chosen);
+    std::optional<RstJson> answer = co_await std::move(running);
+    co_return answer;
+}
+
+void RstCheckoutScreen::_scheduleReload() { _debounce->start(); }
+
+void RstCheckoutScreen::_loadDiscount() {
+    const std::string type = J::string(jsonField(bill(), "discount_type"), "NONE");
+    const double value = fieldNumber(bill(), "discount_value");
+    if (type == "NONE" || value <= 0) return;
+    _entries.discountPercent = type == "PERCENT";
+    _entries.discount = rstNumText(value);
+}
+
+void RstCheckoutScreen::_syncAmount() {
+    double amount = 0;
+    switch (_splitMode) {
+    case RstSplitMode::amount: return;
+    case RstSplitMode::whole: amount = remaining(); break;
+    case RstSplitMode::items:
+    case RstSplitMode::seat: amount = rstSplitAmount(_chosen(), remaining()); break;
+    }
+    if (amount > remaining()) amount = remaining();
+    _entries.amount = rstNumText(rstRound2(amount));
+    _entries.amountFresh = true;
+}
+
+// ---- entries and keys --------------------------------------------------------------------------
+
+void RstCheckoutScreen::select(const QString &field) {
+    _entries.active = field.toStdString();
+    setFocus(Qt::OtherFocusReason);
+    _build();
+}
+
+void RstCheckoutScreen::tapKey(const QString &key) {
+    if (rstTapKey(_entries, key.toStdString(), remaining())) _refreshEntries();
+}
+
+void RstCheckoutScreen::backspace() {
+    rstBackspace(_entries);
+    _refreshEntries();
+}
+
+void RstCheckoutScreen::clear() {
+    rstClear(_entries);
+    _refreshEntries();
+}
+
+void RstCheckoutScreen::chooseMethod(const QString &method) {
+    _payMethod = method;
+    const bool byParts = _splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat;
+    if (method == QLatin1String("cash")) {
+        if (_entries.active == "amount" && _splitMode == RstSplitMode::whole) _entries.active = "received";
+    } else {
+        _entries.received.clear();
+        if (_entries.active == "received") _entries.active = byParts ? "tip" : "amount";
+    }
+    _build();
+}
+
+void RstCheckoutScreen::chooseSplit(RstSplitMode mode) {
+    _splitMode = mode;
+    _pickedItems.clear();
+    const std::vector<std::int64_t> seats = rstSeatsOf(_items);
+    _pickedSeat = seats.empty() ? std::nullopt : std::optional<std::int64_t>(seats.front());
+    if (mode == RstSplitMode::amount) {
+        _entries.amount.clear();
+        _entries.amountFresh = false;
+        _entries.active = "amount";
+    } else if (mode != RstSplitMode::whole && _entries.active == "amount") {
+        _entries.active = _payMethod == QLatin1String("card") ? "tip" : "received";
+    }
+    _syncAmount();
+    _build();
+}
+
+void RstCheckoutScreen::chooseSeat(std::int64_t seat) {
+    _pickedSeat = seat;
+    _syncAmount();
+    _build();
+}
+
+void RstCheckoutScreen::pickItem(const QString &uuid, bool picked) {
+    if (picked) _pickedItems.insert(uuid.toStdString());
+    else _pickedItems.erase(uuid.toStdString());
+    _syncAmount();
+    _build();
+}
+
+QString RstCheckoutScreen::_nextField() const {
+    if (_payMethod == QLatin1String("cash")) return QStringLiteral("received");
+    return _splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat ? QStringLiteral("tip")
+                                                                               : QStringLiteral("amount");
+}
+
+void RstCheckoutScreen::keyPressEvent(QKeyEvent *event) {
+    // Only while the screen itself holds the focus (not the reference field or another control).
+    QWidget *focus = QApplication::focusWidget();
+    if (!_detail || (focus && focus != this)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace: backspace(); return;
+    case Qt::Key_Delete: clear(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (_entries.active == "discount") _run(discountEntered());
+        else if (!_busy && rstEntryNumber(_entries.amount) > 0) _run(pay());
+        return;
+    default: break;
+    }
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+        tapKey(QString(QChar(u'0' + (event->key() - Qt::Key_0))));
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.size() == 1) {
+        static const QString arabicDigits = QStringLiteral("٠١٢٣٤٥٦٧٨٩");
+        const int digit = arabicDigits.indexOf(typed.at(0));
+        if (digit >= 0) {
+            tapKey(QString::number(digit));
+            return;
+        }
+        if (typed == QLatin1String(".") || typed == QLatin1String(",") || typed == QStringLiteral("٫")) {
+            tapKey(QStringLiteral("."));
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RstCheckoutScreen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (_detail && (width() >= kWideFrom) != _wide) _build();
+}
+
+void RstCheckoutScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!_hasBeenShown) {
+        _hasBeenShown = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+void RstCheckoutScreen::_build() {
+    const bool hadFocus = hasFocus() || !focusWidget() || !isAncestorOf(focusWidget());
+    while (QLayoutItem *item = _column->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _tiles.clear();
+    _pay = nullptr;
+    _closeAll = nullptr;
+    _numpad = nullptr;
+    _reference = nullptr;
+    _chips = nullptr;
+    _chipRow = nullptr;
+    _page = new QWidget;
+    _page->setObjectName(QStringLiteral("rstCheckoutPage"));
+    auto *page = new QVBoxLayout(_page);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    _column->addWidget(_page, 1);
+    if (!_detail) {
+        _bar = rstScreenBar(this, QString());
+        page->addWidget(_bar);
+        auto *loading = rstTextLabel(_t[QStringLiteral("loading")], 15);
+        loading->setObjectName(QStringLiteral("rstCheckoutLoading"));
+        loading->setAlignment(Qt::AlignCenter);
+        page->addWidget(loading, 1);
+        return;
+    }
+    std::vector<QWidget *> actions;
+    if (_noPayments() && _can("remove_service_charge") &&
+        J::string(jsonField(bill(), "service_charge_mode"), "NONE") != "NONE") {
+        const bool removed = J::boolean(jsonField(bill(), "service_charge_removed"));
+        auto *charge = new QToolButton;
+        charge->setObjectName(QStringLiteral("rstServiceCharge"));
+        charge->setAutoRaise(true);
+        charge->setFocusPolicy(Qt::NoFocus);
+        charge->setCheckable(true);
+        charge->setChecked(removed);
+        const QString tip = _t[removed ? QStringLiteral("restore_service_charge") : QStringLiteral("remove_service_charge")];
+        charge->setToolTip(tip);
+        charge->setAccessibleName(tip);
+        charge->setIcon(rstIcon(removed ? RstIcon::bell : RstIcon::bell, removed ? QColor(RstColor::amber) : QColor(AppColor::white), 22));
+        charge->setIconSize(QSize(22, 22));
+        connect(charge, &QToolButton::clicked, this, [this] { _run(toggleServiceCharge()); });
+        actions.push_back(charge);
+    }
+    QString title = _t[QStringLiteral("checkout")];
+    if (!_target.title.isEmpty()) title += QStringLiteral(" · ") + _target.title;
+    _bar = rstScreenBar(this, title, actions);
+    if (auto *back = _bar->findChild<QToolButton *>(QStringLiteral("rstBack"))) {
+        QObject::disconnect(back, nullptr, this, nullptr);
+        back->setFocusPolicy(Qt::NoFocus);
+        connect(back, &QToolButton::clicked, this, [this] { _back(); });
+    }
+    page->addWidget(_bar);
+    if (_deps.shiftState) {
+        std::function<QCoro::Task<void>(QWidget *)> open = _deps.openShift;
+        QPointer<RstCheckoutScreen> self = this;
+        auto *banner = new RstShiftBanner(*_deps.shiftState, _t[QStringLiteral("no_shift_warning")], [self, open] {
+            if (self && open) self->_run(open(self));
+        });
+        banner->setObjectName(QStringLiteral("rstCheckoutShiftBanner"));
+        page->addWidget(banner);
+    }
+
+    _wide = width() >= kWideFrom;
+    auto scrolled = [](QWidget *content) {
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidget(content);
+        return scroll;
+    };
+    auto listOf = [](std::vector<QWidget *> parts) {
+        auto *content = new QWidget;
+        auto *list = new QVBoxLayout(content);
+        list->setContentsMargins(16, 12, 16, 12);
+        list->setSpacing(12);
+        for (QWidget *part : parts)
+            if (part) list->addWidget(part);
+        list->addStretch(1);
+        return content;
+    };
+    if (fullyPaid()) {
+        auto *mark = new QLabel;
+        mark->setObjectName(QStringLiteral("rstCheckoutPaidMark"));
+        QPixmap check = rstIconPixmap(RstIcon::checkCircle, RstColor::green, 96);
+        QPixmap faded(check.size());
+        faded.fill(Qt::transparent);
+        {
+            QPainter p(&faded);
+            p.setOpacity(0.6);
+            p.drawPixmap(0, 0, check);
+        }
+        mark->setPixmap(faded);
+        mark->setAlignment(Qt::AlignCenter);
+        page->addWidget(scrolled(listOf({_customerRow(), _summaryCard(), mark, _paymentsCard()})), 1);
+        auto *bottom = new QWidget;
+        auto *row = new QHBoxLayout(bottom);
+        row->setContentsMargins(16, 8, 16, 12);
+        _closeAll = new RstBigButton(_t[QStringLiteral("pay_and_close")], _busy ? std::function<void()>() : [this] {
+            _run(closeBill());
+        }, RstIcon::checkCircle, QColor(AppColor::successStrong));
+        _closeAll->setObjectName(QStringLiteral("rstCheckoutClose"));
+        _closeAll->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(_closeAll);
+        page->addWidget(bottom);
+    } else if (_wide) {
+        auto *columns = new QWidget;
+        auto *row = new QHBoxLayout(columns);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(scrolled(listOf({_payPanel(false)})), 5);
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::VLine);
+        divider->setFixedWidth(1);
+        row->addWidget(divider);
+        row->addWidget(scrolled(listOf({_customerRow(), _canDiscount() ? _discountRow() : nullptr, _summaryCard(),
+                                        _splitSection(), _paymentsCard()})),
+                       4);
+        page->addWidget(columns, 1);
+    } else {
+        page->addWidget(
+            scrolled(listOf({_customerRow(), _summaryCard(), _splitSection(), _payPanel(true), _paymentsCard()})), 1);
+    }
+    _refreshEntries();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *RstCheckoutScreen::_summaryCard() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *card = new RstCheckoutCard;
+    card->setObjectName(QStringLiteral("rstCheckoutSummary"));
+    QVBoxLayout *column = cardColumn(card);
+    auto line = [&](const QString &key, double value, std::optional<QColor> colour) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(rstTextLabel(_t[key], 15, false, colour ? colour : palette.textSecondary), 1);
+        QLabel *amount = rstAmountLabel(_money(value), 15, false, colour);
+        amount->setObjectName(QStringLiteral("rstSummary_") + key);
+        row->addWidget(amount);
+        column->addLayout(row);
+    };
+    line(QStringLiteral("subtotal"), fieldNumber(bill(), "subtotal"), std::nullopt);
+    const double discount = fieldNumber(bill(), "discount_total");
+    if (discount > kRstMoneyTolerance) line(QStringLiteral("discount"), -discount, palette.error);
+    const double charge = fieldNumber(bill(), "service_charge_amount");
+    if (charge > kRstMoneyTolerance) line(QStringLiteral("service_charge"), charge, std::nullopt);
+    const double tax = fieldNumber(bill(), "tax_amount");
+    if (tax > kRstMoneyTolerance) line(QStringLiteral("tax"), tax, std::nullopt);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(8);
+    auto figure = [&](const QString &key, double value, std::optional<QColor> colour) {
+        auto *box = new QVBoxLayout;
+        box->setSpacing(2);
+        QLabel *label = rstTextLabel(_t[key], 13, false, palette.textSecondary);
+        label->setAlignment(Qt::AlignCenter);
+        box->addWidget(label);
+        QLabel *amount = rstAmountLabel(_money(value), 19, true, colour);
+        amount->setObjectName(QStringLiteral("rstFigure_") + key);
+        amount->setAlignment(Qt::AlignCenter);
+        box->addWidget(amount);
+        figures->addLayout(box, 1);
+    };
+    const double left = remaining();
+    figure(QStringLiteral("total"), fieldNumber(bill(), "grand_total"), std::nullopt);
+    figure(QStringLiteral("paid"), fieldNumber(bill(), "paid_total"), palette.success);
+    figure(QStringLiteral("remaining"), left, left > kRstMoneyTolerance ? palette.error : palette.success);
+    column->addLayout(figures);
+    return card;
+}
+
+QWidget *RstCheckoutScreen::_customerRow() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *card = new RstCheckoutCard;
+    card->setObjectName(QStringLiteral("rstCheckoutCustomer"));
+    QVBoxLayout *column = cardColumn(card);
+    auto *row = new QHBoxLayout;
+    const std::optional<std::int64_t> party = J::intOrNull(jsonField(bill(), "party_id"));
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::people, party ? QColor(RstColor::teal) : palette.textSecondary, 26));
+    row->addWidget(icon);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(rstTextLabel(_t[QStringLiteral("customer")], 12, false, palette.textSecondary));
+    QString name = _t[QStringLiteral("cash_customer")];
+    if (party) {
+        name = fieldText(bill(), "customer_name");
+        if (name.isEmpty()) name = QStringLiteral("#") + QString::number(*party);
+    }
+    QLabel *nameLabel = rstTextLabel(name, 15, true);
+    nameLabel->setObjectName(QStringLiteral("rstCustomerName"));
+    names->addWidget(nameLabel);
+    row->addLayout(names, 1);
+    if (_deps.pickCustomer) {
+        QPushButton *pick = plainButton(_t[party ? QStringLiteral("change_customer") : QStringLiteral("pick_customer")],
+                                        QStringLiteral("rstPickCustomer"));
+        pick->setIcon(rstIcon(RstIcon::people, palette.accent, 18));
+        pick->setEnabled(!_busy);
+        connect(pick, &QPushButton::clicked, this, [this] { _run(pickCustomer()); });
+        row->addWidget(pick);
+    }
+    column->addLayout(row);
+    if (_canCloseOnCredit()) {
+        auto *credit = new RstBigButton(_t[QStringLiteral("close_on_credit")] + QStringLiteral(" · ") + _money(remaining()),
+                                        _busy ? std::function<void()>() : [this] { _run(closeOnCredit()); },
+                                        RstIcon::payments, std::nullopt, true);
+        credit->setObjectName(QStringLiteral("rstCloseOnCredit"));
+        credit->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(credit);
+    }
+    return card;
+}
+
+QWidget *RstCheckoutScreen::_discountRow() {
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("rstDiscountRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto *tileWidget = new RstEntryTile(_t[QStringLiteral("discount")]);
+    tileWidget->setObjectName(QStringLiteral("rstTile_discount"));
+    connect(tileWidget, &QAbstractButton::clicked, this, [this] { select(QStringLiteral("discount")); });
+    _tiles[QStringLiteral("discount")] = tileWidget;
+    line->addWidget(tileWidget, 1);
+    auto *group = new QButtonGroup(row);
+    const QString symbol = _currency().isEmpty() ? QStringLiteral("#") : _currency();
+    for (const bool percent : {true, false}) {
+        QPushButton *kind = choiceButton(percent ? QStringLiteral("%") : symbol,
+                                         percent ? QStringLiteral("rstDiscountPercent") : QStringLiteral("rstDiscountFixed"),
+                                         _entries.discountPercent == percent, AppColors::paletteOf(this));
+        kind->setMinimumWidth(48);
+        group->addButton(kind);
+        connect(kind, &QPushButton::clicked, this, [this, percent] {
+            _entries.discountPercent = percent;
+            _entries.discount.clear();
+            _entries.active = "discount";
+            setFocus(Qt::OtherFocusReason);
+            _build();
+        });
+        line->addWidget(kind);
+    }
+    QPushButton *apply = plainButton(_t[QStringLiteral("apply")], QStringLiteral("rstDiscountApply"));
+    apply->setEnabled(_discountDirty() && !_busy);
+    connect(apply, &QPushButton::clicked, this, [this] {
+        _tasks->start(applyDiscount(), [](bool) {}, [](std::exception_ptr) {});
+    });
+    line->addWidget(apply);
+    return row;
+}
+
+QWidget *RstCheckoutScreen::_splitSection() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("rstSplitSection"));
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const std::vector<std::int64_t> seats = rstSeatsOf(_items);
+    auto *modes = new QHBoxLayout;
+    modes->setSpacing(6);
+    for (const RstSplitMode mode : kModes) {
+        if (mode == RstSplitMode::seat && seats.empty()) continue;
+        QPushButton *segment = choiceButton(_t[QString::fromLatin1(modeKey(mode))],
+                                            QStringLiteral("rstSplit_") + QString::fromLatin1(modeKey(mode)), mode == _splitMode,
+                                            palette);
+        connect(segment, &QPushButton::clicked, this, [this, mode] { chooseSplit(mode); });
+        modes->addWidget(segment, 1);
+    }
+    column->addLayout(modes);
+    if (_splitMode == RstSplitMode::seat) {
+        auto *chips = new QHBoxLayout;
+        chips->setSpacing(8);
+        for (const std::int64_t seat : seats) {
+            QPushButton *chip = choiceButton(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(seat),
+                                             QStringLiteral("rstSeat_%1").arg(seat), _pickedSeat == seat, palette);
+            connect(chip, &QPushButton::clicked, this, [this, seat] { chooseSeat(seat); });
+            chips->addWidget(chip);
+        }
+        chips->addStretch(1);
+        column->addLayout(chips);
+    }
+    if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) {
+        auto *card = new RstCheckoutCard;
+        card->setObjectName(QStringLiteral("rstSplitItems"));
+        QVBoxLayout *list = cardColumn(card);
+        const std::string language = currentLanguageCode().toStdString();
+        for (const RstSplitItem &item : _items) {
+            if (_splitMode == RstSplitMode::seat && item.seat != _pickedSeat) continue;
+            auto *row = new QHBoxLayout;
+            const QString title = QString::fromStdString(rstQtyText(jsonField(item.row, "qty"))) + QStringLiteral("× ") +
+                                  QString::fromStdString(rstLocalized(item.row, "name", language));
+            auto *check = new QCheckBox(title);
+            const QString uuid = QString::fromStdString(item.uuid);
+            check->setObjectName(QStringLiteral("rstSplitItem_") + uuid);
+            check->setFocusPolicy(Qt::NoFocus);
+            const bool due = item.due > kRstMoneyTolerance;
+            if (_splitMode == RstSplitMode::items) {
+                check->setChecked(_pickedItems.count(item.uuid) != 0);
+                check->setEnabled(due);
+                connect(check, &QCheckBox::toggled, this, [this, uuid](bool on) { pickItem(uuid, on); });
+            } else {
+                check->setChecked(true);
+                check->setEnabled(false);
+            }
+            row->addWidget(check, 1);
+            QLabel *amount = due ? rstAmountLabel(_money(item.due), 15, false)
+                                 : rstTextLabel(_t[QStringLiteral("paid_mark")], 15, true, palette.success);
+            amount->setObjectName(QStringLiteral("rstSplitDue_") + uuid);
+            row->addWidget(amount);
+            list->addLayout(row);
+        }
+        column->addWidget(card);
+    }
+    return section;
+}
+
+QWidget *RstCheckoutScreen::_payPanel(bool withDiscount) {
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("rstPayPanel"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *methods = new QHBoxLayout;
+    methods->setSpacing(8);
+    for (const auto &[method, icon] : {std::pair{QStringLiteral("cash"), RstIcon::payments},
+                                       std::pair{QStringLiteral("card"), RstIcon::receiptLong}}) {
+        const bool chosen = _payMethod == method;
+        const QString m = method;
+        // The chosen method filled in teal; the other outlined in the palette's accent, which
+        // reads on either theme.
+        auto *tileButton = new RstBigButton(_t.method(method), [this, m] { chooseMethod(m); }, icon,
+                                            chosen ? QColor(RstColor::teal) : AppColors::paletteOf(this).accent, !chosen);
+        tileButton->setObjectName(QStringLiteral("rstMethod_") + method);
+        tileButton->setFocusPolicy(Qt::NoFocus);
+        methods->addWidget(tileButton, 1);
+    }
+    column->addLayout(methods);
+
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    auto addTile = [&](const QString &field, const QString &label, bool enabled) {
+        auto *t = new RstEntryTile(label);
+        t->setObjectName(QStringLiteral("rstTile_") + field);
+        t->setLocked(!enabled);
+        if (enabled && field != QLatin1String("change")) connect(t, &QAbstractButton::clicked, this, [this, field] { select(field); });
+        _tiles[field] = t;
+        tiles->addWidget(t, 1);
+    };
+    const bool byParts = _splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat;
+    addTile(QStringLiteral("amount"), _t[QStringLiteral("amount")], !byParts);
+    if (_payMethod == QLatin1String("cash")) {
+        addTile(QStringLiteral("received"), _t[QStringLiteral("received")], true);
+        addTile(QStringLiteral("change"), _t[QStringLiteral("change")], true);
+        _tiles[QStringLiteral("change")]->setLocked(false);
+    }
+    addTile(QStringLiteral("tip"), _t[QStringLiteral("tip")], true);
+    column->addLayout(tiles);
+
+    if (_payMethod != QLatin1String("cash")) {
+        _reference = new QLineEdit(_referenceText);
+        _reference->setObjectName(QStringLiteral("rstPaymentReference"));
+        _reference->setPlaceholderText(_t[QStringLiteral("reference")]);
+        _reference->setAccessibleName(_t[QStringLiteral("reference")]);
+        _reference->setLayoutDirection(Qt::LeftToRight);
+        _reference->setMinimumHeight(44);
+        connect(_reference, &QLineEdit::textChanged, this, [this](const QString &text) { _referenceText = text; });
+        column->addWidget(_reference);
+    }
+    if (withDiscount && _canDiscount()) column->addWidget(_discountRow());
+    column->addWidget(_chipStrip());
+    _numpad = new RstNumpad([this](const QString &key) { tapKey(key); }, [this] { backspace(); }, [this] { clear(); }, 58);
+    _numpad->setObjectName(QStringLiteral("rstCheckoutNumpad"));
+    for (QAbstractButton *key : _numpad->findChildren<QAbstractButton *>()) key->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(_numpad);
+    const double amount = rstEntryNumber(_entries.amount);
+    _payCloses = amount > 0 && amount + kRstMoneyTolerance >= remaining();
+    _pay = new RstBigButton(_payLabel(), [this] {
+        if (!_busy && rstEntryNumber(_entries.amount) > 0) _run(pay());
+    }, _payCloses ? RstIcon::checkCircle : RstIcon::payments, QColor(AppColor::successStrong));
+    _pay->setObjectName(QStringLiteral("rstPay"));
+    _pay->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(_pay);
+    return panel;
+}
+
+QString RstCheckoutScreen::_payLabel() const {
+    const double amount = rstEntryNumber(_entries.amount);
+    const bool closes = amount > 0 && amount + kRstMoneyTolerance >= remaining();
+    return _t[closes ? QStringLiteral("pay_and_close") : QStringLiteral("pay")] + QStringLiteral(" · ") + _money(amount);
+}
+
+QWidget *RstCheckoutScreen::_chipStrip() {
+    _chips = new QWidget;
+    _chips->setObjectName(QStringLiteral("rstQuickChips"));
+    _chipRow = new QHBoxLayout(_chips);
+    _chipRow->setContentsMargins(0, 0, 0, 0);
+    _chipRow->setSpacing(8);
+    _chips->setLayoutDirection(Qt::LeftToRight);
+    _fillChips();
+    return _chips;
+}
+
+void RstCheckoutScreen::_fillChips() {
+    if (!_chipRow) return;
+    while (QLayoutItem *item = _chipRow->takeAt(0)) {
+        if (QWidget *w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const std::vector<RstQuickChip> chips = rstQuickChips(_entries);
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        auto *chip = new RstQuickChipButton(QString::fromStdString(chips[i].label), chips[i].filled);
+        chip->setObjectName(QStringLiteral("rstChip_%1").arg(i));
+        connect(chip, &QAbstractButton::clicked, this, [this, i] {
+            rstApplyChip(_entries, i, remaining());
+            _refreshEntries();
+        });
+        _chipRow->addWidget(chip);
+    }
+    _chipRow->addStretch(1);
+    _chips->setVisible(!chips.empty());
+}
+
+void RstCheckoutScreen::_refreshEntries() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    const QString active = QString::fromStdString(_entries.active);
+    for (const auto &[field, t] : _tiles) t->setActive(field == active);
+    if (RstEntryTile *t = tile(QStringLiteral("amount"))) t->setValue(_money(rstEntryNumber(_entries.amount)));
+    if (RstEntryTile *t = tile(QStringLiteral("received"))) t->setValue(_money(rstEntryNumber(_entries.received)));
+    if (RstEntryTile *t = tile(QStringLiteral("tip"))) t->setValue(_money(rstEntryNumber(_entries.tip)));
+    if (RstEntryTile *t = tile(QStringLiteral("change"))) {
+        const double difference = rstEntryNumber(_entries.received) - rstEntryNumber(_entries.amount) - rstEntryNumber(_entries.tip);
+        const bool short_ = !_entries.received.empty() && difference < -kRstMoneyTolerance;
+        t->setValue(_money(rstChangeShown(_entries)), short_ ? palette.error : palette.success);
+    }
+    if (RstEntryTile *t = tile(QStringLiteral("discount"))) {
+        QString value = QStringLiteral("—");
+        if (!_entries.discount.empty())
+            value = _entries.discountPercent ? QString::fromStdString(_entries.discount) + QLatin1Char('%')
+                                             : _money(rstEntryNumber(_entries.discount));
+        t->setValue(value);
+    }
+    if (QWidget *apply = part(QStringLiteral("rstDiscountApply"))) apply->setEnabled(_discountDirty() && !_busy);
+    _fillChips();
+    if (_pay) {
+        const double amount = rstEntryNumber(_entries.amount);
+        const bool closes = amount > 0 && amount + kRstMoneyTolerance >= remaining();
+        if (closes != _payCloses) {
+            // The icon follows the label's meaning: the button is made again.
+            QMetaObject::invokeMethod(this, [this] { _build(); }, Qt::QueuedConnection);
+        }
+        _pay->setText(_payLabel());
+        _pay->setEnabled(!_busy && amount > 0);
+    }
+}
+
+QWidget *RstCheckoutScreen::_paymentsCard() {
+    std::vector<Json> confirmed;
+    if (_detail)
+        for (const Json &p : J::mapList(jsonField(*_detail, "payments")))
+            if (fieldText(p, "status") == QLatin1String("CONFIRMED")) confirmed.push_back(p);
+    if (confirmed.empty()) return nullptr;
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *card = new RstCheckoutCard;
+    card->setObjectName(QStringLiteral("rstPayments"));
+    QVBoxLayout *column = cardColumn(card);
+    column->addWidget(rstTextLabel(_t[QStringLiteral("payments")], 14, true));
+    const bool mayVoid = _can("void_payment");
+    for (const Json &p : confirmed) {
+        const QString uuid = fieldText(p, "uuid");
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("rstPayment_") + uuid);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *icon = new QLabel;
+        icon->setPixmap(rstIconPixmap(RstIcon::checkCircle, RstColor::green, 20));
+        line->addWidget(icon);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        QString title = _t.method(fieldText(p, "method")) + QStringLiteral(" · ") + _money(fieldNumber(p, "amount"));
+        const double tip = fieldNumber(p, "tip_amount");
+        if (tip > 0)
+            title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
+                     QString::fromStdString(rstMoney(tip)) + QLatin1Char(')');
+        texts->addWidget(rstTextLabel(title, 15, true));
+        const QString reference = fieldText(p, "reference_no");
+        if (!reference.isEmpty()) {
+            QLabel *sub = rstAmountLabel(QStringLiteral("# ") + reference, 13, false, palette.textSecondary);
+            texts->addWidget(sub);
+        }
+        line->addLayout(texts, 1);
+        auto *print = new QToolButton;
+        print->setObjectName(QStringLiteral("rstPaymentPrint"));
+        print->setFocusPolicy(Qt::NoFocus);
+        print->setAutoRaise(true);
+        print->setToolTip(_t[QStringLiteral("print_payment_receipt")]);
+        print->setAccessibleName(_t[QStringLiteral("print_payment_receipt")]);
+        print->setIcon(rstIcon(RstIcon::print, palette.accent, 22));
+        print->setEnabled(!_busy);
+        connect(print, &QToolButton::clicked, this, [this, uuid] { _run(printReceipt(uuid)); });
+        line->addWidget(print);
+        if (mayVoid) {
+            QPushButton *voiding = plainButton(_t[QStringLiteral("void")], QStringLiteral("rstPaymentVoid"));
+            voiding->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-weight: 700; }")
+                                       .arg(AppCss::color(palette.error)));
+            connect(voiding, &QPushButton::clicked, this, [this, uuid] { _run(voidPayment(uuid)); });
+            line->addWidget(voiding);
+        }
+        column->addWidget(row);
+    }
+    return card;
+}
+
+}  // namespace kelu

@@ -1,0 +1,94 @@
+#include "features/rst_composer/rst_menu_grid.h"
+
+#include "features/rst_composer/rst_menu_model.h"
+#include "features/rst_composer/rst_product_tile_delegate.h"
+
+#include "presentation/kit/image_loader.h"
+
+#include <QListView>
+#include <QScrollBar>
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelu {
+
+RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWidget *parent)
+    : QWidget(parent), _model(new RstMenuModel(this)), _delegate(new RstProductTileDelegate(unavailableText, this)),
+      _images(new ImageLoader(images, 400, this)), _view(new QListView(this)), _fade(new QTimer(this)) {
+    setObjectName(QStringLiteral("rstMenuGrid"));
+    _delegate->setImageLoader(_images);
+    _view->setObjectName(QStringLiteral("rstMenuTiles"));
+    _view->setModel(_model);
+    _view->setItemDelegate(_delegate);
+    _view->setViewMode(QListView::IconMode);
+    _view->setFlow(QListView::LeftToRight);
+    _view->setWrapping(true);
+    _view->setResizeMode(QListView::Adjust);
+    _view->setMovement(QListView::Static);
+    _view->setUniformItemSizes(true);
+    _view->setSelectionMode(QAbstractItemView::NoSelection);
+    _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _view->verticalScrollBar()->setSingleStep(24);
+    _view->setFrameShape(QFrame::NoFrame);
+    _view->setMouseTracking(true);
+    _view->viewport()->setAutoFillBackground(false);
+    _view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kSpacing / 2, kSpacing / 2, kSpacing / 2, kSpacing / 2);
+    layout->addWidget(_view);
+    // The viewport narrows when its scroll bar comes: the columns follow it.
+    _view->viewport()->installEventFilter(this);
+    connect(_view, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid()) emit tapped(index.row());
+    });
+    // A picture that came fades in: the tiles are painted again until it is whole.
+    _fade->setInterval(16);
+    connect(_fade, &QTimer::timeout, this, [this] {
+        _view->viewport()->update();
+        if (_fadeClock.elapsed() > RstProductTileDelegate::kFadeMs + 20) _fade->stop();
+    });
+    connect(_images, &ImageLoader::loaded, this, [this] {
+        _fadeClock.start();
+        _fade->start();
+    });
+    connect(_images, &ImageLoader::failedToLoad, _view->viewport(), qOverload<>(&QWidget::update));
+}
+
+QSize RstMenuGrid::tileFor(int width) {
+    // Each tile takes its spacing around it (half on each side).
+    const int usable = std::max(width, kMaxTileWidth / 2);
+    const int columns = std::max(1, int(std::ceil(double(usable) / (kMaxTileWidth + kSpacing))));
+    const int tileWidth = std::min(kMaxTileWidth, usable / columns - kSpacing - 1);
+    return {std::max(tileWidth, 60), int(std::lround(std::max(tileWidth, 60) / kAspect))};
+}
+
+QSize RstMenuGrid::tileSize() const { return _delegate->tileSize(); }
+
+void RstMenuGrid::_relayout() {
+    const int width = _view->viewport()->width() - 1;
+    const QSize tile = tileFor(width);
+    if (tile == _delegate->tileSize()) return;
+    _delegate->setTileSize(tile);
+    _view->setGridSize(tile + QSize(kSpacing, kSpacing));
+    _view->doItemsLayout();
+}
+
+bool RstMenuGrid::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == _view->viewport() && event->type() == QEvent::Resize) _relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RstMenuGrid::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    _relayout();
+}
+
+void RstMenuGrid::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    _relayout();
+}
+
+}  // namespace kelu

@@ -1,0 +1,43 @@
+#include "features/rst_composer/rst_takeaway_switch.h"
+
+#include "rst_kit/rst_icons.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelu {
+
+QWidget *rstTakeawayRow(const RstStrings &strings, bool checked, QCheckBox **box) {
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("rstTakeawayRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(12);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::bag, AppColors::paletteOf(row).accent, 24));
+    line->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QLabel(strings.orderType(QStringLiteral("TAKEAWAY")));
+    title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
+    auto *hint = new QLabel(strings[QStringLiteral("takeaway_line_hint")]);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(AppCss::text(AppColors::paletteOf(row).textSecondary, QStringLiteral("font-size: 13px;")));
+    texts->addWidget(title);
+    texts->addWidget(hint);
+    line->addLayout(texts, 1);
+    auto *check = new QCheckBox;
+    check->setObjectName(QStringLiteral("rstTakeawaySwitch"));
+    check->setAccessibleName(title->text());
+    check->setChecked(checked);
+    line->addWidget(check);
+    if (box) *box = check;
+    return row;
+}
+
+}  // namespace kelu

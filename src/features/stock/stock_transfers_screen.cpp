@@ -1,0 +1,122 @@
+#include "features/stock/stock_transfers_screen.h"
+
+#include "core/l10n/stock_texts.h"
+#include "core/theme/app_palette.h"
+#include "core/utils/fmt.h"
+#include "data/api/inventory/inventory_api.h"
+#include "features/stock/stock_row_delegate.h"
+#include "features/stock/stock_view_parts.h"
+#include "presentation/kit/calendar_day_qt.h"
+#include "presentation/kit/debounced_search.h"
+#include "presentation/kit/doc_labels.h"
+#include "presentation/kit/inv_doc_filters.h"
+#include "presentation/kit/page_return.h"
+#include "presentation/kit/paged_list_controller.h"
+#include "presentation/shell/routes.h"
+
+#include <QPointer>
+
+namespace kelu::features::stock {
+
+namespace {
+
+std::optional<QDate> dayOf(const std::optional<CalendarDay> &day) {
+    return day ? std::optional<QDate>(toQDate(*day)) : std::nullopt;
+}
+
+}  // namespace
+
+QVariant transferRowData(const rest::StockTransferDoc &doc, int role) {
+    switch (role) {
+    case Qt::DisplayRole:
+    case StockRole::title: return titleOr(doc.number, StockTexts::stockDraftHash(), doc.id);
+    case StockRole::chips: {
+        std::vector<StockMark> chips;
+        if (doc.inTransit) chips.push_back({StockTexts::stockInTransit(), AppColor::amber});
+        const DocStatusLook look = docStatusLook(QString::fromStdString(doc.status));
+        chips.push_back({look.label, look.colour});
+        return stockMarks(chips);
+    }
+    case StockRole::lines:
+        return stockMarks({{Fmt::date(doc.documentDate) + QStringLiteral(" · ") + QString::number(doc.lines.size()) +
+                                StockTexts::transferLinesSuffix(),
+                            QColor()}});
+    case StockRole::chevron: return true;
+    default: return {};
+    }
+}
+
+struct StockTransfersScreen::Setup {
+    ListPageDecl decl;
+    std::function<void(const std::string &)> go;
+    std::shared_ptr<InvDocFilterState> filter;
+    std::shared_ptr<QPointer<ListPage>> shown;
+};
+
+StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> inventory, std::optional<AppSession> session,
+                                           std::function<void(const std::string &)> push, std::function<CalendarDay()> today,
+                                           QWidget *parent)
+    : StockTransfersScreen(
+          [&] {
+              Setup setup;
+              setup.filter = std::make_shared<InvDocFilterState>(InvDocFilterState::thisMonth(today()));
+              ListPageDecl &decl = setup.decl;
+              decl.page.title = StockTexts::transfersTitle();
+              decl.page.objectName = QStringLiteral("stockTransfers");
+              decl.page.viewPermission = "inventory.transfers.view";
+              decl.page.lockText = StockTexts::transfersNoRight();
+              decl.page.loadFailedText = StockTexts::stockLoadFailed();
+              decl.page.emptyText = StockTexts::noTransfers();
+              decl.pageSize = InventoryApi::kTransfersPerPage;
+              std::shared_ptr<InvDocFilterState> filter = setup.filter;
+              decl.load = ListRows::pages<rest::StockTransferDoc>([inventory, filter](int page, ListQuery) {
+                  std::optional<QString> status;
+                  if (filter->status) status = QString::fromStdString(*filter->status);
+                  return inventory->transfers(page, status, dayOf(filter->from), dayOf(filter->to));
+              });
+              decl.rows = ListRows::roles<rest::StockTransferDoc>(&transferRowData);
+              decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new StockRowDelegate(parent); };
+              decl.open = ListRows::opens<rest::StockTransferDoc>(
+                  [](const rest::StockTransferDoc &row) { return Routes::stockTransferDetail(row.id); });
+              auto shown = std::make_shared<QPointer<ListPage>>();
+              decl.create = ListCreate{StockTexts::newTransfer(), "inventory.transfers.create", [push](ListPage &page) {
+                                           QPointer<ListPage> self = &page;
+                                           pushForResult(&page, push, "/erp/inventory/transfers/new", [self](bool saved) {
+                                               if (self && saved) self->controller()->refresh();
+                                           });
+                                       }};
+              // A detail opened from a row: the list loads again when it closes, whatever it did.
+              setup.go = [push, shown](const std::string &route) {
+                  QPointer<ListPage> self = *shown;
+                  if (!self) return;
+                  pushForResult(self, push, route, [self](bool) {
+                      if (self) self->controller()->refresh();
+                  });
+              };
+              setup.shown = shown;
+              return setup;
+          }(),
+          std::move(session), today) {
+    setParent(parent);
+}
+
+StockTransfersScreen::StockTransfersScreen(Setup setup, std::optional<AppSession> session, std::function<CalendarDay()>)
+    : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter) {
+    *setup.shown = this;
+    if (locked()) return;
+    QPointer<StockTransfersScreen> self = this;
+    _bar = new InvDocFilters(*_filter, [self](InvDocFilterState value) {
+        if (self) self->changeFilter(std::move(value));
+    }, StockTexts::docNumberHint());
+    // The transfers have no search by number: the bar's search field stays hidden.
+    _bar->search()->hide();
+    top()->insertWidget(0, _bar);
+}
+
+void StockTransfersScreen::changeFilter(InvDocFilterState value) {
+    *_filter = std::move(value);
+    if (_bar) _bar->setValue(*_filter);
+    if (controller()) controller()->refresh();
+}
+
+}  // namespace kelu::features::stock

@@ -1,0 +1,31 @@
+// The rows of the approvals inbox in a list view: the document (its label and number, or "#" and
+// its id) with the status chip, the reason with the amount at the end, the note when there is
+// one, who asked and when, and, on a request the person may decide, the two buttons of equal
+// width "اعتماد" (filled) and "رفض" (outlined, red). The inbox tells which button a click hit.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace kelu::features::treasury {
+
+namespace ApprovalRole {
+// title, statusLabel, reason, amount (money text), note, requested: texts; statusColour: QColor;
+// decidable: bool.
+enum : int { title = Qt::UserRole + 80, statusLabel, statusColour, reason, amount, note, requested, decidable };
+}
+
+enum class ApprovalButton { none, approve, reject };
+
+class ApprovalRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The button a point of the row's rectangle falls on.
+    static ApprovalButton buttonAt(const QRect &row, Qt::LayoutDirection direction, const QPoint &point);
+    static QRect buttonRect(const QRect &row, Qt::LayoutDirection direction, ApprovalButton button);
+};
+
+}  // namespace kelu::features::treasury

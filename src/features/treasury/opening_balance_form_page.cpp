@@ -1,0 +1,378 @@
+#include "features/treasury/opening_balance_form_page.h"
+
+#include "core/l10n/treasury_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_palette.h"
+#include "core/utils/q_text.h"
+#include "data/api/parties/parties_api.h"
+#include "data/api/reports/reports_api.h"
+#include "domain/treasury/opening_rows.h"
+#include "features/treasury/treasury_form_parts.h"
+#include "features/treasury/treasury_rights.h"
+#include "presentation/kit/account_picker.h"
+#include "presentation/kit/amount_field.h"
+#include "presentation/kit/day_start.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/form_field_parts.h"
+#include "presentation/kit/inv_amount_row.h"
+#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/page_return.h"
+#include "presentation/kit/pick_sheets.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/shell/desk_command_scope.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu::features::treasury {
+
+namespace {
+
+PageDecl openingFormDecl() {
+    PageDecl page;
+    page.title = TreasuryTexts::obFormTitle();
+    page.objectName = QStringLiteral("openingBalanceForm");
+    page.viewPermission = kOpeningPost;
+    page.lockText = TreasuryTexts::obFormLocked();
+    return page;
+}
+
+std::vector<OpeningFormRow> formRowsOf(const std::vector<OpeningBalanceFormPage::Row> &rows) {
+    std::vector<OpeningFormRow> out;
+    for (const OpeningBalanceFormPage::Row &row : rows) {
+        OpeningFormRow one;
+        if (row.account) {
+            one.accountId = row.account->id;
+            one.currency = row.account->currency;
+        }
+        if (row.party) one.partyId = row.party->id;
+        one.amountText = row.amount->field()->text().toStdString();
+        out.push_back(one);
+    }
+    return out;
+}
+
+bool holdsParties(const std::optional<rest::LedgerAccount> &account) {
+    return account && account->partyRole && !account->partyRole->empty();
+}
+
+}  // namespace
+
+OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSession> session, QWidget *parent)
+    : Page(openingFormDecl(), std::move(session), parent), _apis(std::move(apis)), _date(startOfToday()) {
+    if (locked()) return;
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = scrollingColumn(column);
+
+    auto *head = new QWidget;
+    auto *headColumn = new QVBoxLayout(head);
+    headColumn->setContentsMargins(0, 0, 0, 0);
+    headColumn->setSpacing(10);
+    InvDateFieldSetup date;
+    date.label = TreasuryTexts::obDate();
+    date.helpText = TreasuryTexts::obDateHelp();
+    date.value = _date;
+    date.onChanged = [this](std::optional<QDateTime> value) { _date = value.value_or(startOfToday()); };
+    _dateField = new InvDateField(date);
+    _dateField->setObjectName(QStringLiteral("balanceDate"));
+    headColumn->addWidget(_dateField);
+    auto *totals = new QHBoxLayout;
+    totals->setSpacing(16);
+    auto *debit = new InvAmountRow(TreasuryTexts::obDebit(), 0);
+    _debit = debit->amountLabel();
+    _debit->setObjectName(QStringLiteral("debitTotal"));
+    auto *credit = new InvAmountRow(TreasuryTexts::obCredit(), 0, AppColor::info);
+    _credit = credit->amountLabel();
+    _credit->setObjectName(QStringLiteral("creditTotal"));
+    totals->addWidget(debit, 1);
+    totals->addWidget(credit, 1);
+    headColumn->addLayout(totals);
+    auto *note = new QLabel(TreasuryTexts::obDifferenceNote());
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
+    headColumn->addWidget(note);
+    column->addWidget(new SectionCard(TreasuryTexts::obEntryData(), nullptr, head));
+
+    auto *rowsBody = new QWidget;
+    _rowsColumn = new QVBoxLayout(rowsBody);
+    _rowsColumn->setContentsMargins(0, 0, 0, 0);
+    _rowsColumn->setSpacing(8);
+    _add = new QToolButton;
+    _add->setObjectName(QStringLiteral("addRow"));
+    _add->setText(QStringLiteral("+"));
+    _add->setToolTip(TreasuryTexts::obNewRow());
+    _add->setAccessibleName(TreasuryTexts::obNewRow());
+    connect(_add, &QToolButton::clicked, this, [this] { addRow(); });
+    column->addWidget(new SectionCard(TreasuryTexts::obRows(), _add, rowsBody));
+
+    _submit = new InvSubmitButton(TreasuryTexts::obSubmit(), style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submit(); });
+    _submit->setObjectName(QStringLiteral("postBalances"));
+    _submit->setMinimumHeight(44);
+    // The post button stays in sight under the rows.
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("openingButtons"));
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 16, 12);
+    barRow->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
+        if (!_busy) submit();
+    }, _submit));
+    bottom()->addWidget(bar);
+    column->addStretch(1);
+    setContent(scroll);
+    addRow();
+}
+
+std::optional<std::size_t> OpeningBalanceFormPage::_indexOf(const QObject *part) const {
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        for (const QObject *at = part; at; at = at->parent()) {
+            if (at == _rows[i].box) return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void OpeningBalanceFormPage::addRow() {
+    if (_busy) return;
+    Row row;
+    row.box = new QWidget;
+    row.box->setObjectName(QStringLiteral("openingRow"));
+    auto *column = new QVBoxLayout(row.box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *divider = new QFrame;
+    divider->setObjectName(QStringLiteral("rowDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).border.name()));
+    column->addWidget(divider);
+    auto *head = new QHBoxLayout;
+    row.header = new QLabel;
+    QFont bold = row.header->font();
+    bold.setBold(true);
+    row.header->setFont(bold);
+    head->addWidget(row.header, 1);
+    row.remove = new QToolButton;
+    row.remove->setObjectName(QStringLiteral("removeRow"));
+    row.remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    row.remove->setToolTip(TreasuryTexts::obRemoveRow());
+    row.remove->setAccessibleName(TreasuryTexts::obRemoveRow());
+    QWidget *box = row.box;
+    connect(row.remove, &QToolButton::clicked, this, [this, box] {
+        if (const auto index = _indexOf(box)) removeRow(*index);
+    });
+    head->addWidget(row.remove);
+    column->addLayout(head);
+    row.pickerSlot = new QWidget;
+    new QVBoxLayout(row.pickerSlot);
+    row.pickerSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(row.pickerSlot);
+    auto *amount = new QLineEdit;
+    amount->setObjectName(QStringLiteral("rowAmount"));
+    row.amount = new AmountField(amount, TreasuryTexts::obAmount(), true, [this](const QString &) { _showTotals(); });
+    column->addWidget(row.amount);
+    row.partyBox = new QWidget;
+    auto *party = new QVBoxLayout(row.partyBox);
+    party->setContentsMargins(0, 0, 0, 0);
+    party->setSpacing(4);
+    party->addWidget(formFieldLabel(TreasuryTexts::obParty()));
+    auto *partyLine = new QHBoxLayout;
+    row.partyField = new QLineEdit;
+    row.partyField->setObjectName(QStringLiteral("rowParty"));
+    row.partyField->setReadOnly(true);
+    row.partyField->installEventFilter(this);
+    partyLine->addWidget(row.partyField, 1);
+    row.partyClear = new QToolButton;
+    row.partyClear->setObjectName(QStringLiteral("clearParty"));
+    row.partyClear->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    connect(row.partyClear, &QToolButton::clicked, this, [this, box] {
+        if (const auto index = _indexOf(box)) chooseParty(*index, std::nullopt);
+    });
+    partyLine->addWidget(row.partyClear);
+    party->addLayout(partyLine);
+    auto *help = new QLabel(TreasuryTexts::obPartyHelp());
+    help->setWordWrap(true);
+    help->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
+    party->addWidget(help);
+    column->addWidget(row.partyBox);
+    _rowsColumn->addWidget(row.box);
+    _rows.push_back(row);
+    _makePicker(_rows.size() - 1);
+    _followRows();
+}
+
+void OpeningBalanceFormPage::removeRow(std::size_t index) {
+    if (_busy || _rows.size() <= 1 || index >= _rows.size()) return;
+    QWidget *box = _rows[index].box;
+    _rows.erase(_rows.begin() + static_cast<std::ptrdiff_t>(index));
+    box->hide();
+    box->setParent(nullptr);
+    box->deleteLater();
+    // The server's errors named the rows by their places, which have moved.
+    _errors.clear();
+    for (std::size_t i = 0; i < _rows.size(); ++i) _makePicker(i);
+    _followRows();
+    _showTotals();
+}
+
+void OpeningBalanceFormPage::_makePicker(std::size_t index) {
+    Row &row = _rows[index];
+    if (row.picker) {
+        row.picker->hide();
+        row.picker->setParent(nullptr);
+        row.picker->deleteLater();
+    }
+    AccountPickerSetup setup;
+    setup.label = TreasuryTexts::obAccount();
+    setup.value = row.account;
+    setup.postingOnly = true;
+    setup.enabled = !_busy;
+    const auto error = _errors.find(openingRowKey(index, "account_id"));
+    if (error != _errors.end() && !error->second.empty()) setup.errorText = QString::fromStdString(error->second.front());
+    QWidget *box = row.box;
+    setup.onChanged = [this, box](std::optional<rest::LedgerAccount> account) {
+        if (const auto at = _indexOf(box)) chooseAccount(*at, std::move(account));
+    };
+    row.picker = new AccountPicker(*_apis.reports, setup);
+    row.picker->setObjectName(QStringLiteral("rowAccount"));
+    row.pickerSlot->layout()->addWidget(row.picker);
+}
+
+void OpeningBalanceFormPage::chooseAccount(std::size_t index, std::optional<rest::LedgerAccount> account) {
+    if (index >= _rows.size()) return;
+    Row &row = _rows[index];
+    row.account = std::move(account);
+    if (!holdsParties(row.account)) row.party.reset();
+    // A choice made other than through the row's own sheet shows in its field too.
+    const std::optional<rest::LedgerAccount> &shown = row.picker->value();
+    if (shown.has_value() != row.account.has_value() || (shown && shown->id != row.account->id)) _makePicker(index);
+    _followRows();
+}
+
+void OpeningBalanceFormPage::chooseParty(std::size_t index, std::optional<rest::PartyRef> party) {
+    if (index >= _rows.size()) return;
+    _rows[index].party = std::move(party);
+    _followRows();
+}
+
+void OpeningBalanceFormPage::_followRows() {
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        Row &row = _rows[i];
+        row.header->setText(TreasuryTexts::obRow().replace(QStringLiteral("{n}"), QString::number(i + 1)));
+        row.remove->setVisible(_rows.size() > 1);
+        row.remove->setEnabled(!_busy);
+        if (QWidget *divider = row.box->findChild<QFrame *>(QStringLiteral("rowDivider"))) divider->setVisible(i > 0);
+        row.partyBox->setVisible(holdsParties(row.account));
+        row.partyField->setText(row.party ? qText(row.party->name) : QString());
+        row.partyClear->setVisible(row.party.has_value());
+        row.partyBox->setEnabled(!_busy);
+        const auto error = _errors.find(openingRowKey(i, "amount"));
+        row.amount->setErrorText(error != _errors.end() && !error->second.empty() ? QString::fromStdString(error->second.front()) : QString());
+    }
+    _showTotals();
+}
+
+double OpeningBalanceFormPage::debitTotal() const { return openingTotals(formRowsOf(_rows)).debit; }
+double OpeningBalanceFormPage::creditTotal() const { return openingTotals(formRowsOf(_rows)).credit; }
+
+void OpeningBalanceFormPage::_showTotals() {
+    const OpeningTotals totals = openingTotals(formRowsOf(_rows));
+    _debit->setText(moneyText(totals.debit));
+    _credit->setText(moneyText(totals.credit));
+}
+
+bool OpeningBalanceFormPage::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonRelease && !_busy) {
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            if (watched == _rows[i].partyField) {
+                tasks()->start(_pickParty(i), [] {}, [](std::exception_ptr) {}, QStringLiteral("party"));
+                return true;
+            }
+        }
+    }
+    return Page::eventFilter(watched, event);
+}
+
+QCoro::Task<void> OpeningBalanceFormPage::_pickParty(std::size_t index) {
+    QPointer<OpeningBalanceFormPage> self = this;
+    if (index >= _rows.size() || !holdsParties(_rows[index].account)) co_return;
+    QWidget *box = _rows[index].box;
+    const QString role = qText(*_rows[index].account->partyRole);
+    std::shared_ptr<PartiesApi> parties = _apis.parties;
+    std::optional<rest::PartyRef> chosen = co_await pickParty(this, *parties, role);
+    if (!self || !chosen) co_return;
+    if (const auto at = _indexOf(box)) chooseParty(*at, std::move(chosen));
+}
+
+void OpeningBalanceFormPage::_setBusy(bool on) {
+    _busy = on;
+    _submit->setBusy(on);
+    _add->setEnabled(!on);
+    _dateField->setEnabled(!on);
+    for (Row &row : _rows) row.pickerSlot->setEnabled(!on);
+    _followRows();
+}
+
+void OpeningBalanceFormPage::submit() {
+    if (!_busy) tasks()->start(_send(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+}
+
+QCoro::Task<void> OpeningBalanceFormPage::_send() {
+    QPointer<OpeningBalanceFormPage> self = this;
+    _errors.clear();
+    for (std::size_t i = 0; i < _rows.size(); ++i) _makePicker(i);
+    _followRows();
+    bool valid = true;
+    for (Row &row : _rows) valid = row.amount->check() && valid;
+    if (!valid) co_return;
+    const OpeningRequest request = openingRequest(formRowsOf(_rows));
+    if (request.rows.empty()) {
+        showError(this, TreasuryTexts::obNoRows());
+        co_return;
+    }
+    std::vector<rest::OpeningBalanceRow> rows;
+    for (const OpeningRequestRow &one : request.rows) rows.push_back(rest::OpeningBalanceRow{one.accountId, one.amount, one.currency, one.partyId});
+    _setBusy(true);
+    std::shared_ptr<ReportsApi> api = _apis.reports;
+    const QDate day = _date.date();
+    std::exception_ptr failure;
+    std::size_t made = 0;
+    try {
+        std::vector<rest::JournalEntry> entries = co_await api->postOpeningBalances(day, rows);
+        made = entries.size();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    _setBusy(false);
+    if (!failure) {
+        showSuccess(this, TreasuryTexts::obPosted().replace(QStringLiteral("{n}"), QString::number(made)));
+        closeWithResult(this, true);
+        co_return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &error) {
+        if (error.statusCode() == 422) {
+            std::map<std::string, std::vector<std::string>> byRequest;
+            for (const auto &[key, messages] : error.fieldErrors()) {
+                for (const QString &message : messages) byRequest[key.toStdString()].push_back(message.toStdString());
+            }
+            _errors = openingErrorsByFormRow(byRequest, request.formRow);
+            for (std::size_t i = 0; i < _rows.size(); ++i) _makePicker(i);
+            _followRows();
+        }
+        showError(this, error.message());
+    } catch (...) {
+        showError(this, TreasuryTexts::obPostFailed());
+    }
+}
+
+}  // namespace kelu::features::treasury

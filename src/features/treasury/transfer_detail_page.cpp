@@ -1,0 +1,193 @@
+#include "features/treasury/transfer_detail_page.h"
+
+#include "core/l10n/treasury_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_palette.h"
+#include "core/utils/fmt.h"
+#include "core/utils/q_text.h"
+#include "data/api/treasury/treasury_api.h"
+#include "features/treasury/transfers_page.h"
+#include "features/treasury/treasury_form_parts.h"
+#include "features/treasury/treasury_rights.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/doc_row_card.h"
+#include "presentation/kit/layout_emptying.h"
+#include "presentation/kit/prompt_text.h"
+#include "presentation/kit/snackbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelu::features::treasury {
+
+namespace {
+
+
+PageDecl transferDetailDecl() {
+    PageDecl page;
+    page.title = TreasuryTexts::trfDetailTitle();
+    page.objectName = QStringLiteral("transferDetail");
+    page.viewPermission = kTransfersView;
+    page.lockText = TreasuryTexts::trfLocked();
+    page.loadFailedText = TreasuryTexts::trfLoadFailed();
+    return page;
+}
+
+}  // namespace
+
+struct TransferDetailPage::Loaded {
+    rest::FundTransfer transfer;
+    std::optional<std::map<std::int64_t, QString>> names;
+};
+
+TransferDetailPage::TransferDetailPage(std::shared_ptr<TreasuryApi> treasury, std::int64_t id, std::optional<AppSession> session,
+                                       QWidget *parent)
+    : Page(transferDetailDecl(), std::move(session), parent), _treasury(std::move(treasury)), _id(id), _bar(new QWidget) {
+    if (locked()) return;
+    _bar->setObjectName(QStringLiteral("transferActions"));
+    auto *bar = new QHBoxLayout(_bar);
+    bar->setContentsMargins(16, 0, 16, 12);
+    bar->setSpacing(10);
+    _bar->hide();
+    bottom()->addWidget(_bar);
+    setLoader([this] { load(); });
+    refresh();
+}
+
+QPushButton *TransferDetailPage::postButton() const { return _bar->findChild<QPushButton *>(QStringLiteral("post")); }
+QPushButton *TransferDetailPage::cancelButton() const { return _bar->findChild<QPushButton *>(QStringLiteral("cancel")); }
+
+void TransferDetailPage::load() {
+    auto fetch = [](std::shared_ptr<TreasuryApi> api, std::int64_t id, bool withNames) -> QCoro::Task<Loaded> {
+        Loaded loaded;
+        loaded.transfer = co_await api->fundTransfer(id);
+        if (withNames) {
+            try {
+                const std::optional<QString> anyType;
+                const std::optional<QString> anyCurrency;
+                std::vector<rest::CashAccount> accounts = co_await api->cashAccounts(anyType, anyCurrency, true);
+                std::map<std::int64_t, QString> names;
+                for (const rest::CashAccount &account : accounts) names[account.id] = qText(account.name);
+                loaded.names = std::move(names);
+            } catch (...) {
+                // Without the names the accounts show by id.
+            }
+        }
+        co_return loaded;
+    };
+    QPointer<TransferDetailPage> self = this;
+    run(fetch(_treasury, _id, _names.empty()), [self](Loaded loaded) {
+        if (!self) return false;
+        self->_transfer = std::move(loaded.transfer);
+        if (loaded.names) self->_names = std::move(*loaded.names);
+        self->_show();
+        return true;
+    });
+}
+
+void TransferDetailPage::_show() {
+    if (!_transfer) return;
+    const rest::FundTransfer &transfer = *_transfer;
+    titleLabel()->setText(qText(transfer.number));
+    // A number in Latin letters stands at the start of the line as an Arabic title would.
+    titleLabel()->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    QLayout *bar = _bar->layout();
+    emptyLayout(bar);
+    if (transfer.status == "draft" && can(kTransfersPost)) {
+        auto *post = new QPushButton(TreasuryTexts::trfPost());
+        post->setObjectName(QStringLiteral("post"));
+        post->setDefault(true);
+        post->setMinimumHeight(40);
+        connect(post, &QPushButton::clicked, this, &TransferDetailPage::post);
+        bar->addWidget(post);
+    }
+    if (transfer.status != "cancelled" && can(kTransfersCancel)) {
+        auto *cancel = new QPushButton(TreasuryTexts::trfCancel());
+        cancel->setObjectName(QStringLiteral("cancel"));
+        cancel->setMinimumHeight(40);
+        cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; font-weight: bold; padding: 0 16px; }"
+                                             "QPushButton:disabled { background: %2; }")
+                                  .arg(AppColor::error.name(), AppColors::paletteOf(this).border.name()));
+        connect(cancel, &QPushButton::clicked, this, &TransferDetailPage::cancel);
+        bar->addWidget(cancel);
+    }
+    _bar->setVisible(!_bar->findChildren<QPushButton *>().isEmpty());
+    _setBusy(_busy);
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = scrollingColumn(column);
+    const AccStatusLook look = accStatusLook(qText(transfer.status));
+    auto *chips = new QHBoxLayout;
+    chips->addWidget(new StatusChip(look.label, look.colour));
+    chips->addStretch(1);
+    column->addLayout(chips);
+    auto *rows = new QWidget;
+    auto *data = new QVBoxLayout(rows);
+    data->setContentsMargins(0, 0, 0, 0);
+    data->addWidget(new DetailRow(TreasuryTexts::trfAmount(), moneyText(transfer.amount)));
+    data->addWidget(new DetailRow(TreasuryTexts::trfRowFrom(), cashAccountName(_names, transfer.fromCashAccountId)));
+    data->addWidget(new DetailRow(TreasuryTexts::trfRowTo(), cashAccountName(_names, transfer.toCashAccountId)));
+    if (transfer.toAmount && transfer.toCurrency && *transfer.toCurrency != transfer.currency) {
+        data->addWidget(new DetailRow(TreasuryTexts::trfRowReceived(), amountText(*transfer.toAmount) + QLatin1Char(' ') + qText(*transfer.toCurrency)));
+    }
+    if (transfer.feeAmount > 0) data->addWidget(new DetailRow(TreasuryTexts::trfRowFee(), moneyText(transfer.feeAmount)));
+    data->addWidget(new DetailRow(TreasuryTexts::trfDate(), Fmt::date(transfer.documentDate)));
+    if (transfer.notes && !transfer.notes->empty()) data->addWidget(new DetailRow(TreasuryTexts::trfNotes(), qText(*transfer.notes)));
+    column->addWidget(new SectionCard(TreasuryTexts::trfData(), nullptr, rows));
+    column->addStretch(1);
+    setContent(scroll);
+}
+
+void TransferDetailPage::_setBusy(bool on) {
+    _busy = on;
+    for (QPushButton *button : _bar->findChildren<QPushButton *>()) button->setEnabled(!on);
+}
+
+void TransferDetailPage::post() {
+    if (_busy) return;
+    auto request = [](std::shared_ptr<TreasuryApi> api, std::int64_t id) -> QCoro::Task<void> { co_await api->postFundTransfer(id); };
+    tasks()->start(_run(request(_treasury, _id), TreasuryTexts::trfPosted()), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+}
+
+void TransferDetailPage::cancel() {
+    if (!_busy) tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+}
+
+QCoro::Task<void> TransferDetailPage::_cancel() {
+    QPointer<TransferDetailPage> self = this;
+    PromptOptions options;
+    options.confirmLabel = TreasuryTexts::trfCancelConfirm();
+    const QString hint = TreasuryTexts::trfCancelHint();
+    const QString title = TreasuryTexts::trfCancel();
+    const std::optional<QString> answer = co_await promptText(this, hint, kReasonLength, title, options);
+    if (!answer || !self) co_return;
+    auto request = [](std::shared_ptr<TreasuryApi> api, std::int64_t id, QString why) -> QCoro::Task<void> {
+        co_await api->cancelFundTransfer(id, why);
+    };
+    const QString success = TreasuryTexts::trfCancelled();
+    co_await _run(request(_treasury, _id, answer->trimmed()), success);
+}
+
+QCoro::Task<void> TransferDetailPage::_run(QCoro::Task<void> request, QString success) {
+    QPointer<TransferDetailPage> self = this;
+    _setBusy(true);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    _setBusy(false);
+    if (failure) {
+        showError(this, TaskLauncher::messageOf(failure, TreasuryTexts::trfActionFailed()));
+    } else {
+        showSuccess(this, success);
+        load();
+    }
+}
+
+}  // namespace kelu::features::treasury

@@ -1,0 +1,47 @@
+// The treasury's back-office pages: the fund transfers (list, form, detail), the opening
+// balances (list, form, detail), the cheques due and the approvals inbox.
+#include "data/api/parties/parties_api.h"
+#include "data/api/platform/platform_api.h"
+#include "data/api/reports/reports_api.h"
+#include "data/api/treasury/treasury_api.h"
+#include "features/treasury/approvals_page.h"
+#include "features/treasury/cheques_due_page.h"
+#include "features/treasury/opening_balance_detail_page.h"
+#include "features/treasury/opening_balance_form_page.h"
+#include "features/treasury/opening_balances_page.h"
+#include "features/treasury/transfer_detail_page.h"
+#include "features/treasury/transfer_form_page.h"
+#include "features/treasury/transfers_page.h"
+#include "presentation/shell/page_registry.h"
+
+namespace kelu::features::treasury {
+
+void registerPages(PageRegistry &registry) {
+    registry.addBackOfficePage("TransfersScreen", [](const PageContext &context) -> QWidget * {
+        return new TransfersPage(std::make_shared<TreasuryApi>(context.api), context.session, context.push);
+    });
+    registry.addBackOfficePage("TransferFormScreen", [](const PageContext &context) -> QWidget * {
+        return new TransferFormPage(std::make_shared<TreasuryApi>(context.api), context.session);
+    });
+    registry.addBackOfficePage("TransferDetailScreen", [](const PageContext &context) -> QWidget * {
+        return new TransferDetailPage(std::make_shared<TreasuryApi>(context.api), context.id.value_or(0), context.session);
+    });
+    registry.addBackOfficePage("OpeningBalancesScreen", [](const PageContext &context) -> QWidget * {
+        return new OpeningBalancesPage(std::make_shared<ReportsApi>(context.api), context.session, context.push);
+    });
+    registry.addBackOfficePage("OpeningBalanceFormScreen", [](const PageContext &context) -> QWidget * {
+        return new OpeningBalanceFormPage({std::make_shared<ReportsApi>(context.api), std::make_shared<PartiesApi>(context.api)},
+                                          context.session);
+    });
+    registry.addBackOfficePage("OpeningBalanceDetailScreen", [](const PageContext &context) -> QWidget * {
+        return new OpeningBalanceDetailPage(std::make_shared<ReportsApi>(context.api), context.id.value_or(0), context.session);
+    });
+    registry.addBackOfficePage("ChequesDueScreen", [](const PageContext &context) -> QWidget * {
+        return new ChequesDuePage(std::make_shared<TreasuryApi>(context.api), context.session);
+    });
+    registry.addBackOfficePage("ApprovalsScreen", [](const PageContext &context) -> QWidget * {
+        return new ApprovalsPage(std::make_shared<PlatformApi>(context.api), context.session);
+    });
+}
+
+}  // namespace kelu::features::treasury

@@ -1,0 +1,90 @@
+// Pictures of the checkout for a person to look at, under build/screens/rst_checkout: a table's
+// bill split by seat with one seat paid, wide (two columns) and narrow (one list), in Arabic and
+// English, light and dark; the texts on them must read against their backgrounds.
+#include "rst_checkout_fixture.h"
+
+#include "support/text_contrast.h"
+
+#include "../../presentation/kit/picture_language.h"
+
+#include "core/i18n/locale_controller.h"
+
+#include <QDir>
+
+#include <gmock/gmock.h>
+
+namespace kelu {
+
+namespace {
+
+QString pictureFolder() {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/rst_checkout");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void settle() {
+    for (int pass = 0; pass < 6; ++pass) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
+    openTill();
+    seatTable(110, {{"11", 1}, {"17", 2}, {"33", 2}, {"3", 1}}, 2);
+    const QString folder = pictureFolder();
+    KeluApp &window = shell->window();
+    LocaleController &locale = *shell->services().localeController;
+    const AppLanguage before = locale.value();
+    bool paidOnce = false;
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        finish(locale.setLanguage(language));
+        ASSERT_TRUE(eventually([&] { return floorScreen() && floorScreen()->loaded(); }));
+        window.resize(1280, 800);
+        settle();
+        RstCheckoutScreen *screen = checkoutOf(QStringLiteral("10"));
+        ASSERT_NE(screen, nullptr);
+        click(screen->part(QStringLiteral("rstSplit_split_seat")));
+        if (!paidOnce) {
+            // Seat 1 pays in cash, 100 handed over.
+            click(screen->tile(QStringLiteral("received")));
+            type(screen, QStringLiteral("100"));
+            enter(screen);
+            ASSERT_TRUE(eventually([&] { return screen->part(QStringLiteral("rstPayments")) != nullptr && !screen->busy(); }));
+            paidOnce = true;
+        }
+        click(screen->part(QStringLiteral("rstSeat_2")));
+        click(screen->tile(QStringLiteral("received")));
+        type(screen, QStringLiteral("50"));
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            // Narrow first: each size then lays the screen out again in the theme.
+            for (const auto &[form, width, height] : {std::tuple{"narrow", 420, 900}, std::tuple{"wide", 1280, 860}}) {
+                window.resize(width, height);
+                settle();
+                ASSERT_TRUE(eventually([&] { return screen->wide() == (width >= RstCheckoutScreen::kWideFrom); }));
+                settle();
+                window.grab().save(QStringLiteral("%1/checkout-split-%2-%3-%4.png")
+                                       .arg(folder, language.code(), QLatin1String(form),
+                                            dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                // The kit's keypad is the kit's own (its clear key is red on its tint, its
+                // backspace a mark without words); the rest of the screen must read.
+                std::vector<std::string> unreadable = unreadableTexts(screen);
+                std::erase_if(unreadable, [](const std::string &t) { return t.find("/rstCheckoutNumpad/") != std::string::npos; });
+                EXPECT_THAT(unreadable, ::testing::IsEmpty())
+                    << language.code().toStdString() << " " << form << (dark ? " dark" : " light");
+            }
+        }
+        PictureLanguage::use(language, false);
+        window.resize(1280, 800);
+        // Back to ordering, so the next language opens the checkout again.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        ASSERT_TRUE(eventually([&] { return top<RstCheckoutScreen>() == nullptr; }));
+        settle();
+        RstScreenStack::closeScreen(top<RstSessionScreen>());
+        ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() != nullptr; }));
+    }
+    finish(locale.setLanguage(before));
+}
+
+}  // namespace kelu

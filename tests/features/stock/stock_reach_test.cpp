@@ -1,0 +1,74 @@
+// The demo's back-office manager reaches the stock screens in the program: the shell's page
+// list builds each of them, and the manager's rights open every one unlocked, with the actions
+// the Must-show steps use.
+#include "features/stock/stock_desk.h"
+#include "support/demo_tenant_manager.h"
+#include "support/tenant_routes_device.h"
+
+#include "features/stock/inventory_home_screen.h"
+#include "features/stock/inventory_reports_screen.h"
+#include "features/stock/inventory_settings_screen.h"
+#include "features/stock/stock_count_screen.h"
+#include "features/stock/stock_counts_screen.h"
+#include "features/stock/stock_movements_screen.h"
+#include "features/stock/stock_transfer_form_screen.h"
+#include "features/stock/stock_transfers_screen.h"
+#include "features/stock/stocks_screen.h"
+#include "presentation/kit/inv_submit_button.h"
+#include "shell/feature_pages.h"
+
+#include <QPushButton>
+
+namespace kelu {
+namespace {
+
+class StockReachTest : public StockDeskTest {};
+
+TEST_F(StockReachTest, TheDemoManagerOpensEveryStockScreenUnlocked) {
+    DeviceTenant device;
+    addDemoManager(device);
+    const auto manager = std::find_if(device.otherUsers.begin(), device.otherUsers.end(),
+                                      [](const DeviceTenant::User &user) { return user.username == QStringLiteral("manager1"); });
+    ASSERT_NE(manager, device.otherUsers.end());
+    std::vector<std::string> rights;
+    for (const Json &key : jsonField(manager->session, "permissions")) rights.push_back(asString(key));
+    session = stockSession(rights);
+
+    PageRegistry program;
+    registerFeaturePages(program);
+    for (const char *screen : {"InventoryHomeScreen", "StocksScreen", "StockMovementsScreen", "StockCountsScreen", "StockCountScreen",
+                               "StockTransfersScreen", "StockTransferFormScreen", "StockTransferDetailScreen", "InventoryReportsScreen",
+                               "InventorySettingsScreen"}) {
+        EXPECT_NE(program.backOfficePage(screen), nullptr) << screen;
+    }
+    registry = std::move(program);
+
+    const Json count = store->add("stock-counts", Json{{"number", ""}, {"status", "draft"}, {"document_date", apiDate(localToday())},
+                                                      {"warehouse_id", warehouseId(0)}, {"frozen_at", nullptr}, {"lines", Json::array()}});
+    for (const std::string path : {"/erp/inventory", "/erp/inventory/stocks", "/erp/inventory/movements", "/erp/inventory/reports?report=value",
+                                   "/erp/inventory/settings"}) {
+        push(path);
+        auto *page = qobject_cast<Page *>(stack->top());
+        ASSERT_NE(page, nullptr) << path;
+        EXPECT_FALSE(page->locked()) << path;
+    }
+    push("/erp/inventory/transfers");
+    EXPECT_NE(top<features::stock::StockTransfersScreen>()->createButton(), nullptr);
+    push("/erp/inventory/transfers/new");
+    EXPECT_FALSE(top<features::stock::StockTransferFormScreen>()->locked());
+    push("/erp/inventory/counts");
+    EXPECT_NE(top<features::stock::StockCountsScreen>()->createButton(), nullptr);
+    push("/erp/inventory/counts/" + std::to_string(asInt(jsonField(count, "id"))));
+    auto *document = top<features::stock::StockCountScreen>();
+    ASSERT_TRUE(pumpUntil([&] { return document->freezeButton() != nullptr; }));
+    EXPECT_TRUE(document->freezeButton()->isEnabled());
+    push("/erp/inventory/settings");
+    auto *settingsPage = top<features::stock::InventorySettingsScreen>();
+    ASSERT_TRUE(pumpUntil([&] { return settingsPage->fieldOf("inventory.cost_method") != nullptr; }));
+    EXPECT_NE(settingsPage->saveButton(), nullptr);
+    push("/erp/inventory/reports");
+    EXPECT_EQ(top<features::stock::InventoryReportsScreen>()->kinds(), (std::vector<std::string>{"below_min", "value", "margin"}));
+}
+
+}  // namespace
+}  // namespace kelu
