@@ -23,7 +23,7 @@ RstCheckoutDoneDialog::RstCheckoutDoneDialog(QWidget *parent, const QString &inv
     : QDialog(parent) {
     setObjectName(QStringLiteral("rstCheckoutDone"));
     setWindowTitle(strings[QStringLiteral("done")]);
-    setMinimumWidth(380);
+    setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(12);
