@@ -93,10 +93,13 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     row->addWidget(clock);
     _time = new QTimeEdit(QTime(20, 0));
     _time->setObjectName(QStringLiteral("rsvTime"));
-    _time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // Hours and minutes read left to right in every language. The field is turned left to right
+    // before its format is set: a format set while it is right to left is kept with its sections
+    // reversed ("00:20" for 20:00).
     _time->setLayoutDirection(Qt::LeftToRight);
-    // Hours and minutes read left to right in every language.
     if (auto *edit = _time->findChild<QLineEdit *>()) edit->setLayoutDirection(Qt::LeftToRight);
+    _time->setDisplayFormat(QStringLiteral("HH:mm"));
+    _time->setTime(QTime(20, 0));
     _time->setMinimumHeight(40);
     row->addWidget(_time, 1);
     row->addSpacing(12);

@@ -8,7 +8,9 @@
 #include "support/text_contrast.h"
 
 #include "core/i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
 #include "features/rst_desk/deliveries_screen.h"
+#include "features/rst_desk/reservation_form.h"
 #include "features/rst_desk/qr_inbox_screen.h"
 #include "features/rst_desk/reservations_screen.h"
 #include "features/rst_desk/restaurant_reports_screen.h"
@@ -17,6 +19,8 @@
 #include "restaurant/sync/rst_qr_puller.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTimeEdit>
 
 namespace kelu {
 
@@ -95,6 +99,17 @@ TEST_F(RstDeskTest, PicturesOfTheDeskScreens) {
                     EXPECT_EQ(unreadableTexts(screen.get()), std::vector<std::string>()) << file.toStdString();
                 }
             }
+            // The new reservation's form, as the reservations screen opens it.
+            QWidget host;
+            host.resize(1280, 800);
+            ReservationForm form(&host, LanStrings::of(language), {{1, QStringLiteral("1")}, {2, QStringLiteral("2")}});
+            form.show();
+            for (int pass = 0; pass < 6; ++pass) QCoreApplication::processEvents();
+            // The time reads as it is typed, hours first, in every language.
+            EXPECT_EQ(form.findChild<QTimeEdit *>(QStringLiteral("rsvTime"))->findChild<QLineEdit *>()->displayText(), QStringLiteral("20:00"));
+            const QString file = QStringLiteral("%1/reservation-form-%2-%3.png").arg(folder, language.code(), PictureLanguage::themeName(dark));
+            EXPECT_TRUE(form.grab().save(file)) << file.toStdString();
+            EXPECT_EQ(unreadableTexts(&form), std::vector<std::string>()) << file.toStdString();
         }
     }
     setCurrentLanguageCode(before);
