@@ -5,9 +5,11 @@
 // the shell does. The dialogs a screen opens are answered through the helpers below.
 #pragma once
 
+#include "support/demo_tenant_manager.h"
 #include "support/erp_store.h"
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
+#include "support/tenant_routes_device.h"
 #include "support/tenant_routes_erp.h"
 #include "../presentation/kit/shown_top_level.h"
 #include "../presentation/kit/typed_keys.h"
@@ -22,6 +24,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/page_registry.h"
 #include "presentation/shell/page_stack.h"
+#include "shell/feature_pages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,6 +32,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +170,22 @@ protected:
     T *open(const std::string &location) {
         push(location);
         return top<T>();
+    }
+    // The demo's back-office manager as the session, and the program's own page list (every
+    // feature's) in place of the folder's; it must build each of the screens named.
+    void useTheProgramAsTheDemoManager(const std::vector<const char *> &screens) {
+        DeviceTenant device;
+        addDemoManager(device);
+        const auto manager = std::find_if(device.otherUsers.begin(), device.otherUsers.end(),
+                                          [](const DeviceTenant::User &user) { return user.username == QStringLiteral("manager1"); });
+        ASSERT_NE(manager, device.otherUsers.end());
+        std::vector<std::string> rights;
+        for (const Json &key : jsonField(manager->session, "permissions")) rights.push_back(asString(key));
+        session = deskSession(rights);
+        PageRegistry program;
+        registerFeaturePages(program);
+        for (const char *screen : screens) EXPECT_NE(program.backOfficePage(screen), nullptr) << screen;
+        registry = std::move(program);
     }
     int requestsTo(const QByteArray &method, const QString &path) const { return int(api.requestsTo(method, path).size()); }
     // The bodies of the requests of a method to a path, in order.

@@ -23,22 +23,8 @@ namespace {
 class PurchasingReachTest : public PurchasingDeskTest {};
 
 TEST_F(PurchasingReachTest, TheDemoManagerOpensEveryPurchasingScreenUnlocked) {
-    DeviceTenant device;
-    addDemoManager(device);
-    const auto manager = std::find_if(device.otherUsers.begin(), device.otherUsers.end(),
-                                      [](const DeviceTenant::User &user) { return user.username == QStringLiteral("manager1"); });
-    ASSERT_NE(manager, device.otherUsers.end());
-    std::vector<std::string> rights;
-    for (const Json &key : jsonField(manager->session, "permissions")) rights.push_back(asString(key));
-    session = purchasingSession(rights);
-
-    PageRegistry program;
-    registerFeaturePages(program);
-    for (const char *screen : {"PurchasesScreen", "PurchaseFormScreen", "PurchaseDetailScreen", "SuppliersScreen", "SupplierFormScreen",
-                               "SupplierDetailScreen", "WarehousesScreen"}) {
-        EXPECT_NE(program.backOfficePage(screen), nullptr) << screen;
-    }
-    registry = std::move(program);
+    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"PurchasesScreen", "PurchaseFormScreen", "PurchaseDetailScreen", "SuppliersScreen", "SupplierFormScreen",
+                               "SupplierDetailScreen", "WarehousesScreen"}));
 
     for (const char *list : {"/erp/inventory/purchases", "/erp/inventory/purchase-returns"}) {
         push(list);

@@ -25,23 +25,9 @@ namespace {
 class StockReachTest : public StockDeskTest {};
 
 TEST_F(StockReachTest, TheDemoManagerOpensEveryStockScreenUnlocked) {
-    DeviceTenant device;
-    addDemoManager(device);
-    const auto manager = std::find_if(device.otherUsers.begin(), device.otherUsers.end(),
-                                      [](const DeviceTenant::User &user) { return user.username == QStringLiteral("manager1"); });
-    ASSERT_NE(manager, device.otherUsers.end());
-    std::vector<std::string> rights;
-    for (const Json &key : jsonField(manager->session, "permissions")) rights.push_back(asString(key));
-    session = stockSession(rights);
-
-    PageRegistry program;
-    registerFeaturePages(program);
-    for (const char *screen : {"InventoryHomeScreen", "StocksScreen", "StockMovementsScreen", "StockCountsScreen", "StockCountScreen",
+    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"InventoryHomeScreen", "StocksScreen", "StockMovementsScreen", "StockCountsScreen", "StockCountScreen",
                                "StockTransfersScreen", "StockTransferFormScreen", "StockTransferDetailScreen", "InventoryReportsScreen",
-                               "InventorySettingsScreen"}) {
-        EXPECT_NE(program.backOfficePage(screen), nullptr) << screen;
-    }
-    registry = std::move(program);
+                               "InventorySettingsScreen"}));
 
     const Json count = store->add("stock-counts", Json{{"number", ""}, {"status", "draft"}, {"document_date", apiDate(localToday())},
                                                       {"warehouse_id", warehouseId(0)}, {"frozen_at", nullptr}, {"lines", Json::array()}});

@@ -19,22 +19,8 @@ namespace {
 class VoucherReachTest : public VoucherDeskTest {};
 
 TEST_F(VoucherReachTest, TheDemoManagerOpensEveryVoucherScreenUnlocked) {
-    DeviceTenant device;
-    addDemoManager(device);
-    const auto manager = std::find_if(device.otherUsers.begin(), device.otherUsers.end(),
-                                      [](const DeviceTenant::User &user) { return user.username == QStringLiteral("manager1"); });
-    ASSERT_NE(manager, device.otherUsers.end());
-    std::vector<std::string> rights;
-    for (const Json &key : jsonField(manager->session, "permissions")) rights.push_back(asString(key));
-    session = voucherSession(rights);
-
-    PageRegistry program;
-    registerFeaturePages(program);
-    for (const char *screen : {"ReceiptVouchersScreen", "PaymentVouchersScreen", "ReceiptVoucherFormScreen", "PaymentVoucherFormScreen",
-                               "ReceiptVoucherDetailScreen", "PaymentVoucherDetailScreen", "FieldReceiptScreen"}) {
-        EXPECT_NE(program.backOfficePage(screen), nullptr) << screen;
-    }
-    registry = std::move(program);
+    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"ReceiptVouchersScreen", "PaymentVouchersScreen", "ReceiptVoucherFormScreen", "PaymentVoucherFormScreen",
+                               "ReceiptVoucherDetailScreen", "PaymentVoucherDetailScreen", "FieldReceiptScreen"}));
 
     push("/erp/accounting/receipts");
     auto *list = top<features::vouchers::VoucherListPage>();
