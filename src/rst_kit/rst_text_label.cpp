@@ -23,4 +23,11 @@ QLabel *rstAmountLabel(const QString &text, int px, bool bold, std::optional<QCo
     return label;
 }
 
+QLabel *rstLoadingLabel(const QString &text, const QString &objectName) {
+    QLabel *label = rstTextLabel(text, 15);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 }  // namespace kelu

@@ -57,8 +57,7 @@ QVariant purchaseRowData(const rest::PurchaseDoc &doc, bool isReturn, int role) 
 
 QSize PurchaseRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    return {view ? view->viewport()->width() : option.rect.width(), kPurchaseRowHeight};
+    return ListRowDelegate::fullWidth(option, kPurchaseRowHeight);
 }
 
 void PurchaseRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {

@@ -438,10 +438,7 @@ void RstCheckoutScreen::_build() {
     if (!_detail) {
         _bar = rstScreenBar(this, QString());
         page->addWidget(_bar);
-        auto *loading = rstTextLabel(_t[QStringLiteral("loading")], 15);
-        loading->setObjectName(QStringLiteral("rstCheckoutLoading"));
-        loading->setAlignment(Qt::AlignCenter);
-        page->addWidget(loading, 1);
+        page->addWidget(rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstCheckoutLoading")), 1);
         return;
     }
     std::vector<QWidget *> actions;

@@ -199,10 +199,7 @@ void RstSessionScreen::_build() {
     if (!_detail) {
         _bar = rstScreenBar(this, QString());
         _column->addWidget(_bar);
-        auto *loading = rstTextLabel(_t[QStringLiteral("loading")], 15);
-        loading->setObjectName(QStringLiteral("rstSessionLoading"));
-        loading->setAlignment(Qt::AlignCenter);
-        _column->addWidget(loading, 1);
+        _column->addWidget(rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstSessionLoading")), 1);
         return;
     }
     std::vector<QWidget *> barActions;

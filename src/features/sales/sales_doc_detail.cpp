@@ -230,9 +230,7 @@ void SalesDocDetail::_show() {
         button("return", SalesDocTexts::createReturnFromInvoice(), &SalesDocDetail::createReturn)->setDefault(true);
     } else if (doc.isDraft() && (can(kUpdateRight) || can(kCancelRight) || can(kPostRight))) {
         if (can(kUpdateRight)) button("edit", SalesDocTexts::salesDocEdit(), &SalesDocDetail::edit);
-        if (can(kCancelRight)) {
-            QPushButton *cancel = button("cancel", SalesDocTexts::salesDocCancel(), &SalesDocDetail::cancel);
-        }
+        if (can(kCancelRight)) button("cancel", SalesDocTexts::salesDocCancel(), &SalesDocDetail::cancel);
         if (can(kPostRight)) button("post", SalesDocTexts::post(), &SalesDocDetail::post)->setDefault(true);
     }
     _bar->setVisible(bar->count() > 0);

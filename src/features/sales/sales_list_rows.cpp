@@ -98,8 +98,7 @@ QVariant voucherRowData(const rest::Voucher &voucher, int role) {
 QSize SalesRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
     const QSize hint = index.data(Qt::SizeHintRole).toSize();
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    return {view ? view->viewport()->width() : option.rect.width(), hint.height() > 0 ? hint.height() : kSalesRowHeight};
+    return ListRowDelegate::fullWidth(option, hint.height() > 0 ? hint.height() : kSalesRowHeight);
 }
 
 void SalesRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {

@@ -84,8 +84,7 @@ QSize StockRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (!index.data(StockRole::figureSecond).toString().isEmpty()) {
         height = std::max(height, 2 * kPadY + 12 + boldMetrics.height() * 2 + smallMetrics.height() + 8);
     }
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    return {view ? view->viewport()->width() : option.rect.width(), std::max(height, ListRowDelegate::kRowHeight)};
+    return ListRowDelegate::fullWidth(option, std::max(height, ListRowDelegate::kRowHeight));
 }
 
 void StockRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {

@@ -17,8 +17,7 @@ namespace kelu::features::treasury {
 
 QSize AccDocRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    return {view ? view->viewport()->width() : option.rect.width(), kRowHeight};
+    return ListRowDelegate::fullWidth(option, kRowHeight);
 }
 
 void AccDocRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {

@@ -27,11 +27,10 @@ QRect innerCard(const QRect &row) { return row.adjusted(8, 4, -8, -4).adjusted(1
 
 QSize ApprovalRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     int height = kBaseHeight;
     if (!index.data(ApprovalRole::note).toString().isEmpty()) height += kNoteHeight;
     if (index.data(ApprovalRole::decidable).toBool()) height += kButtonsHeight;
-    return {view ? view->viewport()->width() : option.rect.width(), height};
+    return ListRowDelegate::fullWidth(option, height);
 }
 
 QRect ApprovalRowDelegate::buttonRect(const QRect &row, Qt::LayoutDirection direction, ApprovalButton button) {

@@ -6,6 +6,7 @@
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/row_menu_button.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,6 +16,11 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
     const bool twoLines = !index.data(ListRole::subtitle).toString().isEmpty();
     return {option.rect.width(), twoLines ? kTwoLineHeight : kRowHeight};
+}
+
+QSize ListRowDelegate::fullWidth(const QStyleOptionViewItem &option, int height) {
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    return {view ? view->viewport()->width() : option.rect.width(), height};
 }
 
 QRect ListRowDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &option) {

@@ -21,6 +21,9 @@ public:
     // Draws the card of a row (rounded, bordered, lighter under the pointer) with antialiasing on
     // and returns its rectangle; list rows of other screens draw their texts over it too.
     static QRect paintCard(QPainter *painter, const QStyleOptionViewItem &option);
+    // The size of a row as wide as the list shows (the view's viewport; the option's rectangle
+    // outside a view), so its card takes the whole row whatever the window's width.
+    static QSize fullWidth(const QStyleOptionViewItem &option, int height);
 };
 
 }  // namespace kelu

@@ -43,9 +43,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-        // As wide as the list shows: the card takes the whole row, whatever the window's width.
-        const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-        return {view ? view->viewport()->width() : option.rect.width(), kRowHeight};
+        return ListRowDelegate::fullWidth(option, kRowHeight);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
