@@ -139,7 +139,11 @@ TEST_F(RstCheckoutTest, ADiscountOverTheCashiersLimitAsksAManagerAndIsAppliedOnc
     }
     QTest::keyClicks(approval->pinField(), QStringLiteral("5555"));
     click(approval->approveButton());
-    ASSERT_TRUE(eventually([&] { return J::string(jsonField(screen->bill(), "discount_type")) == "PERCENT"; }));
+    // The bill's own notice may redraw the discount before the command's answer has moved the entry on.
+    ASSERT_TRUE(eventually([&] {
+        return J::string(jsonField(screen->bill(), "discount_type")) == "PERCENT" && screen->entries().active == "received" &&
+               std::count(notices.begin(), notices.end(), QStringLiteral("DISCOUNT_APPLIED")) > 0;
+    }));
     EXPECT_DOUBLE_EQ(billNumber(screen, "discount_value"), 15.0);
     EXPECT_NEAR(billNumber(screen, "discount_total"), subtotal * 0.15, 0.011);
     // Enter moved on to the received entry, and the discount stood once.
