@@ -1,5 +1,6 @@
 #include "data/models/model_fields.h"
 
+#include "base/text/number_text.h"
 #include "core/utils/json_date.h"
 #include "core/utils/secure_url.h"
 #include "data/models/text_list.h"
@@ -133,6 +134,33 @@ void NonEmptyTexts::read(const Json &object, const char *key, std::vector<std::s
 
 void NonEmptyTexts::write(Json &object, const char *key, const std::vector<std::string> &value) {
     object[key] = Json(value);
+}
+
+void TrueOnly::read(const Json &object, const char *key, bool &out) {
+    const Json &value = jsonField(object, key);
+    out = value.is_boolean() && value.get<bool>();
+}
+
+void TrueOnly::write(Json &object, const char *key, bool value) { object[key] = value; }
+
+void OmitEmpty::write(Json &object, const char *key, const std::string &value) {
+    if (!value.empty()) object[key] = value;
+}
+
+void OmitEmpty::write(Json &object, const char *key, const std::optional<std::string> &value) {
+    if (value) write(object, key, *value);
+}
+
+void QtyText::write(Json &object, const char *key, double value) { object[key] = apiQty(value); }
+
+void QtyText::write(Json &object, const char *key, const std::optional<double> &value) {
+    if (value) write(object, key, *value);
+}
+
+void AmountText::write(Json &object, const char *key, double value) { object[key] = apiAmount(value); }
+
+void AmountText::write(Json &object, const char *key, const std::optional<double> &value) {
+    if (value) write(object, key, *value);
 }
 
 }  // namespace rest::fields

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelu {
@@ -149,6 +150,55 @@ struct Object {
 struct NonEmptyTexts {
     static void read(const Json &object, const char *key, std::vector<std::string> &out);
     static void write(Json &object, const char *key, const std::vector<std::string> &value);
+};
+
+// A flag true only for the JSON value true (a 1 or the text "true" reads false); written as is.
+struct TrueOnly {
+    static void read(const Json &object, const char *key, bool &out);
+    static void write(Json &object, const char *key, bool value);
+};
+
+// A text written only when it is set and not empty (an empty text leaves the key out); read by
+// type.
+struct OmitEmpty {
+    template <typename T>
+    static void read(const Json &object, const char *key, T &out) {
+        ByType::read(object, key, out);
+    }
+    static void write(Json &object, const char *key, const std::string &value);
+    static void write(Json &object, const char *key, const std::optional<std::string> &value);
+};
+
+// A number a request sends as a decimal text (apiQty: at most 6 decimals; apiAmount: at most
+// 4); none leaves the key out. Request members only: nothing reads them.
+struct QtyText {
+    static void write(Json &object, const char *key, double value);
+    static void write(Json &object, const char *key, const std::optional<double> &value);
+};
+struct AmountText {
+    static void write(Json &object, const char *key, double value);
+    static void write(Json &object, const char *key, const std::optional<double> &value);
+};
+
+// Name -> value pairs as an object, in the reply's order, each value read by its type;
+// anything but an object reads as no pairs.
+struct NamedValues {
+    template <typename T>
+    static void read(const Json &object, const char *key, std::vector<std::pair<std::string, T>> &out) {
+        const Json &values = jsonField(object, key);
+        if (!values.is_object()) return;
+        for (const auto &[name, value] : values.items()) {
+            T item{};
+            fields::read(value, item);
+            out.emplace_back(name, std::move(item));
+        }
+    }
+    template <typename T>
+    static void write(Json &object, const char *key, const std::vector<std::pair<std::string, T>> &values) {
+        Json map = Json::object();
+        for (const auto &[name, value] : values) map[name] = fields::write(value);
+        object[key] = std::move(map);
+    }
 };
 
 // Reads the member with a codec of another: `Inner` for reading, nothing written (a member

@@ -63,6 +63,22 @@ TEST_F(AppUpdateServiceTest, OnlyTheValueTrueOffersAnUpdate) {
     EXPECT_TRUE(waitOutcome(service->check()).apiError.has_value());
 }
 
+TEST(AppUpdateInfo, ReadsTextsAsGivenAndOnlyTrueAsMandatory) {
+    const rest::AppUpdateInfo info = rest::AppUpdateInfo::fromJson(Json::parse(
+        R"({"installed":"1.4.2","latest":2,"url":"","store_url":null,"notes":" new ","mandatory":"true"})"));
+    EXPECT_EQ(info.installed, QStringLiteral("1.4.2"));
+    EXPECT_EQ(info.latest, QStringLiteral("2"));
+    // An empty text is a text, unlike a null.
+    EXPECT_EQ(info.url, QString());
+    EXPECT_FALSE(info.storeUrl.has_value());
+    EXPECT_EQ(info.notes, QStringLiteral(" new "));
+    EXPECT_FALSE(info.mandatory);
+    for (const Json &flag : {Json(1), Json("yes"), Json()}) {
+        EXPECT_FALSE(rest::AppUpdateInfo::fromJson(Json{{"mandatory", flag}}).mandatory) << flag.dump();
+    }
+    EXPECT_TRUE(rest::AppUpdateInfo::fromJson(Json{{"mandatory", true}}).mandatory);
+}
+
 TEST(AppUpdateInfo, TheDownloadAddressIsAnHttpsAddressOnly) {
     struct Case {
         const char *name;

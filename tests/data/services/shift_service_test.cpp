@@ -214,6 +214,33 @@ TEST(ShiftDetail, DocumentsAndReceiptGrouping) {
     EXPECT_EQ(standalone[1].id, 12);
 }
 
+TEST(ShiftDocument, ReadsLenientlyAndKeepsAZeroInvoiceId) {
+    const rest::ShiftDocument document = rest::ShiftDocument::fromJson(Json::parse(R"({
+        "id":"7","doc_number":12,"customer_name":"","grand_total":"30.5","total":9,"status":2.9,
+        "created_at":"2025-03-05T08:00:00Z","payment_method":"card","invoice_id":0,
+        "table":"  ","order_type":" takeaway","order_number":" 15 ","invoice_number":null,
+        "is_tip":1})"));
+    EXPECT_EQ(document.id, 7);
+    EXPECT_EQ(document.docNumber, QStringLiteral("12"));
+    EXPECT_FALSE(document.customerName.has_value());
+    EXPECT_DOUBLE_EQ(document.total, 30.5);
+    EXPECT_EQ(document.status, 2);
+    ASSERT_TRUE(document.createdAt.has_value());
+    EXPECT_EQ(document.createdAt->toUTC().time().hour(), 8);
+    EXPECT_EQ(document.paymentMethod, QStringLiteral("card"));
+    EXPECT_EQ(document.invoiceId, 0);
+    EXPECT_FALSE(document.table.has_value());
+    EXPECT_EQ(document.orderType, QStringLiteral("TAKEAWAY"));
+    EXPECT_EQ(document.orderNumber, QStringLiteral("15"));
+    EXPECT_FALSE(document.invoiceNumber.has_value());
+    EXPECT_FALSE(document.isTip);
+
+    // A total that is no number reads 0, without falling back to the next key.
+    EXPECT_DOUBLE_EQ(rest::ShiftDocument::fromJson(Json{{"grand_total", "n/a"}, {"total", 9}}).total, 0);
+    EXPECT_DOUBLE_EQ(rest::ShiftDocument::fromJson(Json{{"amount", 4}}).total, 4);
+    EXPECT_FALSE(rest::ShiftDocument::fromJson(Json{{"invoice_id", nullptr}}).invoiceId.has_value());
+}
+
 }  // namespace
 
 }  // namespace kelu

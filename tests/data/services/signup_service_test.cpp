@@ -153,6 +153,15 @@ TEST_F(SignupServiceTest, ForgotPasswordAnswersTheServersMessage) {
     expectNoCredentials();
 }
 
+TEST(SignupStatus, OnlyTheValueTrueCounts) {
+    EXPECT_EQ(rest::SignupStatus::fromJson(Json{{"failed", true}, {"ready", true}}), (rest::SignupStatus{true, true}));
+    for (const Json &flag : {Json(1), Json("true"), Json(), Json::object()}) {
+        EXPECT_EQ(rest::SignupStatus::fromJson(Json{{"failed", flag}, {"ready", flag}}), rest::SignupStatus())
+            << flag.dump();
+    }
+    EXPECT_EQ(rest::SignupStatus::fromJson(Json("ready")), rest::SignupStatus());
+}
+
 }  // namespace
 
 }  // namespace kelu

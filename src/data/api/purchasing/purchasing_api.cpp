@@ -1,6 +1,7 @@
 #include "data/api/purchasing/purchasing_api.h"
 
 #include "data/api/endpoint_support.h"
+#include "data/api/rest_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -30,34 +31,38 @@ QCoro::Task<Paginated<rest::PurchaseDoc>> PurchasingApi::list(QString kind,
     params["sort"] = "document_date:desc";
     params["page"] = query.page ? Json(*query.page) : Json();
     params["per_page"] = kPerPage;
-    const Json envelope = co_await _api->getEnvelope(QLatin1Char('/') + kind, std::move(params));
-    co_return Paginated<rest::PurchaseDoc>::fromBody(envelope, rest::PurchaseDoc::fromJson);
+    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    co_return co_await documents.page(*_api, std::move(params));
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::show(QString kind, std::int64_t id) {
-    co_return one<rest::PurchaseDoc>(co_await _api->get(idPath(kind, id)));
+    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    co_return co_await documents.get(*_api, id);
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::create(QString kind, Json header,
                                                      std::vector<rest::DocLineInput> lines) {
     Json body = withLines(std::move(header), purchaseLines(lines));
-    co_return one<rest::PurchaseDoc>(co_await _api->post(QLatin1Char('/') + kind, std::move(body)));
+    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    co_return co_await documents.save(*_api, std::move(body), std::nullopt);
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::update(QString kind, std::int64_t id, Json header,
                                                      std::vector<rest::DocLineInput> lines) {
     Json body = withLines(std::move(header), purchaseLines(lines));
-    co_return one<rest::PurchaseDoc>(co_await _api->put(idPath(kind, id), std::move(body)));
+    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    co_return co_await documents.save(*_api, std::move(body), id);
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::post(QString kind, std::int64_t id) {
-    co_return one<rest::PurchaseDoc>(
-        co_await _api->post(idPath(kind, id, QStringLiteral("post"))));
+    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    co_return co_await documents.act(*_api, id, QStringLiteral("post"));
 }
 
 QCoro::Task<QString> PurchasingApi::cancel(QString kind, std::int64_t id, QString reason) {
-    const Json body = {{"reason", reason.toStdString()}};
-    const Json data = co_await _api->post(idPath(kind, id, QStringLiteral("cancel")), body);
+    std::optional<Json> body = Json{{"reason", reason.toStdString()}};
+    const RestCollection documents(std::move(kind));
+    const Json data = co_await documents.actData(*_api, id, QStringLiteral("cancel"), std::move(body));
     co_return textOf(data, "status");
 }
 

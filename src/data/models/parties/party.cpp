@@ -39,22 +39,6 @@ struct SalesmanState {
     }
 };
 
-// Role -> balance, as an object in the reply's order.
-struct Balances {
-    static void read(const Json &object, const char *key,
-                     std::vector<std::pair<std::string, double>> &out) {
-        const Json &balance = jsonField(object, key);
-        if (!balance.is_object()) return;
-        for (const auto &[role, value] : balance.items()) out.emplace_back(role, asDouble(value));
-    }
-    static void write(Json &object, const char *key,
-                      const std::vector<std::pair<std::string, double>> &balance) {
-        Json balances = Json::object();
-        for (const auto &[role, amount] : balance) balances[role] = amount;
-        object[key] = std::move(balances);
-    }
-};
-
 }  // namespace
 
 #define KELU_REST_PARTY_FIELDS(F)                                    \
@@ -86,7 +70,7 @@ struct Balances {
     F(roles,               "roles")                                  \
     F(contacts,            "contacts")                               \
     F(addresses,           "addresses")                              \
-    F(balance,             "balance", Balances)                      \
+    F(balance,             "balance", fields::NamedValues)           \
     F(createdAt,           "created_at")
 
 KELU_REST_JSON(Party, KELU_REST_PARTY_FIELDS)

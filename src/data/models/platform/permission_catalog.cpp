@@ -1,80 +1,65 @@
 #include "data/models/platform/permission_catalog.h"
 
-#include "data/models/model_json.h"
-#include "data/models/text_list.h"
+#include "data/models/model_fields.h"
 
 namespace kelu {
 
 namespace rest {
 
-PermissionResource PermissionResource::fromJson(const std::string &key, const Json &json) {
-    PermissionResource resource;
-    resource.key = key;
-    resource.label = asString(jsonField(json, "label"), key);
-    resource.actions = nonEmptyTextList(jsonField(json, "actions"));
-    resource.note = asStringOrNull(jsonField(json, "note"));
-    return resource;
-}
+namespace {
 
-Json PermissionResource::toJson() const {
-    Json json = Json::object();
-    json["label"] = label;
-    json["actions"] = actions;
-    json["note"] = orNull(note);
-    return json;
-}
-
-PermissionModule PermissionModule::fromJson(const std::string &key, const Json &json) {
-    PermissionModule module;
-    module.key = key;
-    const Json &resources = jsonField(json, "resources");
-    if (resources.is_object()) {
-        for (const auto &[resourceKey, value] : resources.items()) {
-            module.resources.push_back(PermissionResource::fromJson(resourceKey, asMap(value)));
-        }
+// An object of entries keyed by the model's key, read in the reply's order (each entry by
+// M::fromJson(key, entry)); anything else reads as no entries.
+struct KeyedEntries {
+    template <typename M>
+    static void read(const Json &object, const char *key, std::vector<M> &out) {
+        const Json &entries = jsonField(object, key);
+        if (!entries.is_object()) return;
+        for (const auto &[entryKey, value] : entries.items()) out.push_back(M::fromJson(entryKey, asMap(value)));
     }
-    module.label = asString(jsonField(json, "label"), key);
-    return module;
-}
-
-Json PermissionModule::toJson() const {
-    Json json = Json::object();
-    json["label"] = label;
-    Json resourceMap = Json::object();
-    for (const PermissionResource &resource : resources) {
-        resourceMap[resource.key] = resource.toJson();
+    template <typename M>
+    static void write(Json &object, const char *key, const std::vector<M> &models) {
+        Json entries = Json::object();
+        for (const M &model : models) entries[model.key] = model.toJson();
+        object[key] = std::move(entries);
     }
-    json["resources"] = std::move(resourceMap);
-    return json;
-}
+};
 
-PermissionCatalog PermissionCatalog::fromJson(const Json &json) {
-    PermissionCatalog catalog;
-    const Json &modules = jsonField(json, "modules");
-    if (modules.is_object()) {
-        for (const auto &[key, value] : modules.items()) {
-            catalog.modules.push_back(PermissionModule::fromJson(key, asMap(value)));
-        }
-    }
-    const Json &labels = jsonField(jsonField(json, "actions"), "labels");
-    if (labels.is_object()) {
-        for (const auto &[action, label] : labels.items()) {
-            catalog.actionLabels.emplace_back(action, asString(label));
-        }
-    }
-    return catalog;
-}
+}  // namespace
 
-Json PermissionCatalog::toJson() const {
-    Json moduleMap = Json::object();
-    for (const PermissionModule &module : modules) moduleMap[module.key] = module.toJson();
-    Json labels = Json::object();
-    for (const auto &[action, label] : actionLabels) labels[action] = label;
-    Json json = Json::object();
-    json["modules"] = std::move(moduleMap);
-    json["actions"] = {{"labels", std::move(labels)}};
-    return json;
-}
+// The reader of an entry of a keyed object: the entry's key is the model's key and the label
+// it falls back to.
+#define KELU_REST_KEYED_FROM_JSON(Model, FIELDS)                      \
+    Model Model::fromJson(const std::string &key, const Json &json) { \
+        Model model;                                                  \
+        model.key = key;                                              \
+        model.label = key;                                            \
+        FIELDS(KELU_REST_READ_FIELD)                                  \
+        return model;                                                 \
+    }
+
+#define KELU_REST_PERMISSION_RESOURCE_FIELDS(F)  \
+    F(label,   "label")                          \
+    F(actions, "actions", fields::NonEmptyTexts) \
+    F(note,    "note")
+
+KELU_REST_KEYED_FROM_JSON(PermissionResource, KELU_REST_PERMISSION_RESOURCE_FIELDS)
+
+KELU_REST_TO_JSON(PermissionResource, KELU_REST_PERMISSION_RESOURCE_FIELDS)
+
+#define KELU_REST_PERMISSION_MODULE_FIELDS(F) \
+    F(label,     "label")                     \
+    F(resources, "resources", KeyedEntries)
+
+KELU_REST_KEYED_FROM_JSON(PermissionModule, KELU_REST_PERMISSION_MODULE_FIELDS)
+
+KELU_REST_TO_JSON(PermissionModule, KELU_REST_PERMISSION_MODULE_FIELDS)
+
+#define KELU_REST_PERMISSION_CATALOG_FIELDS(F)             \
+    F(modules,      "modules", KeyedEntries)               \
+    F(actionLabels, "actions/labels", fields::NamedValues)
+
+KELU_REST_JSON(PermissionCatalog, KELU_REST_PERMISSION_CATALOG_FIELDS)
 
 std::string PermissionCatalog::actionLabel(const std::string &action) const {
     for (const auto &[key, label] : actionLabels) {

@@ -1,6 +1,6 @@
 #include "data/models/platform/settings_bundle.h"
 
-#include "data/models/text_list.h"
+#include "data/models/model_fields.h"
 
 #include <optional>
 #include <string_view>
@@ -59,27 +59,45 @@ std::optional<std::string_view> lookUp(const KeyLabel (&table)[N], std::string_v
     return std::nullopt;
 }
 
+// The schema, either an object (key -> definition) or a list of definitions with "key";
+// written in its list form.
+struct SchemaDefinitions {
+    static void read(const Json &object, const char *key, std::vector<SettingSchema> &out) {
+        const Json &schema = jsonField(object, key);
+        if (schema.is_object()) {
+            for (const auto &[settingKey, definition] : schema.items()) {
+                out.push_back(SettingSchema::fromJson(settingKey, asMap(definition)));
+            }
+        } else if (schema.is_array()) {
+            for (const Json &definition : schema) {
+                if (!definition.is_object()) continue;
+                out.push_back(SettingSchema::fromJson(asString(jsonField(definition, "key")), definition));
+            }
+        }
+    }
+    static void write(Json &object, const char *key, const std::vector<SettingSchema> &schema) {
+        object[key] = listJson(schema);
+    }
+};
+
 }  // namespace
 
+// The definition's members; the list form of the schema carries "key" first.
+#define KELU_REST_SETTING_SCHEMA_FIELDS(F) \
+    F(key,                "key")           \
+    F(type,               "type")          \
+    F(options,            "options")       \
+    F(defaultValue,       "default")       \
+    F(lockedAfterPosting, "locked_after_posting")
+
 SettingSchema SettingSchema::fromJson(const std::string &key, const Json &json) {
-    SettingSchema setting;
-    setting.key = key;
-    setting.type = asString(jsonField(json, "type"), "string");
-    setting.options = textList(jsonField(json, "options"));
-    setting.defaultValue = jsonField(json, "default");
-    setting.lockedAfterPosting = asBool(jsonField(json, "locked_after_posting"));
-    return setting;
+    SettingSchema model;
+    KELU_REST_SETTING_SCHEMA_FIELDS(KELU_REST_READ_FIELD)
+    model.key = key;
+    return model;
 }
 
-Json SettingSchema::toJson() const {
-    Json json = Json::object();
-    json["key"] = key;
-    json["type"] = type;
-    json["options"] = options;
-    json["default"] = defaultValue;
-    json["locked_after_posting"] = lockedAfterPosting;
-    return json;
-}
+KELU_REST_TO_JSON(SettingSchema, KELU_REST_SETTING_SCHEMA_FIELDS)
 
 std::string SettingSchema::group() const {
     const std::size_t dot = key.find('.');
@@ -95,34 +113,12 @@ std::string SettingSchema::label() const {
     return std::string(lookUp(kSettingLabels, key).value_or(key));
 }
 
-SettingsBundle SettingsBundle::fromJson(const Json &json) {
-    SettingsBundle bundle;
-    bundle.values = asMap(jsonField(json, "values"));
-    const Json &schema = jsonField(json, "schema");
-    if (schema.is_object()) {
-        for (const auto &[key, definition] : schema.items()) {
-            bundle.schema.push_back(SettingSchema::fromJson(key, asMap(definition)));
-        }
-    } else if (schema.is_array()) {
-        for (const Json &definition : schema) {
-            if (!definition.is_object()) continue;
-            bundle.schema.push_back(
-                SettingSchema::fromJson(asString(jsonField(definition, "key")), definition));
-        }
-    }
-    bundle.locked = asBool(jsonField(json, "locked"));
-    return bundle;
-}
+#define KELU_REST_SETTINGS_BUNDLE_FIELDS(F) \
+    F(values, "values", fields::Object)     \
+    F(schema, "schema", SchemaDefinitions)  \
+    F(locked, "locked")
 
-Json SettingsBundle::toJson() const {
-    Json json = Json::object();
-    json["values"] = values;
-    Json definitions = Json::array();
-    for (const SettingSchema &setting : schema) definitions.push_back(setting.toJson());
-    json["schema"] = std::move(definitions);
-    json["locked"] = locked;
-    return json;
-}
+KELU_REST_JSON(SettingsBundle, KELU_REST_SETTINGS_BUNDLE_FIELDS)
 
 }  // namespace rest
 

@@ -1,5 +1,6 @@
 #include "data/models/pos/shift_detail.h"
 
+#include "data/models/model_fields.h"
 #include "data/models/pos/shift_readers.h"
 
 #include <set>
@@ -10,10 +11,6 @@ namespace rest {
 
 namespace {
 
-std::vector<ShiftDocument> documents(const Json &value) {
-    return asList(value, [](const Json &element) { return ShiftDocument::fromJson(element); });
-}
-
 std::set<std::int64_t> invoiceIds(const std::vector<ShiftDocument> &invoices) {
     std::set<std::int64_t> ids;
     for (const ShiftDocument &invoice : invoices) ids.insert(invoice.id);
@@ -22,18 +19,16 @@ std::set<std::int64_t> invoiceIds(const std::vector<ShiftDocument> &invoices) {
 
 }  // namespace
 
-ShiftDetail ShiftDetail::fromJson(const Json &json) {
-    ShiftDetail detail;
-    detail.shift = CashShift::fromJson(asMap(jsonField(json, "shift")));
-    detail.summary = ShiftSummary::fromJson(asMap(jsonField(json, "summary")));
-    const Json counts = asMap(jsonField(json, "counts"));
-    detail.invoiceCount = shiftWhole(jsonField(counts, "invoices"));
-    detail.returnCount = shiftWhole(jsonField(counts, "returns"));
-    detail.invoices = documents(jsonField(json, "invoices"));
-    detail.returns = documents(jsonField(json, "returns"));
-    detail.receipts = documents(jsonField(json, "receipts"));
-    return detail;
-}
+#define KELU_REST_SHIFT_DETAIL_FIELDS(F)                    \
+    F(shift,        "shift")                                \
+    F(summary,      "summary")                              \
+    F(invoiceCount, "counts/invoices", shift_fields::Whole) \
+    F(returnCount,  "counts/returns", shift_fields::Whole)  \
+    F(invoices,     "invoices")                             \
+    F(returns,      "returns")                              \
+    F(receipts,     "receipts")
+
+KELU_REST_FROM_JSON(ShiftDetail, KELU_REST_SHIFT_DETAIL_FIELDS)
 
 std::map<std::int64_t, std::vector<ShiftDocument>> ShiftDetail::receiptsByInvoice() const {
     const std::set<std::int64_t> ids = invoiceIds(invoices);

@@ -1,17 +1,18 @@
 #include "data/models/reports/opening_balance_row.h"
 
+#include "data/models/model_fields.h"
+
 namespace kelu {
 
 namespace rest {
 
-Json OpeningBalanceRow::toJson() const {
-    Json json = Json::object();
-    json["account_id"] = accountId;
-    json["amount"] = amount;
-    if (currency && !currency->empty()) json["currency"] = *currency;
-    if (partyId) json["party_id"] = *partyId;
-    return json;
-}
+#define KELU_REST_OPENING_BALANCE_ROW_FIELDS(F) \
+    F(accountId, "account_id")                  \
+    F(amount,    "amount")                      \
+    F(currency,  "currency", fields::OmitEmpty) \
+    F(partyId,   "party_id", fields::OmitNone)
+
+KELU_REST_TO_JSON(OpeningBalanceRow, KELU_REST_OPENING_BALANCE_ROW_FIELDS)
 
 }  // namespace rest
 

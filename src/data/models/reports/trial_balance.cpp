@@ -1,29 +1,46 @@
 #include "data/models/reports/trial_balance.h"
 
+#include "data/models/model_fields.h"
+
 namespace kelu {
 
 namespace rest {
 
-TrialBalance TrialBalance::fromJson(const Json &json) {
-    TrialBalance balance;
-    const Json totals = asMap(jsonField(json, "totals"));
-    for (const auto &[name, value] : totals.items()) {
-        if (name != "balanced") balance.totals.emplace_back(name, asDouble(value));
-    }
-    balance.rows = asList(jsonField(json, "rows"), [](const Json &row) { return row; });
-    if (const Json &flag = jsonField(totals, "balanced"); !flag.is_null()) balance.balanced = asBool(flag, true);
-    return balance;
-}
+namespace {
 
-Json TrialBalance::toJson() const {
-    Json totalMap = Json::object();
-    for (const auto &[name, value] : totals) totalMap[name] = value;
-    if (balanced) totalMap["balanced"] = *balanced;
-    Json json = Json::object();
-    json["rows"] = rows;
-    json["totals"] = std::move(totalMap);
-    return json;
-}
+constexpr const char *kBalancedKey = "balanced";
+
+// The totals object without "balanced" (a member of its own).
+struct TrialTotals {
+    static void read(const Json &object, const char *key,
+                     std::vector<std::pair<std::string, double>> &out) {
+        fields::NamedValues::read(object, key, out);
+        std::erase_if(out, [](const auto &total) { return total.first == kBalancedKey; });
+    }
+    static void write(Json &object, const char *key,
+                      const std::vector<std::pair<std::string, double>> &totals) {
+        fields::NamedValues::write(object, key, totals);
+    }
+};
+
+// None for an absent flag or a null, else asBool; none leaves the key out.
+struct BalancedFlag {
+    static void read(const Json &object, const char *key, std::optional<bool> &out) {
+        fields::FlagOrNull::read(object, key, out);
+    }
+    static void write(Json &object, const char *key, const std::optional<bool> &value) {
+        if (value) object[key] = *value;
+    }
+};
+
+}  // namespace
+
+#define KELU_REST_TRIAL_BALANCE_FIELDS(F)        \
+    F(rows,     "rows")                          \
+    F(totals,   "totals", TrialTotals)           \
+    F(balanced, "totals/balanced", BalancedFlag)
+
+KELU_REST_JSON(TrialBalance, KELU_REST_TRIAL_BALANCE_FIELDS)
 
 double TrialBalance::total(const std::string &name) const {
     for (const auto &[key, value] : totals) {

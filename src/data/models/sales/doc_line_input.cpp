@@ -1,32 +1,40 @@
 #include "data/models/sales/doc_line_input.h"
 
-#include "base/text/number_text.h"
+#include "data/models/model_fields.h"
 
 namespace kelu {
 
 namespace rest {
 
+#define KELU_REST_SALES_LINE_INPUT_FIELDS(F)                \
+    F(itemId,          "item_id")                           \
+    F(qty,             "qty")                               \
+    F(itemUnitId,      "item_unit_id", fields::OmitNone)    \
+    F(unitPrice,       "unit_price", fields::OmitNone)      \
+    F(discountPercent, "discount_percent")                  \
+    F(discountAmount,  "discount_amount", fields::OmitNone) \
+    F(originLineId,    "origin_line_id", fields::OmitNone)
+
+#define KELU_REST_PURCHASE_LINE_INPUT_FIELDS(F)                \
+    F(itemId,          "item_id")                              \
+    F(qty,             "qty", fields::QtyText)                 \
+    F(itemUnitId,      "item_unit_id", fields::OmitNone)       \
+    F(unitCost,        "unit_cost", fields::AmountText)        \
+    F(discountPercent, "discount_percent", fields::AmountText) \
+    F(discountAmount,  "discount_amount", fields::AmountText)  \
+    F(originLineId,    "origin_line_id", fields::OmitNone)
+
 Json DocLineInput::toSalesJson() const {
+    const DocLineInput &model = *this;
     Json json = Json::object();
-    json["item_id"] = itemId;
-    json["qty"] = qty;
-    if (itemUnitId) json["item_unit_id"] = *itemUnitId;
-    if (unitPrice) json["unit_price"] = *unitPrice;
-    json["discount_percent"] = discountPercent;
-    if (discountAmount) json["discount_amount"] = *discountAmount;
-    if (originLineId) json["origin_line_id"] = *originLineId;
+    KELU_REST_SALES_LINE_INPUT_FIELDS(KELU_REST_WRITE_FIELD)
     return json;
 }
 
 Json DocLineInput::toPurchaseJson() const {
+    const DocLineInput &model = *this;
     Json json = Json::object();
-    json["item_id"] = itemId;
-    json["qty"] = apiQty(qty);
-    if (itemUnitId) json["item_unit_id"] = *itemUnitId;
-    if (unitCost) json["unit_cost"] = apiAmount(*unitCost);
-    json["discount_percent"] = apiAmount(discountPercent);
-    if (discountAmount) json["discount_amount"] = apiAmount(*discountAmount);
-    if (originLineId) json["origin_line_id"] = *originLineId;
+    KELU_REST_PURCHASE_LINE_INPUT_FIELDS(KELU_REST_WRITE_FIELD)
     return json;
 }
 

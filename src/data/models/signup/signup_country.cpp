@@ -1,16 +1,17 @@
 #include "data/models/signup/signup_country.h"
 
+#include "data/models/model_fields.h"
+
 namespace kelu {
 
 namespace rest {
 
-SignupCountry SignupCountry::fromJson(const Json &json) {
-    SignupCountry country;
-    country.code = QString::fromStdString(asString(jsonField(json, "code")));
-    country.name = QString::fromStdString(asString(jsonField(json, "name")));
-    country.currency = QString::fromStdString(asString(jsonField(json, "currency")));
-    return country;
-}
+#define KELU_REST_SIGNUP_COUNTRY_FIELDS(F) \
+    F(code,     "code")                    \
+    F(name,     "name")                    \
+    F(currency, "currency")
+
+KELU_REST_FROM_JSON(SignupCountry, KELU_REST_SIGNUP_COUNTRY_FIELDS)
 
 }  // namespace rest
 

@@ -1,21 +1,16 @@
 #include "data/models/signup/signup_status.h"
 
+#include "data/models/model_fields.h"
+
 namespace kelu {
 
 namespace rest {
 
-namespace {
+#define KELU_REST_SIGNUP_STATUS_FIELDS(F) \
+    F(failed, "failed", fields::TrueOnly) \
+    F(ready,  "ready", fields::TrueOnly)
 
-bool isTrue(const Json &value) { return value.is_boolean() && value.get<bool>(); }
-
-}  // namespace
-
-SignupStatus SignupStatus::fromJson(const Json &json) {
-    SignupStatus status;
-    status.failed = isTrue(jsonField(json, "failed"));
-    status.ready = isTrue(jsonField(json, "ready"));
-    return status;
-}
+KELU_REST_FROM_JSON(SignupStatus, KELU_REST_SIGNUP_STATUS_FIELDS)
 
 }  // namespace rest
 

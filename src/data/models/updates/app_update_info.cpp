@@ -1,5 +1,7 @@
 #include "data/models/updates/app_update_info.h"
 
+#include "data/models/model_fields.h"
+
 #include <QUrl>
 
 namespace kelu {
@@ -8,24 +10,26 @@ namespace rest {
 
 namespace {
 
-std::optional<QString> textOrNull(const Json &value) {
-    if (value.is_null()) return std::nullopt;
-    return QString::fromStdString(asString(value));
-}
+// None only for a null: an empty text stays a text.
+struct TextUnlessNull {
+    static void read(const Json &object, const char *key, std::optional<QString> &out) {
+        const Json &value = jsonField(object, key);
+        if (value.is_null()) out.reset();
+        else out = QString::fromStdString(asString(value));
+    }
+};
 
 }  // namespace
 
-AppUpdateInfo AppUpdateInfo::fromJson(const Json &json) {
-    AppUpdateInfo info;
-    info.installed = QString::fromStdString(asString(jsonField(json, "installed")));
-    info.latest = QString::fromStdString(asString(jsonField(json, "latest")));
-    info.url = textOrNull(jsonField(json, "url"));
-    info.storeUrl = textOrNull(jsonField(json, "store_url"));
-    info.notes = textOrNull(jsonField(json, "notes"));
-    const Json &mandatory = jsonField(json, "mandatory");
-    info.mandatory = mandatory.is_boolean() && mandatory.get<bool>();
-    return info;
-}
+#define KELU_REST_APP_UPDATE_INFO_FIELDS(F)   \
+    F(installed, "installed")                 \
+    F(latest,    "latest")                    \
+    F(url,       "url", TextUnlessNull)       \
+    F(storeUrl,  "store_url", TextUnlessNull) \
+    F(notes,     "notes", TextUnlessNull)     \
+    F(mandatory, "mandatory", fields::TrueOnly)
+
+KELU_REST_FROM_JSON(AppUpdateInfo, KELU_REST_APP_UPDATE_INFO_FIELDS)
 
 std::optional<QString> AppUpdateInfo::downloadUrl() const {
     QString chosen;
