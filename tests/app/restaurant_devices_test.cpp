@@ -6,6 +6,8 @@
 // pictures of the devices screen.
 #include "restaurant_app_fixture.h"
 
+#include "lan_device_steps.h"
+
 #include "../presentation/kit/shown_top_level.h"
 #include "support/demo_tenant_restaurant.h"
 #include "support/wait_outcome.h"
@@ -64,50 +66,22 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QDialog *shownDialog(const char *name) {
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QDialog *>(widget);
-            dialog && dialog->isVisible() && dialog->objectName() == QLatin1String(name))
-            return dialog;
-    return nullptr;
-}
+using namespace lan_steps;
 
 class RestaurantDevicesTest : public RestaurantAppTest {
 protected:
-    HubDevicesScreen *devicesScreen() const {
-        QDialog *page = shownDialog("hubDevicesPage");
-        return page ? page->findChild<HubDevicesScreen *>() : nullptr;
-    }
-    QDialog *waitDialog(const char *name) {
-        QDialog *found = nullptr;
-        EXPECT_TRUE(eventually([&] { return (found = shownDialog(name)) != nullptr; })) << name;
-        return found;
-    }
-    // The devices screen's row of a device, or null.
-    QWidget *rowOf(const QString &uuid) {
-        HubDevicesScreen *screen = devicesScreen();
-        if (!screen) return nullptr;
-        for (QWidget *row : screen->rows())
-            if (row->property("deviceUuid").toString() == uuid) return row;
-        return nullptr;
-    }
-    // "Add device" on the devices screen for a waiter station: the code dialog (its code shown).
+    // "Add device" on the devices screen for a waiter station (the role offered first): the code
+    // dialog (its code shown).
     QDialog *addWaiterStation(HubDevicesScreen *screen) {
-        screen->addButton()->click();
-        QDialog *roles = waitDialog("addDeviceDialog");
-        if (!roles) return nullptr;
-        auto *role = roles->findChild<QComboBox *>(QStringLiteral("addDeviceRole"));
+        QDialog *roles = openAddDevice(screen);
+        auto *role = roles ? roles->findChild<QComboBox *>(QStringLiteral("addDeviceRole")) : nullptr;
         EXPECT_NE(role, nullptr);
         if (!role) return nullptr;
         EXPECT_EQ(role->currentData().toString(), QStringLiteral("waiter"));
-        roles->findChild<QPushButton *>(QStringLiteral("addDeviceGo"))->click();
-        return waitDialog("pairCodeDialog");
+        return askPairingCode(roles, QStringLiteral("waiter"));
     }
-    QString stateText(const QString &uuid) {
-        QWidget *row = rowOf(uuid);
-        QLabel *state = row ? row->findChild<QLabel *>(QStringLiteral("hubDeviceState")) : nullptr;
-        return state ? state->text() : QString();
-    }
+    QWidget *rowOf(const QString &uuid) { return deviceRow(devicesScreen(), uuid); }
+    QString stateText(const QString &uuid) { return deviceStateText(devicesScreen(), uuid); }
 };
 
 // A LAN terminal of its own: database file, preferences, secure store, hub client and link.
@@ -226,9 +200,7 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     Terminal station(QStringLiteral("Waiter 1"));
     const int port = *hub.hubRuntime().server()->port();
     QCoro::Task<void> pairing = station.link->pairManually(code, QStringLiteral("127.0.0.1"), port);
-    QDialog *approval = waitDialog("pairApproval");
-    ASSERT_NE(approval, nullptr);
-    approval->findChild<QPushButton *>(QStringLiteral("pairApprove"))->click();
+    ASSERT_TRUE(approvePairing());
     finish(std::move(pairing));
     // Closing the code dialog closes the pairing window.
     codeDialog->findChild<QPushButton *>(QStringLiteral("pairCodeClose"))->click();
@@ -248,14 +220,7 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     ASSERT_TRUE(staff.is_array() && !staff.empty());
 
     // Revoked on the screen after the confirmation: "Disabled", and the station is locked out.
-    QWidget *row = rowOf(station.uuid);
-    ASSERT_NE(row, nullptr);
-    auto *unlink = row->findChild<QPushButton *>(QStringLiteral("hubDeviceRevoke"));
-    ASSERT_NE(unlink, nullptr);
-    unlink->click();
-    ConfirmDialog *confirm = nullptr;
-    ASSERT_TRUE(eventually([&] { return (confirm = shownTopLevel<ConfirmDialog>()) != nullptr; }));
-    confirm->accept();
+    ASSERT_TRUE(revokeDevice(screen, station.uuid));
     ASSERT_TRUE(eventually([&] {
         screen->redraw();
         return stateText(station.uuid) == strings[QStringLiteral("role.waiter")] + QStringLiteral(" · ") +
@@ -300,23 +265,8 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
     TerminalProgram station(setup());
     DeviceShell *device = station.shell();
     ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellScreen::searching; }));
-    auto *waiting = qobject_cast<DeviceWaitingPanel *>(device->current());
-    ASSERT_NE(waiting, nullptr);
-    QTest::mouseClick(waiting->firstButton(), Qt::LeftButton);
-    DeviceCodeEntry *entry = nullptr;
-    ASSERT_TRUE(eventually([&] { return (entry = qobject_cast<DeviceCodeEntry *>(device->current())) != nullptr; }));
-    ASSERT_NE(entry->hostField(), nullptr);
-    entry->hostField()->clear();
-    QTest::keyClicks(entry->hostField(), QStringLiteral("127.0.0.1"));
-    entry->portField()->clear();
-    QTest::keyClicks(entry->portField(), QString::number(port));
-    QTest::keyClicks(entry->codeField(), code);
-    ASSERT_TRUE(entry->pairButton()->isEnabled());
-    QTest::mouseClick(entry->pairButton(), Qt::LeftButton);
-    QDialog *approval = waitDialog("pairApproval");
-    ASSERT_NE(approval, nullptr);
-    approval->findChild<QPushButton *>(QStringLiteral("pairApprove"))->click();
+    ASSERT_TRUE(pairByHand(device, QStringLiteral("127.0.0.1"), port, code));
+    ASSERT_TRUE(approvePairing());
     codeDialog->findChild<QPushButton *>(QStringLiteral("pairCodeClose"))->click();
 
     // Online, the station's work screen is the staff PIN lock with the hub's staff by name.
@@ -325,25 +275,15 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
     PinLockScreen *lock = nullptr;
     ASSERT_TRUE(eventually([&] { return (lock = station.find<PinLockScreen>()) != nullptr && lock->loaded(); }));
     EXPECT_EQ(station.find<RstFloorScreen>(), nullptr);
-    const auto named = [&](const char *name) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < lock->staff().size(); ++i)
-            if (lock->staff()[i].value("name", std::string()) == name) return i;
-        return std::nullopt;
-    };
-    const std::optional<std::size_t> waiter = named("سامي");
-    ASSERT_TRUE(waiter);
-    QTest::mouseClick(lock->nameCards()[*waiter], Qt::LeftButton);
-    ASSERT_TRUE(lock->selected());
+    ASSERT_TRUE(chooseStaff(lock, "سامي"));
     // A wrong PIN first: the hub refuses it and the dots empty.
-    for (const char *digit : {"9", "9", "9", "9"}) QTest::mouseClick(lock->keyButton(QString::fromLatin1(digit)), Qt::LeftButton);
-    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    typePin(lock, QStringLiteral("9999"));
     const LanStrings &strings = LanStrings::of(TextTable::current());
     ASSERT_TRUE(eventually([&] { return !lock->busy() && lock->error(); }));
     EXPECT_EQ(*lock->error(), strings.error(QStringLiteral("PIN_INVALID")));
     EXPECT_TRUE(lock->pin().isEmpty());
     station.window->grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/restaurant/terminal-pin-ar.png"));
-    for (const char *digit : {"2", "2", "2", "2"}) QTest::mouseClick(lock->keyButton(QString::fromLatin1(digit)), Qt::LeftButton);
-    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    typePin(lock, QStringLiteral("2222"));
 
     // Unlocked: the floor over the hub client shows the hub's areas and tables.
     RstFloorScreen *floor = nullptr;

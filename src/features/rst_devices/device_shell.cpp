@@ -82,6 +82,9 @@ QCoro::Task<void> DeviceShell::_onPhase(LanLinkPhase phase) {
     QPointer<DeviceShell> self = this;
     if (phase == LanLinkPhase::online && _services.link) {
         _linked = true;
+        // The hub's address typed by hand has done its work: from here on the phases decide, so
+        // a later revocation shows its message rather than the address entry.
+        _manual = false;
         try {
             const std::optional<HubCredentials> credentials = co_await _services.link->credentials();
             if (!self) co_return;

@@ -6,6 +6,7 @@
 
 #include "../rst_floor/rst_floor_fixture.h"
 #include "../../presentation/kit/shown_top_level.h"
+#include "rst_composer_steps.h"
 
 #include "features/rst_composer/order_composer.h"
 #include "features/rst_composer/rst_menu_grid.h"
@@ -71,11 +72,7 @@ private:
 
 class RstComposerTest : public RstFloorTest {
 protected:
-    static void press(QWidget *button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    static void press(QWidget *button) { ASSERT_TRUE(pressEnabled(button)); }
     // The composer's parts as the shell gives them, over another gateway when one is given.
     RstComposerDeps composerDeps(ApprovingGateway *over = nullptr) {
         RstComposerDeps deps;
@@ -100,21 +97,7 @@ protected:
     }
     // A tap on the tile of the product, once the group of the chip is shown.
     void tapTile(OrderComposer *composer, std::int64_t groupId, const QString &productId) {
-        if (composer->currentGroup() != groupId || !composer->searchField()->text().isEmpty()) {
-            const int loads = composer->productLoads();
-            press(composer->groupChip(groupId));
-            ASSERT_TRUE(eventually([&] { return composer->productLoads() > loads; }));
-        }
-        RstMenuModel *model = composer->menu()->model();
-        QListView *view = composer->menu()->view();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->tile(row).product.id != productId) continue;
-            const QModelIndex index = model->index(row);
-            view->scrollTo(index);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-            return;
-        }
-        ADD_FAILURE() << "no tile of product " << productId.toStdString();
+        tapMenuTile(composer, groupId, productId);
     }
     template <typename T>
     T *dialogShown() {

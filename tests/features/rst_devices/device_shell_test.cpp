@@ -4,6 +4,7 @@
 // the phase table, and the pictures of the code entry and the PIN lock in Arabic and English.
 #include "../../restaurant/lan_hub_fixture.h"
 #include "../../rst_kit/rst_pictures.h"
+#include "../../app/lan_device_steps.h"
 
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
@@ -263,6 +264,20 @@ TEST_F(DeviceShellTest, TheSearchingPanelOffersManualEntryAndALongPressResetsAtO
     QTest::mousePress(waiting->indicator(), Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return resetCount == 1; }));
     QTest::mouseRelease(waiting->indicator(), Qt::LeftButton);
+}
+
+// Paired by hand, then revoked: the device shows that it was disabled, not the address entry it
+// was paired from.
+TEST_F(DeviceShellTest, ADevicePairedByHandShowsItWasDisabledOnceRevoked) {
+    responder.reset();
+    showShell();
+    const LanPairingWindow window = server->openPairing(QStringLiteral("waiter"), std::nullopt);
+    ASSERT_TRUE(lan_steps::pairByHand(shell.get(), QStringLiteral("127.0.0.1"), *server->port(),
+                                      window.code.rightJustified(6, QLatin1Char('0'))));
+    ASSERT_TRUE(shows(DeviceShellScreen::work));
+    EXPECT_FALSE(shell->manual());
+    await(server->revoke(d.uuid));
+    ASSERT_TRUE(shows(DeviceShellScreen::revoked));
 }
 
 TEST_F(DeviceShellTest, PicturesOfTheCodeEntryAndThePinLock) {

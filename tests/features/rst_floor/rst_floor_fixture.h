@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/restaurant_app_fixture.h"
+#include "rst_floor_steps.h"
 
 #include "support/demo_tenant_restaurant.h"
 
@@ -48,16 +49,7 @@ protected:
     ApprovingGateway &gateway() const { return *floorScreen()->deps().gateway; }
 
     // A tap on the card of the table with this number.
-    void tapTable(const QString &number) {
-        RstFloorMap *map = floorScreen()->map();
-        const auto &tables = map->tables();
-        for (std::size_t i = 0; i < tables.size(); ++i) {
-            if (tables[i].number != number) continue;
-            QTest::mouseClick(map, Qt::LeftButton, {}, map->cardRect(i).center().toPoint());
-            return;
-        }
-        ADD_FAILURE() << "no table " << number.toStdString();
-    }
+    void tapTable(const QString &number) { tapTableCard(floorScreen()->map(), number); }
     // The session screen on top once it has read its detail.
     RstSessionScreen *sessionShown() {
         EXPECT_TRUE(eventually([&] { return top<RstSessionScreen>() && top<RstSessionScreen>()->detail(); }));
