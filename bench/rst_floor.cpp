@@ -1,10 +1,13 @@
 // The floor of 200 tables offscreen over the hub's own gateway on a real database file: from a
 // change notice, once its 80 ms debounce has run out, to the floor read and painted again (aim:
-// under 16 ms at the median), and from a tap on a free table to its session screen shown with its
-// detail (aim: under 50 ms). The floor's screen stack is the one the restaurant gate shows.
+// under 16 ms at the median), also when the notice follows a table that changed, and from a tap
+// on a free table to its session screen shown with its detail (aim: under 50 ms). The floor's
+// screen stack is the one the restaurant gate shows. The notice measures wake on each event, as
+// the program's own event loop does, rather than polling every 10 ms.
 #include "support/bench_application.h"
 #include "support/latency_percentiles.h"
 #include "support/rst_bench_hub.h"
+#include "support/run_until.h"
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -73,9 +76,35 @@ void BM_FloorNoticeToPaint(benchmark::State &state) {
     for (auto _ : state) {
         const int applied = hub.floor->reloadsApplied();
         emit hub.gateway.changes(RstChange{QStringLiteral("TABLE_UPDATED"), Json::object(), ++seq});
-        QTest::qWaitFor([&] { return hub.floor->reloadsApplied() > applied; }, 60000);
+        until([&] { return hub.floor->reloadsApplied() > applied; });
         hub.floor->map()->repaint();
         latencies.push_back(double(since.nsecsElapsed()) / 1e6);
+    }
+    reportLatencyPercentiles(state, latencies);
+}
+
+// The same with a table that changes: each notice follows a session opened on a table in view,
+// so one card is drawn again (the session is cancelled again outside the measure).
+void BM_FloorChangeToPaint(benchmark::State &state) {
+    application();
+    FloorHub hub;
+    std::vector<double> latencies;
+    QElapsedTimer since;
+    QObject::connect(hub.floor->debounceTimer(), &QTimer::timeout, [&since] { since.start(); });
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::int64_t tableId = hub.floor->map()->tables()[next % 20].id;
+        const QString key = QStringLiteral("open-%1").arg(++next);
+        int applied = hub.floor->reloadsApplied();
+        const Json session = await(hub.gateway.send(QStringLiteral("OPEN_SESSION"), Json{{"table_id", tableId}}, std::nullopt, key));
+        until([&] { return hub.floor->reloadsApplied() > applied && !hub.floor->debounceTimer()->isActive(); });
+        hub.floor->map()->repaint();
+        latencies.push_back(double(since.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        applied = hub.floor->reloadsApplied();
+        await(hub.gateway.send(QStringLiteral("CANCEL_SESSION"), Json{{"session_uuid", session["uuid"]}, {"reason", "bench"}}));
+        until([&] { return hub.floor->reloadsApplied() > applied && !hub.floor->debounceTimer()->isActive(); });
+        state.ResumeTiming();
     }
     reportLatencyPercentiles(state, latencies);
 }
@@ -116,6 +145,7 @@ void BM_TapToSessionScreen(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_FloorNoticeToPaint)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorChangeToPaint)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TapToSessionScreen)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace kelu

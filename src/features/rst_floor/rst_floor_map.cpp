@@ -1,16 +1,9 @@
 #include "features/rst_floor/rst_floor_map.h"
 
-#include "rst_kit/rst_icons.h"
-#include "rst_kit/table_status.h"
-
 #include "core/theme/app_colors.h"
-#include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_format.h"
-#include "restaurant/data/rst_json.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -22,44 +15,9 @@ namespace {
 
 constexpr double kDragSlop = 8;
 
-QFont mapFont(const QFont &base, int px, int weight) {
-    QFont f = base;
-    f.setPixelSize(px);
-    f.setWeight(static_cast<QFont::Weight>(weight));
-    return f;
-}
-
 RstFloorSpot spotOf(const RstFloorTable &t) { return RstFloorSpot{t.x, t.y, t.w, t.h, t.rotation}; }
 
-struct CardLine {
-    QString text;
-    QFont font;
-    QColor colour;
-};
-
 } // namespace
-
-// The card's fonts, made once per paint rather than once per card.
-struct RstFloorMap::CardFonts {
-    QFont number, status, guests, money, seats, reservation;
-    explicit CardFonts(const QFont &base)
-        : number(mapFont(base, 22, QFont::ExtraBold)), status(mapFont(base, 13, QFont::Bold)),
-          guests(mapFont(base, 13, QFont::Normal)), money(mapFont(base, 17, QFont::ExtraBold)),
-          seats(mapFont(base, 12, QFont::Normal)), reservation(mapFont(base, 12, QFont::Bold)) {}
-};
-
-const QPixmap &RstFloorMap::_mark(int icon, const QColor &colour) const {
-    const auto key = std::make_pair(icon, colour.rgba());
-    auto found = _marks.find(key);
-    if (found == _marks.end()) found = _marks.emplace(key, rstIconPixmap(static_cast<RstIcon>(icon), colour, 36)).first;
-    return found->second;
-}
-
-QString rstReservedTimeText(const QString &reservedAt) {
-    const std::optional<QDateTime> at = J::dateOrNull(nlohmann::ordered_json(reservedAt.toStdString()));
-    if (!at || !at->isValid()) return QString();
-    return QStringLiteral(" · ") + at->toLocalTime().toString(QStringLiteral("HH:mm"));
-}
 
 RstFloorMap::RstFloorMap(Tap onTap, QWidget *parent) : QWidget(parent), _onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("rstFloorMap"));
@@ -85,6 +43,7 @@ void RstFloorMap::setTables(std::vector<RstFloorTable> tables, const QString &la
     _layout = layout;
     _canvas = _layout ? RstFloorGeometry::canvasSize(layoutJson.toStdString(), spots) : RstCanvasSize{};
     _paints = 0;
+    _drawn.resize(_tables.size());
     _relayout();
 }
 
@@ -155,11 +114,12 @@ int RstFloorMap::tableAt(QPointF point) const {
 
 void RstFloorMap::paintEvent(QPaintEvent *) {
     ++_paints;
-    const CardFonts fonts(font());
+    if (!_cardPainter) _cardPainter.emplace(font());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const AppPalette &palette = AppColors::paletteOf(this);
     p.fillRect(rect(), palette.background);
+    std::vector<bool> shown(_tables.size(), false);
     if (_layout) {
         p.save();
         p.scale(_zoom, _zoom);
@@ -168,109 +128,85 @@ void RstFloorMap::paintEvent(QPaintEvent *) {
         p.setPen(edge);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0, 0, _canvas.width, _canvas.height));
-        const QRectF visible(_pan, QSizeF(width() / _zoom, height() / _zoom));
-        for (std::size_t i = 0; i < _tables.size(); ++i) {
-            const RstFloorBox &b = _boxes[i];
-            const double reach = std::hypot(b.w, b.h);
-            if (!visible.intersects(QRectF(b.x + b.w / 2 - reach / 2, b.y + b.h / 2 - reach / 2, reach, reach))) continue;
-            _paintCard(p, _tables[i], b, fonts);
+        p.restore();
+    }
+    const QRectF visible = _layout ? QRectF(_pan, QSizeF(width() / _zoom, height() / _zoom))
+                                   : QRectF(0, _pan.y(), width(), height());
+    for (std::size_t i = 0; i < _tables.size(); ++i) {
+        const RstFloorBox &b = _boxes[i];
+        const double reach = _layout ? std::hypot(b.w, b.h) : 0;
+        const QRectF bounds = _layout ? QRectF(b.x + b.w / 2 - reach / 2, b.y + b.h / 2 - reach / 2, reach, reach)
+                                      : QRectF(b.x, b.y, b.w, b.h);
+        if (!visible.intersects(bounds)) continue;
+        shown[i] = true;
+        _drawCard(p, i, palette);
+    }
+    // Only the cards in view stay drawn.
+    for (std::size_t i = 0; i < _drawn.size(); ++i)
+        if (!shown[i] && !_drawn[i].pixmap.isNull()) _drawn[i] = DrawnCard{};
+}
+
+void RstFloorMap::_drawCard(QPainter &p, std::size_t index, const AppPalette &palette) {
+    const RstFloorBox &b = _boxes[index];
+    RstTableCardLook look = RstTableCardLook::of(_tables[index], b.w, b.h, _currency, *_strings, palette);
+    const double zoom = _layout ? _zoom : 1.0;
+    if (std::fmod(b.rotation, 360.0) != 0) {
+        p.save();
+        if (_layout) {
+            p.scale(_zoom, _zoom);
+            p.translate(-_pan);
+        } else {
+            p.translate(0, -_pan.y());
         }
+        const QPointF centre(b.x + b.w / 2, b.y + b.h / 2);
+        p.translate(centre);
+        p.rotate(b.rotation);
+        p.translate(-centre);
+        _cardPainter->paint(p, look, QRectF(b.x, b.y, b.w, b.h));
         p.restore();
         return;
     }
-    p.translate(0, -_pan.y());
-    const QRectF visible(0, _pan.y(), width(), height());
-    for (std::size_t i = 0; i < _tables.size(); ++i) {
-        const RstFloorBox &b = _boxes[i];
-        if (!visible.intersects(QRectF(b.x, b.y, b.w, b.h))) continue;
-        _paintCard(p, _tables[i], b, fonts);
+    // The card keeps its place within a device pixel, so it looks as if drawn where it stands.
+    const double ratio = devicePixelRatioF();
+    const QPointF at = _toWidget(QPointF(b.x, b.y)) * ratio;
+    const QPointF origin(std::floor(at.x()), std::floor(at.y()));
+    const QPointF phase = at - origin;
+    DrawnCard &drawn = _drawn[index];
+    if (drawn.pixmap.isNull() || drawn.zoom != zoom || drawn.pixelRatio != ratio || drawn.phase != phase ||
+        !(drawn.look == look)) {
+        QPixmap pixmap(QSize(int(std::ceil(phase.x() + b.w * zoom * ratio)), int(std::ceil(phase.y() + b.h * zoom * ratio))));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter q(&pixmap);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setLayoutDirection(layoutDirection());
+        q.translate(phase / ratio);
+        q.scale(zoom, zoom);
+        _cardPainter->paint(q, look, QRectF(0, 0, b.w, b.h));
+        q.end();
+        drawn = DrawnCard{std::move(look), zoom, ratio, phase, std::move(pixmap)};
     }
+    p.drawPixmap(origin / ratio, drawn.pixmap);
 }
 
-void RstFloorMap::_paintCard(QPainter &p, const RstFloorTable &table, const RstFloorBox &b, const CardFonts &fonts) const {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    const QString status = table.status.isEmpty() ? QStringLiteral("AVAILABLE") : table.status;
-    const QColor colour = tableStatusColor(status);
-    const bool withSession = table.sessionUuid.has_value();
-    p.save();
-    const QPointF centre(b.x + b.w / 2, b.y + b.h / 2);
-    p.translate(centre);
-    p.rotate(b.rotation);
-    p.translate(-centre);
-    const QRectF card(b.x, b.y, b.w, b.h);
-    const double radius = table.shape == QLatin1String("ROUND") ? std::min(b.w, b.h) / 2 : 16;
-    QColor fill = colour;
-    const bool busy = status == QLatin1String("OCCUPIED") || status == QLatin1String("ORDERING");
-    fill.setAlphaF(busy ? 0.26 : withSession ? 0.18 : 0.10);
-    p.setPen(Qt::NoPen);
-    p.setBrush(palette.surface);
-    p.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius, radius);
-    p.setBrush(fill);
-    p.setPen(QPen(colour, 2));
-    p.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius, radius);
+void RstFloorMap::_forgetCards() {
+    _cardPainter.reset();
+    _drawn.assign(_tables.size(), DrawnCard{});
+}
 
-    // The content at its natural size, then scaled down as a whole to fit.
-    std::vector<CardLine> lines;
-    const QFont &numberFont = fonts.number;
-    lines.push_back({_strings->tableStatus(status), fonts.status, AppColors::textFor(colour, palette)});
-    if (withSession) {
-        lines.push_back({QStringLiteral("%1 %2").arg(table.guestCount).arg((*_strings)[QStringLiteral("guests")]),
-                         fonts.guests, palette.text});
-        lines.push_back({QString::fromStdString(rstMoney(nlohmann::ordered_json(table.total), _currency.toStdString())),
-                         fonts.money, palette.text});
-    } else {
-        lines.push_back({QStringLiteral("%1 %2").arg(table.capacity).arg((*_strings)[QStringLiteral("guests")]),
-                         fonts.seats, palette.textSecondary});
+void RstFloorMap::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        _forgetCards();
+        update();
+        break;
+    default:
+        break;
     }
-    if (table.reservationUuid)
-        lines.push_back({table.reservationName + rstReservedTimeText(table.reservedAt), fonts.reservation,
-                         AppColors::textFor(RstColor::pink, palette)});
-
-    const QFontMetricsF numberMetrics(numberFont);
-    const double iconSide = 18;
-    std::optional<RstIcon> mark;
-    QColor markColour;
-    if (withSession && table.hasReady) {
-        mark = RstIcon::bell;
-        markColour = RstColor::green;
-    } else if (withSession && table.inKitchen) {
-        mark = RstIcon::restaurantMenu;
-        markColour = RstColor::amber;
-    }
-    const double headW = iconSide + 4 + numberMetrics.horizontalAdvance(table.number) + (mark ? 4 + iconSide : 0);
-    double contentW = headW;
-    double contentH = std::max(iconSide, numberMetrics.height());
-    for (const CardLine &line : lines) {
-        const QFontMetricsF m(line.font);
-        contentW = std::max(contentW, m.horizontalAdvance(line.text));
-        contentH += 2 + m.height();
-    }
-    const QRectF inner = card.adjusted(8, 8, -8, -8);
-    const double scale = std::min({1.0, inner.width() / std::max(contentW, 1.0), inner.height() / std::max(contentH, 1.0)});
-    p.translate(inner.center());
-    p.scale(scale, scale);
-    double y = -contentH / 2;
-    const double headH = std::max(iconSide, numberMetrics.height());
-    double x = -headW / 2;
-    p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(),
-                 _mark(static_cast<int>(tableStatusIcon(status)), colour));
-    x += iconSide + 4;
-    p.setFont(numberFont);
-    p.setPen(palette.text);
-    p.drawText(QRectF(x, y, numberMetrics.horizontalAdvance(table.number) + 1, headH), Qt::AlignCenter, table.number);
-    x += numberMetrics.horizontalAdvance(table.number) + 4;
-    if (mark)
-        p.drawPixmap(QRectF(x, y + (headH - iconSide) / 2, iconSide, iconSide).toRect(), _mark(static_cast<int>(*mark), markColour));
-    y += headH;
-    for (const CardLine &line : lines) {
-        const QFontMetricsF m(line.font);
-        y += 2;
-        p.setFont(line.font);
-        p.setPen(line.colour);
-        p.drawText(QRectF(-contentW / 2, y, contentW, m.height()), Qt::AlignCenter, line.text);
-        y += m.height();
-    }
-    p.restore();
 }
 
 void RstFloorMap::resizeEvent(QResizeEvent *) { _relayout(); }

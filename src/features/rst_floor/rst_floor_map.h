@@ -4,7 +4,13 @@
 // table's status icon and number, a bell when something is ready or a flame while the kitchen
 // works on it, the status, the guests and the bill's total (or the seats when free) and the
 // reservation due. A tap on a card (a press and release without a drag) hands on its table.
+//
+// Each card in view is kept drawn as it looks now; a paint draws again only the cards whose look
+// changed (new data, zoom, theme, font or direction), so a notice that changes a table or two
+// repaints the floor at the cost of those cards. A turned card is drawn where it stands each time.
 #pragma once
+
+#include "features/rst_floor/rst_table_card.h"
 
 #include "domain/restaurant/rst_floor_geometry.h"
 #include "restaurant/rst_call_results.h"
@@ -17,14 +23,10 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace kelu {
-
-// " · HH:mm" of an ISO-8601 time in local time; "" when it does not read.
-QString rstReservedTimeText(const QString &reservedAt);
 
 class RstFloorMap : public QWidget {
     Q_OBJECT
@@ -49,6 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -60,10 +63,8 @@ private:
     void _clampPan();
     QPointF _toWidget(QPointF canvasPoint) const;
     QPointF _toCanvas(QPointF widgetPoint) const;
-    struct CardFonts;
-    void _paintCard(class QPainter &p, const RstFloorTable &table, const RstFloorBox &box, const CardFonts &fonts) const;
-    // A status or kitchen mark, drawn once per icon and colour and kept.
-    const QPixmap &_mark(int icon, const QColor &colour) const;
+    void _drawCard(class QPainter &p, std::size_t index, const AppPalette &palette);
+    void _forgetCards();
 
     Tap _onTap;
     std::vector<RstFloorTable> _tables;
@@ -80,7 +81,16 @@ private:
     bool _pressed = false;
     bool _dragged = false;
     int _paints = 0;
-    mutable std::map<std::pair<int, QRgb>, QPixmap> _marks;
+    // A card as last drawn: its look, at that zoom, pixel ratio and place within a device pixel.
+    struct DrawnCard {
+        RstTableCardLook look;
+        double zoom = 0;
+        double pixelRatio = 0;
+        QPointF phase;
+        QPixmap pixmap;
+    };
+    std::optional<RstTableCardPainter> _cardPainter;
+    std::vector<DrawnCard> _drawn; // by the table's place in _tables
 };
 
 }  // namespace kelu

@@ -1,5 +1,7 @@
 #include "features/rst_floor/rst_floor_widgets.h"
 
+#include "features/rst_floor/rst_floor_font.h"
+
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/table_status.h"
@@ -18,13 +20,6 @@
 namespace kelu {
 
 namespace {
-
-QFont floorWidgetFont(const QFont &base, int px, int weight) {
-    QFont f = base;
-    f.setPixelSize(px);
-    f.setWeight(static_cast<QFont::Weight>(weight));
-    return f;
-}
 
 // A row that scrolls sideways without bars.
 QScrollArea *sideways(QWidget *content) {
@@ -185,9 +180,9 @@ RstCounterCard::RstCounterCard(const RstCounterOrder &order, const QString &curr
 }
 
 QSize RstCounterCard::sizeHint() const {
-    const QFontMetrics number(floorWidgetFont(font(), 22, QFont::ExtraBold));
-    const QFontMetrics status(floorWidgetFont(font(), 14, QFont::DemiBold));
-    const QFontMetrics type(floorWidgetFont(font(), 13, QFont::Normal));
+    const QFontMetrics number(rstFloorFont(font(), 22, QFont::ExtraBold));
+    const QFontMetrics status(rstFloorFont(font(), 14, QFont::DemiBold));
+    const QFontMetrics type(rstFloorFont(font(), 13, QFont::Normal));
     const int column = std::max(status.horizontalAdvance(_status), type.horizontalAdvance(_type));
     return QSize(number.horizontalAdvance(_number) + column + 40, RstCounterStrip::kHeight - 10);
 }
@@ -205,7 +200,7 @@ void RstCounterCard::paintEvent(QPaintEvent *) {
     p.setBrush(_ready ? tint : QColor(palette.surface));
     p.setPen(QPen(_ready ? QColor(RstColor::green) : palette.border, _ready ? 2 : 1));
     p.drawRoundedRect(box, 12, 12);
-    const QFont numberFont = floorWidgetFont(font(), 22, QFont::ExtraBold);
+    const QFont numberFont = rstFloorFont(font(), 22, QFont::ExtraBold);
     const int numberW = QFontMetrics(numberFont).horizontalAdvance(_number);
     const bool rtl = isRightToLeft();
     QRectF numberBox = rtl ? QRectF(box.right() - 12 - numberW, box.top(), numberW, box.height())
@@ -217,10 +212,10 @@ void RstCounterCard::paintEvent(QPaintEvent *) {
                               : QRectF(numberBox.right() + 10, box.top() + 8, box.right() - numberBox.right() - 18,
                                        box.height() - 16);
     const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    p.setFont(floorWidgetFont(font(), 13, QFont::Normal));
+    p.setFont(rstFloorFont(font(), 13, QFont::Normal));
     p.setPen(palette.textSecondary);
     p.drawText(QRectF(column.left(), column.top(), column.width(), column.height() / 2), side | Qt::AlignBottom, _type);
-    p.setFont(floorWidgetFont(font(), 14, QFont::DemiBold));
+    p.setFont(rstFloorFont(font(), 14, QFont::DemiBold));
     p.setPen(_ready ? palette.success : palette.text);
     p.drawText(QRectF(column.left(), column.center().y(), column.width(), column.height() / 2), side | Qt::AlignTop, _status);
 }
