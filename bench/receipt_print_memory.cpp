@@ -3,7 +3,8 @@
 // JSON template, the print service and the network transport), which prints to a raw printer
 // that the parent plays by reading and dropping the bytes. The child's resident high-water mark
 // comes from wait4 (getrusage of the finished child), so nothing the measuring needs is counted.
-// Aim: under 64 MB whatever the length; 40,000 lines are past the tallest printout and refused.
+// Aim: under 64 MB whatever the length; 40,000 and 100,000 lines are past the tallest printout
+// and refused (before their rows are laid out).
 #include "core/models/cashier.h"
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
@@ -37,6 +38,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -52,8 +55,31 @@ const char *kMemoryDefinition = R"({"paper": {"size": "80mm", "print_width_dots"
     {"type": "totals", "rows": [{"key": "subtotal"}, {"key": "grand_total"}, {"key": "paid"}]},
     {"type": "qr", "content": "{{doc.number}}|{{grand_total}}"}, {"type": "cut"}]})";
 
+// A figure of /proc/self/status in kilobytes: "VmRSS" (resident now) or "VmHWM" (the resident
+// high-water mark since it was last reset); 0 when the system does not tell.
+long residentKb(const char *field) {
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    const std::string format = std::string(field) + ": %ld kB";
+    long kb = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, format.c_str(), &kb) == 1) break;
+    std::fclose(status);
+    return kb;
+}
+
+// Drops the high-water mark to what is resident now, so that what follows is measured alone.
+void resetPeakResident() {
+    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
 // The child: a till that prints one sale of `lines` lines to 127.0.0.1:`port`. Writes "1" or
-// "0" and the result's text to `out`.
+// "0", how many kilobytes the print added to what was resident when it began, a space and the
+// result's text to `out`.
 [[noreturn]] void printInChild(int lines, quint16 port, int out) {
     static int argc = 1;
     static char name[] = "bench_receipt_print_memory";
@@ -86,21 +112,23 @@ const char *kMemoryDefinition = R"({"paper": {"size": "80mm", "print_width_dots"
             row.definitionJson = QString::fromUtf8(kMemoryDefinition);
             AppDatabase::printTemplates().insert(c, row);
         }));
-        QString items = QStringLiteral("[");
-        for (int i = 0; i < lines; ++i)
-            items += QStringLiteral("%1{\"product_id\": 7, \"qty\": %2, \"price\": 1.5}").arg(i ? "," : "").arg(i % 4 + 1);
-        items += QLatin1Char(']');
-        SaleInvoicesCompanion sale =
-            SaleInvoicesCompanion::insert(QStringLiteral("long-1"), QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime));
-        sale.manualNumber = QStringLiteral("SLONG-0001");
-        sale.itemsJson = items;
-        items.clear();
-        sale.subtotal = double(lines);
-        sale.grandTotal = double(lines);
-        sale.paidAmount = std::optional<double>(double(lines));
-        sale.paymentsJson = QStringLiteral(R"([{"method": "cash", "amount": "1"}])");
         SaleRepository sales(database);
-        QCoro::waitFor(sales.saveSale(sale, {}));
+        {
+            // The sale as the till saved it; only the invoice read back is held while it prints.
+            QString items = QStringLiteral("[");
+            for (int i = 0; i < lines; ++i)
+                items += QStringLiteral("%1{\"product_id\": 7, \"qty\": %2, \"price\": 1.5}").arg(i ? "," : "").arg(i % 4 + 1);
+            items += QLatin1Char(']');
+            SaleInvoicesCompanion sale = SaleInvoicesCompanion::insert(
+                QStringLiteral("long-1"), QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime));
+            sale.manualNumber = QStringLiteral("SLONG-0001");
+            sale.itemsJson = std::move(items);
+            sale.subtotal = double(lines);
+            sale.grandTotal = double(lines);
+            sale.paidAmount = std::optional<double>(double(lines));
+            sale.paymentsJson = QStringLiteral(R"([{"method": "cash", "amount": "1"}])");
+            QCoro::waitFor(sales.saveSale(sale, {}));
+        }
         const SaleInvoice invoice = *QCoro::waitFor(sales.invoiceByUuid(QStringLiteral("long-1")));
 
         PrintService::Collaborators c;
@@ -113,8 +141,12 @@ const char *kMemoryDefinition = R"({"paper": {"size": "80mm", "print_width_dots"
         timeouts.stall = std::chrono::seconds(60);
         c.network = std::make_shared<NetworkPrinterService>(timeouts);
         PrintService service(c);
+        // What the print itself adds, beyond the invoice and all that the till already holds.
+        resetPeakResident();
+        const long before = residentKb("VmRSS");
         const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
-        report = (result.ok() ? "1" : "0") + printMessage(result).toStdString();
+        const long added = residentKb("VmHWM") - before;
+        report = (result.ok() ? "1" : "0") + std::to_string(added) + " " + printMessage(result).toStdString();
     }
     (void)!::write(out, report.data(), report.size());
     ::close(out);
@@ -125,6 +157,7 @@ struct ChildPrint {
     bool ok = false;
     std::string message;
     long peakKb = 0;
+    long printAddedKb = 0;  // by the print itself
     long long bytesReceived = 0;
 };
 
@@ -189,6 +222,11 @@ ChildPrint printThroughChild(int lines) {
     outcome.peakKb = usage.ru_maxrss;
     outcome.ok = !outcome.message.empty() && outcome.message[0] == '1';
     if (!outcome.message.empty()) outcome.message.erase(0, 1);
+    const std::size_t space = outcome.message.find(' ');
+    if (space != std::string::npos) {
+        outcome.printAddedKb = std::atol(outcome.message.c_str());
+        outcome.message.erase(0, space + 1);
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) outcome.message = "the till ended abnormally";
     return outcome;
 }
@@ -207,11 +245,19 @@ void BM_LongReceiptPeakMemory(benchmark::State &state) {
         }
     }
     state.counters["peak_MB"] = double(last.peakKb) / 1024.0;
+    state.counters["print_added_MB"] = double(last.printAddedKb) / 1024.0;
     state.counters["over_40_lines_MB"] = double(last.peakKb - baselineKb) / 1024.0;
     state.counters["sent_MB"] = double(last.bytesReceived) / (1024.0 * 1024.0);
     state.SetLabel(last.ok ? "printed" : "refused: " + last.message);
 }
-BENCHMARK(BM_LongReceiptPeakMemory)->Arg(40)->Arg(3000)->Arg(30000)->Arg(40000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongReceiptPeakMemory)
+    ->Arg(40)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

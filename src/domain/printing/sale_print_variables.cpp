@@ -3,11 +3,11 @@
 #include "base/json/json_utils.h"
 #include "domain/pos/pos_payment.h"
 #include "domain/printing/print_variable_merge.h"
+#include "domain/printing/sale_print_lines.h"
 #include "base/text/two_digits.h"
 
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 namespace kelu {
 
@@ -56,88 +56,6 @@ std::string methodLabel(const std::vector<PosPayment> &payments, const std::stri
     return out;
 }
 
-struct LineInput {
-    std::string productId;
-    double qty = 0;
-    double price = 0;
-    double gross = 0;
-    double discount = 0;
-    bool firstOfProduct = true;
-};
-
-// Spreads each product's stored discount over that product's lines by their amounts, to the
-// cent, so that the shares add up to the stored amount.
-void shareLineDiscounts(std::vector<LineInput> &lines, const PrintJson &discounts) {
-    std::map<std::string, std::vector<std::size_t>> byProduct;
-    for (std::size_t i = 0; i < lines.size(); ++i) byProduct[lines[i].productId].push_back(i);
-    for (auto &[productId, indexes] : byProduct) {
-        for (std::size_t k = 1; k < indexes.size(); ++k) lines[indexes[k]].firstOfProduct = false;
-        const double amount = numberOrZero(printMember(discounts, productId));
-        if (indexes.size() == 1) {
-            lines[indexes[0]].discount = amount;
-            continue;
-        }
-        double weightSum = 0;
-        for (std::size_t i : indexes) weightSum += std::max(0.0, lines[i].gross);
-        const bool even = !(weightSum > 0);
-        const long long cents = std::llround(amount * 100);
-        double running = 0;
-        long long given = 0;
-        for (std::size_t k = 0; k < indexes.size(); ++k) {
-            running += even ? 1.0 : std::max(0.0, lines[indexes[k]].gross);
-            const double whole = even ? double(indexes.size()) : weightSum;
-            const long long upTo =
-                k + 1 == indexes.size() ? cents : std::llround(double(cents) * running / whole);
-            lines[indexes[k]].discount = double(upTo - given) / 100.0;
-            given = upTo;
-        }
-    }
-}
-
-std::string qtyText(double q) {
-    const double hundredths = q * 100;
-    return std::fabs(hundredths - std::round(hundredths)) >= 1e-6 ? fixedDecimals(q, 3) : two(q);
-}
-
-PrintJson promotionsOf(const PrintJson &linePromos, const std::string &productId) {
-    PrintJson out = PrintJson::array();
-    const PrintJson &list = printMember(linePromos, productId);
-    if (!list.is_array()) return out;
-    for (const auto &promo : list) {
-        if (!promo.is_object()) continue;
-        const double value = numberOrZero(printMember(promo, "value"));
-        if (!(value > 0)) continue;
-        PrintJson item = PrintJson::object();
-        item["name"] = asString(printMember(promo, "name"));
-        item["value"] = "-" + two(value);
-        out.push_back(std::move(item));
-    }
-    return out;
-}
-
-PrintJson lineMap(const LineInput &line, const PrintJson &linePromos,
-                  const std::map<std::string, std::string> &productNames) {
-    const double f = line.gross;
-    const double m = line.discount;
-    PrintJson map = PrintJson::object();
-    const auto name = productNames.find(line.productId);
-    map["name"] = name != productNames.end() ? name->second : line.productId;
-    map["qty"] = qtyText(line.qty);
-    map["price"] = two(line.price);
-    map["total"] = two(f - m);
-    map["total_before_discount"] = two(f);
-    map["discount"] = m > 0 ? two(m) : std::string();
-    if (m > 0) {
-        const double percent = f > 0 ? m / f * 100 : 0.0;
-        map["discount_p"] = (percent == std::floor(percent) ? fixedDecimals(percent, 0) : one(percent)) + "%";
-    } else {
-        map["discount_p"] = "";
-    }
-    map["net"] = two(f - m);
-    map["promotions"] = line.firstOfProduct ? promotionsOf(linePromos, line.productId) : PrintJson::array();
-    return map;
-}
-
 }  // namespace
 
 std::string paymentMethodName(const std::string &method, const std::string &lang) {
@@ -159,56 +77,29 @@ std::string paymentMethodName(const std::string &method, const std::string &lang
 }
 
 std::vector<std::string> salePrintProductIds(const std::string &itemsJson) {
-    std::vector<std::string> ids;
-    const PrintJson items = decodeOrNull(itemsJson);
-    if (!items.is_array()) return ids;
-    std::set<std::string> seen;
-    for (const auto &item : items) {
-        if (!item.is_object()) continue;
-        std::string id = asString(printMember(item, "product_id"));
-        if (seen.insert(id).second) ids.push_back(std::move(id));
-    }
-    return ids;
+    SalePrintDocument document;
+    document.itemsJson = itemsJson;
+    return SalePrintLines(document).productIds();
 }
 
-PrintJson salePrintVariables(const SalePrintDocument &document,
-                             const std::optional<SalePrintStore> &store,
-                             const std::string &cashierName,
-                             const std::map<std::string, std::string> &productNames,
-                             const std::string &lang) {
+namespace {
+
+// The tree with `lines` as its "items".
+PrintJson variablesWith(PrintJson lines, const SalePrintDocument &document, const std::optional<SalePrintStore> &store,
+                        const std::string &cashierName, const std::string &lang) {
     // Discounts and promotions.
     PrintJson lineDiscounts = PrintJson::object();
-    PrintJson linePromos = PrintJson::object();
     std::optional<double> invoiceDiscount;
     std::optional<double> storedRounding;
     const PrintJson promo = decodeOrNull(document.promoJson);
     if (promo.is_object()) {
         if (printMember(promo, "lines").is_object()) lineDiscounts = promo["lines"];
-        if (printMember(promo, "line_promos").is_object()) linePromos = promo["line_promos"];
         invoiceDiscount = printNumber(printMember(promo, "invoice"));
         storedRounding = printNumber(printMember(promo, "rounding"));
     }
     double L = 0;
     for (const auto &value : lineDiscounts) L += numberOrZero(value);
     const double S = std::max(0.0, document.subtotal - L);
-
-    // Lines.
-    std::vector<LineInput> inputs;
-    const PrintJson items = decodeOrNull(document.itemsJson);
-    if (items.is_array()) {
-        for (const auto &item : items) {
-            if (!item.is_object()) continue;
-            LineInput line;
-            line.productId = asString(printMember(item, "product_id"));
-            line.qty = numberOrZero(printMember(item, "qty"));
-            line.price = numberOrZero(printMember(item, "price"));
-            line.gross = line.qty * line.price;
-            inputs.push_back(std::move(line));
-        }
-    }
-    shareLineDiscounts(inputs, lineDiscounts);
-    PrintJson lines = PrintJson::array();
-    for (const auto &line : inputs) lines.push_back(lineMap(line, linePromos, productNames));
 
     // Number, title, date.
     const std::string number = document.systemNumber && !document.systemNumber->empty()
@@ -292,6 +183,23 @@ PrintJson salePrintVariables(const SalePrintDocument &document,
     tree["footer"] = store ? store->receiptFooter : std::string();
     tree["qr"] = PrintJson{{"zatca", nullptr}};
     return tree;
+}
+
+}  // namespace
+
+PrintJson salePrintVariables(const SalePrintDocument &document,
+                             const std::optional<SalePrintStore> &store,
+                             const std::string &cashierName,
+                             const std::map<std::string, std::string> &productNames,
+                             const std::string &lang) {
+    SalePrintLines lines(document);
+    lines.nameProducts(productNames);
+    return variablesWith(lines.list(), document, store, cashierName, lang);
+}
+
+PrintJson salePrintVariablesWithoutLines(const SalePrintDocument &document, const std::optional<SalePrintStore> &store,
+                                         const std::string &cashierName, const std::string &lang) {
+    return variablesWith(PrintJson::array(), document, store, cashierName, lang);
 }
 
 }  // namespace kelu

@@ -57,6 +57,13 @@ PrintJson salePrintVariables(const SalePrintDocument &document,
                              const std::map<std::string, std::string> &productNames,
                              const std::string &lang);
 
+// The same tree with an empty "items" list in the place of the lines: a long receipt's lines are
+// made one at a time where they are drawn (SalePrintLines).
+PrintJson salePrintVariablesWithoutLines(const SalePrintDocument &document,
+                                         const std::optional<SalePrintStore> &store,
+                                         const std::string &cashierName,
+                                         const std::string &lang);
+
 // The label of a payment method in the print language ("cash" -> "Cash" in English); a method
 // outside the table is its own label.
 std::string paymentMethodName(const std::string &method, const std::string &lang);

@@ -174,24 +174,90 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// A long receipt's layout keeps what its strips need to be laid out again, not the laid-out
-// strips, and draws the same picture from it.
+// A long receipt's layout keeps no strips and no rows of its own: it makes them again where a
+// band is drawn, so the layout of ten thousand rows made on demand takes next to nothing.
 TEST(EscPosRendererTest, LongReceiptKeepsNoLaidOutStrips) {
-    PrintJson items = PrintJson::array();
-    for (int i = 0; i < 10000; ++i)
-        items.push_back({{"name", "حليب طازج كامل الدسم " + std::to_string(i)}, {"qty", i % 7 + 1}, {"total", "12.50"}});
-    const PrintJson vars = {{"items", std::move(items)}};
     const auto d = def(R"([{"type":"items_table","show_header":false,"columns":[{"key":"name"},{"key":"qty","width":4},
                                                                               {"key":"total","width":8}]}])");
+    const PrintItemRows rows = PrintItemRows::made(10000, 10000, [](std::size_t i) {
+        return PrintJson{{"name", "حليب طازج كامل الدسم " + std::to_string(i)}, {"qty", int(i % 7 + 1)}, {"total", "12.50"}};
+    });
+    // The fonts and the glyphs are loaded first: they are not the layout's.
+    (void)PrintLayout::compose(d, true, PrintJson::object(), nullptr, rows).band(0, 256);
     const std::size_t before = heapInUse();
-    const auto layout = PrintLayout::compose(d, true, vars, nullptr);
+    const auto layout = PrintLayout::compose(d, true, PrintJson::object(), nullptr, rows);
     const std::size_t grown = heapInUse() - before;
-    // Some hundred bytes a line; the laid-out rows take kilobytes each.
-    EXPECT_LT(grown, std::size_t(16) * 1024 * 1024) << grown;
+    // A laid-out row takes kilobytes: ten thousand of them would be tens of megabytes.
+    EXPECT_LT(grown, std::size_t(1024) * 1024) << grown;
     EXPECT_EQ(layout.stripCount(), 2u + 10000);
-    // A band in the middle holds the rows laid out there again.
+    // A band in the middle, then one above it, then one below: each holds its rows laid out again.
     const int middle = layout.height() / 2;
-    EXPECT_NE(inkRows(layout.band(middle, 256)).first, -1);
+    for (int top : {middle, 0, middle + 4096}) {
+        SCOPED_TRACE(top);
+        EXPECT_NE(inkRows(layout.band(top, 256)).first, -1);
+    }
+}
+
+// The same receipt with its rows held in the variables and with its rows made one at a time as
+// it is drawn: the same bytes, over many bands, each row made once to measure it and once to
+// draw it (never gathered whole).
+TEST(EscPosRendererTest, RowsMadeAsTheyAreDrawnPrintWhatTheHeldListPrints) {
+    PrintJson items = PrintJson::array();
+    std::size_t objects = 0;
+    for (int i = 0; i < 300; ++i) {
+        PrintJson item = {{"name", "شاي بالنعناع " + std::to_string(i)}, {"qty", std::to_string(i % 5 + 1)}, {"total", "7.50"}};
+        if (i % 7 == 0) item["lines"] = {"بدون سكر", "", "كوب كبير"};
+        items.push_back(std::move(item));
+        ++objects;
+        if (i % 50 == 0) items.push_back(3);  // no row: skipped either way
+    }
+    const auto d = def(R"([{"type":"doc_title","text":"{{t}}","size":"double"},
+        {"type":"items_table","row_divider":true,"header_bold":true,"columns":[{"key":"name","header":"الصنف"},
+            {"key":"qty","header":"الكمية","width":6},{"key":"total","header":"{{t}}","width":8}]},
+        {"type":"totals","rows":[{"key":"grand_total"}]},{"type":"cut"}])");
+    const PrintJson head = {{"t", "فاتورة"}, {"grand_total", "2250"}};
+    PrintJson vars = head;
+    vars["items"] = items;
+    std::size_t made = 0;
+    const PrintItemRows rows = PrintItemRows::made(items.size(), objects, [&](std::size_t i) {
+        ++made;
+        return items[i];
+    });
+    const B held = render(d, true, vars);
+    const QByteArray drawn =
+        QCoro::waitFor(gatherChunks(EscPosRenderer().renderChunks(d, true, head, nullptr, rows)));
+    ASSERT_GT(viewEscPos(held).rasterRows, 8 * EscPosRenderer::kBandRows);
+    EXPECT_TRUE(B(drawn.begin(), drawn.end()) == held);
+    EXPECT_EQ(made, 2 * items.size());
+}
+
+// The items table's rows are at least one line each: one row more than the tallest printout holds
+// is refused before any row is made, and the longest table that fits is laid out whole.
+TEST(EscPosRendererTest, TableThatCannotFitIsRefusedBeforeItsRowsAreMade) {
+    const auto d = def(R"([{"type":"items_table","columns":[{"key":"name"},{"key":"qty","width":5}]}])");
+    std::size_t made = 0;
+    const auto rows = [&made](std::size_t count) {
+        return PrintItemRows::made(count, count, [&made](std::size_t i) {
+            ++made;
+            return PrintJson{{"name", "Tea"}, {"qty", std::to_string(i % 9)}};
+        });
+    };
+    const double base = PrintLayout::compose(d, false, PrintJson::object(), nullptr, rows(0)).contentHeight();
+    const double row = PrintLayout::compose(d, false, PrintJson::object(), nullptr, rows(1)).contentHeight() - base;
+    const auto fitting = std::size_t((PrintLayout::kMaxRows - base) / row);
+    ASSERT_GT(base + double(fitting + 1) * row, PrintLayout::kMaxRows + 1.0);
+
+    made = 0;
+    EXPECT_THROW(PrintLayout::compose(d, false, PrintJson::object(), nullptr, rows(fitting + 1)), std::runtime_error);
+    EXPECT_EQ(made, 0u);
+    EXPECT_THROW(EscPosRenderer().renderChunks(d, false, PrintJson::object(), nullptr, rows(4 * fitting)),
+                 std::runtime_error);
+    EXPECT_EQ(made, 0u);
+
+    const auto longest = PrintLayout::compose(d, false, PrintJson::object(), nullptr, rows(fitting));
+    EXPECT_EQ(made, fitting);
+    EXPECT_LE(longest.height(), PrintLayout::kMaxRows);
+    EXPECT_EQ(longest.stripCount(), 2u + 1 + fitting);
 }
 
 TEST(EscPosRendererTest, TwoColumnRowsStartAtTheReadingEdge) {

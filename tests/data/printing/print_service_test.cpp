@@ -8,6 +8,7 @@
 #include "support/printing/escpos_viewer.h"
 #include "support/printing/symbol_reader.h"
 #include "support/tenant_stand_in.h"
+#include "data/services/printing/print_layout.h"
 
 #include <QDir>
 #include <QPdfDocument>
@@ -189,6 +190,82 @@ TEST_F(PrintServiceTest, longReceiptPrintsWholeAndAnOverlongOneIsAFailure) {
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(messageOf(refused).rfind("تعذّر تجهيز الإيصال: ", 0), 0u) << messageOf(refused);
     EXPECT_EQ(printer.connections(), 1);
+}
+
+namespace {
+
+// The rows of a raster job counted band by band, and its last `keep` rows as a picture: a job
+// of a million rows is never drawn whole.
+struct RasterTail {
+    long long rows = 0;
+    QImage last;
+};
+
+RasterTail rasterTail(const QByteArray &job, int keep) {
+    RasterTail out;
+    const auto *p = reinterpret_cast<const std::uint8_t *>(job.constData());
+    const std::size_t n = std::size_t(job.size());
+    std::size_t rowBytes = 0;
+    std::vector<const std::uint8_t *> tail;  // the last rows seen, oldest first
+    for (std::size_t i = 0; i + 7 < n;) {
+        if (p[i] == 0x1D && p[i + 1] == 0x76 && p[i + 2] == 0x30) {
+            rowBytes = p[i + 4] | (p[i + 5] << 8);
+            const std::size_t rows = p[i + 6] | (p[i + 7] << 8);
+            i += 8;
+            for (std::size_t r = 0; r < rows && i + rowBytes <= n; ++r, i += rowBytes) {
+                tail.push_back(p + i);
+                ++out.rows;
+            }
+            if (tail.size() > std::size_t(2 * keep)) tail.erase(tail.begin(), tail.end() - keep);
+        } else {
+            ++i;
+        }
+    }
+    if (tail.size() > std::size_t(keep)) tail.erase(tail.begin(), tail.end() - keep);
+    out.last = QImage(int(rowBytes * 8), std::max(1, int(tail.size())), QImage::Format_RGB32);
+    out.last.fill(Qt::white);
+    for (int y = 0; y < int(tail.size()); ++y)
+        for (int x = 0; x < out.last.width(); ++x)
+            if (tail[std::size_t(y)][x / 8] & (0x80 >> (x % 8))) out.last.setPixel(x, y, qRgb(0, 0, 0));
+    return out;
+}
+
+QString soldLines(int count) {
+    QString items = QStringLiteral("[");
+    for (int i = 0; i < count; ++i)
+        items += QStringLiteral("%1{\"product_id\": %2, \"qty\": %3, \"price\": 1.5}").arg(i ? "," : "").arg(7 + i % 2).arg(i % 4 + 1);
+    items += QLatin1Char(']');
+    return items;
+}
+
+}  // namespace
+
+// 30,000 sold lines, about a million rows, print whole while each band is drawn as it goes out;
+// 40,000 are past the tallest printout and refused before anything is sent.
+TEST_F(PrintServiceTest, thirtyThousandLinesPrintWholeAndFortyThousandAreRefused) {
+    addTemplate(QStringLiteral("invoice"), receiptDefinition());
+    PrintService service(collaborators());
+    for (const int lines : {30000, 40000}) {
+        SCOPED_TRACE(lines);
+        const SaleInvoice invoice = saveInvoice(QStringLiteral("u-%1").arg(lines), [lines](SaleInvoicesCompanion &row) {
+            row.itemsJson = soldLines(lines);
+            row.subtotal = double(lines);
+            row.grandTotal = double(lines);
+            row.paidAmount = std::optional<double>(double(lines));
+        });
+        const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
+        if (lines > 35000) {
+            EXPECT_EQ(messageOf(result).rfind("تعذّر تجهيز الإيصال: ", 0), 0u) << messageOf(result);
+            EXPECT_EQ(printer.connections(), 1);
+            continue;
+        }
+        ASSERT_EQ(result, PrintResult::success()) << messageOf(result);
+        ASSERT_TRUE(printer.waitForJobs(1));
+        const RasterTail job = rasterTail(printer.jobs().front(), 1500);
+        EXPECT_GT(job.rows, 30000LL * 30);
+        EXPECT_LE(job.rows, PrintLayout::kMaxRows);
+        EXPECT_EQ(readQrCode(job.last), std::string("SABCD-0042|30000|Rami"));
+    }
 }
 
 TEST_F(PrintServiceTest, declinedPreviewSendsNothing) {

@@ -73,9 +73,9 @@ QCoro::Task<std::optional<QByteArray>> nextPiece(std::shared_ptr<RasterStream> s
 }  // namespace
 
 PrintChunkSource EscPosRenderer::renderChunks(const PrintDefinition &definition, bool rtl, const PrintJson &vars,
-                                              const QImage *logo) const {
+                                              const QImage *logo, std::optional<PrintItemRows> rows) const {
     static_assert(kBandRows % 128 == 0, "bands must hold whole raster blocks");
-    auto stream = std::make_shared<RasterStream>(PrintLayout::compose(definition, rtl, vars, logo),
+    auto stream = std::make_shared<RasterStream>(PrintLayout::compose(definition, rtl, vars, logo, std::move(rows)),
                                                  printDarknessThreshold(currentPrintDarkness()));
     return [stream] { return nextPiece(stream); };
 }
@@ -89,8 +89,9 @@ QCoro::Task<EscPosBytes> EscPosRenderer::render(const PrintDefinition &definitio
 }
 
 QCoro::Task<QImage> EscPosRenderer::renderImage(const PrintDefinition &definition, const QImage *logo, bool rtl,
-                                                const PrintJson &vars) const {
-    co_return PrintLayout::compose(definition, rtl, vars, logo).picture();
+                                                const PrintJson &vars, std::optional<PrintItemRows> rows) const {
+    const QImage picture = PrintLayout::compose(definition, rtl, vars, logo, std::move(rows)).picture();
+    co_return picture;
 }
 
 }  // namespace kelu

@@ -1,20 +1,22 @@
 // A print definition laid out as strips on a canvas exactly as wide as the printer's printable
 // width: the picture of the printout, drawn whole or in bands.
 //
-// A strip is laid out when it is drawn, not kept: the layout holds, per strip, what it needs to
-// be laid out again (its texts and settings) and where it starts. Composing lays each strip out
-// once to learn its height and drops it, so a long receipt's memory is that of its texts, and a
-// printout over the cap is refused as soon as its strips pass it.
+// Strips are laid out as they are drawn, not kept. Composing walks the printout once, laying
+// each strip out for its height and dropping it, and refuses a printout over the cap as soon as
+// that is known (an items table's rows are at least one line each: a table that cannot fit is
+// refused before its first row is made). Drawing walks it again from the top, holding only the
+// strips that reach into the band being drawn, and reads the items table's rows one at a time.
+// So the memory of a long receipt is that of its variables and one band, not of its length.
 #pragma once
 
 #include "data/services/printing/print_row_ops.h"
 #include "domain/printing/print_definition.h"
+#include "domain/printing/print_item_rows.h"
 
 #include <QImage>
 
-#include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace kelu {
 
@@ -24,9 +26,12 @@ public:
     // bands, never as one canvas.
     static constexpr int kMaxRows = 1048576;
 
-    // Lays the visible blocks out; `logo` may be null. Throws std::runtime_error as soon as the
-    // printout is taller than kMaxRows: a receipt is printed whole or not at all.
-    static PrintLayout compose(const PrintDefinition &definition, bool rtl, const PrintJson &vars, const QImage *logo);
+    // Lays the visible blocks out; `logo` may be null. The items table prints `rows`, or without
+    // them the "items" list of `vars`. Throws std::runtime_error as soon as the printout is known
+    // to be taller than kMaxRows: a receipt is printed whole or not at all. The layout keeps its
+    // own copies of what it draws from.
+    static PrintLayout compose(const PrintDefinition &definition, bool rtl, const PrintJson &vars, const QImage *logo,
+                               std::optional<PrintItemRows> rows = std::nullopt);
 
     PrintLayout(PrintLayout &&) noexcept;
     PrintLayout &operator=(PrintLayout &&) noexcept;
@@ -38,28 +43,28 @@ public:
     int height() const;
     double contentHeight() const { return _total; }
     bool cut() const { return _cut; }
-    std::size_t stripCount() const { return _strips.size(); }
+    std::size_t stripCount() const { return _strips; }
 
     // The whole picture, white with the printout in black (RGBA, premultiplied).
     QImage picture() const;
-    // Rows [top, top + rows) of the picture.
+    // Rows [top, top + rows) of the picture. Bands asked for top to bottom are drawn in one walk
+    // of the strips; a band above the last one starts the walk again.
     QImage band(int top, int rows) const;
 
-    // Makes one strip, laid out.
-    using Strip = std::function<std::unique_ptr<PrintRowOp>()>;
+    struct Source;
+    struct Walk;
 
 private:
-    PrintLayout() = default;
-    void add(Strip strip);
+    PrintLayout();
 
     PrintRenderContext _ctx;
     int _width = 1;
-    std::vector<Strip> _strips;
-    std::vector<double> _tops;
     double _total = 0;
+    std::size_t _strips = 0;
     bool _cut = false;
-
-    friend class PrintLayoutBuilder;
+    std::shared_ptr<const Source> _source;
+    // Where drawing has got to: it does not change the picture of any band.
+    mutable std::unique_ptr<Walk> _walk;
 };
 
 }  // namespace kelu

@@ -19,6 +19,7 @@
 #include "domain/printing/print_setup.h"
 #include "domain/printing/print_variable_merge.h"
 #include "domain/printing/printer_address.h"
+#include "domain/printing/sale_print_lines.h"
 #include "domain/printing/sale_print_variables.h"
 #include "domain/printing/test_page_layout.h"
 #include "domain/printing/user_margins.h"
@@ -62,6 +63,23 @@ std::optional<SalePrintStore> storeOf(const StorageService &storage) {
     return store;
 }
 
+// The text as UTF-8, converted a piece at a time: a long sale's lines are never held three times
+// over, as a conversion of the whole text at once would hold them for a moment.
+std::string utf8InPieces(const QString &text) {
+    constexpr qsizetype kPiece = 32768;
+    std::string out;
+    out.reserve(std::size_t(text.size()));  // a sale's lines are mostly ASCII: one byte a character
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(kPiece, text.size() - at);
+        // A pair of surrogates stays in one piece.
+        if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate()) --length;
+        const QByteArray piece = QStringView(text).mid(at, length).toUtf8();
+        out.append(piece.constData(), std::size_t(piece.size()));
+        at += length;
+    }
+    return out;
+}
+
 SalePrintDocument documentOf(const SaleInvoice &invoice) {
     SalePrintDocument doc;
     if (invoice.systemNumber) doc.systemNumber = invoice.systemNumber->toStdString();
@@ -75,7 +93,7 @@ SalePrintDocument documentOf(const SaleInvoice &invoice) {
     doc.grandTotal = invoice.grandTotal;
     doc.paidAmount = invoice.paidAmount;
     doc.paidCard = invoice.paidCard;
-    doc.itemsJson = invoice.itemsJson.toStdString();
+    doc.itemsJson = utf8InPieces(invoice.itemsJson);
     doc.promoJson = invoice.promoJson.toStdString();
     doc.paymentsJson = invoice.paymentsJson.toStdString();
     const QDateTime local = invoice.createdAt.toLocalTime();
@@ -193,22 +211,50 @@ bool PrintService::_devPreviewOn() const {
     return _c.preview && _c.storage->printerDevPreview();
 }
 
-QCoro::Task<PrintJson> PrintService::localVariables(SaleInvoice invoice, std::string lang) {
-    const SalePrintDocument document = documentOf(invoice);
+namespace {
+
+// A sale's print variables with its lines apart: the tree holds an empty "items" list in their place.
+struct SalePrintParts {
+    PrintJson tree;
+    std::shared_ptr<const SalePrintLines> lines;
+};
+
+QCoro::Task<SalePrintParts> salePrintParts(PrintService::ProductNameLookup productNames,
+                                           std::shared_ptr<StorageService> storage, SaleInvoice invoice,
+                                           std::string lang) {
+    SalePrintDocument document = documentOf(invoice);
+    invoice = SaleInvoice();
+    auto lines = std::make_shared<SalePrintLines>(document);
+    // The lines are read: their text is not needed any more.
+    document.itemsJson = std::string();
     std::map<std::string, std::string> names;
-    const std::vector<std::string> ids = salePrintProductIds(document.itemsJson);
-    if (!ids.empty() && _c.productNames) {
+    const std::vector<std::string> ids = lines->productIds();
+    if (!ids.empty() && productNames) {
         try {
-            QCoro::Task<std::map<std::string, std::string>> lookup = _c.productNames(ids, lang);
+            QCoro::Task<std::map<std::string, std::string>> lookup = productNames(ids, lang);
             names = co_await lookup;
         } catch (...) {
             // Without the catalogue each line prints its product id.
             names.clear();
         }
     }
-    const std::optional<Cashier> cashier = _c.storage->cashier();
-    PrintJson tree = salePrintVariables(document, storeOf(*_c.storage), cashier ? cashier->name : std::string(),
-                                        names, lang);
+    const std::optional<Cashier> cashier = storage->cashier();
+    SalePrintParts parts;
+    parts.tree =
+        salePrintVariablesWithoutLines(document, storeOf(*storage), cashier ? cashier->name : std::string(), lang);
+    lines->nameProducts(names);
+    parts.lines = std::move(lines);
+    co_return parts;
+}
+
+}  // namespace
+
+QCoro::Task<PrintJson> PrintService::localVariables(SaleInvoice invoice, std::string lang) {
+    QCoro::Task<SalePrintParts> gathering =
+        salePrintParts(_c.productNames, _c.storage, std::move(invoice), std::move(lang));
+    SalePrintParts parts = co_await gathering;
+    PrintJson tree = std::move(parts.tree);
+    tree["items"] = parts.lines->list();
     co_return tree;
 }
 
@@ -233,11 +279,22 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
             _c.api, kind, *invoice.systemId, QString::fromStdString(paper), QString::fromStdString(lang), payloadTimeout);
         payload = co_await fetch;
     }
-    QCoro::Task<PrintJson> gathering = localVariables(std::move(invoice), lang);
-    PrintJson variables = co_await gathering;
-    if (payload && printMember(*payload, "variables").is_object())
-        variables = mergePrintVariables(variables, (*payload)["variables"]);
+    QCoro::Task<SalePrintParts> gathering = salePrintParts(_c.productNames, _c.storage, std::move(invoice), lang);
+    SalePrintParts parts = co_await gathering;
+    PrintJson variables = std::move(parts.tree);
+    // The server's items meet the sale's lines row by row where they are drawn.
+    PrintJson serverItems;
+    if (payload && printMember(*payload, "variables").is_object()) {
+        PrintJson &server = (*payload)["variables"];
+        if (auto it = server.find("items"); it != server.end()) {
+            serverItems = std::move(*it);
+            server.erase("items");
+        }
+        variables = mergePrintVariables(variables, server);
+    }
+    PrintItemRows rows = saleItemRows(std::move(parts.lines), std::move(serverItems));
     if (stored && stored->html && !stored->html->trimmed().isEmpty()) {
+        variables["items"] = rows.value();
         const PrintJson reduced = trimDecimalZeros(variables);
         HtmlFillResult fill = fillHtmlTemplate(stored->html->toStdString(), reduced);
         if (fill.status != HtmlFillResult::ok) co_return PrintResult::failure(PrintCode::htmlTooLarge);
@@ -258,12 +315,14 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
     if (printDefinition.isEmpty()) co_return PrintResult::failure(PrintCode::noTemplate);
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerKind() == PrinterKind::system) {
-        QCoro::Task<PrintResult> system = _printImageViaSystem(printDefinition, std::move(variables), paper, rtl, address);
+        QCoro::Task<PrintResult> system =
+            _printImageViaSystem(printDefinition, std::move(variables), std::move(rows), paper, rtl, address);
         PrintResult result = co_await system;
         co_return result;
     }
-    // The variables of a long receipt are large: one copy of them lives while it is drawn.
-    QCoro::Task<PrintResult> thermal = _renderAndPrint(printDefinition, std::move(variables), address, rtl, lang);
+    // A long receipt's lines are made one at a time as they are drawn.
+    QCoro::Task<PrintResult> thermal =
+        _renderAndPrint(printDefinition, std::move(variables), std::move(rows), address, rtl, lang);
     PrintResult result = co_await thermal;
     co_return result;
 }
@@ -333,13 +392,17 @@ QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, co
 }
 
 QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definition, PrintJson variables,
-                                                       QString address, bool rtl, std::string lang) {
-    const PrintJson vars = trimDecimalZeros(std::move(variables));
+                                                       std::optional<PrintItemRows> rows, QString address, bool rtl,
+                                                       std::string lang) {
+    PrintJson vars = trimDecimalZeros(std::move(variables));
+    if (rows) rows = rows->trimmed();
     PrintChunkSource job;
     QImage logo;
     std::exception_ptr failure;
     try {
         if (definition.renderMode() == "text" && lang != "he") {
+            // A text job is made whole: it reads every row at once.
+            if (rows) vars["items"] = rows->value();
             const EscPosBytes text = EscPosTextRenderer(22).render(definition, rtl, vars);
             job = singleChunk(toByteArray(text));
         } else {
@@ -348,14 +411,14 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
             const QImage *logoPtr = logo.isNull() ? nullptr : &logo;
             EscPosRenderer renderer;
             if (_devPreviewOn()) {
-                QCoro::Task<QImage> drawing = renderer.renderImage(definition, logoPtr, rtl, vars);
+                QCoro::Task<QImage> drawing = renderer.renderImage(definition, logoPtr, rtl, vars, rows);
                 QImage preview = co_await drawing;
                 QCoro::Task<bool> asking = _previewImageOk(preview);
                 const bool ok = co_await asking;
                 if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
             }
             // Drawn band by band while the printer takes the bands before.
-            job = renderer.renderChunks(definition, rtl, vars, logoPtr);
+            job = renderer.renderChunks(definition, rtl, vars, logoPtr, rows);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -367,15 +430,17 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
 }
 
 QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition definition, PrintJson variables,
-                                                            std::string paper, bool rtl, QString address) {
+                                                            std::optional<PrintItemRows> rows, std::string paper,
+                                                            bool rtl, QString address) {
     std::exception_ptr failure;
     bool printed = false;
     try {
         const PrintJson vars = trimDecimalZeros(std::move(variables));
+        if (rows) rows = rows->trimmed();
         QCoro::Task<QImage> loading = _logoFor(definition, vars);
         const QImage logo = co_await loading;
         EscPosRenderer renderer;
-        QCoro::Task<QImage> drawing = renderer.renderImage(definition, logo.isNull() ? nullptr : &logo, rtl, vars);
+        QCoro::Task<QImage> drawing = renderer.renderImage(definition, logo.isNull() ? nullptr : &logo, rtl, vars, rows);
         QImage image = co_await drawing;
         image = applyContentScale(image, _c.storage->printerContentScale());
         QCoro::Task<bool> asking = _previewImageOk(image);
@@ -462,11 +527,12 @@ QCoro::Task<PrintResult> PrintService::_printLayout(PrintDefinition definition, 
                                                    std::string lang, QString address) {
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerKind() == PrinterKind::system) {
-        QCoro::Task<PrintResult> system = _printImageViaSystem(definition, PrintJson::object(), paper, rtl, address);
+        QCoro::Task<PrintResult> system =
+            _printImageViaSystem(definition, PrintJson::object(), std::nullopt, paper, rtl, address);
         PrintResult result = co_await system;
         co_return result;
     }
-    QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), address, rtl, lang);
+    QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), std::nullopt, address, rtl, lang);
     PrintResult result = co_await thermal;
     co_return result;
 }

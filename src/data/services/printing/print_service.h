@@ -13,6 +13,7 @@
 #include "data/services/printing/network_printer_service.h"
 #include "data/services/printing/usb_printer_service.h"
 #include "domain/printing/print_definition.h"
+#include "domain/printing/print_item_rows.h"
 #include "domain/printing/print_result.h"
 #include "domain/printing/shift_summary_layout.h"
 
@@ -101,10 +102,13 @@ private:
     // A job made while it is sent; a piece that cannot be made fails with `sourceFailure` and
     // the error's text.
     QCoro::Task<PrintResult> _sendChunks(PrintChunkSource job, QString address, PrintCode sourceFailure);
-    QCoro::Task<PrintResult> _renderAndPrint(PrintDefinition definition, PrintJson variables, QString address,
-                                             bool rtl, std::string lang);
+    // `rows`: what the items table prints, made as it is drawn; none: the "items" of `variables`.
+    QCoro::Task<PrintResult> _renderAndPrint(PrintDefinition definition, PrintJson variables,
+                                             std::optional<PrintItemRows> rows, QString address, bool rtl,
+                                             std::string lang);
     QCoro::Task<PrintResult> _printImageViaSystem(PrintDefinition definition, PrintJson variables,
-                                                  std::string paper, bool rtl, QString address);
+                                                  std::optional<PrintItemRows> rows, std::string paper, bool rtl,
+                                                  QString address);
     // A built-in layout (test page, shift summary) to the configured printer: the system printer
     // through an image, every other kind through the thermal raster.
     QCoro::Task<PrintResult> _printLayout(PrintDefinition definition, std::string paper, std::string lang,
