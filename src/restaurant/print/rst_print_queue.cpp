@@ -5,6 +5,7 @@
 #include "restaurant/data/rst_config_repository.h"
 
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 
 #include <exception>
 
@@ -67,47 +68,62 @@ QCoro::Task<void> RstPrintQueue::drain() {
 }
 
 QCoro::Task<void> RstPrintQueue::runDrain() {
+    // The queue may go away while a pass waits for the database or a printer: every step checks
+    // that it is still there before it touches it again.
+    QPointer<RstPrintQueue> self = this;
     _draining = true;
-    std::exception_ptr failure;
-    try {
-        do {
-            _rerun = false;
-            QCoro::Task<std::vector<RstPrintJob>> read = _db.run([](DbConnection &c) {
-                return jobs().select(c, jobs().status.eq(kPending),
-                                     {jobs().createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}});
-            });
-            const std::vector<RstPrintJob> pending = co_await read;
-            for (const RstPrintJob &job : pending) co_await print(job);
-        } while (_rerun);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _draining = false;
-    if (failure) {
+    for (;;) {
+        std::exception_ptr failure;
         try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception &error) {
-            _logger->error(LogCategory::printing, "print drain ended", std::string(error.what()));
+            do {
+                _rerun = false;
+                QCoro::Task<std::vector<RstPrintJob>> read = _db.run([](DbConnection &c) {
+                    return jobs().select(c, jobs().status.eq(kPending),
+                                         {jobs().createdAt.asc(), db::OrderTerm{QStringLiteral("rowid ASC")}});
+                });
+                const std::vector<RstPrintJob> pending = co_await read;
+                if (!self) co_return;
+                for (const RstPrintJob &job : pending) {
+                    co_await print(job);
+                    if (!self) co_return;
+                }
+            } while (_rerun);
         } catch (...) {
-            _logger->error(LogCategory::printing, "print drain ended", std::string("unknown error"));
+            failure = std::current_exception();
         }
-        emit drainFinished();
-        co_return;
+        if (!self) co_return;
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception &error) {
+                _logger->error(LogCategory::printing, "print drain ended", std::string(error.what()));
+            } catch (...) {
+                _logger->error(LogCategory::printing, "print drain ended", std::string("unknown error"));
+            }
+            break;
+        }
+        try {
+            co_await scheduleAutoRetry();
+        } catch (const std::exception &error) {
+            if (self) _logger->error(LogCategory::printing, "print retry not planned", std::string(error.what()));
+        }
+        if (!self) co_return;
+        // A kick while the retry was being planned gets its pass before the drain ends.
+        if (!_rerun) break;
     }
-    try {
-        co_await scheduleAutoRetry();
-    } catch (const std::exception &error) {
-        _logger->error(LogCategory::printing, "print retry not planned", std::string(error.what()));
-    }
+    // Still draining until here, so that nobody starts a second drain beside this one's end.
+    _draining = false;
     emit drainFinished();
 }
 
 QCoro::Task<void> RstPrintQueue::print(RstPrintJob job) {
+    QPointer<RstPrintQueue> self = this;
     const QString uuid = job.uuid;
     // Closures are made outside the awaiting expressions (g++ 12 and co_await temporaries).
     auto markPrinting = [uuid](DbConnection &c) { setStatus(c, uuid, QStringLiteral("PRINTING")); };
     QCoro::Task<void> marked = _db.run(std::move(markPrinting));
     co_await marked;
+    if (!self) co_return;
     Outcome outcome;
     if (!job.ticketUuid || job.ticketUuid->isEmpty()) {
         outcome.error = "unsupported print job";
@@ -122,6 +138,7 @@ QCoro::Task<void> RstPrintQueue::print(RstPrintJob job) {
             outcome.error = "unknown error";
         }
     }
+    if (!self) co_return;
     const std::int64_t attempts = job.attempts + 1;
     const std::string error = outcome.error;
     const bool ok = outcome.ok;
@@ -135,6 +152,7 @@ QCoro::Task<void> RstPrintQueue::print(RstPrintJob job) {
     };
     QCoro::Task<void> recorded = _db.run(std::move(record));
     co_await recorded;
+    if (!self) co_return;
     if (!ok) {
         LogDetails details;
         details.entityId = uuid.toStdString();
@@ -145,13 +163,20 @@ QCoro::Task<void> RstPrintQueue::print(RstPrintJob job) {
 }
 
 QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &job) {
+    QPointer<RstPrintQueue> self = this;
     Outcome outcome;
+    outcome.error = "print queue closed";
     try {
         const QString ticketUuid = *job.ticketUuid;
         QCoro::Task<Json> reading = _tickets(ticketUuid);
         const Json ticket = co_await reading;
+        if (!self) co_return outcome;
         std::optional<RstStation> station;
-        if (job.stationId) station = co_await _config.station(*job.stationId);
+        if (job.stationId) {
+            QCoro::Task<std::optional<RstStation>> finding = _config.station(*job.stationId);
+            station = co_await finding;
+            if (!self) co_return outcome;
+        }
         // The job's copy of the printer, then the fallback station's current printer.
         std::vector<RstPrinterTarget> targets;
         const auto text = [](const std::optional<QString> &value) -> std::optional<std::string> {
@@ -160,11 +185,14 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
         };
         if (auto own = RstPrinterTarget::parse(text(job.printerJson))) targets.push_back(*own);
         if (station && station->fallbackStationId) {
-            std::optional<RstStation> fallback = co_await _config.station(*station->fallbackStationId);
+            QCoro::Task<std::optional<RstStation>> finding = _config.station(*station->fallbackStationId);
+            std::optional<RstStation> fallback = co_await finding;
+            if (!self) co_return outcome;
             if (fallback) {
                 if (auto second = RstPrinterTarget::parse(text(fallback->printerJson))) targets.push_back(*second);
             }
         }
+        outcome.error.clear();
         if (targets.empty()) {
             outcome.error = "no printer configured for station";
             co_return outcome;
@@ -177,12 +205,14 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
         for (const RstPrinterTarget &target : targets) {
             QCoro::Task<kelu::EscPosBytes> rendered = _renderer(target, ticket, request);
             const kelu::EscPosBytes bytes = co_await rendered;
+            if (!self) co_return outcome;
             bool printed = true;
             for (int copy = 0; copy < target.copies; ++copy) {
                 kelu::EscPosBytes send = bytes;
                 if (copy == 0 && target.beep >= 1) appendBuzzer(send, target.beep);
                 QCoro::Task<RstSendOutcome> sending = _transport(target, std::move(send));
                 const RstSendOutcome result = co_await sending;
+                if (!self) co_return outcome;
                 if (!result.ok) {
                     lastError = result.message.value_or("print failed");
                     printed = false;
@@ -196,6 +226,7 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
         }
         outcome.error = lastError;
     } catch (const std::exception &error) {
+        if (!self) co_return outcome;
         _logger->error(LogCategory::printing, "print job crashed", std::string(error.what()), std::nullopt,
                        Json(job.uuid.toStdString()));
         outcome = Outcome{};
@@ -205,25 +236,31 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
 }
 
 QCoro::Task<void> RstPrintQueue::scheduleAutoRetry() {
-    const bool retryable = co_await _db.run([](DbConnection &c) {
+    QPointer<RstPrintQueue> self = this;
+    QCoro::Task<bool> reading = _db.run([](DbConnection &c) {
         return !jobs().select(c, jobs().status.eq(kFailed) && jobs().attempts.lt(kAutoAttemptLimit), {}, 1).empty();
     });
+    const bool retryable = co_await reading;
+    if (!self) co_return;
     _retryTimer.stop();
     if (retryable) _retryTimer.start(_options.retryDelay);
 }
 
 void RstPrintQueue::onRetryTimer() {
-    [](RstPrintQueue *self) -> QCoro::Task<void> {
+    [](QPointer<RstPrintQueue> self) -> QCoro::Task<void> {
         try {
-            co_await self->_db.run([](DbConnection &c) {
+            QCoro::Task<void> requeued = self->_db.run([](DbConnection &c) {
                 RstPrintJobsCompanion change;
                 change.status = kPending;
                 jobs().update(c, change, jobs().status.eq(kFailed) && jobs().attempts.lt(kAutoAttemptLimit));
             });
+            co_await requeued;
         } catch (const std::exception &error) {
+            if (!self) co_return;
             self->_logger->error(LogCategory::printing, "print retry failed", std::string(error.what()));
             co_return;
         }
+        if (!self) co_return;
         emit self->retryFired();
         self->kick();
     }(this);

@@ -276,6 +276,24 @@ TEST_F(RstPrintQueueTest, KickDuringAPassPrintsNewJobsInASecondPass) {
     EXPECT_EQ(renders.size(), 2u);
 }
 
+// A queue closed while its pass waits for the database: the pass ends there, and the job is left
+// pending for the next queue instead of being printed by a queue that is gone.
+TEST_F(RstPrintQueueTest, AQueueClosedDuringItsPassTouchesNothingAfterwards) {
+    makeQueue();
+    RawPrinterStandIn standIn;
+    const Json p = printer(standIn.port(), {{"mode", "text"}, {"beep", 0}});
+    stations(p, nullptr);
+    const QString uuid = addJob(p);
+    queue->kick();
+    ASSERT_TRUE(queue->isDraining());
+    queue.reset();
+    // Every job the pass had queued on the database is answered before this one.
+    await(db().run([](DbConnection &) {}));
+    EXPECT_TRUE(renders.empty());
+    EXPECT_EQ(row(uuid).status, "PENDING");
+    EXPECT_TRUE(standIn.jobs().isEmpty());
+}
+
 TEST_F(RstPrintQueueTest, StaffRetryAndCancelTouchOnlyFailedRows) {
     makeQueue();
     stations(nullptr, nullptr);
