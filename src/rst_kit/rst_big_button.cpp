@@ -50,7 +50,9 @@ std::optional<QColor> RstBigButton::fill() const {
 QColor RstBigButton::ink() const {
     const AppPalette &palette = AppColors::paletteOf(this);
     if (!isEnabled()) return palette.textMuted;
-    if (_outlined) return _colour.value_or(RstColor::teal);
+    // An outlined label is the palette's text colour of its colour: readable on the page in both
+    // brightnesses; the outline and the icon keep the colour itself.
+    if (_outlined) return AppColors::textFor(_colour.value_or(RstColor::teal), palette);
     return Qt::white;
 }
 
@@ -59,12 +61,13 @@ void RstBigButton::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QColor colour = ink();
+    const QColor mark = _outlined && isEnabled() ? _colour.value_or(RstColor::teal) : colour;
     if (const std::optional<QColor> body = fill()) {
         p.setPen(Qt::NoPen);
         p.setBrush(isDown() ? body->darker(112) : *body);
     } else {
-        p.setPen(QPen(isEnabled() ? colour : AppColors::paletteOf(this).border, 1.5));
-        p.setBrush(isDown() ? QColor(colour.red(), colour.green(), colour.blue(), 28) : QColor(Qt::transparent));
+        p.setPen(QPen(isEnabled() ? mark : AppColors::paletteOf(this).border, 1.5));
+        p.setBrush(isDown() ? QColor(mark.red(), mark.green(), mark.blue(), 28) : QColor(Qt::transparent));
     }
     p.drawRoundedRect(box, 14, 14);
     const QFont font = _labelFont();
@@ -77,7 +80,7 @@ void RstBigButton::paintEvent(QPaintEvent *) {
     const int textWidth = metrics.horizontalAdvance(label);
     int iconX = rtl ? x + textWidth + kGap : x;
     int textX = rtl ? x : x + (_icon ? kIcon + kGap : 0);
-    if (_icon) p.drawPixmap(iconX, (height() - kIcon) / 2, rstIconPixmap(*_icon, colour, kIcon));
+    if (_icon) p.drawPixmap(iconX, (height() - kIcon) / 2, rstIconPixmap(*_icon, mark, kIcon));
     p.setFont(font);
     p.setPen(colour);
     p.drawText(QRect(textX, 0, textWidth + 1, height()), Qt::AlignCenter, label);

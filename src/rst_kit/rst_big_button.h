@@ -1,6 +1,7 @@
 // RstBigButton: the large touch action of the restaurant screens: an optional 22 px icon and a
 // bold 17 px label on one line (cut with an ellipsis), at least 64 x 56 px, corner radius 14.
-// Filled with its colour (teal without one) or outlined in it; without a press action it is
+// Filled with its colour (teal without one) or outlined in it, the label then in the palette's text
+// colour of it; without a press action it is
 // disabled and a filled one loses its colour.
 #pragma once
 
@@ -23,7 +24,8 @@ public:
     bool hasIcon() const { return _icon.has_value(); }
     // The fill as drawn now (none when outlined); the palette's border colour when disabled.
     std::optional<QColor> fill() const;
-    // The colour of the label and icon as drawn now.
+    // The colour of the label as drawn now (an outlined one: the palette's text colour of its
+    // colour, which its outline and icon keep).
     QColor ink() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -108,7 +108,7 @@ void RstPrintFailuresSheet::_rebuild() {
             DialogActionKind::primary, rstIcon(RstIcon::print, Qt::white, 18));
         retryAll->setObjectName(QStringLiteral("rstPrintRetryAll"));
         QPushButton *cancelAll = rstSheetOutlinedButton(_strings[QStringLiteral("q_cancel_all")], RstIcon::cancel,
-                                                        RstColor::red, [this] { cancel(std::nullopt); });
+                                                        RstColor::red, [this] { cancel(std::nullopt); }, this);
         cancelAll->setObjectName(QStringLiteral("rstPrintCancelAll"));
         retryAll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         _frame->setActions({retryAll, cancelAll});

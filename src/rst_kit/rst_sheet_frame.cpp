@@ -3,6 +3,7 @@
 #include "rst_kit/rst_label_ink.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -98,7 +99,7 @@ RstSheetFrame::RstSheetFrame(const QString &title, QWidget *body, QWidget *paren
     column->addWidget(_title);
     _subtitle = new QLabel;
     _subtitle->setObjectName(QStringLiteral("rstSheetSubtitle"));
-    setRstType(_subtitle, 13, 400, palette.textMuted);
+    setRstType(_subtitle, 13, 400, palette.textSecondary);
     _subtitle->hide();
     column->addWidget(_subtitle);
     auto *actions = new WrapBox(8);
@@ -147,16 +148,17 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
     _subtitle = new QLabel(subtitle);
     _subtitle->setObjectName(QStringLiteral("rstProblemSubtitle"));
     _subtitle->setWordWrap(true);
-    setRstType(_subtitle, 12, 400, palette.textMuted);
+    setRstType(_subtitle, 12, 400, palette.textSecondary);
     texts->addWidget(_subtitle);
     first->addLayout(texts, 1);
     _badge = new QLabel(badge);
     _badge->setObjectName(QStringLiteral("rstProblemBadge"));
-    QColor tint = colour;
-    tint.setAlphaF(0.12);
+    // The words in the palette's text colour of the meaning, on a faint tint of it (the tile is a
+    // raised surface: a stronger tint would not leave the words readable).
+    const QColor badgeInk = AppColors::textFor(colour, palette);
     _badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; font-size: 12px; "
                                              "font-weight: 700; }")
-                              .arg(colour.name(), tint.name(QColor::HexArgb)));
+                              .arg(AppCss::color(badgeInk), AppCss::tint(badgeInk, 0.06)));
     first->addWidget(_badge, 0, Qt::AlignTop);
     column->addLayout(first);
     if (!error.isEmpty()) {
@@ -167,10 +169,9 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
         _error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         _error->setLayoutDirection(Qt::LeftToRight);
         _error->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QColor box = RstColor::red;
-        box.setAlphaF(0.06);
+        const QColor errorInk = AppColors::textFor(RstColor::red, palette);
         _error->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 8px; font-size: 12px; }")
-                                  .arg(RstColor::red.name(), box.name(QColor::HexArgb)));
+                                  .arg(AppCss::color(errorInk), AppCss::tint(errorInk, 0.06)));
         column->addWidget(_error);
     }
     if (!actions.empty()) {
@@ -236,20 +237,24 @@ void RstProblemList::setTiles(const std::vector<RstProblemTile *> &tiles) {
 
 QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, std::optional<QColor> colour,
                             std::function<void()> onPress, QWidget *colourSource) {
-    const QColor ink = colour.value_or(AppColors::paletteOf(colourSource).accent);
+    const AppPalette &palette = AppColors::paletteOf(colourSource);
+    const QColor mark = colour.value_or(palette.accent);
+    const QColor ink = AppColors::textFor(mark, palette);
     auto *button = new QPushButton(label);
     button->setObjectName(QStringLiteral("rstSheetTextButton"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    if (icon) button->setIcon(rstIcon(*icon, ink, 18));
+    if (icon) button->setIcon(rstIcon(*icon, mark, 18));
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-weight: "
                                          "bold; padding: 6px 10px; } QPushButton:disabled { color: %2; }")
-                              .arg(ink.name(), AppColors::paletteOf(colourSource).textMuted.name()));
+                              .arg(ink.name(), palette.textMuted.name()));
     QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
     return button;
 }
 
-QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress) {
+QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress,
+                                    QWidget *colourSource) {
+    const QColor ink = AppColors::textFor(colour, AppColors::paletteOf(colourSource));
     auto *button = new QPushButton(label);
     button->setObjectName(QStringLiteral("rstSheetOutlinedButton"));
     button->setCursor(Qt::PointingHandCursor);
@@ -258,9 +263,9 @@ QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QC
     QColor disabled = colour;
     disabled.setAlphaF(0.45);
     button->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid %1; border-radius: 10px; background: transparent; "
-                                         "color: %1; font-weight: bold; padding: 0px 16px; } QPushButton:disabled { "
+                                         "color: %3; font-weight: bold; padding: 0px 16px; } QPushButton:disabled { "
                                          "border-color: %2; color: %2; }")
-                              .arg(colour.name(), disabled.name(QColor::HexArgb)));
+                              .arg(colour.name(), disabled.name(QColor::HexArgb), ink.name()));
     QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
     return button;
 }

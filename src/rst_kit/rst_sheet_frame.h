@@ -96,12 +96,15 @@ private:
     std::vector<RstProblemTile *> _tiles;
 };
 
-// A text button of a sheet: an optional icon and the label in the colour (the accent without one).
+// A text button of a sheet: an optional icon in the colour (the accent without one) and the label
+// in the palette's text colour of it (AppColors::textFor), the palette that of `colourSource`.
 QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, std::optional<QColor> colour,
                             std::function<void()> onPress, QWidget *colourSource);
 
-// An outlined action of a sheet in the colour, with its icon.
-QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress);
+// An outlined action of a sheet: its icon and outline in the colour, its label in the palette's
+// text colour of it.
+QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QColor &colour, std::function<void()> onPress,
+                                    QWidget *colourSource = nullptr);
 
 // The sheet window around `content`: the surface colour, at most 85 % of the window's height.
 QDialog *makeRstSheet(QWidget *parent, QWidget *content, const QString &objectName);

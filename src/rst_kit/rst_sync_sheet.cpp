@@ -137,7 +137,7 @@ void RstSyncSheet::_rebuild() {
     _retryAll = nullptr;
     if (refused) {
         _retryAll = rstSheetOutlinedButton(_strings[QStringLiteral("q_retry_all")], RstIcon::replay, RstColor::teal,
-                                           [this] { syncNow(true); });
+                                           [this] { syncNow(true); }, this);
         _retryAll->setObjectName(QStringLiteral("rstSyncRetryAll"));
         _retryAll->setEnabled(!_busy);
         actions.push_back(_retryAll);

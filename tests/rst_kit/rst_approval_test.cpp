@@ -1,15 +1,20 @@
 // The manager's approval and runRst against the hub's real gateway on a database file: a refusal
 // for want of a right opens the PIN dialog once and the command is sent again under the same key;
 // a wrong PIN shows the tries left; the approval serves one command only; a lost answer is retried
-// under the same key and applied once.
+// under the same key and applied once. The dialog and its notice read in both themes.
 #include "rst_kit_fixture.h"
 
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 #include "rst_kit/manager_approval.h"
 #include "rst_kit/rst_run.h"
+#include "support/pump_until.h"
+#include "support/text_contrast.h"
+
+#include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -172,6 +177,44 @@ TEST_F(RstApprovalTest, NobodyWithAPinShowsTheNoticeAndTheFirstRefusal) {
     ASSERT_TRUE(outcome.ok());
     EXPECT_FALSE(outcome.value->has_value());
     EXPECT_EQ(snackText(), QStringLiteral("You are not allowed to do this."));
+}
+
+TEST_F(RstApprovalTest, TheDialogAndTheNoticeReadInBothThemes) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/rst_kit");
+    QDir().mkpath(folder);
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString name = language.code() + QLatin1Char('-') + PictureLanguage::themeName(dark);
+            SCOPED_TRACE(name.toStdString());
+            // Two who may approve (the drop-down), a PIN half typed.
+            seedStaff();
+            auto task = openTable(1);
+            ManagerApprovalDialog *dialog = waitForTopLevel<ManagerApprovalDialog>();
+            ASSERT_NE(dialog, nullptr);
+            typePin(dialog, QStringLiteral("12"));
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(dialog), ::testing::IsEmpty());
+            EXPECT_TRUE(dialog->grab().save(QStringLiteral("%1/manager-approval-%2.png").arg(folder, name)));
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitOutcome(std::move(task)).ok());
+
+            // Nobody with a PIN: the notice.
+            await(config->replaceStaff(Json::array()));
+            auto alone = openTable(1);
+            QDialog *notice = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("managerApprovalNone") && w->isVisible()) notice = qobject_cast<QDialog *>(w);
+                return notice != nullptr;
+            }));
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(notice), ::testing::IsEmpty());
+            EXPECT_TRUE(notice->grab().save(QStringLiteral("%1/manager-approval-none-%2.png").arg(folder, name)));
+            notice->reject();
+            ASSERT_TRUE(waitOutcome(std::move(alone)).ok());
+        }
+    }
 }
 
 TEST_F(RstApprovalTest, ALostAnswerIsRetriedUnderTheSameKeyAndAppliedOnce) {

@@ -1,12 +1,14 @@
 // The print-failure and sync sheets over a real database file: the print queue's failed jobs and
 // the outbox sender's stuck rows, described, retried and cancelled from the sheets' buttons; with
-// their pictures.
+// their pictures, whose every text reads in both themes.
 #include "restaurant/sync/rst_sync_fixture.h"
 #include "rst_kit_fixture.h"
 #include "rst_pictures.h"
 
 #include "support/pump_until.h"
 #include "support/wait_outcome.h"
+
+#include <gmock/gmock.h>
 
 #include "core/theme/rst_colors.h"
 #include "data/repositories/sale_repository.h"
@@ -147,12 +149,12 @@ TEST_F(RstSheetsTest, PrintFailuresAreDescribedRetriedAndCancelled) {
     EXPECT_EQ(sheet->frame()->subtitleLabel()->text(), QStringLiteral("Kitchen printer is not responding"));
     EXPECT_TRUE(sheet->frame()->actionsBox()->isVisible());
 
-    shootRstPiece(QStringLiteral("print-failures-sheet"), [this](QWidget *host) {
+    EXPECT_THAT(shootRstPiece(QStringLiteral("print-failures-sheet"), [this](QWidget *host) {
         return new RstPrintFailuresSheet(*queue, *config, ticketSource, host);
     }, QSize(640, 720), [](QWidget *piece) {
         auto *s = static_cast<RstPrintFailuresSheet *>(piece);
         return s->tiles().size() == 3 && s->tiles()[0]->titleLabel()->text() != s->tiles()[1]->titleLabel()->text();
-    });
+    }), ::testing::IsEmpty());
     PictureLanguage::use(AppLanguage(AppLanguage::en));
 
     // Dismissing the confirmation changes nothing; confirming cancels every failed job.
@@ -177,9 +179,9 @@ TEST_F(RstSheetsTest, PrintFailuresAreDescribedRetriedAndCancelled) {
     EXPECT_EQ(empty->text(), QStringLiteral("No failed tickets."));
     EXPECT_FALSE(sheet->frame()->actionsBox()->isVisible());
     EXPECT_FALSE(sheet->frame()->subtitleLabel()->isVisible());
-    shootRstPiece(QStringLiteral("print-failures-sheet-empty"), [this](QWidget *host) {
+    EXPECT_THAT(shootRstPiece(QStringLiteral("print-failures-sheet-empty"), [this](QWidget *host) {
         return new RstPrintFailuresSheet(*queue, *config, ticketSource, host);
-    }, QSize(640, 360));
+    }, QSize(640, 360)), ::testing::IsEmpty());
 }
 
 TEST_F(RstSheetsTest, SyncSheetDescribesStuckRowsAndSendsOneAtATime) {
@@ -203,11 +205,11 @@ TEST_F(RstSheetsTest, SyncSheetDescribesStuckRowsAndSendsOneAtATime) {
     ASSERT_TRUE(pumpUntil([&] { return sheet->frame()->subtitleLabel()->text() == QStringLiteral("2 waiting to send"); }));
     ASSERT_NE(sheet->retryAllButton(), nullptr);
 
-    shootRstPiece(QStringLiteral("sync-sheet"), [this](QWidget *host) { return new RstSyncSheet(*sender, db(), host); },
+    EXPECT_THAT(shootRstPiece(QStringLiteral("sync-sheet"), [this](QWidget *host) { return new RstSyncSheet(*sender, db(), host); },
                   QSize(640, 620), [](QWidget *piece) {
                       auto *s = static_cast<RstSyncSheet *>(piece);
-                      return s->tiles().size() == 2 && s->tiles()[0]->subtitleLabel()->text().startsWith('#');
-                  });
+                      return !s->busy() && s->tiles().size() == 2 && s->tiles()[0]->subtitleLabel()->text().startsWith('#');
+                  }), ::testing::IsEmpty());
     PictureLanguage::use(AppLanguage(AppLanguage::en));
 
     // A send disables every button of the sheet; a second press starts nothing.
@@ -243,8 +245,12 @@ TEST_F(RstSheetsTest, SyncSheetWithNothingStuck) {
     EXPECT_TRUE(sheet.allGoodLabel()->isVisible());
     EXPECT_EQ(sheet.retryAllButton(), nullptr);
     EXPECT_TRUE(sheet.tiles().empty());
-    shootRstPiece(QStringLiteral("sync-sheet-all-good"), [this](QWidget *host) { return new RstSyncSheet(*sender, db(), host); },
-                  QSize(640, 320));
+    // Taken once the sheet has read the outbox and no send runs.
+    EXPECT_THAT(shootRstPiece(QStringLiteral("sync-sheet-all-good"), [this](QWidget *host) { return new RstSyncSheet(*sender, db(), host); },
+                  QSize(640, 320), [](QWidget *piece) {
+                      auto *s = static_cast<RstSyncSheet *>(piece);
+                      return !s->busy() && s->allGoodLabel()->isVisible() && !s->frame()->subtitleLabel()->text().isEmpty();
+                  }), ::testing::IsEmpty());
 }
 
 TEST(RstOutboxDescription, TitlesByKindThenEntity) {

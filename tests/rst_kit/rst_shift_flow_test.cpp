@@ -49,7 +49,7 @@ protected:
                 if (widget->objectName() == QLatin1String("shiftPage") && widget->isVisible())
                     page = static_cast<QDialog *>(widget);
             auto *detail = page ? page->findChild<ShiftDetailScreen *>() : nullptr;
-            return detail && detail->shows() == ShiftDetailScreen::Shows::detail;
+            return detail && detail->showsDetail();
         }));
         return page;
     }

@@ -1,6 +1,7 @@
 // The restaurant kit's small pieces on real widgets: the keypad that stays left to right, the bar
 // actions' badges, the top bar's subtitle, the table states, the big button, the state badge, the
-// note field's keyboard switch, the shift banner and the shift strip; with their pictures.
+// note field's keyboard switch, the shift banner and the shift strip; with their pictures. The
+// reason dialog and the choice sheet read in both themes.
 #include "rst_pictures.h"
 
 #include "support/pump_until.h"
@@ -14,7 +15,9 @@
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_note_field.h"
+#include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_numpad.h"
+#include "rst_kit/rst_reason_dialog.h"
 #include "rst_kit/rst_shift_banner.h"
 #include "rst_kit/rst_shift_strip.h"
 #include "rst_kit/rst_top_bar.h"
@@ -22,6 +25,8 @@
 #include "rst_kit/unposted_badge.h"
 
 #include <QAction>
+#include <QDir>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kelu {
@@ -181,7 +187,8 @@ TEST(RstBigButton, FillOutlineAndDisabledLook) {
     EXPECT_EQ(off.fill(), AppColors::paletteOf(&off).border);
     RstBigButton outlined(QStringLiteral("3"), [] {}, std::nullopt, RstColor::amber, true);
     EXPECT_EQ(outlined.fill(), std::nullopt);
-    EXPECT_EQ(outlined.ink(), RstColor::amber);
+    // The label of an outlined button reads on the page: the palette's text colour of amber.
+    EXPECT_EQ(outlined.ink(), AppColors::paletteOf(&outlined).warning);
     int presses = 0;
     RstBigButton pressed(QStringLiteral("Go"), [&] { ++presses; });
     pressed.resize(pressed.sizeHint());
@@ -317,6 +324,39 @@ TEST(RstShiftStrip, TellsTheShiftAndTheTimeSinceItOpened) {
             auto *w = new Observable<RstShiftState>(value, host);
             return new RstShiftStrip(*w, {}, {}, std::nullopt, clock, host);
         }, QSize(640, 0));
+    }
+}
+
+TEST(RstDialogs, TheReasonAndTheChoicesReadInBothThemes) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/rst_kit");
+    QDir().mkpath(folder);
+    const PictureLanguage keep;
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString name = language.code() + QLatin1Char('-') + PictureLanguage::themeName(dark);
+            SCOPED_TRACE(name.toStdString());
+            const RstStrings &strings = RstStrings::current();
+            // Over a window of a tablet's size, as the screens open them.
+            QWidget window;
+            window.resize(1024, 720);
+            window.show();
+            RstReasonDialog reason(&window, strings[QStringLiteral("cancel_item")], strings);
+            reason.show();
+            QTest::keyClicks(reason.field(), QStringLiteral("Burnt"));
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(&reason), ::testing::IsEmpty());
+            EXPECT_TRUE(reason.grab().save(QStringLiteral("%1/reason-dialog-%2.png").arg(folder, name)));
+
+            RstChoiceSheet choices(&window, strings[QStringLiteral("tables")],
+                                   {{QStringLiteral("move"), QStringLiteral("Move"), std::nullopt},
+                                    {QStringLiteral("pay"), QStringLiteral("Pay"), RstColor::green},
+                                    {QStringLiteral("void"), QStringLiteral("Void"), RstColor::red}});
+            choices.show();
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(&choices), ::testing::IsEmpty());
+            EXPECT_TRUE(choices.grab().save(QStringLiteral("%1/choice-sheet-%2.png").arg(folder, name)));
+        }
     }
 }
 

@@ -67,7 +67,9 @@ public:
         error->hide();
         layout->addWidget(error);
         back = DialogActionButton::cancel(AccountTexts::back());
-        save = new DialogActionButton(CustomerTexts::posSaveAndSelect(), [this] { start(); });
+        // A button reads "&" as a shortcut mark; the label keeps its "&".
+        save = new DialogActionButton(CustomerTexts::posSaveAndSelect().replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                      [this] { start(); });
         save->setObjectName(QStringLiteral("saveCustomer"));
         layout->addWidget(new DialogActionsRow({back, save}));
         connect(nameField, &QLineEdit::textChanged, this, [this] { follow(); });

@@ -19,6 +19,7 @@
 #include "presentation/kit/server_message.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/sale/page_back_button.h"
+#include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/close_shift_dialog.h"
@@ -28,7 +29,6 @@
 
 #include <QDialog>
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -68,10 +68,11 @@ QFrame *divider() {
     return line;
 }
 
-void fade(QWidget *widget, double opacity) {
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(opacity);
-    widget->setGraphicsEffect(effect);
+// A void document's words stay readable: struck out, its amount in the secondary text colour.
+void strikeOut(QLabel *label) {
+    QFont font = label->font();
+    font.setStrikeOut(true);
+    label->setFont(font);
 }
 
 QString numbered(const QString &word, const std::optional<QString> &number) {
@@ -197,7 +198,8 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
     auto *total = new QLabel(money(_symbol, doc.total));
     total->setObjectName(QStringLiteral("docTotal"));
     total->setLayoutDirection(Qt::LeftToRight);
-    total->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold;")));
+    total->setStyleSheet(AppCss::text(doc.status == kVoid ? palette.textSecondary : palette.accent, QStringLiteral("font-weight: bold;")));
+    if (doc.status == kVoid) strikeOut(total);
     first->addWidget(total);
     column->addLayout(first);
 
@@ -237,26 +239,48 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
             layout->addStretch(1);
             auto *amount = new QLabel(money(_symbol, receipt.total));
             amount->setLayoutDirection(Qt::LeftToRight);
+            if (receipt.status == kVoid) {
+                amount->setStyleSheet(AppCss::text(palette.textSecondary));
+                strikeOut(amount);
+            }
             layout->addWidget(amount);
-            if (receipt.status == kVoid) fade(line, 0.45);
             column->addWidget(line);
         }
     }
-    if (doc.status == kVoid) fade(row, 0.45);
+    row->setProperty("void", doc.status == kVoid);
     return row;
 }
 
 // ---- the screen -------------------------------------------------------------------------------
 
+namespace {
+
+PageDecl shiftPageDecl() {
+    PageDecl decl;
+    decl.title = ShiftTexts::shiftDetails();
+    decl.objectName = QStringLiteral("tillShiftDetail");
+    decl.loadFailedText = ConnectionTexts::networkErrorSetup();
+    return decl;
+}
+
+// A read that already ended, as the page's load: its shift, or its failure.
+QCoro::Task<rest::ShiftDetail> readAlready(std::optional<rest::ShiftDetail> detail, std::exception_ptr failure) {
+    if (failure) std::rethrow_exception(failure);
+    rest::ShiftDetail out = std::move(detail.value());
+    co_return out;
+}
+
+}  // namespace
+
 ShiftDetailScreen::ShiftDetailScreen(ShiftScreenServices services, std::int64_t shiftId, QString currencySymbol,
                                      bool mayCancel, QWidget *parent)
-    : QWidget(parent), _services(std::move(services)), _id(shiftId), _symbol(std::move(currencySymbol)), _mayCancel(mayCancel),
-      _tasks(new TaskLauncher(this, QStringLiteral("shift detail"))), _printFace(new QStackedWidget),
-      _printButton(new QToolButton), _stack(new QStackedWidget) {
-    setObjectName(QStringLiteral("tillShiftDetail"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    : Page(shiftPageDecl(), std::nullopt, parent), _services(std::move(services)), _id(shiftId),
+      _symbol(std::move(currencySymbol)), _mayCancel(mayCancel), _printFace(new QStackedWidget),
+      _printButton(new QToolButton) {
+    // The till's own bar stands in for the page's title, edge to edge.
+    titleLabel()->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setSpacing(0);
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("shiftTitleBar"));
@@ -273,77 +297,27 @@ ShiftDetailScreen::ShiftDetailScreen(ShiftScreenServices services, std::int64_t 
     _printButton->setObjectName(QStringLiteral("printShiftSummary"));
     _printButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     _printButton->setToolTip(ShiftTexts::printShiftSummary());
-    connect(_printButton, &QToolButton::clicked, this, [this] { _tasks->start(printSummary(), [] {}); });
+    connect(_printButton, &QToolButton::clicked, this, [this] { tasks()->start(printSummary(), [] {}); });
     _printFace->addWidget(_printButton);
     _printFace->addWidget(new BusySpinner(22, nullptr, AppColor::white));
     _printFace->setFixedSize(36, 36);
     barRow->addWidget(_printFace);
-    layout->addWidget(bar);
-    layout->addWidget(_stack, 1);
-    reload();
+    top()->addWidget(bar);
+    setLoader([this] { _load(); });
+    refresh();
 }
 
-void ShiftDetailScreen::reload() { _tasks->start(_load(++_ticket), [] {}); }
+QPushButton *ShiftDetailScreen::retryButton() const {
+    return state() == State::error ? errorView()->retryButton() : nullptr;
+}
 
-QCoro::Task<void> ShiftDetailScreen::_load(std::uint64_t ticket) {
-    QPointer<ShiftDetailScreen> self = this;
-    _showLoading();
+void ShiftDetailScreen::_load() {
     std::shared_ptr<ShiftService> shifts = _services.shifts;
-    std::optional<rest::ShiftDetail> detail;
-    try {
-        detail = co_await shifts->byId(_id);
-    } catch (...) {
-    }
-    // Only the newest load is shown.
-    if (!self || ticket != _ticket) co_return;
-    if (detail) {
-        _showDetail(std::move(*detail));
-    } else {
-        _showError();
-    }
-    emit loaded();
+    run(shifts->byId(_id), [this](rest::ShiftDetail detail) { return _showDetail(std::move(detail)); });
 }
 
-void ShiftDetailScreen::_showLoading() {
-    _shows = Shows::loading;
-    if (_content) _content->deleteLater();
-    _card = nullptr;
-    _tabs = nullptr;
-    _close = nullptr;
-    _retry = nullptr;
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->addStretch(1);
-    layout->addWidget(new BusySpinner(40), 0, Qt::AlignCenter);
-    layout->addStretch(1);
-    _content = page;
-    _stack->addWidget(page);
-    _stack->setCurrentWidget(page);
-}
-
-void ShiftDetailScreen::_showError() {
-    _shows = Shows::error;
-    _detail.reset();
-    if (_content) _content->deleteLater();
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("shiftLoadError"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addStretch(1);
-    auto *icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-    layout->addWidget(icon, 0, Qt::AlignCenter);
-    auto *message = new QLabel(ConnectionTexts::networkErrorSetup());
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    layout->addWidget(message);
-    _retry = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), HomeTexts::retry());
-    _retry->setObjectName(QStringLiteral("retry"));
-    connect(_retry, &QPushButton::clicked, this, &ShiftDetailScreen::reload);
-    layout->addWidget(_retry, 0, Qt::AlignCenter);
-    layout->addStretch(1);
-    _content = page;
-    _stack->addWidget(page);
-    _stack->setCurrentWidget(page);
+void ShiftDetailScreen::_present(std::optional<rest::ShiftDetail> detail, std::exception_ptr failure) {
+    run(readAlready(std::move(detail), failure), [this](rest::ShiftDetail shown) { return _showDetail(std::move(shown)); });
 }
 
 QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail) {
@@ -416,9 +390,7 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
     return card;
 }
 
-void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
-    _shows = Shows::detail;
-    if (_content) _content->deleteLater();
+bool ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
     _detail = std::move(detail);
     const rest::ShiftDetail &d = *_detail;
 
@@ -444,7 +416,7 @@ void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
     QPointer<ShiftDetailScreen> self = this;
     auto opener = [self](QString kind) {
         return [self, kind](const rest::ShiftDocument &doc) {
-            if (self) self->_tasks->start(self->openDocument(doc, kind), [] {});
+            if (self) self->tasks()->start(self->openDocument(doc, kind), [] {});
         };
     };
     const std::vector<rest::ShiftDocument> standalone = d.standaloneReceipts();
@@ -467,13 +439,11 @@ void ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
         _close->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
                                              "font-weight: bold; font-size: 15px; }")
                                   .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
-        connect(_close, &QPushButton::clicked, this, [this] { _tasks->start(closeShift(), [] {}); });
+        connect(_close, &QPushButton::clicked, this, [this] { tasks()->start(closeShift(), [] {}); });
         column->addWidget(_close);
     }
-    _retry = nullptr;
-    _content = page;
-    _stack->addWidget(page);
-    _stack->setCurrentWidget(page);
+    setContent(page);
+    return true;
 }
 
 void ShiftDetailScreen::_snack(const QString &text, bool error) {
@@ -485,27 +455,26 @@ QCoro::Task<void> ShiftDetailScreen::printSummary() {
     if (_printing) co_return;
     _printing = true;
     _printFace->setCurrentIndex(1);
-    // The print reads the shift afresh, and the screen shows that same load.
-    const std::uint64_t ticket = ++_ticket;
-    _showLoading();
+    // The print reads the shift afresh, and the page shows that same read.
     std::shared_ptr<ShiftService> shifts = _services.shifts;
     std::shared_ptr<PrintService> printer = _services.print;
     std::optional<rest::ShiftDetail> detail;
+    std::exception_ptr failure;
     std::optional<PrintResult> result;
     try {
         detail = co_await shifts->byId(_id);
-        if (self && ticket == _ticket) {
-            _showDetail(*detail);
-            emit loaded();
-        }
-        rest::ShiftDetail printed = *detail;
-        result = co_await printer->printShiftSummary(std::move(printed));
     } catch (...) {
+        failure = std::current_exception();
     }
     if (!self) co_return;
-    if (!detail && ticket == _ticket) {
-        _showError();
-        emit loaded();
+    _present(detail, failure);
+    if (detail) {
+        try {
+            rest::ShiftDetail printed = *detail;
+            result = co_await printer->printShiftSummary(std::move(printed));
+        } catch (...) {
+        }
+        if (!self) co_return;
     }
     if (!result) {
         _snack(ConnectionTexts::genericError(), true);

@@ -4,28 +4,28 @@
 // shift's invoices with the receipts that paid them, its returns, its standalone receipts), the
 // summary print and, while the shift is open, its close. Tapping an invoice or a return opens
 // the local copy of that document (looked up by its kind and the server's id) in the invoice
-// detail sheet, to reprint or cancel it. Every load replaces the one before; only the newest is
-// shown.
+// detail sheet, to reprint or cancel it. A page of the kit: it shows the loading, the failure
+// with its retry, and the shift; only the newest load is shown.
 #pragma once
 
 #include "data/models/pos/shift_detail.h"
+#include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace kelu {
 
@@ -35,7 +35,6 @@ class ProductRepository;
 class SalePushService;
 class SaleRepository;
 class ShiftService;
-class TaskLauncher;
 struct SaleInvoice;
 
 struct ShiftScreenServices {
@@ -83,42 +82,40 @@ private:
     QList<QWidget *> _rows;
 };
 
-class ShiftDetailScreen : public QWidget {
+class ShiftDetailScreen : public Page {
     Q_OBJECT
 public:
     static constexpr int kMaxBodyWidth = 720;
-    enum class Shows { loading, error, detail };
 
     ShiftDetailScreen(ShiftScreenServices services, std::int64_t shiftId, QString currencySymbol, bool mayCancel,
                       QWidget *parent = nullptr);
 
-    void reload();
+    void reload() { refresh(); }
     QCoro::Task<void> printSummary();
     QCoro::Task<void> closeShift();
     // A row of the invoices ("sale") or returns ("return") tab was tapped.
     QCoro::Task<void> openDocument(rest::ShiftDocument doc, QString docType);
 
-    Shows shows() const { return _shows; }
+    // The shift last shown.
     const std::optional<rest::ShiftDetail> &detail() const { return _detail; }
     bool printing() const { return _printing; }
     QToolButton *printButton() const { return _printButton; }
-    QTabWidget *tabs() const { return _tabs; }          // null unless a detail shows
-    QPushButton *closeButton() const { return _close; }  // null unless an open shift shows
-    QWidget *reconciliation() const { return _card; }
-    QPushButton *retryButton() const { return _retry; }
+    bool showsDetail() const { return state() == State::content; }
+    QTabWidget *tabs() const { return showsDetail() ? _tabs : nullptr; }
+    QPushButton *closeButton() const { return showsDetail() ? _close : nullptr; }  // null unless an open shift shows
+    QWidget *reconciliation() const { return showsDetail() ? _card : nullptr; }
+    QPushButton *retryButton() const;  // null unless the load failed
 
 signals:
-    // A load ended (shown or failed).
-    void loaded();
     void printFinished();
     // The cancel flow ended (cancelled, refused or failed).
     void cancelFinished();
 
 private:
-    QCoro::Task<void> _load(std::uint64_t ticket);
-    void _showLoading();
-    void _showError();
-    void _showDetail(rest::ShiftDetail detail);
+    void _load();
+    // Shows a shift read elsewhere (the print's own read) as the page's content, or its failure.
+    void _present(std::optional<rest::ShiftDetail> detail, std::exception_ptr failure);
+    bool _showDetail(rest::ShiftDetail detail);
     QWidget *_reconciliationCard(const rest::ShiftDetail &detail);
     QCoro::Task<void> _cancelInvoice(SaleInvoice invoice);
     void _snack(const QString &text, bool error);
@@ -127,19 +124,13 @@ private:
     std::int64_t _id;
     QString _symbol;
     bool _mayCancel;
-    TaskLauncher *_tasks;
-    std::uint64_t _ticket = 0;
-    Shows _shows = Shows::loading;
     std::optional<rest::ShiftDetail> _detail;
     bool _printing = false;
     QStackedWidget *_printFace;
     QToolButton *_printButton;
-    QStackedWidget *_stack;
-    QWidget *_content = nullptr;
     QWidget *_card = nullptr;
     QTabWidget *_tabs = nullptr;
     QPushButton *_close = nullptr;
-    QPushButton *_retry = nullptr;
     // The tab shown, kept across reloads.
     int _tabIndex = 0;
 };

@@ -1,7 +1,8 @@
 // The till's payment sheet, extra tender sheet and standalone receipt sheet, driven as a cashier
 // would through the sale screen's window, against the tenant stand-in and the raw printer
 // stand-in: the saved sale, its upload and its printed receipt read back, QR included; pictures
-// of the sheets in both themes, where every text reads against its background.
+// of the sheets (the extra tender's too) in both themes, where every text reads against its
+// background.
 #include "sale_screen_fixture.h"
 #include "../kit/picture_language.h"
 
@@ -573,6 +574,22 @@ TEST_F(PaymentSheetTest, PicturesOfTheSheetsInBothLanguagesAndThemesAndEveryText
                 PaymentSheet *sheet = pay();
                 ASSERT_NE(sheet, nullptr);
                 EXPECT_EQ(sheet->wide(), QString::fromLatin1(form) == QLatin1String("wide"));
+                if (pictured) {
+                    // The further tender with an amount above what is left, refused.
+                    click(sheet->addPaymentButton());
+                    AddPaymentSheet *add = nullptr;
+                    ASSERT_TRUE(pumpUntil([&] { return (add = shownTopLevel<AddPaymentSheet>()) != nullptr; }));
+                    add->amountField()->setText(QStringLiteral("9999"));
+                    add->chequeNumberField()->setText(QStringLiteral("1001"));
+                    click(add->addButton());
+                    settleDialogs();
+                    EXPECT_TRUE(add->errorLabel()->isVisible());
+                    EXPECT_THAT(unreadableTexts(add), ::testing::IsEmpty());
+                    EXPECT_TRUE(add->grab().save(
+                        QStringLiteral("%1/tender-%2-%3-%4.png").arg(folder, language.code(), QLatin1String(form), theme)));
+                    click(add->cancelButton());
+                    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<AddPaymentSheet>() == nullptr; }));
+                }
                 keys(sheet, QStringLiteral("100"));
                 settleDialogs();
                 if (pictured) {

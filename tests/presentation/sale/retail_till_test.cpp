@@ -84,7 +84,7 @@ protected:
             }
             if (!page) return false;
             auto *detail = page->findChild<ShiftDetailScreen *>();
-            return detail && detail->shows() == ShiftDetailScreen::Shows::detail;
+            return detail && detail->showsDetail();
         }));
         return page;
     }
@@ -167,7 +167,7 @@ TEST_F(RetailTillTest, OpenSellInCashAndCardThenCloseTheShift) {
     QTest::keyClicks(closing->field(), QStringLiteral("157.3"));
     answerConfirm(false);  // no summary print
     closing->closeButton()->click();
-    ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail && !detail->closeButton(); }));
+    ASSERT_TRUE(pumpUntil([&] { return detail->showsDetail() && !detail->closeButton(); }));
     ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ConfirmDialog>() == nullptr; }));
     leavePage(page);
 

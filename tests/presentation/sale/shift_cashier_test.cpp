@@ -1,8 +1,9 @@
 // A cash shift as a cashier runs it on the real till against the stand-ins: the card's dialog
 // opens the shift, a sale is paid through the controller and uploaded, the shift detail closes
 // the shift with the counted cash; the stand-in then holds the closed session and the invoice
-// once. Also the pictures of the shift detail and its close and open dialogs, in Arabic and
-// English, light and dark, where every text reads against its background.
+// once. Also the pictures of the shift detail, an invoice's sheet with its cancel question, and
+// the close and open dialogs, in Arabic and English, light and dark, where every text reads
+// against its background.
 #include "shift_fixture.h"
 #include "../kit/picture_language.h"
 
@@ -16,6 +17,7 @@
 #include "presentation/sale/close_shift_dialog.h"
 #include "presentation/sale/open_shift_dialog.h"
 #include "presentation/sale/shift_status_card.h"
+#include "presentation/sale/widgets/invoice_detail_sheet.h"
 #include "support/text_contrast.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +25,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace kelu {
 
@@ -51,7 +55,7 @@ protected:
             }
             if (!page) return false;
             auto *detail = page->findChild<ShiftDetailScreen *>();
-            return detail && detail->shows() == ShiftDetailScreen::Shows::detail;
+            return detail && detail->showsDetail();
         }));
         return page;
     }
@@ -106,7 +110,7 @@ TEST_F(ShiftCashierTest, OpenSellAndCloseAShift) {
     ASSERT_NE(closing->overShortLine(), nullptr);
     answerConfirm(false);  // no summary print this time
     closing->closeButton()->click();
-    ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail && !detail->closeButton(); }));
+    ASSERT_TRUE(pumpUntil([&] { return detail->showsDetail() && !detail->closeButton(); }));
     QWidget *card = detail->reconciliation();
     ASSERT_NE(card->findChild<QLabel *>(QStringLiteral("countedCash")), nullptr);
     EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("overShortLabel"))->text(),
@@ -151,7 +155,7 @@ TEST_F(ShiftCashierTest, EnterInTheCashDialogsSubmitsOnceAndTheResultShows) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->message(), ShiftTexts::shiftClosedMsg());
     ask->reject();
-    ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail && !detail->closeButton(); }));
+    ASSERT_TRUE(pumpUntil([&] { return detail->showsDetail() && !detail->closeButton(); }));
     closePage(page);
     EXPECT_EQ(screen->shiftCard()->statusText(), ShiftTexts::noOpenShift());
     EXPECT_EQ(device->sessions[0]["status"], "closed");
@@ -163,18 +167,26 @@ TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsDialogsInBothLanguagesAnd
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shifts");
     QDir().mkpath(folder);
     Json lists;
-    lists["counts"] = {{"invoices", 2}, {"returns", 1}};
+    lists["counts"] = {{"invoices", 3}, {"returns", 1}};
     lists["invoices"] = Json::array(
         {Json{{"id", 501}, {"doc_number", "INV-000501"}, {"grand_total", 50}, {"customer_name", "Dana"},
               {"created_at", "2026-03-04T10:15:00"}},
-         Json{{"id", 502}, {"doc_number", "INV-000502"}, {"grand_total", 30}, {"order_type", "DELIVERY"}, {"order_number", "17"}}});
+         Json{{"id", 502}, {"doc_number", "INV-000502"}, {"grand_total", 30}, {"order_type", "DELIVERY"}, {"order_number", "17"}},
+         Json{{"id", 503}, {"doc_number", "INV-000503"}, {"grand_total", 12}, {"status", 2}}});
     lists["returns"] = Json::array({Json{{"id", 601}, {"doc_number", "RET-000601"}, {"grand_total", 20}}});
     lists["receipts"] = Json::array(
         {Json{{"id", 9001}, {"doc_number", "RC-1"}, {"grand_total", 50}, {"invoice_id", 501}, {"payment_method", "cash"}},
          Json{{"id", 9002}, {"doc_number", "RC-2"}, {"grand_total", 20}, {"invoice_id", 502}, {"payment_method", "card"}},
          Json{{"id", 9003}, {"doc_number", "RC-3"}, {"grand_total", 10}, {"invoice_id", 502}, {"payment_method", "cash"}},
+         Json{{"id", 9005}, {"doc_number", "RC-5"}, {"grand_total", 5}, {"invoice_id", 502}, {"payment_method", "cash"},
+              {"status", 2}},
          Json{{"id", 9004}, {"doc_number", "RC-4"}, {"grand_total", 15}, {"payment_method", "cash"}}});
     const std::int64_t id = asInt(openShift(100, lists)["id"]);
+    // The first invoice's local copy, which its row opens.
+    SaleInvoicesCompanion local = invoice(QStringLiteral("inv-501"), 0, 50, 0, QStringLiteral("sale"));
+    local.manualNumber = QStringLiteral("S-0501");
+    save(local);
+    finish(sales->markInvoiceSynced(QStringLiteral("inv-501"), 501, std::nullopt));
     const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
         for (const bool dark : {false, true}) {
@@ -184,10 +196,32 @@ TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsDialogsInBothLanguagesAnd
             auto *detail = new ShiftDetailScreen(shiftServices(), id, QStringLiteral("₪"), true);
             detail->resize(820, 900);
             detail->show();
-            ASSERT_TRUE(pumpUntil([&] { return detail->shows() == ShiftDetailScreen::Shows::detail; }));
+            ASSERT_TRUE(pumpUntil([&] { return detail->showsDetail(); }));
             for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
             EXPECT_THAT(unreadableTexts(detail), ::testing::IsEmpty());
             EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/shift-detail-%2-%3.png").arg(folder, language.code(), theme)));
+
+            // An invoice's row opens its sheet; its cancel asks first.
+            const QList<QWidget *> rows = static_cast<ShiftDocList *>(detail->tabs()->widget(0))->rows();
+            ASSERT_FALSE(rows.isEmpty());
+            QTest::mouseClick(rows[0], Qt::LeftButton);
+            InvoiceDetailSheet *sheet = waitShown<InvoiceDetailSheet>();
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return sheet->linesLoaded(); }));
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(sheet), ::testing::IsEmpty());
+            EXPECT_TRUE(sheet->grab().save(QStringLiteral("%1/shift-invoice-%2-%3.png").arg(folder, language.code(), theme)));
+            ASSERT_NE(sheet->cancelButton(), nullptr);
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+            ConfirmDialog *question = waitShown<ConfirmDialog>();
+            ASSERT_NE(question, nullptr);
+            for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+            EXPECT_THAT(unreadableTexts(question), ::testing::IsEmpty());
+            EXPECT_TRUE(question->grab().save(QStringLiteral("%1/shift-cancel-ask-%2-%3.png").arg(folder, language.code(), theme)));
+            question->reject();
+            ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ConfirmDialog>() == nullptr; }));
+            sheet->reject();
+            ASSERT_TRUE(pumpUntil([] { return shownTopLevel<InvoiceDetailSheet>() == nullptr; }));
 
             auto *closing = new CloseShiftDialog(detail, shifts, detail->detail()->summary, QStringLiteral("₪"));
             closing->show();

@@ -50,7 +50,7 @@ protected:
         detail = new ShiftDetailScreen(shiftServices(), id, std::move(symbol), mayCancel);
         detail->resize(820, 900);
         detail->show();
-        EXPECT_TRUE(pumpUntil([&] { return detail->shows() != ShiftDetailScreen::Shows::loading; }));
+        EXPECT_TRUE(pumpUntil([&] { return detail->state() != Page::State::loading; }));
         return detail;
     }
 
@@ -249,7 +249,7 @@ TEST_F(ShiftScreensTest, ACloseTheServerRefusesShowsItsReason) {
 TEST_F(ShiftScreensTest, TheDetailListsInvoicesWithTheirReceiptsReturnsAndStandaloneReceipts) {
     const Json &shift = openShift(100, shiftLists());
     showDetail(asInt(shift["id"]));
-    ASSERT_EQ(detail->shows(), ShiftDetailScreen::Shows::detail);
+    ASSERT_TRUE(detail->showsDetail());
     QTabWidget *tabs = detail->tabs();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), SaleTexts::tabOrder() + QStringLiteral("  3"));
@@ -283,7 +283,14 @@ TEST_F(ShiftScreensTest, TheDetailListsInvoicesWithTheirReceiptsReturnsAndStanda
     EXPECT_EQ(texts(receipts[1], QStringLiteral("docDetails")),
               QStringList{ShiftTexts::invoiceWord() + QStringLiteral(" #INV-777")});
     EXPECT_EQ(texts(receipts[1], QStringLiteral("methodChip")), QStringList{PaymentTexts::payWallet()});
-    EXPECT_NE(receipts[2]->graphicsEffect(), nullptr) << "a void receipt is faded";
+    // A void receipt is struck out, its total in the secondary text colour: readable, not faded.
+    EXPECT_TRUE(receipts[2]->property("void").toBool());
+    EXPECT_EQ(receipts[2]->graphicsEffect(), nullptr);
+    QLabel *voidTotal = receipts[2]->findChild<QLabel *>(QStringLiteral("docTotal"));
+    ASSERT_NE(voidTotal, nullptr);
+    EXPECT_TRUE(voidTotal->font().strikeOut());
+    EXPECT_TRUE(receipts[2]->findChild<QLabel *>(QStringLiteral("docNumber"))->font().strikeOut());
+    EXPECT_FALSE(receipts[0]->findChild<QLabel *>(QStringLiteral("docTotal"))->font().strikeOut());
 }
 
 TEST_F(ShiftScreensTest, RowPlansAndChipsAsATable) {
@@ -343,7 +350,7 @@ TEST_F(ShiftScreensTest, AClosedShiftShowsItsCountAndADetailTheServerCannotGiveF
     device->detailEndpoint = false;
     shift["counted_cash"] = nullptr;
     showDetail(asInt(shift["id"]));
-    ASSERT_EQ(detail->shows(), ShiftDetailScreen::Shows::detail);
+    ASSERT_TRUE(detail->showsDetail());
     EXPECT_EQ(detail->tabs()->tabText(0), SaleTexts::tabOrder() + QStringLiteral("  0"));
     EXPECT_EQ(detail->reconciliation()->findChild<QLabel *>(QStringLiteral("countedCash")), nullptr);
     delete detail;
@@ -351,7 +358,7 @@ TEST_F(ShiftScreensTest, AClosedShiftShowsItsCountAndADetailTheServerCannotGiveF
 
     // A shift found nowhere: the error view and its retry.
     showDetail(999);
-    EXPECT_EQ(detail->shows(), ShiftDetailScreen::Shows::error);
+    EXPECT_EQ(detail->state(), Page::State::error);
     ASSERT_NE(detail->retryButton(), nullptr);
 }
 
@@ -368,7 +375,7 @@ TEST_F(ShiftScreensTest, TheSummaryPrintsOnceWhateverTheTaps) {
     EXPECT_EQ(printer.jobs().size(), 1);
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(snack(), ShiftTexts::shiftSummaryPrinted());
-    EXPECT_EQ(detail->shows(), ShiftDetailScreen::Shows::detail);
+    EXPECT_TRUE(detail->showsDetail());
 }
 
 TEST_F(ShiftScreensTest, DocumentsAreFoundByKindAndServerId) {

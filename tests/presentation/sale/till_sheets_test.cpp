@@ -1,10 +1,17 @@
 // The till's held-orders, pending-sync and define-product sheets as a cashier opens them from the
 // sale screen: a centred dialog on a wide window, a sheet along the bottom edge of a narrow one
 // that follows the window when it is resized; every text of each reads in both themes, with
-// pictures of each over the screen.
+// pictures of each over the screen. So do the till's other dialogs: the quantity, price and
+// line discount dialogs with their errors, the customer picker and its new customer, the
+// question before an order is cancelled and the printing notice, whose buttons also keep every
+// "&" of their words.
 #include "sale_screen_fixture.h"
 #include "../kit/picture_language.h"
 
+#include "core/l10n/customer_texts.h"
+#include "presentation/kit/print_dialogs.h"
+#include "presentation/sale/customer_bar.h"
+#include "presentation/sale/customer_picker.h"
 #include "presentation/sale/define_product_sheet.h"
 #include "presentation/sale/held_orders_sheet.h"
 #include "presentation/sale/order_action_bar.h"
@@ -15,9 +22,12 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -26,6 +36,35 @@
 namespace kelu {
 
 namespace {
+
+// The shown dialog of that object name, the newest when several are.
+QDialog *shownDialog(const QString &name) {
+    QDialog *found = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (dialog && dialog->isVisible() && dialog->objectName() == name) found = dialog;
+    }
+    return found;
+}
+
+// Closes a dialog as the cashier would; the printing notice only goes when the print ends.
+void closeDialog(QDialog *dialog) {
+    if (auto *printing = qobject_cast<PrintingDialog *>(dialog)) {
+        printing->finish();
+    } else {
+        dialog->reject();
+    }
+    QCoreApplication::processEvents();
+}
+
+// Types into a line dialog's field and confirms, as the cashier would with a value it refuses.
+void enterInLineDialog(QDialog *dialog, const QString &text) {
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("lineDialogField"));
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 class TillSheetsTest : public SaleScreenFixture {
 protected:
@@ -130,6 +169,123 @@ TEST_F(TillSheetsTest, SheetsAreDialogsOnWideWindowsAndRunAlongTheBottomOfNarrow
                     screen = nullptr;
                     exec(QStringLiteral("DELETE FROM held_orders;"));
                 }
+            }
+        }
+    }
+}
+
+TEST_F(TillSheetsTest, TheLineDialogsThePickerTheQuestionAndThePrintingNoticeReadInBothThemes) {
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/sale");
+    QDir().mkpath(folder);
+    Cashier creator = cashier();
+    creator.canCreateCustomer = true;
+    signIn(creator);
+    const PictureLanguage keep;
+
+    auto lineButton = [this](const char *name) {
+        QList<QAbstractButton *> buttons = screen->findChildren<QAbstractButton *>(QLatin1String(name));
+        return buttons.isEmpty() ? nullptr : buttons.front();
+    };
+    // Each opens over a till with tea in the order; `shown` is the dialog once it shows, with
+    // the refusal or the state the picture is meant to show.
+    struct Dialog {
+        const char *name;
+        QSize window;
+        std::function<void()> open;
+        std::function<QDialog *()> shown;
+    };
+    const QSize wide(1280, 800);
+    const QSize narrow(700, 900);
+    const std::vector<Dialog> dialogs{
+        {"quantity", wide,
+         [&] {
+             QTest::mouseClick(lineButton("qtyValue"), Qt::LeftButton);
+             QDialog *dialog = nullptr;
+             ASSERT_TRUE(pumpUntil([&] { return (dialog = shownDialog(QStringLiteral("lineDialog"))) != nullptr; }));
+             enterInLineDialog(dialog, QStringLiteral("0"));
+         },
+         [] { return shownDialog(QStringLiteral("lineDialog")); }},
+        {"price", wide,
+         [&] {
+             QTest::mouseClick(lineButton("lineAmount"), Qt::LeftButton);
+             QDialog *dialog = nullptr;
+             ASSERT_TRUE(pumpUntil([&] { return (dialog = shownDialog(QStringLiteral("lineDialog"))) != nullptr; }));
+             enterInLineDialog(dialog, QStringLiteral("0"));
+         },
+         [] { return shownDialog(QStringLiteral("lineDialog")); }},
+        {"discount", wide,
+         [&] {
+             QTest::mouseClick(lineButton("lineDiscountButton"), Qt::LeftButton);
+             QDialog *dialog = nullptr;
+             ASSERT_TRUE(pumpUntil([&] { return (dialog = shownDialog(QStringLiteral("lineDiscountDialog"))) != nullptr; }));
+             // Above the cashier's limit of 10%.
+             enterInLineDialog(dialog, QStringLiteral("50"));
+         },
+         [] { return shownDialog(QStringLiteral("lineDiscountDialog")); }},
+        {"cancel-question", wide, [&] { QTest::mouseClick(screen->orderActions()->cancelButton(), Qt::LeftButton); },
+         [] { return static_cast<QDialog *>(shownTopLevel<ConfirmDialog>()); }},
+        {"printing", wide, [&] { (new PrintingDialog(screen))->show(); },
+         [] { return static_cast<QDialog *>(shownTopLevel<PrintingDialog>()); }},
+        {"customers", narrow, [&] { QTest::mouseClick(screen->customerBar(), Qt::LeftButton); },
+         [] {
+             auto *picker = qobject_cast<CustomerPickerDialog *>(shownDialog(QStringLiteral("customerPicker")));
+             return picker && !picker->loading() ? picker : nullptr;
+         }},
+        {"new-customer", narrow,
+         [&] {
+             QTest::mouseClick(screen->customerBar(), Qt::LeftButton);
+             CustomerPickerDialog *picker = nullptr;
+             ASSERT_TRUE(pumpUntil([&] {
+                 picker = qobject_cast<CustomerPickerDialog *>(shownDialog(QStringLiteral("customerPicker")));
+                 return picker && !picker->loading();
+             }));
+             QAbstractButton *create = nullptr;
+             for (QAbstractButton *button : picker->findChildren<QAbstractButton *>()) {
+                 if (button->isVisible() && button->text() == CustomerTexts::posNewCustomer()) create = button;
+             }
+             ASSERT_NE(create, nullptr);
+             QTest::mouseClick(create, Qt::LeftButton);
+         },
+         [] { return shownDialog(QStringLiteral("newCustomerDialog")); }},
+    };
+
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            const QString theme = PictureLanguage::themeName(dark);
+            for (const Dialog &kind : dialogs) {
+                SCOPED_TRACE(std::string(language.code().toStdString()) + " " + theme.toStdString() + " " + kind.name);
+                open({}, kind.window);
+                scan(QStringLiteral("111"));
+                kind.open();
+                QDialog *dialog = nullptr;
+                ASSERT_TRUE(pumpUntil([&] { return (dialog = kind.shown()) != nullptr; }));
+                settle();
+                if (dialog->findChild<QLineEdit *>(QStringLiteral("lineDialogField"))) {
+                    auto *error = dialog->findChild<QLabel *>(QStringLiteral("error"));
+                    ASSERT_NE(error, nullptr);
+                    EXPECT_TRUE(error->isVisible() && !error->text().isEmpty()) << "the refusal shows";
+                }
+                EXPECT_THAT(unreadableTexts(dialog), ::testing::IsEmpty());
+                // No button loses an "&" of its words to a shortcut mark.
+                for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                    if (button->isVisible()) EXPECT_FALSE(QString(button->text()).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+                        << button->text().toStdString();
+                }
+                EXPECT_TRUE(overScreen(dialog).save(
+                    QStringLiteral("%1/dialog-%2-%3-%4.png").arg(folder, QLatin1String(kind.name), language.code(), theme)));
+                // The dialog goes, then whatever it was opened over.
+                closeDialog(dialog);
+                std::vector<QPointer<QDialog>> left;
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    if (auto *open = qobject_cast<QDialog *>(widget); open && open->isVisible()) left.emplace_back(open);
+                }
+                for (const QPointer<QDialog> &open : left) {
+                    if (open && open->isVisible()) closeDialog(open);
+                }
+                ASSERT_TRUE(pumpUntil([&] { return !screen->busy(); }));
+                delete screen;
+                screen = nullptr;
             }
         }
     }

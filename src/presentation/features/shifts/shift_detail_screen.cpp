@@ -12,15 +12,11 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/kit/title_label.h"
-#include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/routes.h"
 
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +24,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -65,77 +60,57 @@ QLabel *amountLabel(double value, const QString &name, bool emphasised = false) 
 
 }  // namespace
 
+struct ShiftDetailScreen::Loaded {
+    rest::PosSessionRow row;
+    std::vector<rest::SalesDoc> invoices;
+};
+
+namespace {
+
+PageDecl sessionPageDecl() {
+    PageDecl decl;
+    decl.title = SessionTexts::sessionWord();
+    decl.objectName = QStringLiteral("sessionDetailScreen");
+    decl.viewPermission = "sales.sessions.view";
+    decl.lockText = SessionTexts::sessionsLocked();
+    decl.loadFailedText = SessionTexts::sessionLoadFailed();
+    return decl;
+}
+
+}  // namespace
+
 ShiftDetailScreen::ShiftDetailScreen(std::optional<AppSession> session, std::shared_ptr<SalesApi> sales, std::int64_t sessionId,
                                      std::function<void(const std::string &)> go, QWidget *parent)
-    : QWidget(parent), _session(std::move(session)), _sales(std::move(sales)), _id(sessionId), _go(std::move(go)),
-      _tasks(new TaskLauncher(this, QStringLiteral("session detail"))),
-      _title(makeTitleLabel(QString(), 1.3, QStringLiteral("pageTitle"))), _stack(new QStackedWidget) {
-    setObjectName(QStringLiteral("sessionDetailScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
-    _title->setText(title());
-    layout->addWidget(_title);
-    auto *scope = new DeskCommandScope(DeskCommand::refresh, [this] {
-        if (_shows == Shows::content) _tasks->start(load(), [] {});
-    }, _stack);
-    layout->addWidget(scope, 1);
-    if (!_session || !_session->can("sales.sessions.view")) {
-        _show(sessionsLockedView(), Shows::locked);
-        return;
-    }
-    _tasks->start(load(), [] {});
+    : Page(sessionPageDecl(), std::move(session), parent), _sales(std::move(sales)), _id(sessionId), _go(std::move(go)) {
+    setLoader([this] { _load(); });
+    refresh();
 }
 
 QString ShiftDetailScreen::title() const {
     return _row ? SessionTexts::sessionNumber().replace(QStringLiteral("{n}"), QString::number(_row->id)) : SessionTexts::sessionWord();
 }
 
-void ShiftDetailScreen::_show(QWidget *page, Shows shows) {
-    if (_content) _content->deleteLater();
-    _content = page;
-    _shows = shows;
-    _stack->addWidget(page);
-    _stack->setCurrentWidget(page);
-    _title->setText(title());
-}
-
-QCoro::Task<void> ShiftDetailScreen::load() {
-    QPointer<ShiftDetailScreen> self = this;
-    const std::uint64_t ticket = ++_ticket;
+void ShiftDetailScreen::_load() {
     _counted = nullptr;
     _close = nullptr;
-    _show(new LoadingView, Shows::loading);
-    std::exception_ptr failure;
-    rest::PosSessionRow row;
-    std::vector<rest::SalesDoc> invoices;
-    std::shared_ptr<SalesApi> sales = _sales;
-    try {
-        row = co_await sales->session(_id);
-        if (!self) co_return;
+    // The session, then its newest invoices.
+    auto fetch = [](std::shared_ptr<SalesApi> sales, std::int64_t id) -> QCoro::Task<Loaded> {
+        Loaded out;
+        out.row = co_await sales->session(id);
         std::optional<std::int64_t> none;
-        std::optional<std::int64_t> sessionId = _id;
+        std::optional<std::int64_t> sessionId = id;
         Paginated<rest::SalesDoc> page = co_await sales->invoices(kInvoicesShown, none, sessionId);
-        invoices = std::move(page.data);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || ticket != _ticket) co_return;
-    if (failure) {
-        auto *view = new ErrorRetryView(TaskLauncher::messageOf(failure, SessionTexts::sessionLoadFailed()),
-                                        [this] { _tasks->start(load(), [] {}); });
-        _show(view, Shows::error);
-        emit loaded();
-        co_return;
-    }
-    _row = std::move(row);
-    _invoices = std::move(invoices);
-    _countedText = _row->countedCash ? QString::number(*_row->countedCash, 'f', 2) : QString();
-    _showContent();
-    emit loaded();
+        out.invoices = std::move(page.data);
+        co_return out;
+    };
+    run(fetch(_sales, _id), [this](Loaded loaded) { return _showContent(std::move(loaded)); });
 }
 
-void ShiftDetailScreen::_showContent() {
+bool ShiftDetailScreen::_showContent(Loaded loaded) {
+    _row = std::move(loaded.row);
+    _invoices = std::move(loaded.invoices);
+    _countedText = _row->countedCash ? QString::number(*_row->countedCash, 'f', 2) : QString();
+    titleLabel()->setText(title());
     const AppPalette &palette = AppColors::paletteOf(this);
     const rest::PosSessionRow &s = *_row;
     auto *host = new QWidget;
@@ -178,7 +153,7 @@ void ShiftDetailScreen::_showContent() {
     column->addWidget(cashCard);
 
     // The close.
-    if (s.isOpen() && _session && _session->can("sales.sessions.update")) {
+    if (s.isOpen() && can("sales.sessions.update")) {
         auto *form = new QWidget;
         auto *formRow = new QHBoxLayout(form);
         formRow->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +167,7 @@ void ShiftDetailScreen::_showContent() {
         _close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), SessionTexts::closeSession());
         _close->setObjectName(QStringLiteral("closeSession"));
         _close->setEnabled(!_closing);
-        connect(_close, &QPushButton::clicked, this, [this] { _tasks->start(closeSession(), [] {}); });
+        connect(_close, &QPushButton::clicked, this, [this] { tasks()->start(closeSession(), [] {}); });
         formRow->addWidget(_counted, 1);
         formRow->addWidget(_close);
         auto *closeCard = new SectionCard(SessionTexts::closeSession(), nullptr, form);
@@ -228,6 +203,12 @@ void ShiftDetailScreen::_showContent() {
         number->setTextFormat(Qt::PlainText);
         number->setLayoutDirection(Qt::LeftToRight);
         number->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        // A cancelled invoice stays readable: its number and total struck out, the total in the
+        // secondary text colour, beside the chip that says so.
+        const bool cancelled = doc.isCancelled();
+        QFont struck = number->font();
+        struck.setStrikeOut(cancelled);
+        number->setFont(struck);
         top->addWidget(number);
         if (doc.isCancelled()) top->addWidget(new StatusChip(SessionTexts::cancelledWord(), AppColor::error));
         top->addStretch(1);
@@ -240,12 +221,12 @@ void ShiftDetailScreen::_showContent() {
         second->setStyleSheet(AppCss::text(palette.textSecondary));
         left->addWidget(second);
         rowLayout->addLayout(left, 1);
-        rowLayout->addWidget(amountLabel(doc.grandTotal, QStringLiteral("invoiceTotal"), true));
-        if (doc.isCancelled()) {
-            auto *effect = new QGraphicsOpacityEffect(row);
-            effect->setOpacity(0.5);
-            row->setGraphicsEffect(effect);
+        QLabel *total = amountLabel(doc.grandTotal, QStringLiteral("invoiceTotal"), !cancelled);
+        if (cancelled) {
+            total->setStyleSheet(AppCss::text(palette.textSecondary));
+            total->setFont(struck);
         }
+        rowLayout->addWidget(total);
         listRows->addWidget(row);
     }
     auto *countLabel = new QLabel(QString::number(_invoices.size()));
@@ -259,7 +240,8 @@ void ShiftDetailScreen::_showContent() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(host);
-    _show(scroll, Shows::content);
+    setContent(scroll);
+    return true;
 }
 
 QCoro::Task<void> ShiftDetailScreen::closeSession() {
@@ -294,8 +276,7 @@ QCoro::Task<void> ShiftDetailScreen::closeSession() {
     if (!failure) {
         showSuccess(this, SessionTexts::sessionClosed());
         _closing = false;
-        co_await load();
-        if (!self) co_return;
+        refresh();
     } else {
         showError(this, TaskLauncher::messageOf(failure, SessionTexts::sessionCloseFailed()));
     }

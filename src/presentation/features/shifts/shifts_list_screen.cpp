@@ -3,32 +3,22 @@
 #include "base/money/money_format.h"
 #include "core/l10n/session_texts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "presentation/features/shifts/session_figures.h"
 #include "presentation/kit/list_row_delegate.h"
-#include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
-#include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/kit/title_label.h"
-#include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/routes.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QAbstractItemView>
+#include <QApplication>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 namespace kelu {
 
@@ -158,112 +148,64 @@ QVariant sessionRowData(const rest::PosSessionRow &session, int role) {
     }
 }
 
-QWidget *sessionsLockedView() {
-    auto *view = new EmptyView(SessionTexts::sessionsLocked(), QIcon::fromTheme(QStringLiteral("object-locked")));
-    view->setObjectName(QStringLiteral("sessionsLocked"));
-    return view;
+namespace {
+
+ListPageDecl sessionsDecl(const std::shared_ptr<SalesApi> &sales, const std::shared_ptr<QPointer<ShiftsListScreen>> &self) {
+    ListPageDecl decl;
+    decl.page.title = SessionTexts::sessionsTitle();
+    decl.page.objectName = QStringLiteral("shiftsListScreen");
+    decl.page.viewPermission = "sales.sessions.view";
+    decl.page.lockText = SessionTexts::sessionsLocked();
+    decl.page.emptyText = SessionTexts::sessionsNone();
+    decl.page.emptyIcon = QApplication::style()->standardIcon(QStyle::SP_BrowserReload);
+    decl.filters = {{SessionTexts::sessionFilterAll(), QString()},
+                    {SessionTexts::statusOpen(), QStringLiteral("open")},
+                    {SessionTexts::sessionStatusClosed(), QStringLiteral("closed")}};
+    decl.pageSize = SalesApi::kSessionsPerPage;
+    decl.load = ListRows::pages<rest::PosSessionRow>([sales](int page, ListQuery query) {
+        std::optional<QString> status;
+        if (!query.filter.isEmpty()) status = query.filter;
+        return sales->sessions(page, std::move(status));
+    });
+    decl.rows = ListRows::roles<rest::PosSessionRow>(&sessionRowData);
+    decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new SessionRowDelegate(parent); };
+    decl.open = ListRows::opens<rest::PosSessionRow>([](const rest::PosSessionRow &row) { return Routes::shiftDetail(row.id); });
+    ListCreate create;
+    create.label = SessionTexts::openSession();
+    create.permission = "sales.sessions.update";
+    create.run = [self](ListPage &page) {
+        if (ShiftsListScreen *screen = *self) page.tasks()->start(screen->openSession(), [] {});
+    };
+    decl.create = std::move(create);
+    return decl;
 }
+
+}  // namespace
 
 ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessionApis apis,
                                    std::function<void(const std::string &)> go, QWidget *parent)
-    : QWidget(parent), _session(std::move(session)), _apis(apis), _go(std::move(go)),
-      _tasks(new TaskLauncher(this, QStringLiteral("shifts list"))) {
-    setObjectName(QStringLiteral("shiftsListScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
-    layout->addWidget(makeTitleLabel(SessionTexts::sessionsTitle(), 1.3, QStringLiteral("pageTitle")));
-    if (!_session || !_session->can("sales.sessions.view")) {
-        layout->addWidget(sessionsLockedView(), 1);
-        return;
-    }
+    : ShiftsListScreen(std::move(session), std::move(apis), std::move(go), std::make_shared<QPointer<ShiftsListScreen>>(),
+                       parent) {}
 
-    auto *segmentsRow = new QHBoxLayout;
-    segmentsRow->setSpacing(0);
-    _segments = new QButtonGroup(this);
-    _segments->setExclusive(true);
-    const std::pair<QString, std::optional<QString>> choices[] = {
-        {SessionTexts::sessionFilterAll(), std::nullopt},
-        {SessionTexts::statusOpen(), QStringLiteral("open")},
-        {SessionTexts::sessionStatusClosed(), QStringLiteral("closed")},
-    };
-    int number = 0;
-    for (const auto &[label, value] : choices) {
-        auto *segment = new QPushButton(label);
-        segment->setObjectName(QStringLiteral("segment%1").arg(number));
-        segment->setCheckable(true);
-        segment->setChecked(number == 0);
-        segment->setMinimumHeight(34);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; color: %3; } "
-                                              "QPushButton:checked { background: %2; color: %4; border-color: %2; }")
-                                   .arg(AppCss::color(AppColors::paletteOf(this).border), AppCss::color(AppColor::primary),
-                                        AppCss::color(AppColors::paletteOf(this).text), AppCss::color(AppColor::white)));
-        _segments->addButton(segment, number);
-        const std::optional<QString> filter = value;
-        connect(segment, &QPushButton::clicked, this, [this, filter] { setFilter(filter); });
-        segmentsRow->addWidget(segment);
-        ++number;
-    }
-    segmentsRow->addStretch(1);
-    layout->addLayout(segmentsRow);
-
-    _controller = new PagedListController(this);
-    std::shared_ptr<SalesApi> sales = _apis.sales;
-    QPointer<ShiftsListScreen> self = this;
-    std::function<QCoro::Task<Paginated<rest::PosSessionRow>>(int)> load = [sales, self](int page) {
-        std::optional<QString> status = self ? self->_filter : std::nullopt;
-        return sales->sessions(page, std::move(status));
-    };
-    auto *model = new PagedListModel(PagedListModel::source<rest::PosSessionRow>(std::move(load)),
-                                     [](const std::any &row, int, int role) {
-                                         return sessionRowData(std::any_cast<const rest::PosSessionRow &>(row), role);
-                                     },
-                                     SalesApi::kSessionsPerPage);
-    _list = new PagedListView(model, _controller, SessionTexts::sessionsNone(), style()->standardIcon(QStyle::SP_BrowserReload));
-    _list->list()->setItemDelegate(new SessionRowDelegate(_list->list()));
-    // The cards follow the list's width; a row never scrolls sideways.
-    _list->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->list()->setMouseTracking(true);
-    _list->list()->setResizeMode(QListView::Adjust);  // the cards follow the window's width
-    connect(_list->list(), &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (index.data(PagedListModel::FooterRole).toBool()) return;
-        const QVariant id = index.data(SessionRowRole::sessionId);
-        if (id.isValid() && _go) _go(Routes::shiftDetail(id.toLongLong()));
-    });
-    layout->addWidget(_list, 1);
-
-    if (_session->can("sales.sessions.update")) {
-        _open = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), SessionTexts::openSession());
-        _open->setObjectName(QStringLiteral("openSession"));
-        _open->setMinimumHeight(46);
-        _open->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 23px; "
-                                            "padding: 0 22px; font-weight: bold; }")
-                                 .arg(AppColor::primary.name()));
-        connect(_open, &QPushButton::clicked, this, [this] { _tasks->start(openSession(), [] {}); });
-        auto *scope = new DeskCommandScope(DeskCommand::newItem, [this] { _tasks->start(openSession(), [] {}); }, _open);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(scope);
-        layout->addLayout(fab);
-    }
-}
-
-void ShiftsListScreen::setFilter(std::optional<QString> status) {
-    _filter = std::move(status);
-    if (_segments) {
-        const int id = !_filter ? 0 : (*_filter == QLatin1String("open") ? 1 : 2);
-        if (QAbstractButton *button = _segments->button(id)) button->setChecked(true);
-    }
-    if (_controller) _controller->refresh();
+ShiftsListScreen::ShiftsListScreen(std::optional<AppSession> session, OpenSessionApis apis,
+                                   std::function<void(const std::string &)> go,
+                                   std::shared_ptr<QPointer<ShiftsListScreen>> self, QWidget *parent)
+    : ListPage(sessionsDecl(apis.sales, self), std::move(session), std::move(go), parent), _apis(std::move(apis)) {
+    *self = this;
+    if (!list()) return;
+    // The cards follow the window's width; a row never scrolls sideways.
+    list()->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list()->list()->setResizeMode(QListView::Adjust);
 }
 
 QCoro::Task<void> ShiftsListScreen::openSession() {
     QPointer<ShiftsListScreen> self = this;
-    if (!_open) co_return;
+    if (!createButton()) co_return;
     std::optional<UserScopes> scopes;
-    if (_session) scopes = _session->scopes;
-    const bool opened = co_await showOpenSessionDialog(this, _apis, std::move(scopes));
-    if (self && opened && _controller) _controller->refresh();
+    if (session()) scopes = session()->scopes;
+    OpenSessionApis apis = _apis;
+    const bool opened = co_await showOpenSessionDialog(this, std::move(apis), std::move(scopes));
+    if (self && opened) refresh();
 }
 
 }  // namespace kelu

@@ -1,9 +1,11 @@
 // The back office's POS session screens against the tenant stand-in: what a list row and the
 // cash card show of a session (over/short compared with exactly 0), the list's filter and
-// rights, the open-session dialog's choices and checks, and the detail with its close.
+// rights, the open-session dialog's choices and checks, and the detail with its close; pictures
+// of the list and the detail, where every text reads in both themes.
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
 #include "support/tenant_routes_sessions.h"
+#include "support/text_contrast.h"
 #include "../../kit/picture_language.h"
 #include "../../kit/shown_top_level.h"
 
@@ -27,6 +29,8 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/desk_commands.h"
+
+#include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -90,7 +94,7 @@ protected:
         detail = new erp::ShiftDetailScreen(rights, apis.sales, id, [this](const std::string &route) { routes.push_back(route); });
         detail->resize(900, 1100);
         detail->show();
-        EXPECT_TRUE(pumpUntil([&] { return detail->shows() != erp::ShiftDetailScreen::Shows::loading; }));
+        EXPECT_TRUE(pumpUntil([&] { return detail->state() != Page::State::loading; }));
         return detail;
     }
     bool rowsShown() const {
@@ -174,22 +178,22 @@ TEST_F(SessionScreensTest, TheListFollowsItsFilterAndTheRights) {
     tenant->sessions = Json::array({session(3, "open", 120), session(2, "closed", 100, {{"counted_cash", 97}, {"difference", -3}}),
                                     session(1, "closed", 50)});
     showList(withRights({"sales.sessions.view"}));
-    ASSERT_TRUE(list->allowed());
+    ASSERT_FALSE(list->locked());
     ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
     EXPECT_EQ(list->list()->model()->dataRows(), 3);
     ASSERT_FALSE(tenant->listQueries.empty());
     EXPECT_FALSE(hasStatus(tenant->listQueries.back()));
     EXPECT_EQ(QUrlQuery(tenant->listQueries.back()).queryItemValue(QStringLiteral("per_page")), QStringLiteral("25"));
-    EXPECT_EQ(list->openButton(), nullptr);
+    EXPECT_EQ(list->createButton(), nullptr);
     // Ctrl+N finds nothing to do here.
     DeskCommands::invoke(DeskCommand::newItem);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownTopLevel<OpenSessionDialog>(), nullptr);
 
-    list->segments()->button(2)->click();
+    list->filters()->button(2)->click();
     ASSERT_TRUE(pumpUntil([&] { return rowsShown() && statusOf(tenant->listQueries.back()) == QLatin1String("closed"); }));
     EXPECT_EQ(list->list()->model()->dataRows(), 2);
-    list->segments()->button(0)->click();
+    list->filters()->button(0)->click();
     ASSERT_TRUE(pumpUntil([&] { return rowsShown() && list->list()->model()->dataRows() == 3; }));
     EXPECT_FALSE(hasStatus(tenant->listQueries.back()));
 
@@ -202,8 +206,34 @@ TEST_F(SessionScreensTest, TheListFollowsItsFilterAndTheRights) {
     list = nullptr;
 
     showList(AppSession{});
-    EXPECT_FALSE(list->allowed());
-    EXPECT_NE(list->findChild<QWidget *>(QStringLiteral("sessionsLocked")), nullptr);
+    EXPECT_TRUE(list->locked());
+    EXPECT_EQ(list->list(), nullptr);
+    EXPECT_NE(list->findChild<QWidget *>(QStringLiteral("pageLocked")), nullptr);
+}
+
+TEST_F(SessionScreensTest, WithTheUpdateRightCtrlNOpensASessionAndTheListLoadsAgain) {
+    tenant->sessions = Json::array({session(3, "closed", 120)});
+    showList(withRights({"sales.sessions.view", "sales.sessions.update"}));
+    ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
+    ASSERT_NE(list->createButton(), nullptr);
+    const std::size_t loads = tenant->listQueries.size();
+
+    DeskCommands::invoke(DeskCommand::newItem);
+    OpenSessionDialog *dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = shownTopLevel<OpenSessionDialog>()) != nullptr && !dialog->loading(); }));
+    // Called off: nothing is sent and the list stays as it was.
+    dialog->reject();
+    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<OpenSessionDialog>() == nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tenant->listQueries.size(), loads);
+
+    QTest::mouseClick(list->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = shownTopLevel<OpenSessionDialog>()) != nullptr && !dialog->loading(); }));
+    dialog->floatField()->setText(QStringLiteral("50"));
+    dialog->submit();
+    ASSERT_TRUE(pumpUntil([&] { return tenant->listQueries.size() > loads && rowsShown(); }));
+    ASSERT_EQ(tenant->openBodies.size(), 1u);
+    EXPECT_EQ(tenant->openBodies[0]["opening_float"], 50.0);
 }
 
 TEST_F(SessionScreensTest, TheOpenDialogOffersWhatTheScopesAllowAndChecksTheFloat) {
@@ -273,7 +303,7 @@ TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) 
     }
     tenant->invoices[7] = invoices;
     showDetail(7, withRights({"sales.sessions.view", "sales.sessions.update"}));
-    ASSERT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::content);
+    ASSERT_EQ(detail->state(), Page::State::content);
     EXPECT_EQ(detail->title(), QStringLiteral("وردية #7"));
     EXPECT_EQ(detail->invoices().size(), 100u);
     EXPECT_EQ(detail->content()->findChild<QLabel *>(QStringLiteral("invoiceCount"))->text(), QStringLiteral("100"));
@@ -300,7 +330,7 @@ TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) 
     ASSERT_TRUE(pumpUntil([&] { return closed.size() == 2; }));
     ASSERT_EQ(tenant->closeBodies.size(), 1u);
     EXPECT_EQ(tenant->closeBodies[0], Json::parse(R"({"counted_cash": 0.0})"));
-    ASSERT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::content);
+    ASSERT_TRUE(pumpUntil([&] { return detail->state() == Page::State::content; }));
     EXPECT_EQ(detail->closeButton(), nullptr);
     EXPECT_EQ(detail->content()->findChild<QLabel *>(QStringLiteral("countedCash"))->text(), QStringLiteral("0.00 ₪"));
     auto *overShort = detail->content()->findChild<QLabel *>(QStringLiteral("overShortText"));
@@ -325,15 +355,15 @@ TEST_F(SessionScreensTest, WithoutTheUpdateRightThereIsNoCloseAndWithoutViewNoth
     detail = nullptr;
 
     showDetail(8, AppSession{});
-    EXPECT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::locked);
+    EXPECT_TRUE(detail->locked());
     delete detail;
     detail = nullptr;
 
     showDetail(99, withRights({"sales.sessions.view"}));
-    EXPECT_EQ(detail->shows(), erp::ShiftDetailScreen::Shows::error);
+    EXPECT_EQ(detail->state(), Page::State::error);
 }
 
-TEST_F(SessionScreensTest, PicturesOfTheListAndTheDetail) {
+TEST_F(SessionScreensTest, PicturesOfTheListAndTheDetailWideAndNarrowInBothThemesAndEveryTextReads) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/shifts");
     QDir().mkpath(folder);
     tenant->sessions = Json::array({session(3, "open", 120, {{"cashier_id", 7}}),
@@ -345,18 +375,28 @@ TEST_F(SessionScreensTest, PicturesOfTheListAndTheDetail) {
                                             {"document_date", "2026-03-04"}, {"grand_total", 12}}});
     const PictureLanguage keep;
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
-        PictureLanguage::use(language);
-        showList(withRights({"sales.sessions.view", "sales.sessions.update"}));
-        ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
-        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-        EXPECT_TRUE(list->grab().save(QStringLiteral("%1/sessions-list-%2.png").arg(folder, language.code())));
-        delete list;
-        list = nullptr;
-        showDetail(2, withRights({"sales.sessions.view", "sales.sessions.update"}));
-        for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-        EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/session-detail-%2.png").arg(folder, language.code())));
-        delete detail;
-        detail = nullptr;
+        for (const bool dark : {false, true}) {
+            PictureLanguage::use(language, dark);
+            for (const auto &[form, size] : {std::pair{"wide", QSize(900, 700)}, std::pair{"narrow", QSize(420, 800)}}) {
+                const QString name = QStringLiteral("%1-%2-%3").arg(language.code(), QLatin1String(form), PictureLanguage::themeName(dark));
+                SCOPED_TRACE(name.toStdString());
+                showList(withRights({"sales.sessions.view", "sales.sessions.update"}));
+                list->resize(size);
+                ASSERT_TRUE(pumpUntil([&] { return rowsShown(); }));
+                for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+                EXPECT_THAT(unreadableTexts(list), ::testing::IsEmpty());
+                EXPECT_TRUE(list->grab().save(QStringLiteral("%1/sessions-list-%2.png").arg(folder, name)));
+                delete list;
+                list = nullptr;
+                showDetail(2, withRights({"sales.sessions.view", "sales.sessions.update"}));
+                detail->resize(size.width(), 1100);
+                for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+                EXPECT_THAT(unreadableTexts(detail), ::testing::IsEmpty());
+                EXPECT_TRUE(detail->grab().save(QStringLiteral("%1/session-detail-%2.png").arg(folder, name)));
+                delete detail;
+                detail = nullptr;
+            }
+        }
     }
 }
 
