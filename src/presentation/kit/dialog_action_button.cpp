@@ -15,6 +15,11 @@
 
 namespace kelu {
 
+namespace {
+// Between the icon and its label.
+constexpr int kIconGap = 8;
+}  // namespace
+
 DialogActionButton::DialogActionButton(const QString &label, std::function<void()> onPressed,
                                        DialogActionKind kind, const QIcon &icon, bool busy,
                                        QWidget *parent)
@@ -51,6 +56,19 @@ void DialogActionButton::keyPressEvent(QKeyEvent *event) {
     QPushButton::keyPressEvent(event);
 }
 
+QSize DialogActionButton::sizeHint() const {
+    QSize hint = QPushButton::sizeHint();
+    if (icon().isNull() || text().isEmpty()) return hint;
+    // The plain measure counts the label in the widget's font and 4 px to the icon; the paint
+    // below draws it bold, with its slack, kIconGap away.
+    QFont bold = font();
+    bold.setBold(true);
+    const int drawn = QFontMetrics(bold).horizontalAdvance(text()) + 4 + kIconGap;
+    const int measured = fontMetrics().horizontalAdvance(text()) + 4;
+    hint.rwidth() += std::max(0, drawn - measured);
+    return hint;
+}
+
 void DialogActionButton::paintEvent(QPaintEvent *event) {
     if (icon().isNull() || text().isEmpty()) {
         QPushButton::paintEvent(event);
@@ -66,7 +84,6 @@ void DialogActionButton::paintEvent(QPaintEvent *event) {
     QStylePainter painter(this);
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    constexpr int gap = 8;
     // The label is bold as the style sheet says; measured and drawn in that font.
     QFont bold = font();
     bold.setBold(true);
@@ -75,15 +92,15 @@ void DialogActionButton::paintEvent(QPaintEvent *event) {
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     // A little slack: shaped text can measure a pixel short of what it draws.
     const int natural = metrics.horizontalAdvance(label) + 4;
-    const int room = area.width() - glyphSize.width() - gap;
+    const int room = area.width() - glyphSize.width() - kIconGap;
     const int textWidth = std::min(natural, room);
-    const int total = glyphSize.width() + gap + textWidth;
+    const int total = glyphSize.width() + kIconGap + textWidth;
     const int left = area.left() + std::max(0, (area.width() - total) / 2);
     // The icon leads the label: on its left in a left-to-right layout, on its right otherwise.
     const bool ltr = layoutDirection() == Qt::LeftToRight;
-    const QRect glyphRect(ltr ? left : left + textWidth + gap, area.center().y() - glyphSize.height() / 2 + 1,
+    const QRect glyphRect(ltr ? left : left + textWidth + kIconGap, area.center().y() - glyphSize.height() / 2 + 1,
                           glyphSize.width(), glyphSize.height());
-    const QRect textRect(ltr ? left + glyphSize.width() + gap : left, area.top(), textWidth, area.height());
+    const QRect textRect(ltr ? left + glyphSize.width() + kIconGap : left, area.top(), textWidth, area.height());
     glyph.paint(&painter, glyphRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     painter.setPen(option.palette.color(QPalette::ButtonText));
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,

@@ -46,6 +46,8 @@ protected:
     // The icon stands beside its label, the two centred together (a styled button would put the
     // icon at its edge, far from the label on a wide button).
     void paintEvent(QPaintEvent *event) override;
+    // Wide enough for the label in the bold it is drawn in, beside its icon.
+    QSize sizeHint() const override;
 
 private:
     void _restyle();
