@@ -6,7 +6,8 @@
 // under 200 MB at 100,000 and at 500,000 products alike. The floor of the CPU time is
 // BM_PlainInsertFloor: the same rows inserted with the engine alone in one transaction.
 // BM_ApplyStaged is the last step of a full download alone: 100,000 staged products and their
-// prices replacing the catalog in the till's database (aim: under 1 s).
+// prices replacing the catalog in the till's database (aim: under 1 s). BM_ReadCatalogItems is
+// the reading of the products from their elements' texts alone.
 //
 // The stand-in runs in a process of its own (this program started again with
 // KELU_CATALOG_SERVER set), so the memory counted is the client's alone. "first_run_s" is the
@@ -24,6 +25,7 @@
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/sync_meta.h"
+#include "data/repositories/catalog_item_reader.h"
 #include "data/repositories/catalog_staging.h"
 #include "data/repositories/catalog_storage.h"
 #include "data/services/v2_sync_service.h"
@@ -174,11 +176,13 @@ void BM_FullCatalogSync(benchmark::State &state) {
     state.counters["peak_rss_mb"] = peakMegabytes();
 }
 BENCHMARK(BM_FullCatalogSync)->Arg(100'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FullCatalogSync)->Arg(500'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Twice, so that the second download replaces a catalog as large, as a till's daily one does.
+BENCHMARK(BM_FullCatalogSync)->Arg(500'000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The products and prices of a generated catalog written into a database file as a download
 // stages them; returns the number of products.
 std::int64_t stageCatalog(const QString &path, int products) {
+    CatalogStaging::create(path);
     auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
     const std::string body = catalogOf(products).envelopeText();
     return QCoro::waitFor(staging->run([&body](DbConnection &c) {
@@ -212,6 +216,24 @@ void BM_ApplyStaged(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * products);
 }
 BENCHMARK(BM_ApplyStaged)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The products of a download read from their elements' texts alone, on one thread (the stage
+// that maps the elements into rows while the download arrives).
+void BM_ReadCatalogItems(benchmark::State &state) {
+    const int products = int(state.range(0));
+    const GeneratedCatalog catalog = catalogOf(products);
+    std::vector<std::string> texts;
+    texts.reserve(std::size_t(products));
+    for (int n = 1; n <= products; ++n) texts.push_back(catalog.item(n).dump());
+    std::size_t bytes = 0;
+    for (const std::string &text : texts) bytes += text.size();
+    for (auto _ : state) {
+        for (const std::string &text : texts) benchmark::DoNotOptimize(CatalogItemReader::product(text));
+    }
+    state.SetItemsProcessed(state.iterations() * products);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+}
+BENCHMARK(BM_ReadCatalogItems)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The floor of a download's CPU time: the rows the catalog's products make (each product and
 // its list prices), inserted with the engine alone in one transaction of prepared statements.

@@ -4,6 +4,7 @@
 #include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,13 @@ namespace {
 struct NeedsTheTree {};
 
 bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes a text holds as they stand: ASCII from the space on, but the quote and the backslash.
+constexpr auto kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[std::size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 // The length of the UTF-8 sequence at `p` as the JSON parser accepts it; 0 when ill-formed.
 int utf8SequenceAt(const unsigned char *p, const unsigned char *end) {
@@ -49,6 +57,78 @@ void appendUtf8(std::string &out, std::uint32_t code) {
         out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
         out.push_back(char(0x80 | (code & 0x3F)));
     }
+}
+
+// A text, number, true, false or null as read: a text as a view of the element's text (or of
+// its decoded form, when it holds escapes), without a copy, and no tree value made for it.
+struct Scalar {
+    enum class Kind : std::uint8_t { null, boolean, integer, unsignedInteger, decimal, text };
+    Kind kind = Kind::null;
+    bool escaped = false;
+    bool boolean = false;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedInteger = 0;
+    double decimal = 0;
+    std::string_view plain;  // a text without escapes, as it stands in the element
+    std::string decoded;     // a text with escapes, decoded
+
+    bool isText() const { return kind == Kind::text; }
+    bool isNull() const { return kind == Kind::null; }
+    std::string_view text() const { return escaped ? std::string_view(decoded) : plain; }
+    // The value as the tree holds it (a number read from the text as the tree's parser reads it).
+    Json json() const {
+        switch (kind) {
+        case Kind::null: return Json();
+        case Kind::boolean: return Json(boolean);
+        case Kind::integer: return Json(integer);
+        case Kind::unsignedInteger: return Json(unsignedInteger);
+        case Kind::decimal: return Json(decimal);
+        case Kind::text: break;
+        }
+        return Json(std::string(text()));
+    }
+};
+
+// The lenient readers of catalog_readers.h over a scalar as read, with the same results: the
+// common kinds answered here, any other through the tree's value.
+std::string utf8(const Scalar &s) {
+    if (s.isText()) return std::string(s.text());
+    if (s.isNull()) return std::string();
+    return catalog::utf8(s.json());
+}
+
+std::optional<std::string> utf8OrNull(const Scalar &s) {
+    std::string out = utf8(s);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+std::optional<std::int64_t> intOrNull(const Scalar &s) {
+    switch (s.kind) {
+    case Scalar::Kind::null:
+    case Scalar::Kind::boolean:
+    case Scalar::Kind::decimal: return std::nullopt;
+    case Scalar::Kind::integer: return s.integer;
+    default: return catalog::intOrNull(s.json());
+    }
+}
+
+double num(const Scalar &s) {
+    switch (s.kind) {
+    case Scalar::Kind::null:
+    case Scalar::Kind::boolean: return 0;
+    case Scalar::Kind::integer: return double(s.integer);
+    case Scalar::Kind::unsignedInteger: return double(s.unsignedInteger);
+    case Scalar::Kind::decimal: return s.decimal;
+    case Scalar::Kind::text: break;
+    }
+    return catalog::num(s.json());
+}
+
+bool flag(const Scalar &s, bool orElse = false) {
+    if (s.isNull()) return orElse;
+    if (s.kind == Scalar::Kind::boolean) return s.boolean;
+    return catalog::flag(s.json(), orElse);
 }
 
 // A cursor over one element's text that checks it as the tree's parser would. `canonical`
@@ -85,6 +165,25 @@ public:
     std::string_view text(std::string &decoded) {
         expect('"');
         const char *start = _p;
+        // Most texts hold no escape: they are only checked, up to their closing quote.
+        while (_p < _end) {
+            const auto c = static_cast<unsigned char>(*_p);
+            if (kPlainByte[c]) {
+                ++_p;
+                continue;
+            }
+            if (c == '"') {
+                const std::string_view out(start, std::size_t(_p - start));
+                ++_p;
+                return out;
+            }
+            if (c < 0x20) throw NeedsTheTree{};
+            if (c == '\\') break;
+            const int length =
+                utf8SequenceAt(reinterpret_cast<const unsigned char *>(_p), reinterpret_cast<const unsigned char *>(_end));
+            if (length == 0) throw NeedsTheTree{};
+            _p += length;
+        }
         bool escaped = false;
         while (true) {
             if (_p >= _end) throw NeedsTheTree{};
@@ -110,17 +209,26 @@ public:
         return out;
     }
 
-    // A text, number, true, false or null as the tree holds it; a list or an object needs the tree.
-    Json scalar() {
+    // A text, number, true, false or null; a list or an object needs the tree.
+    Scalar scalar() {
+        Scalar out;
+        read(out);
+        return out;
+    }
+    void read(Scalar &out) {
+        out.escaped = false;
         switch (peek()) {
         case '"': {
-            std::string decoded;
-            return Json(std::string(text(decoded)));
+            const std::string_view read = text(out.decoded);
+            out.kind = Scalar::Kind::text;
+            out.escaped = read.data() == out.decoded.data();
+            if (!out.escaped) out.plain = read;
+            return;
         }
-        case 't': literal("true"); return Json(true);
-        case 'f': literal("false"); return Json(false);
-        case 'n': literal("null"); return Json();
-        default: return number();
+        case 't': literal("true"); out.kind = Scalar::Kind::boolean; out.boolean = true; return;
+        case 'f': literal("false"); out.kind = Scalar::Kind::boolean; out.boolean = false; return;
+        case 'n': literal("null"); out.kind = Scalar::Kind::null; return;
+        default: number(out); return;
         }
     }
 
@@ -140,7 +248,8 @@ public:
             }
             expect(']');
         } else {
-            (void)scalar();
+            Scalar ignored;
+            read(ignored);
         }
     }
 
@@ -226,7 +335,7 @@ private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
     // A number as the tree holds it: an integer that fits as one, else a decimal number.
-    Json number() {
+    void number(Scalar &out) {
         const char *start = _p;
         take('-');
         if (take('0')) {
@@ -254,12 +363,16 @@ private:
                 const auto [end, error] = std::from_chars(start, _p, value);
                 if (error != std::errc() || end != _p) throw NeedsTheTree{};  // out of range
                 if (token == "-0") canonical = false;
-                return Json(value);
+                out.kind = Scalar::Kind::integer;
+                out.integer = value;
+                return;
             }
             std::uint64_t value = 0;
             const auto [end, error] = std::from_chars(start, _p, value);
             if (error != std::errc() || end != _p) throw NeedsTheTree{};
-            return Json(value);
+            out.kind = Scalar::Kind::unsignedInteger;
+            out.unsignedInteger = value;
+            return;
         }
         double value = 0;
         const auto [end, error] = std::from_chars(start, _p, value);
@@ -268,7 +381,8 @@ private:
         char spelled[64];
         const char *spelledEnd = nlohmann::detail::to_chars(spelled, spelled + sizeof spelled, value);
         if (std::string_view(spelled, std::size_t(spelledEnd - spelled)) != token) canonical = false;
-        return Json(value);
+        out.kind = Scalar::Kind::decimal;
+        out.decimal = value;
     }
 
     const char *_p;
@@ -279,15 +393,15 @@ struct UnitRead {
     const char *from = nullptr;  // its opening brace
     const char *last = nullptr;  // its closing brace
     bool empty = true;
-    Json id, isDefault, name, code;
+    Scalar id, isDefault, name, code;
 };
 
 struct BarcodeRead {
-    Json code, unitId;
+    Scalar code, unitId;
 };
 
 struct PriceRead {
-    Json listId, minQty, price, unitId;
+    Scalar listId, minQty, price, unitId;
 };
 
 // A list of objects: `onEntry` reads each (from its opening brace). A value that is no list
@@ -311,7 +425,7 @@ template <typename F> bool objectEntries(ItemCursor &in, F &&onEntry) {
     return true;
 }
 
-Json scalarOf(ItemCursor &in) {
+Scalar scalarOf(ItemCursor &in) {
     const char c = in.peek();
     if (c == '{' || c == '[') throw NeedsTheTree{};
     return in.scalar();
@@ -344,6 +458,7 @@ std::string quotedList(const std::vector<std::string> &texts, std::size_t first)
 
 std::vector<PriceRead> priceList(ItemCursor &in, std::string_view &text, bool withList) {
     std::vector<PriceRead> out;
+    out.reserve(8);
     in.canonical = true;
     const char *from = in.at();
     const bool isList = objectEntries(in, [&] {
@@ -361,12 +476,12 @@ std::vector<PriceRead> priceList(ItemCursor &in, std::string_view &text, bool wi
 }
 
 CatalogMapping::PriceEntry entryOf(const PriceRead &price) {
-    return CatalogMapping::PriceEntry{catalog::num(price.minQty), catalog::num(price.price), !price.unitId.is_null()};
+    return CatalogMapping::PriceEntry{num(price.minQty), num(price.price), !price.unitId.isNull()};
 }
 
 std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
     ItemCursor in(text);
-    Json id, name, nameEn, nameHe, groupId, taxRate, trackStock, imageUrl;
+    Scalar id, name, nameEn, nameHe, groupId, taxRate, trackStock, imageUrl;
     std::vector<BarcodeRead> barcodeEntries;
     std::vector<UnitRead> units;
     bool unitsSeen = false;
@@ -387,6 +502,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         else if (key == "image_url") imageUrl = scalarOf(in);
         else if (key == "barcodes") {
             barcodeEntries.clear();
+            barcodeEntries.reserve(4);
             objectEntries(in, [&] {
                 BarcodeRead &barcode = barcodeEntries.emplace_back();
                 in.members([&](std::string_view field) {
@@ -397,6 +513,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
             });
         } else if (key == "units") {
             units.clear();
+            units.reserve(2);
             in.canonical = true;
             const char *from = in.at();
             unitsSeen = objectEntries(in, [&] {
@@ -427,25 +544,26 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
     if (!in.atEnd()) throw NeedsTheTree{};
 
     CatalogProduct row;
-    row.id = catalog::utf8(id);
+    row.id = utf8(id);
     if (row.id.empty()) return std::nullopt;
 
     std::vector<std::string> barcodes;
     for (const BarcodeRead &entry : barcodeEntries) {
-        std::string code = catalog::utf8(entry.code);
+        std::string code = utf8(entry.code);
         if (!code.empty()) barcodes.push_back(std::move(code));
     }
 
     // Each unit given the barcodes of its own id, as the last of its members.
     const UnitRead *defaultUnit = nullptr;
     if (unitsSeen) {
+        row.unitsJson.reserve(std::size_t(units.empty() ? 2 : units.back().last - units.front().from + 64));
         row.unitsJson = "[";
         for (const UnitRead &unit : units) {
-            const auto unitId = catalog::intOrNull(unit.id);
+            const auto unitId = intOrNull(unit.id);
             std::vector<std::string> codes;
             for (const BarcodeRead &entry : barcodeEntries) {
-                if (catalog::intOrNull(entry.unitId) != unitId) continue;
-                std::string code = catalog::utf8(entry.code);
+                if (intOrNull(entry.unitId) != unitId) continue;
+                std::string code = utf8(entry.code);
                 if (!code.empty()) codes.push_back(std::move(code));
             }
             if (&unit != &units.front()) row.unitsJson += ',';
@@ -456,7 +574,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         }
         row.unitsJson += ']';
         for (const UnitRead &unit : units) {
-            if (catalog::flag(unit.isDefault)) {
+            if (flag(unit.isDefault)) {
                 defaultUnit = &unit;
                 break;
             }
@@ -477,29 +595,29 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         }
     }
 
-    row.name = catalog::utf8(name);
-    row.nameEn = catalog::utf8OrNull(nameEn);
-    row.nameHe = catalog::utf8OrNull(nameHe);
+    row.name = utf8(name);
+    row.nameEn = utf8OrNull(nameEn);
+    row.nameHe = utf8OrNull(nameHe);
     if (!barcodes.empty()) row.barcode = barcodes.front();
     if (barcodes.size() >= 2) row.altBarcodes = quotedList(barcodes, 1);
     if (defaultUnit) {
-        row.unit = catalog::utf8OrNull(defaultUnit->name);
-        row.unitEn = catalog::utf8OrNull(defaultUnit->code);
+        row.unit = utf8OrNull(defaultUnit->name);
+        row.unitEn = utf8OrNull(defaultUnit->code);
     }
     std::vector<CatalogMapping::PriceEntry> own;
     own.reserve(prices.size());
     for (const PriceRead &price : prices) own.push_back(entryOf(price));
     row.salePrice = CatalogMapping::basePrice(std::move(own));
-    row.thumbnail = secureUrl(catalog::utf8OrNull(imageUrl));
+    row.thumbnail = secureUrl(utf8OrNull(imageUrl));
     if (row.thumbnail && row.thumbnail->empty()) row.thumbnail.reset();
-    row.groupId = catalog::intOrNull(groupId);
-    row.taxRate = catalog::num(taxRate);
-    row.trackStock = catalog::flag(trackStock, true);
+    row.groupId = intOrNull(groupId);
+    row.taxRate = num(taxRate);
+    row.trackStock = flag(trackStock, true);
 
     std::vector<std::pair<std::int64_t, CatalogMapping::PriceEntry>> byList;
     byList.reserve(listPrices.size());
     for (const PriceRead &price : listPrices) {
-        if (const auto listId = catalog::intOrNull(price.listId)) byList.emplace_back(*listId, entryOf(price));
+        if (const auto listId = intOrNull(price.listId)) byList.emplace_back(*listId, entryOf(price));
     }
     row.listPrices = CatalogMapping::listPricesOf(byList);
     return row;

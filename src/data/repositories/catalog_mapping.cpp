@@ -76,7 +76,14 @@ CatalogMapping::PriceEntry CatalogMapping::priceEntry(const Json &element) {
 
 double CatalogMapping::basePrice(std::vector<PriceEntry> entries) {
     if (entries.empty()) return 0;
-    std::stable_sort(entries.begin(), entries.end(), [](const PriceEntry &a, const PriceEntry &b) { return a.minQty < b.minQty; });
+    // By quantity, entries of the same quantity in their order: an insertion sort, as the lists
+    // are short (a stable sort would take a buffer from the heap for each product).
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const PriceEntry entry = entries[i];
+        std::size_t j = i;
+        for (; j > 0 && entry.minQty < entries[j - 1].minQty; --j) entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
     for (const PriceEntry &entry : entries) {
         if (!entry.forAUnit) return entry.price;
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QUuid>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,15 @@ QString CatalogStaging::pathFor(const QString &databasePath) {
 
 void CatalogStaging::remove(const QString &path) {
     for (const char *suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+void CatalogStaging::create(const QString &path) {
+    remove(path);
+    const std::unique_ptr<DbConnection> file = DbConnection::open(path);
+    // The size holds once the first page is written, which setting the header's version does;
+    // the file is thrown away on any failure, so nothing of it waits for the disk.
+    file->executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 65536;"
+                                       "PRAGMA user_version = 0"));
 }
 
 namespace {
@@ -73,8 +83,12 @@ void CatalogStaging::replaceProducts(DbConnection &c) {
     CatalogStorage::clearForFullDownload(c, true, false);
     // Both files have the same schema, indexes and all: the engine copies each emptied table and
     // its indexes from the staged ones whole, without taking the rows apart.
-    c.executeScript(QStringLiteral("INSERT INTO main.product_prices SELECT * FROM staging.product_prices;"
-                                   "INSERT INTO main.products SELECT * FROM staging.products"));
+    // OR ROLLBACK: a statement that can fail half-way inside a transaction keeps, until it ends, a
+    // copy of every page it overwrites so that it could undo itself alone; these two reuse the
+    // pages the old catalog freed, and that copy (held in memory) would be as large as the old
+    // catalog. A failure here ends the whole transaction anyway, so none is needed.
+    c.executeScript(QStringLiteral("INSERT OR ROLLBACK INTO main.product_prices SELECT * FROM staging.product_prices;"
+                                   "INSERT OR ROLLBACK INTO main.products SELECT * FROM staging.products"));
 }
 
 }  // namespace kelu

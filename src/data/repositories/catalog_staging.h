@@ -16,6 +16,10 @@ struct CatalogStaging {
     static QString pathFor(const QString &databasePath);
     // Removes the staging file (and any journal of it); a missing file is no error.
     static void remove(const QString &path);
+    // Makes a new, empty staging file in place of any earlier one, with large pages: the staged
+    // rows are written once and read in full a few times over, and large pages take far fewer
+    // reads and writes of the file for that. Run it before the file is opened for the staging.
+    static void create(const QString &path);
     // Readies the staging connection: it is thrown away on any failure, so it keeps no journal
     // and never syncs; its product tables keep only their keys' indexes while the rows arrive.
     // Run outside a transaction.

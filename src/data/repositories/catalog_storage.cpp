@@ -69,6 +69,7 @@ void CatalogStorage::writeGroups(DbConnection &c, const std::vector<ProductGroup
 void CatalogStorage::writeItems(DbConnection &c, const CatalogItemRows &rows, const QDateTime &now) {
     CatalogProductWriter writer(c, now);
     for (const auto &row : rows.products) writer.write(row);
+    writer.finish();
 }
 
 void CatalogStorage::writeCustomers(DbConnection &c, const std::vector<CustomersCompanion> &rows) {
@@ -202,14 +203,15 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     try {
         std::vector<Mapped> batch;
         while (mapped.takeAll(batch)) {
-            for (const Mapped &element : batch) {
+            for (Mapped &element : batch) {
                 if (element.listStart) {
                     if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
                     continue;
                 }
-                timed(sqlite, [&] { writer.write(element.product); });
+                timed(sqlite, [&] { writer.write(std::move(element.product)); });
             }
         }
+        timed(sqlite, [&] { writer.finish(); });
     } catch (...) {
         mapped.cancel();
         parsed.cancel();

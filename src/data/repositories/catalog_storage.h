@@ -41,8 +41,8 @@ struct CatalogStorage {
                                    Timings *timings = nullptr);
 
     // The products of a reply envelope read from its bytes: each element of data.items is
-    // mapped and written (its prices, then the product) as soon as it is read, a full download
-    // emptying products and prices when the list begins; nothing of the body is copied and no
+    // mapped and written (its prices and the product, a few products to a statement) as it is
+    // read, a full download emptying products and prices when the list begins; nothing of the body is copied and no
     // tree of the whole list is built. Returns the envelope without data.items, for applyReply
     // to write the rest. Run it inside the transaction that writes the rest: a reply that turns
     // out unreadable (StreamedEnvelope::Unreadable) or refused must roll the products back.

@@ -159,7 +159,7 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
     const auto requestStarted = SteadyClock::now();
     auto where = [](DbConnection &c) {
         QString path = CatalogStaging::pathFor(c.path());
-        CatalogStaging::remove(path);
+        CatalogStaging::create(path);
         return path;
     };
     const QString stagingPath = co_await db.run(std::move(where));

@@ -1,5 +1,6 @@
 #include "data/v2/streamed_envelope.h"
 
+#include <array>
 #include <istream>
 #include <string>
 #include <vector>
@@ -129,6 +130,13 @@ namespace {
 
 bool isBlankByte(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The bytes that open or close a text, an object or a list, and the backslash.
+constexpr auto kMarkByte = [] {
+    std::array<bool, 256> mark{};
+    for (const char c : {'"', '\\', '{', '}', '[', ']'}) mark[static_cast<unsigned char>(c)] = true;
+    return mark;
+}();
+
 // The bytes of a source in order: a text as it is, a stream read in blocks.
 class SourceBytes {
 public:
@@ -231,7 +239,13 @@ private:
         bool inText = false, escaped = false;
         while (_in.available()) {
             const char *from = _in.p;
-            for (const char *p = from; p != _in.end; ++p) {
+            const char *const end = _in.end;
+            for (const char *p = from; p != end; ++p) {
+                // Only quotes, backslashes and brackets matter: the bytes between them are passed over.
+                if (!kMarkByte[static_cast<unsigned char>(*p)]) {
+                    escaped = false;
+                    continue;
+                }
                 const char c = *p;
                 if (inText) {
                     if (escaped) escaped = false;
@@ -247,8 +261,8 @@ private:
                     return;
                 }
             }
-            out.append(from, _in.end);
-            _in.advanceTo(_in.end);
+            out.append(from, end);
+            _in.advanceTo(end);
         }
         fail();
     }
@@ -340,9 +354,13 @@ private:
             (void)need();
             return;
         }
+        std::size_t lastSize = 0;
         while (true) {
+            // Room for an element like the last one, so that it is not grown step by step.
             std::string element;
+            element.reserve(lastSize + lastSize / 4);
             copyValue(element);
+            lastSize = element.size();
             ++elements;
             if (_onElement) _onElement(std::move(element));
             blanks(nullptr);

@@ -67,6 +67,9 @@ TEST(CatalogItemReader, ReadsAsTheTreeWhateverTheSpelling) {
         R"({"id":22,"prices":[{"price":123456789012345678}],"list_prices":[{"price_list_id":2,"price":0.1},{"price_list_id":2,"price":5e-324}]})",
         R"({"id":23,"barcodes":[{"barcode":"a\"b","item_unit_id":1},{"barcode":"c"},{"barcode":"d\\e"}],"units":[{"id":1}]})",
         R"({"id":24,"image_url":"javascript:void","name_en":"","name_he":""})",
+        // Every kind of value where another is expected.
+        R"({"id":-3,"group_id":4.0,"tax_rate":true,"track_stock":0,"name_en":12.5,"name_he":false,"barcodes":[{"barcode":-7,"item_unit_id":-1}],"units":[{"id":-1,"is_default_sales":null,"name":"\u0041b","code":true}],"prices":[{"min_qty":"2","price":false,"item_unit_id":0},{"min_qty":1.5,"price":-2}],"list_prices":[{"price_list_id":-2,"price":"x"},{"price_list_id":2.0,"price":1}]})",
+        R"({"id":2.5,"track_stock":null,"group_id":true,"tax_rate":null,"image_url":7})", R"({"id":true})", R"({"id":"\u0037"})",
         // No id: no product.
         R"({"name":"nameless"})", R"({"id":""})", R"({"id":null,"units":[{"id":1}]})", R"([1,2])", R"("x")", R"(null)",
     };
