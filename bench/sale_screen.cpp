@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -43,6 +44,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace kelu {
 
@@ -140,8 +143,14 @@ struct Till {
     }
 };
 
+// Kept to the program's end (the screen and the database outlive the benchmarks' own teardown);
+// its folder, with the downloaded catalogs, goes with the program.
 Till &till() {
-    static Till *instance = new Till;
+    static Till *instance = [] {
+        Till *made = new Till;
+        std::atexit([] { QDir(till().dir.path()).removeRecursively(); });
+        return made;
+    }();
     return *instance;
 }
 
