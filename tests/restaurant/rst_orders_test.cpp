@@ -147,8 +147,25 @@ TEST_F(RstOrdersTest, KitchenSendTicketsPrintJobsAndStatuses) {
     engine->onPrintJobsQueued = [&] { ++kicks; };
     RawDb(path()).exec("UPDATE rst_stations SET output = 'BOTH' WHERE id = 8");
     const std::string s = open(1);
-    Json first = order(s, items({"P1", "P2", "P1", "P3"}), false);
+    Json firstItems = items({"P1", "P2", "P1", "P3"});
+    firstItems[2]["options"] = Json::array({{{"value_id", 111}}});
+    Json first = order(s, firstItems, false);
+    QSignalSpy changes(gateway.get(), &RstGateway::changes);
     sendOk(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", first["order_uuid"]}});
+    // Each ticket as the send announces it is the ticket as the tables hold it: items sent, the
+    // option on its own item, the table's number.
+    Json announced = Json::array();
+    ASSERT_TRUE(eventually([&] {
+        announced = Json::array();
+        for (const auto &args : changes)
+            if (args[0].value<RstChange>().type == "KITCHEN_TICKET_CREATED") announced.push_back(args[0].value<RstChange>().payload);
+        return announced.size() == 2;
+    }));
+    Json stored = await(gateway->openTickets(std::nullopt));
+    EXPECT_EQ(announced, stored);
+    EXPECT_EQ(stored[0]["items"].size(), 2u);
+    EXPECT_EQ(stored[0]["table_numbers"], Json::array({"1"}));
+    EXPECT_EQ(stored[0]["items"][0]["kitchen_status"], "NEW");
     // Station 7 first (two items), then 8; the unrouted item is NONE on no ticket.
     EXPECT_EQ(text("SELECT group_concat(station_id || ':' || kind || ':' || ticket_no) FROM "
                    "(SELECT * FROM rst_kitchen_tickets ORDER BY rowid)"),

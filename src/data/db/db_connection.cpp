@@ -25,6 +25,13 @@ constexpr int kCopyHereFrames = 8 * kCheckpointFrames;
 
 std::string engineMessage(sqlite3 *db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// Runs one statement without parameters over the connection's statement cache.
+void runCached(DbConnection &connection, const QString &sql) {
+    auto lease = connection.statement(sql);
+    while (lease->step()) {
+    }
+}
+
 } // namespace
 
 std::unique_ptr<DbConnection> DbConnection::open(const QString &path) {
@@ -169,12 +176,13 @@ std::int64_t DbConnection::lastInsertRowid() const { return sqlite3_last_insert_
 std::int64_t DbConnection::changes() const { return sqlite3_changes64(_db); }
 
 void DbConnection::beginLevel() {
+    // The transaction statements are prepared once and kept, like every other statement.
     if (_levels.empty()) {
         if (inForeignTransaction())
             throw DbError(DbError::Kind::Usage, "a transaction was opened with a raw BEGIN");
-        executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        runCached(*this, QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        executeScript(QStringLiteral("SAVEPOINT kelu_sp_%1").arg(_levels.size()));
+        runCached(*this, QStringLiteral("SAVEPOINT kelu_sp_%1").arg(_levels.size()));
     }
     _levels.emplace_back();
     _lastTable.clear();
@@ -182,8 +190,8 @@ void DbConnection::beginLevel() {
 
 void DbConnection::commitLevel() {
     const std::size_t depth = _levels.size() - 1;
-    if (depth == 0) executeScript(QStringLiteral("COMMIT"));
-    else executeScript(QStringLiteral("RELEASE kelu_sp_%1").arg(depth));
+    if (depth == 0) runCached(*this, QStringLiteral("COMMIT"));
+    else runCached(*this, QStringLiteral("RELEASE kelu_sp_%1").arg(depth));
     QSet<QString> written = std::move(_levels.back());
     _levels.pop_back();
     currentChanges().unite(written);

@@ -9,7 +9,16 @@ namespace {
 Expr join(Expr a, Expr b, const char *op) {
     if (a.isEmpty()) return b;
     if (b.isEmpty()) return a;
-    Expr out{QStringLiteral("(%1) %2 (%3)").arg(a.sql, QLatin1String(op), b.sql), std::move(a.args)};
+    QString sql;
+    sql.reserve(a.sql.size() + b.sql.size() + 10);
+    sql += QLatin1Char('(');
+    sql += a.sql;
+    sql += QLatin1String(") ");
+    sql += QLatin1String(op);
+    sql += QLatin1String(" (");
+    sql += b.sql;
+    sql += QLatin1Char(')');
+    Expr out{std::move(sql), std::move(a.args)};
     out.args.insert(out.args.end(), std::make_move_iterator(b.args.begin()),
                     std::make_move_iterator(b.args.end()));
     return out;
@@ -33,7 +42,13 @@ OrderTerm ColumnRef::asc() const { return OrderTerm{_qualified + QStringLiteral(
 OrderTerm ColumnRef::desc() const { return OrderTerm{_qualified + QStringLiteral(" DESC")}; }
 
 Expr ColumnRef::compare(const char *op, SqlValue value) const {
-    return Expr{QStringLiteral("%1 %2 ?").arg(_qualified, QLatin1String(op)), {std::move(value)}};
+    QString sql;
+    sql.reserve(_qualified.size() + 8);
+    sql += _qualified;
+    sql += QLatin1Char(' ');
+    sql += QLatin1String(op);
+    sql += QLatin1String(" ?");
+    return Expr{std::move(sql), {std::move(value)}};
 }
 
 Expr ColumnRef::in(std::vector<SqlValue> values) const {

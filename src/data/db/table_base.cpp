@@ -12,14 +12,25 @@ QString describeProblems(const QString &record, const std::vector<IntegrityProbl
 
 QString selectSql(const QString &from, const Expr &where, const std::vector<OrderTerm> &order,
                   std::optional<std::int64_t> limit, const char *what) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(what), from);
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.sql;
-    if (!order.empty()) {
-        QStringList terms;
-        for (const auto &term : order) terms << term.sql;
-        sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    // Built by appending (every typed select makes its text before the statement cache finds it).
+    QString sql;
+    sql.reserve(48 + from.size() + where.sql.size() + qsizetype(order.size()) * 40);
+    sql += QLatin1String("SELECT ");
+    sql += QLatin1String(what);
+    sql += QLatin1String(" FROM ");
+    sql += from;
+    if (!where.isEmpty()) {
+        sql += QLatin1String(" WHERE ");
+        sql += where.sql;
     }
-    if (limit) sql += QStringLiteral(" LIMIT %1").arg(*limit);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sql += i == 0 ? QLatin1String(" ORDER BY ") : QLatin1String(", ");
+        sql += order[i].sql;
+    }
+    if (limit) {
+        sql += QLatin1String(" LIMIT ");
+        sql += QString::number(*limit);
+    }
     return sql;
 }
 

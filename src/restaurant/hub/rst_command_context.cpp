@@ -56,11 +56,14 @@ void RstCommandContext::queueEntity(const QString &entityType, const QString &en
 }
 
 std::int64_t RstCommandContext::nextCounter(const QString &key) {
-    const auto &t = countersT();
-    auto row = t.selectOne(db, t.key.eq(key));
-    const std::int64_t value = row ? row->nextValue : 1;
-    t.upsert(db, RstCountersCompanion::insert(key, {.nextValue = value + 1}));
-    return value;
+    // One statement: a new key gives 1 and keeps 2, a known one gives its value and steps it.
+    static const QString sql =
+        QStringLiteral("INSERT INTO \"%1\" (\"key\", \"next_value\") VALUES (?, 2) ON CONFLICT (\"key\") "
+                       "DO UPDATE SET \"next_value\" = \"next_value\" + 1 RETURNING \"next_value\" - 1")
+            .arg(QLatin1String(countersT().entityName()));
+    const db::SqlValue value = db.queryValue(sql, {key});
+    db.markChanged(countersT().entityName());
+    return std::get<std::int64_t>(value);
 }
 
 void RstCommandContext::checkVersion(std::int64_t actual, std::optional<std::int64_t> expected) {

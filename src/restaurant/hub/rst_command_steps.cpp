@@ -12,10 +12,15 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace kelu {
 
 namespace {
+
+// A real number as the database gives it back: a whole value is kept as an integer, so a
+// negative zero reads back as zero.
+double asStored(double value) { return value == 0.0 ? 0.0 : value; }
 
 bool oneOf(const QString &v, std::initializer_list<const char *> list) {
     return std::any_of(list.begin(), list.end(), [&](const char *s) { return v == QLatin1String(s); });
@@ -48,7 +53,7 @@ void releaseTables(RstCommandContext &ctx, const QString &sessionUuid, const QDa
     }
 }
 
-RstBill createBill(RstCommandContext &ctx, const QString &orderType, std::optional<QString> orderUuid,
+QString createBill(RstCommandContext &ctx, const QString &orderType, std::optional<QString> orderUuid,
                    std::optional<QString> sessionUuid) {
     const ServiceChargeConfig charge = ctx.settings().serviceCharge;
     const bool applies = charge.appliesTo(orderType.toStdString());
@@ -60,25 +65,38 @@ RstBill createBill(RstCommandContext &ctx, const QString &orderType, std::option
     row.serviceChargeValue = applies ? charge.value : 0.0;
     row.serviceChargeTaxable = charge.taxable;
     billsT().insert(ctx.db, row);
-    return *billsT().selectOne(ctx.db, billsT().uuid.eq(uuid));
+    return uuid;
 }
 
 RstBill recalcBill(RstCommandContext &ctx, const QString &billUuid, bool itemAdded) {
     auto bill = billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
     if (!bill) throw RstException(RstError::notFound, "bill " + billUuid.toStdString());
+    return recalcBill(ctx, std::move(*bill), itemAdded);
+}
+
+RstBill recalcBill(RstCommandContext &ctx, RstBill bill, bool itemAdded) {
+    const QString billUuid = bill.uuid;
     const BillTotals totals =
-        calculateBill(RstBilling::billInput(ctx.db, *bill, RstServiceRows::itemsOfBill(ctx.db, *bill), ctx.pricing));
+        calculateBill(RstBilling::billInput(ctx.db, bill, RstServiceRows::itemsOfBill(ctx.db, bill), ctx.pricing));
     RstBillsCompanion change;
-    if (itemAdded && isOpenBill(bill->status))
-        change.status = QString::fromStdString(RstStateMachines::billTransition(bill->status.toStdString(), "ITEM_ADDED"));
+    if (itemAdded && isOpenBill(bill.status))
+        change.status = QString::fromStdString(RstStateMachines::billTransition(bill.status.toStdString(), "ITEM_ADDED"));
     change.subtotal = totals.subtotal;
     change.discountTotal = totals.discountTotal();
     change.serviceChargeAmount = totals.serviceCharge + totals.deliveryFee;
     change.taxAmount = totals.taxTotal;
     change.grandTotal = totals.grandTotal;
-    change.version = bill->version + 1;
+    change.version = bill.version + 1;
     billsT().update(ctx.db, change, billsT().uuid.eq(billUuid));
-    RstBill stored = *billsT().selectOne(ctx.db, billsT().uuid.eq(billUuid));
+    // The row as just written, without reading it back.
+    RstBill stored = std::move(bill);
+    if (change.status) stored.status = *change.status;
+    stored.subtotal = asStored(*change.subtotal);
+    stored.discountTotal = asStored(*change.discountTotal);
+    stored.serviceChargeAmount = asStored(*change.serviceChargeAmount);
+    stored.taxAmount = asStored(*change.taxAmount);
+    stored.grandTotal = asStored(*change.grandTotal);
+    stored.version = *change.version;
     ctx.queueEntity(QStringLiteral("bill"), billUuid, stored.version);
     ctx.emitEvent(QStringLiteral("BILL_UPDATED"), QStringLiteral("bill"), billUuid, RstServiceRows::billJson(stored),
                   QStringLiteral("ALL"), stored.sessionUuid);
@@ -95,11 +113,17 @@ void setSessionStatus(RstCommandContext &ctx, const RstSession &session, const Q
 }
 
 QString refreshOrderStatus(RstCommandContext &ctx, const QString &orderUuid, bool delivered) {
-    const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
+    RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
+    return refreshOrderStatus(ctx, order, RstServiceRows::itemsOfOrder(ctx.db, orderUuid), delivered);
+}
+
+QString refreshOrderStatus(RstCommandContext &ctx, RstOrder &order, const std::vector<RstOrderItem> &items,
+                           bool delivered) {
+    const QString orderUuid = order.uuid;
     std::map<std::int64_t, RstStation> active;
     for (RstStation &s : RstConfigStorage::stations(ctx.db)) active.emplace(s.id, std::move(s));
     std::vector<RstStateMachines::ItemState> states;
-    for (const RstOrderItem &item : RstServiceRows::itemsOfOrder(ctx.db, orderUuid)) {
+    for (const RstOrderItem &item : items) {
         bool tracked = false;
         if (item.stationId) {
             auto s = active.find(*item.stationId);
@@ -115,6 +139,8 @@ QString refreshOrderStatus(RstCommandContext &ctx, const QString &orderUuid, boo
     change.status = status;
     change.version = version;
     ordersT().update(ctx.db, change, ordersT().uuid.eq(orderUuid));
+    const QString previous = std::exchange(order.status, status);
+    order.version = version;
     ctx.queueEntity(QStringLiteral("order"), orderUuid, version);
     const bool cancelled = status == QLatin1String("CANCELLED");
     ctx.emitEvent(cancelled ? QStringLiteral("ORDER_CANCELLED") : QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"),
@@ -142,7 +168,7 @@ QString refreshOrderStatus(RstCommandContext &ctx, const QString &orderUuid, boo
         if (status == QLatin1String("READY"))
             ctx.emitEvent(QStringLiteral("QUEUE_ORDER_READY"), QStringLiteral("order"), orderUuid, payload,
                           QStringLiteral("PUBLIC"));
-        else if (order.status == QLatin1String("READY"))
+        else if (previous == QLatin1String("READY"))
             ctx.emitEvent(QStringLiteral("QUEUE_ORDER_CLEARED"), QStringLiteral("order"), orderUuid, payload,
                           QStringLiteral("PUBLIC"));
     }
@@ -163,7 +189,7 @@ std::optional<QString> queuePrint(RstCommandContext &ctx, const std::optional<Rs
     return uuid;
 }
 
-void setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const std::string &event) {
+QString setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const std::string &event) {
     const QString next = QString::fromStdString(RstStateMachines::itemTransition(item.kitchenStatus.toStdString(), event));
     RstOrderItemsCompanion change;
     change.kitchenStatus = next;
@@ -172,45 +198,67 @@ void setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const std::
     else if (event == "REOPEN") change.readyAt.emplace(std::nullopt);
     change.version = item.version + 1;
     itemsT().update(ctx.db, change, itemsT().uuid.eq(item.uuid));
+    return next;
 }
 
-void sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
-    const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
-    std::vector<RstOrderItem> pending;
-    for (RstOrderItem &item : RstServiceRows::itemsOfOrder(ctx.db, orderUuid))
-        if (item.kitchenStatus == QLatin1String("PENDING")) pending.push_back(std::move(item));
-    if (pending.empty()) return;
+RstOrder sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
+    RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
+    std::vector<RstOrderItem> items = RstServiceRows::itemsOfOrder(ctx.db, orderUuid);
+    std::vector<std::size_t> pending;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kitchenStatus == QLatin1String("PENDING")) pending.push_back(i);
+    if (pending.empty()) return order;
     bool addition = false;
     if (order.sessionUuid)
         addition = ordersT().count(ctx.db, ordersT().sessionUuid.eq(*order.sessionUuid) && ordersT().uuid.ne(orderUuid) &&
                                                ordersT().sentAt.isNotNull()) > 0;
-    std::vector<std::pair<std::int64_t, std::vector<const RstOrderItem *>>> groups;
-    for (const RstOrderItem &item : pending) {
+    // The items as they stand after the send: what the tickets show and the order's status is
+    // derived from, without reading them back.
+    std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groups;
+    for (std::size_t index : pending) {
+        RstOrderItem &item = items[index];
         if (!item.stationId) {
-            setItemStatus(ctx, item, "SEND_NO_STATION");
+            item.kitchenStatus = setItemStatus(ctx, item, "SEND_NO_STATION");
+            item.version += 1;
             continue;
         }
-        setItemStatus(ctx, item, "SEND");
+        item.kitchenStatus = setItemStatus(ctx, item, "SEND");
+        item.version += 1;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == *item.stationId; });
-        if (group == groups.end()) groups.push_back({*item.stationId, {&item}});
-        else group->second.push_back(&item);
+        if (group == groups.end()) groups.push_back({*item.stationId, {index}});
+        else group->second.push_back(index);
     }
-    for (const auto &[stationId, items] : groups) {
-        const std::optional<RstStation> station = RstConfigStorage::station(ctx.db, stationId);
-        const QString ticketUuid = insertTicket(ctx, orderUuid, stationId, addition ? QStringLiteral("ADDITION") : QStringLiteral("NEW"));
-        for (const RstOrderItem *item : items)
-            ticketItemsT().insert(ctx.db, RstKitchenTicketItemsCompanion::insert(ticketUuid, item->uuid, {.qty = item->qty}));
-        queuePrint(ctx, station, stationId, ticketUuid, false);
-        ctx.emitEvent(QStringLiteral("KITCHEN_TICKET_CREATED"), QStringLiteral("kitchen_ticket"), ticketUuid,
-                      RstServiceRows::ticketJson(ctx.db, ticketUuid), QStringLiteral("STATION:%1").arg(stationId),
-                      order.sessionUuid);
+    if (!groups.empty()) {
+        const Json tableNumbers = RstServiceRows::tableNumbersOf(ctx.db, order);
+        std::vector<QString> sent;
+        for (const auto &[stationId, indexes] : groups)
+            for (std::size_t index : indexes) sent.push_back(items[index].uuid);
+        const std::vector<RstOrderItemOption> options = RstServiceRows::optionsOfItems(ctx.db, sent);
+        for (const auto &[stationId, indexes] : groups) {
+            const std::optional<RstStation> station = RstConfigStorage::station(ctx.db, stationId);
+            const QString ticketUuid =
+                insertTicket(ctx, orderUuid, stationId, addition ? QStringLiteral("ADDITION") : QStringLiteral("NEW"));
+            std::vector<RstOrderItem> onTicket;
+            for (std::size_t index : indexes) {
+                const RstOrderItem &item = items[index];
+                ticketItemsT().insert(ctx.db, RstKitchenTicketItemsCompanion::insert(ticketUuid, item.uuid, {.qty = item.qty}));
+                onTicket.push_back(item);
+            }
+            queuePrint(ctx, station, stationId, ticketUuid, false);
+            const std::optional<RstKitchenTicket> ticket = ticketsT().selectOne(ctx.db, ticketsT().uuid.eq(ticketUuid));
+            ctx.emitEvent(QStringLiteral("KITCHEN_TICKET_CREATED"), QStringLiteral("kitchen_ticket"), ticketUuid,
+                          RstServiceRows::ticketJson(*ticket, order, tableNumbers, std::move(onTicket), options),
+                          QStringLiteral("STATION:%1").arg(stationId), order.sessionUuid);
+        }
     }
     if (!order.sentAt) {
         RstOrdersCompanion change;
         change.sentAt.emplace(ctx.now);
         ordersT().update(ctx.db, change, ordersT().uuid.eq(orderUuid));
+        order.sentAt = db::dateTimeFromSeconds(db::dateTimeToSeconds(ctx.now, ordersT().sentAt.info()));
     }
-    refreshOrderStatus(ctx, orderUuid);
+    refreshOrderStatus(ctx, order, items);
+    return order;
 }
 
 Json cancelItemNow(RstCommandContext &ctx, const RstOrderItem &item, const std::optional<QString> &reason) {

@@ -21,24 +21,31 @@ using Json = nlohmann::ordered_json;
 void releaseTables(RstCommandContext &ctx, const QString &sessionUuid, const QDateTime &at, bool markCleaning);
 
 // A new bill for a session or for one sessionless order, with the configured service charge where
-// it applies to the order type. No event: the first recalculation announces it.
-RstBill createBill(RstCommandContext &ctx, const QString &orderType, std::optional<QString> orderUuid,
+// it applies to the order type. No event: the first recalculation announces it. Gives its uuid.
+QString createBill(RstCommandContext &ctx, const QString &orderType, std::optional<QString> orderUuid,
                    std::optional<QString> sessionUuid);
 // Stores the bill's totals (with `itemAdded` an open bill becomes UNPOSTED), raises its version,
 // queues it and emits BILL_UPDATED.
 RstBill recalcBill(RstCommandContext &ctx, const QString &billUuid, bool itemAdded = false);
+// The same for the bill's row as this transaction last read or wrote it.
+RstBill recalcBill(RstCommandContext &ctx, RstBill bill, bool itemAdded = false);
 // Writes the session's status (version + 1, entity queued) unless it already has it.
 void setSessionStatus(RstCommandContext &ctx, const RstSession &session, const QString &status);
 
 // Re-derives the order's status from its items; on a change writes it, queues the order and emits
 // the order and queue-display events. Returns the status.
 QString refreshOrderStatus(RstCommandContext &ctx, const QString &orderUuid, bool delivered = false);
+// The same for the order and its items as they stand now (all of them, in their order); the
+// order's status and version are brought up to date in place.
+QString refreshOrderStatus(RstCommandContext &ctx, RstOrder &order, const std::vector<RstOrderItem> &items,
+                           bool delivered = false);
 // Sends the order's PENDING items: one ticket per station, print jobs where stations print.
-void sendOrder(RstCommandContext &ctx, const QString &orderUuid);
+// Gives the order as it stands afterwards (NOT_FOUND when there is none).
+RstOrder sendOrder(RstCommandContext &ctx, const QString &orderUuid);
 // Cancels one item with its per-status right, paid lock, reason rule and cancel ticket.
 Json cancelItemNow(RstCommandContext &ctx, const RstOrderItem &item, const std::optional<QString> &reason);
-// Moves one item through the item state machine with the given event.
-void setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const std::string &event);
+// Moves one item through the item state machine with the given event; gives its new status.
+QString setItemStatus(RstCommandContext &ctx, const RstOrderItem &item, const std::string &event);
 // A print job for the ticket when the station prints (always for a reprint when `reprint`).
 std::optional<QString> queuePrint(RstCommandContext &ctx, const std::optional<RstStation> &station,
                                   std::int64_t stationId, const QString &ticketUuid, bool reprint);

@@ -14,9 +14,7 @@ using Json = nlohmann::ordered_json;
 
 QCoro::Task<RstResult> RstEngine::sendOrderToKitchen(RstActor actor, std::optional<QString> key, QString orderUuid) {
     RstCommandBody body = [orderUuid = std::move(orderUuid)](RstCommandContext &ctx) -> Json {
-        RstServiceRows::orderOrThrow(ctx.db, orderUuid);
-        RstSteps::sendOrder(ctx, orderUuid);
-        const RstOrder order = RstServiceRows::orderOrThrow(ctx.db, orderUuid);
+        const RstOrder order = RstSteps::sendOrder(ctx, orderUuid);
         ctx.queueEntity(QStringLiteral("order"), orderUuid, order.version);
         return Json{{"order_uuid", orderUuid.toStdString()}, {"status", order.status.toStdString()},
                     {"version", order.version}};

@@ -154,10 +154,15 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
             const bool takeaway = J::boolean(jsonField(item, "takeaway"));
             insertItem(ctx, uuid, takeaway && takeawayList ? takeawayList : typeList, item);
         }
-        const RstBill bill = dineIn ? *RstServiceRows::billOfSession(ctx.db, *sessionUuid)
-                                    : RstSteps::createBill(ctx, in.orderType, uuid, std::nullopt);
-        if (bill.status != QLatin1String("DRAFT") && bill.status != QLatin1String("UNPOSTED"))
-            throw RstException(RstError::invalidTransition, bill.status.toStdString());
+        // A new bill is a draft; the session's may have moved on.
+        std::optional<RstBill> bill;
+        if (dineIn) {
+            bill = RstServiceRows::billOfSession(ctx.db, *sessionUuid);
+            if (!bill) throw RstException(RstError::notFound, "bill of session " + sessionUuid->toStdString());
+            if (bill->status != QLatin1String("DRAFT") && bill->status != QLatin1String("UNPOSTED"))
+                throw RstException(RstError::invalidTransition, bill->status.toStdString());
+        }
+        const QString billUuid = bill ? bill->uuid : RstSteps::createBill(ctx, in.orderType, uuid, std::nullopt);
         if (session) {
             const QString next =
                 QString::fromStdString(RstStateMachines::sessionTransition(session->status.toStdString(), "ORDER_ADDED"));
@@ -173,18 +178,19 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
                                    {"version", session->version + 1}},
                               QStringLiteral("ALL"), session->uuid);
         }
+        RstOrder stored = RstServiceRows::orderOrThrow(ctx.db, uuid);
         ctx.emitEvent(QStringLiteral("ORDER_CREATED"), QStringLiteral("order"), uuid,
-                      RstServiceRows::orderJson(ctx.db, RstServiceRows::orderOrThrow(ctx.db, uuid)), QStringLiteral("ALL"),
-                      sessionUuid);
-        if (in.send) RstSteps::sendOrder(ctx, uuid);
-        RstSteps::recalcBill(ctx, bill.uuid, true);
-        const RstOrder stored = RstServiceRows::orderOrThrow(ctx.db, uuid);
+                      RstServiceRows::orderJson(ctx.db, stored), QStringLiteral("ALL"), sessionUuid);
+        // Only the send changes the order from here on (the bill's recalculation leaves it).
+        if (in.send) stored = RstSteps::sendOrder(ctx, uuid);
+        if (bill) RstSteps::recalcBill(ctx, std::move(*bill), true);
+        else RstSteps::recalcBill(ctx, billUuid, true);
         ctx.queueEntity(QStringLiteral("order"), uuid, stored.version);
         return Json{{"order_uuid", uuid.toStdString()},
                     {"display_number", stored.displayNumber},
                     {"status", stored.status.toStdString()},
                     {"version", stored.version},
-                    {"bill_uuid", bill.uuid.toStdString()}};
+                    {"bill_uuid", billUuid.toStdString()}};
     };
     return command(QStringLiteral("CREATE_ORDER"), std::move(actor), std::move(key), std::move(body), "create_order");
 }

@@ -252,56 +252,67 @@ Json reservationJson(const RstReservation &r) {
                 {"source", r.source.toStdString()}};
 }
 
+Json tableNumbersOf(DbConnection &c, const RstOrder &order) {
+    Json numbers = Json::array();
+    if (!order.sessionUuid) return numbers;
+    const auto &tablesT = RstTablesTable::instance();
+    for (std::int64_t id : tableIdsOf(c, *order.sessionUuid))
+        if (auto t = tablesT.selectOne(c, tablesT.id.eq(id))) numbers.push_back(t->number.toStdString());
+    return numbers;
+}
+
 Json ticketJson(DbConnection &c, const QString &ticketUuid) {
     const auto &tickets = RstKitchenTicketsTable::instance();
     auto ticket = tickets.selectOne(c, tickets.uuid.eq(ticketUuid));
     if (!ticket) throw std::runtime_error("no kitchen ticket " + ticketUuid.toStdString());
     const RstOrder o = orderOrThrow(c, ticket->orderUuid);
-    Json tableNumbers = Json::array();
-    if (o.sessionUuid) {
-        const auto &tablesT = RstTablesTable::instance();
-        for (std::int64_t id : tableIdsOf(c, *o.sessionUuid))
-            if (auto t = tablesT.selectOne(c, tablesT.id.eq(id))) tableNumbers.push_back(t->number.toStdString());
-    }
     const auto &lines = RstKitchenTicketItemsTable::instance();
     std::vector<QString> uuids;
     for (const auto &line : lines.select(c, lines.ticketUuid.eq(ticketUuid))) uuids.push_back(line.itemUuid);
-    const auto options = optionsOfItems(c, uuids);
-    Json items = Json::array();
-    if (!uuids.empty()) {
-        for (const RstOrderItem &i : itemsT().select(c, itemsT().uuid.isIn(uuids))) {
-            Json opts = Json::array();
-            for (const auto &opt : options)
-                if (opt.itemUuid == i.uuid)
-                    opts.push_back({{"group_name", opt.groupName.toStdString()},
-                                    {"value_label", opt.valueLabel.toStdString()},
-                                    {"value_label_en", optText(opt.valueLabelEn)},
-                                    {"value_label_he", optText(opt.valueLabelHe)}});
-            items.push_back({{"uuid", i.uuid.toStdString()},
-                             {"name", i.name.toStdString()},
-                             {"name_en", optText(i.nameEn)},
-                             {"name_he", optText(i.nameHe)},
-                             {"qty", i.qty},
-                             {"note", optText(i.note)},
-                             {"seat_no", optInt(i.seatNo)},
-                             {"takeaway", i.takeaway},
-                             {"kitchen_status", i.kitchenStatus.toStdString()},
-                             {"options", opts}});
-        }
+    std::vector<RstOrderItem> items;
+    if (!uuids.empty()) items = itemsT().select(c, itemsT().uuid.isIn(uuids));
+    return ticketJson(*ticket, o, tableNumbersOf(c, o), std::move(items), optionsOfItems(c, uuids));
+}
+
+Json ticketJson(const RstKitchenTicket &ticket, const RstOrder &o, const Json &tableNumbers,
+                std::vector<RstOrderItem> items, const std::vector<RstOrderItemOption> &options) {
+    // Items by uuid, as a look-up of a set of uuids on their unique key gives them.
+    std::sort(items.begin(), items.end(), [](const RstOrderItem &a, const RstOrderItem &b) {
+        return a.uuid.toUtf8() < b.uuid.toUtf8();
+    });
+    Json list = Json::array();
+    for (const RstOrderItem &i : items) {
+        Json opts = Json::array();
+        for (const auto &opt : options)
+            if (opt.itemUuid == i.uuid)
+                opts.push_back({{"group_name", opt.groupName.toStdString()},
+                                {"value_label", opt.valueLabel.toStdString()},
+                                {"value_label_en", optText(opt.valueLabelEn)},
+                                {"value_label_he", optText(opt.valueLabelHe)}});
+        list.push_back({{"uuid", i.uuid.toStdString()},
+                        {"name", i.name.toStdString()},
+                        {"name_en", optText(i.nameEn)},
+                        {"name_he", optText(i.nameHe)},
+                        {"qty", i.qty},
+                        {"note", optText(i.note)},
+                        {"seat_no", optInt(i.seatNo)},
+                        {"takeaway", i.takeaway},
+                        {"kitchen_status", i.kitchenStatus.toStdString()},
+                        {"options", opts}});
     }
-    return Json{{"uuid", ticket->uuid.toStdString()},
-                {"order_uuid", ticket->orderUuid.toStdString()},
-                {"station_id", ticket->stationId},
-                {"kind", ticket->kind.toStdString()},
-                {"ticket_no", ticket->ticketNo},
-                {"status", ticket->status.toStdString()},
-                {"created_at", rstIso(ticket->createdAt)},
+    return Json{{"uuid", ticket.uuid.toStdString()},
+                {"order_uuid", ticket.orderUuid.toStdString()},
+                {"station_id", ticket.stationId},
+                {"kind", ticket.kind.toStdString()},
+                {"ticket_no", ticket.ticketNo},
+                {"status", ticket.status.toStdString()},
+                {"created_at", rstIso(ticket.createdAt)},
                 {"order_type", o.orderType.toStdString()},
                 {"display_number", o.displayNumber},
                 {"table_numbers", tableNumbers},
                 {"waiter_id", optInt(o.waiterId)},
                 {"order_note", optText(o.note)},
-                {"items", items}};
+                {"items", list}};
 }
 
 } // namespace RstServiceRows

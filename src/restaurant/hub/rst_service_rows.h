@@ -68,6 +68,12 @@ Json reservationJson(const RstReservation &r);
 
 // The kitchen ticket map; throws for a uuid without a ticket.
 Json ticketJson(DbConnection &c, const QString &ticketUuid);
+// The same map from rows already at hand: the ticket, its order, the order's table numbers
+// (tableNumbersOf), the ticket's items and their options (options of other items are skipped).
+Json ticketJson(const RstKitchenTicket &ticket, const RstOrder &order, const Json &tableNumbers,
+                std::vector<RstOrderItem> items, const std::vector<RstOrderItemOption> &options);
+// The numbers of the tables the order's session holds now, oldest link first; none without one.
+Json tableNumbersOf(DbConnection &c, const RstOrder &order);
 
 } // namespace RstServiceRows
 
