@@ -103,6 +103,7 @@ RstCheckoutScreen::RstCheckoutScreen(RstCheckoutDeps deps, RstCheckoutTarget tar
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
     _debounce = new QTimer(this);
+    _debounce->setObjectName(QStringLiteral("rstCheckoutReload"));
     _debounce->setSingleShot(true);
     _debounce->setInterval(kDebounceMs);
     connect(_debounce, &QTimer::timeout, this, [this] {

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace kelu {
 
@@ -79,6 +80,10 @@ TEST_F(RstCheckoutTest, AnAmountMadeTooLargeElsewhereIsRefusedAndHalfACentOverIs
     // Another device takes a cent before this screen has heard of it: the hub refuses the
     // whole amount and the screen says so in the engine's words.
     const std::string bill = sql("SELECT uuid FROM rst_bills WHERE session_uuid = '" + session + "'").toStdString();
+    // No reload of the screen's own may be due: one firing while the cent is paid would read it.
+    const QTimer *reload = screen->findChild<QTimer *>(QStringLiteral("rstCheckoutReload"));
+    ASSERT_NE(reload, nullptr);
+    ASSERT_TRUE(eventually([&] { return !reload->isActive(); }));
     {
         const QSignalBlocker quiet(&gateway());
         send("RECORD_PAYMENT", Json{{"bill_uuid", bill}, {"method", "cash"}, {"amount", 0.01}});
