@@ -1,6 +1,6 @@
 // A LAN terminal against the hub over real TLS WebSockets on 127.0.0.1 (both ends in this process,
 // each on its own connection): a kitchen display of 200 open tickets, from an item's status
-// changed on the hub to the display read again and repainted (aim: under 50 ms at p99), and a
+// changed on the hub to the display showing it and repainted (aim: under 50 ms at p99), and a
 // waiter station's PIN check, from the digits to the hub's signed-in staff member (aim: under
 // 300 ms), with PIN records of 1,000 and 100,000 rounds.
 #include "support/demo_tenant_restaurant.h"
@@ -125,6 +125,19 @@ void BM_HubTicketChangeToKitchenDisplay(benchmark::State &state) {
         state.SkipWithError(("the display shows " + std::to_string(display.tickets().size()) + " tickets, not 200").c_str());
         return;
     }
+    // Set once the display has brought its tickets up to date and shows the item in the state asked
+    // (a ready one's ticket, done, has left).
+    std::string wantedItem;
+    std::string wantedStatus;
+    bool shown = false;
+    QObject::connect(&display, &KdsScreen::loaded, &display, [&] {
+        if (shown || wantedItem.empty()) return;
+        std::optional<std::string> status;
+        for (const Json &ticket : display.tickets())
+            for (const Json &item : ticket.value("items", Json::array()))
+                if (item.value("uuid", std::string()) == wantedItem) status = item.value("kitchen_status", std::string());
+        shown = status ? *status == wantedStatus : wantedStatus == "READY";
+    });
     std::vector<double> latencies;
     std::size_t next = 0;
     int round = 0;
@@ -138,11 +151,16 @@ void BM_HubTicketChangeToKitchenDisplay(benchmark::State &state) {
             state.SkipWithError("every item is ready: fewer iterations");
             break;
         }
-        const int loads = display.loads();
+        wantedItem = items[next++];
+        wantedStatus = steps[round];
+        shown = false;
         QElapsedTimer t;
         t.start();
-        hub.send(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", items[next++]}, {"status", steps[round]}});
-        until([&] { return display.loads() > loads && !display.loading(); });
+        hub.send(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", wantedItem}, {"status", wantedStatus}});
+        if (!until([&] { return shown; })) {
+            state.SkipWithError("the display did not show the change");
+            break;
+        }
         display.repaint();
         latencies.push_back(double(t.nsecsElapsed()) / 1e6);
     }

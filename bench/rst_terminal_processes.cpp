@@ -2,7 +2,7 @@
 // and the display each a program in a process of its own (the LAN processes test program started
 // as the hub, signed in to the demo restaurant, and as a kitchen display paired with it over the
 // loopback), 200 open tickets, from an item's status changed on the hub to the display in the
-// other process read again and repainted (aim: under 50 ms at p99). Each process notes its time on
+// other process showing it and repainted (aim: under 50 ms at p99). Each process notes its time on
 // the machine's monotonic clock: the hub just before it is asked (and once it answered: the hub's
 // own part, "hub_command_p50_ms"), the display once it has repainted.
 #include "lan_processes/lan_pairing.h"

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -74,19 +75,39 @@ QLabel *inked(const QString &text, const QColor &colour, int pixels, bool bold =
     return label;
 }
 
-// A ticket's frame: its border (red and 3 px once late) and its header's fill.
+// A ticket's frame: its border (red and 3 px once late) and its header's fill, drawn once per size
+// on the screen's own ground and then copied whole (a display repaints a screenful of them at
+// each change).
 class KdsCard : public QWidget {
 public:
     KdsCard(bool late, QColor header, QWidget *parent = nullptr) : QWidget(parent), _late(late), _header(header) {
         setObjectName(QStringLiteral("kdsTicket"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     bool late() const { return _late; }
     QColor headerColour() const { return _header; }
-    void setHeaderHeight(int height) { _headerHeight = height; }
+    void setHeaderHeight(int height) {
+        _headerHeight = height;
+        _frame = QPixmap();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (_frame.size() != pixels) {
+            _frame = QPixmap(pixels);
+            _frame.setDevicePixelRatio(ratio);
+            _frame.fill(RstColor::ink);
+            QPainter frame(&_frame);
+            drawFrame(frame);
+        }
         QPainter p(this);
+        p.drawPixmap(0, 0, _frame);
+    }
+
+private:
+    void drawFrame(QPainter &p) const {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
         QPainterPath path;
@@ -100,10 +121,10 @@ protected:
         p.drawPath(path);
     }
 
-private:
     bool _late;
     QColor _header;
     int _headerHeight = 44;
+    QPixmap _frame;
 };
 
 // One item row; a tap advances it when its status has a next one.
@@ -135,16 +156,16 @@ QString takeawayWord(const QString &language) {
     return QStringLiteral("سفري");
 }
 
+QDateTime madeAt(const Json &ticket) {
+    const QString created = textOf(ticket, "created_at");
+    return created.isEmpty() ? QDateTime() : QDateTime::fromString(created, Qt::ISODateWithMs);
+}
+
+int minutesSince(const QDateTime &at, const QDateTime &now) { return at.isValid() ? int(at.secsTo(now) / 60) : 0; }
+
 }  // namespace
 
-int kdsTicketMinutes(const Json &ticket, const QDateTime &now) {
-    const QString created = textOf(ticket, "created_at");
-    if (created.isEmpty()) return 0;
-    const QDateTime at = QDateTime::fromString(created, Qt::ISODateWithMs);
-    if (!at.isValid()) return 0;
-    const qint64 seconds = at.secsTo(now);
-    return int(seconds / 60);
-}
+int kdsTicketMinutes(const Json &ticket, const QDateTime &now) { return minutesSince(madeAt(ticket), now); }
 
 bool kdsTicketLate(int minutes) { return minutes >= KdsScreen::kLateMinutes; }
 
@@ -200,7 +221,7 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     _scroll->setWidget(_grid);
     _scroll->hide();
     layout->addWidget(_scroll, 1);
-    connect(&_gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
+    connect(&_gateway, &RstGateway::changes, this, &KdsScreen::_onChange);
     _timer = new QTimer(this);
     _timer->setInterval(kRepaintMs);
     connect(_timer, &QTimer::timeout, this, &KdsScreen::redraw);
@@ -209,28 +230,60 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
 }
 
 void KdsScreen::load() {
+    if (_reading) {
+        _readAgain = true;
+        return;
+    }
+    _reading = true;
+    _changedDuringRead.clear();
     QPointer<KdsScreen> self = this;
     _tasks->start(
         _gateway.openTickets(std::nullopt),
-        [self](const Json &answer) {
+        [self](Json answer) {
             if (!self) return;
             std::vector<Json> tickets;
-            if (answer.is_array())
-                for (const Json &ticket : answer) tickets.push_back(ticket);
+            if (answer.is_array()) {
+                tickets.reserve(answer.size());
+                for (Json &ticket : answer) tickets.push_back(std::move(ticket));
+            }
             self->_tickets = std::move(tickets);
-            self->_loading = false;
-            ++self->_loads;
-            self->redraw();
-            emit self->loaded();
+            for (const KdsItemStatus &change : self->_changedDuringRead) kdsApplyItemStatus(self->_tickets, change);
+            self->_readDone();
         },
         [self](std::exception_ptr) {
             // A failed read keeps the tickets shown before.
-            if (!self) return;
-            self->_loading = false;
-            ++self->_loads;
-            self->redraw();
-            emit self->loaded();
+            if (self) self->_readDone();
         });
+}
+
+void KdsScreen::_readDone() {
+    _reading = false;
+    _changedDuringRead.clear();
+    _loading = false;
+    ++_loads;
+    redraw();
+    QPointer<KdsScreen> self = this;
+    emit loaded();
+    if (self && _readAgain) {
+        _readAgain = false;
+        load();
+    }
+}
+
+void KdsScreen::_onChange(const RstChange &change) {
+    if (kdsIsItemStatusNotice(change.type.toStdString()))
+        if (const std::optional<KdsItemStatus> status = kdsItemStatusOf(change.payload))
+            if (_showItemStatus(*status)) return;
+    load();
+}
+
+bool KdsScreen::_showItemStatus(const KdsItemStatus &change) {
+    const KdsItemChange result = kdsApplyItemStatus(_tickets, change);
+    if (!result.found) return false;
+    if (_reading) _changedDuringRead.push_back(change);
+    redraw();
+    emit loaded();
+    return true;
 }
 
 void KdsScreen::advance(const QString &itemUuid) {
@@ -246,10 +299,11 @@ void KdsScreen::advance(const QString &itemUuid) {
     QPointer<KdsScreen> self = this;
     _tasks->start(
         _gateway.send(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), std::move(payload)),
-        [self](const Json &) {
+        [self](const Json &answer) {
             if (!self) return;
-            self->load();
-            emit self->advanced();
+            const std::optional<KdsItemStatus> status = kdsItemStatusOf(answer);
+            if (!status || !self->_showItemStatus(*status)) self->load();
+            if (self) emit self->advanced();
         },
         [self](std::exception_ptr error) {
             if (!self) return;
@@ -272,18 +326,20 @@ void KdsScreen::redraw() {
         const QString uuid = textOf(ticket, "uuid");
         std::string key = uuid.isEmpty() ? "#" + std::to_string(i) : uuid.toStdString();
         if (shown.count(key)) key += "#" + std::to_string(i);
-        std::string made = ticket.dump() + '|' + std::to_string(kdsTicketMinutes(ticket, now));
-        QWidget *card = nullptr;
-        if (auto kept = _shown.find(key); kept != _shown.end() && kept->second.made == made) {
-            card = kept->second.card;
+        if (auto kept = _shown.find(key); kept != _shown.end() && kept->second.ticket == ticket &&
+                                          minutesSince(kept->second.made, now) == kept->second.minutes) {
+            cards.push_back(kept->second.card);
+            shown.emplace(std::move(key), std::move(kept->second));
             _shown.erase(kept);
-        } else {
-            card = _card(ticket);
-            card->setParent(_grid);
-            card->show();
+            continue;
         }
+        const QDateTime made = madeAt(ticket);
+        const int minutes = minutesSince(made, now);
+        QWidget *card = _card(ticket, minutes);
+        card->setParent(_grid);
+        card->show();
         cards.push_back(card);
-        shown.emplace(std::move(key), ShownCard{std::move(made), card});
+        shown.emplace(std::move(key), ShownCard{ticket, made, minutes, card});
     }
     for (auto &[key, gone] : _shown) {
         gone.card->hide();
@@ -294,8 +350,7 @@ void KdsScreen::redraw() {
     _layoutCards();
 }
 
-QWidget *KdsScreen::_card(const Json &ticket) {
-    const int minutes = kdsTicketMinutes(ticket, _clock());
+QWidget *KdsScreen::_card(const Json &ticket, int minutes) {
     const bool addition = textOf(ticket, "kind") == QLatin1String("ADDITION");
     const QColor header = addition ? QColor(AppColor::amber) : QColor(RstColor::teal);
     auto *card = new KdsCard(kdsTicketLate(minutes), header);
@@ -387,7 +442,8 @@ void KdsScreen::_layoutCards() {
         rows = row + 1;
         int x = kGap + column * (cardWidth + kGap);
         if (rtl) x = width - x - cardWidth;
-        _cards[i]->setGeometry(x, kGap + row * (cardHeight + kGap), cardWidth, cardHeight);
+        const QRect place(x, kGap + row * (cardHeight + kGap), cardWidth, cardHeight);
+        if (_cards[i]->geometry() != place) _cards[i]->setGeometry(place);
     }
     _grid->setMinimumHeight(kGap + rows * (cardHeight + kGap));
 }

@@ -3,11 +3,16 @@
 // for an addition to a table already served, else teal), the minutes since the ticket was made,
 // a red border once it is 15 minutes old, one row per item with its status colour and mark, and
 // the order's note. A tap on a new item marks it preparing, a tap on a preparing one ready. It
-// reads the tickets when it opens, on every change notice and after each tap; a 30 s timer only
-// repaints so the minutes move. A refused tap shows its text; nothing escapes the event loop.
+// reads the tickets when it opens and on every change notice, except one that names an item on
+// show and its new state (or a tap's answer that does): that item is changed in place and only
+// its card made again, or the card let go once all its items are ready or cancelled (the hub
+// closes such a ticket). One read runs at a time; notices during it make one more after it. A
+// 30 s timer only repaints so the minutes move. A refused tap shows its text and reads the
+// tickets again; nothing escapes the event loop.
 #pragma once
 
 #include "core/l10n/lan_strings.h"
+#include "features/rst_devices/kds_item_change.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -29,6 +34,7 @@ namespace kelu {
 
 class RstGateway;
 class TaskLauncher;
+struct RstChange;
 
 // Whole minutes from the ticket's "created_at" to now (toward zero); 0 without a readable time.
 int kdsTicketMinutes(const nlohmann::ordered_json &ticket, const QDateTime &now);
@@ -67,6 +73,8 @@ public:
     void redraw();
 
 signals:
+    // The tickets on show are up to date: after each read, and after an item's state was changed
+    // in place.
     void loaded();
     void advanced();
 
@@ -75,9 +83,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *_card(const Json &ticket);
+    QWidget *_card(const Json &ticket, int minutes);
     QWidget *_item(const Json &item);
     void _layoutCards();
+    void _onChange(const RstChange &change);
+    // Shows an item's new state in place; false when no ticket on show holds it (read instead).
+    bool _showItemStatus(const KdsItemStatus &change);
+    void _readDone();
 
     RstGateway &_gateway;
     const LanStrings &_strings;
@@ -86,6 +98,10 @@ private:
     std::vector<Json> _tickets;
     bool _loading = true;
     int _loads = 0;
+    bool _reading = false;
+    bool _readAgain = false;
+    // The items changed in place while a read ran: put again on what it gives, which may be older.
+    std::vector<KdsItemStatus> _changedDuringRead;
     QLabel *_empty = nullptr;
     QWidget *_progress = nullptr;
     QScrollArea *_scroll = nullptr;
@@ -94,7 +110,9 @@ private:
     // The card shown for each ticket (by uuid) with what it was made from: a redraw makes again
     // only the cards whose ticket or age changed.
     struct ShownCard {
-        std::string made;
+        Json ticket;
+        QDateTime made;
+        int minutes = 0;
         QWidget *card = nullptr;
     };
     std::map<std::string, ShownCard> _shown;

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace kelu {
 
 namespace {
@@ -139,6 +141,56 @@ TEST_F(KitchenDisplaysTest, AChangedTicketIsDrawnAgainAndTheOthersKeepTheirCards
     EXPECT_NE(screen.cards()[1], before[1]);
     EXPECT_EQ(itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString(), QStringLiteral("NEW"));
     EXPECT_TRUE(screen.cards()[0]->isVisible());
+}
+
+// Reads asked for while one runs make one more read after it, not one each. The hub's notice of
+// an item's new state is shown in place, as the notice is heard, without waiting for a read: only
+// that ticket's card is made again, and once all its items are ready it goes.
+TEST_F(KitchenDisplaysTest, AnItemsNoticeIsShownInPlaceAndReadsDoNotPileUp) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    KdsScreen screen(*gateway, en, QStringLiteral("en"), [this] { return now(); });
+    screen.resize(900, 700);
+    screen.show();
+    screen.load();
+    screen.load();
+    ASSERT_TRUE(eventually([&] { return screen.loads() == 2; }));
+    // A read of our own, behind any the screen had asked for: none more has run.
+    await(gateway->openTickets(std::nullopt));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.loads(), 2);
+
+    order(open(1), {"P1", "P1"});
+    order(open(2), {"P1"});
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 2 && screen.tickets()[0]["items"].size() == 2; }));
+    const std::vector<QWidget *> before = screen.cards();
+    const Json items = screen.tickets()[0]["items"];
+    // What the display shows at the moment it hears each item's notice.
+    std::vector<QString> heard;
+    std::vector<std::size_t> cardsWhenHeard;
+    QObject::connect(gateway.get(), &RstGateway::changes, &screen, [&](const RstChange &change) {
+        if (change.type != QLatin1String("KITCHEN_ITEM_READY")) return;
+        const QString uuid = QString::fromStdString(change.payload.value("item_uuid", std::string()));
+        QString status = QStringLiteral("gone");
+        for (QWidget *card : screen.cards())
+            for (QWidget *row : itemRows(card))
+                if (row->property("itemUuid").toString() == uuid) status = row->property("kitchenStatus").toString();
+        heard.push_back(status);
+        cardsWhenHeard.push_back(screen.cards().size());
+    });
+    const auto ready = [&](const Json &item) {
+        sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", item["uuid"]}, {"status", "READY"}});
+    };
+    ready(items[0]);
+    ASSERT_TRUE(eventually([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard[0], QStringLiteral("READY"));
+    EXPECT_NE(screen.cards()[0], before[0]);
+    EXPECT_EQ(screen.cards()[1], before[1]) << "the untouched ticket keeps its card";
+    ready(items[1]);
+    ASSERT_TRUE(eventually([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard[1], QStringLiteral("gone"));
+    EXPECT_EQ(cardsWhenHeard[1], 1u);
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 1 && screen.loads() > 2; }));
+    EXPECT_EQ(screen.cards()[0], before[1]);
 }
 
 TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {

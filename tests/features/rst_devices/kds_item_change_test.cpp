@@ -1,0 +1,85 @@
+// An item's new kitchen state put on the tickets a kitchen display holds: what a notice must say,
+// every ticket holding the item changed, and a ticket left with nothing to make let go, as the hub
+// closes it (all items ready or cancelled; a served one is not done).
+#include "features/rst_devices/kds_item_change.h"
+
+#include <gtest/gtest.h>
+
+namespace kelu {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ticket(const char *uuid, std::initializer_list<std::pair<const char *, const char *>> items) {
+    Json list = Json::array();
+    for (const auto &[item, status] : items) list.push_back({{"uuid", item}, {"kitchen_status", status}});
+    return Json{{"uuid", uuid}, {"items", list}};
+}
+
+std::string statusOf(const std::vector<Json> &tickets, const char *ticketUuid, const char *itemUuid) {
+    for (const Json &t : tickets)
+        if (t.is_object() && t.value("uuid", std::string()) == ticketUuid)
+            for (const Json &item : t["items"])
+                if (item["uuid"] == itemUuid) return item["kitchen_status"];
+    return "gone";
+}
+
+}  // namespace
+
+TEST(KdsItemChange, ANoticeNamesTheItemAndItsState) {
+    EXPECT_TRUE(kdsIsItemStatusNotice("KITCHEN_ITEM_PREPARING"));
+    EXPECT_TRUE(kdsIsItemStatusNotice("KITCHEN_ITEM_READY"));
+    EXPECT_TRUE(kdsIsItemStatusNotice("KITCHEN_ITEM_REOPENED"));
+    EXPECT_FALSE(kdsIsItemStatusNotice("ORDER_CREATED"));
+    EXPECT_FALSE(kdsIsItemStatusNotice("HUB_CONNECTED"));
+
+    const std::optional<KdsItemStatus> named = kdsItemStatusOf(Json{{"item_uuid", "i1"}, {"kitchen_status", "READY"}});
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->itemUuid, "i1");
+    EXPECT_EQ(named->status, "READY");
+    // Anything less is no change to put in place (the display reads the tickets instead).
+    for (const Json &payload : {Json(), Json::array(), Json{{"item_uuid", "i1"}}, Json{{"kitchen_status", "READY"}},
+                                Json{{"item_uuid", ""}, {"kitchen_status", "READY"}},
+                                Json{{"item_uuid", "i1"}, {"kitchen_status", ""}},
+                                Json{{"item_uuid", 7}, {"kitchen_status", "READY"}},
+                                Json{{"item_uuid", "i1"}, {"kitchen_status", nullptr}}})
+        EXPECT_FALSE(kdsItemStatusOf(payload)) << payload.dump();
+}
+
+TEST(KdsItemChange, EveryTicketHoldingTheItemChangesAndDoneOnesGo) {
+    std::vector<Json> tickets{ticket("A", {{"i1", "NEW"}, {"i2", "CANCELLED"}}),
+                              ticket("B", {{"i3", "PREPARING"}, {"i4", "SERVED"}}),
+                              ticket("C", {{"i1", "NEW"}, {"i5", "NEW"}}),
+                              Json("not a ticket"),
+                              Json{{"uuid", "D"}, {"items", "none"}}};
+
+    KdsItemChange change = kdsApplyItemStatus(tickets, {"i1", "PREPARING"});
+    EXPECT_TRUE(change.found);
+    EXPECT_EQ(change.done, 0);
+    EXPECT_EQ(statusOf(tickets, "A", "i1"), "PREPARING");
+    EXPECT_EQ(statusOf(tickets, "C", "i1"), "PREPARING");
+    EXPECT_EQ(statusOf(tickets, "C", "i5"), "NEW");
+
+    // A served item is not done: its ticket stays.
+    change = kdsApplyItemStatus(tickets, {"i3", "READY"});
+    EXPECT_EQ(change.done, 0);
+    EXPECT_EQ(statusOf(tickets, "B", "i3"), "READY");
+
+    // Ready beside a cancelled one: ticket A is done and goes; C still has i5 to make.
+    change = kdsApplyItemStatus(tickets, {"i1", "READY"});
+    EXPECT_TRUE(change.found);
+    EXPECT_EQ(change.done, 1);
+    EXPECT_EQ(statusOf(tickets, "A", "i1"), "gone");
+    EXPECT_EQ(statusOf(tickets, "C", "i1"), "READY");
+    ASSERT_EQ(tickets.size(), 4u);
+
+    // An item on no ticket changes nothing.
+    const std::vector<Json> before = tickets;
+    change = kdsApplyItemStatus(tickets, {"i9", "READY"});
+    EXPECT_FALSE(change.found);
+    EXPECT_EQ(change.done, 0);
+    EXPECT_EQ(tickets, before);
+}
+
+}  // namespace kelu
