@@ -226,9 +226,9 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
         });
         return QStringLiteral("item ") + now;
     });
-    // "follow": from now on, each time the kitchen display shows its tickets as they stand and shows more
-    // items in preparation than before, it is repainted at once and the monotonic clock (ns)
-    // noted. "painted <count>": the time the display first showed that many in preparation.
+    // "follow": from now on, each time the kitchen display is up to date (after a read or a
+    // change applied in place) and shows more items in preparation than before, it is repainted
+    // at once and the monotonic clock (ns) noted. "painted <count>": the time the display first showed that many in preparation.
     std::vector<std::int64_t> paintedAt;
     loop.on(QStringLiteral("follow"), [&](const QStringList &) -> QString {
         KdsScreen *screen = kitchen();
