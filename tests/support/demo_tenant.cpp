@@ -8,7 +8,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace kelu {
 
@@ -202,11 +204,24 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     };
     installRestaurantRoutes(api, demo.restaurant);
 
-    // The back office lists the till's shifts, newest first.
+    // The back office lists the till's shifts and the sessions it opened itself, newest first.
     std::shared_ptr<SessionsTenant> backOffice = demo.backOffice;
+    auto openedHere = std::make_shared<std::set<std::int64_t>>();
+    const StandInHandler open = api.handler("POST", kApi + QStringLiteral("/pos-sessions"));
+    api.route("POST", kApi + QStringLiteral("/pos-sessions"), [open, openedHere](const StandInRequest &request) {
+        StandInReply reply = open(request);
+        if (reply.status == 201) {
+            const Json envelope = Json::parse(reply.body.toStdString(), nullptr, false);
+            openedHere->insert(asInt(jsonField(jsonField(envelope, "data"), "id")));
+        }
+        return reply;
+    });
     const StandInHandler list = api.handler("GET", kApi + QStringLiteral("/pos-sessions"));
-    api.route("GET", kApi + QStringLiteral("/pos-sessions"), [list, device, backOffice](const StandInRequest &request) {
+    api.route("GET", kApi + QStringLiteral("/pos-sessions"), [list, device, backOffice, openedHere](const StandInRequest &request) {
         Json rows = Json::array();
+        for (const Json &kept : backOffice->sessions) {
+            if (openedHere->count(asInt(jsonField(kept, "id")))) rows.push_back(kept);
+        }
         for (auto it = device->sessions.rbegin(); it != device->sessions.rend(); ++it) {
             Json row = *it;
             row["cashier_id"] = 7;
@@ -214,6 +229,9 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
             row["sales_total"] = amountOf(jsonField(row, "sales_total"));
             rows.push_back(std::move(row));
         }
+        std::stable_sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) {
+            return asString(jsonField(a, "opened_at")) > asString(jsonField(b, "opened_at"));
+        });
         backOffice->sessions = std::move(rows);
         return list(request);
     });

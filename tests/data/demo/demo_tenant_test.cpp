@@ -106,3 +106,28 @@ TEST_F(DemoTenantTest, AShiftCountsTheSalesAndReturnsUploadedWhileItIsOpen) {
 }
 
 }  // namespace kelu
+
+namespace kelu {
+
+TEST_F(DemoTenantTest, ASessionTheBackOfficeOpensIsListedBesideTheTillsShiftsOnEveryRead) {
+    signIn(QStringLiteral("cashier1"));
+    call("POST", QStringLiteral("/pos/sync"),
+         Json{{"sessions", Json::array({{{"action", "open"}, {"client_uuid", "shift-1"}, {"opening_float", "100"}}})}});
+    ApiCallOptions options;
+    options.withCashier = true;
+    options.withDevice = true;
+    const ApiResponse opened = valueOf(client->post(api.baseUrl(), QStringLiteral("/pos-sessions"),
+                                                    Json{{"opening_float", 50}, {"cash_account_id", 12}}, options));
+    ASSERT_EQ(opened.statusCode, 201) << opened.body.dump();
+    const std::int64_t id = asInt(jsonField(jsonField(opened.body, "data"), "id"));
+    for (int read = 0; read < 2; ++read) {
+        SCOPED_TRACE(read);
+        const Json rows = call("GET", QStringLiteral("/pos-sessions?page=1&per_page=25"));
+        ASSERT_TRUE(rows.is_array());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(asInt(rows[0]["id"]) == id || asInt(rows[1]["id"]) == id);
+    }
+    EXPECT_EQ(asInt(call("GET", QStringLiteral("/pos-sessions/") + QString::number(id))["id"]), id);
+}
+
+}  // namespace kelu
