@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"إعدادات المتجر", "المستخدمون"}}));
 
 TEST(ErpMenu, OnlySalesGivesOneSectionOfTwoShortcuts) {
+    TextTable::use(AppLanguage::ar);  // the titles it reads are the Arabic ones, whatever ran before
     const AppSession session = withPermissions({"sales.documents.view"});
     const auto sections = erpMenuSections(&session);
     ASSERT_EQ(sections.size(), 1u);
@@ -146,6 +147,7 @@ TEST(ErpMenu, OnlySalesGivesOneSectionOfTwoShortcuts) {
 }
 
 TEST(ErpMenu, WithoutFlaggedItemsTheFirstOfEachSectionIsAShortcut) {
+    TextTable::use(AppLanguage::ar);  // the titles it reads are the Arabic ones, whatever ran before
     const AppSession session = withPermissions({"platform.approvals.view", "catalog.groups.view"});
     const auto shortcuts = erpHubShortcuts(&session);
     ASSERT_EQ(shortcuts.size(), 2u);
