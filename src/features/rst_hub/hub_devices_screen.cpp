@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QPointer>
@@ -37,6 +38,10 @@ namespace {
 QLabel *wrapped(const QString &text, int pixels = 0, bool bold = false) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
+    // Wrapped text takes its direction from its own letters: a Latin device name would sit at the
+    // far left of an Arabic row. The row's reading side holds for every text.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     if (pixels || bold) setRstType(label, pixels ? pixels : 14, bold ? QFont::Bold : QFont::Normal);
     return label;
 }
