@@ -8,6 +8,7 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/kit/reading_side.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/lan/lan_firewall_rule.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QPointer>
@@ -38,10 +38,7 @@ namespace {
 QLabel *wrapped(const QString &text, int pixels = 0, bool bold = false) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    // Wrapped text takes its direction from its own letters: a Latin device name would sit at the
-    // far left of an Arabic row. The row's reading side holds for every text.
-    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    label->setAlignment(readingSide());
     if (pixels || bold) setRstType(label, pixels ? pixels : 14, bold ? QFont::Bold : QFont::Normal);
     return label;
 }

@@ -16,6 +16,7 @@
 #include "domain/pos/cash_reckoning.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/modal_result.h"
+#include "presentation/kit/reading_side.h"
 #include "presentation/kit/server_message.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/sale/page_back_button.h"
@@ -211,6 +212,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
         auto *second = new QLabel(parts.join(QStringLiteral(" · ")));
         second->setObjectName(QStringLiteral("docDetails"));
         second->setTextFormat(Qt::PlainText);
+        second->setAlignment(readingSide());
         second->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
         column->addWidget(second);
     }
