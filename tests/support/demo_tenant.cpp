@@ -106,6 +106,25 @@ Json *openSessionOf(DeviceTenant &device) {
     return nullptr;
 }
 
+// The till's open shift, opened with a zero opening float when none is, as the server does on a
+// shift's first operation.
+Json &shiftOpenedOnFirstUse(DeviceTenant &device, const Json &cashAccounts) {
+    if (Json *open = openSessionOf(device)) return *open;
+    const Json &drawer = cashAccounts.is_array() && !cashAccounts.empty() ? cashAccounts.front() : Json();
+    return device.openShift(0, nullptr, jsonField(drawer, "id"), jsonField(drawer, "name"));
+}
+
+// A restaurant bill as the document the shift counts: its total, guest and payments that stand.
+Json billAsDocument(const Json &bill) {
+    Json payments = Json::array();
+    for (const Json &payment : jsonField(bill, "payments")) {
+        if (asString(jsonField(payment, "status")) != "VOIDED") payments.push_back(payment);
+    }
+    return Json{{"grand_total", jsonField(bill, "grand_total")},
+                {"customer_name", jsonField(bill, "customer_name")},
+                {"payments", std::move(payments)}};
+}
+
 }  // namespace
 
 Json demoCatalog() {
@@ -203,6 +222,28 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
         return device->deviceUuids.value(QString::fromUtf8(request.header("X-Device-Token").value_or(QByteArray())));
     };
     installRestaurantRoutes(api, demo.restaurant);
+
+    // A bill the server posts for the first time counts in the hub till's shift, which opens on
+    // that first operation when none is open (the checkout says so).
+    std::shared_ptr<RestaurantTenant> restaurant = demo.restaurant;
+    std::shared_ptr<SessionsTenant> accounts = demo.backOffice;
+    const StandInHandler hubSync = api.handler("POST", kApi + QStringLiteral("/hub/sync"));
+    api.route("POST", kApi + QStringLiteral("/hub/sync"), [hubSync, device, restaurant, accounts](const StandInRequest &request) {
+        const std::map<QString, int> before = restaurant->invoicesMade;
+        StandInReply reply = hubSync(request);
+        if (reply.status != 200) return reply;
+        const Json body = request.json();
+        for (const Json &bill : jsonField(body, "bills")) {
+            const QString uuid = QString::fromStdString(asString(jsonField(bill, "uuid")));
+            const auto made = restaurant->invoicesMade.find(uuid);
+            const auto was = before.find(uuid);
+            if (made == restaurant->invoicesMade.end() || (was != before.end() && made->second <= was->second)) continue;
+            const RestaurantTenant::Invoice &invoice = restaurant->invoices.at(uuid);
+            countDocument(shiftOpenedOnFirstUse(*device, accounts->cashAccounts), billAsDocument(bill), false, invoice.id,
+                          invoice.number);
+        }
+        return reply;
+    });
 
     // The back office lists the till's shifts and the sessions it opened itself, newest first.
     std::shared_ptr<SessionsTenant> backOffice = demo.backOffice;

@@ -51,23 +51,8 @@ Json runSessionAction(DeviceTenant &tenant, const Json &action) {
         if (open && tenant.rejectOpenWhileOpen) {
             return syncResult(action, false, "A shift is already open on this device");
         }
-        const double opening = amountOf(jsonField(action, "opening_float"));
-        Json session = {{"id", 100 + int(tenant.sessions.size())},
-                        {"client_uuid", jsonField(action, "client_uuid")},
-                        {"status", "open"},
-                        {"opened_at", nowText()},
-                        {"closed_at", nullptr},
-                        {"cash_account_id", jsonField(action, "cash_account_id")},
-                        {"cash_account_name", "Main drawer"},
-                        {"opening_float", opening},
-                        {"cash_receipts", 0},
-                        {"card_receipts", 0},
-                        {"other_receipts", 0},
-                        {"returns_total", 0},
-                        {"expected_cash", opening},
-                        {"counted_cash", nullptr},
-                        {"difference", nullptr}};
-        tenant.sessions.push_back(std::move(session));
+        tenant.openShift(amountOf(jsonField(action, "opening_float")), jsonField(action, "client_uuid"),
+                         jsonField(action, "cash_account_id"), "Main drawer");
         return syncResult(action, true);
     }
     if (kind == "close") {
@@ -85,6 +70,25 @@ Json runSessionAction(DeviceTenant &tenant, const Json &action) {
 }  // namespace
 
 Json DeviceTenant::sessionJson() const { return sessionJson(username); }
+
+Json &DeviceTenant::openShift(double openingFloat, Json clientUuid, Json cashAccountId, Json cashAccountName) {
+    sessions.push_back({{"id", 100 + int(sessions.size())},
+                        {"client_uuid", std::move(clientUuid)},
+                        {"status", "open"},
+                        {"opened_at", nowText()},
+                        {"closed_at", nullptr},
+                        {"cash_account_id", std::move(cashAccountId)},
+                        {"cash_account_name", std::move(cashAccountName)},
+                        {"opening_float", openingFloat},
+                        {"cash_receipts", 0},
+                        {"card_receipts", 0},
+                        {"other_receipts", 0},
+                        {"returns_total", 0},
+                        {"expected_cash", openingFloat},
+                        {"counted_cash", nullptr},
+                        {"difference", nullptr}});
+    return sessions.back();
+}
 
 Json DeviceTenant::sessionJson(const QString &user) const {
     std::string name = "Salma";

@@ -83,6 +83,8 @@ struct DeviceTenant {
     // user, or of the named one.
     Json sessionJson() const;
     Json sessionJson(const QString &user) const;
+    // Opens a session with the float, under the cash account (its id and name), and gives it.
+    Json &openShift(double openingFloat, Json clientUuid, Json cashAccountId, Json cashAccountName);
     // Who holds each issued user token.
     QHash<QString, QString> tokenUsers;
 };

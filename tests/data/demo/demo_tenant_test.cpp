@@ -131,3 +131,32 @@ TEST_F(DemoTenantTest, ASessionTheBackOfficeOpensIsListedBesideTheTillsShiftsOnE
 }
 
 }  // namespace kelu
+
+namespace kelu {
+
+TEST_F(DemoTenantTest, ARestaurantBillPostedWithNoShiftOpenOpensOneWithAZeroFloatAndCountsOnce) {
+    signIn(QStringLiteral("restaurant1"));
+    EXPECT_TRUE(call("GET", QStringLiteral("/pos/session")).is_null());
+    const Json bill = {{"uuid", "bill-1"},
+                       {"status", "POSTED"},
+                       {"grand_total", 108.9},
+                       {"customer_name", nullptr},
+                       {"payments", Json::array({{{"method", "cash"}, {"amount", 108.9}, {"status", "COMPLETED"}},
+                                                 {{"method", "card"}, {"amount", 50}, {"status", "VOIDED"}}})}};
+    const Json open = {{"uuid", "bill-2"}, {"status", "OPEN"}, {"grand_total", 20}, {"payments", Json::array()}};
+    // Posted once, then sent again by a retry; a bill still open counts nowhere.
+    for (int i = 0; i < 2; ++i) {
+        const Json reply = call("POST", QStringLiteral("/hub/sync"), Json{{"bills", Json::array({bill, open})}});
+        EXPECT_EQ(reply["bills"][0]["status"], "posted");
+    }
+    const Json shift = call("GET", QStringLiteral("/pos/session"));
+    ASSERT_TRUE(shift.is_object()) << shift.dump();
+    EXPECT_EQ(shift["status"], "open");
+    EXPECT_DOUBLE_EQ(asDouble(shift["opening_float"]), 0);
+    EXPECT_EQ(asInt(shift["invoices_count"]), 1);
+    EXPECT_DOUBLE_EQ(asDouble(shift["cash_receipts"]), 108.9);
+    EXPECT_DOUBLE_EQ(asDouble(shift["card_receipts"]), 0);
+    EXPECT_DOUBLE_EQ(asDouble(shift["expected_cash"]), 108.9);
+}
+
+}  // namespace kelu
