@@ -31,7 +31,9 @@ std::string AppRouter::_resolve(const std::string &location) const {
         input.status = state.status;
         input.session = state.session ? &*state.session : nullptr;
         input.deviceMode = _context.deviceMode.value();
-        input.menuOpens = &menuOpens;
+        input.menuOpens = [this](const AppSession &session, std::string_view path) {
+            return menuOpens(_pages.backOffice(), session, path);
+        };
         std::optional<std::string> next = redirectFor(input);
         if (!next) {
             std::string fixed = matchRoute(_pages, input.path).redirect;

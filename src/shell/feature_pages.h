@@ -1,11 +1,23 @@
-// The pages of the feature folders: each folder's registerPages, called in name order from a
-// list the build makes of the folders under src/features/.
+// The pages of the feature folders: each folder's registerPages (its page builders, route rows
+// and menu entries), called in name order from a list the build makes of the folders under
+// src/features/.
 #pragma once
+
+#include <span>
 
 namespace kelu {
 
 class PageRegistry;
 
+// A feature folder by name, with its registration.
+struct FeatureFolder {
+    const char *name;
+    void (*registerPages)(PageRegistry &registry);
+};
+
+// Every feature folder, in name order.
+std::span<const FeatureFolder> featureFolders();
+// Registers every feature folder's pages, in name order.
 void registerFeaturePages(PageRegistry &registry);
 
 }  // namespace kelu

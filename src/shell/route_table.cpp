@@ -115,7 +115,7 @@ const AppSession *sessionOf(RouteContext &context) {
     return state.session ? &*state.session : nullptr;
 }
 
-QWidget *hubPage(RouteContext &context) {
+QWidget *hubPage(RouteContext &context, std::shared_ptr<const BackOfficeRows> rows) {
     const Logout logout;
     HubActions actions;
     actions.replace = context.go;
@@ -124,7 +124,7 @@ QWidget *hubPage(RouteContext &context) {
     actions.logout = logout.action(context.session);
     SessionController *session = &context.session;
     actions.refresh = [session] { return session->refresh(); };
-    auto *screen = new HubScreen(sessionOf(context), accountHost(context), actions);
+    auto *screen = new HubScreen(sessionOf(context), std::move(rows), accountHost(context), actions);
     logout.ownedBy(screen);
     // The hub follows every change of the session (a refresh may change its menu).
     QObject::connect(session, &SessionController::changed, screen, [screen, session] {
@@ -174,7 +174,7 @@ void addSettingsPages(PageRegistry &pages, RouteContext &context) {
 // A back-office page inside the back-office shell; screens of later work say plainly that they
 // are not there yet.
 RouteMatch backOffice(const PageRegistry &pages, const std::string &path) {
-    const ErpRoute route = matchErpRoute(path);
+    const ErpRoute route = matchErpRoute(pages.backOffice(), path);
     if (route.kind == ErpRoute::Kind::redirect) return {RouteKind::backOffice, {}, route.redirect};
     if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
     const QString title = QString::fromStdString(route.title);
@@ -182,7 +182,8 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &path) {
     PageBuilder build = registered ? *registered : PageBuilder();
     const std::optional<std::int64_t> id = route.id;
     const bool returnFlag = route.returnFlag;
-    return {RouteKind::backOffice, [title, path, build, id, returnFlag, route](RouteContext &context) -> QWidget * {
+    const std::shared_ptr<const BackOfficeRows> rows = pages.sharedBackOffice();
+    return {RouteKind::backOffice, [title, path, build, id, returnFlag, route, rows](RouteContext &context) -> QWidget * {
                 QWidget *page = nullptr;
                 if (build) {
                     PageContext arguments = pageContextOf(context, id, returnFlag);
@@ -201,7 +202,7 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &path) {
                 ErpShellActions actions;
                 actions.go = context.go;
                 actions.logout = logout.action(context.session);
-                auto *shell = new ErpShell(sessionOf(context), accountHost(context), path, page, actions);
+                auto *shell = new ErpShell(*rows, sessionOf(context), accountHost(context), path, page, actions);
                 logout.ownedBy(shell);
                 return shell;
             }};
@@ -378,7 +379,10 @@ PageRegistry appPages(RouteContext &context) {
     add(Routes::setup, RouteKind::accountSetup, &accountSetupPage);
     add(Routes::login, RouteKind::login, &loginPage);
     add(Routes::posSettings, RouteKind::posSettings, &posSettingsPage);
-    add(Routes::hub, RouteKind::hub, &hubPage);
+    // The hub's menu is the back office's, which the folders below fill.
+    const std::shared_ptr<const BackOfficeRows> rows = pages.sharedBackOffice();
+    pages.addPage(std::string(Routes::hub), RouteKind::hub,
+                  [shell, rows](const PageContext &) { return hubPage(*shell, rows); });
     addSettingsPages(pages, context);
     registerShiftsPages(pages);
     registerFeaturePages(pages);

@@ -1,5 +1,5 @@
 // The back-office screens as the shell shows them, for the tests: a page stack whose pages are
-// built from the back-office routes by a feature folder's registration, over the demo tenant's
+// built from the back-office routes and pages of a feature folder's registration, over the demo tenant's
 // back office (the demo company, and what the folder's desk seeds and installs beside it), for a
 // session with the rights a test gives. Pushing a location opens its page over the others, as
 // the shell does. The dialogs a screen opens are answered through the helpers below.
@@ -148,7 +148,7 @@ protected:
     // Opens the location's page over the others.
     void push(const std::string &location) {
         pushed.push_back(location);
-        const ErpRoute route = matchErpRoute(location);
+        const ErpRoute route = matchErpRoute(registry.backOffice(), location);
         const PageBuilder *build = registry.backOfficePage(route.screen);
         ASSERT_NE(build, nullptr) << location;
         PageContext context;

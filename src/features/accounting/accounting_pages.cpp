@@ -9,6 +9,8 @@
 #include "features/accounting/cash_accounts_page.h"
 #include "features/accounting/chart_page.h"
 #include "features/accounting/statement_page.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 #include "presentation/shell/page_stack.h"
 
@@ -17,6 +19,34 @@
 namespace kelu::features::accounting {
 
 namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kAccountingRoutes[] = {
+    {"/erp/accounting", "AccountingHomeScreen", "erpAccountingHome"},
+    {"/erp/accounting/accounts", "AccountsScreen", "erpChartOfAccounts"},
+    {"/erp/accounting/accounts/new", "AccountFormScreen", "erpNewAccount", RouteArg::none, "", false, "parent"},
+    {"/erp/accounting/accounts/:id", "AccountChildrenScreen", "erpSubAccounts", RouteArg::id},
+    {"/erp/accounting/accounts/:id/edit", "AccountFormScreen", "erpEditAccount", RouteArg::id},
+    {"/erp/accounting/cashboxes", "CashboxesScreen", "erpCashboxesAndBanks"},
+    {"/erp/accounting/statement", "StatementScreen", "erpStatement", RouteArg::none, "", false, "account"},
+    {"/erp/accounting/balances", "BalancesScreen", "erpBalances"},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kAccountingMenu[] = {
+    {.section = ErpSection::accounts, .order = 30, .icon = "receipt_long", .label = "erpStatement",
+     .route = "/erp/accounting/statement", .terms = {MenuTerm::may("accounting.ledger_statements.view")},
+     .hub = true},
+    {.section = ErpSection::accounts, .order = 40, .icon = "payments", .label = "erpCashboxes",
+     .route = "/erp/accounting/cashboxes", .terms = {MenuTerm::may("treasury.cash_accounts.view")}},
+    {.section = ErpSection::documents, .order = 70, .icon = "wallet", .label = "erpCashPosition",
+     .route = "/erp/accounting/balances", .terms = {MenuTerm::may("treasury.reports.view")}, .hub = true},
+    {.section = ErpSection::reports, .order = 40, .icon = "bank", .label = "erpFinancialReports",
+     .route = "/erp/accounting", .terms = {MenuTerm::may("reports.financial.view")}},
+    {.section = ErpSection::advanced, .order = 10, .icon = "account_tree", .label = "erpChartOfAccounts",
+     .route = "/erp/accounting/accounts",
+     .terms = {MenuTerm::shows("advanced_accounting"), MenuTerm::may("accounting.chart.view")}},
+};
 
 // Back to the page the form was opened over, else to the chart.
 std::function<void()> backFrom(std::shared_ptr<QPointer<QWidget>> page, std::function<void(const std::string &)> go) {
@@ -34,6 +64,8 @@ std::function<void()> backFrom(std::shared_ptr<QPointer<QWidget>> page, std::fun
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kAccountingRoutes);
+    registry.addMenuEntries(kAccountingMenu);
     registry.addBackOfficePage("AccountsScreen", [](const PageContext &context) -> QWidget * {
         return new ChartPage(std::make_shared<ReportsApi>(context.api), context.session, std::nullopt, context.push);
     });

@@ -12,11 +12,58 @@
 #include "features/catalog/quick_products_screen.h"
 #include "features/catalog/units_page.h"
 #include "features/catalog/variant_attributes_page.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 
 namespace kelu::features::catalog {
 
+namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kCatalogRoutes[] = {
+    {"/erp/products", "ProductsListScreen", "erpItemsList"},
+    {"/erp/products/new", "ProductFormScreen", "erpNewItem"},
+    {"/erp/products/:id/edit", "ProductFormScreen", "erpEditItem", RouteArg::lenientId},
+    {"/erp/groups", "GroupsScreen", "erpItemGroups"},
+    {"/erp/brands", "BrandsScreen", "erpBrands"},
+    {"/erp/units", "UnitsScreen", "erpUnits"},
+    {"/erp/variant-attributes", "VariantAttributesScreen", "erpVariantAttributes"},
+    {"/erp/price-lists", "PriceListsScreen", "erpPriceLists"},
+    {"/erp/option-templates", "OptionTemplatesScreen", "erpOptionTemplates"},
+    {"/erp/quick-products", "QuickProductsScreen", "erpQuickProducts"},
+    {"/erp/promotions", "PromotionsListScreen", "erpPromotions"},
+    {"/erp/promotions/new", "PromotionFormScreen", "erpNewPromotion"},
+    {"/erp/promotions/:id/edit", "PromotionFormScreen", "erpEditPromotion", RouteArg::lenientId},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kCatalogMenu[] = {
+    {.section = ErpSection::items, .order = 10, .icon = "inventory", .label = "erpItemsList",
+     .route = "/erp/products", .terms = {MenuTerm::may("catalog.items.view")}, .hub = true},
+    {.section = ErpSection::items, .order = 20, .icon = "category", .label = "erpItemGroups", .route = "/erp/groups",
+     .terms = {MenuTerm::may("catalog.groups.view")}},
+    {.section = ErpSection::items, .order = 30, .icon = "factory", .label = "erpBrands", .route = "/erp/brands",
+     .terms = {MenuTerm::may("catalog.items.view")}},
+    {.section = ErpSection::items, .order = 40, .icon = "ruler", .label = "erpUnits", .route = "/erp/units",
+     .terms = {MenuTerm::may("catalog.items.view")}},
+    {.section = ErpSection::items, .order = 50, .icon = "tune", .label = "erpVariantAttributes",
+     .route = "/erp/variant-attributes", .terms = {MenuTerm::may("catalog.items.view")}},
+    {.section = ErpSection::items, .order = 60, .icon = "sell", .label = "erpPriceLists", .route = "/erp/price-lists",
+     .terms = {MenuTerm::may("catalog.price_lists.view"), MenuTerm::shows("price_lists")}},
+    {.section = ErpSection::items, .order = 70, .icon = "checklist", .label = "erpOptionTemplates",
+     .route = "/erp/option-templates", .terms = {MenuTerm::may("catalog.items.view"), MenuTerm::has("restaurant")}},
+    {.section = ErpSection::pos, .order = 20, .icon = "local_offer", .label = "erpPromotions",
+     .route = "/erp/promotions", .terms = {MenuTerm::may("catalog.promotions.view")}},
+    {.section = ErpSection::pos, .order = 30, .icon = "grid", .label = "erpQuickProducts",
+     .route = "/erp/quick-products", .terms = {MenuTerm::may("catalog.quick_products.view")}},
+};
+
+}  // namespace
+
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kCatalogRoutes);
+    registry.addMenuEntries(kCatalogMenu);
     registry.addBackOfficePage("ProductFormScreen", [](const PageContext &context) -> QWidget * {
         ProductFormHooks hooks;
         hooks.push = context.push;

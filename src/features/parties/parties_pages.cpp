@@ -9,12 +9,45 @@
 #include "features/parties/customer_detail_page.h"
 #include "features/parties/customer_form_page.h"
 #include "features/parties/customers_list_page.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 #include "presentation/shell/routes.h"
 
 namespace kelu::features::parties {
 
+namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kPartiesRoutes[] = {
+    {"/erp/areas", "AreasScreen", "erpAreas"},
+    {"/erp/party-groups", "PartyGroupsScreen", "erpPartyGroups"},
+    {"/erp/salesmen", "SalesmenScreen", "erpSalesmen"},
+    {"/erp/customers", "CustomersListScreen", "erpCustomers"},
+    {"/erp/customers/new", "CustomerFormScreen", "erpNewCustomer"},
+    {"/erp/customers/:id", "CustomerDetailScreen", "erpCustomerDetail", RouteArg::id},
+    {"/erp/customers/:id/edit", "CustomerFormScreen", "erpEditCustomer", RouteArg::id},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kPartiesMenu[] = {
+    {.section = ErpSection::accounts, .order = 10, .icon = "people", .label = "erpAccountsList",
+     .route = "/erp/customers", .terms = {MenuTerm::may("parties.parties.view")}, .hub = true},
+    {.section = ErpSection::accounts, .order = 20, .icon = "person_add", .label = "erpNewAccount",
+     .route = "/erp/customers/new", .terms = {MenuTerm::may("parties.parties.view")}},
+    {.section = ErpSection::accounts, .order = 50, .icon = "map", .label = "erpAreas", .route = "/erp/areas",
+     .terms = {MenuTerm::may("parties.parties.view")}},
+    {.section = ErpSection::accounts, .order = 60, .icon = "groups", .label = "erpPartyGroups",
+     .route = "/erp/party-groups", .terms = {MenuTerm::may("parties.parties.view")}},
+    {.section = ErpSection::accounts, .order = 70, .icon = "badge", .label = "erpSalesmen", .route = "/erp/salesmen",
+     .terms = {MenuTerm::may("parties.parties.view"), MenuTerm::shows("salesmen")}},
+};
+
+}  // namespace
+
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kPartiesRoutes);
+    registry.addMenuEntries(kPartiesMenu);
     registry.addBackOfficePage("AreasScreen", [](const PageContext &context) -> QWidget * {
         return new LookupScreen(areasScreen(std::make_shared<PartiesApi>(context.api)), context.session);
     });

@@ -9,6 +9,8 @@
 #include "features/purchasing/suppliers_list_page.h"
 #include "features/purchasing/warehouses_page.h"
 #include "features/purchasing/purchasing_apis.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/routes.h"
@@ -20,6 +22,35 @@
 namespace kelu::features::purchasing {
 
 namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kPurchasingRoutes[] = {
+    {"/erp/inventory/warehouses", "WarehousesScreen", "erpWarehouses"},
+    {"/erp/inventory/suppliers", "SuppliersScreen", "erpSuppliers"},
+    {"/erp/inventory/suppliers/new", "SupplierFormScreen", "erpAddSupplier"},
+    {"/erp/inventory/suppliers/:id", "SupplierDetailScreen", "erpSupplier", RouteArg::id},
+    {"/erp/inventory/suppliers/:id/edit", "SupplierFormScreen", "erpEditSupplier", RouteArg::id},
+    {"/erp/inventory/purchases", "PurchasesScreen", "erpPurchaseInvoices"},
+    {"/erp/inventory/purchases/new", "PurchaseFormScreen", "erpNewPurchaseInvoice", RouteArg::none, "", false, "supplier"},
+    {"/erp/inventory/purchases/:id", "PurchaseDetailScreen", "erpPurchaseInvoice", RouteArg::id},
+    {"/erp/inventory/purchase-returns", "PurchasesScreen", "erpPurchaseReturns", RouteArg::none, "", true},
+    {"/erp/inventory/purchase-returns/new", "PurchaseFormScreen", "erpNewPurchaseReturn", RouteArg::none, "", true,
+     "supplier,invoice"},
+    {"/erp/inventory/purchase-returns/:id", "PurchaseDetailScreen", "erpPurchaseReturn", RouteArg::id, "", true},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kPurchasingMenu[] = {
+    {.section = ErpSection::items, .order = 110, .icon = "building", .label = "erpWarehouses",
+     .route = "/erp/inventory/warehouses", .terms = {MenuTerm::may("inventory.warehouses.view")},
+     .group = "erpGroupStock"},
+    {.section = ErpSection::purchases, .order = 10, .icon = "truck", .label = "erpSuppliers",
+     .route = "/erp/inventory/suppliers", .terms = {MenuTerm::may("purchasing.documents.view")}},
+    {.section = ErpSection::purchases, .order = 20, .icon = "cart", .label = "erpPurchaseInvoices",
+     .route = "/erp/inventory/purchases", .terms = {MenuTerm::may("purchasing.documents.view")}, .hub = true},
+    {.section = ErpSection::purchases, .order = 30, .icon = "assignment_return", .label = "erpPurchaseReturns",
+     .route = "/erp/inventory/purchase-returns", .terms = {MenuTerm::may("purchasing.documents.view")}},
+};
 
 std::optional<std::int64_t> queryId(const PageContext &context, const char *key) {
     const auto found = context.query.find(key);
@@ -37,6 +68,8 @@ std::function<void()> goAfter(std::function<void(const std::string &)> go, std::
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kPurchasingRoutes);
+    registry.addMenuEntries(kPurchasingMenu);
     registry.addBackOfficePage("PurchaseFormScreen", [](const PageContext &context) -> QWidget * {
         PurchaseFormArgs args;
         args.isReturn = context.returnFlag;

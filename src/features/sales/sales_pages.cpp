@@ -7,11 +7,46 @@
 #include "features/sales/sales_doc_form_screen.h"
 #include "features/sales/sales_list_screen.h"
 #include "features/sales/sales_report_screen.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 
 namespace kelu::features::sales {
 
 namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kSalesRoutes[] = {
+    {"/erp/invoices", "InvoicesListScreen", "erpInvoices"},
+    {"/erp/invoices/new", "SalesDocFormScreen", "erpNewInvoice"},
+    {"/erp/invoices/:id", "InvoiceDetailScreen", "erpInvoice", RouteArg::id},
+    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "erpEditInvoice", RouteArg::id},
+    {"/erp/returns", "ReturnsListScreen", "erpReturns"},
+    {"/erp/returns/new", "SalesDocFormScreen", "erpNewReturn", RouteArg::lenientQuery, "invoice", true, "invoice"},
+    {"/erp/returns/:id", "ReturnDetailScreen", "erpSalesReturn", RouteArg::id},
+    {"/erp/returns/:id/edit", "SalesDocFormScreen", "erpEditReturn", RouteArg::id, "", true},
+    {"/erp/receipts", "ReceiptsListScreen", "erpCashierReceipts"},
+    {"/erp/receipts/:id", "ReceiptDetailScreen", "erpReceiptVoucher", RouteArg::id},
+    {"/erp/reports/by-cashier", "CashierReportScreen", "erpReportByUser"},
+    {"/erp/reports/sales-by-period", "SalesReportScreen", "erpSalesByPeriod"},
+    {"/erp/reports/product-quantities", "ProductQtyReportScreen", "erpSalesByItem"},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kSalesMenu[] = {
+    {.section = ErpSection::sales, .order = 10, .icon = "receipt_long", .label = "erpInvoices",
+     .route = "/erp/invoices", .terms = {MenuTerm::may("sales.documents.view")}, .hub = true},
+    {.section = ErpSection::sales, .order = 20, .icon = "assignment_return", .label = "erpReturns",
+     .route = "/erp/returns", .terms = {MenuTerm::may("sales.documents.view")}, .hub = true},
+    {.section = ErpSection::documents, .order = 10, .icon = "request_quote", .label = "erpCashierReceipts",
+     .route = "/erp/receipts", .terms = {MenuTerm::may("treasury.vouchers.view")}},
+    {.section = ErpSection::reports, .order = 10, .icon = "bar_chart", .label = "erpReportByUser",
+     .route = "/erp/reports/by-cashier", .terms = {MenuTerm::may("reports.builder.view")}},
+    {.section = ErpSection::reports, .order = 20, .icon = "insights", .label = "erpSalesByPeriod",
+     .route = "/erp/reports/sales-by-period", .terms = {MenuTerm::may("reports.builder.view")}, .hub = true},
+    {.section = ErpSection::reports, .order = 30, .icon = "inventory", .label = "erpSalesByItem",
+     .route = "/erp/reports/product-quantities", .terms = {MenuTerm::may("reports.builder.view")}},
+};
 
 SalesFormArgs formArgs(const PageContext &context) {
     SalesFormArgs args;
@@ -28,6 +63,8 @@ SalesFormArgs formArgs(const PageContext &context) {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kSalesRoutes);
+    registry.addMenuEntries(kSalesMenu);
     for (const auto &[screen, kind] : {std::pair{"InvoicesListScreen", SalesList::invoices}, std::pair{"ReturnsListScreen", SalesList::returns},
                                        std::pair{"ReceiptsListScreen", SalesList::receipts}}) {
         const SalesList list = kind;

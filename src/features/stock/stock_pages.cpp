@@ -15,11 +15,49 @@
 #include "features/stock/stock_transfer_form_screen.h"
 #include "features/stock/stock_transfers_screen.h"
 #include "features/stock/stocks_screen.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 
 namespace kelu::features::stock {
 
 namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kStockRoutes[] = {
+    {"/erp/inventory", "InventoryHomeScreen", "erpInventoryHome"},
+    {"/erp/inventory/stocks", "StocksScreen", "erpStockBalances", RouteArg::none, "", false, "warehouse"},
+    {"/erp/inventory/movements", "StockMovementsScreen", "erpItemMovements", RouteArg::none, "", false, "item"},
+    {"/erp/inventory/counts", "StockCountsScreen", "erpStockCounts"},
+    {"/erp/inventory/counts/:id", "StockCountScreen", "erpStockCount", RouteArg::id},
+    {"/erp/inventory/transfers", "StockTransfersScreen", "erpStockTransfers"},
+    {"/erp/inventory/transfers/new", "StockTransferFormScreen", "erpNewStockTransfer"},
+    {"/erp/inventory/transfers/:id", "StockTransferDetailScreen", "erpStockTransfer", RouteArg::id},
+    {"/erp/inventory/reports", "InventoryReportsScreen", "erpStockReports", RouteArg::none, "", false, "", "report"},
+    {"/erp/inventory/settings", "InventorySettingsScreen", "erpStockSettings"},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kStockMenu[] = {
+    {.section = ErpSection::items, .order = 80, .icon = "warehouse", .label = "erpStockSummary",
+     .route = "/erp/inventory", .terms = {MenuTerm::may("inventory.balances.view")}, .group = "erpGroupStock"},
+    {.section = ErpSection::items, .order = 90, .icon = "layers", .label = "erpItemBalances",
+     .route = "/erp/inventory/stocks", .terms = {MenuTerm::may("inventory.balances.view")}, .hub = true,
+     .group = "erpGroupStock"},
+    {.section = ErpSection::items, .order = 100, .icon = "timeline", .label = "erpItemMovement",
+     .route = "/erp/inventory/movements", .terms = {MenuTerm::may("inventory.balances.view")},
+     .group = "erpGroupStock"},
+    {.section = ErpSection::items, .order = 120, .icon = "fact_check", .label = "erpStockCounts",
+     .route = "/erp/inventory/counts", .terms = {MenuTerm::may("inventory.counts.view")}, .group = "erpGroupStock"},
+    {.section = ErpSection::items, .order = 130, .icon = "swap", .label = "erpInternalTransfers",
+     .route = "/erp/inventory/transfers", .terms = {MenuTerm::may("inventory.transfers.view")},
+     .group = "erpGroupStock"},
+    {.section = ErpSection::items, .order = 140, .icon = "bar_chart", .label = "erpStockReports",
+     .route = "/erp/inventory/reports", .terms = {MenuTerm::may("inventory.reports.view")}, .group = "erpGroupStock"},
+    {.section = ErpSection::items, .order = 150, .icon = "settings", .label = "erpStockSettings",
+     .route = "/erp/inventory/settings", .terms = {MenuTerm::may("inventory.warehouses.update")},
+     .group = "erpGroupStock"},
+};
 
 std::optional<std::int64_t> queryOf(const PageContext &context, const char *key) {
     const auto found = context.query.find(key);
@@ -29,6 +67,8 @@ std::optional<std::int64_t> queryOf(const PageContext &context, const char *key)
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kStockRoutes);
+    registry.addMenuEntries(kStockMenu);
     registry.addBackOfficePage("StockTransfersScreen", [](const PageContext &context) -> QWidget * {
         return new StockTransfersScreen(std::make_shared<InventoryApi>(context.api), context.session, context.push);
     });

@@ -12,11 +12,44 @@
 #include "features/treasury/transfer_detail_page.h"
 #include "features/treasury/transfer_form_page.h"
 #include "features/treasury/transfers_page.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 
 namespace kelu::features::treasury {
 
+namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kTreasuryRoutes[] = {
+    {"/erp/approvals", "ApprovalsScreen", "erpApprovals"},
+    {"/erp/treasury/cheques-due", "ChequesDueScreen", "erpChequesDue"},
+    {"/erp/accounting/transfers", "TransfersScreen", "erpMoneyTransfers"},
+    {"/erp/accounting/transfers/new", "TransferFormScreen", "erpNewTransfer"},
+    {"/erp/accounting/transfers/:id", "TransferDetailScreen", "erpTransfer", RouteArg::id},
+    {"/erp/accounting/opening-balances", "OpeningBalancesScreen", "erpOpeningBalances"},
+    {"/erp/accounting/opening-balances/new", "OpeningBalanceFormScreen", "erpNewOpeningBalance"},
+    {"/erp/accounting/opening-balances/:id", "OpeningBalanceDetailScreen", "erpOpeningBalance", RouteArg::id},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kTreasuryMenu[] = {
+    {.section = ErpSection::main, .order = 20, .icon = "verified", .label = "erpApprovals", .route = "/erp/approvals",
+     .terms = {MenuTerm::may("platform.approvals.view")}},
+    {.section = ErpSection::documents, .order = 50, .icon = "sync_alt", .label = "erpTransfers",
+     .route = "/erp/accounting/transfers", .terms = {MenuTerm::may("treasury.transfers.view")}},
+    {.section = ErpSection::documents, .order = 60, .icon = "event_busy", .label = "erpChequesDue",
+     .route = "/erp/treasury/cheques-due", .terms = {MenuTerm::may("treasury.reports.view")}},
+    {.section = ErpSection::advanced, .order = 20, .icon = "checklist", .label = "erpOpeningBalances",
+     .route = "/erp/accounting/opening-balances",
+     .terms = {MenuTerm::shows("advanced_accounting"), MenuTerm::may("accounting.journal.view")}},
+};
+
+}  // namespace
+
 void registerPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kTreasuryRoutes);
+    registry.addMenuEntries(kTreasuryMenu);
     registry.addBackOfficePage("TransfersScreen", [](const PageContext &context) -> QWidget * {
         return new TransfersPage(std::make_shared<TreasuryApi>(context.api), context.session, context.push);
     });

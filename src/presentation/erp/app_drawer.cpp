@@ -23,7 +23,7 @@ constexpr int kLabelHeight = 34;
 const QString kLogout = QStringLiteral("#logout");
 }  // namespace
 
-AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
+AppDrawer::AppDrawer(const BackOfficeRows &rows, const AppSession *session, const std::string &accountHost,
                      const std::string &location, QWidget *parent)
     : QWidget(parent), _list(new QListWidget), _location(location) {
     setObjectName(QStringLiteral("appDrawer"));
@@ -84,13 +84,13 @@ AppDrawer::AppDrawer(const AppSession *session, const std::string &accountHost,
         item->setFont(font);
     };
     entry(AppStrings::servicesTitle(), QStringLiteral("/hub"));
-    for (const ErpMenuSection &section : erpMenuSections(session)) {
+    for (const ErpMenuSection &section : erpMenuSections(rows, session)) {
         label(QString::fromStdString(section.title));
         for (const ErpMenuItem &item : section.items) {
             entry(QString::fromStdString(item.label), QString::fromStdString(item.route));
         }
     }
-    if (sessionReaches(session, kAppSettingsPath)) {
+    if (sessionReaches(rows, session, kAppSettingsPath)) {
         label(KitTexts::settingsSection());
         entry(KitTexts::appSettings(), QString::fromUtf8(kAppSettingsPath.data(), kAppSettingsPath.size()));
     }

@@ -1,14 +1,10 @@
-// The rows of the back-office route tables and their matcher: a row is a path pattern (":id" a
-// path segment read as the record id), the screen it opens (or, with no screen, the fixed path
-// it redirects to) with its title (a key of the back office's text table, ErpTexts), and what
-// it reads of the location. The tables are tried in their order, so a "new" path listed before
-// the ":id" path beside it is never read as an id.
+// A row of the back-office route tables: a path pattern (":id" a path segment read as the
+// record id), the screen it opens (or, with no screen, the fixed path it redirects to) with its
+// title (a key of the back office's text table, ErpTexts), and what it reads of the location.
+// Each feature folder declares the rows of its screens and registers them with its pages
+// (PageRegistry::addBackOfficeRoutes); the shell keeps the rows no folder owns. Plain data,
+// Qt-free.
 #pragma once
-
-#include "presentation/erp/erp_routes.h"
-
-#include <span>
-#include <string_view>
 
 namespace kelu {
 
@@ -32,11 +28,5 @@ struct ErpRouteRow {
     // A query key read as its raw text into ErpRoute::text.
     const char *queryText = "";
 };
-
-// The shell's own rows (erp_routes.cpp), tried before the modules' tables.
-std::span<const ErpRouteRow> shellRoutes();
-
-// Fills `route` from the first row that fits `path` and says whether one did.
-bool matchRouteRows(std::span<const ErpRouteRow> rows, std::string_view location, std::string_view path, ErpRoute &route);
 
 }  // namespace kelu

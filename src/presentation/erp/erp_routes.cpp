@@ -2,62 +2,14 @@
 
 #include "core/l10n/erp_texts.h"
 
-#include "presentation/erp/accounting_routes.h"
-#include "presentation/erp/customers_routes.h"
-#include "presentation/erp/erp_route_rows.h"
-#include "presentation/erp/inventory_routes.h"
+#include "presentation/erp/back_office_rows.h"
 
 #include <charconv>
+#include <vector>
 
 namespace kelu {
 
 namespace {
-
-const ErpRouteRow kErpRows[] = {
-    {"/erp", "", "/erp/dashboard"},
-    {"/erp/dashboard", "DashboardScreen", "erpDashboard"},
-    {"/erp/users", "UsersListScreen", "erpUsers"},
-    {"/erp/users/new", "UserFormScreen", "erpNewUser"},
-    {"/erp/users/:id/edit", "UserFormScreen", "erpEditUser", RouteArg::lenientId},
-    {"/erp/products", "ProductsListScreen", "erpItemsList"},
-    {"/erp/products/new", "ProductFormScreen", "erpNewItem"},
-    {"/erp/products/:id/edit", "ProductFormScreen", "erpEditItem", RouteArg::lenientId},
-    {"/erp/groups", "GroupsScreen", "erpItemGroups"},
-    {"/erp/brands", "BrandsScreen", "erpBrands"},
-    {"/erp/units", "UnitsScreen", "erpUnits"},
-    {"/erp/variant-attributes", "VariantAttributesScreen", "erpVariantAttributes"},
-    {"/erp/areas", "AreasScreen", "erpAreas"},
-    {"/erp/party-groups", "PartyGroupsScreen", "erpPartyGroups"},
-    {"/erp/salesmen", "SalesmenScreen", "erpSalesmen"},
-    {"/erp/price-types", "", "/erp/price-lists"},
-    {"/erp/price-lists", "PriceListsScreen", "erpPriceLists"},
-    {"/erp/option-templates", "OptionTemplatesScreen", "erpOptionTemplates"},
-    {"/erp/quick-products", "QuickProductsScreen", "erpQuickProducts"},
-    {"/erp/promotions", "PromotionsListScreen", "erpPromotions"},
-    {"/erp/promotions/new", "PromotionFormScreen", "erpNewPromotion"},
-    {"/erp/promotions/:id/edit", "PromotionFormScreen", "erpEditPromotion", RouteArg::lenientId},
-    {"/erp/invoices", "InvoicesListScreen", "erpInvoices"},
-    {"/erp/invoices/new", "SalesDocFormScreen", "erpNewInvoice"},
-    {"/erp/invoices/:id", "InvoiceDetailScreen", "erpInvoice", RouteArg::id},
-    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "erpEditInvoice", RouteArg::id},
-    {"/erp/returns", "ReturnsListScreen", "erpReturns"},
-    {"/erp/returns/new", "SalesDocFormScreen", "erpNewReturn", RouteArg::lenientQuery, "invoice", true, "invoice"},
-    {"/erp/returns/:id", "ReturnDetailScreen", "erpSalesReturn", RouteArg::id},
-    {"/erp/returns/:id/edit", "SalesDocFormScreen", "erpEditReturn", RouteArg::id, "", true},
-    {"/erp/receipts", "ReceiptsListScreen", "erpCashierReceipts"},
-    {"/erp/receipts/:id", "ReceiptDetailScreen", "erpReceiptVoucher", RouteArg::id},
-    {"/erp/reports/by-cashier", "CashierReportScreen", "erpReportByUser"},
-    {"/erp/reports/sales-by-period", "SalesReportScreen", "erpSalesByPeriod"},
-    {"/erp/reports/product-quantities", "ProductQtyReportScreen", "erpSalesByItem"},
-    {"/erp/shifts", "ShiftsListScreen", "erpShifts"},
-    {"/erp/shifts/:id", "ShiftDetailScreen", "erpShift", RouteArg::id},
-    {"/erp/settings/store", "StoreSettingsScreen", "erpStoreSettings"},
-    {"/erp/settings/pos", "PosSettingsScreen", "erpPosSettings"},
-    {"/erp/settings/app", "AppSettingsScreen", "erpAppSettingsPage"},
-    {"/erp/approvals", "ApprovalsScreen", "erpApprovals"},
-    {"/erp/treasury/cheques-due", "ChequesDueScreen", "erpChequesDue"},
-    {"/erp/treasury/field-receipt", "FieldReceiptScreen", "erpFieldReceipt", RouteArg::lenientQuery, "party"},
-};
 
 // The module prefix whose routes its module has not declared yet.
 struct Module {
@@ -69,9 +21,87 @@ const Module kModules[] = {
     {"/erp/customers", "CustomersModule", "erpAccountsList"},
 };
 
-}  // namespace
+std::vector<std::string_view> segments(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const std::size_t end = path.find('/', start);
+        const std::size_t stop = end == std::string_view::npos ? path.size() : end;
+        parts.push_back(path.substr(start, stop - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
 
-std::span<const ErpRouteRow> shellRoutes() { return kErpRows; }
+// Whether the path fits the pattern; `param` receives the text of ":id".
+bool fits(std::string_view pattern, std::string_view path, std::string_view &param) {
+    const auto want = segments(pattern);
+    const auto have = segments(path);
+    if (want.size() != have.size()) return false;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (!want[i].empty() && want[i].front() == ':') {
+            if (have[i].empty()) return false;
+            param = have[i];
+        } else if (want[i] != have[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void readQueryIds(std::string_view keys, std::string_view location, ErpRoute &route) {
+    while (!keys.empty()) {
+        const std::size_t comma = keys.find(',');
+        const std::string_view key = keys.substr(0, comma);
+        if (const auto value = queryValue(location, key)) {
+            if (const auto id = parseId(*value)) route.query.emplace(std::string(key), *id);
+        }
+        if (comma == std::string_view::npos) break;
+        keys = keys.substr(comma + 1);
+    }
+}
+
+// Fills `route` from the first row that fits `path` and says whether one did.
+bool matchRouteRows(const std::vector<ErpRouteRow> &rows, std::string_view location, std::string_view path, ErpRoute &route) {
+    for (const ErpRouteRow &row : rows) {
+        std::string_view param;
+        if (!fits(row.pattern, path, param)) continue;
+        route = ErpRoute{};
+        route.pattern = row.pattern;
+        if (std::string_view(row.screen).empty()) {
+            route.kind = ErpRoute::Kind::redirect;
+            route.redirect = row.title;
+            return true;
+        }
+        route.kind = ErpRoute::Kind::screen;
+        route.screen = row.screen;
+        route.title = ErpTexts::text(row.title).toStdString();
+        route.returnFlag = row.returnFlag;
+        switch (row.arg) {
+        case RouteArg::none: break;
+        case RouteArg::id:
+            route.id = parseId(param);
+            // A record address whose id is no number names no record.
+            if (!route.id) {
+                route = ErpRoute{};
+                route.pattern = row.pattern;
+                return true;
+            }
+            break;
+        case RouteArg::lenientId: route.id = parseId(param); break;
+        case RouteArg::lenientQuery:
+            if (const auto value = queryValue(location, row.query)) route.id = parseId(*value);
+            break;
+        }
+        readQueryIds(row.queryIds, location, route);
+        if (!std::string_view(row.queryText).empty()) route.text = queryValue(location, row.queryText);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::optional<std::int64_t> parseId(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -102,14 +132,11 @@ std::optional<std::string> queryValue(std::string_view location, std::string_vie
     return std::nullopt;
 }
 
-ErpRoute matchErpRoute(std::string_view location) {
+ErpRoute matchErpRoute(const BackOfficeRows &rows, std::string_view location) {
     std::string_view path = location.substr(0, location.find_first_of("?#"));
     if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     ErpRoute route;
-    if (matchRouteRows(kErpRows, location, path, route)) return route;
-    if (matchRouteRows(accountingRoutes(), location, path, route)) return route;
-    if (matchRouteRows(inventoryRoutes(), location, path, route)) return route;
-    if (matchRouteRows(customersRoutes(), location, path, route)) return route;
+    if (matchRouteRows(rows.routes(), location, path, route)) return route;
     for (const Module &module : kModules) {
         const std::string_view prefix = module.prefix;
         if (path == prefix || (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&

@@ -1,9 +1,8 @@
-// The back-office route table: each "/erp" path pattern and the screen it opens (or the fixed
-// path it redirects to), with the record id or query value the screen is handed. A strict id
-// that is not a decimal number opens nothing (the router shows not found); a lenient one counts
-// as none. The accounting and inventory modules declare their tables beside this one
-// (accounting_routes.h, inventory_routes.h); until the customers module declares its own, every
-// path below "/erp/customers" opens its stand-in. Qt-free.
+// The back-office route matcher: the screen a "/erp" location opens (or the fixed path it
+// redirects to), with the record id or query value the screen is handed, from the first of the
+// registered route rows (BackOfficeRows) whose pattern fits. A strict id that is not a decimal
+// number opens nothing (the router shows not found); a lenient one counts as none. A path below
+// "/erp/customers" that no row fits opens the customers module's stand-in. Qt-free.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +12,8 @@
 #include <string_view>
 
 namespace kelu {
+
+class BackOfficeRows;
 
 struct ErpRoute {
     enum class Kind { screen, redirect, notFound };
@@ -30,8 +31,8 @@ struct ErpRoute {
     std::optional<std::string> text;
 };
 
-// The route of a location below "/erp" (path with its query).
-ErpRoute matchErpRoute(std::string_view location);
+// The route of a location below "/erp" (path with its query) among the rows.
+ErpRoute matchErpRoute(const BackOfficeRows &rows, std::string_view location);
 // A decimal whole number, or none.
 std::optional<std::int64_t> parseId(std::string_view text);
 // The value of a query key of a location, or none.

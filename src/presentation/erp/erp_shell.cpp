@@ -27,12 +27,12 @@
 
 namespace kelu {
 
-ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::string location,
-                   QWidget *page, ErpShellActions actions, QWidget *parent)
+ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::string accountHost,
+                   std::string location, QWidget *page, ErpShellActions actions, QWidget *parent)
     : QWidget(parent), _accountHost(std::move(accountHost)), _location(std::move(location)),
       _actions(std::move(actions)), _menuBar(new ErpMenuBar), _narrowBar(new QWidget),
       _leading(new QToolButton), _back(new QToolButton), _page(page), _pageBox(new QWidget),
-      _drawer(new AppDrawer(session, _accountHost, _location, this)), _scrim(new QWidget(this)) {
+      _drawer(new AppDrawer(rows, session, _accountHost, _location, this)), _scrim(new QWidget(this)) {
     setObjectName(QStringLiteral("erpShell"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,7 +42,7 @@ ErpShell::ErpShell(const AppSession *session, std::string accountHost, std::stri
     _menuBar->setFixedHeight(40);
     // The bar never widens the window: below 1000 px it gives way to the drawer.
     _menuBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    _buildMenuBar(session);
+    _buildMenuBar(rows, session);
     layout->addWidget(_menuBar);
 
     auto *narrow = new QHBoxLayout(_narrowBar);
@@ -127,7 +127,7 @@ void ErpShell::_addEntry(QMenu *menu, const QString &label, const std::string &r
     }
 }
 
-void ErpShell::_buildMenuBar(const AppSession *session) {
+void ErpShell::_buildMenuBar(const BackOfficeRows &rows, const AppSession *session) {
     QMenu *app = _menuBar->addMenu(AppStrings::appName());
     app->setObjectName(QStringLiteral("appMenu"));
     auto *account = new QWidgetAction(app);
@@ -147,7 +147,7 @@ void ErpShell::_buildMenuBar(const AppSession *session) {
     app->addAction(account);
     app->addSeparator();
     _addEntry(app, AppStrings::servicesTitle(), "/hub");
-    if (sessionReaches(session, kAppSettingsPath)) {
+    if (sessionReaches(rows, session, kAppSettingsPath)) {
         _addEntry(app, KitTexts::appSettings(), std::string(kAppSettingsPath));
     }
     app->addSeparator();
@@ -155,7 +155,7 @@ void ErpShell::_buildMenuBar(const AppSession *session) {
     logout->setObjectName(QStringLiteral("logoutAction"));
     connect(logout, &QAction::triggered, this, &ErpShell::confirmLogout);
 
-    for (const ErpMenuSection &section : erpMenuSections(session)) {
+    for (const ErpMenuSection &section : erpMenuSections(rows, session)) {
         QMenu *menu = _menuBar->addMenu(QString::fromStdString(section.title));
         std::vector<std::string> routes;
         std::map<std::string, QMenu *> groups;

@@ -1,7 +1,8 @@
 // ErpShell: the frame of every back-office page. From 1000 px wide a menu bar (the application
 // menu and one menu per section of the session's menu) stands above the page, which is centred
 // and at most 1400 px wide; narrower, a slim bar with the menu button opens the drawer and the
-// page takes the full width. Logging out asks first.
+// page takes the full width. The menus are the back office's menu of the rows it is built with.
+// Logging out asks first.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +16,7 @@ class QToolButton;
 namespace kelu {
 
 class AppDrawer;
+class BackOfficeRows;
 class Breakpoint;
 struct AppSession;
 
@@ -29,8 +31,8 @@ public:
     static constexpr int kMenuBarFrom = 1000;
     static constexpr int kMaxPageWidth = 1400;
 
-    ErpShell(const AppSession *session, std::string accountHost, std::string location, QWidget *page,
-             ErpShellActions actions, QWidget *parent = nullptr);
+    ErpShell(const BackOfficeRows &rows, const AppSession *session, std::string accountHost, std::string location,
+             QWidget *page, ErpShellActions actions, QWidget *parent = nullptr);
 
     bool wide() const;
     QMenuBar *menuBar() const { return _menuBar; }
@@ -54,7 +56,7 @@ protected:
 private:
     bool _popBack();
     void _updateLeading();
-    void _buildMenuBar(const AppSession *session);
+    void _buildMenuBar(const BackOfficeRows &rows, const AppSession *session);
     void _addEntry(QMenu *menu, const QString &label, const std::string &route);
     void _layout(bool wide);
 

@@ -6,10 +6,10 @@
 
 namespace kelu {
 
-HubContent hubContentFor(const AppSession *session) {
+HubContent hubContentFor(const BackOfficeRows &rows, const AppSession *session) {
     HubContent content;
-    const std::vector<ErpMenuSection> sections = erpMenuSections(session);
-    const std::vector<ErpMenuItem> shortcuts = erpHubShortcuts(session);
+    const std::vector<ErpMenuSection> sections = erpMenuSections(rows, session);
+    const std::vector<ErpMenuItem> shortcuts = erpHubShortcuts(rows, session);
     const bool canPos = session && session->canPos();
     content.hasMenu = !sections.empty();
     content.noServices = !canPos && sections.empty();

@@ -11,6 +11,8 @@
 
 namespace kelu {
 
+class BackOfficeRows;
+
 struct HubTile {
     std::string icon;
     QString label;
@@ -31,7 +33,8 @@ struct HubContent {
     int fullMenuCount = -1;    // the full-menu button's count; -1: no button
 };
 
-HubContent hubContentFor(const AppSession *session);
+// The menu it offers is that of the back office's rows.
+HubContent hubContentFor(const BackOfficeRows &rows, const AppSession *session);
 // A tile's width: 150 on a window at least 700 wide, else a third of (width − 60).
 int hubTileWidth(int windowWidth);
 // Whether a tile replaces the location (the gates) rather than pushing its route.

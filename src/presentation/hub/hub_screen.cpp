@@ -54,9 +54,9 @@ QString tileStyle(bool primary) {
 
 }  // namespace
 
-HubScreen::HubScreen(const AppSession *session, std::string accountHost, HubActions actions,
-                     QWidget *parent)
-    : QWidget(parent), _accountHost(std::move(accountHost)), _actions(std::move(actions)),
+HubScreen::HubScreen(const AppSession *session, std::shared_ptr<const BackOfficeRows> rows, std::string accountHost,
+                     HubActions actions, QWidget *parent)
+    : QWidget(parent), _rows(std::move(rows)), _accountHost(std::move(accountHost)), _actions(std::move(actions)),
       _launcher(new TaskLauncher(this, QStringLiteral("hub refresh"))) {
     setObjectName(QStringLiteral("hubScreen"));
     _build(session);
@@ -95,7 +95,7 @@ void HubScreen::refresh() {
 }
 
 void HubScreen::_build(const AppSession *session) {
-    _content = hubContentFor(session);
+    _content = hubContentFor(*_rows, session);
     const std::string &accountHost = _accountHost;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +145,7 @@ void HubScreen::_build(const AppSession *session) {
     texts->addWidget(title);
     texts->addWidget(_subtitle);
     header->addLayout(texts, 1);
-    if (sessionReaches(session, kAppSettingsPath)) {
+    if (sessionReaches(*_rows, session, kAppSettingsPath)) {
         _appSettings = new QToolButton;
         _appSettings->setObjectName(QStringLiteral("hubAppSettings"));
         _appSettings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -223,7 +223,7 @@ void HubScreen::_build(const AppSession *session) {
     scrimLayout->setContentsMargins(0, 0, 0, 0);
     scrimLayout->addWidget(closer);
     _scrim->hide();
-    _drawer = new AppDrawer(session, accountHost, "/hub", this);
+    _drawer = new AppDrawer(*_rows, session, accountHost, "/hub", this);
     _drawer->hide();
     const auto close = [this] {
         _drawer->hide();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 #include <string>
 class QGridLayout;
@@ -19,6 +20,7 @@ class QToolButton;
 namespace kelu {
 
 class AppDrawer;
+class BackOfficeRows;
 class BusySpinner;
 class TaskLauncher;
 
@@ -33,8 +35,10 @@ struct HubActions {
 class HubScreen : public QWidget {
     Q_OBJECT
 public:
-    HubScreen(const AppSession *session, std::string accountHost, HubActions actions,
-              QWidget *parent = nullptr);
+    // The shortcuts, the drawer and the app settings entry follow the back office's menu in
+    // `rows`, which the screen keeps for its rebuilds.
+    HubScreen(const AppSession *session, std::shared_ptr<const BackOfficeRows> rows, std::string accountHost,
+              HubActions actions, QWidget *parent = nullptr);
 
     const HubContent &content() const { return _content; }
     QLabel *subtitle() const { return _subtitle; }
@@ -63,6 +67,7 @@ private:
     void _build(const AppSession *session);
     void _open(const std::string &route);
     HubContent _content;
+    std::shared_ptr<const BackOfficeRows> _rows;
     std::string _accountHost;
     HubActions _actions;
     TaskLauncher *_launcher;

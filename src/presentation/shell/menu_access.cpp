@@ -5,12 +5,13 @@
 
 namespace kelu {
 
-bool menuOpens(const AppSession &session, std::string_view path) {
-    return erpMenuOpens(&session, path);
+bool menuOpens(const BackOfficeRows &rows, const AppSession &session, std::string_view path) {
+    return erpMenuOpens(rows, &session, path);
 }
 
-bool sessionReaches(const AppSession *session, std::string_view path) {
-    return session && erpRouteOpens(*session, path, &menuOpens);
+bool sessionReaches(const BackOfficeRows &rows, const AppSession *session, std::string_view path) {
+    const auto opens = [&rows](const AppSession &holder, std::string_view target) { return menuOpens(rows, holder, target); };
+    return session && erpRouteOpens(*session, path, opens);
 }
 
 }  // namespace kelu

@@ -7,7 +7,7 @@ void PageRegistry::addPage(std::string path, RouteKind kind, PageBuilder build) 
 }
 
 void PageRegistry::addBackOfficePage(std::string screen, PageBuilder build) {
-    _backOffice[std::move(screen)] = std::move(build);
+    _backOfficePages[std::move(screen)] = std::move(build);
 }
 
 const PageRegistry::Entry *PageRegistry::page(std::string_view path) const {
@@ -16,8 +16,8 @@ const PageRegistry::Entry *PageRegistry::page(std::string_view path) const {
 }
 
 const PageBuilder *PageRegistry::backOfficePage(std::string_view screen) const {
-    const auto found = _backOffice.find(screen);
-    return found == _backOffice.end() ? nullptr : &found->second;
+    const auto found = _backOfficePages.find(screen);
+    return found == _backOfficePages.end() ? nullptr : &found->second;
 }
 
 }  // namespace kelu

@@ -1,17 +1,21 @@
 // PageRegistry: which page each path shows, filled at start-up by the shell and by each feature
 // folder's registerPages, so that adding a screen touches only its own folder. A page is either
 // a top-level page at a path of its own, or a back-office page named by its screen in the
-// back-office route table (erp/erp_routes.h), which the shell shows inside the back-office
-// frame. Features reach each other by path only; they never include each other.
+// back-office route rows, which the shell shows inside the back-office frame. A folder registers
+// its back-office screens' route rows and menu entries beside their builders; the route
+// matcher, the menu and everything that reads them take them from here (backOffice()).
+// Features reach each other by path only; they never include each other.
 #pragma once
 
 #include "core/session/app_session.h"
+#include "presentation/erp/back_office_rows.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,10 +50,21 @@ using PageBuilder = std::function<QWidget *(const PageContext &context)>;
 
 class PageRegistry {
 public:
+    PageRegistry() = default;
+    // One registry's rows are shared with the pages built from it; it is moved, never copied.
+    PageRegistry(const PageRegistry &) = delete;
+    PageRegistry &operator=(const PageRegistry &) = delete;
+    PageRegistry(PageRegistry &&) = default;
+    PageRegistry &operator=(PageRegistry &&) = default;
+
     // A top-level page at an exact path. A later registration of the same path replaces it.
     void addPage(std::string path, RouteKind kind, PageBuilder build);
-    // A back-office page by its screen name in the back-office route table.
+    // A back-office page by its screen name in the back-office route rows.
     void addBackOfficePage(std::string screen, PageBuilder build);
+    // Back-office route rows, tried after those registered before (BackOfficeRows::addRoutes).
+    void addBackOfficeRoutes(std::span<const ErpRouteRow> rows) { _backOffice->addRoutes(rows); }
+    // Back-office menu entries, put in menu order (BackOfficeRows::addMenuEntries).
+    void addMenuEntries(std::span<const ErpMenuEntry> entries) { _backOffice->addMenuEntries(entries); }
 
     struct Entry {
         RouteKind kind = RouteKind::feature;
@@ -59,10 +74,15 @@ public:
     const Entry *page(std::string_view path) const;
     // The builder of a back-office screen, or null for one that is not built yet.
     const PageBuilder *backOfficePage(std::string_view screen) const;
+    // The back office's route rows and menu entries: the shell's own and those registered.
+    const BackOfficeRows &backOffice() const { return *_backOffice; }
+    // The same, for a page that reads them after it is built (the hub follows the session).
+    std::shared_ptr<const BackOfficeRows> sharedBackOffice() const { return _backOffice; }
 
 private:
     std::map<std::string, Entry, std::less<>> _pages;
-    std::map<std::string, PageBuilder, std::less<>> _backOffice;
+    std::map<std::string, PageBuilder, std::less<>> _backOfficePages;
+    std::shared_ptr<BackOfficeRows> _backOffice = std::make_shared<BackOfficeRows>();
 };
 
 }  // namespace kelu

@@ -417,7 +417,7 @@ TEST_F(CashAccountsTest, AFailedLoadShowsTheErrorAndItsRetryLoadsAgain) {
 TEST_F(CashAccountsTest, TheBackOfficeRouteOpensTheScreen) {
     PageRegistry registry;
     features::accounting::registerPages(registry);
-    const ErpRoute route = matchErpRoute("/erp/accounting/cashboxes");
+    const ErpRoute route = matchErpRoute(registry.backOffice(), "/erp/accounting/cashboxes");
     const PageBuilder *build = registry.backOfficePage(route.screen);
     ASSERT_NE(build, nullptr);
     PageContext context;

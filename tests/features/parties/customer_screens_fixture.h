@@ -20,6 +20,7 @@
 #include "features/parties/customer_form_page.h"
 #include "features/parties/customers_list_page.h"
 #include "presentation/erp/erp_routes.h"
+#include "presentation/shell/page_registry.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/shell/page_stack.h"
 #include "../../presentation/kit/shown_top_level.h"
@@ -35,6 +36,10 @@
 
 namespace kelu {
 
+namespace features::parties {
+void registerPages(PageRegistry &registry);
+}
+
 inline AppSession sessionWith(const std::vector<std::string> &rights, const std::string &currency = "ILS") {
     AppSession out;
     for (const std::string &right : rights) out.permissions[right] = true;
@@ -48,6 +53,8 @@ protected:
         TenantFixture::SetUp();
         store = std::make_shared<ErpStore>();
         installErpRoutes(api, store);
+        // The folder's routes, as its registration declares them.
+        features::parties::registerPages(routes);
         v2 = std::make_shared<V2Api>(client, api.baseUrl());
         parties = std::make_shared<PartiesApi>(v2);
         stack = new PageStack;
@@ -63,7 +70,7 @@ protected:
 
     // The page a route shows, built as the shell builds it.
     QWidget *build(const std::string &location) {
-        const ErpRoute route = matchErpRoute(location);
+        const ErpRoute route = matchErpRoute(routes.backOffice(), location);
         pushed.push_back(location);
         auto push = [this](const std::string &next) { stack->push(build(next)); };
         if (route.screen == "CustomersListScreen") return new features::parties::CustomersListPage(parties, session, push);
@@ -120,6 +127,7 @@ protected:
     std::shared_ptr<V2Api> v2;
     std::shared_ptr<PartiesApi> parties;
     std::optional<AppSession> session;
+    PageRegistry routes;
     PageStack *stack = nullptr;
     std::vector<std::string> pushed;
 };

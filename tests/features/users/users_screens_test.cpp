@@ -20,6 +20,7 @@
 #include "features/users/user_form_page.h"
 #include "features/users/users_list_page.h"
 #include "presentation/erp/erp_routes.h"
+#include "presentation/shell/page_registry.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/detail_widgets.h"
@@ -42,6 +43,10 @@
 #include <QToolButton>
 
 namespace kelu {
+
+namespace features::users {
+void registerPages(PageRegistry &registry);
+}
 
 namespace {
 
@@ -115,6 +120,8 @@ protected:
         // The demo's price lists: a default sales list, another, a stopped one and a purchase list.
         store->add("price-lists", Json{{"name", "سعر التجزئة"}, {"type", "sales"}, {"is_active", true}});
         store->add("price-lists", Json{{"name", "أسعار الشراء"}, {"type", "purchase"}, {"is_active", true}});
+        // The folder's routes, as its registration declares them.
+        features::users::registerPages(routes);
         v2 = std::make_shared<V2Api>(client, api.baseUrl());
         platform = std::make_shared<PlatformApi>(v2);
         stack = new PageStack;
@@ -128,7 +135,7 @@ protected:
         TenantFixture::TearDown();
     }
     QWidget *build(const std::string &location) {
-        const ErpRoute route = matchErpRoute(location);
+        const ErpRoute route = matchErpRoute(routes.backOffice(), location);
         pushed.push_back(location);
         auto push = [this](const std::string &next) { stack->push(build(next)); };
         if (route.screen == "UsersListScreen") return new UsersListPage(platform, session, push);
@@ -198,6 +205,7 @@ protected:
     std::shared_ptr<V2Api> v2;
     std::shared_ptr<PlatformApi> platform;
     std::optional<AppSession> session;
+    PageRegistry routes;
     PageStack *stack = nullptr;
     std::vector<std::string> pushed;
 };

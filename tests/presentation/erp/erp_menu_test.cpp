@@ -1,11 +1,11 @@
-// The back-office menu model, one table per section's conditions, and the route table; their
-// titles come from the back office's text table in the current language.
+// The back-office menu model over the program's menu entries, one table per section's
+// conditions, and the route matcher over its route rows; their titles come from the back
+// office's text table in the current language.
+#include "program_back_office.h"
+
 #include "core/l10n/erp_texts.h"
-#include "presentation/erp/accounting_routes.h"
 #include "presentation/erp/erp_menu.h"
-#include "presentation/erp/erp_route_rows.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/erp/inventory_routes.h"
 #include "presentation/shell/redirect_rules.h"
 #include "presentation/shell/menu_access.h"
 
@@ -67,16 +67,16 @@ protected:
 }  // namespace
 
 TEST(ErpMenu, NoSessionGivesAnEmptyMenu) {
-    EXPECT_TRUE(erpMenuSections(nullptr).empty());
-    EXPECT_TRUE(erpHubShortcuts(nullptr).empty());
+    EXPECT_TRUE(erpMenuSections(programBackOffice(), nullptr).empty());
+    EXPECT_TRUE(erpHubShortcuts(programBackOffice(), nullptr).empty());
 }
 
 TEST(ErpMenu, EverythingGrantedGivesTenSectionsOf48Items14Shortcuts) {
     const AppSession session = everyGrant();
-    const auto sections = erpMenuSections(&session);
+    const auto sections = erpMenuSections(programBackOffice(), &session);
     EXPECT_EQ(sections.size(), 10u);
     EXPECT_EQ(erpMenuItemCount(sections), 48u);
-    EXPECT_EQ(erpHubShortcuts(&session).size(), 14u);
+    EXPECT_EQ(erpHubShortcuts(programBackOffice(), &session).size(), 14u);
 }
 
 // Each row: the session's grants, the section, the labels it shows.
@@ -91,7 +91,7 @@ class ErpMenuSectionTable : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(ErpMenuSectionTable, ShowsExactlyTheItemsWhoseConditionsHold) {
     const SectionCase &c = GetParam();
-    EXPECT_EQ(labelsOf(erpMenuSections(&c.session), c.section), c.labels) << c.name;
+    EXPECT_EQ(labelsOf(erpMenuSections(programBackOffice(), &c.session), c.section), c.labels) << c.name;
 }
 
 AppSession simple(AppSession session, std::initializer_list<std::pair<const char *, bool>> ui) {
@@ -140,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ErpMenu, OnlySalesGivesOneSectionOfTwoShortcuts) {
     TextTable::use(AppLanguage::ar);  // the titles it reads are the Arabic ones, whatever ran before
     const AppSession session = withPermissions({"sales.documents.view"});
-    const auto sections = erpMenuSections(&session);
+    const auto sections = erpMenuSections(programBackOffice(), &session);
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].title, "المبيعات");
-    EXPECT_EQ(erpHubShortcuts(&session).size(), 2u);
+    EXPECT_EQ(erpHubShortcuts(programBackOffice(), &session).size(), 2u);
 }
 
 TEST(ErpMenu, WithoutFlaggedItemsTheFirstOfEachSectionIsAShortcut) {
     TextTable::use(AppLanguage::ar);  // the titles it reads are the Arabic ones, whatever ran before
     const AppSession session = withPermissions({"platform.approvals.view", "catalog.groups.view"});
-    const auto shortcuts = erpHubShortcuts(&session);
+    const auto shortcuts = erpHubShortcuts(programBackOffice(), &session);
     ASSERT_EQ(shortcuts.size(), 2u);
     EXPECT_EQ(shortcuts[0].label, "الموافقات");
     EXPECT_EQ(shortcuts[1].label, "مجموعات الأصناف");
@@ -157,16 +157,19 @@ TEST(ErpMenu, WithoutFlaggedItemsTheFirstOfEachSectionIsAShortcut) {
 
 TEST(ErpMenu, MenuOpensPathsBelowAnItemOnlyAfterASlash) {
     const AppSession session = withPermissions({"inventory.balances.view"});
-    EXPECT_TRUE(erpMenuOpens(&session, "/erp/inventory/stocks/12"));
-    EXPECT_TRUE(erpMenuOpens(&session, "/erp/inventory/stocks"));
+    EXPECT_TRUE(erpMenuOpens(programBackOffice(), &session, "/erp/inventory/stocks/12"));
+    EXPECT_TRUE(erpMenuOpens(programBackOffice(), &session, "/erp/inventory/stocks"));
     const AppSession stocksOnly = withPermissions({});
-    EXPECT_FALSE(erpMenuOpens(&stocksOnly, "/erp/inventory/stocks"));
+    EXPECT_FALSE(erpMenuOpens(programBackOffice(), &stocksOnly, "/erp/inventory/stocks"));
     // "/erp/inventoryx" continues "/erp/inventory" without a slash.
-    EXPECT_FALSE(erpMenuOpens(&session, "/erp/inventoryx"));
+    EXPECT_FALSE(erpMenuOpens(programBackOffice(), &session, "/erp/inventoryx"));
     // The router's rule: the menu opens the inventory path without the inventory service.
-    EXPECT_TRUE(erpRouteOpens(session, "/erp/inventory/stocks", &menuOpens));
-    EXPECT_FALSE(erpRouteOpens(session, "/erp/accounting/accounts", &menuOpens));
-    EXPECT_TRUE(erpRouteOpens(session, "/somewhere", &menuOpens));
+    const auto opens = [](const AppSession &holder, std::string_view path) {
+        return menuOpens(programBackOffice(), holder, path);
+    };
+    EXPECT_TRUE(erpRouteOpens(session, "/erp/inventory/stocks", opens));
+    EXPECT_FALSE(erpRouteOpens(session, "/erp/accounting/accounts", opens));
+    EXPECT_TRUE(erpRouteOpens(session, "/somewhere", opens));
 }
 
 struct RouteCase {
@@ -182,7 +185,7 @@ class ErpRouteTable : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(ErpRouteTable, MapsThePathToItsScreenAndArgument) {
     const RouteCase &c = GetParam();
-    const ErpRoute route = matchErpRoute(c.location);
+    const ErpRoute route = matchErpRoute(programBackOffice(), c.location);
     EXPECT_EQ(route.kind, c.kind) << c.location;
     EXPECT_EQ(route.screen, c.screen) << c.location;
     EXPECT_EQ(route.id, c.id) << c.location;
@@ -216,19 +219,21 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/erp/inventory/stocks", K::screen, "StocksScreen", std::nullopt},
         RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));
 
-TEST_F(ErpTextsTest, EveryRouteTitleIsAKeyOfTheTable) {
-    for (const auto rows : {shellRoutes(), accountingRoutes(), inventoryRoutes()}) {
-        for (const ErpRouteRow &row : rows) {
-            if (std::string_view(row.screen).empty()) continue;  // a redirect names a path
-            EXPECT_TRUE(ErpTexts::has(row.title)) << row.pattern << ": " << row.title;
-        }
+TEST_F(ErpTextsTest, EveryRouteTitleAndMenuTextIsAKeyOfTheTable) {
+    for (const ErpRouteRow &row : programBackOffice().routes()) {
+        if (std::string_view(row.screen).empty()) continue;  // a redirect names a path
+        EXPECT_TRUE(ErpTexts::has(row.title)) << row.pattern << ": " << row.title;
+    }
+    for (const ErpMenuEntry &entry : programBackOffice().menuEntries()) {
+        EXPECT_TRUE(ErpTexts::has(entry.label)) << entry.route << ": " << entry.label;
+        if (*entry.group) EXPECT_TRUE(ErpTexts::has(entry.group)) << entry.route << ": " << entry.group;
     }
 }
 
 TEST_F(ErpTextsTest, MenuAndRoutesFollowTheLanguage) {
     const AppSession session = everyGrant();
     TextTable::use(AppLanguage::en);
-    const auto sections = erpMenuSections(&session);
+    const auto sections = erpMenuSections(programBackOffice(), &session);
     ASSERT_FALSE(sections.empty());
     bool sawGroup = false;
     for (const ErpMenuSection &section : sections) {
@@ -245,16 +250,16 @@ TEST_F(ErpTextsTest, MenuAndRoutesFollowTheLanguage) {
     }
     EXPECT_TRUE(sawGroup);
     EXPECT_EQ(sections.front().title, "Home");
-    EXPECT_EQ(matchErpRoute("/erp/invoices/7").title, "Invoice");
-    EXPECT_EQ(matchErpRoute("/erp/accounting/transfers").title, "Money transfers");
-    EXPECT_EQ(matchErpRoute("/erp/inventory").title, "Inventory");
-    EXPECT_EQ(matchErpRoute("/erp/customers/3").title, "Customer details");
+    EXPECT_EQ(matchErpRoute(programBackOffice(), "/erp/invoices/7").title, "Invoice");
+    EXPECT_EQ(matchErpRoute(programBackOffice(), "/erp/accounting/transfers").title, "Money transfers");
+    EXPECT_EQ(matchErpRoute(programBackOffice(), "/erp/inventory").title, "Inventory");
+    EXPECT_EQ(matchErpRoute(programBackOffice(), "/erp/customers/3").title, "Customer details");
 
     TextTable::use(AppLanguage::he);
-    EXPECT_EQ(matchErpRoute("/erp/shifts/1").title, "משמרת");
+    EXPECT_EQ(matchErpRoute(programBackOffice(), "/erp/shifts/1").title, "משמרת");
     TextTable::use(AppLanguage::ar);
-    EXPECT_EQ(matchErpRoute("/erp/shifts/1").title, "وردية");
-    EXPECT_EQ(erpMenuSections(&session).front().title, "الرئيسية");
+    EXPECT_EQ(matchErpRoute(programBackOffice(), "/erp/shifts/1").title, "وردية");
+    EXPECT_EQ(erpMenuSections(programBackOffice(), &session).front().title, "الرئيسية");
 }
 
 }  // namespace kelu

@@ -1,9 +1,9 @@
-// The accounting and inventory route tables: every path to its screen and the arguments it
-// passes, "new" paths matched before the ":id" paths beside them, query ids that are no number
-// left out, and each table's order (the match order) as declared.
-#include "presentation/erp/accounting_routes.h"
+// The accounting and inventory routes the feature folders register: every path to its screen
+// and the arguments it passes, "new" paths matched before the ":id" paths beside them, query
+// ids that are no number left out, and no row lying behind one tried before it.
+#include "program_back_office.h"
+
 #include "presentation/erp/erp_routes.h"
-#include "presentation/erp/inventory_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST(ModuleRoutes, PathsOpenTheirScreensWithTheirArguments) {
         {"/erp/inventory/settings", K::screen, "InventorySettingsScreen", std::nullopt},
     };
     for (const Case &c : cases) {
-        const ErpRoute route = matchErpRoute(c.location);
+        const ErpRoute route = matchErpRoute(programBackOffice(), c.location);
         EXPECT_EQ(route.kind, c.kind) << c.location;
         EXPECT_EQ(route.screen, c.screen) << c.location;
         EXPECT_EQ(route.id, c.id) << c.location;
@@ -81,40 +81,17 @@ TEST(ModuleRoutes, PathsOpenTheirScreensWithTheirArguments) {
     }
 }
 
-std::vector<std::string> patterns(std::span<const ErpRouteRow> rows) {
-    std::vector<std::string> out;
-    for (const ErpRouteRow &row : rows) out.emplace_back(row.pattern);
-    return out;
+// A path of the pattern: its ":id" as a number.
+std::string pathOf(std::string pattern) {
+    if (const std::size_t at = pattern.find(":id"); at != std::string::npos) pattern.replace(at, 3, "7");
+    return pattern;
 }
 
-TEST(ModuleRoutes, TablesKeepTheirMatchOrder) {
-    const std::vector<std::string> accounting = {
-        "/erp/accounting", "/erp/accounting/accounts", "/erp/accounting/accounts/new",
-        "/erp/accounting/accounts/:id", "/erp/accounting/accounts/:id/edit", "/erp/accounting/cashboxes",
-        "/erp/accounting/receipts", "/erp/accounting/receipts/new", "/erp/accounting/receipts/:id",
-        "/erp/accounting/payments", "/erp/accounting/payments/new", "/erp/accounting/payments/:id",
-        "/erp/accounting/transfers", "/erp/accounting/transfers/new", "/erp/accounting/transfers/:id",
-        "/erp/accounting/opening-balances", "/erp/accounting/opening-balances/new",
-        "/erp/accounting/opening-balances/:id", "/erp/accounting/statement", "/erp/accounting/balances",
-    };
-    const std::vector<std::string> inventory = {
-        "/erp/inventory", "/erp/inventory/warehouses", "/erp/inventory/stocks", "/erp/inventory/movements",
-        "/erp/inventory/counts", "/erp/inventory/counts/:id", "/erp/inventory/suppliers",
-        "/erp/inventory/suppliers/new", "/erp/inventory/suppliers/:id", "/erp/inventory/suppliers/:id/edit",
-        "/erp/inventory/purchases", "/erp/inventory/purchases/new", "/erp/inventory/purchases/:id",
-        "/erp/inventory/purchase-returns", "/erp/inventory/purchase-returns/new",
-        "/erp/inventory/purchase-returns/:id", "/erp/inventory/transfers", "/erp/inventory/transfers/new",
-        "/erp/inventory/transfers/:id", "/erp/inventory/reports", "/erp/inventory/settings",
-    };
-    EXPECT_EQ(patterns(accountingRoutes()), accounting);
-    EXPECT_EQ(patterns(inventoryRoutes()), inventory);
-    // Each "new" path is matched by its own row, which stands before the ":id" row beside it.
-    for (const auto &table : {accountingRoutes(), inventoryRoutes()}) {
-        for (const ErpRouteRow &row : table) {
-            const std::string pattern = row.pattern;
-            if (!pattern.ends_with("/new")) continue;
-            EXPECT_EQ(matchErpRoute(pattern).pattern, pattern);
-        }
+TEST(ModuleRoutes, EveryRowIsReachedByItsOwnPaths) {
+    // Rows are tried in their order, so a row whose paths an earlier row fits would never open
+    // (a "new" path after the ":id" path beside it, or another folder's ":id" row before it).
+    for (const ErpRouteRow &row : programBackOffice().routes()) {
+        EXPECT_EQ(matchErpRoute(programBackOffice(), pathOf(row.pattern)).pattern, row.pattern) << row.pattern;
     }
 }
 

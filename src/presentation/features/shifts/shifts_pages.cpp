@@ -5,11 +5,31 @@
 #include "data/api/treasury/treasury_api.h"
 #include "presentation/features/shifts/shift_detail_screen.h"
 #include "presentation/features/shifts/shifts_list_screen.h"
+#include "presentation/erp/erp_menu_entry.h"
+#include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 
 namespace kelu {
 
+namespace {
+
+// The routes of the folder's screens, in their match order.
+const ErpRouteRow kShiftsRoutes[] = {
+    {"/erp/shifts", "ShiftsListScreen", "erpShifts"},
+    {"/erp/shifts/:id", "ShiftDetailScreen", "erpShift", RouteArg::id},
+};
+
+// The menu entries of the folder's screens.
+const ErpMenuEntry kShiftsMenu[] = {
+    {.section = ErpSection::pos, .order = 10, .icon = "schedule", .label = "erpShifts", .route = "/erp/shifts",
+     .terms = {MenuTerm::may("sales.sessions.view")}, .hub = true},
+};
+
+}  // namespace
+
 void registerShiftsPages(PageRegistry &registry) {
+    registry.addBackOfficeRoutes(kShiftsRoutes);
+    registry.addMenuEntries(kShiftsMenu);
     registry.addBackOfficePage("ShiftsListScreen", [](const PageContext &context) -> QWidget * {
         OpenSessionApis endpoints{std::make_shared<SalesApi>(context.api), std::make_shared<TreasuryApi>(context.api),
                                   std::make_shared<InventoryApi>(context.api)};

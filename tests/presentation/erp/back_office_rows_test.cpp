@@ -1,0 +1,109 @@
+// The back office's rows as the folders register them: bad rows refused whole, the menu put in
+// order by section and place whatever order the folders register in, and each folder's rows and
+// entries opening screens of that folder, so that a screen's row cannot drift into another.
+#include "presentation/erp/back_office_rows.h"
+#include "presentation/erp/erp_routes.h"
+#include "presentation/features/shifts/shifts_pages.h"
+#include "presentation/shell/page_registry.h"
+#include "shell/feature_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelu {
+
+namespace {
+
+std::vector<std::string> patterns(const BackOfficeRows &rows) {
+    std::vector<std::string> out;
+    for (const ErpRouteRow &row : rows.routes()) out.emplace_back(row.pattern);
+    return out;
+}
+
+TEST(BackOfficeRows, RefusesABadRowAndKeepsNothingOfItsCall) {
+    struct Case {
+        const char *name;
+        ErpRouteRow bad;
+    };
+    const Case cases[] = {
+        {"no pattern", {nullptr, "AScreen", "erpDashboard"}},
+        {"outside the back office", {"/shop/things", "AScreen", "erpDashboard"}},
+        {"a prefix without its slash", {"/erpthings", "AScreen", "erpDashboard"}},
+        {"no screen", {"/erp/things", nullptr, "erpDashboard"}},
+        {"no title", {"/erp/things", "AScreen", ""}},
+        {"a path the shell declares", {"/erp/settings/store", "AScreen", "erpDashboard"}},
+        {"a path the same call declares", {"/erp/good", "AScreen", "erpDashboard"}},
+    };
+    for (const Case &c : cases) {
+        BackOfficeRows rows;
+        const std::vector<std::string> before = patterns(rows);
+        const ErpRouteRow call[] = {{"/erp/good", "GoodScreen", "erpDashboard"}, c.bad};
+        EXPECT_THROW(rows.addRoutes(call), std::invalid_argument) << c.name;
+        EXPECT_EQ(patterns(rows), before) << c.name;
+        EXPECT_EQ(matchErpRoute(rows, "/erp/good").kind, ErpRoute::Kind::notFound) << c.name;
+    }
+}
+
+TEST(BackOfficeRows, RefusesAMenuEntryWithoutIconLabelOrRoute) {
+    for (const ErpMenuEntry bad : {ErpMenuEntry{.icon = "x", .label = "erpUsers"}, ErpMenuEntry{.icon = "x", .route = "/erp/x"},
+                                   ErpMenuEntry{.label = "erpUsers", .route = "/erp/x"},
+                                   ErpMenuEntry{.icon = "x", .label = nullptr, .route = "/erp/x"}}) {
+        BackOfficeRows rows;
+        const std::size_t before = rows.menuEntries().size();
+        const ErpMenuEntry call[] = {{.icon = "x", .label = "erpUsers", .route = "/erp/kept"}, bad};
+        EXPECT_THROW(rows.addMenuEntries(call), std::invalid_argument);
+        EXPECT_EQ(rows.menuEntries().size(), before);
+    }
+}
+
+TEST(BackOfficeRows, PutsTheMenuInOrderBySectionThenPlaceThenArrival) {
+    BackOfficeRows rows;
+    const auto entry = [](ErpSection section, int order, const char *route) {
+        return ErpMenuEntry{.section = section, .order = order, .icon = "x", .label = "erpUsers", .route = route};
+    };
+    // Two folders, each registering its entries out of the menu's order.
+    const ErpMenuEntry first[] = {entry(ErpSection::settings, 5, "/erp/a"), entry(ErpSection::main, 30, "/erp/b"),
+                                  entry(ErpSection::main, 10, "/erp/c")};
+    const ErpMenuEntry second[] = {entry(ErpSection::main, 10, "/erp/d"), entry(ErpSection::pos, 50, "/erp/e"),
+                                   entry(ErpSection::main, 20, "/erp/f")};
+    rows.addMenuEntries(first);
+    rows.addMenuEntries(second);
+    std::vector<std::string> routes;
+    for (const ErpMenuEntry &item : rows.menuEntries()) routes.emplace_back(item.route);
+    // Among them the shell's own: the POS settings (point of sale, 40) and the store settings
+    // (settings, 10).
+    const std::vector<std::string> expected = {"/erp/c", "/erp/d", "/erp/f", "/erp/b", "/erp/settings/pos",
+                                               "/erp/e", "/erp/a", "/erp/settings/store"};
+    EXPECT_EQ(routes, expected);
+}
+
+// What a folder's registration adds to the shell's rows, beside the screens it builds.
+void expectOwnScreens(const char *folder, void (*registerPages)(PageRegistry &)) {
+    PageRegistry registry;
+    const std::size_t shellRows = registry.backOffice().routes().size();
+    registerPages(registry);
+    const std::vector<ErpRouteRow> &routes = registry.backOffice().routes();
+    for (std::size_t at = shellRows; at < routes.size(); ++at) {
+        const ErpRouteRow &row = routes[at];
+        if (!*row.screen) continue;  // a redirect
+        EXPECT_NE(registry.backOfficePage(row.screen), nullptr) << folder << " routes " << row.pattern << " to " << row.screen;
+    }
+    for (const ErpMenuEntry &entry : registry.backOffice().menuEntries()) {
+        const ErpRoute route = matchErpRoute(registry.backOffice(), entry.route);
+        if (route.screen == "StoreSettingsScreen" || route.screen == "PosSettingsScreen") continue;  // the shell's own
+        EXPECT_NE(registry.backOfficePage(route.screen), nullptr) << folder << "'s menu entry " << entry.route;
+    }
+}
+
+TEST(BackOfficeRows, EachFolderRoutesToTheScreensItBuilds) {
+    ASSERT_FALSE(featureFolders().empty());
+    for (const FeatureFolder &folder : featureFolders()) expectOwnScreens(folder.name, folder.registerPages);
+    expectOwnScreens("shifts", &registerShiftsPages);
+}
+
+}  // namespace
+
+}  // namespace kelu

@@ -1,0 +1,22 @@
+// The program's back office for the tests: the route rows and menu entries of the shell, the
+// shift pages and every feature folder, registered in the order the shell registers them.
+#pragma once
+
+#include "presentation/erp/back_office_rows.h"
+#include "presentation/features/shifts/shifts_pages.h"
+#include "presentation/shell/page_registry.h"
+#include "shell/feature_pages.h"
+
+namespace kelu {
+
+inline const BackOfficeRows &programBackOffice() {
+    static const PageRegistry pages = [] {
+        PageRegistry registry;
+        registerShiftsPages(registry);
+        registerFeaturePages(registry);
+        return registry;
+    }();
+    return pages.backOffice();
+}
+
+}  // namespace kelu
