@@ -2,7 +2,9 @@
 // table session, creating an order with options (held back) and sending it to the kitchen, one
 // command after another, straight to the local gateway (approving:0) and through the approving
 // gateway every screen holds (approving:1), so the two latencies tell what the approving layer adds. Reports commands per second and the p50/p99 latency of one command,
-// beside plain SQLite transactions of 3 inserts and 1 update on the same worker in the same run.
+// beside plain SQLite transactions of 3 inserts and 1 update on the same worker in the same run;
+// each also reports the processor time of the whole process per command (cpu_us_per_command),
+// which load from other work on the machine does not stretch as it does the wall-clock figures.
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/latency_percentiles.h"
+#include "support/process_cpu.h"
 
 #include <algorithm>
 
@@ -83,6 +86,7 @@ void BM_RstCommandMix(benchmark::State &state) {
         return result;
     };
     int table = 0;
+    const ProcessCpuMeter cpu;
     for (auto _ : state) {
         ++table;
         const QString n = QString::number(table);
@@ -95,6 +99,7 @@ void BM_RstCommandMix(benchmark::State &state) {
                            QStringLiteral("o") + n);
         timed(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}}, QStringLiteral("k") + n);
     }
+    cpu.report(state, latencies.size());
     state.SetItemsProcessed(std::int64_t(latencies.size()));
     state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
     reportLatencyPercentiles(state, latencies);
@@ -114,6 +119,7 @@ void BM_PlainSqliteTransactions(benchmark::State &state) {
     std::vector<double> latencies;
     latencies.reserve(std::size_t(state.max_iterations));
     std::int64_t round = 0;
+    const ProcessCpuMeter cpu;
     for (auto _ : state) {
         ++round;
         QElapsedTimer t;
@@ -128,6 +134,7 @@ void BM_PlainSqliteTransactions(benchmark::State &state) {
         }));
         latencies.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    cpu.report(state, latencies.size());
     state.SetItemsProcessed(std::int64_t(latencies.size()));
     state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
     reportLatencyPercentiles(state, latencies);

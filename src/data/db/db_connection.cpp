@@ -17,9 +17,12 @@ namespace kelu {
 namespace {
 
 constexpr std::size_t kMaxCachedSql = 256;
-// The log is copied back into the file once it holds this many pages (the engine's own default),
-// on the checkpointer's thread. Should that thread fall far behind, the committing connection
-// copies by itself, as the engine would, so that the log stays bounded.
+// The log's copy back into the file is asked of the checkpointer's thread each time this many
+// pages were added to it since the last request (the engine's own default copy point). The engine
+// starts the log again from its beginning only when a transaction begins with all of it copied,
+// which a copy made beside a steady stream of commits never sees: once the log holds
+// kCopyHereFrames pages, the committing connection copies what is left by itself (little, the
+// thread having copied the rest), and the next transaction starts the log again.
 constexpr int kCheckpointFrames = 1000;
 constexpr int kCopyHereFrames = 8 * kCheckpointFrames;
 
@@ -70,16 +73,22 @@ DbConnection::DbConnection(sqlite3 *db, QString path, bool onDisk) : _db(db), _p
 
 int DbConnection::onWalCommit(void *self, sqlite3 *db, const char *database, int frames) {
     auto *connection = static_cast<DbConnection *>(self);
-    if (frames < kCheckpointFrames) return SQLITE_OK;
+    // A log shorter than at the last request was started again from its beginning.
+    if (frames < connection->_framesAsked) connection->_framesAsked = 0;
+    if (frames >= kCopyHereFrames) {
+        // Answered at once with nothing done while the thread is copying; a later commit tries again.
+        sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    if (frames - connection->_framesAsked < kCheckpointFrames) return SQLITE_OK;
     if (!connection->_checkpointer)
         connection->_checkpointer = std::make_unique<WalCheckpointer>(connection->_path.toUtf8());
-    // The thread copies; the committing connection copies by itself only when the thread cannot
-    // keep up (the log past kCopyHereFrames while a copy is still asked for or under way), so that
-    // the log cannot grow without end. One large transaction leaves its copy to the thread.
+    // A copy under way takes the pages added since it began with the next request.
     WalCheckpointer &checkpointer = *connection->_checkpointer;
-    const bool lagging = frames >= kCopyHereFrames && checkpointer.busy();
-    if (!lagging && !checkpointer.failed()) checkpointer.request();
-    else sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (checkpointer.failed()) sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (checkpointer.busy()) return SQLITE_OK;
+    else checkpointer.request();
+    connection->_framesAsked = frames;
     return SQLITE_OK;
 }
 

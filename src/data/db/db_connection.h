@@ -122,6 +122,7 @@ private:
     QSet<QString> _committed;
     QByteArray _lastTable; // the last table the update hook saw, to skip repeats cheaply
     std::unique_ptr<WalCheckpointer> _checkpointer; // started when the log first needs copying
+    int _framesAsked = 0; // the log's length in pages when its copy was last asked for
 };
 
 }  // namespace kelu

@@ -34,11 +34,12 @@ void DbStatement::bindDouble(int index, double value) {
     check(sqlite3_bind_double(_stmt, index, value));
 }
 void DbStatement::bindText(int index, const QString &value) {
-    check(sqlite3_bind_text16(_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT));
+    // The file holds UTF-8: the text is converted here, in one pass, and kept until the reset (the
+    // engine's own conversion of a UTF-16 text is slower, and allocates for every value).
+    const QByteArray &utf8 = _texts.emplace_back(value.toUtf8());
+    check(sqlite3_bind_text(_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC));
 }
-void DbStatement::bindTextInPlace(int index, const QString &value) {
-    check(sqlite3_bind_text16(_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_STATIC));
-}
+void DbStatement::bindTextInPlace(int index, const QString &value) { bindText(index, value); }
 
 void DbStatement::bindUtf8InPlace(int index, std::string_view value) {
     // A null pointer would bind NULL: an empty text is still a text.
@@ -69,6 +70,7 @@ bool DbStatement::step() {
 void DbStatement::reset() {
     sqlite3_reset(_stmt);
     sqlite3_clear_bindings(_stmt);
+    _texts.clear();
 }
 
 int DbStatement::columnCount() const { return sqlite3_column_count(_stmt); }
@@ -91,9 +93,10 @@ bool DbStatement::isNull(int column) const { return sqlite3_column_type(_stmt, c
 std::int64_t DbStatement::int64(int column) const { return sqlite3_column_int64(_stmt, column); }
 double DbStatement::real(int column) const { return sqlite3_column_double(_stmt, column); }
 QString DbStatement::text(int column) const {
-    const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(_stmt, column));
-    const int bytes = sqlite3_column_bytes16(_stmt, column);
-    return data ? QString(reinterpret_cast<const QChar *>(data), bytes / 2) : QString();
+    // Read as the file holds it (UTF-8) and converted by Qt, without the engine's own conversion.
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(_stmt, column));
+    const int bytes = sqlite3_column_bytes(_stmt, column);
+    return data ? QString::fromUtf8(data, bytes) : QString();
 }
 
 db::SqlValue DbStatement::value(int column) const {

@@ -38,7 +38,7 @@ public:
     void bindInt64(int index, std::int64_t value);
     void bindDouble(int index, double value);
     void bindText(int index, const QString &value);
-    // Binds without copying: `value` must stay alive and unchanged until the statement is reset.
+    // The same (the text is converted to UTF-8 and kept until the statement is reset).
     void bindTextInPlace(int index, const QString &value);
     // The same for a text already in UTF-8.
     void bindUtf8InPlace(int index, std::string_view value);
@@ -81,6 +81,7 @@ private:
         std::vector<int> columns;
     };
     std::vector<Layout> _layouts;
+    std::vector<QByteArray> _texts; // the UTF-8 forms of the bound texts, until the reset
 };
 
 // Use of a statement for one run: resets it when the use ends. A statement already in use (a

@@ -113,6 +113,14 @@ const std::vector<UpgradeStep> kSteps = {
          m.addColumn(bills, "party_id");
          m.addColumn(bills, "customer_name");
      }},
+    // Indexes no query reads, which every item insert and kitchen status change, and every event,
+    // wrote to: the order items' (station_id, kitchen_status) and the events' (entity_type,
+    // entity_uuid). A file made by step 19 of this version never had them.
+    {22, 19,
+     [](Migrator &m, int) {
+         m.dropIndex("idx_rst_items_station");
+         m.dropIndex("idx_rst_events_entity");
+     }},
 };
 
 } // namespace

@@ -116,9 +116,13 @@ int gather(LayerFile *f, const void *data, int amount, sqlite3_int64 offset) {
         return io(f).xWrite(f->real, data, amount, offset);
     }
     if (g.bytes.empty()) g.start = offset;
+    // Bytes past the end are appended, not zero-filled first and then copied over: a commit's
+    // pages pass through here once, and the held buffer keeps its room from one commit to the next.
     const std::size_t at = std::size_t(offset - g.start);
-    if (at + size > g.bytes.size()) g.bytes.resize(at + size);
-    std::memcpy(g.bytes.data() + at, data, size);
+    const auto *bytes = static_cast<const char *>(data);
+    const std::size_t inside = at < g.bytes.size() ? std::min(size, g.bytes.size() - at) : 0;
+    if (inside) std::memcpy(g.bytes.data() + at, bytes, inside);
+    g.bytes.insert(g.bytes.end(), bytes + inside, bytes + size);
     if (amount == kFrameHeaderBytes) {
         // A frame header; bytes 4 to 7 hold the database's size after a commit, zero otherwise.
         const auto *b = static_cast<const unsigned char *>(data);

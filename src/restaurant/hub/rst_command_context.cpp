@@ -40,13 +40,16 @@ std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QStrin
 void RstCommandContext::queueEntity(const QString &entityType, const QString &entityUuid, std::int64_t version) {
     const auto &t = outboxT();
     // Every ENTITY key of this entity starts with the prefix: the range on the unique key finds
-    // them through its index (a filter on the status would walk every pending row instead).
+    // them through its index, and one statement removes the pending ones. The status is tested
+    // row by row ("+"): through its own index it would walk every pending row instead.
+    static const QString removePending =
+        QStringLiteral("DELETE FROM \"%1\" WHERE \"idempotency_key\" >= ? AND \"idempotency_key\" < ? AND "
+                       "\"kind\" = 'ENTITY' AND \"entity_type\" = ? AND \"entity_uuid\" = ? AND "
+                       "+\"status\" = 'PENDING'")
+            .arg(QLatin1String(t.entityName()));
     const QString prefix = QStringLiteral("ent:%1:%2:").arg(entityType, entityUuid);
     const QString end = prefix.left(prefix.size() - 1) + QLatin1Char(':' + 1);
-    for (const RstOutboxEntry &row : t.select(db, t.idempotencyKey.ge(prefix) && t.idempotencyKey.lt(end)))
-        if (row.kind == QLatin1String("ENTITY") && row.entityType == entityType && row.entityUuid == entityUuid &&
-            row.status == QLatin1String("PENDING"))
-            t.deleteWhere(db, t.id.eq(row.id));
+    if (db.execute(removePending, {prefix, end, entityType, entityUuid}) > 0) db.markChanged(t.entityName());
     const QString key = prefix + QString::number(version);
     RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("ENTITY"), key, now);
     row.entityType.emplace(entityType);

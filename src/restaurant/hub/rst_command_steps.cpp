@@ -26,14 +26,23 @@ bool oneOf(const QString &v, std::initializer_list<const char *> list) {
     return std::any_of(list.begin(), list.end(), [&](const char *s) { return v == QLatin1String(s); });
 }
 
-// A new kitchen ticket row of the kind, numbered by the station's counter of the business day.
-QString insertTicket(RstCommandContext &ctx, const QString &orderUuid, std::int64_t stationId, const QString &kind) {
-    const QString uuid = RstCommandContext::newUuid();
-    RstKitchenTicketsCompanion ticket = RstKitchenTicketsCompanion::insert(uuid, orderUuid, stationId, ctx.now);
+// A new kitchen ticket row of the kind, numbered by the station's counter of the business day;
+// gives the row as written (an open ticket, its time to the second), without reading it back.
+RstKitchenTicket insertTicket(RstCommandContext &ctx, const QString &orderUuid, std::int64_t stationId,
+                              const QString &kind) {
+    RstKitchenTicket stored;
+    stored.uuid = RstCommandContext::newUuid();
+    stored.orderUuid = orderUuid;
+    stored.stationId = stationId;
+    stored.kind = kind;
+    stored.ticketNo = ctx.nextCounter(QStringLiteral("ticket_no:%1:%2").arg(stationId).arg(ctx.businessDay()));
+    stored.status = QStringLiteral("OPEN");
+    stored.createdAt = db::dateTimeFromSeconds(db::dateTimeToSeconds(ctx.now, ticketsT().createdAt.info()));
+    RstKitchenTicketsCompanion ticket = RstKitchenTicketsCompanion::insert(stored.uuid, orderUuid, stationId, ctx.now);
     ticket.kind = kind;
-    ticket.ticketNo = ctx.nextCounter(QStringLiteral("ticket_no:%1:%2").arg(stationId).arg(ctx.businessDay()));
+    ticket.ticketNo = stored.ticketNo;
     ticketsT().insert(ctx.db, ticket);
-    return uuid;
+    return stored;
 }
 
 } // namespace
@@ -236,8 +245,9 @@ RstOrder sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
         const std::vector<RstOrderItemOption> options = RstServiceRows::optionsOfItems(ctx.db, sent);
         for (const auto &[stationId, indexes] : groups) {
             const std::optional<RstStation> station = RstConfigStorage::station(ctx.db, stationId);
-            const QString ticketUuid =
+            const RstKitchenTicket ticket =
                 insertTicket(ctx, orderUuid, stationId, addition ? QStringLiteral("ADDITION") : QStringLiteral("NEW"));
+            const QString &ticketUuid = ticket.uuid;
             std::vector<RstOrderItem> onTicket;
             for (std::size_t index : indexes) {
                 const RstOrderItem &item = items[index];
@@ -245,9 +255,8 @@ RstOrder sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
                 onTicket.push_back(item);
             }
             queuePrint(ctx, station, stationId, ticketUuid, false);
-            const std::optional<RstKitchenTicket> ticket = ticketsT().selectOne(ctx.db, ticketsT().uuid.eq(ticketUuid));
             ctx.emitEvent(QStringLiteral("KITCHEN_TICKET_CREATED"), QStringLiteral("kitchen_ticket"), ticketUuid,
-                          RstServiceRows::ticketJson(*ticket, order, tableNumbers, std::move(onTicket), options),
+                          RstServiceRows::ticketJson(ticket, order, tableNumbers, std::move(onTicket), options),
                           QStringLiteral("STATION:%1").arg(stationId), order.sessionUuid);
         }
     }
@@ -284,7 +293,7 @@ Json cancelItemNow(RstCommandContext &ctx, const RstOrderItem &item, const std::
     itemsT().update(ctx.db, change, itemsT().uuid.eq(item.uuid));
     std::optional<QString> ticketUuid;
     if (sent && item.stationId) {
-        ticketUuid = insertTicket(ctx, order.uuid, *item.stationId, QStringLiteral("CANCEL"));
+        ticketUuid = insertTicket(ctx, order.uuid, *item.stationId, QStringLiteral("CANCEL")).uuid;
         ticketItemsT().insert(ctx.db, RstKitchenTicketItemsCompanion::insert(*ticketUuid, item.uuid, {.qty = item.qty}));
         queuePrint(ctx, RstConfigStorage::station(ctx.db, *item.stationId), *item.stationId, *ticketUuid, false);
     }

@@ -54,7 +54,19 @@ QCoro::Task<RstResult> RstEngine::openSession(RstActor actor, std::optional<QStr
             tables.update(ctx.db, clear, tables.id.eq(tableId));
         }
         RstSteps::createBill(ctx, QStringLiteral("DINE_IN"), std::nullopt, uuid);
-        const RstSession stored = *RstServiceRows::session(ctx.db, uuid);
+        // The row as just written (the columns not given at their defaults, the time to the
+        // second), without reading it back.
+        RstSession stored;
+        stored.uuid = uuid;
+        stored.displayNo = number;
+        stored.status = QStringLiteral("OPEN");
+        stored.guestCount = guestCount;
+        stored.waiterId = *row.waiterId;
+        stored.openedBy = *row.openedBy;
+        if (row.openedDevice) stored.openedDevice = *row.openedDevice;
+        stored.reservationUuid = *row.reservationUuid;
+        stored.openedAt = db::dateTimeFromSeconds(db::dateTimeToSeconds(ctx.now, sessionsT().openedAt.info()));
+        stored.version = 1;
         Json map = RstServiceRows::sessionJson(stored, {tableId});
         ctx.queueEntity(QStringLiteral("session"), uuid, 1);
         ctx.emitEvent(QStringLiteral("SESSION_OPENED"), QStringLiteral("session"), uuid, map, QStringLiteral("ALL"), uuid);

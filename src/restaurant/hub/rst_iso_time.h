@@ -8,12 +8,17 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace kelu {
 
+// The text Qt writes for the UTC moment with Qt::ISODateWithMs ("2025-03-05T19:07:00.000Z"),
+// written here from the moment's milliseconds for the years 0 to 9999 (Qt's own for any other).
+std::string rstIsoText(const QDateTime &at);
+
 inline nlohmann::ordered_json rstIso(const QDateTime &at) {
     if (!at.isValid()) return nullptr;
-    return at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+    return rstIsoText(at);
 }
 inline nlohmann::ordered_json rstIso(const std::optional<QDateTime> &at) {
     return at ? rstIso(*at) : nlohmann::ordered_json();

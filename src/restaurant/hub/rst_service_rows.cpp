@@ -53,18 +53,21 @@ std::vector<std::int64_t> tableIdsOf(DbConnection &c, const QString &sessionUuid
 }
 
 Json sessionJson(const RstSession &s, const std::vector<std::int64_t> &tableIds) {
-    return Json{{"uuid", s.uuid.toStdString()},
-                {"display_no", s.displayNo},
-                {"status", s.status.toStdString()},
-                {"guest_count", s.guestCount},
-                {"waiter_id", optInt(s.waiterId)},
-                {"opened_by", optInt(s.openedBy)},
-                {"opened_at", rstIso(s.openedAt)},
-                {"closed_at", rstIso(s.closedAt)},
-                {"table_group_uuid", optText(s.tableGroupUuid)},
-                {"reservation_uuid", optText(s.reservationUuid)},
-                {"table_ids", tableIds},
-                {"version", s.version}};
+    // Key by key into the object (an initializer list builds every pair as an array first).
+    Json out = Json::object();
+    out["uuid"] = s.uuid.toStdString();
+    out["display_no"] = s.displayNo;
+    out["status"] = s.status.toStdString();
+    out["guest_count"] = s.guestCount;
+    out["waiter_id"] = optInt(s.waiterId);
+    out["opened_by"] = optInt(s.openedBy);
+    out["opened_at"] = rstIso(s.openedAt);
+    out["closed_at"] = rstIso(s.closedAt);
+    out["table_group_uuid"] = optText(s.tableGroupUuid);
+    out["reservation_uuid"] = optText(s.reservationUuid);
+    out["table_ids"] = tableIds;
+    out["version"] = s.version;
+    return out;
 }
 
 std::optional<RstOrder> order(DbConnection &c, const QString &uuid) { return ordersT().selectOne(c, ordersT().uuid.eq(uuid)); }
@@ -100,42 +103,46 @@ Json itemJson(const RstOrderItem &item, const std::vector<RstOrderItemOption> &o
     Json list = Json::array();
     for (const RstOrderItemOption &o : options) {
         if (o.itemUuid != item.uuid) continue;
-        list.push_back({{"group_id", o.groupId},
-                        {"group_name", o.groupName.toStdString()},
-                        {"group_name_en", optText(o.groupNameEn)},
-                        {"group_name_he", optText(o.groupNameHe)},
-                        {"value_id", o.valueId},
-                        {"value_label", o.valueLabel.toStdString()},
-                        {"value_label_en", optText(o.valueLabelEn)},
-                        {"value_label_he", optText(o.valueLabelHe)},
-                        {"price_delta", o.priceDelta}});
+        Json option = Json::object();
+        option["group_id"] = o.groupId;
+        option["group_name"] = o.groupName.toStdString();
+        option["group_name_en"] = optText(o.groupNameEn);
+        option["group_name_he"] = optText(o.groupNameHe);
+        option["value_id"] = o.valueId;
+        option["value_label"] = o.valueLabel.toStdString();
+        option["value_label_en"] = optText(o.valueLabelEn);
+        option["value_label_he"] = optText(o.valueLabelHe);
+        option["price_delta"] = o.priceDelta;
+        list.push_back(std::move(option));
     }
-    return Json{{"uuid", item.uuid.toStdString()},
-                {"order_uuid", item.orderUuid.toStdString()},
-                {"product_id", item.productId.toStdString()},
-                {"name", item.name.toStdString()},
-                {"name_en", optText(item.nameEn)},
-                {"name_he", optText(item.nameHe)},
-                {"unit_price", item.unitPrice},
-                {"options_total", item.optionsTotal},
-                {"qty", item.qty},
-                {"discount_type", item.discountType.toStdString()},
-                {"discount_value", item.discountValue},
-                {"tax_rate", item.taxRate},
-                {"tax_inclusive", item.taxInclusive},
-                {"note", optText(item.note)},
-                {"seat_no", optInt(item.seatNo)},
-                {"takeaway", item.takeaway},
-                {"station_id", optInt(item.stationId)},
-                {"kitchen_status", item.kitchenStatus.toStdString()},
-                {"sent_at", rstIso(item.sentAt)},
-                {"ready_at", rstIso(item.readyAt)},
-                {"cancelled_at", rstIso(item.cancelledAt)},
-                {"cancelled_by", optInt(item.cancelledBy)},
-                {"cancel_reason", optText(item.cancelReason)},
-                {"paid_amount", item.paidAmount},
-                {"version", item.version},
-                {"options", list}};
+    Json out = Json::object();
+    out["uuid"] = item.uuid.toStdString();
+    out["order_uuid"] = item.orderUuid.toStdString();
+    out["product_id"] = item.productId.toStdString();
+    out["name"] = item.name.toStdString();
+    out["name_en"] = optText(item.nameEn);
+    out["name_he"] = optText(item.nameHe);
+    out["unit_price"] = item.unitPrice;
+    out["options_total"] = item.optionsTotal;
+    out["qty"] = item.qty;
+    out["discount_type"] = item.discountType.toStdString();
+    out["discount_value"] = item.discountValue;
+    out["tax_rate"] = item.taxRate;
+    out["tax_inclusive"] = item.taxInclusive;
+    out["note"] = optText(item.note);
+    out["seat_no"] = optInt(item.seatNo);
+    out["takeaway"] = item.takeaway;
+    out["station_id"] = optInt(item.stationId);
+    out["kitchen_status"] = item.kitchenStatus.toStdString();
+    out["sent_at"] = rstIso(item.sentAt);
+    out["ready_at"] = rstIso(item.readyAt);
+    out["cancelled_at"] = rstIso(item.cancelledAt);
+    out["cancelled_by"] = optInt(item.cancelledBy);
+    out["cancel_reason"] = optText(item.cancelReason);
+    out["paid_amount"] = item.paidAmount;
+    out["version"] = item.version;
+    out["options"] = std::move(list);
+    return out;
 }
 
 Json itemJson(DbConnection &c, const QString &itemUuid) {
@@ -150,24 +157,26 @@ Json orderJson(DbConnection &c, const RstOrder &o) {
     const auto options = optionsOfItems(c, uuids);
     Json list = Json::array();
     for (const RstOrderItem &i : items) list.push_back(itemJson(i, options));
-    return Json{{"uuid", o.uuid.toStdString()},
-                {"session_uuid", optText(o.sessionUuid)},
-                {"origin_session_uuid", optText(o.originSessionUuid)},
-                {"order_type", o.orderType.toStdString()},
-                {"display_number", o.displayNumber},
-                {"status", o.status.toStdString()},
-                {"source", o.source.toStdString()},
-                {"qr_request_uuid", optText(o.qrRequestUuid)},
-                {"waiter_id", optInt(o.waiterId)},
-                {"created_by", optInt(o.createdBy)},
-                {"device_uuid", optText(o.deviceUuid)},
-                {"customer_name", optText(o.customerName)},
-                {"customer_mobile", optText(o.customerMobile)},
-                {"note", optText(o.note)},
-                {"sent_at", rstIso(o.sentAt)},
-                {"created_at", rstIso(o.createdAt)},
-                {"version", o.version},
-                {"items", list}};
+    Json out = Json::object();
+    out["uuid"] = o.uuid.toStdString();
+    out["session_uuid"] = optText(o.sessionUuid);
+    out["origin_session_uuid"] = optText(o.originSessionUuid);
+    out["order_type"] = o.orderType.toStdString();
+    out["display_number"] = o.displayNumber;
+    out["status"] = o.status.toStdString();
+    out["source"] = o.source.toStdString();
+    out["qr_request_uuid"] = optText(o.qrRequestUuid);
+    out["waiter_id"] = optInt(o.waiterId);
+    out["created_by"] = optInt(o.createdBy);
+    out["device_uuid"] = optText(o.deviceUuid);
+    out["customer_name"] = optText(o.customerName);
+    out["customer_mobile"] = optText(o.customerMobile);
+    out["note"] = optText(o.note);
+    out["sent_at"] = rstIso(o.sentAt);
+    out["created_at"] = rstIso(o.createdAt);
+    out["version"] = o.version;
+    out["items"] = std::move(list);
+    return out;
 }
 
 std::optional<RstBill> billOfSession(DbConnection &c, const QString &sessionUuid) {
@@ -184,30 +193,32 @@ std::optional<RstBill> billOfOrder(DbConnection &c, const RstOrder &o) {
 }
 
 Json billJson(const RstBill &b) {
-    return Json{{"uuid", b.uuid.toStdString()},
-                {"session_uuid", optText(b.sessionUuid)},
-                {"order_uuid", optText(b.orderUuid)},
-                {"status", b.status.toStdString()},
-                {"discount_type", b.discountType.toStdString()},
-                {"discount_value", b.discountValue},
-                {"service_charge_mode", b.serviceChargeMode.toStdString()},
-                {"service_charge_value", b.serviceChargeValue},
-                {"service_charge_taxable", b.serviceChargeTaxable},
-                {"service_charge_removed", b.serviceChargeRemovedBy.has_value()},
-                {"subtotal", b.subtotal},
-                {"discount_total", b.discountTotal},
-                {"service_charge_amount", b.serviceChargeAmount},
-                {"tax_amount", b.taxAmount},
-                {"grand_total", b.grandTotal},
-                {"paid_total", b.paidTotal},
-                {"tip_total", b.tipTotal},
-                {"remaining", std::round((b.grandTotal - b.paidTotal) * 100.0) / 100.0},
-                {"invoice_client_uuid", optText(b.invoiceClientUuid)},
-                {"invoice_number", optText(b.invoiceNumber)},
-                {"posted_at", rstIso(b.postedAt)},
-                {"party_id", optInt(b.partyId)},
-                {"customer_name", optText(b.customerName)},
-                {"version", b.version}};
+    Json out = Json::object();
+    out["uuid"] = b.uuid.toStdString();
+    out["session_uuid"] = optText(b.sessionUuid);
+    out["order_uuid"] = optText(b.orderUuid);
+    out["status"] = b.status.toStdString();
+    out["discount_type"] = b.discountType.toStdString();
+    out["discount_value"] = b.discountValue;
+    out["service_charge_mode"] = b.serviceChargeMode.toStdString();
+    out["service_charge_value"] = b.serviceChargeValue;
+    out["service_charge_taxable"] = b.serviceChargeTaxable;
+    out["service_charge_removed"] = b.serviceChargeRemovedBy.has_value();
+    out["subtotal"] = b.subtotal;
+    out["discount_total"] = b.discountTotal;
+    out["service_charge_amount"] = b.serviceChargeAmount;
+    out["tax_amount"] = b.taxAmount;
+    out["grand_total"] = b.grandTotal;
+    out["paid_total"] = b.paidTotal;
+    out["tip_total"] = b.tipTotal;
+    out["remaining"] = std::round((b.grandTotal - b.paidTotal) * 100.0) / 100.0;
+    out["invoice_client_uuid"] = optText(b.invoiceClientUuid);
+    out["invoice_number"] = optText(b.invoiceNumber);
+    out["posted_at"] = rstIso(b.postedAt);
+    out["party_id"] = optInt(b.partyId);
+    out["customer_name"] = optText(b.customerName);
+    out["version"] = b.version;
+    return out;
 }
 
 std::vector<RstOrderItem> itemsOfBill(DbConnection &c, const RstBill &bill) {
@@ -284,35 +295,42 @@ Json ticketJson(const RstKitchenTicket &ticket, const RstOrder &o, const Json &t
     for (const RstOrderItem &i : items) {
         Json opts = Json::array();
         for (const auto &opt : options)
-            if (opt.itemUuid == i.uuid)
-                opts.push_back({{"group_name", opt.groupName.toStdString()},
-                                {"value_label", opt.valueLabel.toStdString()},
-                                {"value_label_en", optText(opt.valueLabelEn)},
-                                {"value_label_he", optText(opt.valueLabelHe)}});
-        list.push_back({{"uuid", i.uuid.toStdString()},
-                        {"name", i.name.toStdString()},
-                        {"name_en", optText(i.nameEn)},
-                        {"name_he", optText(i.nameHe)},
-                        {"qty", i.qty},
-                        {"note", optText(i.note)},
-                        {"seat_no", optInt(i.seatNo)},
-                        {"takeaway", i.takeaway},
-                        {"kitchen_status", i.kitchenStatus.toStdString()},
-                        {"options", opts}});
+            if (opt.itemUuid == i.uuid) {
+                Json option = Json::object();
+                option["group_name"] = opt.groupName.toStdString();
+                option["value_label"] = opt.valueLabel.toStdString();
+                option["value_label_en"] = optText(opt.valueLabelEn);
+                option["value_label_he"] = optText(opt.valueLabelHe);
+                opts.push_back(std::move(option));
+            }
+        Json line = Json::object();
+        line["uuid"] = i.uuid.toStdString();
+        line["name"] = i.name.toStdString();
+        line["name_en"] = optText(i.nameEn);
+        line["name_he"] = optText(i.nameHe);
+        line["qty"] = i.qty;
+        line["note"] = optText(i.note);
+        line["seat_no"] = optInt(i.seatNo);
+        line["takeaway"] = i.takeaway;
+        line["kitchen_status"] = i.kitchenStatus.toStdString();
+        line["options"] = std::move(opts);
+        list.push_back(std::move(line));
     }
-    return Json{{"uuid", ticket.uuid.toStdString()},
-                {"order_uuid", ticket.orderUuid.toStdString()},
-                {"station_id", ticket.stationId},
-                {"kind", ticket.kind.toStdString()},
-                {"ticket_no", ticket.ticketNo},
-                {"status", ticket.status.toStdString()},
-                {"created_at", rstIso(ticket.createdAt)},
-                {"order_type", o.orderType.toStdString()},
-                {"display_number", o.displayNumber},
-                {"table_numbers", tableNumbers},
-                {"waiter_id", optInt(o.waiterId)},
-                {"order_note", optText(o.note)},
-                {"items", list}};
+    Json out = Json::object();
+    out["uuid"] = ticket.uuid.toStdString();
+    out["order_uuid"] = ticket.orderUuid.toStdString();
+    out["station_id"] = ticket.stationId;
+    out["kind"] = ticket.kind.toStdString();
+    out["ticket_no"] = ticket.ticketNo;
+    out["status"] = ticket.status.toStdString();
+    out["created_at"] = rstIso(ticket.createdAt);
+    out["order_type"] = o.orderType.toStdString();
+    out["display_number"] = o.displayNumber;
+    out["table_numbers"] = tableNumbers;
+    out["waiter_id"] = optInt(o.waiterId);
+    out["order_note"] = optText(o.note);
+    out["items"] = std::move(list);
+    return out;
 }
 
 } // namespace RstServiceRows

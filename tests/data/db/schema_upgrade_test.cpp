@@ -1,4 +1,4 @@
-// Files written by older versions of the program are brought to version 21: every table and
+// Files written by older versions of the program are brought to version 22: every table and
 // column of the current schema, the catalog emptied where step 16 says so, sales kept. A
 // failed upgrade leaves the file at its old version; a file of a newer program is refused and
 // left as it was.
@@ -287,7 +287,7 @@ TEST_F(SchemaUpgrade, EveryOlderVersionReachesTheCurrentSchemaKeepingSales) {
             return o;
         }));
 
-        EXPECT_EQ(out.version, 21);
+        EXPECT_EQ(out.version, 22);
         // Every column of the current schema, whatever the physical order.
         for (const auto *table : AppDatabase::allTables()) {
             std::set<std::string> expected;
@@ -383,7 +383,7 @@ TEST_F(SchemaUpgrade, AFailedUpgradeLeavesTheOldVersionAndIsRetriedAtTheNextOpen
     }
     auto database = openDb(file);
     const auto columns = await(database->run([](DbConnection &c) {
-        EXPECT_EQ(c.userVersion(), 21);
+        EXPECT_EQ(c.userVersion(), 22);
         return columnsOf(c, "print_templates");
     }));
     EXPECT_TRUE(columns.count("html"));
@@ -396,13 +396,13 @@ TEST_F(SchemaUpgrade, AColumnAlreadyAddedByAnInterruptedOlderUpgradeIsNotAddedAg
     makeOldFile(file, 10);
     RawDb(file).exec(R"(ALTER TABLE "products" ADD COLUMN "alt_barcodes" TEXT NULL)");
     auto database = openDb(file);
-    EXPECT_EQ(await(database->run([](DbConnection &c) { return c.userVersion(); })), 21);
+    EXPECT_EQ(await(database->run([](DbConnection &c) { return c.userVersion(); })), 22);
 }
 
 TEST_F(SchemaUpgrade, AFileOfANewerProgramIsRefusedAndLeftUntouched) {
     const QString file = path();
     makeOldFile(file, 18);
-    RawDb(file).exec("PRAGMA user_version = 22");
+    RawDb(file).exec("PRAGMA user_version = 23");
     QFile before(file);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
@@ -414,7 +414,7 @@ TEST_F(SchemaUpgrade, AFileOfANewerProgramIsRefusedAndLeftUntouched) {
             FAIL() << "a newer file must be refused";
         } catch (const DbError &e) {
             EXPECT_EQ(e.kind(), DbError::Kind::NewerFile);
-            EXPECT_NE(std::string(e.what()).find("schema version 22"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 23"), std::string::npos) << e.what();
         }
     }
     QFile after(file);

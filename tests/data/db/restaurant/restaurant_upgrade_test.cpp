@@ -1,7 +1,8 @@
-// Files of schema versions 18, 19 and 20, as those versions left them, reach version 21: a
-// version 18 file gets the whole restaurant schema at once, a version 19 file gets "takeaway"
-// and then the bill's customer columns, a version 20 file the customer columns only; the rows
-// already there read as they would from a new file.
+// Files of schema versions 18 to 21, as those versions left them, reach version 22: a version 18
+// file gets the whole restaurant schema at once, a version 19 file gets "takeaway" and then the
+// bill's customer columns, a version 20 file the customer columns only; from 19 on the two indexes
+// no query read (the items' station, the events' entity) are gone; the rows already there read as
+// they would from a new file.
 #include "data/db/db_test_support.h"
 
 #include "data/db/table_sql.h"
@@ -32,6 +33,12 @@ const char *kOrderItemsAt19 =
     R"(PRIMARY KEY ("uuid")))";
 const char *kTakeawayAt20 =
     R"(ALTER TABLE "rst_order_items" ADD COLUMN "takeaway" INTEGER NOT NULL DEFAULT 0 CHECK ("takeaway" IN (0, 1)))";
+const char *kCustomerAt21 = R"(ALTER TABLE "rst_bills" ADD COLUMN "party_id" INTEGER NULL; )"
+                           R"(ALTER TABLE "rst_bills" ADD COLUMN "customer_name" TEXT NULL)";
+// The indexes versions 19 to 21 made beside the ones the schema still has.
+const char *kIndexesUntil21 =
+    "CREATE INDEX idx_rst_items_station ON rst_order_items (station_id, kitchen_status); "
+    "CREATE INDEX idx_rst_events_entity ON rst_events (entity_type, entity_uuid)";
 const char *kBillsAt19 =
     R"(CREATE TABLE "rst_bills" ("uuid" TEXT NOT NULL, "session_uuid" TEXT NULL, "order_uuid" TEXT NULL, )"
     R"("status" TEXT NOT NULL DEFAULT 'DRAFT', "discount_type" TEXT NOT NULL DEFAULT 'NONE', )"
@@ -56,7 +63,7 @@ bool isRestaurant(const db::TableInfo *table) {
     return false;
 }
 
-// A file as the program of `version` (18, 19 or 20) left it, with an item and a bill from 19 on.
+// A file as the program of `version` (18 to 21) left it, with an item and a bill from 19 on.
 void makeFile(const QString &file, int version) {
     RawDb raw(file);
     raw.exec("BEGIN");
@@ -71,6 +78,7 @@ void makeFile(const QString &file, int version) {
             }
             if (name == "rst_bills") {
                 raw.exec(kBillsAt19);
+                if (version >= 21) raw.exec(kCustomerAt21);
                 continue;
             }
         }
@@ -79,6 +87,7 @@ void makeFile(const QString &file, int version) {
     }
     if (version >= 19) {
         for (const auto *index : db::restaurantIndexes()) raw.exec(db::createIndexSql(*index).toStdString());
+        raw.exec(kIndexesUntil21);
         raw.exec(db::kRestaurantConstraintSql);
         raw.exec(kItemRow);
         raw.exec(kBillRow);
@@ -123,7 +132,7 @@ Upgraded inspect(DbConnection &c) {
 
 using RestaurantUpgrade = DbTest;
 
-TEST_F(RestaurantUpgrade, Versions18To20ReachTheCurrentRestaurantSchema) {
+TEST_F(RestaurantUpgrade, Versions18To21ReachTheCurrentRestaurantSchema) {
     // The same rows in a file made new, for comparison.
     const auto fresh = await(db().run([](DbConnection &c) {
         c.execute(QString::fromLatin1(kItemRow));
@@ -133,14 +142,14 @@ TEST_F(RestaurantUpgrade, Versions18To20ReachTheCurrentRestaurantSchema) {
     ASSERT_EQ(fresh.items.size(), 1u);
     ASSERT_EQ(fresh.bills.size(), 1u);
 
-    for (int version : {18, 19, 20}) {
+    for (int version : {18, 19, 20, 21}) {
         SCOPED_TRACE("from version " + std::to_string(version));
         const QString file = path(QStringLiteral("v%1.sqlite").arg(version));
         makeFile(file, version);
         auto database = openDb(file);
         const Upgraded out = await(database->run([](DbConnection &c) { return inspect(c); }));
 
-        EXPECT_EQ(out.version, 21);
+        EXPECT_EQ(out.version, 22);
         for (const auto *table : db::restaurantTables()) {
             std::set<std::string> expected;
             for (const auto &column : table->columns) expected.insert(column.sqlName);
@@ -148,6 +157,8 @@ TEST_F(RestaurantUpgrade, Versions18To20ReachTheCurrentRestaurantSchema) {
         }
         for (const auto *index : db::restaurantIndexes()) EXPECT_TRUE(out.indexes.count(index->name)) << index->name;
         EXPECT_TRUE(out.indexes.count("idx_rst_session_tables_active"));
+        EXPECT_FALSE(out.indexes.count("idx_rst_items_station"));
+        EXPECT_FALSE(out.indexes.count("idx_rst_events_entity"));
 
         if (version == 18) {
             // Made whole by step 19: every column at its declared place, no rows.
