@@ -15,6 +15,7 @@
 #include "presentation/auth/login_screen.h"
 #include "shell/app_services_provider.h"
 #include "core/services/secure_store.h"
+#include "data/db/schema.h"
 #include "data/v2/v2_api.h"
 #include "shell/app_router.h"
 #include "presentation/shell/busy_spinner.h"
@@ -86,7 +87,7 @@ TEST_F(AppShellTest, FreshProfileOpensAccountSetupWithTheDatabaseAtTheCurrentSch
     const QString file = databasePath();
     EXPECT_TRUE(file.startsWith(dataHome())) << file.toStdString();
     ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-    EXPECT_EQ(schemaVersionOf(file), 21);
+    EXPECT_EQ(schemaVersionOf(file), db::kSchemaVersion);
     // The bundle is the screens' while the shell runs.
     EXPECT_EQ(&appServicesProvider(), &shell->services());
     shoot(QStringLiteral("setup"));
