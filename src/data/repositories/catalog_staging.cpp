@@ -79,8 +79,41 @@ CatalogStaging::Attached::~Attached() {
     }
 }
 
+namespace {
+
+// The engine as built here overwrites every page it frees with zeros. The old catalog's pages
+// are taken again by the new one within the same transaction, and the catalog is the store's
+// public price list: zeroing them first only doubles what the log writes. The setting comes
+// back as it was, whatever happens.
+class FreedPagesKept {
+public:
+    explicit FreedPagesKept(DbConnection &c) : _c(c) {
+        const db::SqlValue was = c.queryValue(QStringLiteral("PRAGMA main.secure_delete"));
+        if (const auto *value = std::get_if<std::int64_t>(&was)) _was = *value;
+        _c.executeScript(QStringLiteral("PRAGMA main.secure_delete = 0"));
+    }
+    ~FreedPagesKept() {
+        try {
+            _c.executeScript(QStringLiteral("PRAGMA main.secure_delete = %1").arg(_was));
+        } catch (...) {
+            // The setting lives on the connection only; the next one opened has it again.
+        }
+    }
+    FreedPagesKept(const FreedPagesKept &) = delete;
+    FreedPagesKept &operator=(const FreedPagesKept &) = delete;
+
+private:
+    DbConnection &_c;
+    std::int64_t _was = 1;
+};
+
+} // namespace
+
 void CatalogStaging::replaceProducts(DbConnection &c) {
-    CatalogStorage::clearForFullDownload(c, true, false);
+    {
+        const FreedPagesKept kept(c);
+        CatalogStorage::clearForFullDownload(c, true, false);
+    }
     // Both files have the same schema, indexes and all: the engine copies each emptied table and
     // its indexes from the staged ones whole, without taking the rows apart.
     // OR ROLLBACK: a statement that can fail half-way inside a transaction keeps, until it ends, a
