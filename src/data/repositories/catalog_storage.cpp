@@ -139,66 +139,36 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     std::chrono::nanoseconds *sqlite = timings ? &timings->sqlite : nullptr;
     CatalogProductWriter writer(c, now);
 
-    // Reading the text, mapping the elements and writing the rows overlap, on three threads: a
-    // splitter reads the body (or waits for it to arrive) and hands each element's text on, a
-    // mapper reads it into rows, and this thread writes them. Nothing of the list is held beyond the two
-    // queues' few hundred elements.
-    struct Parsed {
-        bool listStart = false;
-        std::string item;
-    };
+    // Reading the text and writing the rows overlap, on two threads: a reader reads the body (or
+    // waits for it to arrive), splits off each element's text and reads it in place into a row,
+    // and this thread writes the rows. Nothing of the list is held beyond the queue's few hundred
+    // rows.
     struct Mapped {
         bool listStart = false;
         CatalogProduct product;
     };
-    struct Stop {};  // a later stage gave up: this one ends without reading further
-    HandOffQueue<Parsed> parsed(256);
+    struct Stop {};  // the writer gave up: the reader ends without reading further
     HandOffQueue<Mapped> mapped(256);
     StreamedEnvelope read;
     std::chrono::nanoseconds mapperTime{0};
-    std::thread parser([&] {
+    std::thread reader([&] {
         try {
             read = StreamedEnvelope::readTexts(
                 envelope, "items",
                 [&] {
-                    if (!parsed.push(Parsed{true, std::string()})) throw Stop{};
+                    if (!mapped.push(Mapped{true, CatalogProduct()})) throw Stop{};
                 },
-                [&](std::string &&item) {
-                    if (!parsed.push(Parsed{false, std::move(item)})) throw Stop{};
+                [&](std::string_view item) {
+                    auto product = timed(&mapperTime, [&] { return CatalogItemReader::product(item); });
+                    if (!product) return;
+                    if (!mapped.push(Mapped{false, std::move(*product)})) throw Stop{};
                 });
-            parsed.close();
-        } catch (const Stop &) {
-        } catch (...) {
-            parsed.fail(std::current_exception());
-        }
-    });
-    std::thread mapper([&] {
-        try {
-            std::vector<Parsed> batch;
-            while (parsed.takeAll(batch)) {
-                for (Parsed &element : batch) {
-                    Mapped out;
-                    out.listStart = element.listStart;
-                    if (!element.listStart) {
-                        auto product =
-                            timed(&mapperTime, [&] { return CatalogItemReader::product(element.item); });
-                        if (!product) continue;
-                        out.product = std::move(*product);
-                    }
-                    if (!mapped.push(std::move(out))) throw Stop{};
-                }
-            }
             mapped.close();
         } catch (const Stop &) {
-            parsed.cancel();
         } catch (...) {
             mapped.fail(std::current_exception());
         }
     });
-    const auto joinBoth = [&] {
-        mapper.join();
-        parser.join();
-    };
 
     try {
         std::vector<Mapped> batch;
@@ -214,12 +184,11 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
         timed(sqlite, [&] { writer.finish(); });
     } catch (...) {
         mapped.cancel();
-        parsed.cancel();
-        if (abandonSource) abandonSource();  // a parser waiting for more of the body wakes
-        joinBoth();
+        if (abandonSource) abandonSource();  // a reader waiting for more of the body wakes
+        reader.join();
         throw;
     }
-    joinBoth();
+    reader.join();
     if (mapping) *mapping += mapperTime;
     return read;
 }

@@ -183,7 +183,7 @@ private:
 class TextSplitter {
 public:
     TextSplitter(const StreamedEnvelope::Source &source, std::string_view arrayKey,
-                 const std::function<void()> &onArrayStart, const std::function<void(std::string &&)> &onElement)
+                 const std::function<void()> &onArrayStart, const std::function<void(std::string_view)> &onElement)
         : _in(source), _arrayKey(arrayKey), _onArrayStart(onArrayStart), _onElement(onElement) {}
 
     std::string envelope;
@@ -232,9 +232,12 @@ private:
         }
     }
 
-    // An object or a list onto `out`, to its closing bracket (the brackets are counted, not
-    // matched: whoever parses the text finds a mismatch).
-    void copyContainer(std::string &out) {
+    // An object or a list at its bracket, to its closing bracket (the brackets are counted, not
+    // matched: whoever parses the text finds a mismatch). The text is seen where it stands in
+    // the bytes when they hold it whole, else as gathered into `_spill`; either way only until
+    // the next read.
+    std::string_view containerText() {
+        _spill.clear();
         int depth = 0;
         bool inText = false, escaped = false;
         while (_in.available()) {
@@ -256,16 +259,19 @@ private:
                 } else if (c == '{' || c == '[') {
                     ++depth;
                 } else if ((c == '}' || c == ']') && --depth == 0) {
-                    out.append(from, p + 1);
                     _in.advanceTo(p + 1);
-                    return;
+                    if (_spill.empty()) return std::string_view(from, std::size_t(p + 1 - from));
+                    _spill.append(from, p + 1);
+                    return _spill;
                 }
             }
-            out.append(from, end);
+            _spill.append(from, end);
             _in.advanceTo(end);
         }
         fail();
     }
+
+    void copyContainer(std::string &out) { out.append(containerText()); }
 
     // One value onto `out`, as it stands.
     void copyValue(std::string &out) {
@@ -354,15 +360,17 @@ private:
             (void)need();
             return;
         }
-        std::size_t lastSize = 0;
         while (true) {
-            // Room for an element like the last one, so that it is not grown step by step.
-            std::string element;
-            element.reserve(lastSize + lastSize / 4);
-            copyValue(element);
-            lastSize = element.size();
+            std::string_view element;
+            if (const int first = _in.peek(); first == '{' || first == '[') {
+                element = containerText();
+            } else {
+                _spill.clear();
+                copyValue(_spill);
+                element = _spill;
+            }
             ++elements;
-            if (_onElement) _onElement(std::move(element));
+            if (_onElement) _onElement(element);
             blanks(nullptr);
             const int c = need();
             if (c == ']') return;
@@ -374,14 +382,15 @@ private:
     SourceBytes _in;
     std::string_view _arrayKey;
     const std::function<void()> &_onArrayStart;
-    const std::function<void(std::string &&)> &_onElement;
+    const std::function<void(std::string_view)> &_onElement;
+    std::string _spill;  // a text gathered from more than one block
 };
 
 }  // namespace
 
 StreamedEnvelope StreamedEnvelope::readTexts(Source bytes, std::string_view arrayKey,
                                              const std::function<void()> &onArrayStart,
-                                             const std::function<void(std::string &&elementText)> &onElement) {
+                                             const std::function<void(std::string_view elementText)> &onElement) {
     TextSplitter splitter(bytes, arrayKey, onArrayStart, onElement);
     splitter.run();
     StreamedEnvelope out;

@@ -46,10 +46,11 @@ struct StreamedEnvelope {
                                  const std::function<void(Json &&element)> &onElement);
     // As read, but each element of the array is handed on as its text as it stands in the
     // bytes, for the sink to read (it is only split off here, not checked); everything else is
-    // read as by read, its faults found once the bytes end.
+    // read as by read, its faults found once the bytes end. The text is valid only during the
+    // sink's call (it is seen in place, in the bytes read so far).
     static StreamedEnvelope readTexts(Source bytes, std::string_view arrayKey,
                                       const std::function<void()> &onArrayStart,
-                                      const std::function<void(std::string &&elementText)> &onElement);
+                                      const std::function<void(std::string_view elementText)> &onElement);
 };
 
 }  // namespace kelu

@@ -28,7 +28,7 @@ protected:
         Read out;
         const auto onStart = [&] { out.events.push_back("start"); };
         if (GetParam()) {
-            out.result = StreamedEnvelope::readTexts(text, "items", onStart, [&](std::string &&element) {
+            out.result = StreamedEnvelope::readTexts(text, "items", onStart, [&](std::string_view element) {
                 out.events.push_back("element");
                 out.elements.push_back(Json::parse(element));
             });
@@ -90,7 +90,7 @@ TEST_P(StreamedEnvelopeReading, BytesThatAreNoWholeJsonTextAreUnreadable) {
     // What the sink throws ends the reading and passes through.
     EXPECT_THROW(StreamedEnvelope::read(whole, "items", {}, [](Json &&) { throw std::logic_error("stop"); }),
                  std::logic_error);
-    EXPECT_THROW(StreamedEnvelope::readTexts(whole, "items", {}, [](std::string &&) { throw std::logic_error("stop"); }),
+    EXPECT_THROW(StreamedEnvelope::readTexts(whole, "items", {}, [](std::string_view) { throw std::logic_error("stop"); }),
                  std::logic_error);
 }
 
@@ -98,7 +98,7 @@ TEST(StreamedEnvelopeTexts, EachElementIsHandedOnAsItStandsAndTheMemberLeavesThe
     std::vector<std::string> texts;
     const auto read = [&](const std::string &text) {
         texts.clear();
-        return StreamedEnvelope::readTexts(text, "items", {}, [&](std::string &&element) { texts.push_back(element); });
+        return StreamedEnvelope::readTexts(text, "items", {}, [&](std::string_view element) { texts.emplace_back(element); });
     };
     const auto envelope = read(R"({"data": { "items" : [ {"a" : [1, "]}\"" ]} ,"x\"y", -1.50e3 ,[{}] ], "b": 1}})");
     EXPECT_EQ(texts, (std::vector<std::string>{R"({"a" : [1, "]}\"" ]})", R"("x\"y")", "-1.50e3", "[{}]"}));
@@ -126,7 +126,7 @@ TEST(StreamedEnvelopeTexts, AStreamReadsAsTheWholeText) {
     };
     const auto readFrom = [](StreamedEnvelope::Source source) {
         Read out;
-        out.result = StreamedEnvelope::readTexts(source, "items", {}, [&](std::string &&element) { out.elements.push_back(element); });
+        out.result = StreamedEnvelope::readTexts(source, "items", {}, [&](std::string_view element) { out.elements.emplace_back(element); });
         return out;
     };
     std::string text = R"({"success": true, "data": {"items": [)";
@@ -138,6 +138,29 @@ TEST(StreamedEnvelopeTexts, AStreamReadsAsTheWholeText) {
     EXPECT_EQ(streamed.result.envelope, whole.result.envelope);
     ASSERT_EQ(streamed.elements.size(), 20000u);
     EXPECT_EQ(streamed.elements, whole.elements);
+
+    // A stream that hands over a few bytes at a time: most elements are cut across its reads.
+    class Trickle : public std::streambuf {
+    public:
+        explicit Trickle(const std::string &bytes) : _bytes(bytes) {}
+
+    protected:
+        std::streamsize xsgetn(char *out, std::streamsize wanted) override {
+            const std::size_t n = std::min({std::size_t(wanted), std::size_t(7), _bytes.size() - _at});
+            std::copy_n(_bytes.data() + _at, n, out);
+            _at += n;
+            return std::streamsize(n);
+        }
+
+    private:
+        const std::string &_bytes;
+        std::size_t _at = 0;
+    };
+    Trickle trickle(text);
+    std::istream trickling(&trickle);
+    const Read cut = readFrom(StreamedEnvelope::Source(trickling));
+    EXPECT_EQ(cut.result.envelope, whole.result.envelope);
+    EXPECT_EQ(cut.elements, whole.elements);
 }
 
 }  // namespace kelu
