@@ -8,23 +8,18 @@ namespace kelu {
 namespace {
 
 // The host of an "http://" link: the authority up to the path, query or fragment, without user
-// information and port, lower-cased. Empty when there is none.
-std::string hostOf(std::string_view url) {
+// information and port. Empty when there is none.
+std::string_view hostOf(std::string_view url) {
     std::string_view rest = url.substr(7);  // after "http://"
     const std::size_t end = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, end);
     if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
-    std::string_view host;
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
-        host = close == std::string_view::npos ? std::string_view{} : authority.substr(0, close + 1);
-    } else {
-        host = authority.substr(0, authority.find(':'));
+        return close == std::string_view::npos ? std::string_view{} : authority.substr(0, close + 1);
     }
-    std::string out(host);
-    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return authority.substr(0, authority.find(':'));
 }
 
 // Parses a dotted-quad IPv4 literal of four decimal parts 0..255.
@@ -55,11 +50,18 @@ bool isLocalDevelopmentHost(const std::string &host) {
     return parseIpv4(host, octets) && octets[0] == 192 && octets[1] == 168;
 }
 
-std::optional<std::string> secureUrl(const std::optional<std::string> &url) {
-    if (!url) return std::nullopt;
-    if (url->rfind("http://", 0) != 0) return url;
-    if (isLocalDevelopmentHost(hostOf(*url))) return url;
-    return "https://" + url->substr(7);
+std::optional<std::string> secureUrl(std::optional<std::string> url) {
+    if (!url || url->compare(0, 7, "http://") != 0) return url;
+    // No local host is longer than an IPv4 address: a longer one needs no lower-casing to tell.
+    constexpr std::size_t kLongestLocalHost = 15;
+    const std::string_view host = hostOf(*url);
+    if (host.size() <= kLongestLocalHost) {
+        std::string lowered(host);  // short: kept in place, without the heap
+        for (char &c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (isLocalDevelopmentHost(lowered)) return url;
+    }
+    url->insert(4, 1, 's');  // "http://" becomes "https://"
+    return url;
 }
 
 }  // namespace kelu
