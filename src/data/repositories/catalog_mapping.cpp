@@ -74,20 +74,25 @@ CatalogMapping::PriceEntry CatalogMapping::priceEntry(const Json &element) {
                       !at(entry, "item_unit_id").is_null()};
 }
 
-double CatalogMapping::basePrice(std::vector<PriceEntry> entries) {
-    if (entries.empty()) return 0;
+double CatalogMapping::basePrice(PriceEntry *first, PriceEntry *last) {
+    if (first == last) return 0;
     // By quantity, entries of the same quantity in their order: an insertion sort, as the lists
     // are short (a stable sort would take a buffer from the heap for each product).
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const PriceEntry entry = entries[i];
+    const std::size_t size = std::size_t(last - first);
+    for (std::size_t i = 1; i < size; ++i) {
+        const PriceEntry entry = first[i];
         std::size_t j = i;
-        for (; j > 0 && entry.minQty < entries[j - 1].minQty; --j) entries[j] = entries[j - 1];
-        entries[j] = entry;
+        for (; j > 0 && entry.minQty < first[j - 1].minQty; --j) first[j] = first[j - 1];
+        first[j] = entry;
     }
-    for (const PriceEntry &entry : entries) {
-        if (!entry.forAUnit) return entry.price;
+    for (const PriceEntry *entry = first; entry != last; ++entry) {
+        if (!entry->forAUnit) return entry->price;
     }
-    return entries.front().price;
+    return first->price;
+}
+
+double CatalogMapping::basePrice(std::vector<PriceEntry> entries) {
+    return basePrice(entries.data(), entries.data() + entries.size());
 }
 
 double CatalogMapping::basePrice(const Json &entries) {
@@ -190,19 +195,17 @@ std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
 
 std::vector<std::pair<std::int64_t, double>>
 CatalogMapping::listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries) {
-    std::vector<std::pair<std::int64_t, std::vector<PriceEntry>>> groupsByList;
-    for (const auto &[listId, entry] : entries) {
-        auto found = std::find_if(groupsByList.begin(), groupsByList.end(),
-                                  [&](const auto &group) { return group.first == listId; });
-        if (found == groupsByList.end()) {
-            groupsByList.emplace_back(listId, std::vector<PriceEntry>());
-            found = std::prev(groupsByList.end());
-        }
-        found->second.push_back(entry);
-    }
     std::vector<std::pair<std::int64_t, double>> out;
-    out.reserve(groupsByList.size());
-    for (auto &[listId, group] : groupsByList) out.emplace_back(listId, basePrice(std::move(group)));
+    std::vector<PriceEntry> group;  // one list's entries in their order, taken list by list
+    group.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::int64_t listId = entries[i].first;
+        if (std::any_of(out.begin(), out.end(), [&](const auto &done) { return done.first == listId; })) continue;
+        group.clear();
+        for (std::size_t j = i; j < entries.size(); ++j)
+            if (entries[j].first == listId) group.push_back(entries[j].second);
+        out.emplace_back(listId, basePrice(group.data(), group.data() + group.size()));
+    }
     return out;
 }
 

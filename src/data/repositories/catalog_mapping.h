@@ -93,6 +93,8 @@ struct CatalogMapping {
     };
     static PriceEntry priceEntry(const Json &entry);
     static double basePrice(std::vector<PriceEntry> entries);
+    // The same over entries it may reorder in place.
+    static double basePrice(PriceEntry *first, PriceEntry *last);
     // A product's price-list prices from its list price entries (each with its list's id):
     // each list's base price, lists in the order of their first entry.
     static std::vector<std::pair<std::int64_t, double>>

@@ -26,6 +26,21 @@ TEST(CatalogMapping, BasePriceTakesTheLowestMinimumQuantityWithoutAUnit) {
         EXPECT_DOUBLE_EQ(CatalogMapping::basePrice(Json::parse(c.prices)), c.expected) << c.prices;
 }
 
+TEST(CatalogMapping, ListPricesTakeEachListsBasePriceInTheOrderOfTheListsFirstEntries) {
+    using Entry = CatalogMapping::PriceEntry;
+    using Prices = std::vector<std::pair<std::int64_t, double>>;
+    EXPECT_EQ(CatalogMapping::listPricesOf({}), Prices{});
+    // Lists interleaved: each list's entries are judged together, in their order.
+    EXPECT_EQ(CatalogMapping::listPricesOf({{3, Entry{6, 9, false}},
+                                            {2, Entry{1, 10.5, false}},
+                                            {3, Entry{1, 8, true}},
+                                            {2, Entry{0, 11, false}},
+                                            {5, Entry{2, 4, true}},
+                                            {3, Entry{1, 7, true}},
+                                            {2, Entry{0, 12, false}}}),
+              (Prices{{3, 9}, {2, 11}, {5, 4}}));
+}
+
 TEST(CatalogMapping, ReadersAreLenient) {
     using namespace catalog;
     EXPECT_EQ(intOrNull(Json(12)), 12);
