@@ -4,10 +4,14 @@
 #include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,26 @@ constexpr auto kPlainByte = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[std::size_t(c)] = c != '"' && c != '\\';
     return plain;
 }();
+
+// The first byte from `p` on that is not plain (see kPlainByte), eight bytes at a time while
+// eight are left; `end` or a byte before it.
+const char *pastPlainBytes(const char *p, const char *end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        const auto hasZeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        while (end - p >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, p, 8);
+            // A bit at the high bit of each byte that is not plain: from 0x80 up, below 0x20, a
+            // quote or a backslash (the lowest such bit is exact: borrows only reach above it).
+            const std::uint64_t marks = (bytes & highs) | ((bytes - 0x20 * ones) & ~bytes & highs) |
+                                        hasZeroByte(bytes ^ (0x22 * ones)) | hasZeroByte(bytes ^ (0x5C * ones));
+            if (marks) return p + (std::countr_zero(marks) >> 3);
+            p += 8;
+        }
+    }
+    return p;
+}
 
 // The length of the UTF-8 sequence at `p` as the JSON parser accepts it; 0 when ill-formed.
 int utf8SequenceAt(const unsigned char *p, const unsigned char *end) {
@@ -109,6 +133,10 @@ std::optional<std::int64_t> intOrNull(const Scalar &s) {
     case Scalar::Kind::boolean:
     case Scalar::Kind::decimal: return std::nullopt;
     case Scalar::Kind::integer: return s.integer;
+    case Scalar::Kind::unsignedInteger:  // above the range: the largest integer
+        return s.unsignedInteger > std::uint64_t(std::numeric_limits<std::int64_t>::max())
+                   ? std::numeric_limits<std::int64_t>::max()
+                   : std::int64_t(s.unsignedInteger);
     default: return catalog::intOrNull(s.json());
     }
 }
@@ -131,6 +159,79 @@ bool flag(const Scalar &s, bool orElse = false) {
     return catalog::flag(s.json(), orElse);
 }
 
+// A number spelled without an exponent that a double holds exactly with at most 15 significant
+// digits (as 12.5 or 110.0 are): its digits and power of ten. Its shortest spelling has those
+// very digits, so the writer's spelling and the value both follow from them.
+struct ExactDecimal {
+    bool negative = false;
+    char digits[16];
+    int length = 0;
+    int exponent = 0;
+    std::uint64_t significand = 0;
+
+    // The token as such a number; false for any other.
+    bool read(std::string_view token) {
+        negative = !token.empty() && token.front() == '-';
+        if (negative) token.remove_prefix(1);
+        length = 0;
+        significand = 0;
+        int fraction = 0;
+        int trailingZeros = 0;
+        bool inFraction = false;
+        for (const char c : token) {
+            if (c == '.') {
+                inFraction = true;
+                continue;
+            }
+            if (c < '0' || c > '9') return false;  // an exponent
+            if (inFraction) ++fraction;
+            if (length == 0 && c == '0') continue;  // zeros before the first significant digit
+            if (c == '0') {
+                ++trailingZeros;
+                continue;
+            }
+            if (length + trailingZeros + 1 > 15) return false;
+            for (; trailingZeros > 0; --trailingZeros) {
+                digits[length++] = '0';
+                significand *= 10;
+            }
+            digits[length++] = c;
+            significand = significand * 10 + std::uint64_t(c - '0');
+        }
+        if (length == 0) return false;  // zero
+        exponent = trailingZeros - fraction;
+        if (exponent >= 0) return length + exponent <= 15;  // an integer below 2^53
+        // significand / 10^f is exact when 5^f divides it (what is left is a number of halves).
+        std::uint64_t fives = 1;
+        for (int i = 0; i < -exponent; ++i) {
+            fives *= 5;
+            if (fives > significand) return false;
+        }
+        return significand % fives == 0;
+    }
+
+    // Exact: the significand and the power of ten are, and so the quotient or product is.
+    double value() const {
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double magnitude = exponent >= 0 ? double(significand) * kPowersOfTen[exponent]
+                                               : double(significand) / kPowersOfTen[-exponent];
+        return negative ? -magnitude : magnitude;
+    }
+
+    // Whether `token` is the writer's spelling of the value.
+    bool isWrittenSpelling(std::string_view token) const {
+        char spelled[64];
+        char *first = spelled;
+        if (negative) *first++ = '-';
+        std::copy_n(digits, length, first);
+        const char *end = nlohmann::detail::dtoa_impl::format_buffer(first, length, exponent, -4,
+                                                                     std::numeric_limits<double>::digits10);
+        return std::string_view(spelled, std::size_t(end - spelled)) == token;
+    }
+};
+
 // A cursor over one element's text that checks it as the tree's parser would. `canonical`
 // turns false at anything the JSON writer would spell otherwise; a text is kept as it stands
 // only while it holds.
@@ -143,6 +244,7 @@ public:
     const char *at() const { return _p; }
     bool atEnd() const { return _p >= _end; }
     void blanks() {
+        if (_p < _end && static_cast<unsigned char>(*_p) > ' ') return;  // none, as mostly
         const char *from = _p;
         while (_p < _end && isJsonBlank(*_p)) ++_p;
         if (_p != from) canonical = false;
@@ -167,6 +269,8 @@ public:
         const char *start = _p;
         // Most texts hold no escape: they are only checked, up to their closing quote.
         while (_p < _end) {
+            _p = pastPlainBytes(_p, _end);
+            if (_p >= _end) break;
             const auto c = static_cast<unsigned char>(*_p);
             if (kPlainByte[c]) {
                 ++_p;
@@ -210,11 +314,6 @@ public:
     }
 
     // A text, number, true, false or null; a list or an object needs the tree.
-    Scalar scalar() {
-        Scalar out;
-        read(out);
-        return out;
-    }
     void read(Scalar &out) {
         out.escaped = false;
         switch (peek()) {
@@ -375,12 +474,17 @@ private:
             return;
         }
         double value = 0;
-        const auto [end, error] = std::from_chars(start, _p, value);
-        if (error != std::errc() || end != _p || !std::isfinite(value)) throw NeedsTheTree{};
-        // The writer's own spelling of the number (the shortest that reads back the same).
-        char spelled[64];
-        const char *spelledEnd = nlohmann::detail::to_chars(spelled, spelled + sizeof spelled, value);
-        if (std::string_view(spelled, std::size_t(spelledEnd - spelled)) != token) canonical = false;
+        if (ExactDecimal exact; exact.read(token)) {
+            value = exact.value();
+            if (!exact.isWrittenSpelling(token)) canonical = false;
+        } else {
+            const auto [end, error] = std::from_chars(start, _p, value);
+            if (error != std::errc() || end != _p || !std::isfinite(value)) throw NeedsTheTree{};
+            // The writer's own spelling of the number (the shortest that reads back the same).
+            char spelled[64];
+            const char *spelledEnd = nlohmann::detail::to_chars(spelled, spelled + sizeof spelled, value);
+            if (std::string_view(spelled, std::size_t(spelledEnd - spelled)) != token) canonical = false;
+        }
         out.kind = Scalar::Kind::decimal;
         out.decimal = value;
     }
@@ -425,10 +529,11 @@ template <typename F> bool objectEntries(ItemCursor &in, F &&onEntry) {
     return true;
 }
 
-Scalar scalarOf(ItemCursor &in) {
+// A text, number, true, false or null read into `out` (a list or an object needs the tree).
+void scalarInto(ItemCursor &in, Scalar &out) {
     const char c = in.peek();
     if (c == '{' || c == '[') throw NeedsTheTree{};
-    return in.scalar();
+    in.read(out);
 }
 
 // A list's text as the writer spells it, or the element needs the tree.
@@ -456,64 +561,82 @@ std::string quotedList(const std::vector<std::string> &texts, std::size_t first)
     return out;
 }
 
-std::vector<PriceRead> priceList(ItemCursor &in, std::string_view &text, bool withList) {
-    std::vector<PriceRead> out;
-    out.reserve(8);
+void priceList(ItemCursor &in, std::vector<PriceRead> &out, std::string_view &text, bool withList) {
+    out.clear();
     in.canonical = true;
     const char *from = in.at();
     const bool isList = objectEntries(in, [&] {
         PriceRead &price = out.emplace_back();
         in.members([&](std::string_view key) {
-            if (key == "min_qty") price.minQty = scalarOf(in);
-            else if (key == "price") price.price = scalarOf(in);
-            else if (key == "item_unit_id") price.unitId = scalarOf(in);
-            else if (withList && key == "price_list_id") price.listId = scalarOf(in);
+            if (key == "min_qty") scalarInto(in, price.minQty);
+            else if (key == "price") scalarInto(in, price.price);
+            else if (key == "item_unit_id") scalarInto(in, price.unitId);
+            else if (withList && key == "price_list_id") scalarInto(in, price.listId);
             else in.skipValue();
         });
     });
     text = isList ? keptText(in, from) : std::string_view("[]");
-    return out;
 }
 
 CatalogMapping::PriceEntry entryOf(const PriceRead &price) {
     return CatalogMapping::PriceEntry{num(price.minQty), num(price.price), !price.unitId.isNull()};
 }
 
-std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
-    ItemCursor in(text);
-    Scalar id, name, nameEn, nameHe, groupId, taxRate, trackStock, imageUrl;
+// The lists one reading fills, kept from one element to the next on each thread so that
+// their room is taken once.
+struct ReadLists {
     std::vector<BarcodeRead> barcodeEntries;
     std::vector<UnitRead> units;
-    bool unitsSeen = false;
     std::vector<PriceRead> prices, listPrices;
+    std::vector<std::string> barcodes, codes;
+    std::vector<CatalogMapping::PriceEntry> own;
+    std::vector<std::pair<std::int64_t, CatalogMapping::PriceEntry>> byList;
+
+    void clear() {
+        barcodeEntries.clear();
+        units.clear();
+        prices.clear();
+        listPrices.clear();
+        barcodes.clear();
+        codes.clear();
+        own.clear();
+        byList.clear();
+    }
+};
+
+std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
+    thread_local ReadLists lists;
+    lists.clear();
+    auto &[barcodeEntries, units, prices, listPrices, barcodes, codes, own, byList] = lists;
+    ItemCursor in(text);
+    Scalar id, name, nameEn, nameHe, groupId, taxRate, trackStock, imageUrl;
+    bool unitsSeen = false;
     std::string_view pricesText = "[]", listPricesText = "[]";
 
     in.blanks();
     if (in.peek() != '{') throw NeedsTheTree{};
     // A key met twice: the later value counts, as in the tree.
     in.members([&](std::string_view key) {
-        if (key == "id") id = scalarOf(in);
-        else if (key == "name") name = scalarOf(in);
-        else if (key == "name_en") nameEn = scalarOf(in);
-        else if (key == "name_he") nameHe = scalarOf(in);
-        else if (key == "group_id") groupId = scalarOf(in);
-        else if (key == "tax_rate") taxRate = scalarOf(in);
-        else if (key == "track_stock") trackStock = scalarOf(in);
-        else if (key == "image_url") imageUrl = scalarOf(in);
+        if (key == "id") scalarInto(in, id);
+        else if (key == "name") scalarInto(in, name);
+        else if (key == "name_en") scalarInto(in, nameEn);
+        else if (key == "name_he") scalarInto(in, nameHe);
+        else if (key == "group_id") scalarInto(in, groupId);
+        else if (key == "tax_rate") scalarInto(in, taxRate);
+        else if (key == "track_stock") scalarInto(in, trackStock);
+        else if (key == "image_url") scalarInto(in, imageUrl);
         else if (key == "barcodes") {
             barcodeEntries.clear();
-            barcodeEntries.reserve(4);
             objectEntries(in, [&] {
                 BarcodeRead &barcode = barcodeEntries.emplace_back();
                 in.members([&](std::string_view field) {
-                    if (field == "barcode") barcode.code = scalarOf(in);
-                    else if (field == "item_unit_id") barcode.unitId = scalarOf(in);
+                    if (field == "barcode") scalarInto(in, barcode.code);
+                    else if (field == "item_unit_id") scalarInto(in, barcode.unitId);
                     else in.skipValue();
                 });
             });
         } else if (key == "units") {
             units.clear();
-            units.reserve(2);
             in.canonical = true;
             const char *from = in.at();
             unitsSeen = objectEntries(in, [&] {
@@ -521,10 +644,10 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
                 unit.from = in.at();
                 in.members([&](std::string_view field) {
                     unit.empty = false;
-                    if (field == "id") unit.id = scalarOf(in);
-                    else if (field == "is_default_sales") unit.isDefault = scalarOf(in);
-                    else if (field == "name") unit.name = scalarOf(in);
-                    else if (field == "code") unit.code = scalarOf(in);
+                    if (field == "id") scalarInto(in, unit.id);
+                    else if (field == "is_default_sales") scalarInto(in, unit.isDefault);
+                    else if (field == "name") scalarInto(in, unit.name);
+                    else if (field == "code") scalarInto(in, unit.code);
                     else if (field == "barcodes") throw NeedsTheTree{};  // the tree replaces it in place
                     else in.skipValue();
                 });
@@ -532,9 +655,9 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
             });
             if (unitsSeen) (void)keptText(in, from);
         } else if (key == "prices") {
-            prices = priceList(in, pricesText, false);
+            priceList(in, prices, pricesText, false);
         } else if (key == "list_prices") {
-            listPrices = priceList(in, listPricesText, true);
+            priceList(in, listPrices, listPricesText, true);
         } else {
             in.skipValue();
         }
@@ -547,7 +670,6 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
     row.id = utf8(id);
     if (row.id.empty()) return std::nullopt;
 
-    std::vector<std::string> barcodes;
     for (const BarcodeRead &entry : barcodeEntries) {
         std::string code = utf8(entry.code);
         if (!code.empty()) barcodes.push_back(std::move(code));
@@ -560,7 +682,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         row.unitsJson = "[";
         for (const UnitRead &unit : units) {
             const auto unitId = intOrNull(unit.id);
-            std::vector<std::string> codes;
+            codes.clear();
             for (const BarcodeRead &entry : barcodeEntries) {
                 if (intOrNull(entry.unitId) != unitId) continue;
                 std::string code = utf8(entry.code);
@@ -585,14 +707,15 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
     }
 
     // Every price entry, the list prices after the item's own, as one array's text.
-    row.pricesJson = std::string(pricesText);
-    if (!listPrices.empty()) {
-        if (prices.empty()) {
-            row.pricesJson = std::string(listPricesText);
-        } else {
-            row.pricesJson.back() = ',';
-            row.pricesJson.append(listPricesText.substr(1));
-        }
+    if (listPrices.empty()) {
+        row.pricesJson.assign(pricesText);
+    } else if (prices.empty()) {
+        row.pricesJson.assign(listPricesText);
+    } else {
+        row.pricesJson.reserve(pricesText.size() + listPricesText.size() - 1);
+        row.pricesJson.assign(pricesText.substr(0, pricesText.size() - 1));
+        row.pricesJson += ',';
+        row.pricesJson.append(listPricesText.substr(1));
     }
 
     row.name = utf8(name);
@@ -604,18 +727,14 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         row.unit = utf8OrNull(defaultUnit->name);
         row.unitEn = utf8OrNull(defaultUnit->code);
     }
-    std::vector<CatalogMapping::PriceEntry> own;
-    own.reserve(prices.size());
     for (const PriceRead &price : prices) own.push_back(entryOf(price));
-    row.salePrice = CatalogMapping::basePrice(std::move(own));
+    row.salePrice = CatalogMapping::basePrice(own.data(), own.data() + own.size());
     row.thumbnail = secureUrl(utf8OrNull(imageUrl));
     if (row.thumbnail && row.thumbnail->empty()) row.thumbnail.reset();
     row.groupId = intOrNull(groupId);
     row.taxRate = num(taxRate);
     row.trackStock = flag(trackStock, true);
 
-    std::vector<std::pair<std::int64_t, CatalogMapping::PriceEntry>> byList;
-    byList.reserve(listPrices.size());
     for (const PriceRead &price : listPrices) {
         if (const auto listId = intOrNull(price.listId)) byList.emplace_back(*listId, entryOf(price));
     }

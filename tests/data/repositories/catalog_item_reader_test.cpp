@@ -65,6 +65,15 @@ TEST(CatalogItemReader, ReadsAsTheTreeWhateverTheSpelling) {
         R"({"id":20,"units":[{"id":1,"name":"first"},{"id":2,"name":"default","is_default_sales":1}],"extra":{"deep":[[{"a":[1,2,{"b":null}]}]]}})",
         R"({"id":21,"group_id":18446744073709551616,"tax_rate":-9223372036854775809,"prices":[{"price":1e300}]})",
         R"({"id":22,"prices":[{"price":123456789012345678}],"list_prices":[{"price_list_id":2,"price":0.1},{"price_list_id":2,"price":5e-324}]})",
+        // Decimals in the writer's spelling and out of it: halves and whole numbers a double
+        // holds exactly, others it only comes near, long ones, tiny ones, signs and exponents.
+        R"({"id":26,"units":[{"id":1,"factor":0.5}],"prices":[{"min_qty":0.5,"price":10.5},{"min_qty":110.0,"price":0.25},{"min_qty":1200.0,"price":0.001}],"list_prices":[{"price_list_id":2,"price":123456789012345.0},{"price_list_id":3,"price":1234567890123456.0},{"price_list_id":4,"price":-7.75},{"price_list_id":5,"price":12.99},{"price_list_id":6,"price":0.0001},{"price_list_id":7,"price":1e-05}]})",
+        R"({"id":27,"units":[{"id":1,"factor":2.50}],"prices":[{"price":10.50},{"price":110.00},{"price":0.0},{"price":-0.0},{"price":1.0e1},{"price":0.00001}]})",
+        R"({"id":28,"prices":[{"price":100000000000000000000.0},{"price":9007199254740993.0},{"price":2.675},{"price":0.30000000000000004},{"price":5e-1},{"price":-0.5},{"price":1.25E+2}]})",
+        R"({"id":29,"units":[{"id":1,"factor":1e+16}],"prices":[{"price":1e+16},{"price":1e16},{"price":1.5e15},{"price":999999999999999.9},{"price":0.000122070312}]})",
+        R"({"id":30,"list_prices":[{"price_list_id":2,"price":3.0517578125e-05},{"price_list_id":2,"price":0.000030517578125},{"price_list_id":3,"price":1125899906842624.0},{"price_list_id":3,"price":112589990684262.5}]})",
+        // Integers above the signed range count as the largest one.
+        R"({"id":31,"group_id":18446744073709551615,"units":[{"id":18446744073709551615,"name":"big"},{"id":9223372036854775808}],"barcodes":[{"barcode":"M","item_unit_id":9223372036854775807},{"barcode":"N","item_unit_id":-9223372036854775808}],"list_prices":[{"price_list_id":9223372036854775808,"price":1},{"price_list_id":9223372036854775807,"price":2}]})",
         R"({"id":23,"barcodes":[{"barcode":"a\"b","item_unit_id":1},{"barcode":"c"},{"barcode":"d\\e"}],"units":[{"id":1}]})",
         R"({"id":24,"image_url":"javascript:void","name_en":"","name_he":""})",
         // Every kind of value where another is expected.
