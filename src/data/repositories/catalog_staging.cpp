@@ -94,7 +94,9 @@ public:
     }
     ~FreedPagesKept() {
         try {
-            _c.executeScript(QStringLiteral("PRAGMA main.secure_delete = %1").arg(_was));
+            // Read back as 2, "fast" is set only by its name (a 2 would read as on).
+            _c.executeScript(_was == 2 ? QStringLiteral("PRAGMA main.secure_delete = FAST")
+                                       : QStringLiteral("PRAGMA main.secure_delete = %1").arg(_was));
         } catch (...) {
             // The setting lives on the connection only; the next one opened has it again.
         }

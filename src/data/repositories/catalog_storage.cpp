@@ -150,7 +150,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     struct Stop {};  // the writer gave up: the reader ends without reading further
     HandOffQueue<Mapped> mapped(256);
     StreamedEnvelope read;
-    std::chrono::nanoseconds mapperTime{0};
+    std::chrono::nanoseconds readingTime{0};
     std::thread reader([&] {
         try {
             read = StreamedEnvelope::readTexts(
@@ -159,7 +159,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
                     if (!mapped.push(Mapped{true, CatalogProduct()})) throw Stop{};
                 },
                 [&](std::string_view item) {
-                    auto product = timed(&mapperTime, [&] { return CatalogItemReader::product(item); });
+                    auto product = timed(&readingTime, [&] { return CatalogItemReader::product(item); });
                     if (!product) return;
                     if (!mapped.push(Mapped{false, std::move(*product)})) throw Stop{};
                 });
@@ -189,7 +189,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
         throw;
     }
     reader.join();
-    if (mapping) *mapping += mapperTime;
+    if (mapping) *mapping += readingTime;
     return read;
 }
 

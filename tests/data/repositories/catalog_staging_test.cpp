@@ -79,6 +79,27 @@ TEST_F(CatalogStagingTest, ReplacingACatalogHoldsNoCopyOfTheOldOne) {
     EXPECT_EQ(count("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'"), 0);
 }
 
+// The apply frees the old catalog without zeroing its pages, and leaves the connection's own
+// setting for that as it found it (on, off or "fast"), for every delete after it.
+TEST_F(CatalogStagingTest, TheApplyLeavesTheZeroingOfFreedPagesAsItWas) {
+    apply(stage(500, 0));
+    const QString staged = stage(500, 1);
+    const struct {
+        const char *set;
+        std::int64_t reads;
+    } settings[] = {{"ON", 1}, {"OFF", 0}, {"FAST", 2}};
+    for (const auto &setting : settings) {
+        const std::int64_t after = await(db->run([&](DbConnection &c) {
+            c.executeScript(QStringLiteral("PRAGMA main.secure_delete = %1").arg(QLatin1String(setting.set)));
+            const CatalogStaging::Attached attached(c, staged);
+            c.transaction([&] { CatalogStaging::replaceProducts(c); });
+            return std::get<std::int64_t>(c.queryValue(QStringLiteral("PRAGMA main.secure_delete")));
+        }));
+        EXPECT_EQ(after, setting.reads) << setting.set;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM products"), 500);
+}
+
 // A copy that fails half-way (the file may grow no further) ends the whole transaction: the old
 // catalog stays whole, and the connection goes on.
 TEST_F(CatalogStagingTest, ACopyThatFailsLeavesTheOldCatalogWhole) {
