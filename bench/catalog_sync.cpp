@@ -4,7 +4,9 @@
 // building the rows and in SQLite, the CPU time of the client ("cpu_s", user and system) and the
 // peak memory of the process. Aim: 100,000 products in under 3 s in a fresh process, with a peak
 // under 200 MB at 100,000 and at 500,000 products alike. The floor of the CPU time is
-// BM_PlainInsertFloor: the same rows inserted with the engine alone in one transaction.
+// BM_PlainInsertFloor: the same rows inserted with the engine alone in one transaction of
+// prepared statements, each round into a new empty file (aim: the download within 2x of it).
+// BM_PlainSqlTextFloor loads the same rows as the sqlite3 shell loads a dump of them, for scale.
 // BM_ApplyStaged is the last step of a full download alone: 100,000 staged products and their
 // prices replacing the catalog in the till's database (aim: under 1 s). BM_ReadCatalogItems is
 // the reading of the products from their elements' texts alone.
@@ -235,6 +237,18 @@ void BM_ReadCatalogItems(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadCatalogItems)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A till database with its tables empty, opened with the engine alone.
+sqlite3 *emptyTillDatabase(const QTemporaryDir &dir, const char *name, std::int64_t round) {
+    const QString target = dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QLatin1String(name)).arg(round));
+    {
+        auto db = std::make_unique<AppDatabase>(DatabaseWorker::forFile(target));
+        QCoro::waitFor(db->run([](DbConnection &) {}));
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    return db;
+}
+
 // The floor of a download's CPU time: the rows the catalog's products make (each product and
 // its list prices), inserted with the engine alone in one transaction of prepared statements.
 void BM_PlainInsertFloor(benchmark::State &state) {
@@ -264,20 +278,15 @@ void BM_PlainInsertFloor(benchmark::State &state) {
         sqlite3_close(source);
     }
     double cpu = 0;
+    std::int64_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString target = dir.filePath(QStringLiteral("floor-%1.sqlite").arg(state.iterations()));
-        {
-            // The same tables, empty.
-            auto db = std::make_unique<AppDatabase>(DatabaseWorker::forFile(target));
-            QCoro::waitFor(db->run([](DbConnection &) {}));
-        }
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3 *db = emptyTillDatabase(dir, "floor", ++round);
         state.ResumeTiming();
         const double before = cpuSeconds();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        const auto insertAll = [db](const char *table, const std::vector<Row> &rows) {
+        std::string refused;  // the first insert's error, when one is refused
+        const auto insertAll = [db, &refused](const char *table, const std::vector<Row> &rows) {
             if (rows.empty()) return;
             std::string sql = std::string("INSERT INTO ") + table + " VALUES (?";
             for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ",?";
@@ -286,7 +295,7 @@ void BM_PlainInsertFloor(benchmark::State &state) {
             sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
             for (const auto &row : rows) {
                 for (std::size_t i = 0; i < row.size(); ++i) sqlite3_bind_value(stmt, int(i + 1), row[i]);
-                sqlite3_step(stmt);
+                if (sqlite3_step(stmt) != SQLITE_DONE && refused.empty()) refused = sqlite3_errmsg(db);
                 sqlite3_reset(stmt);
             }
             sqlite3_finalize(stmt);
@@ -295,6 +304,12 @@ void BM_PlainInsertFloor(benchmark::State &state) {
         insertAll("products", productRows);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         cpu += cpuSeconds() - before;
+        if (!refused.empty()) {
+            // A floor of inserts refused is no floor.
+            state.SkipWithError(refused.c_str());
+            sqlite3_close(db);
+            break;
+        }
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
@@ -306,6 +321,69 @@ void BM_PlainInsertFloor(benchmark::State &state) {
     state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_PlainInsertFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows loaded as the plain sqlite3 shell loads a dump of them: one INSERT statement of
+// SQL text per row, as its insert mode writes them, run in one transaction, each statement
+// parsed and run in turn. Rows per CPU-second here are what a plain load of the rows costs when
+// they come as text, as a download's rows do.
+void BM_PlainSqlTextFloor(benchmark::State &state) {
+    application();
+    const int products = int(state.range(0));
+    QTemporaryDir dir;
+    const QString staged = dir.filePath(QStringLiteral("staged.sqlite"));
+    stageCatalog(staged, products);
+    std::string script;
+    std::int64_t rows = 0;
+    {
+        sqlite3 *source = nullptr;
+        sqlite3_open_v2(staged.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+        for (const char *table : {"product_prices", "products"}) {
+            // 'INSERT INTO t VALUES(' || quote(a) || ',' || quote(b) ... || ');' for each row
+            sqlite3_stmt *columns = nullptr;
+            sqlite3_prepare_v2(source, "SELECT group_concat('quote(\"' || name || '\")', ' || '','' || ') "
+                                       "FROM pragma_table_info(?)", -1, &columns, nullptr);
+            sqlite3_bind_text(columns, 1, table, -1, SQLITE_STATIC);
+            sqlite3_step(columns);
+            const std::string values = reinterpret_cast<const char *>(sqlite3_column_text(columns, 0));
+            sqlite3_finalize(columns);
+            const std::string sql = std::string("SELECT 'INSERT INTO ") + table + " VALUES(' || " + values + " || ');' FROM " + table;
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(source, sql.c_str(), -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                script.append(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), std::size_t(sqlite3_column_bytes(stmt, 0)));
+                script += '\n';
+                ++rows;
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(source);
+    }
+    double cpu = 0;
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3 *db = emptyTillDatabase(dir, "text", ++round);
+        state.ResumeTiming();
+        const double before = cpuSeconds();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        char *error = nullptr;
+        const bool loaded = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        cpu += cpuSeconds() - before;
+        if (!loaded) {
+            state.SkipWithError(error ? error : "the rows were not loaded");
+            sqlite3_free(error);
+            sqlite3_close(db);
+            break;
+        }
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+}
+BENCHMARK(BM_PlainSqlTextFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
