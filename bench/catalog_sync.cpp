@@ -249,6 +249,32 @@ sqlite3 *emptyTillDatabase(const QTemporaryDir &dir, const char *name, std::int6
     return db;
 }
 
+// Each round: `load` run in one transaction on a new empty till database, its CPU time counted
+// as "cpu_s". `load` returns the first error, or an empty text: a floor of refused rows is no floor.
+template <typename Load> void timeLoads(benchmark::State &state, const QTemporaryDir &dir, const char *name, Load load) {
+    double cpu = 0;
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3 *db = emptyTillDatabase(dir, name, ++round);
+        state.ResumeTiming();
+        const double before = cpuSeconds();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const std::string refused = load(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        cpu += cpuSeconds() - before;
+        if (!refused.empty()) {
+            state.SkipWithError(refused.c_str());
+            sqlite3_close(db);
+            return;
+        }
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+}
+
 // The floor of a download's CPU time: the rows the catalog's products make (each product and
 // its list prices), inserted with the engine alone in one transaction of prepared statements.
 void BM_PlainInsertFloor(benchmark::State &state) {
@@ -277,15 +303,8 @@ void BM_PlainInsertFloor(benchmark::State &state) {
         readAll("SELECT * FROM product_prices", priceRows);
         sqlite3_close(source);
     }
-    double cpu = 0;
-    std::int64_t round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        sqlite3 *db = emptyTillDatabase(dir, "floor", ++round);
-        state.ResumeTiming();
-        const double before = cpuSeconds();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        std::string refused;  // the first insert's error, when one is refused
+    timeLoads(state, dir, "floor", [&](sqlite3 *db) {
+        std::string refused;
         const auto insertAll = [db, &refused](const char *table, const std::vector<Row> &rows) {
             if (rows.empty()) return;
             std::string sql = std::string("INSERT INTO ") + table + " VALUES (?";
@@ -302,23 +321,12 @@ void BM_PlainInsertFloor(benchmark::State &state) {
         };
         insertAll("product_prices", priceRows);
         insertAll("products", productRows);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        cpu += cpuSeconds() - before;
-        if (!refused.empty()) {
-            // A floor of inserts refused is no floor.
-            state.SkipWithError(refused.c_str());
-            sqlite3_close(db);
-            break;
-        }
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
-    }
+        return refused;
+    });
     state.counters["rows"] = double(productRows.size() + priceRows.size());
     for (auto *rows : {&productRows, &priceRows})
         for (Row &row : *rows)
             for (sqlite3_value *value : row) sqlite3_value_free(value);
-    state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_PlainInsertFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -358,30 +366,14 @@ void BM_PlainSqlTextFloor(benchmark::State &state) {
         }
         sqlite3_close(source);
     }
-    double cpu = 0;
-    std::int64_t round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        sqlite3 *db = emptyTillDatabase(dir, "text", ++round);
-        state.ResumeTiming();
-        const double before = cpuSeconds();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    timeLoads(state, dir, "text", [&](sqlite3 *db) {
         char *error = nullptr;
-        const bool loaded = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        cpu += cpuSeconds() - before;
-        if (!loaded) {
-            state.SkipWithError(error ? error : "the rows were not loaded");
-            sqlite3_free(error);
-            sqlite3_close(db);
-            break;
-        }
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
-    }
+        if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return std::string();
+        std::string refused = error ? error : "the rows were not loaded";
+        sqlite3_free(error);
+        return refused;
+    });
     state.counters["rows"] = double(rows);
-    state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_PlainSqlTextFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
