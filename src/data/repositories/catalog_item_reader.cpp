@@ -121,6 +121,13 @@ std::string utf8(const Scalar &s) {
     return catalog::utf8(s.json());
 }
 
+// The same written over `out`, which keeps its room.
+void utf8Into(std::string &out, const Scalar &s) {
+    if (s.isText()) out.assign(s.text());
+    else if (s.isNull()) out.clear();
+    else out = catalog::utf8(s.json());
+}
+
 std::optional<std::string> utf8OrNull(const Scalar &s) {
     std::string out = utf8(s);
     if (out.empty()) return std::nullopt;
@@ -604,7 +611,8 @@ struct ReadLists {
     }
 };
 
-std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
+// False for an element without an id.
+bool readWithoutTree(std::string_view text, CatalogProduct &row) {
     thread_local ReadLists lists;
     lists.clear();
     auto &[barcodeEntries, units, prices, listPrices, barcodes, codes, own, byList] = lists;
@@ -666,9 +674,9 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
     in.blanks();
     if (!in.atEnd()) throw NeedsTheTree{};
 
-    CatalogProduct row;
-    row.id = utf8(id);
-    if (row.id.empty()) return std::nullopt;
+    row.clearKeepingRoom();
+    utf8Into(row.id, id);
+    if (row.id.empty()) return false;
 
     for (const BarcodeRead &entry : barcodeEntries) {
         std::string code = utf8(entry.code);
@@ -718,7 +726,7 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
         row.pricesJson.append(listPricesText.substr(1));
     }
 
-    row.name = utf8(name);
+    utf8Into(row.name, name);
     row.nameEn = utf8OrNull(nameEn);
     row.nameHe = utf8OrNull(nameHe);
     if (!barcodes.empty()) row.barcode = barcodes.front();
@@ -738,15 +746,15 @@ std::optional<CatalogProduct> readWithoutTree(std::string_view text) {
     for (const PriceRead &price : listPrices) {
         if (const auto listId = intOrNull(price.listId)) byList.emplace_back(*listId, entryOf(price));
     }
-    row.listPrices = CatalogMapping::listPricesOf(byList);
-    return row;
+    CatalogMapping::listPricesOf(byList, row.listPrices);
+    return true;
 }
 
 } // namespace
 
-std::optional<CatalogProduct> CatalogItemReader::product(std::string_view text) {
+bool CatalogItemReader::product(std::string_view text, CatalogProduct &into) {
     try {
-        return readWithoutTree(text);
+        return readWithoutTree(text, into);
     } catch (const NeedsTheTree &) {
     }
     Json item;
@@ -755,7 +763,16 @@ std::optional<CatalogProduct> CatalogItemReader::product(std::string_view text) 
     } catch (const Json::exception &e) {  // a parse error, or a number out of range
         throw StreamedEnvelope::Unreadable(std::string("unreadable reply: ") + e.what());
     }
-    return CatalogMapping::product(std::move(item));
+    std::optional<CatalogProduct> read = CatalogMapping::product(std::move(item));
+    if (!read) return false;
+    into = std::move(*read);
+    return true;
+}
+
+std::optional<CatalogProduct> CatalogItemReader::product(std::string_view text) {
+    CatalogProduct read;
+    if (!product(text, read)) return std::nullopt;
+    return read;
 }
 
 }  // namespace kelu

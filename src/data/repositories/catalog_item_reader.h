@@ -17,6 +17,9 @@ struct CatalogItemReader {
     // The product of one element of the reply's "items" (none when it has no id). Throws
     // StreamedEnvelope::Unreadable when the text is no JSON value.
     static std::optional<CatalogProduct> product(std::string_view text);
+    // The same into `into`, which may hold a product read before: its long texts keep their
+    // room. False when the element has no id (`into` then holds nothing of use).
+    static bool product(std::string_view text, CatalogProduct &into);
 };
 
 }  // namespace kelu

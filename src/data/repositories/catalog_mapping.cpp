@@ -196,8 +196,14 @@ std::optional<CatalogProduct> CatalogMapping::product(Json &&element) {
 std::vector<std::pair<std::int64_t, double>>
 CatalogMapping::listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries) {
     std::vector<std::pair<std::int64_t, double>> out;
-    std::vector<PriceEntry> group;  // one list's entries in their order, taken list by list
-    group.reserve(entries.size());
+    listPricesOf(entries, out);
+    return out;
+}
+
+void CatalogMapping::listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries,
+                                  std::vector<std::pair<std::int64_t, double>> &out) {
+    out.clear();
+    thread_local std::vector<PriceEntry> group;  // one list's entries in their order, taken list by list
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::int64_t listId = entries[i].first;
         if (std::any_of(out.begin(), out.end(), [&](const auto &done) { return done.first == listId; })) continue;
@@ -206,7 +212,21 @@ CatalogMapping::listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntr
             if (entries[j].first == listId) group.push_back(entries[j].second);
         out.emplace_back(listId, basePrice(group.data(), group.data() + group.size()));
     }
-    return out;
+}
+
+void CatalogProduct::clearKeepingRoom() {
+    // Everything as a new product has it, then the long texts and the list given their room back.
+    std::string keptName = std::move(name), keptUnits = std::move(unitsJson), keptPrices = std::move(pricesJson);
+    std::vector<std::pair<std::int64_t, double>> keptLists = std::move(listPrices);
+    *this = CatalogProduct();
+    keptName.clear();
+    keptUnits.clear();
+    keptPrices.clear();
+    keptLists.clear();
+    name = std::move(keptName);
+    unitsJson = std::move(keptUnits);
+    pricesJson = std::move(keptPrices);
+    listPrices = std::move(keptLists);
 }
 
 ProductsCompanion CatalogProduct::productRow(const QDateTime &now) const {

@@ -46,6 +46,10 @@ struct CatalogProduct {
     // Its price-list prices: (price list id, price), lists in the order of their first entry.
     std::vector<std::pair<std::int64_t, double>> listPrices;
 
+    // Back to a product of nothing, as one newly made, its texts and list keeping the room they
+    // have (a product read again and again allocates its long texts once).
+    void clearKeepingRoom();
+
     // The same as change records (quantity NULL, not a parent, `now` as synced_at).
     ProductsCompanion productRow(const QDateTime &now) const;
     std::vector<ProductPricesCompanion> priceRows() const;
@@ -99,6 +103,9 @@ struct CatalogMapping {
     // each list's base price, lists in the order of their first entry.
     static std::vector<std::pair<std::int64_t, double>>
     listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries);
+    // The same into `out` (emptied first).
+    static void listPricesOf(const std::vector<std::pair<std::int64_t, PriceEntry>> &entries,
+                             std::vector<std::pair<std::int64_t, double>> &out);
     // The keys of an object in lower case with "_", "-" and blanks taken out ("PromID" and
     // "prom_id" both give "promid").
     static Json runTogetherKeys(const Json &object);

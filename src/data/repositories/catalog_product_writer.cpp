@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace kelu {
 
@@ -163,6 +165,7 @@ void CatalogProductWriter::writeProducts() {
         st->step();
         st->reset();
     }
+    if (_spent) std::move(_products.begin(), _products.end(), std::back_inserter(*_spent));
     _products.clear();
 }
 

@@ -28,6 +28,9 @@ public:
     void write(CatalogProduct product);
     // Writes what is kept. Run it once the last product is given.
     void finish();
+    // Products once written are moved onto `spent` (none: dropped), for whoever reads the next
+    // ones to read them into.
+    void handBackTo(std::vector<CatalogProduct> *spent) { _spent = spent; }
 
 private:
     struct PriceRow {
@@ -43,6 +46,7 @@ private:
     std::int64_t _syncedAt;
     bool _marked = false;
     std::vector<CatalogProduct> _products;
+    std::vector<CatalogProduct> *_spent = nullptr;
     std::vector<PriceRow> _prices;
 };
 

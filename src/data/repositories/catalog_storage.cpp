@@ -7,8 +7,12 @@
 
 #include "base/stream/hand_off_queue.h"
 
+#include <algorithm>
+#include <iterator>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace kelu {
 
@@ -149,19 +153,39 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     };
     struct Stop {};  // the writer gave up: the reader ends without reading further
     HandOffQueue<Mapped> mapped(256);
+    // Written products go back to the reader, which reads the next ones into them: their long
+    // texts are allocated once on its thread, not made there and freed on this one. The spare
+    // ones are as many as are on their way at most.
+    struct Spare {
+        std::mutex mutex;
+        std::vector<CatalogProduct> products;
+    } spare;
     StreamedEnvelope read;
     std::chrono::nanoseconds readingTime{0};
     std::thread reader([&] {
         try {
+            std::vector<CatalogProduct> mine;
             read = StreamedEnvelope::readTexts(
                 envelope, "items",
                 [&] {
                     if (!mapped.push(Mapped{true, CatalogProduct()})) throw Stop{};
                 },
                 [&](std::string_view item) {
-                    auto product = timed(&readingTime, [&] { return CatalogItemReader::product(item); });
-                    if (!product) return;
-                    if (!mapped.push(Mapped{false, std::move(*product)})) throw Stop{};
+                    if (mine.empty()) {
+                        std::lock_guard lock(spare.mutex);
+                        mine.swap(spare.products);
+                    }
+                    CatalogProduct product;
+                    if (!mine.empty()) {
+                        product = std::move(mine.back());
+                        mine.pop_back();
+                    }
+                    const bool found = timed(&readingTime, [&] { return CatalogItemReader::product(item, product); });
+                    if (!found) {
+                        mine.push_back(std::move(product));
+                        return;
+                    }
+                    if (!mapped.push(Mapped{false, std::move(product)})) throw Stop{};
                 });
             mapped.close();
         } catch (const Stop &) {
@@ -172,6 +196,8 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
 
     try {
         std::vector<Mapped> batch;
+        std::vector<CatalogProduct> spent;
+        writer.handBackTo(&spent);
         while (mapped.takeAll(batch)) {
             for (Mapped &element : batch) {
                 if (element.listStart) {
@@ -180,9 +206,17 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
                 }
                 timed(sqlite, [&] { writer.write(std::move(element.product)); });
             }
+            if (!spent.empty()) {
+                std::lock_guard lock(spare.mutex);
+                if (spare.products.empty()) spare.products.swap(spent);
+                else std::move(spent.begin(), spent.end(), std::back_inserter(spare.products));
+                spent.clear();
+            }
         }
         timed(sqlite, [&] { writer.finish(); });
+        writer.handBackTo(nullptr);
     } catch (...) {
+        writer.handBackTo(nullptr);
         mapped.cancel();
         if (abandonSource) abandonSource();  // a reader waiting for more of the body wakes
         reader.join();

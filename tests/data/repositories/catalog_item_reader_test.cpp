@@ -36,7 +36,17 @@ void expectSame(const std::optional<CatalogProduct> &read, const std::optional<C
 }
 
 void expectAsTheTree(const std::string &text) {
-    expectSame(CatalogItemReader::product(text), CatalogMapping::product(Json::parse(text)), text);
+    const std::optional<CatalogProduct> tree = CatalogMapping::product(Json::parse(text));
+    expectSame(CatalogItemReader::product(text), tree, text);
+    // Read into a product that held another, with every field set: nothing of it stays.
+    std::optional<CatalogProduct> used = CatalogItemReader::product(
+        R"({"id":"old","name":"قديم","name_en":"Old","name_he":"ישן","group_id":9,"tax_rate":16,"track_stock":false,)"
+        R"("image_url":"https://cdn.example.com/old-item-with-a-long-name.png","barcodes":[{"barcode":"O1"},{"barcode":"O2"}],)"
+        R"("units":[{"id":1,"name":"كرتونة","code":"CTN","is_default_sales":true}],"prices":[{"min_qty":1,"price":99.5}],)"
+        R"("list_prices":[{"price_list_id":8,"price":90},{"price_list_id":9,"price":80}]})");
+    ASSERT_TRUE(used && used->nameHe && used->altBarcodes && used->unitEn && used->thumbnail && used->groupId);
+    const bool found = CatalogItemReader::product(text, *used);
+    expectSame(found ? used : std::nullopt, tree, text + " (into a product used before)");
 }
 
 }  // namespace
