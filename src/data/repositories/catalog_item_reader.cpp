@@ -114,18 +114,18 @@ struct Scalar {
 };
 
 // The lenient readers of catalog_readers.h over a scalar as read, with the same results: the
-// common kinds answered here, any other through the tree's value.
-std::string utf8(const Scalar &s) {
-    if (s.isText()) return std::string(s.text());
-    if (s.isNull()) return std::string();
-    return catalog::utf8(s.json());
-}
-
-// The same written over `out`, which keeps its room.
+// common kinds answered here, any other through the tree's value. The text is written over
+// `out`, which keeps its room.
 void utf8Into(std::string &out, const Scalar &s) {
     if (s.isText()) out.assign(s.text());
     else if (s.isNull()) out.clear();
     else out = catalog::utf8(s.json());
+}
+
+std::string utf8(const Scalar &s) {
+    std::string out;
+    utf8Into(out, s);
+    return out;
 }
 
 std::optional<std::string> utf8OrNull(const Scalar &s) {
