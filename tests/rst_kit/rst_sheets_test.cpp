@@ -6,6 +6,7 @@
 #include "rst_pictures.h"
 
 #include "support/pump_until.h"
+#include "support/raw_printer_stand_in.h"
 #include "support/wait_outcome.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 #include "data/repositories/sale_repository.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
+#include "restaurant/print/kitchen_ticket_template.h"
 #include "restaurant/print/rst_network_transport.h"
 #include "restaurant/sync/rst_outbox_sender.h"
 #include "restaurant/sync/rst_snapshots.h"
@@ -251,6 +253,44 @@ TEST_F(RstSheetsTest, SyncSheetWithNothingStuck) {
                       auto *s = static_cast<RstSyncSheet *>(piece);
                       return !s->busy() && s->allGoodLabel()->isVisible() && !s->frame()->subtitleLabel()->text().isEmpty();
                   }), ::testing::IsEmpty());
+}
+
+// A ticket sent before its station had a printer fails for want of one; once the printer is set,
+// "Retry all" prints it on that printer, once.
+TEST_F(RstSheetsTest, RetryAllPrintsATicketQueuedBeforeTheStationHadAPrinterOnceOnItsPrinterOfNow) {
+    ticketMaps[QStringLiteral("t1")] = {{"ticket_no", 4}, {"kind", "NEW"}, {"table_numbers", Json::array({"3"})},
+                                        {"items", Json::array({{{"name", "فلافل"}, {"qty", 1}}})}};
+    const Json station = {{"id", 7}, {"name", "Grill"}, {"output", "PRINTER"}};
+    await(config->applyStations(Json::array({station})));
+    RawDb(path()).exec("INSERT INTO rst_print_jobs (uuid, ticket_uuid, station_id, printer_json, created_at) VALUES "
+                       "('j1', 't1', 7, NULL, " + at() + ")");
+    RstPrintQueue printing(*config, db(), ticketSource, defaultTicketRenderer, transport->function());
+    QWidget screen;
+    screen.resize(700, 800);
+    auto *layout = new QVBoxLayout(&screen);
+    auto *sheet = new RstPrintFailuresSheet(printing, *config, ticketSource);
+    layout->addWidget(sheet);
+    screen.show();
+    printing.kick();
+    ASSERT_TRUE(pumpUntil([&] { return sheet->tiles().size() == 1 && !printing.isDraining(); }));
+    EXPECT_EQ(sheet->tiles()[0]->errorLabel()->text(), QStringLiteral("no printer configured for station"));
+
+    testing::RawPrinterStandIn kitchen;
+    Json withPrinter = station;
+    withPrinter["printer_json"] = Json{{"type", "network"}, {"host", "127.0.0.1"}, {"port", kitchen.port()}, {"paper", "80mm"},
+                                       {"copies", 1}, {"mode", "text"}, {"codepage", 22}};
+    await(config->applyStations(Json::array({withPrinter})));
+    auto *retryAll = sheet->findChild<QPushButton *>(QStringLiteral("rstPrintRetryAll"));
+    ASSERT_NE(retryAll, nullptr);
+    EXPECT_EQ(retryAll->text(), QStringLiteral("Retry all"));
+    QTest::mouseClick(retryAll, Qt::LeftButton);
+    ASSERT_TRUE(kitchen.waitForJobs(1));
+    ASSERT_TRUE(pumpUntil([&] { return sheet->tiles().empty() && !printing.isDraining(); }));
+    EXPECT_EQ(RawDb(path()).number("SELECT COUNT(*) FROM rst_print_jobs WHERE status = 'PRINTED'"), 1);
+    ASSERT_EQ(kitchen.jobs().size(), 1);
+    const QByteArray job = kitchen.jobs().front();
+    EXPECT_TRUE(job.startsWith(QByteArray("\x1b\x40\x1b\x74\x16", 5)));
+    EXPECT_TRUE(job.endsWith(QByteArray("\x1d\x56\x01\x1b\x42\x03\x03", 7)));
 }
 
 TEST(RstOutboxDescription, TitlesByKindThenEntity) {

@@ -31,6 +31,14 @@ void setStatus(DbConnection &c, const QString &uuid, const QString &status) {
     jobs().update(c, change, jobs().uuid.eq(uuid));
 }
 
+// The printer a stored description names: none without one, or for one without an address.
+std::optional<RstPrinterTarget> queuedPrinter(const std::optional<QString> &printerJson) {
+    std::optional<RstPrinterTarget> target =
+        RstPrinterTarget::parse(printerJson ? std::optional<std::string>(printerJson->toStdString()) : std::nullopt);
+    if (target && !target->namesPrinter()) return std::nullopt;
+    return target;
+}
+
 }  // namespace
 
 RstPrintQueue::RstPrintQueue(RstConfigRepository &config, AppDatabase &db, TicketSource tickets,
@@ -177,19 +185,19 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
             station = co_await finding;
             if (!self) co_return outcome;
         }
-        // The job's copy of the printer, then the fallback station's current printer.
+        // The job's copy of the printer, then the fallback station's current printer. A copy that
+        // names no printer (the job was queued before the station had one) takes the station's
+        // printer as it is now, so a ticket sent too early prints once the printer is set.
         std::vector<RstPrinterTarget> targets;
-        const auto text = [](const std::optional<QString> &value) -> std::optional<std::string> {
-            if (!value) return std::nullopt;
-            return value->toStdString();
-        };
-        if (auto own = RstPrinterTarget::parse(text(job.printerJson))) targets.push_back(*own);
+        std::optional<RstPrinterTarget> own = queuedPrinter(job.printerJson);
+        if (!own && station) own = queuedPrinter(station->printerJson);
+        if (own) targets.push_back(*own);
         if (station && station->fallbackStationId) {
             QCoro::Task<std::optional<RstStation>> finding = _config.station(*station->fallbackStationId);
             std::optional<RstStation> fallback = co_await finding;
             if (!self) co_return outcome;
             if (fallback) {
-                if (auto second = RstPrinterTarget::parse(text(fallback->printerJson))) targets.push_back(*second);
+                if (auto second = queuedPrinter(fallback->printerJson)) targets.push_back(*second);
             }
         }
         outcome.error.clear();

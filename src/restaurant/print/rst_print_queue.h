@@ -1,10 +1,11 @@
 // RstPrintQueue: prints the kitchen tickets the hub's engine queues in "rst_print_jobs".
 //
 // `kick` starts a drain (or asks the running one for another pass); a drain prints every
-// "PENDING" job in order of creation, one after another: the job's own printer, then the printer
-// of its station's fallback station, each copy awaited, the buzzer only with the first copy of a
-// printer. Each attempt is counted and its outcome recorded in the row. After a drain, failed
-// jobs with fewer than five attempts go back to "PENDING" once the retry delay has passed.
+// "PENDING" job in order of creation, one after another: the job's own printer (the station's
+// printer as it is now when the job's copy names none), then the printer of its station's
+// fallback station, each copy awaited, the buzzer only with the first copy of a printer. Each
+// attempt is counted and its outcome recorded in the row. After a drain, failed jobs with fewer
+// than five attempts go back to "PENDING" once the retry delay has passed.
 //
 // A ticket carries the reprint mark when the engine queued it as a reprint, or when the job has
 // been attempted before (an earlier attempt may have printed it, in whole or in part); a job

@@ -18,6 +18,9 @@ struct RstPrinterTarget {
     int beep = 3;                     // buzzer count with the first copy, 0 to 9; 0: none
 
     bool isNarrow() const { return paperMm <= 58; }
+    // False for a description without an address (a station form saved with the address left
+    // empty): it reaches no printer.
+    bool namesPrinter() const { return host && host->find_first_not_of(" \t") != std::string::npos; }
 
     // None for null or empty text, text that is not JSON, a value that is not an object and an
     // empty object.

@@ -206,6 +206,49 @@ TEST_F(RstPrintQueueTest, NoPrinterFailsFiveTimesThenStopsRetrying) {
     EXPECT_EQ(drains, 5);
 }
 
+// A job keeps the printer it was queued with; a job queued before its station had a printer
+// (none, or a form saved without an address) takes the station's printer as it is when it prints,
+// so a retry after the printer is set prints it once there.
+TEST_F(RstPrintQueueTest, AJobWithoutAPrinterOfItsOwnPrintsOnTheStationsPrinterOfNow) {
+    RawPrinterStandIn queued;
+    RawPrinterStandIn now;
+    const Json setNow = printer(now.port(), {{"mode", "text"}, {"beep", 0}});
+    struct Case {
+        const char *name;
+        Json copy;
+        bool printsOnQueued;
+    };
+    const Case cases[] = {
+        {"no copy", nullptr, false},
+        {"a copy without an address", Json{{"type", "network"}, {"host", " "}, {"port", 9100}}, false},
+        {"a copy naming a printer", printer(queued.port(), {{"mode", "text"}, {"beep", 0}}), true},
+    };
+    makeQueue();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        queued.clearJobs();
+        now.clearJobs();
+        stations(c.printsOnQueued ? setNow : Json(nullptr), nullptr);
+        const QString uuid = addJob(c.copy, false, jobCount);
+        drainOnce();
+        if (!c.printsOnQueued) {
+            EXPECT_EQ(row(uuid).status, "FAILED");
+            EXPECT_EQ(row(uuid).lastError.value_or(QString()), "no printer configured for station");
+        }
+        stations(setNow, nullptr);
+        await(queue->retryFailed());
+        ASSERT_TRUE(pumpUntil([&] { return row(uuid).status == "PRINTED" && !queue->isDraining(); }));
+        RawPrinterStandIn &expected = c.printsOnQueued ? queued : now;
+        RawPrinterStandIn &other = c.printsOnQueued ? now : queued;
+        ASSERT_TRUE(expected.waitForJobs(1));
+        EXPECT_EQ(expected.jobs().size(), 1);
+        EXPECT_TRUE(expected.jobs().front().startsWith(QByteArray("\x1b\x40", 2)));
+        EXPECT_TRUE(expected.jobs().front().endsWith(QByteArray("\x1d\x56\x01", 3)));
+        EXPECT_TRUE(other.jobs().isEmpty());
+        EXPECT_FALSE(row(uuid).lastError.has_value());
+    }
+}
+
 TEST_F(RstPrintQueueTest, JobWithoutTicketIsUnsupported) {
     makeQueue();
     const QString uuid = addJob(printer(1), false, 0, 7, false);
