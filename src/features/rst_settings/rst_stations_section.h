@@ -43,6 +43,7 @@ public:
     QLineEdit *nameField() const { return _name; }
     QLineEdit *codeField() const { return _code; }
     QComboBox *outputBox() const { return _output; }
+    QComboBox *trackingBox() const { return _tracking; }
     QComboBox *modeBox() const { return _mode; }
     QLineEdit *hostField() const { return _host; }
     QLineEdit *portField() const { return _port; }

@@ -58,8 +58,14 @@ RstStationForm RstStationForm::fromStation(const Json &station) {
     out.code = J::string(jsonField(station, "code"));
     const std::string output = J::string(jsonField(station, "output"));
     if (output == "KDS" || output == "PRINTER" || output == "BOTH") out.output = output;
-    const std::string tracking = J::string(jsonField(station, "track_ready"));
-    if (tracking == "NONE" || tracking == "MANUAL" || tracking == "KDS") out.trackReady = tracking;
+    const Json &tracking = jsonField(station, "track_ready");
+    if (tracking.is_boolean()) {
+        out.trackReady = tracking.get<bool>() ? "KDS" : "NONE";
+        out.storedTrackReady = tracking;
+    } else {
+        const std::string text = J::string(tracking);
+        if (text == "NONE" || text == "MANUAL" || text == "KDS") out.trackReady = text;
+    }
     out.fallback = J::intOrNull(jsonField(station, "fallback_station_id"));
     out.printer = RstStationPrinterForm::fromStored(jsonField(station, "printer_json"));
     return out;
@@ -72,7 +78,8 @@ Json RstStationForm::body() const {
     out["name"] = trimmed(name);
     out["code"] = rstStationCode(trimmed(code));
     out["output"] = output;
-    out["track_ready"] = trackReady;
+    const bool unchanged = storedTrackReady && trackReady == (storedTrackReady->get<bool>() ? "KDS" : "NONE");
+    out["track_ready"] = unchanged ? *storedTrackReady : Json(trackReady);
     out["fallback_station_id"] = fallback ? Json(*fallback) : Json();
     out["printer_json"] = output == "KDS" ? Json() : printer.toJson();
     return out;

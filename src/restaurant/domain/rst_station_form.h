@@ -45,6 +45,10 @@ struct RstStationForm {
     std::string trackReady = "NONE";   // "NONE", "MANUAL" or "KDS"
     std::optional<std::int64_t> fallback;
     RstStationPrinterForm printer;
+    // A stored "track_ready" that is no text of the three (a plain true or false, as some stations
+    // carry): it reads as "KDS" (true: the hub tracks it as from the kitchen display) or "NONE"
+    // (false), and is sent back as it was while that choice stands.
+    std::optional<nlohmann::ordered_json> storedTrackReady;
 
     // The form of a stored station ("output" PRINTER and "track_ready" NONE when absent).
     static RstStationForm fromStation(const nlohmann::ordered_json &station);

@@ -8,11 +8,13 @@
 #include "support/raw_printer_stand_in.h"
 #include "support/tenant_api_root.h"
 
+#include "core/l10n/rst_settings_strings.h"
 #include "rst_kit/rst_big_button.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kelu {
 
@@ -109,6 +111,41 @@ TEST_F(RstSettingsTest, ANewStationWithANetworkPrinterGetsTheSaladsAndTheirOrder
                               {"items", Json::array({{{"product_id", "23"}, {"qty", 1}}})}});
     ASSERT_TRUE(printer.waitForJobs(1));
     EXPECT_FALSE(printer.jobs().front().isEmpty());
+}
+
+// The demo's kitchen carries its readiness tracking as a plain true: its form shows the tracking
+// the hub applies, and a change of its printer alone sends the tracking back as it was.
+TEST_F(RstSettingsTest, EditingAStationsPrinterKeepsItsReadinessTracking) {
+    RstSettingsScreen *screen = openSettings();
+    auto *stations = showTabSection<RstStationsSection>(screen, 2);
+    ASSERT_NE(stations, nullptr);
+    ASSERT_TRUE(eventually([&] { return stations->groupsLoaded() && stations->cardOf(1) != nullptr; }));
+    const auto trackingBadge = [&] {
+        for (auto *label : stations->cardOf(1)->findChildren<QLabel *>())
+            for (const char *language : {"ar", "en"})
+                if (label->text() == RstSettingsStrings::of(QLatin1String(language))[QStringLiteral("tracking.KDS")]) return true;
+        return false;
+    };
+    EXPECT_TRUE(trackingBadge());
+    QTest::mouseClick(stations->cardOf(1)->findChild<QToolButton *>(QStringLiteral("rstStationEdit")), Qt::LeftButton);
+    RstStationDialog *dialog = nullptr;
+    ASSERT_TRUE(eventually([&] { return (dialog = stations->openDialog()) != nullptr && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->trackingBox()->currentData().toString(), QStringLiteral("KDS"));
+    typeInto(dialog->hostField(), QStringLiteral("192.168.1.60"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return callsOf(QStringLiteral("PUT /rst/stations/1/routing")) == 1 && !stations->busy(); }));
+    const Json sent = cloud().bodies[QStringLiteral("PUT /rst/stations/1")].back();
+    EXPECT_EQ(sent["track_ready"], Json(true));
+    EXPECT_EQ(sent["printer_json"]["host"], "192.168.1.60");
+    ASSERT_TRUE(eventually([&] { return stations->cardOf(1) != nullptr && trackingBadge(); }));
+
+    // Chosen otherwise, the tracking goes as its text.
+    QTest::mouseClick(stations->cardOf(1)->findChild<QToolButton *>(QStringLiteral("rstStationEdit")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return (dialog = stations->openDialog()) != nullptr && dialog->isVisible(); }));
+    dialog->trackingBox()->setCurrentIndex(dialog->trackingBox()->findData(QStringLiteral("MANUAL")));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return callsOf(QStringLiteral("PUT /rst/stations/1/routing")) == 2 && !stations->busy(); }));
+    EXPECT_EQ(cloud().bodies[QStringLiteral("PUT /rst/stations/1")].back()["track_ready"], "MANUAL");
 }
 
 TEST_F(RstSettingsTest, AnAreaIsAddedItsTablesPlacedOnTheMapAndTheFloorShowsIt) {

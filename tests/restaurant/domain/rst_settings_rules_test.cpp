@@ -116,6 +116,23 @@ TEST(RstSettingsRules, StationPrinterSettingsAreSevenClampedKeys) {
     EXPECT_FALSE(rstStationCodeAccepts("A/B"));
 }
 
+TEST(RstSettingsRules, AStationsTrackingIsShownAsTheHubAppliesItAndSentBackUnchanged) {
+    struct Case {
+        Json stored;
+        const char *shown;
+        Json sentUnchanged;
+    };
+    for (const Case &c : {Case{Json(true), "KDS", Json(true)}, Case{Json(false), "NONE", Json(false)},
+                          Case{Json("MANUAL"), "MANUAL", Json("MANUAL")}, Case{Json(), "NONE", Json("NONE")},
+                          Case{Json("later"), "NONE", Json("NONE")}}) {
+        RstStationForm form = RstStationForm::fromStation(Json{{"name", "Grill"}, {"code", "G"}, {"track_ready", c.stored}});
+        EXPECT_EQ(form.trackReady, c.shown) << c.stored.dump();
+        EXPECT_EQ(form.body()["track_ready"], c.sentUnchanged) << c.stored.dump();
+        form.trackReady = "MANUAL";
+        EXPECT_EQ(form.body()["track_ready"], "MANUAL") << c.stored.dump();
+    }
+}
+
 TEST(RstSettingsRules, RoutingKeepsTheStationsItemsAndAreasSendThreeKeys) {
     const Json rows = Json::array({{{"item_id", 5}, {"station_id", 2}}, {{"item_id", "6"}, {"station_id", 2}}, {{"item_id", 7}, {"station_id", 1}}});
     EXPECT_EQ(rstRoutedTo(rows, "item_id", 2), (std::vector<std::int64_t>{5, 6}));
