@@ -41,7 +41,10 @@ QString textOf(const Json &object, const char *key) {
     return {};
 }
 
-const QColor kNearWhite = QColor(RstColor::tealMist).lighter(112);
+// The display's own marks on its dark ground: the items still to make, and the border of a
+// ticket that is not late.
+constexpr QColor kNearWhite{0xF2, 0xF5, 0xF6};
+constexpr QColor kCardBorder{0x2A, 0x37, 0x42};
 
 struct KdsLook {
     QColor colour;
@@ -117,7 +120,7 @@ private:
         p.setClipPath(path);
         p.fillRect(QRectF(box.left(), box.top(), box.width(), _headerHeight), _header);
         p.restore();
-        p.setPen(QPen(_late ? QColor(AppColor::error) : QColor(RstColor::grey), _late ? 3 : 1));
+        p.setPen(QPen(_late ? QColor(AppColor::error) : kCardBorder, _late ? 3 : 1));
         p.drawPath(path);
     }
 
@@ -345,9 +348,34 @@ void KdsScreen::redraw() {
         gone.card->hide();
         gone.card->deleteLater();
     }
+    // The newest ticket the display had not shown before (none on its first read: the cook
+    // starts at the oldest).
+    QWidget *arrived = nullptr;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < _tickets.size() && i < cards.size(); ++i) {
+        std::string uuid = textOf(_tickets[i], "uuid").toStdString();
+        if (uuid.empty()) continue;
+        if (_seenFirst && !_seen.count(uuid)) arrived = cards[i];
+        seen.insert(std::move(uuid));
+    }
+    _seen = std::move(seen);
+    _seenFirst = _seenFirst || !_loading;
     _shown = std::move(shown);
     _cards = std::move(cards);
     _layoutCards();
+    if (arrived) _bringIntoView(arrived);
+}
+
+void KdsScreen::_bringIntoView(QWidget *card) {
+    // The grid takes its new height now, so that the scroll range already reaches the card.
+    _grid->resize(_scroll->viewport()->width(), std::max(_grid->minimumHeight(), _scroll->viewport()->height()));
+    _scroll->ensureWidgetVisible(card, 0, kGap);
+}
+
+bool KdsScreen::inView(const QWidget *card) const {
+    if (!card || !_scroll->isVisible()) return false;
+    const QRect place(card->mapTo(_scroll->viewport(), QPoint(0, 0)), card->size());
+    return _scroll->viewport()->rect().contains(place);
 }
 
 QWidget *KdsScreen::_card(const Json &ticket, int minutes) {

@@ -7,8 +7,9 @@
 // show and its new state (or a tap's answer that does): that item is changed in place and only
 // its card made again, or the card let go once all its items are ready or cancelled (the hub
 // closes such a ticket). One read runs at a time; notices during it make one more after it. A
-// 30 s timer only repaints so the minutes move. A refused tap shows its text and reads the
-// tickets again; nothing escapes the event loop.
+// 30 s timer only repaints so the minutes move. A ticket that arrives once the display is on is
+// scrolled into view, so a screen full of older tickets never hides it from the cook. A refused
+// tap shows its text and reads the tickets again; nothing escapes the event loop.
 #pragma once
 
 #include "core/l10n/lan_strings.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,8 @@ public:
     // The cards on show, in order.
     std::vector<QWidget *> cards() const { return _cards; }
     const QTimer *repaintTimer() const { return _timer; }
+    // True when the whole card is within the part of the display on screen.
+    bool inView(const QWidget *card) const;
 
     void load();
     // Runs a tap on the item with this uuid.
@@ -86,6 +90,8 @@ private:
     QWidget *_card(const Json &ticket, int minutes);
     QWidget *_item(const Json &item);
     void _layoutCards();
+    // Scrolls the display so that the card is on screen.
+    void _bringIntoView(QWidget *card);
     void _onChange(const RstChange &change);
     // Shows an item's new state in place; false when no ticket on show holds it (read instead).
     bool _showItemStatus(const KdsItemStatus &change);
@@ -116,6 +122,10 @@ private:
         QWidget *card = nullptr;
     };
     std::map<std::string, ShownCard> _shown;
+    // The tickets on show, and whether the first read is behind: a ticket new after it is brought
+    // into view, however many older ones fill the screen.
+    std::set<std::string> _seen;
+    bool _seenFirst = false;
     QTimer *_timer = nullptr;
     TaskLauncher *_tasks = nullptr;
 };

@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -191,6 +193,41 @@ TEST_F(KitchenDisplaysTest, AnItemsNoticeIsShownInPlaceAndReadsDoNotPileUp) {
     EXPECT_EQ(cardsWhenHeard[1], 1u);
     ASSERT_TRUE(eventually([&] { return screen.cards().size() == 1 && screen.loads() > 2; }));
     EXPECT_EQ(screen.cards()[0], before[1]);
+}
+
+// A display fuller than its screen, scrolled back to its oldest tickets: a ticket that arrives is
+// brought into view. The border tells a late ticket (3 px of red) from one that is not (1 px of
+// the card's own dark line).
+TEST_F(KitchenDisplaysTest, ANewTicketOnAFullDisplayComesIntoViewAndTheBorderTellsALateOne) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    QDateTime shown = clock;
+    KdsScreen screen(*gateway, en, QStringLiteral("en"), [&shown] { return shown; });
+    screen.resize(900, 700);
+    screen.show();
+    const std::string session = open(1);
+    for (int i = 0; i < 9; ++i) order(session, {"P1"});
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 9 && !screen.loading(); }));
+    auto *scroll = screen.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(screen.inView(screen.cards().front()));
+    ASSERT_FALSE(screen.inView(screen.cards().back())) << "the display is fuller than its screen";
+
+    order(open(2), {"P1"});
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 10 && screen.inView(screen.cards().back()); }));
+    EXPECT_EQ(screen.cards().back()->findChild<QLabel *>(QStringLiteral("kdsTicketTitle"))->text(), QStringLiteral("Table 2"));
+
+    const auto border = [](QWidget *card) {
+        const QImage picture = card->grab().toImage();
+        return picture.pixelColor(1, picture.height() / 2);
+    };
+    EXPECT_EQ(border(screen.cards().back()), QColor(0x2A, 0x37, 0x42));
+    shown = clock.addSecs(15 * 60);
+    screen.redraw();
+    ASSERT_TRUE(screen.cards().back()->property("late").toBool());
+    EXPECT_EQ(border(screen.cards().back()), QColor(0xDC, 0x26, 0x26));
+    const QImage late = screen.cards().back()->grab().toImage();
+    EXPECT_EQ(late.pixelColor(2, late.height() / 2), QColor(0xDC, 0x26, 0x26)) << "3 px wide";
 }
 
 TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {
