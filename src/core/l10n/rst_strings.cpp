@@ -194,14 +194,14 @@ namespace {
     X("takeaway_line_hint", "يُغلَّف لا يُقدَّم، بسعر السفري وبلا رسوم خدمة", "Packed, not served: takeaway price, no service charge", "נארז ולא מוגש: מחיר טייק אוויי, ללא דמי שירות")   \
     X("order.NEW", "جديد", "New", "חדשה")                                                                          \
     X("order.CONFIRMED", "مؤكد", "Confirmed", "אושרה")                                                             \
-    X("order.SENT_TO_KITCHEN", "أُرسل للمطبخ", "Sent to kitchen", "נשלחה למטבח")                                   \
+    X("order.SENT_TO_KITCHEN", "في المطبخ", "In kitchen", "במטבח")                                                 \
     X("order.PREPARING", "قيد التحضير", "Preparing", "בהכנה")                                                      \
-    X("order.PARTIALLY_READY", "جاهز جزئياً", "Partly ready", "מוכנה חלקית")                                       \
+    X("order.PARTIALLY_READY", "جاهز جزئياً", "Partially ready", "מוכנה חלקית")                                    \
     X("order.READY", "جاهز", "Ready", "מוכנה")                                                                     \
     X("order.COMPLETED", "مكتمل", "Completed", "הושלמה")                                                           \
     X("order.CANCELLED", "ملغى", "Cancelled", "בוטלה")                                                             \
-    X("kitchen.PENDING", "بالانتظار", "Waiting", "ממתין")                                                          \
-    X("kitchen.NONE", "بدون مطبخ", "No kitchen", "ללא מטבח")                                                       \
+    X("kitchen.PENDING", "لم يُرسل", "Not sent", "לא נשלח")                                                        \
+    X("kitchen.NONE", "—", "—", "—")                                                                               \
     X("kitchen.NEW", "جديد", "New", "חדש")                                                                         \
     X("kitchen.PREPARING", "قيد التحضير", "Preparing", "בהכנה")                                                    \
     X("kitchen.READY", "جاهز", "Ready", "מוכן")                                                                    \
