@@ -15,6 +15,7 @@
 #include "data/services/printing/bluetooth_printer_service.h"
 #include "data/services/printing/network_printer_service.h"
 #include "presentation/kit/print_dialogs.h"
+#include "shell/restaurant/lan_pairing_secrets.h"
 #include "presentation/kit/task_launcher.h"
 #include "data/services/printing/print_service.h"
 #include "data/services/printing/usb_printer_service.h"
@@ -54,7 +55,8 @@ QCoro::Task<AppServices> buildAppServices(AppServicesSetup setup) {
     if (!services.secrets) {
         QString keychain = QCoreApplication::applicationName();
         if (keychain.isEmpty()) keychain = QStringLiteral("kelu");
-        services.secrets = std::make_shared<FallbackSecureStore>(std::make_unique<KeychainSecureStore>(keychain));
+        services.secrets = std::make_shared<FallbackSecureStore>(std::make_unique<KeychainSecureStore>(keychain), nullptr,
+                                                                 lanPairingSecretsFile());
     }
     services.apiClient = setup.apiClient ? ApiClient::create(std::move(*setup.apiClient))
                                          : ApiClient::create();

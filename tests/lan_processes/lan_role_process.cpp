@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include <cstring>
@@ -19,9 +18,11 @@ constexpr int kAnswerLimitMs = 180000;
 
 }  // namespace
 
-LanRoleProcess::LanRoleProcess(const QString &fixture, const QString &role, const QString &folder, const QString &program)
+LanRoleProcess::LanRoleProcess(const QString &fixture, const QString &role, const QString &folder, const QString &program,
+                               const QProcessEnvironment &extra)
     : _role(role) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
     const QDir home(folder);
     for (const auto &[name, sub] : {std::pair{"HOME", "home"}, std::pair{"XDG_DATA_HOME", "data"},
                                     std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
@@ -88,6 +89,13 @@ int LanRoleProcess::end() {
     }
     _read();
     return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
+}
+
+bool LanRoleProcess::kill() {
+    if (_process.state() != QProcess::NotRunning) _process.kill();
+    const bool gone = QTest::qWaitFor([this] { return _process.state() == QProcess::NotRunning; }, 30000);
+    _read();
+    return gone;
 }
 
 QString LanRoleProcess::log() const { return _log; }

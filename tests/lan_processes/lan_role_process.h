@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,9 @@ namespace kelu {
 class LanRoleProcess {
 public:
     // `fixture` is the role's test fixture (the filter of the test program that runs it);
-    // `program` the test program, this one when empty.
-    LanRoleProcess(const QString &fixture, const QString &role, const QString &folder, const QString &program = {});
+    // `program` the test program, this one when empty; `environment` more variables for it.
+    LanRoleProcess(const QString &fixture, const QString &role, const QString &folder, const QString &program = {},
+                   const QProcessEnvironment &environment = {});
     ~LanRoleProcess();
     LanRoleProcess(const LanRoleProcess &) = delete;
     LanRoleProcess &operator=(const LanRoleProcess &) = delete;
@@ -26,6 +28,8 @@ public:
     QString started();
     // "quit", then the end of the process: its exit code, or -1 when it had to be killed.
     int end();
+    // Kills the process at once (SIGKILL: nothing of it runs to its end); true once it is gone.
+    bool kill();
     // What the process printed besides its answers, and its standard error.
     QString log() const;
     const QString &role() const { return _role; }

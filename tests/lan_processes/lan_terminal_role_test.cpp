@@ -12,6 +12,7 @@
 
 #include "core/l10n/text_table.h"
 #include "core/services/storage_service.h"
+#include "data/services/lan_enrollment.h"
 #include "features/rst_devices/kds_screen.h"
 #include "features/rst_devices/queue_display_screen.h"
 #include "features/rst_floor/rst_floor_screen.h"
@@ -39,6 +40,19 @@ bool eventually(const std::function<bool()> &condition) { return QTest::qWaitFor
 
 class LanTerminalRole : public ShellFixture {
 protected:
+    // A station that keeps its home ("kept-station") runs on the per-user folders its parent gave
+    // it, with the program's own preferences and secure store, so that it can be killed and
+    // started again as the same computer.
+    static bool keepsHome() { return LanCommandLoop::role() == QLatin1String("kept-station"); }
+    void SetUp() override {
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        ShellFixture::SetUp();
+        if (!keepsHome() || HasFatalFailure()) return;
+        qputenv("XDG_DATA_HOME", data);
+        qputenv("XDG_CONFIG_HOME", config);
+        storage = valueOf(StorageService::create());
+    }
     template <typename T>
     T *find() const {
         return shell->window().findChild<T *>();
@@ -106,24 +120,33 @@ QString screenName(DeviceShellScreen screen) {
 
 TEST_F(LanTerminalRole, DISABLED_Serve) {
     const QString role = LanCommandLoop::role();
-    if (role != QLatin1String("station") && role != QLatin1String("kds") && role != QLatin1String("queue"))
+    if (role != QLatin1String("station") && role != QLatin1String("kds") && role != QLatin1String("queue") && !keepsHome())
         GTEST_SKIP() << "started only as a LAN terminal's process";
     // The first start of the program on this computer: no account yet, and this computer is to
     // be a LAN terminal. Its search for the hub asks a port where nothing answers, so that no
-    // other hub on this machine answers it: the hub's address is typed by hand.
+    // other hub on this machine answers it: the hub's address is typed by hand. A station that
+    // keeps its home runs on the program's own secure store; started again, it goes straight to
+    // its device screen.
     AppServicesSetup made = setup();
+    if (keepsHome()) made.secrets.reset();
+    const bool enrolled = LanEnrollment::isEnrolled(*storage);
     auto link = std::make_shared<LanDeviceLinkOptions>(*made.restaurantLink);
     link->udp.port = 9;
     made.restaurantLink = link;
     shell = valueOf(AppShell::start(std::move(made)));
     shell->window().resize(1100, 720);
     shell->window().show();
-    ASSERT_TRUE(waitForRoute(std::string(Routes::setup)));
-    QPushButton *terminal = nullptr;
-    ASSERT_TRUE(eventually([&] { return (terminal = shell->window().findChild<QPushButton *>(QStringLiteral("lanTerminalButton"))) && terminal->isVisible(); }));
-    QTest::mouseClick(terminal, Qt::LeftButton);
-    ASSERT_TRUE(waitForRoute(std::string(Routes::device)));
-    ASSERT_TRUE(eventually([&] { return device() && device()->screen() == DeviceShellScreen::searching; }));
+    if (enrolled) {
+        ASSERT_TRUE(waitForRoute(std::string(Routes::device)));
+        ASSERT_TRUE(eventually([&] { return device() != nullptr; }));
+    } else {
+        ASSERT_TRUE(waitForRoute(std::string(Routes::setup)));
+        QPushButton *terminal = nullptr;
+        ASSERT_TRUE(eventually([&] { return (terminal = shell->window().findChild<QPushButton *>(QStringLiteral("lanTerminalButton"))) && terminal->isVisible(); }));
+        QTest::mouseClick(terminal, Qt::LeftButton);
+        ASSERT_TRUE(waitForRoute(std::string(Routes::device)));
+        ASSERT_TRUE(eventually([&] { return device() && device()->screen() == DeviceShellScreen::searching; }));
+    }
 
     LanCommandLoop loop;
     loop.on(QStringLiteral("ready"), [&](const QStringList &) -> QString {

@@ -12,7 +12,11 @@
 #include "core/i18n/app_language.h"
 #include "core/l10n/lan_strings.h"
 #include "features/rst_devices/kds_screen.h"
+#include "shell/restaurant/lan_pairing_secrets.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,15 @@ protected:
         EXPECT_EQ(started, QStringLiteral("started")) << told(*process, started);
         return process;
     }
+    // The hub signed in to the demo restaurant, and the port its devices reach it on.
+    void startHub() {
+        ASSERT_TRUE(homes.isValid());
+        hub = launch(QStringLiteral("LanHubRole"), QStringLiteral("hub"));
+        const QString ready = hub->ask(QStringLiteral("ready"));
+        ASSERT_TRUE(ready.startsWith(QLatin1String("ready "))) << told(*hub, ready);
+        port = answerWord(ready, 1).toInt();
+        ASSERT_GT(port, 0);
+    }
     // The terminal set up on the hub, connected on the hub's screen; its device uuid.
     QString pair(LanRoleProcess &terminal, const QString &deviceRole) {
         const LanPairing paired = pairWithHub(*hub, terminal, deviceRole, port);
@@ -62,12 +75,7 @@ protected:
 }  // namespace
 
 TEST_F(LanTerminalsTest, AStationsOrdersReachTheHubOnceAndGoThroughTheKitchenToTheQueueAndARevocationLocksItOut) {
-    ASSERT_TRUE(homes.isValid());
-    hub = launch(QStringLiteral("LanHubRole"), QStringLiteral("hub"));
-    const QString ready = hub->ask(QStringLiteral("ready"));
-    ASSERT_TRUE(ready.startsWith(QLatin1String("ready "))) << told(*hub, ready);
-    port = answerWord(ready, 1).toInt();
-    ASSERT_GT(port, 0);
+    ASSERT_NO_FATAL_FAILURE(startHub());
 
     std::unique_ptr<LanRoleProcess> station = launch(QStringLiteral("LanTerminalRole"), QStringLiteral("station"));
     std::unique_ptr<LanRoleProcess> kitchen = launch(QStringLiteral("LanTerminalRole"), QStringLiteral("kds"));
@@ -140,6 +148,57 @@ TEST_F(LanTerminalsTest, AStationsOrdersReachTheHubOnceAndGoThroughTheKitchenToT
 
     // Each program ends cleanly, its own checks all held.
     for (LanRoleProcess *process : {station.get(), kitchen.get(), queue.get(), hub.get()})
+        EXPECT_EQ(process->end(), 0) << told(*process, QStringLiteral("(its end)"));
+}
+
+// A waiter station on a computer without a secret service (its session bus leads nowhere),
+// paired and at work, killed and started again: it is still paired, goes straight to its work
+// screen and takes an order. Its pairing sits in a file of its own that only its user may read.
+TEST_F(LanTerminalsTest, APairedStationKilledAndStartedAgainWithoutASecretServiceIsStillPairedAndTakesAnOrder) {
+    ASSERT_NO_FATAL_FAILURE(startHub());
+
+    const QString home = homes.filePath(QStringLiteral("kept-station"));
+    QProcessEnvironment noSecretService;
+    noSecretService.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home + QStringLiteral("/no-bus"));
+    const auto startStation = [&] {
+        auto process = std::make_unique<LanRoleProcess>(QStringLiteral("LanTerminalRole"), QStringLiteral("kept-station"), home,
+                                                        QString(), noSecretService);
+        const QString started = process->started();
+        EXPECT_EQ(started, QStringLiteral("started")) << told(*process, started);
+        return process;
+    };
+    std::unique_ptr<LanRoleProcess> station = startStation();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(expectAnswer(*station, QStringLiteral("ready"), QStringLiteral("ready searching")));
+    const QString uuid = pair(*station, QStringLiteral("waiter"));
+    ASSERT_FALSE(HasFailure());
+    // In the station's per-user application data folder.
+    QDirIterator found(home + QStringLiteral("/data"), {QString::fromLatin1(kLanPairingSecretsFile)}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext());
+    const QFileInfo secrets(found.next());
+    EXPECT_EQ(secrets.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner)
+        << "readable and writable by its user alone";
+
+    ASSERT_TRUE(station->kill());
+    station = startStation();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(expectAnswer(*station, QStringLiteral("screen work"), QStringLiteral("screen work waiter")));
+    ASSERT_NO_FATAL_FAILURE(expectAnswer(*station, QStringLiteral("uuid"), QStringLiteral("uuid ") + uuid));
+    ASSERT_NO_FATAL_FAILURE(expectAnswer(*hub, QStringLiteral("state %1 connected").arg(uuid),
+                                         QStringLiteral("state ") + ar[QStringLiteral("role.waiter")] + QStringLiteral(" · ") +
+                                             ar[QStringLiteral("connected")]));
+    const QString floor = station->ask(QStringLiteral("pin ليلى 1234"));
+    ASSERT_TRUE(floor.startsWith(QLatin1String("floor 12 "))) << told(*station, floor);
+    const QString session = station->ask(QStringLiteral("open-table 4"));
+    ASSERT_TRUE(session.startsWith(QLatin1String("session "))) << told(*station, session);
+    const QString sent = station->ask(QStringLiteral("send-order 1 3"));
+    ASSERT_TRUE(sent.startsWith(QLatin1String("sent "))) << told(*station, sent);
+    const QString held = hub->ask(QStringLiteral("session ") + answerWord(session, 1));
+    EXPECT_TRUE(held.startsWith(QLatin1String("orders 1 "))) << told(*hub, held);
+    station->ask(QStringLiteral("shot station-after-restart"));
+
+    for (LanRoleProcess *process : {station.get(), hub.get()})
         EXPECT_EQ(process->end(), 0) << told(*process, QStringLiteral("(its end)"));
 }
 

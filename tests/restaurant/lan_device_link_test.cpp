@@ -373,6 +373,27 @@ TEST_F(LanDeviceLinkTest, AnUnknownTokenDropsTheCredentialsAndRevocationEndsTheL
     EXPECT_EQ(server->connectedCount(), 0);
 }
 
+// A paired device whose credentials are gone (a store that lost them, a hub that forgot its
+// token), on a network where no search finds the hub: it asks for a code for the hub it last
+// reached, and a code pairs it there again.
+TEST_F(LanDeviceLinkTest, ADeviceWhosePairingIsGoneAsksForACodeForTheHubItLastReached) {
+    startServer();
+    Device &d = pairedDevice();
+    d.link->stop();
+    await(d.secrets.remove(QString::fromLatin1(LanDeviceLink::kCredentialsKey)));
+    responder.reset();
+    const std::size_t asked = d.count(LanLinkPhase::needsCode);
+    d.link->start();
+    ASSERT_TRUE(eventually([&] { return d.count(LanLinkPhase::needsCode) > asked && d.link->pendingOffer(); }));
+    EXPECT_EQ(d.link->pendingOffer()->host, d.pref(LanDeviceLink::kLastHostKey));
+    EXPECT_EQ(QString::number(d.link->pendingOffer()->port), d.pref(LanDeviceLink::kLastPortKey));
+
+    LanPairingWindow window = server->openPairing(QStringLiteral("pos"), std::nullopt);
+    await(d.link->pairWithCode(window.code));
+    ASSERT_TRUE(reaches(d, LanLinkPhase::online));
+    EXPECT_TRUE(d.secret(LanDeviceLink::kCredentialsKey));
+}
+
 TEST_F(LanDeviceLinkTest, ADeadLinkIsDroppedByTheHeartbeat) {
     startServer();
     LoopbackRelay relay(port);

@@ -259,6 +259,15 @@ QCoro::Task<bool> LanDeviceLink::connectOnce(Alive alive) {
         const std::optional<QString> wantedPos = credentials ? std::optional<QString>(credentials->pos) : std::nullopt;
         std::vector<HubOffer> offers = co_await discover(alive, wantedPos);
         std::erase_if(offers, [&](const HubOffer &offer) { return !offer.matchesFingerprint(expected); });
+        if (offers.empty() && !credentials && lastHost && !lastHost->isEmpty() && portOk) {
+            // A device that was paired and whose credentials are gone pairs again with the hub it
+            // last reached, also when no search finds that hub (one paired by its address).
+            HubOffer remembered;
+            remembered.host = *lastHost;
+            remembered.port = lastPort;
+            remembered.pairingOpen = true;
+            offers.push_back(remembered);
+        }
         if (offers.empty()) co_return false;
         const HubOffer offer = offers.front();
         const HubEndpoint endpoint = offer.endpoint(expected);

@@ -2,8 +2,12 @@
 // and the secrets live on in memory for the run; a platform store that answers is used as is.
 #include "core/logging/app_logger.h"
 #include "core/services/fallback_secure_store.h"
+#include "core/services/file_secure_store.h"
 #include "support/throwing_secure_store.h"
 #include "support/wait_outcome.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,14 @@ struct Fixture {
     std::vector<LogRecord> records;
     AppLogger logger;
 };
+
+// A fallback store whose file holds the keys starting with "pair.".
+FallbackSecureStore withFile(std::unique_ptr<SecureStore> platform, const QString &path, AppLogger *logger) {
+    SecureFallbackFile file;
+    file.store = std::make_unique<FileSecureStore>(path);
+    file.holds = [](const QString &key) { return key.startsWith(QLatin1String("pair.")); };
+    return FallbackSecureStore(std::move(platform), logger, std::move(file));
+}
 
 }  // namespace
 
@@ -67,6 +79,50 @@ TEST(FallbackSecureStore, AnAnsweringPlatformStoreKeepsTheSecretsAndNothingIsLog
     EXPECT_TRUE(raw->contains(QStringLiteral("device_token")));
     EXPECT_EQ(valueOf(store.read(QStringLiteral("device_token"))), QStringLiteral("d-1"));
     finish(store.remove(QStringLiteral("missing")));
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(f.records.empty());
+}
+
+// Without a platform store, the keys given to the file outlive the run; every other one is kept
+// for the run only and never reaches the file.
+TEST(FallbackSecureStore, WithoutAPlatformStoreOnlyTheFilesKeysOutliveTheRun) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pairing.json"));
+    Fixture f;
+    {
+        FallbackSecureStore store = withFile(std::make_unique<ThrowingSecureStore>(), path, &f.logger);
+        finish(store.write(QStringLiteral("pair.creds"), QStringLiteral("c-1")));
+        finish(store.write(QStringLiteral("cashier_token"), QStringLiteral("t-1")));
+        EXPECT_EQ(valueOf(store.read(QStringLiteral("cashier_token"))), QStringLiteral("t-1"));
+        EXPECT_FALSE(store.persistent());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("t-1"));
+    FallbackSecureStore restarted = withFile(std::make_unique<ThrowingSecureStore>(), path, &f.logger);
+    EXPECT_EQ(valueOf(restarted.read(QStringLiteral("pair.creds"))), QStringLiteral("c-1"));
+    EXPECT_EQ(valueOf(restarted.read(QStringLiteral("cashier_token"))), std::nullopt);
+    finish(restarted.remove(QStringLiteral("pair.creds")));
+    EXPECT_EQ(valueOf(FileSecureStore(path).read(QStringLiteral("pair.creds"))), std::nullopt);
+}
+
+// A platform store that answers again finds what a run without it kept in the file, and takes the
+// key over at its next write.
+TEST(FallbackSecureStore, AnAnsweringPlatformStoreFindsWhatTheFileKeptAndTakesItOver) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pairing.json"));
+    finish(FileSecureStore(path).write(QStringLiteral("pair.creds"), QStringLiteral("c-1")));
+    Fixture f;
+    auto platform = std::make_unique<MemorySecureStore>();
+    MemorySecureStore *raw = platform.get();
+    FallbackSecureStore store = withFile(std::move(platform), path, &f.logger);
+    EXPECT_EQ(valueOf(store.read(QStringLiteral("pair.creds"))), QStringLiteral("c-1"));
+    finish(store.write(QStringLiteral("pair.creds"), QStringLiteral("c-2")));
+    EXPECT_TRUE(raw->contains(QStringLiteral("pair.creds")));
+    EXPECT_EQ(valueOf(FileSecureStore(path).read(QStringLiteral("pair.creds"))), std::nullopt);
+    EXPECT_EQ(valueOf(store.read(QStringLiteral("pair.creds"))), QStringLiteral("c-2"));
     EXPECT_TRUE(store.persistent());
     EXPECT_TRUE(f.records.empty());
 }
