@@ -60,6 +60,13 @@ Json receiptDefinition() {
         {"type": "cut"}]})");
 }
 
+// The session's figures after one tender taken: the receipts of its method, cash also the drawer.
+void countTender(Json &session, const std::string &method, double amount) {
+    const char *field = method == "cash" ? "cash_receipts" : method == "card" ? "card_receipts" : "other_receipts";
+    session[field] = cents(amountOf(jsonField(session, field)) + amount);
+    if (method == "cash") session["expected_cash"] = cents(amountOf(session["expected_cash"]) + amount);
+}
+
 // The session's figures after one uploaded document: a sale adds to the invoices, the sales and
 // the receipts of its tenders (cash also to the drawer); a return adds to the returns and takes
 // its refund from the drawer.
@@ -87,15 +94,30 @@ void countDocument(Json &session, const Json &document, bool isReturn, std::int6
     for (const Json &payment : jsonField(document, "payments")) {
         const std::string method = asString(jsonField(payment, "method"));
         const double amount = amountOf(jsonField(payment, "amount"));
-        const char *field = method == "cash" ? "cash_receipts" : method == "card" ? "card_receipts" : "other_receipts";
-        session[field] = cents(amountOf(jsonField(session, field)) + amount);
-        if (method == "cash") session["expected_cash"] = cents(amountOf(session["expected_cash"]) + amount);
+        countTender(session, method, amount);
         lists["receipts"].push_back({{"id", id * 10 + (++receipt)},
                                      {"doc_number", "R-" + std::to_string(id) + "-" + std::to_string(receipt)},
                                      {"grand_total", amount},
                                      {"status", 1},
                                      {"invoice_id", id},
                                      {"payment_method", method}});
+    }
+}
+
+// The session's figures after one standalone receipt: each of its tenders counts, and it is
+// listed among the shift's receipts without an invoice.
+void countReceipt(Json &session, const Json &receipt) {
+    if (!jsonHas(session, "receipts")) session["receipts"] = Json::array();
+    for (const Json &line : jsonField(receipt, "lines")) {
+        const std::string method = asString(jsonField(line, "method"));
+        const double amount = amountOf(jsonField(line, "amount"));
+        countTender(session, method, amount);
+        session["receipts"].push_back({{"id", jsonField(receipt, "id")},
+                                       {"doc_number", jsonField(receipt, "number")},
+                                       {"grand_total", amount},
+                                       {"status", 1},
+                                       {"invoice_id", nullptr},
+                                       {"payment_method", method}});
     }
 }
 
@@ -129,6 +151,12 @@ Json billAsDocument(const Json &bill) {
 
 Json demoCatalog() {
     Json catalog = GeneratedCatalog{}.reply();
+    // The demo fetches nothing from other hosts: its products and groups come without pictures.
+    for (const char *list : {"items", "groups"}) {
+        for (Json &entry : catalog[list]) entry["image_url"] = nullptr;
+    }
+    // The store's tax is the rate its products are sold at.
+    catalog["settings"]["default_tax_rate"] = jsonField(catalog["items"][0], "tax_rate");
     catalog["company"] = {{"name", "Corner Shop"},
                           {"tax_number", "123456789"},
                           {"vat_number", "123456789"},
@@ -200,6 +228,18 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
         return reply;
     };
     installTillSyncRoute(api, counted, shiftActions);
+
+    // A standalone receipt the server takes for the first time counts in the shift open then.
+    const StandInHandler receipts = api.handler("POST", kApi + QStringLiteral("/receipts"));
+    api.route("POST", kApi + QStringLiteral("/receipts"), [receipts, device, sales](const StandInRequest &request) {
+        const QString uuid = QString::fromStdString(asString(jsonField(request.json(), "client_uuid")));
+        const bool known = sales->receipts.count(uuid) > 0;
+        StandInReply reply = receipts(request);
+        Json *open = openSessionOf(*device);
+        const auto held = sales->receipts.find(uuid);
+        if (!known && held != sales->receipts.end() && open) countReceipt(*open, held->second);
+        return reply;
+    });
 
     // The restaurant user downloads the menu in place of the shop's catalog.
     const StandInHandler catalog = api.handler("GET", kApi + QStringLiteral("/pos/bootstrap"));

@@ -31,8 +31,9 @@ struct DemoTenant {
     std::shared_ptr<RestaurantTenant> restaurant;
 };
 
-// The catalog of the demo: the generated one with the store's symbol and a receipt template
-// with the lines' discounts, the totals and the payment.
+// The catalog of the demo: the generated one with the store's symbol, its products' tax rate as
+// the store's, no pictures from other hosts, and a receipt template with the lines' discounts,
+// the totals and the payment.
 Json demoCatalog();
 
 DemoTenant installDemoTenant(TenantStandIn &api);

@@ -2,6 +2,7 @@
 
 #include "support/tenant_api_root.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kelu {
@@ -80,7 +81,7 @@ Json tillItemOfErp(const ErpStore &store, const Json &item, const Json &tillId) 
                 {"name", jsonField(item, "name")},
                 {"name_en", jsonField(item, "name_en")},
                 {"name_he", nullptr},
-                {"group_id", nullptr},
+                {"group_id", jsonField(item, "group_id")},
                 {"tax_rate", tax ? asDouble(jsonField(*tax, "total_rate")) : 0.0},
                 {"track_stock", asBool(jsonField(item, "track_stock"), true)},
                 {"image_url", jsonField(item, "image_url")},
@@ -111,27 +112,88 @@ Json tillPromotionOfErp(const Json &promotion, const Json &items) {
 
 std::string idText(const Json &id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 
-}  // namespace
-
-Json tillCatalogWithErp(Json reply, const Json &shop, const ErpStore &store, const std::map<std::int64_t, std::string> &laid) {
-    // The till's id of each barcode of its own catalog.
-    std::map<std::string, Json> tillIdOfBarcode;
-    if (const Json &own = jsonField(shop, "items"); own.is_array()) {
-        for (const Json &item : own) {
-            const Json &codes = jsonField(item, "barcodes");
-            if (!codes.is_array()) continue;
-            for (const Json &code : codes) tillIdOfBarcode.emplace(asString(jsonField(code, "barcode")), jsonField(item, "id"));
+// The till's id of each barcode of its catalog, and so of a back-office item with one of them.
+class TillIds {
+public:
+    explicit TillIds(const Json &shop) {
+        if (const Json &own = jsonField(shop, "items"); own.is_array()) {
+            for (const Json &item : own) {
+                const Json &codes = jsonField(item, "barcodes");
+                if (!codes.is_array()) continue;
+                for (const Json &code : codes) _ofBarcode.emplace(asString(jsonField(code, "barcode")), jsonField(item, "id"));
+            }
         }
     }
-    const auto tillIdOf = [&tillIdOfBarcode](const Json &item) -> std::optional<Json> {
+    std::optional<Json> of(const Json &item) const {
         if (const Json &codes = jsonField(item, "barcodes"); codes.is_array()) {
             for (const Json &code : codes) {
-                const auto found = tillIdOfBarcode.find(asString(jsonField(code, "barcode")));
-                if (found != tillIdOfBarcode.end()) return found->second;
+                const auto found = _ofBarcode.find(asString(jsonField(code, "barcode")));
+                if (found != _ofBarcode.end()) return found->second;
             }
         }
         return std::nullopt;
-    };
+    }
+
+private:
+    std::map<std::string, Json> _ofBarcode;
+};
+
+bool isCustomer(const Json &party) {
+    const Json &roles = jsonField(party, "roles");
+    return roles.is_array() && std::find(roles.begin(), roles.end(), Json("customer")) != roles.end();
+}
+
+}  // namespace
+
+Json tillShopOfErp(const Json &shop, const ErpStore &store) {
+    Json catalog = tillCatalogWithErp(shop, shop, store, {});
+    // The back office's promotions are added to each download; the shop's own made-up ones go.
+    catalog["promotions"] = Json::array();
+    catalog["removed"] = Json{{"items", Json::array()}, {"customers", Json::array()}};
+    Json groups = Json::array();
+    Json allowed = Json::array();
+    for (const Json &group : erpList(store, "item-groups")) {
+        if (!asBool(jsonField(group, "is_active"), true)) continue;
+        groups.push_back(Json{{"id", jsonField(group, "id")}, {"name", jsonField(group, "name")},
+                              {"name_en", jsonField(group, "name_en")}, {"image_url", nullptr}});
+        allowed.push_back(jsonField(group, "id"));
+    }
+    catalog["groups"] = std::move(groups);
+    catalog["allowed_group_ids"] = std::move(allowed);
+    Json customers = Json::array();
+    for (const Json &party : erpList(store, "parties")) {
+        if (!isCustomer(party) || !asBool(jsonField(party, "is_active"), true)) continue;
+        const Json &limit = jsonField(party, "credit_limit");
+        customers.push_back(Json{{"id", jsonField(party, "id")},
+                                 {"code", jsonField(party, "code")},
+                                 {"name", jsonField(party, "name")},
+                                 {"mobile", jsonField(party, "mobile")},
+                                 {"currency", "ILS"},
+                                 {"price_list_id", nullptr},
+                                 {"credit_limit", limit.is_number() ? Json(limit.dump()) : Json()},
+                                 {"credit_policy", jsonField(party, "credit_policy")},
+                                 {"balance", "0"}});
+    }
+    catalog["customers"] = std::move(customers);
+    // The quick products are the back office's board, under the till's ids.
+    const TillIds tillIds(catalog);
+    Json quick = Json::array();
+    int sort = 0;
+    for (const Json &entry : erpList(store, "quick-items:me")) {
+        const Json *item = erpRecord(store, "items", jsonField(entry, "item_id"));
+        if (!item || !asBool(jsonField(*item, "is_active"), true)) continue;
+        quick.push_back(Json{{"item_id", tillIds.of(*item).value_or(jsonField(*item, "id"))}, {"sort_order", sort += 10}});
+    }
+    catalog["quick_products"] = std::move(quick);
+    // The store's tax is the back office's default tax group, the rate its items are sold at.
+    for (const Json &tax : erpList(store, "tax-groups")) {
+        if (asBool(jsonField(tax, "is_default"))) catalog["settings"]["default_tax_rate"] = jsonField(tax, "total_rate");
+    }
+    return catalog;
+}
+
+Json tillCatalogWithErp(Json reply, const Json &shop, const ErpStore &store, const std::map<std::int64_t, std::string> &laid) {
+    const TillIds tillIds(shop);
 
     std::map<std::int64_t, Json> sentAs;  // back-office id -> the till's id, for the items sent
     Json made = Json::array();
@@ -140,7 +202,7 @@ Json tillCatalogWithErp(Json reply, const Json &shop, const ErpStore &store, con
         const std::int64_t id = asInt(jsonField(item, "id"));
         const auto before = laid.find(id);
         if (before != laid.end() && before->second == item.dump()) continue;
-        const Json tillId = tillIdOf(item).value_or(Json(id));
+        const Json tillId = tillIds.of(item).value_or(Json(id));
         sentAs[id] = tillId;
         if (!asBool(jsonField(item, "is_active"), true) || !asBool(jsonField(item, "is_sellable"), true)) {
             removed.push_back(idText(tillId));
@@ -173,7 +235,7 @@ Json tillCatalogWithErp(Json reply, const Json &shop, const ErpStore &store, con
                 const Json &itemId = jsonField(entry, "item_id");
                 std::optional<Json> tillId;
                 if (const auto sent = sentAs.find(asInt(itemId)); sent != sentAs.end()) tillId = sent->second;
-                else if (const Json *item = erpRecord(store, "items", itemId)) tillId = tillIdOf(*item);
+                else if (const Json *item = erpRecord(store, "items", itemId)) tillId = tillIds.of(*item);
                 if (tillId) covered.push_back(idText(*tillId));
             }
         }
@@ -184,6 +246,7 @@ Json tillCatalogWithErp(Json reply, const Json &shop, const ErpStore &store, con
 }
 
 void bridgeErpToTill(TenantStandIn &api, const DemoTenant &demo, std::shared_ptr<ErpStore> store) {
+    demo.sales->bootstrap = tillShopOfErp(demo.sales->bootstrap, *store);
     auto laid = std::make_shared<std::map<std::int64_t, std::string>>();
     for (const Json &item : store->collection("items")) (*laid)[asInt(jsonField(item, "id"))] = item.dump();
     const std::shared_ptr<SyncTenant> sales = demo.sales;

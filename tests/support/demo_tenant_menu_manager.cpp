@@ -10,7 +10,7 @@ void addDemoMenuManager(DeviceTenant &device) {
     chef.cashier = Json{{"id", 14}, {"name", "Samir"}, {"username", "chef1"}, {"type", 1}, {"is_admin", false}};
     Json permissions = Json::array();
     for (const char *key : {"catalog.items.view", "catalog.items.create", "catalog.items.update", "catalog.groups.view",
-                            "catalog.groups.update", "catalog.price_lists.view", "catalog.promotions.view", "reports.dashboard.view"}) {
+                            "catalog.groups.update", "catalog.price_lists.view", "catalog.promotions.view"}) {
         permissions.push_back(key);
     }
     chef.session = Json{{"services", Json::array({"management"})},

@@ -1,6 +1,5 @@
 #include "support/erp_route_support.h"
 
-#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -9,8 +8,7 @@ namespace kelu::erp_routes {
 const QString kBase = QStringLiteral("/api/v2/");
 
 std::string queryText(const StandInRequest &request, const char *key) {
-    const QUrlQuery query(request.query);
-    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
+    return request.queryValue(QString::fromLatin1(key)).toStdString();
 }
 
 int queryNumber(const StandInRequest &request, const char *key, int fallback) {

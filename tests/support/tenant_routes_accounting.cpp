@@ -4,7 +4,6 @@
 #include "support/erp_route_support.h"
 #include "support/tenant_routes_treasury.h"
 
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -288,34 +287,41 @@ double cashBalance(ErpStore &store, const std::vector<LedgerLine> &lines, const 
     return account ? ledgerBalance(store, lines, *account) : asDouble(jsonField(cashAccount, "balance"));
 }
 
+}  // namespace
+
+Json cashPosition(ErpStore &store) {
+    // The cheques of vouchers posted since the cheques were last read.
+    syncVoucherCheques(store);
+    const std::vector<LedgerLine> lines = ledgerLines(store);
+    Json accounts = Json::array();
+    double total = 0;
+    for (const Json &account : store.collection("cash-accounts")) {
+        if (!asBool(jsonField(account, "is_active"), true)) continue;
+        const double balance = cashBalance(store, lines, account);
+        const double rate = asDouble(jsonField(account, "rate"), 1.0);
+        total += balance * rate;
+        accounts.push_back(Json{{"id", jsonField(account, "id")}, {"name", jsonField(account, "name")},
+                                {"code", jsonField(account, "code")}, {"type", jsonField(account, "type")},
+                                {"currency", jsonField(account, "currency")}, {"balance", balance},
+                                {"balance_base", ledgerCents(balance * rate)}});
+    }
+    double inHand = 0, issued = 0;
+    for (const Json &cheque : store.collection("cheques")) {
+        // A cheque counts until it is cleared, cancelled or given back.
+        const std::string status = asString(jsonField(cheque, "status"), "in_hand");
+        if (status != "in_hand" && status != "deposited" && status != "issued" && status != "presented") continue;
+        const bool received = asString(jsonField(cheque, "direction")) == "received";
+        (received ? inHand : issued) += asDouble(jsonField(cheque, "amount"));
+    }
+    return Json{{"accounts", accounts}, {"total_base", ledgerCents(total)},
+                {"cheques_in_hand_base", ledgerCents(inHand)}, {"cheques_issued_open_base", ledgerCents(issued)}};
+}
+
+namespace {
+
 void installCash(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) {
-    api.route("GET", kBase + QStringLiteral("treasury/cash-position"), [store](const StandInRequest &) {
-        // The cheques of vouchers posted since the cheques were last read.
-        syncVoucherCheques(*store);
-        const std::vector<LedgerLine> lines = ledgerLines(*store);
-        Json accounts = Json::array();
-        double total = 0;
-        for (const Json &account : store->collection("cash-accounts")) {
-            if (!asBool(jsonField(account, "is_active"), true)) continue;
-            const double balance = cashBalance(*store, lines, account);
-            const double rate = asDouble(jsonField(account, "rate"), 1.0);
-            total += balance * rate;
-            accounts.push_back(Json{{"id", jsonField(account, "id")}, {"name", jsonField(account, "name")},
-                                    {"code", jsonField(account, "code")}, {"type", jsonField(account, "type")},
-                                    {"currency", jsonField(account, "currency")}, {"balance", balance},
-                                    {"balance_base", ledgerCents(balance * rate)}});
-        }
-        double inHand = 0, issued = 0;
-        for (const Json &cheque : store->collection("cheques")) {
-            // A cheque counts until it is cleared, cancelled or given back.
-            const std::string status = asString(jsonField(cheque, "status"), "in_hand");
-            if (status != "in_hand" && status != "deposited" && status != "issued" && status != "presented") continue;
-            const bool received = asString(jsonField(cheque, "direction")) == "received";
-            (received ? inHand : issued) += asDouble(jsonField(cheque, "amount"));
-        }
-        return StandInReply::ok(Json{{"accounts", accounts}, {"total_base", ledgerCents(total)},
-                                     {"cheques_in_hand_base", ledgerCents(inHand)}, {"cheques_issued_open_base", ledgerCents(issued)}});
-    });
+    api.route("GET", kBase + QStringLiteral("treasury/cash-position"),
+              [store](const StandInRequest &) { return StandInReply::ok(cashPosition(*store)); });
     api.route("GET", kBase + QStringLiteral("treasury/cheques-due"), [store](const StandInRequest &) {
         return StandInReply::ok(Json(store->collection("cheques")));
     });

@@ -18,5 +18,8 @@
 namespace kelu {
 
 void installAccountingRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store);
+// The cash position as "treasury/cash-position" answers it: each active cash account's balance,
+// their total and the open cheques, in the base currency.
+Json cashPosition(ErpStore &store);
 
 }  // namespace kelu

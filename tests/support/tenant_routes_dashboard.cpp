@@ -1,6 +1,7 @@
 #include "support/tenant_routes_dashboard.h"
 
 #include "support/erp_replies.h"
+#include "support/tenant_routes_accounting.h"
 
 #include "base/time/calendar_day.h"
 
@@ -52,6 +53,8 @@ Json summaryOf(ErpStore &store, const std::string &branch) {
         const double left = gross - asDouble(jsonField(doc, "settled_amount"));
         if (left > 0.005) ++unpaidCount;
     }
+    // The money in hand is the cash position's, so the two pages agree.
+    const Json cash = cashPosition(store);
     Json top = Json::array();
     const auto &items = store.collection("items");
     for (std::size_t i = 0; i < std::min<std::size_t>(5, items.size()); ++i) {
@@ -60,7 +63,7 @@ Json summaryOf(ErpStore &store, const std::string &branch) {
     }
     return Json{{"sales", Json{{"today", todayB.json()}, {"yesterday", yesterdayB.json()}, {"week", week.json()},
                                {"last_week", lastWeek.json()}, {"month", month.json()}, {"last_month_to_date", lastMonth.json()}}},
-                {"cash", Json{{"total_base", 48250.75}, {"cheques_in_hand_base", 12600.0}}},
+                {"cash", Json{{"total_base", jsonField(cash, "total_base")}, {"cheques_in_hand_base", jsonField(cash, "cheques_in_hand_base")}}},
                 {"receivables_due_today", Json{{"count", 3}, {"total_base", 2140.5}}},
                 {"cheques_due_week", Json{{"received_count", 2}, {"received_total_base", 5300.0}, {"issued_count", 0}, {"issued_total_base", 0.0}}},
                 {"below_min_count", 7},

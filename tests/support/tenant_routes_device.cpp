@@ -4,7 +4,6 @@
 #include "support/json_amount.h"
 
 #include <QDateTime>
-#include <QUrlQuery>
 
 namespace kelu {
 
@@ -229,8 +228,7 @@ void installDeviceRoutes(TenantStandIn &api, std::shared_ptr<DeviceTenant> tenan
     }));
     api.route("GET", kApi + "/pos/sessions", keep([t](const StandInRequest &request) {
         if (!t->userTokens.contains(bearerOf(request))) return unauthorized();
-        const QUrlQuery query(request.query);
-        const int perPage = query.queryItemValue(QStringLiteral("per_page")).toInt();
+        const int perPage = request.queryValue(QStringLiteral("per_page")).toInt();
         Json items = Json::array();
         for (auto it = t->sessions.rbegin(); it != t->sessions.rend(); ++it) {
             if (perPage > 0 && int(items.size()) >= perPage) break;

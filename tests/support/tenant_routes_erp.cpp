@@ -10,7 +10,6 @@
 
 #include "base/text/trimmed.h"
 
-#include <QUrlQuery>
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 #include "support/idempotency_key_of.h"
 
 #include <QCryptographicHash>
-#include <QUrlQuery>
 #include <QUuid>
 
 namespace kelu {
@@ -91,7 +90,7 @@ StandInReply takePost(RestaurantTenant &t, const StandInRequest &request) {
 }
 
 StandInReply pullQr(RestaurantTenant &t, const StandInRequest &request) {
-    const std::int64_t cursor = QUrlQuery(request.query).queryItemValue(QStringLiteral("cursor")).toLongLong();
+    const std::int64_t cursor = request.queryValue(QStringLiteral("cursor")).toLongLong();
     t.qrCursors.push_back(cursor);
     Json requests = Json::array();
     std::int64_t last = cursor;

@@ -3,7 +3,6 @@
 #include "support/json_amount.h"
 
 #include <QDateTime>
-#include <QUrlQuery>
 
 namespace kelu {
 
@@ -25,10 +24,9 @@ void installSessionRoutes(TenantStandIn &api, std::shared_ptr<SessionsTenant> te
 
     api.route("GET", kApi + "/pos-sessions", keep([](SessionsTenant &t, const StandInRequest &request) {
         t.listQueries.push_back(request.query);
-        const QUrlQuery query(request.query);
-        const QString status = query.queryItemValue(QStringLiteral("status"));
-        const int page = std::max(1, query.queryItemValue(QStringLiteral("page")).toInt());
-        const int perPage = std::max(1, query.queryItemValue(QStringLiteral("per_page")).toInt());
+        const QString status = request.queryValue(QStringLiteral("status"));
+        const int page = std::max(1, request.queryValue(QStringLiteral("page")).toInt());
+        const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).toInt());
         Json matching = Json::array();
         for (const Json &session : t.sessions) {
             if (status.isEmpty() || QString::fromStdString(asString(jsonField(session, "status"))) == status) {
@@ -81,9 +79,8 @@ void installSessionRoutes(TenantStandIn &api, std::shared_ptr<SessionsTenant> te
     }));
     api.route("GET", kApi + "/sales-invoices", keep([](SessionsTenant &t, const StandInRequest &request) {
         t.invoiceQueries.push_back(request.query);
-        const QUrlQuery query(request.query);
-        const std::int64_t session = query.queryItemValue(QStringLiteral("pos_session_id")).toLongLong();
-        const int perPage = std::max(1, query.queryItemValue(QStringLiteral("per_page")).toInt());
+        const std::int64_t session = request.queryValue(QStringLiteral("pos_session_id")).toLongLong();
+        const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).toInt());
         const Json all = t.invoices.count(session) ? t.invoices[session] : Json::array();
         Json items = Json::array();
         for (const Json &doc : all) {
@@ -95,7 +92,7 @@ void installSessionRoutes(TenantStandIn &api, std::shared_ptr<SessionsTenant> te
     }));
     api.route("GET", kApi + "/cash-accounts", keep([](SessionsTenant &t, const StandInRequest &request) {
         if (t.lookupsFail) return StandInReply::error(500, QStringLiteral("ERR_SERVER"), QStringLiteral("boom"));
-        const QString type = QUrlQuery(request.query).queryItemValue(QStringLiteral("type"));
+        const QString type = request.queryValue(QStringLiteral("type"));
         Json items = Json::array();
         for (const Json &account : t.cashAccounts) {
             if (type.isEmpty() || QString::fromStdString(asString(jsonField(account, "type"))) == type) items.push_back(account);

@@ -1,8 +1,6 @@
 #include "support/tenant_routes_stock.h"
 
-#include "support/demo_tenant.h"
 #include "support/tenant_api_root.h"
-#include "support/tenant_routes_sync.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_settings.h"
 
@@ -658,50 +656,6 @@ void seedInventorySettings(SettingsTenant &settings) {
                           {"locked_after_posting", false}});
     schema.push_back(Json{{"key", "inventory.reorder_days"}, {"type", "int"}, {"default", 14}, {"locked_after_posting", false}});
     settings.settings["values"]["inventory.cost_method"] = "average";
-}
-
-void followTillSales(TenantStandIn &api, const DemoTenant &demo, std::shared_ptr<ErpStore> store) {
-    const QString path = kApi + QStringLiteral("/pos/sync");
-    StandInHandler upload = api.handler("POST", path);
-    if (!upload) return;
-    std::shared_ptr<SyncTenant> sales = demo.sales;
-    auto counted = std::make_shared<std::set<QString>>();
-    api.route("POST", path, [upload, sales, store, counted](const StandInRequest &request) {
-        StandInReply reply = upload(request);
-        // The till's product id -> its barcodes, from the catalog the till downloads.
-        std::map<std::int64_t, std::vector<std::string>> barcodesOf;
-        for (const Json &product : jsonField(sales->bootstrap, "items")) {
-            for (const Json &code : jsonField(product, "barcodes")) {
-                barcodesOf[asInt(jsonField(product, "id"))].push_back(asString(jsonField(code, "barcode")));
-            }
-        }
-        const auto itemOf = [&](std::int64_t tillId) -> const Json * {
-            for (const std::string &barcode : barcodesOf[tillId]) {
-                for (const Json &item : store->collection("items")) {
-                    for (const Json &code : jsonField(item, "barcodes")) {
-                        if (asString(jsonField(code, "barcode")) == barcode) return &item;
-                    }
-                }
-            }
-            // A product the till took from the back office keeps the back office's id.
-            return barcodesOf.contains(tillId) ? nullptr : store->find("items", tillId);
-        };
-        const std::int64_t warehouse = stockDefaultWarehouse(*store);
-        for (const auto &[uuid, document] : sales->documents) {
-            if (!counted->insert(uuid).second) continue;
-            const bool sale = document.kind == QLatin1String("invoice");
-            const Json doc{{"id", document.id}, {"number", document.number.toStdString()}};
-            for (const Json &line : jsonField(document.body, "lines")) {
-                const Json *item = itemOf(asInt(jsonField(line, "item_id")));
-                if (!item) continue;
-                const double qty = asDouble(jsonField(line, "qty"));
-                const std::int64_t itemId = asInt(jsonField(*item, "id"));
-                addStockMove(*store, doc, sale ? "pos_invoice" : "pos_return", sale ? "sale" : "sale_return", itemId, warehouse,
-                             sale ? -qty : qty, sale ? 0.0 : stockAverageCost(*store, itemId, warehouse), apiDate(localToday()));
-            }
-        }
-        return reply;
-    });
 }
 
 void installStockRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {

@@ -23,15 +23,10 @@
 
 namespace kelu {
 
-struct DemoTenant;
 struct SettingsTenant;
 
 void seedStockOpening(ErpStore &store, CalendarDay today);
 void seedInventorySettings(SettingsTenant &settings);
 void installStockRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store);
-// The till's uploaded invoices and returns move the back office's stock too: after each upload
-// every document new to the tenant adds a "sale" or "sale_return" move per line to the default
-// warehouse, its item found by the till's barcode (the till's own catalog has ids of its own).
-void followTillSales(TenantStandIn &api, const DemoTenant &demo, std::shared_ptr<ErpStore> store);
 
 }  // namespace kelu

@@ -3,7 +3,6 @@
 #include "support/tenant_api_root.h"
 #include "support/idempotency_key_of.h"
 
-#include <QUrlQuery>
 
 namespace kelu {
 
@@ -130,8 +129,7 @@ void installSyncRoutes(TenantStandIn &api, std::shared_ptr<SyncTenant> tenant) {
     api.route("GET", kApi + "/pos/bootstrap", keep([](SyncTenant &t, const StandInRequest &request) {
         return underFault(t, request, [&] {
             if (auto refused = refusedDevice(t, request)) return *refused;
-            const QString since = QUrlQuery(request.query).queryItemValue(QStringLiteral("since"),
-                                                                           QUrl::FullyDecoded);
+            const QString since = request.queryValue(QStringLiteral("since"));
             t.bootstrapSince.push_back(since);
             if (!since.isEmpty() && t.delta) return StandInReply::ok(t.delta(since));
             StandInReply full = StandInReply::ok(t.bootstrap);

@@ -19,6 +19,12 @@ using namespace erp_routes;
 
 const Json kNoBody = Json::object();
 
+// 422 with one field error, whose text is the reply's message too (the forms show it).
+StandInReply treasuryRefused(const char *field, const char *message) {
+    return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromUtf8(message), Json::object(),
+                               Json{{field, Json::array({message})}});
+}
+
 const Json &fieldOf(const Json &body, const char *key) { return body.is_object() ? jsonField(body, key) : kNoBody; }
 
 std::string numbered(const char *prefix, std::size_t n) {
@@ -52,15 +58,15 @@ std::vector<Json> newestFirst(const std::vector<Json> &rows) { return std::vecto
 std::optional<StandInReply> transferRefusal(ErpStore &store, const Json &body) {
     const Json *from = store.find("cash-accounts", asInt(fieldOf(body, "from_cash_account_id")));
     const Json *to = store.find("cash-accounts", asInt(fieldOf(body, "to_cash_account_id")));
-    if (!from) return refused("from_cash_account_id", "الصندوق غير موجود");
-    if (!to) return refused("to_cash_account_id", "الصندوق غير موجود");
-    if (from == to) return refused("to_cash_account_id", "لا يمكن التحويل إلى الصندوق نفسه");
-    if (!(amountOf(fieldOf(body, "amount")) > 0)) return refused("amount", "المبلغ يجب أن يكون أكبر من صفر");
+    if (!from) return treasuryRefused("from_cash_account_id", "الصندوق غير موجود");
+    if (!to) return treasuryRefused("to_cash_account_id", "الصندوق غير موجود");
+    if (from == to) return treasuryRefused("to_cash_account_id", "لا يمكن التحويل إلى الصندوق نفسه");
+    if (!(amountOf(fieldOf(body, "amount")) > 0)) return treasuryRefused("amount", "المبلغ يجب أن يكون أكبر من صفر");
     if (asString(jsonField(*from, "currency"), "ILS") != asString(jsonField(*to, "currency"), "ILS") &&
         !(amountOf(fieldOf(body, "to_amount")) > 0)) {
-        return refused("to_amount", "المبلغ المستلم مطلوب بعملة الصندوق الهدف");
+        return treasuryRefused("to_amount", "المبلغ المستلم مطلوب بعملة الصندوق الهدف");
     }
-    if (amountOf(fieldOf(body, "fee_amount")) < 0) return refused("fee_amount", "العمولة لا تكون سالبة");
+    if (amountOf(fieldOf(body, "fee_amount")) < 0) return treasuryRefused("fee_amount", "العمولة لا تكون سالبة");
     return std::nullopt;
 }
 
@@ -111,7 +117,7 @@ void installTransfers(TenantStandIn &api, const std::shared_ptr<ErpStore> &store
             Json *transfer = store->find("fund-transfers", request.param(QStringLiteral("id")).toLongLong());
             if (!transfer) return notFound();
             const std::string reason = trimmed(asString(fieldOf(request.json(), "reason")));
-            if (reason.empty()) return refused("reason", "سبب الإلغاء مطلوب");
+            if (reason.empty()) return treasuryRefused("reason", "سبب الإلغاء مطلوب");
             if (asString(jsonField(*transfer, "status")) == "cancelled") {
                 return StandInReply::error(422, QStringLiteral("ERR_STATE"), QStringLiteral("التحويل ملغى من قبل"));
             }
@@ -154,9 +160,9 @@ double entryTotal(const Json &lines) {
 // The entry of the rows, or the refusal of the first faulty row by its place in the request.
 StandInReply openingEntry(ErpStore &store, const Json &body) {
     const std::string date = asString(fieldOf(body, "date"));
-    if (!dayOf(date)) return refused("date", "التاريخ غير صالح");
+    if (!dayOf(date)) return treasuryRefused("date", "التاريخ غير صالح");
     const Json &rows = fieldOf(body, "rows");
-    if (!rows.is_array() || rows.empty()) return refused("rows", "أضف سطراً واحداً على الأقل");
+    if (!rows.is_array() || rows.empty()) return treasuryRefused("rows", "أضف سطراً واحداً على الأقل");
     Json lines = Json::array();
     double balance = 0;
     for (std::size_t n = 0; n < rows.size(); ++n) {
@@ -164,15 +170,15 @@ StandInReply openingEntry(ErpStore &store, const Json &body) {
         const std::string accountKey = "rows." + std::to_string(n) + ".account_id";
         const std::string amountKey = "rows." + std::to_string(n) + ".amount";
         const Json *account = store.find("accounts", asInt(fieldOf(row, "account_id")));
-        if (!account) return refused(accountKey.c_str(), "الحساب غير موجود");
-        if (asBool(jsonField(*account, "is_header"), false)) return refused(accountKey.c_str(), "لا يُرحَّل على حساب رئيسي");
+        if (!account) return treasuryRefused(accountKey.c_str(), "الحساب غير موجود");
+        if (asBool(jsonField(*account, "is_header"), false)) return treasuryRefused(accountKey.c_str(), "لا يُرحَّل على حساب رئيسي");
         const double amount = amountOf(fieldOf(row, "amount"));
-        if (amount == 0) return refused(amountKey.c_str(), "المبلغ مطلوب");
-        if (std::fabs(amount) >= 1e9) return refused(amountKey.c_str(), "المبلغ أكبر من المسموح");
+        if (amount == 0) return treasuryRefused(amountKey.c_str(), "المبلغ مطلوب");
+        if (std::fabs(amount) >= 1e9) return treasuryRefused(amountKey.c_str(), "المبلغ أكبر من المسموح");
         const Json *party = nullptr;
         if (!asString(jsonField(*account, "party_role")).empty()) {
             party = store.find("parties", asInt(fieldOf(row, "party_id")));
-            if (!party) return refused(accountKey.c_str(), "حسابات الذمم تتطلب طرفاً");
+            if (!party) return treasuryRefused(accountKey.c_str(), "حسابات الذمم تتطلب طرفاً");
         }
         balance += amount;
         lines.push_back(journalLine(*account, party, asString(fieldOf(row, "currency")), amount > 0 ? amount : 0,
@@ -217,7 +223,7 @@ void installJournal(TenantStandIn &api, const std::shared_ptr<ErpStore> &store) 
             const Json *found = store->find("journal-entries", id);
             if (!found) return notFound();
             const std::string reason = trimmed(asString(fieldOf(request.json(), "reason")));
-            if (reason.empty()) return refused("reason", "سبب العكس مطلوب");
+            if (reason.empty()) return treasuryRefused("reason", "سبب العكس مطلوب");
             if (!jsonField(*found, "reversal_id").is_null() || !jsonField(*found, "reversal_of_id").is_null()) {
                 return StandInReply::error(422, QStringLiteral("ERR_STATE"), QStringLiteral("لا يمكن عكس هذا القيد"));
             }
@@ -268,10 +274,10 @@ std::optional<StandInReply> chequeStep(ErpStore &store, Json &cheque, const std:
     };
     const Json &bankId = fieldOf(body, "cash_account_id");
     const Json *bank = bankId.is_number_integer() ? store.find("cash-accounts", bankId.get<std::int64_t>()) : nullptr;
-    if (bankId.is_number_integer() && !bank) return refused("cash_account_id", "الحساب غير موجود");
+    if (bankId.is_number_integer() && !bank) return treasuryRefused("cash_account_id", "الحساب غير موجود");
     std::string next;
     if (step == "deposit" && from({"in_hand", "returned"})) {
-        if (!bank || asString(jsonField(*bank, "type")) != "bank") return refused("cash_account_id", "اختر البنك الذي يودَع فيه الشيك");
+        if (!bank || asString(jsonField(*bank, "type")) != "bank") return treasuryRefused("cash_account_id", "اختر البنك الذي يودَع فيه الشيك");
         next = "deposited";
     } else if (step == "collect" && from({"in_hand", "deposited"})) {
         next = "cleared";

@@ -13,7 +13,7 @@ namespace kelu {
 
 namespace {
 
-double cents(double value) { return std::round(value * 100.0) / 100.0; }
+double voucherCents(double value) { return std::round(value * 100.0) / 100.0; }
 
 // An amount as the client sends it: decimal text, or a number.
 std::optional<double> amountOf(const Json &value) {
@@ -74,7 +74,7 @@ std::vector<Json *> openDocuments(ErpStore &store, const VoucherKind &kind, std:
 }
 
 void settle(Json &doc, double amount) {
-    const double settled = cents(asDouble(jsonField(doc, "settled_amount")) + amount);
+    const double settled = voucherCents(asDouble(jsonField(doc, "settled_amount")) + amount);
     doc["settled_amount"] = settled;
     const double total = asDouble(jsonField(doc, "grand_total"));
     doc["settlement_status"] = settled <= 0.004 ? "unpaid" : settled + 0.005 >= total ? "paid" : "partial";
@@ -86,7 +86,7 @@ void moveBalance(ErpStore &store, const Json &voucher, const VoucherKind &kind, 
     Json *party = store.find("parties", asInt(jsonField(voucher, "party_id")));
     if (!party) return;
     Json balance = jsonField(*party, "balance").is_object() ? jsonField(*party, "balance") : Json::object();
-    balance[kind.role] = cents(asDouble(jsonField(balance, kind.role.c_str())) + change);
+    balance[kind.role] = voucherCents(asDouble(jsonField(balance, kind.role.c_str())) + change);
     (*party)["balance"] = balance;
 }
 
@@ -126,7 +126,7 @@ std::optional<StandInReply> readDraft(ErpStore &store, const VoucherKind &kind, 
             line["cheque_id"] = ++store.nextId;
         }
         line["id"] = ++store.nextId;
-        line["amount"] = cents(*amount);
+        line["amount"] = voucherCents(*amount);
         line["fee_amount"] = 0.0;
         total += *amount;
         kept.push_back(line);
@@ -135,10 +135,10 @@ std::optional<StandInReply> readDraft(ErpStore &store, const VoucherKind &kind, 
         if (body.contains(key)) voucher[key] = body[key];
     }
     voucher["lines"] = kept;
-    voucher["total"] = cents(total);
-    voucher["total_base"] = cents(total);
+    voucher["total"] = voucherCents(total);
+    voucher["total_base"] = voucherCents(total);
     voucher["allocated_base"] = 0.0;
-    voucher["unallocated_base"] = cents(total);
+    voucher["unallocated_base"] = voucherCents(total);
     return std::nullopt;
 }
 
@@ -166,7 +166,7 @@ std::optional<StandInReply> post(ErpStore &store, const VoucherKind &kind, Json 
         if (allocated > total + 0.001) return refused("settlements", "المخصَّص أكبر من مبلغ السند");
         for (const auto &[doc, amount] : plan) {
             settle(*doc, amount);
-            settlements.push_back(Json{{"id", ++store.nextId}, {"target_type", kind.targetType}, {"target_id", jsonField(*doc, "id")}, {"amount", cents(amount)}});
+            settlements.push_back(Json{{"id", ++store.nextId}, {"target_type", kind.targetType}, {"target_id", jsonField(*doc, "id")}, {"amount", voucherCents(amount)}});
         }
     } else if (jsonField(voucher, "party_id").is_number()) {
         double left = total;
@@ -174,7 +174,7 @@ std::optional<StandInReply> post(ErpStore &store, const VoucherKind &kind, Json 
             if (left <= 0.004) break;
             const double paid = std::min(openOf(*doc), left);
             settle(*doc, paid);
-            settlements.push_back(Json{{"id", ++store.nextId}, {"target_type", kind.targetType}, {"target_id", jsonField(*doc, "id")}, {"amount", cents(paid)}});
+            settlements.push_back(Json{{"id", ++store.nextId}, {"target_type", kind.targetType}, {"target_id", jsonField(*doc, "id")}, {"amount", voucherCents(paid)}});
             left -= paid;
             allocated += paid;
         }
@@ -182,8 +182,8 @@ std::optional<StandInReply> post(ErpStore &store, const VoucherKind &kind, Json 
     voucher["status"] = "posted";
     voucher["number"] = nextVoucherNumber(store, kind);
     voucher["settlements"] = settlements;
-    voucher["allocated_base"] = cents(allocated);
-    voucher["unallocated_base"] = cents(std::max(0.0, total - allocated));
+    voucher["allocated_base"] = voucherCents(allocated);
+    voucher["unallocated_base"] = voucherCents(std::max(0.0, total - allocated));
     voucher["posted_at"] = asString(jsonField(voucher, "document_date")) + "T12:00:00Z";
     moveBalance(store, voucher, kind, -total);
     return std::nullopt;
@@ -217,7 +217,7 @@ void installKind(TenantStandIn &api, const std::shared_ptr<ErpStore> &store, con
             for (Json *doc : openDocuments(*store, kind, idOf(request))) {
                 out.push_back(Json{{"target_type", kind.targetType}, {"target_id", jsonField(*doc, "id")}, {"number", jsonField(*doc, "number")},
                                    {"document_date", jsonField(*doc, "document_date")}, {"due_date", jsonField(*doc, "due_date")},
-                                   {"grand_total", jsonField(*doc, "grand_total")}, {"remaining", cents(openOf(*doc))}});
+                                   {"grand_total", jsonField(*doc, "grand_total")}, {"remaining", voucherCents(openOf(*doc))}});
             }
             return StandInReply::ok(out);
         });

@@ -7,6 +7,7 @@
 #include <QSslSocket>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QUrl>
 
 #include <sys/socket.h>
 
@@ -60,6 +61,26 @@ std::optional<QByteArray> StandInRequest::header(const QByteArray &name) const {
         if (key == lower) return value;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A key or value of a query as a form sends it: "+" stands for a space, then the escapes.
+QString formDecoded(QStringView text) {
+    QString plus = text.toString();
+    plus.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return QUrl::fromPercentEncoding(plus.toUtf8());
+}
+
+}  // namespace
+
+QString StandInRequest::queryValue(const QString &key) const {
+    for (const QStringView pair : QStringView(query).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (formDecoded(equals < 0 ? pair : pair.left(equals)) != key) continue;
+        return equals < 0 ? QString() : formDecoded(pair.mid(equals + 1));
+    }
+    return {};
 }
 
 Json StandInRequest::json() const {

@@ -59,6 +59,9 @@ struct StandInRequest {
     // The value of a header (name in any case), or none when absent.
     std::optional<QByteArray> header(const QByteArray &name) const;
     QString param(const QString &name) const { return params.value(name); }
+    // The first value of the query's key, decoded as a form's field is ("+" is a space, then
+    // the percent escapes); empty when absent.
+    QString queryValue(const QString &key) const;
     // The body read as JSON; null when it is empty or no JSON.
     Json json() const;
 };

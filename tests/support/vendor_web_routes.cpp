@@ -1,6 +1,5 @@
 #include "support/vendor_web_routes.h"
 
-#include <QUrlQuery>
 
 namespace kelu {
 
@@ -46,8 +45,7 @@ void installVendorWebRoutes(TenantStandIn &api, std::shared_ptr<VendorWeb> vendo
                                      {"failed", ended && vendor->provisioningFails}});
     });
     api.route("GET", QStringLiteral("/signup/check-subdomain"), [vendor](const StandInRequest &request) {
-        const QUrlQuery query(request.query);
-        const QString subdomain = query.queryItemValue(QStringLiteral("subdomain"), QUrl::FullyDecoded);
+        const QString subdomain = request.queryValue(QStringLiteral("subdomain"));
         return StandInReply::json(200, Json{{"available", !vendor->takenSubdomains.contains(subdomain)}});
     });
     api.route("POST", QStringLiteral("/app-auth/forgot"), [](const StandInRequest &) {
@@ -56,10 +54,9 @@ void installVendorWebRoutes(TenantStandIn &api, std::shared_ptr<VendorWeb> vendo
         return StandInReply::json(200, body);
     });
     api.route("GET", QStringLiteral("/app-releases/check"), [vendor](const StandInRequest &request) {
-        const QUrlQuery query(request.query);
-        const int build = query.queryItemValue(QStringLiteral("build")).toInt();
+        const int build = request.queryValue(QStringLiteral("build")).toInt();
         Json data = vendor->updateExtra;
-        data["installed"] = query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded).toStdString();
+        data["installed"] = request.queryValue(QStringLiteral("version")).toStdString();
         data["latest"] = vendor->latestVersion.toStdString();
         data["update_available"] = build < vendor->latestBuild;
         return StandInReply::ok(data);

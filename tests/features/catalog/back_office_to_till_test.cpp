@@ -1,7 +1,7 @@
-// The back office and the till of one demo tenant: a manager saves an item (a box of 12 with a
-// barcode of its own) and a type-4 promotion on it through the product and promotion forms, the
-// till downloads its catalog, and the cashier sells the item by its barcodes at the back
-// office's price with the promotion taken off the sale's total. An item the till already had
+// The back office and the till of one demo tenant, whose catalog is the back office's: a manager
+// saves an item (a box of 12 with a barcode of its own) and a type-4 promotion on it through the
+// product and promotion forms, the till downloads its catalog, and the cashier sells the item by
+// its barcodes at the back office's price with the promotion taken off the sale's total. An item the till already had
 // (the same barcode) keeps the till's id and takes the new price; one the back office stops
 // leaves the till.
 #include "catalog_screen_fixture.h"
@@ -133,6 +133,13 @@ protected:
 
     std::vector<CartLine> lines() const { return screen->sale().lines(); }
 
+    // The back office's items the till sells.
+    int activeItems() const {
+        int n = 0;
+        for (const Json &item : store->collection("items")) n += asBool(jsonField(item, "is_active"), true) ? 1 : 0;
+        return n;
+    }
+
     DemoTenant demo;
     std::shared_ptr<ErpStore> store;
     std::shared_ptr<CatalogApi> catalog;
@@ -148,8 +155,9 @@ protected:
 
 TEST_F(BackOfficeToTillTest, AnItemSavedInTheProductFormSellsAtTheTillAfterItsNextSync) {
     openTill();
-    // The till holds the shop's catalog; the item is not in it yet.
-    EXPECT_EQ(count(QStringLiteral("products")), 50);
+    // The till holds the back office's items; the new one is not in it yet.
+    const int shop = activeItems();
+    EXPECT_EQ(count(QStringLiteral("products")), shop);
 
     const std::int64_t tea = saveGreenTea();
     // The seeded item with the till's barcode 7291000001 (the till's product "1") gets a new price.
@@ -179,8 +187,8 @@ TEST_F(BackOfficeToTillTest, AnItemSavedInTheProductFormSellsAtTheTillAfterItsNe
     EXPECT_DOUBLE_EQ(sold[1].qty, 1);
     EXPECT_EQ(sold[2].productId, "1");
     EXPECT_DOUBLE_EQ(sold[2].price, 7.75);
-    // One product more than the shop's fifty: the changed one took its own place.
-    EXPECT_EQ(count(QStringLiteral("products")), 51);
+    // One product more than the back office had: the changed one took its own place.
+    EXPECT_EQ(count(QStringLiteral("products")), shop + 1);
 }
 
 TEST_F(BackOfficeToTillTest, APromotionSavedInItsFormAppliesToTheSaleAfterTheNextSync) {
@@ -229,6 +237,8 @@ TEST_F(BackOfficeToTillTest, APromotionSavedInItsFormAppliesToTheSaleAfterTheNex
 
 TEST_F(BackOfficeToTillTest, AnItemTheBackOfficeStopsLeavesTheTillAtItsNextSync) {
     openTill();
+    const int shop = activeItems();
+    ASSERT_EQ(count(QStringLiteral("products")), shop);
     ASSERT_TRUE(valueOf(products->byId(QStringLiteral("2"))).has_value());
     showItemForm(seededWith("7291000002"));
     auto *active = itemForm->findChild<QCheckBox *>(QStringLiteral("itemActive"));
@@ -239,7 +249,7 @@ TEST_F(BackOfficeToTillTest, AnItemTheBackOfficeStopsLeavesTheTillAtItsNextSync)
 
     syncTill();
     EXPECT_FALSE(valueOf(products->byId(QStringLiteral("2"))).has_value());
-    EXPECT_EQ(count(QStringLiteral("products")), 49);
+    EXPECT_EQ(count(QStringLiteral("products")), shop - 1);
 }
 
 }  // namespace kelu

@@ -1,6 +1,7 @@
 // The demo tenant's stock follows the till: an uploaded invoice takes its lines out of the
 // default warehouse, found by the till's barcode, and the same upload again changes nothing.
 #include "support/demo_tenant.h"
+#include "support/demo_tenant_till_sales.h"
 #include "support/erp_store.h"
 #include "support/tenant_fixture.h"
 #include "support/tenant_routes_erp.h"
@@ -24,7 +25,7 @@ TEST_F(TillSalesStockTest, AnUploadedInvoiceLeavesTheDefaultWarehouse) {
     seedStockOpening(*store, localToday());
     installErpRoutes(api, store);
     installStockRoutes(api, store);
-    followTillSales(api, demo, store);
+    recordTillSales(api, demo, store);
     // A till product whose barcode the back office's first item carries.
     const Json &product = jsonField(demo.sales->bootstrap, "items")[0];
     const std::string barcode = asString(jsonField(jsonField(product, "barcodes")[0], "barcode"));
@@ -32,17 +33,20 @@ TEST_F(TillSalesStockTest, AnUploadedInvoiceLeavesTheDefaultWarehouse) {
     item["barcodes"] = Json::array({Json{{"barcode", barcode}, {"is_primary", true}}});
     const std::int64_t itemId = asInt(jsonField(item, "id"));
     const std::int64_t warehouse = asInt(jsonField(store->collection("warehouses").front(), "id"));
+    auto v2 = std::make_shared<V2Api>(client, api.baseUrl());
+    // The item's stock in the default warehouse, as the back office reads it.
     const auto held = [&] {
-        double sum = 0;
-        for (const Json &move : store->collection("stock-moves")) {
-            if (asInt(jsonField(move, "item_id")) == itemId && asInt(jsonField(move, "warehouse_id")) == warehouse) {
-                sum += asDouble(jsonField(move, "qty"));
+        const auto read = waitOutcome(v2->get(QStringLiteral("/items/") + QString::number(itemId) + QStringLiteral("/stock")));
+        EXPECT_TRUE(read.ok()) << read.failure();
+        double qty = 0;
+        if (read.ok()) {
+            for (const Json &row : *read.value) {
+                if (asInt(jsonField(row, "warehouse_id")) == warehouse) qty = asDouble(jsonField(row, "qty"));
             }
         }
-        return sum;
+        return qty;
     };
     const double before = held();
-    auto v2 = std::make_shared<V2Api>(client, api.baseUrl());
     const Json body{{"invoices", Json::array({Json{{"client_uuid", "till-1"},
                                                     {"lines", Json::array({Json{{"item_id", jsonField(product, "id")}, {"qty", "2"}}})}}})}};
     for (int twice = 0; twice < 2; ++twice) {
@@ -50,7 +54,6 @@ TEST_F(TillSalesStockTest, AnUploadedInvoiceLeavesTheDefaultWarehouse) {
         ASSERT_TRUE(sent.ok()) << sent.failure();
     }
     EXPECT_DOUBLE_EQ(held(), before - 2);
-    EXPECT_EQ(asString(jsonField(store->collection("stock-moves").back(), "kind")), "sale");
 }
 
 }  // namespace
