@@ -19,7 +19,7 @@ std::optional<QString> textField(const Json &object, const char *key) {
 Json envelope(const QString &type, const QString &senderId, const Json &fields) {
     Json out = Json::object();
     out["protocol_version"] = kVersion;
-    out["message_id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    out["message_id"] = newMessageId().toStdString();
     out["type"] = type.toStdString();
     out["timestamp"] = timestamp(QDateTime::currentDateTimeUtc());
     out["device_id"] = senderId.toStdString();
@@ -28,6 +28,18 @@ Json envelope(const QString &type, const QString &senderId, const Json &fields) 
     if (fields.is_object())
         for (const auto &[key, value] : fields.items()) out[key] = value;
     return out;
+}
+
+QByteArray newMessageId() { return QUuid::createUuid().toByteArray(QUuid::WithoutBraces); }
+
+Stamped stamped(const QString &type, const QString &senderId, const Json &fields) {
+    const Json message = envelope(type, senderId, fields);
+    const std::string text = message.dump();
+    const std::string id = message["message_id"];
+    // The id is the value of the second key: nothing before it holds a UUID.
+    const std::size_t at = text.find(id);
+    return {QByteArray(text.data(), qsizetype(at)),
+            QByteArray(text.data() + at + id.size(), qsizetype(text.size() - at - id.size()))};
 }
 
 std::string timestamp(const QDateTime &at) {
@@ -42,9 +54,15 @@ qsizetype characterCount(const QString &text) {
     return count;
 }
 
-std::optional<Json> readFrame(const QString &text) {
-    if (text.size() > kMaxFrameChars && characterCount(text) > kMaxFrameChars) return std::nullopt;
-    const QByteArray utf8 = text.toUtf8();
+std::optional<Json> readFrame(const QString &text) { return readFrame(text.toUtf8()); }
+
+std::optional<Json> readFrame(const QByteArray &utf8) {
+    if (utf8.size() > kMaxFrameChars) {
+        // Characters are the bytes that do not continue one.
+        qsizetype characters = 0;
+        for (const char byte : utf8) characters += (std::uint8_t(byte) & 0xC0) != 0x80 ? 1 : 0;
+        if (characters > kMaxFrameChars) return std::nullopt;
+    }
     // The parser itself does not recurse; what it keeps is cut at kMaxDepth.
     const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t, Json &) {
         return depth < kMaxDepth;
