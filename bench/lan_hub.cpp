@@ -561,7 +561,8 @@ private:
 };
 
 // A paired device reconnecting (TLS, upgrade, AUTH to AUTH_OK) while 1,000 connections a second
-// come from 64 other addresses: every reconnect's time, and how many took 5 s or more.
+// come from 64 other addresses, one reconnect every 300 ms: the reconnects' times, and how many
+// took 5 s or more.
 void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
     application();
     Hub hub;
@@ -596,6 +597,10 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
         const double ms = double(t.nsecsElapsed()) / 1e6;
         reconnects.push_back(ok ? ms : 60000.0);
         late += !ok || ms >= 5000 ? 1 : 0;
+        // The reconnects spread over the flood's turns (pending handshakes end at the hub's limit).
+        QElapsedTimer pause;
+        pause.start();
+        until([&] { return pause.elapsed() >= 300; });
     }
     const double floodRate = double(flood.opened.load() - openedBefore) / (double(wall.nsecsElapsed()) / 1e9);
     QMetaObject::invokeMethod(&flood, [&] { flood.stop(); }, Qt::BlockingQueuedConnection);
@@ -605,11 +610,43 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
     state.counters["max_ms"] = *std::max_element(reconnects.begin(), reconnects.end());
     state.counters["late_or_failed"] = late;
     state.counters["flood_connects_per_s"] = floodRate;
+    state.counters["flood_connects"] = double(flood.opened.load());
+}
+
+// One link's reading speed before AUTH: a text of 2,000,000 ASCII characters (over the readable
+// size, so dropped once read) and a PING behind it, whose PONG comes once the text was read.
+void BM_LanLargeTextBeforeAuth(benchmark::State &state) {
+    application();
+    Hub hub;
+    const QString big = QStringLiteral("{\"type\":\"NOTE\",\"payload\":{\"text\":\"") +
+                        QString(2000000, QLatin1Char('x')) + QStringLiteral("\"}}");
+    double megabytes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        Device d;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        d.socket.setSslConfiguration(tls);
+        QObject::connect(&d.socket, &QWebSocket::textMessageReceived,
+                         [&d](const QString &text) { d.received.push_back(Json::parse(text.toStdString())); });
+        d.socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(hub.port)));
+        until([&] { return d.socket.state() == QAbstractSocket::ConnectedState; });
+        QElapsedTimer t;
+        t.start();
+        d.socket.sendTextMessage(big);
+        d.send(QStringLiteral("PING"), Json::object());
+        until([&] { return !d.received.empty() || d.socket.state() != QAbstractSocket::ConnectedState; });
+        seconds += double(t.nsecsElapsed()) / 1e9;
+        megabytes += double(big.size()) / 1e6;
+        state.counters["pong"] = d.received.empty() ? 0 : (d.received.back()["type"] == "PONG" ? 1 : 0);
+    }
+    state.counters["mb_per_s"] = megabytes / seconds;
 }
 
 } // namespace
 
 BENCHMARK(BM_LanHubCpuPerCommandWith20Tills)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanLargeTextBeforeAuth)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgName("connects_per_s")->Arg(1000)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanDevicesCommandsBesidePingAndEcho)->Args({50, 20})->Args({500, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -369,6 +369,16 @@ TEST_F(LanHubServerTest, AudiencesStripRulesAndQueriesPerRole) {
     EXPECT_EQ(kitchenText.find("unit_price"), std::string::npos);
     EXPECT_NE(kitchenText.find("Burger"), std::string::npos);
     EXPECT_EQ(pos.events()[0]["payload"], payload);
+    // One event written once: every device has the same envelope but for a message_id of its own.
+    Json fromPos = pos.events()[0];
+    Json fromWaiter = waiter.events()[0];
+    EXPECT_NE(fromPos["message_id"], fromWaiter["message_id"]);
+    EXPECT_TRUE(LanProtocol::isCanonicalUuid(QString::fromStdString(fromWaiter["message_id"])));
+    fromPos.erase("message_id");
+    fromWaiter.erase("message_id");
+    EXPECT_EQ(fromPos, fromWaiter);
+    EXPECT_EQ(fromPos["type"], "EVENT");
+    EXPECT_EQ(fromPos["device_id"], hubPos.toStdString());
 
     // A waiter with "take_payment" on its staff session gets POS events too.
     ASSERT_EQ(signIn(waiter, 12)["type"], "RESULT");

@@ -3,6 +3,7 @@
 #include "restaurant/data/rst_json.h"
 #include "data/services/lan_enrollment.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace kelu {
@@ -30,7 +31,16 @@ Json envelope(const QString &type, const QString &senderId, const Json &fields) 
     return out;
 }
 
-QByteArray newMessageId() { return QUuid::createUuid().toByteArray(QUuid::WithoutBraces); }
+QByteArray newMessageId() {
+    // An id names a message, it guards nothing: the fast generator serves (the system's costs a
+    // call into the kernel for each of the many ids a fan-out makes).
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof words);
+    bytes[6] = char((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = char((bytes[8] & 0x3F) | 0x80); // the RFC 4122 variant
+    return QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces);
+}
 
 Stamped stamped(const QString &type, const QString &senderId, const Json &fields) {
     const Json message = envelope(type, senderId, fields);

@@ -48,9 +48,18 @@ void LanTlsListener::incomingConnection(qintptr descriptor) {
         delete socket;
         return;
     }
+    const QString peer = socket->peerAddress().toString();
+    // Over the bound of all, a newcomer from an address that already holds as many as any other
+    // is refused before its handshake costs anything: a flood is turned away at the door and the
+    // hub's time goes to the handshakes it keeps.
+    if (int(_pending.size()) >= _limits.pendingTotal && !trusted(peer) && pendingFrom(peer) >= mostPendingOfOthers(peer)) {
+        socket->abort();
+        delete socket;
+        return;
+    }
     auto pending = std::make_unique<Pending>();
     pending->socket = socket;
-    pending->peer = socket->peerAddress().toString();
+    pending->peer = peer;
     pending->arrival = ++_arrivals;
     if (pendingFrom(pending->peer) >= _limits.pendingPerPeer) dropOldest(pending->peer);
     if (int(_pending.size()) >= _limits.pendingTotal) dropOneOfTheMost();
@@ -109,6 +118,15 @@ int LanTlsListener::pendingFrom(const QString &peer) const {
     int count = 0;
     for (const auto &[socket, pending] : _pending) count += pending->peer == peer ? 1 : 0;
     return count;
+}
+
+int LanTlsListener::mostPendingOfOthers(const QString &peer) const {
+    std::map<QString, int> counts;
+    for (const auto &[socket, pending] : _pending)
+        if (pending->peer != peer) ++counts[pending->peer];
+    int most = 0;
+    for (const auto &[other, count] : counts) most = std::max(most, count);
+    return most;
 }
 
 void LanTlsListener::trust(const QString &peer) {

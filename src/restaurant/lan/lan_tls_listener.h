@@ -11,9 +11,10 @@
 // whose handshake fails or stalls is dropped when it fails or at the time limit, and what one
 // peer address may hold pending is bounded (a new connection over the bound displaces that
 // peer's oldest pending one, so a device that connects after a burst is served). Over the bound
-// of all pending connections, the address that holds the most gives way, never one a device
-// authenticated from (trust()): a flood from many addresses slows a device's reconnect, it does
-// not stop it. Should the system refuse an accept (out of descriptors), accepting resumes
+// of all pending connections, a newcomer from an address that holds as many as any other is
+// refused at once, before its handshake costs anything, and otherwise the address that holds the
+// most gives way, never one a device authenticated from (trust()): a flood from many addresses
+// slows a device's reconnect, it does not stop it. Should the system refuse an accept (out of descriptors), accepting resumes
 // shortly after.
 #pragma once
 
@@ -74,6 +75,7 @@ private:
     void dropOldest(const QString &peer);
     void dropOneOfTheMost();
     int pendingFrom(const QString &peer) const;
+    int mostPendingOfOthers(const QString &peer) const;
     bool trusted(const QString &peer) const;
 
     QSslConfiguration _tls;
