@@ -205,7 +205,9 @@ TEST_F(LanHubFloodTest, PingFramesThatAreNeverReadCloseEveryLinkAndHoldNoMemory)
     EXPECT_FALSE(server->isConnected(uuid));
     EXPECT_TRUE(eventually([&] { return allClosed(slow); }));
     const long rssAfter = statusKb("VmRSS:");
-    if (rssBefore > 0 && !kAddressSanitized) EXPECT_LT(rssAfter - rssBefore, 64 * 1024) << "grew by " << rssAfter - rssBefore << " kB";
+    if (rssBefore > 0 && !kAddressSanitized) {
+        EXPECT_LT(rssAfter - rssBefore, 64 * 1024) << "grew by " << rssAfter - rssBefore << " kB";
+    }
     // And a device is served after all of it.
     LanTestDevice &d = online(QStringLiteral("pos"));
     EXPECT_EQ(d.request(QStringLiteral("PING"))["type"], "PONG");
