@@ -1,6 +1,7 @@
 // The hub's LAN server over real TLS WebSockets on 127.0.0.1: engine events fanned out to 20
-// authenticated devices (events per second, each reaching all 20), and the round trip of one
-// device's command through the server, the dispatcher and the engine (p50/p99).
+// authenticated devices (events per second, each reaching all 20), the round trip of one
+// device's command through the server, the dispatcher and the engine (p50/p99), and the hub's
+// processor time per command with twenty tills against the engine's own.
 #include "support/wait_outcome.h"
 
 #include "core/services/memory_secure_store.h"
@@ -16,11 +17,15 @@
 #include "restaurant/lan/lan_tls_identity.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 #include "restaurant/lan/rst_hub_server.h"
+#include "restaurant/local_rst_gateway.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QEventLoop>
+#include <QSslSocket>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -28,9 +33,13 @@
 #include <benchmark/benchmark.h>
 
 #include "support/latency_percentiles.h"
+#include "support/process_cpu.h"
 #include "support/run_until.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <ctime>
 
 namespace kelu {
 
@@ -48,6 +57,7 @@ QCoreApplication &application() {
 
 struct Device {
     QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::string token;
     QWebSocket socket;
     std::vector<Json> received;
     int events = 0;
@@ -86,6 +96,21 @@ struct Hub {
         port = await(server->start());
     }
 
+    // The product every till orders.
+    void seedBread() {
+        await(db.run([](DbConnection &c) {
+            c.executeScript(
+                QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P3', 'Bread', 2, 0)"));
+        }));
+    }
+    // The device's row as a pairing leaves it; its token.
+    QString pair(const QString &uuid, const QString &role) {
+        const QString token = LanCrypto::newLocalToken();
+        LanPairRequest request{uuid, QStringLiteral("bench"), std::nullopt, role, std::nullopt, QString(), QString()};
+        const QString hash = LanCrypto::sha256Hex(token);
+        await(db.run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
+        return token;
+    }
     // Dana (12), a manager with the PIN "1234".
     void seedManager() {
         const QByteArray key = LanCrypto::pbkdf2("1234", salt, 1000);
@@ -112,10 +137,8 @@ struct Hub {
     Device &connect(const QString &role) {
         auto device = std::make_unique<Device>();
         Device *d = device.get();
-        const QString token = LanCrypto::newLocalToken();
-        LanPairRequest request{d->uuid, QStringLiteral("bench"), std::nullopt, role, std::nullopt, QString(), QString()};
-        const QString hash = LanCrypto::sha256Hex(token);
-        await(db.run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
+        const QString token = pair(d->uuid, role);
+        d->token = token.toStdString();
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         d->socket.setSslConfiguration(tls);
@@ -209,9 +232,7 @@ void BM_LanPingRoundTrip(benchmark::State &state) {
 void BM_LanDevicesCommandsBesidePingAndEcho(benchmark::State &state) {
     application();
     Hub hub;
-    await(hub.db.run([](DbConnection &c) {
-        c.executeScript(QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P3', 'Bread', 2, 0)"));
-    }));
+    hub.seedBread();
     hub.seedManager();
     const int tills = int(state.range(1));
     for (int i = 0; i < tills; ++i) hub.signInManager(hub.connect(QStringLiteral("pos")));
@@ -307,8 +328,326 @@ void BM_LanDevicesCommandsBesidePingAndEcho(benchmark::State &state) {
     state.counters["events_per_device"] = double(events) / tills;
 }
 
+// Twenty tills on a thread of their own, each a TLS WebSocket with a signed-in manager sending
+// CREATE_ORDER in a closed loop, every order's events fanned out to all twenty. The hub's processor
+// time is the whole process's less the tills' thread's. The floor, in the same run and on the same
+// database: the same CREATE_ORDER through the hub's own gateway, one after another, which is the
+// engine's work for a command with nothing of the LAN around it. Reports commands per second, the
+// hub's and the floor's processor time per command, and their ratio.
+class Tills : public QObject {
+public:
+    struct Till {
+        QString uuid;
+        QString token;
+        std::unique_ptr<QWebSocket> socket;
+        int step = 0; // 0 auth, 1 challenge, 2 PIN, 3 ready, 4 ordering
+        int done = 0;
+        std::int64_t events = 0;
+    };
+
+    Tills(int port, QByteArray salt, int perTill) : _port(port), _salt(std::move(salt)), _perTill(perTill) {}
+
+    std::vector<Till> tills;
+    std::atomic<int> ready{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> failed{0};
+    double threadCpu() const {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
+
+    // One after the other: the hub holds only a few connections of one address before AUTH.
+    void open() { openTill(0); }
+    void openTill(std::size_t i) {
+        if (i >= tills.size()) return;
+        {
+            Till &till = tills[i];
+            till.socket = std::make_unique<QWebSocket>();
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+            till.socket->setSslConfiguration(tls);
+            Till *t = &till;
+            QObject::connect(t->socket.get(), &QWebSocket::connected, this, [this, t] {
+                for (QAbstractSocket *transport : t->socket->findChildren<QAbstractSocket *>())
+                    transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                send(*t, QStringLiteral("AUTH"),
+                     Json{{"device_uuid", t->uuid.toStdString()}, {"local_token", t->token.toStdString()}});
+            });
+            QObject::connect(t->socket.get(), &QWebSocket::textMessageReceived, this,
+                             [this, t](const QString &text) { onText(*t, text); });
+            t->socket->open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(_port)));
+        }
+    }
+    void start() {
+        for (Till &till : tills) {
+            till.step = 4;
+            order(till);
+        }
+    }
+    void closeAll() {
+        for (Till &till : tills) till.socket.reset();
+    }
+
+private:
+    void send(Till &till, const QString &type, Json payload, Json fields = Json::object()) {
+        fields["payload"] = std::move(payload);
+        till.socket->sendTextMessage(QString::fromStdString(LanProtocol::envelope(type, till.uuid, fields).dump()));
+    }
+    void order(Till &till) {
+        send(till, QStringLiteral("COMMAND"),
+             Json{{"order_type", "TAKEAWAY"}, {"items", Json::array({{{"product_id", "P3"}, {"qty", 1}}})}},
+             Json{{"command_type", "CREATE_ORDER"},
+                  {"idempotency_key", till.uuid.toStdString() + ":" + std::to_string(till.done)}});
+    }
+    void onText(Till &till, const QString &text) {
+        // Events are only counted, as a till that shows them would take them.
+        if (text.contains(QLatin1String(R"("type":"EVENT")"))) {
+            ++till.events;
+            return;
+        }
+        const Json message = Json::parse(text.toStdString(), nullptr, false);
+        const bool ok = message.is_object() && message.value("type", "") != "ERROR";
+        switch (till.step) {
+        case 0:
+            till.step = 1;
+            send(till, QStringLiteral("QUERY"), Json{{"query", "pin_challenge"}});
+            break;
+        case 1: {
+            const QString challenge = QString::fromStdString(message["payload"]["data"].value("challenge", ""));
+            till.step = 2;
+            send(till, QStringLiteral("COMMAND"),
+                 Json{{"user_id", 12},
+                      {"pin_proof", LanCrypto::pinProof("1234", _salt, 1000, challenge).toStdString()},
+                      {"challenge", challenge.toStdString()}},
+                 Json{{"command_type", "VERIFY_PIN"}});
+            break;
+        }
+        case 2:
+            till.step = 3;
+            if (!ok) ++failed;
+            ++ready;
+            wakeMain();
+            openTill(std::size_t(&till - tills.data()) + 1);
+            break;
+        case 4:
+            if (!ok) ++failed;
+            if (++till.done < _perTill) order(till);
+            else {
+                ++finished;
+                wakeMain();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The hub's thread waits for events: one tells it to look at the counts again.
+    static void wakeMain() { QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection); }
+
+    int _port;
+    QByteArray _salt;
+    int _perTill;
+};
+
+void BM_LanHubCpuPerCommandWith20Tills(benchmark::State &state) {
+    application();
+    Hub hub;
+    hub.seedBread();
+    hub.seedManager();
+    constexpr int kTills = 20;
+    const int perTill = int(state.range(0));
+
+    // The floor first, warm: the same command through the hub's own gateway.
+    RstActor manager = RstActor::fromStaff(std::string("hub"), "Dana", std::nullopt, "MANAGER", 12);
+    LocalRstGateway gateway(hub.pins, hub.engine, hub.queries, [&] { return manager; });
+    const auto floorOrder = [&](int n) {
+        await(gateway.send(QStringLiteral("CREATE_ORDER"),
+                           Json{{"order_type", "TAKEAWAY"}, {"items", Json::array({{{"product_id", "P3"}, {"qty", 1}}})}},
+                           std::nullopt, QStringLiteral("floor:%1").arg(n)));
+    };
+    for (int i = 0; i < 50; ++i) floorOrder(-i - 1);
+    const int floorCommands = kTills * perTill;
+    const double floorStart = processCpuSeconds();
+    for (int i = 0; i < floorCommands; ++i) floorOrder(i);
+    const double floorCpu = (processCpuSeconds() - floorStart) / floorCommands;
+
+    QThread thread;
+    thread.setObjectName(QStringLiteral("tills")); // the thread's name, for a profile of the hub alone
+    Tills tills(hub.port, hub.salt, perTill);
+    for (int i = 0; i < kTills; ++i) {
+        Tills::Till till;
+        till.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        till.token = hub.pair(till.uuid, QStringLiteral("pos"));
+        tills.tills.push_back(std::move(till));
+    }
+    tills.moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(&tills, [&] { tills.open(); }, Qt::BlockingQueuedConnection);
+    until([&] { return tills.ready.load() == kTills; });
+
+    double seconds = 0;
+    double hubCpu = 0;
+    for (auto _ : state) {
+        double tillsStart = 0;
+        QMetaObject::invokeMethod(&tills, [&] { tillsStart = tills.threadCpu(); }, Qt::BlockingQueuedConnection);
+        const double processStart = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QMetaObject::invokeMethod(&tills, [&] { tills.start(); }, Qt::BlockingQueuedConnection);
+        until([&] { return tills.finished.load() == kTills; });
+        seconds = double(wall.nsecsElapsed()) / 1e9;
+        double tillsEnd = 0;
+        QMetaObject::invokeMethod(&tills, [&] { tillsEnd = tills.threadCpu(); }, Qt::BlockingQueuedConnection);
+        hubCpu = (processCpuSeconds() - processStart) - (tillsEnd - tillsStart);
+    }
+    std::int64_t events = 0;
+    for (const auto &till : tills.tills) events += till.events;
+    QMetaObject::invokeMethod(&tills, [&] { tills.closeAll(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+
+    const double commands = double(kTills) * perTill;
+    state.counters["commands_per_s"] = commands / seconds;
+    state.counters["hub_cpu_us_per_command"] = hubCpu / commands * 1e6;
+    state.counters["floor_cpu_us_per_command"] = floorCpu * 1e6;
+    state.counters["ratio"] = hubCpu / commands / floorCpu;
+    state.counters["events_per_till"] = double(events) / kTills;
+    state.counters["failed"] = tills.failed.load();
+}
+
+// Opens TLS connections to the hub at a steady rate from many loopback addresses, each left
+// without a request after its handshake (the hub drops it at its limit) and closed here after 6 s.
+class ConnectFlood : public QObject {
+public:
+    ConnectFlood(int port, int perSecond, int addresses) : _port(port), _perTick(perSecond / 100), _addresses(addresses) {}
+
+    std::atomic<std::int64_t> opened{0};
+
+    void start() {
+        _timer = std::make_unique<QTimer>();
+        _timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(_timer.get(), &QTimer::timeout, this, [this] { tick(); });
+        _timer->start(10);
+        _clock.start();
+    }
+    void stop() {
+        _timer.reset();
+        _open.clear();
+    }
+
+private:
+    void tick() {
+        // As many as the rate owes by now, so a late tick catches up.
+        const std::int64_t owed = _clock.elapsed() * _perTick / 10;
+        while (opened.load() < owed) {
+            auto socket = std::make_unique<QSslSocket>();
+            socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + opened.load() % _addresses)));
+            socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(_port));
+            _open.emplace_back(_clock.elapsed(), std::move(socket));
+            ++opened;
+        }
+        while (!_open.empty() && _open.front().first < _clock.elapsed() - 6000) _open.pop_front();
+    }
+
+    int _port;
+    int _perTick;
+    int _addresses;
+    QElapsedTimer _clock;
+    std::unique_ptr<QTimer> _timer;
+    std::deque<std::pair<qint64, std::unique_ptr<QSslSocket>>> _open;
+};
+
+// A paired device reconnecting (TLS, upgrade, AUTH to AUTH_OK) while 1,000 connections a second
+// come from 64 other addresses, one reconnect every 300 ms: the reconnects' times, and how many
+// took 5 s or more.
+void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
+    application();
+    Hub hub;
+    Device &d = hub.connect(QStringLiteral("pos"));
+    const QString token = QString::fromStdString(d.token);
+    QThread thread;
+    thread.setObjectName(QStringLiteral("flood"));
+    ConnectFlood flood(hub.port, int(state.range(0)), 64);
+    flood.moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(&flood, [&] { flood.start(); }, Qt::BlockingQueuedConnection);
+    // Let the flood fill the hub first.
+    QElapsedTimer warm;
+    warm.start();
+    until([&] { return warm.elapsed() >= 3000; });
+
+    std::vector<double> reconnects;
+    int late = 0;
+    const std::int64_t openedBefore = flood.opened.load();
+    QElapsedTimer wall;
+    wall.start();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        d.received.clear();
+        d.socket.close();
+        until([&] { return d.socket.state() == QAbstractSocket::UnconnectedState; });
+        d.socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(hub.port)));
+        until([&] { return d.socket.state() == QAbstractSocket::ConnectedState; });
+        d.send(QStringLiteral("AUTH"), Json{{"device_uuid", d.uuid.toStdString()}, {"local_token", token.toStdString()}});
+        const bool ok = until([&] { return !d.received.empty(); }) && d.received.back()["type"] == "AUTH_OK";
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        reconnects.push_back(ok ? ms : 60000.0);
+        late += !ok || ms >= 5000 ? 1 : 0;
+        // The reconnects spread over the flood's turns (pending handshakes end at the hub's limit).
+        QElapsedTimer pause;
+        pause.start();
+        until([&] { return pause.elapsed() >= 300; });
+    }
+    const double floodRate = double(flood.opened.load() - openedBefore) / (double(wall.nsecsElapsed()) / 1e9);
+    QMetaObject::invokeMethod(&flood, [&] { flood.stop(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    reportLatencyPercentiles(state, reconnects);
+    state.counters["max_ms"] = *std::max_element(reconnects.begin(), reconnects.end());
+    state.counters["late_or_failed"] = late;
+    state.counters["flood_connects_per_s"] = floodRate;
+    state.counters["flood_connects"] = double(flood.opened.load());
+}
+
+// One link's reading speed before AUTH: a text of 2,000,000 ASCII characters (over the readable
+// size, so dropped once read) and a PING behind it, whose PONG comes once the text was read.
+void BM_LanLargeTextBeforeAuth(benchmark::State &state) {
+    application();
+    Hub hub;
+    const QString big = QStringLiteral("{\"type\":\"NOTE\",\"payload\":{\"text\":\"") +
+                        QString(2000000, QLatin1Char('x')) + QStringLiteral("\"}}");
+    double megabytes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        Device d;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        d.socket.setSslConfiguration(tls);
+        QObject::connect(&d.socket, &QWebSocket::textMessageReceived,
+                         [&d](const QString &text) { d.received.push_back(Json::parse(text.toStdString())); });
+        d.socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(hub.port)));
+        until([&] { return d.socket.state() == QAbstractSocket::ConnectedState; });
+        QElapsedTimer t;
+        t.start();
+        d.socket.sendTextMessage(big);
+        d.send(QStringLiteral("PING"), Json::object());
+        until([&] { return !d.received.empty() || d.socket.state() != QAbstractSocket::ConnectedState; });
+        seconds += double(t.nsecsElapsed()) / 1e9;
+        megabytes += double(big.size()) / 1e6;
+        state.counters["pong"] = d.received.empty() ? 0 : (d.received.back()["type"] == "PONG" ? 1 : 0);
+    }
+    state.counters["mb_per_s"] = megabytes / seconds;
+}
+
 } // namespace
 
+BENCHMARK(BM_LanHubCpuPerCommandWith20Tills)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanLargeTextBeforeAuth)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgName("connects_per_s")->Arg(1000)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanDevicesCommandsBesidePingAndEcho)->Args({50, 20})->Args({500, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,12 +4,14 @@
 // frame limits as the protocol sets them.
 #include "lan_hub_fixture.h"
 #include "raw_websocket_peer.h"
+#include "support/process_memory.h"
 
 #include "data/db/db_connection.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace kelu {
 
@@ -137,6 +139,123 @@ TEST_F(LanHubFloodTest, APeerThatDoesNotReadIsClosedWithinTheOutputBoundAndOther
     for (int i = 0; i < 200; ++i) stranger.sendText(message(QStringLiteral("PING"), uuid));
     EXPECT_TRUE(stranger.closed || eventually([&] { return stranger.closed; }));
     EXPECT_LT(stranger.received.count("PONG"), 200);
+}
+
+// 64 links from 8 addresses send WebSocket ping frames and never read: 8 of them as fast as the
+// socket takes them, the others slower than the limit before AUTH, waiting in the pairing grace;
+// one authenticated device does the same. The fast ones are closed at the limit, the device at the
+// output bound, the slow ones when the grace ends, each TCP connection with it, and the hub's
+// memory stays where it was.
+TEST_F(LanHubFloodTest, PingFramesThatAreNeverReadCloseEveryLinkAndHoldNoMemory) {
+    RstHubOptions options;
+    options.authLimit = std::chrono::milliseconds(500);
+    options.pairingGrace = std::chrono::milliseconds(2500);
+    options.closeLimit = std::chrono::milliseconds(500);
+    options.maxUnsentBytes = 64 * 1024;
+    startServer(options);
+    const long rssBefore = statusKb("VmRSS:");
+    const QByteArray ping = RawWebSocketPeer::frame(0x9, QByteArray(125, 'p'), true);
+
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString token = paired(uuid, QStringLiteral("pos"));
+    std::vector<std::unique_ptr<RawWebSocketPeer>> fast, slow;
+    auto device = std::make_unique<RawWebSocketPeer>(port);
+    ASSERT_TRUE(device->upgrade());
+    device->sendText(message(QStringLiteral("AUTH"), uuid,
+                             Json{{"device_uuid", uuid.toStdString()}, {"local_token", token.toStdString()}}));
+    ASSERT_TRUE(eventually([&] { return device->received.contains("AUTH_OK"); }));
+    for (int link = 0; link < 64; ++link) {
+        auto peer = std::make_unique<RawWebSocketPeer>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + link % 8)));
+        ASSERT_TRUE(peer->upgrade()) << link;
+        peer->sendText(message(QStringLiteral("HELLO"), uuid,
+                               Json{{"device_uuid", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
+                                    {"protocol_version", 1},
+                                    {"pairing", "CODE"}}));
+        (link < 8 ? fast : slow).push_back(std::move(peer));
+    }
+    // As fast as the socket takes them, until the hub lets go.
+    const auto flood = [&ping](RawWebSocketPeer *peer) {
+        const auto more = [peer, &ping] {
+            while (!peer->closed && peer->unsent() < 512 * 1024) peer->socket.write(ping.repeated(256));
+        };
+        QObject::connect(&peer->socket, &QSslSocket::encryptedBytesWritten, more);
+        more();
+    };
+    device->stopReading();
+    flood(device.get());
+    for (const auto &peer : fast) {
+        peer->stopReading();
+        flood(peer.get());
+    }
+    // 20 a second, under the limit.
+    QTimer slowly;
+    QObject::connect(&slowly, &QTimer::timeout, [&] {
+        for (const auto &peer : slow)
+            if (!peer->closed) peer->socket.write(ping);
+    });
+    for (const auto &peer : slow) peer->stopReading();
+    slowly.start(50);
+
+    const auto allClosed = [](const std::vector<std::unique_ptr<RawWebSocketPeer>> &peers) {
+        for (const auto &peer : peers)
+            if (!peer->closed) return false;
+        return true;
+    };
+    EXPECT_TRUE(eventually([&] { return allClosed(fast) && device->closed; }));
+    EXPECT_FALSE(server->isConnected(uuid));
+    EXPECT_TRUE(eventually([&] { return allClosed(slow); }));
+    const long rssAfter = statusKb("VmRSS:");
+    if (rssBefore > 0 && !kAddressSanitized) {
+        EXPECT_LT(rssAfter - rssBefore, 64 * 1024) << "grew by " << rssAfter - rssBefore << " kB";
+    }
+    // And a device is served after all of it.
+    LanTestDevice &d = online(QStringLiteral("pos"));
+    EXPECT_EQ(d.request(QStringLiteral("PING"))["type"], "PONG");
+}
+
+// Connections in their handshake over the bound of all: the addresses that hold the most give
+// way, so the pending connection of an address a device authenticated from stays, and so does
+// one of an address that holds a single one.
+TEST_F(LanHubFloodTest, AFloodFromManyAddressesTakesFromItsOwnSharesNotFromADevicesConnection) {
+    RstHubOptions options;
+    options.pendingTotal = 16;
+    options.handshakeLimit = std::chrono::milliseconds(120000); // no pending one ends by time here
+    startServer(options);
+    online(QStringLiteral("pos")); // a device authenticated from 127.0.0.1
+
+    // TCP up, the TLS hello held back: pending until they speak.
+    const auto pendingFrom = [&](const QString &address) {
+        auto socket = std::make_unique<QSslSocket>();
+        socket->bind(QHostAddress(address));
+        socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+        return socket;
+    };
+    std::unique_ptr<QSslSocket> device = pendingFrom(QStringLiteral("127.0.0.1"));
+    std::unique_ptr<QSslSocket> lone = pendingFrom(QStringLiteral("127.0.0.20"));
+    ASSERT_TRUE(eventually([&] { return server->pendingHandshakes() == 2; }));
+    std::vector<std::unique_ptr<QSslSocket>> flood;
+    for (int i = 0; i < 64; ++i) flood.push_back(pendingFrom(QStringLiteral("127.0.0.%1").arg(2 + i % 8)));
+    const auto open = [&] {
+        int count = 0;
+        for (const auto &socket : flood) count += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(eventually([&] { return server->pendingHandshakes() == options.pendingTotal && open() == 14; }))
+        << server->pendingHandshakes() << " pending, " << open() << " of the flood open";
+
+    // Both kept their place and are served.
+    for (QSslSocket *socket : {device.get(), lone.get()}) {
+        ASSERT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket->startClientEncryption();
+        ASSERT_TRUE(eventually([&] { return socket->isEncrypted(); }));
+        socket->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        ASSERT_TRUE(eventually([&] { return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState; }));
+        const QByteArray answer = socket->readAll();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
+        EXPECT_TRUE(answer.contains("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=")) << answer.toStdString();
+    }
 }
 
 TEST_F(LanHubFloodTest, PipelinedQueriesOfOneDeviceLeaveTheOtherAnsweredBeforeTheirBacklogDrains) {

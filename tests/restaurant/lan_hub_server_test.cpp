@@ -3,6 +3,8 @@
 #include "lan_hub_fixture.h"
 #include "raw_websocket_peer.h"
 
+#include <set>
+
 namespace kelu {
 
 namespace {
@@ -106,48 +108,76 @@ TEST_F(LanHubServerTest, RefusedOrWrongPairingStoresNothing) {
     EXPECT_EQ(rows("rst_devices"), 0);
 }
 
-TEST_F(LanHubServerTest, AStrangersWrongProofsCloseTheWindowOnlyForItsOwnAddress) {
+TEST_F(LanHubServerTest, AWindowTakesFiveWrongGuessesInAllWhateverTheAddresses) {
     startServer();
     LanPairingWindow window = server->openPairing(QStringLiteral("pos"), std::nullopt);
     const QString wrong = window.code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
-    // The stranger comes from 127.0.0.2 and guesses; each guess is a full exchange after its own challenge.
-    RawWebSocketPeer stranger(port, QHostAddress(QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(stranger.upgrade());
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const auto ask = [&](const QString &type, Json payload) {
+    // Eight strangers on eight addresses each take a challenge while the window is open, then all
+    // send a wrong proof in the same turn.
+    struct Stranger {
+        std::unique_ptr<RawWebSocketPeer> peer;
+        QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        std::string proofId;
+        QByteArray proof;
+    };
+    const auto message = [](const QString &type, const QString &uuid, Json payload) {
         Json fields = Json::object();
         fields["payload"] = std::move(payload);
-        const Json message = LanProtocol::envelope(type, uuid, fields);
-        stranger.sendText(QByteArray::fromStdString(message.dump()));
+        return LanProtocol::envelope(type, uuid, fields);
+    };
+    const auto replyTo = [&](const RawWebSocketPeer &peer, const std::string &id) {
         Json found;
         EXPECT_TRUE(eventually([&] {
-            for (const QByteArray &text : stranger.texts()) {
+            for (const QByteArray &text : peer.texts()) {
                 Json m = Json::parse(text.toStdString(), nullptr, false);
-                if (m.is_object() && m.value("reply_to", Json()) == message["message_id"]) found = std::move(m);
+                if (m.is_object() && m.value("reply_to", Json()) == id) found = std::move(m);
             }
-            return !found.is_null() || stranger.closed;
+            return !found.is_null() || peer.closed;
         }));
         return found;
     };
-    const Json hello{{"device_uuid", uuid.toStdString()}, {"protocol_version", 1}, {"name", "Guess"}, {"pairing", "CODE"}};
-    for (int remaining : {4, 3, 2, 1, 0}) {
-        Json challenge = ask(QStringLiteral("HELLO"), hello);
+    std::vector<Stranger> strangers(8);
+    for (std::size_t i = 0; i < strangers.size(); ++i) {
+        Stranger &s = strangers[i];
+        s.peer = std::make_unique<RawWebSocketPeer>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(i + 2)));
+        ASSERT_TRUE(s.peer->upgrade());
+        const Json hello = message(QStringLiteral("HELLO"), s.uuid,
+                                   Json{{"device_uuid", s.uuid.toStdString()}, {"protocol_version", 1}, {"pairing", "CODE"}});
+        s.peer->sendText(QByteArray::fromStdString(hello.dump()));
+        const Json challenge = replyTo(*s.peer, hello["message_id"]);
         ASSERT_EQ(challenge["type"], "CHALLENGE") << challenge.dump();
         const QString nonceH = QString::fromStdString(challenge["payload"]["nonce_h"]);
-        const LanPake::Start guess =
-            LanPake::start(LanPake::Side::device, LanCrypto::codeKey(wrong, hubPos, nonceH));
-        Json reply = ask(QStringLiteral("PAIR_PROOF"), Json{{"nonce_d", LanCrypto::nonce().toStdString()},
-                                                           {"share", LanCrypto::hex(guess.share).toStdString()},
-                                                           {"proof", std::string(64, 'a')}});
-        EXPECT_EQ(code(reply), "PAIRING_CODE_INVALID");
-        EXPECT_EQ(reply["payload"]["details"]["remaining"], remaining);
+        const LanPake::Start guess = LanPake::start(LanPake::Side::device, LanCrypto::codeKey(wrong, hubPos, nonceH));
+        const Json proof = message(QStringLiteral("PAIR_PROOF"), s.uuid,
+                                   Json{{"nonce_d", LanCrypto::nonce().toStdString()},
+                                        {"share", LanCrypto::hex(guess.share).toStdString()},
+                                        {"proof", std::string(64, 'a')}});
+        s.proofId = proof["message_id"];
+        s.proof = QByteArray::fromStdString(proof.dump());
     }
-    EXPECT_EQ(code(ask(QStringLiteral("HELLO"), hello)), "PAIRING_CLOSED");
-    EXPECT_EQ(server->pairingWindow()->wrongByPeer.at(QStringLiteral("127.0.0.2")), LanPairingWindow::kWrongPerPeer);
-
-    // The device in front of the operator, on 127.0.0.1, keeps all of its tries and pairs.
+    for (Stranger &s : strangers) s.peer->sendText(s.proof);
+    std::multiset<int> remaining;
+    int closed = 0;
+    for (Stranger &s : strangers) {
+        const Json reply = replyTo(*s.peer, s.proofId);
+        if (code(reply) == "PAIRING_CODE_INVALID") remaining.insert(reply["payload"]["details"]["remaining"].get<int>());
+        else {
+            EXPECT_EQ(code(reply), "PAIRING_CLOSED") << reply.dump();
+            ++closed;
+        }
+    }
+    // Five guesses were tested, counting down to none; the window is gone for everyone after them,
+    // the right code included, and no request reached the operator.
+    EXPECT_EQ(remaining, (std::multiset<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(closed, 3);
+    EXPECT_FALSE(server->pairingWindow());
     LanTestDevice &d = device();
-    EXPECT_EQ(pairByCode(d, wrong)["payload"]["details"]["remaining"], 4);
+    EXPECT_EQ(code(pairByCode(d, window.code)), "PAIRING_CLOSED");
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(rows("rst_devices"), 0);
+
+    // The operator opens a new window: the device in front of it pairs.
+    window = server->openPairing(QStringLiteral("pos"), std::nullopt);
     EXPECT_EQ(pairByCode(d, window.code)["type"], "PAIR_OK");
     EXPECT_EQ(rows("rst_devices"), 1);
 }
@@ -339,6 +369,16 @@ TEST_F(LanHubServerTest, AudiencesStripRulesAndQueriesPerRole) {
     EXPECT_EQ(kitchenText.find("unit_price"), std::string::npos);
     EXPECT_NE(kitchenText.find("Burger"), std::string::npos);
     EXPECT_EQ(pos.events()[0]["payload"], payload);
+    // One event written once: every device has the same envelope but for a message_id of its own.
+    Json fromPos = pos.events()[0];
+    Json fromWaiter = waiter.events()[0];
+    EXPECT_NE(fromPos["message_id"], fromWaiter["message_id"]);
+    EXPECT_TRUE(LanProtocol::isCanonicalUuid(QString::fromStdString(fromWaiter["message_id"])));
+    fromPos.erase("message_id");
+    fromWaiter.erase("message_id");
+    EXPECT_EQ(fromPos, fromWaiter);
+    EXPECT_EQ(fromPos["type"], "EVENT");
+    EXPECT_EQ(fromPos["device_id"], hubPos.toStdString());
 
     // A waiter with "take_payment" on its staff session gets POS events too.
     ASSERT_EQ(signIn(waiter, 12)["type"], "RESULT");

@@ -1,6 +1,6 @@
 // Pairing by code against guessing: the key exchange gives both sides one key only when both used
 // the same code, and what a peer in the middle sees cannot be tested against codes offline; the
-// pairing window counts wrong proofs per peer address.
+// pairing window ends at the fifth wrong proof.
 #include "restaurant/lan/lan_crypto.h"
 #include "restaurant/lan/lan_pairing.h"
 #include "restaurant/lan/lan_pake.h"
@@ -73,22 +73,16 @@ TEST(LanPakeTest, WhatARelaySawCannotBeTestedAgainstCodes) {
     }
 }
 
-TEST(LanPairingWindowTest, WrongProofsCountPerPeerAddress) {
+TEST(LanPairingWindowTest, TheFifthWrongProofEndsTheWindow) {
     LanPairingWindow window;
-    const QString stranger = QStringLiteral("192.168.1.66");
-    const QString device = QStringLiteral("192.168.1.20");
     std::vector<int> left;
-    for (int i = 0; i < LanPairingWindow::kWrongPerPeer; ++i) left.push_back(window.countWrong(stranger));
+    for (int i = 0; i < LanPairingWindow::kWrongProofs; ++i) {
+        EXPECT_FALSE(window.exhausted());
+        left.push_back(window.countWrong());
+    }
     EXPECT_EQ(left, (std::vector<int>{4, 3, 2, 1, 0}));
-    // The stranger is done with this window; the device in front of the operator is not.
-    EXPECT_TRUE(window.refuses(stranger));
-    EXPECT_FALSE(window.refuses(device));
-    EXPECT_FALSE(window.exhausted());
-    EXPECT_EQ(window.countWrong(device), 4);
-    // Many addresses together end it for everyone.
-    for (int i = 0; window.attempts < LanPairingWindow::kWrongInAll; ++i)
-        window.countWrong(QStringLiteral("10.0.0.%1").arg(i / LanPairingWindow::kWrongPerPeer));
     EXPECT_TRUE(window.exhausted());
+    EXPECT_EQ(window.countWrong(), 0);
 }
 
 }  // namespace kelu

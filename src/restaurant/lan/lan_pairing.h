@@ -1,6 +1,6 @@
 // The pairing of a new device by code: the window the operator opens on the hub (one at a time,
-// 300 s, five wrong proofs per peer address) and the request of a device that proved the code and waits for the
-// operator's answer.
+// 300 s, five wrong proofs in all) and the request of a device that proved the code and waits for
+// the operator's answer.
 #pragma once
 
 #include <QDateTime>
@@ -9,35 +9,27 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 
 namespace kelu {
 
-// Wrong proofs are counted per peer address: five end the window for that address, so a
-// stranger cannot close it for the device being paired; many from all addresses together end
-// it for everyone.
+// Every wrong proof counts, whoever sends it: the fifth ends the window. A peer guessing the code
+// therefore gets five tries of a million per window the operator opens (each proof tests one code:
+// the key exchange leaves nothing to search offline), and a correct guess still waits for the
+// operator's approval. What a stranger can do is end the window early with five wrong proofs; the
+// operator then opens a new one with a new code.
 struct LanPairingWindow {
-    static constexpr int kWrongPerPeer = 5;
-    static constexpr int kWrongInAll = 25;
+    static constexpr int kWrongProofs = 5;
 
     QString code; // 6 decimal digits
     QString deviceRole;
     std::optional<std::int64_t> stationId;
     QDateTime expiresAt;
-    int attempts = 0; // wrong proofs from every address
-    std::map<QString, int> wrongByPeer;
+    int attempts = 0; // wrong proofs so far
 
-    bool refuses(const QString &peer) const {
-        const auto it = wrongByPeer.find(peer);
-        return it != wrongByPeer.end() && it->second >= kWrongPerPeer;
-    }
-    // Counts a wrong proof from the peer; the tries it has left (0 when none).
-    int countWrong(const QString &peer) {
-        ++attempts;
-        return std::max(0, kWrongPerPeer - ++wrongByPeer[peer]);
-    }
-    bool exhausted() const { return attempts >= kWrongInAll; }
+    // Counts a wrong proof; the tries left (0 when none).
+    int countWrong() { return std::max(0, kWrongProofs - ++attempts); }
+    bool exhausted() const { return attempts >= kWrongProofs; }
 };
 
 struct LanPairRequest {

@@ -3,6 +3,7 @@
 #include "restaurant/data/rst_json.h"
 #include "data/services/lan_enrollment.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace kelu {
@@ -19,7 +20,7 @@ std::optional<QString> textField(const Json &object, const char *key) {
 Json envelope(const QString &type, const QString &senderId, const Json &fields) {
     Json out = Json::object();
     out["protocol_version"] = kVersion;
-    out["message_id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    out["message_id"] = newMessageId().toStdString();
     out["type"] = type.toStdString();
     out["timestamp"] = timestamp(QDateTime::currentDateTimeUtc());
     out["device_id"] = senderId.toStdString();
@@ -28,6 +29,27 @@ Json envelope(const QString &type, const QString &senderId, const Json &fields) 
     if (fields.is_object())
         for (const auto &[key, value] : fields.items()) out[key] = value;
     return out;
+}
+
+QByteArray newMessageId() {
+    // An id names a message, it guards nothing: the fast generator serves (the system's costs a
+    // call into the kernel for each of the many ids a fan-out makes).
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof words);
+    bytes[6] = char((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = char((bytes[8] & 0x3F) | 0x80); // the RFC 4122 variant
+    return QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces);
+}
+
+Stamped stamped(const QString &type, const QString &senderId, const Json &fields) {
+    const Json message = envelope(type, senderId, fields);
+    const std::string text = message.dump();
+    const std::string id = message["message_id"];
+    // The id is the value of the second key: nothing before it holds a UUID.
+    const std::size_t at = text.find(id);
+    return {QByteArray(text.data(), qsizetype(at)),
+            QByteArray(text.data() + at + id.size(), qsizetype(text.size() - at - id.size()))};
 }
 
 std::string timestamp(const QDateTime &at) {
@@ -42,9 +64,15 @@ qsizetype characterCount(const QString &text) {
     return count;
 }
 
-std::optional<Json> readFrame(const QString &text) {
-    if (text.size() > kMaxFrameChars && characterCount(text) > kMaxFrameChars) return std::nullopt;
-    const QByteArray utf8 = text.toUtf8();
+std::optional<Json> readFrame(const QString &text) { return readFrame(text.toUtf8()); }
+
+std::optional<Json> readFrame(const QByteArray &utf8) {
+    if (utf8.size() > kMaxFrameChars) {
+        // Characters are the bytes that do not continue one.
+        qsizetype characters = 0;
+        for (const char byte : utf8) characters += (std::uint8_t(byte) & 0xC0) != 0x80 ? 1 : 0;
+        if (characters > kMaxFrameChars) return std::nullopt;
+    }
     // The parser itself does not recurse; what it keeps is cut at kMaxDepth.
     const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t, Json &) {
         return depth < kMaxDepth;

@@ -35,6 +35,16 @@ inline constexpr char kServiceType[] = "_kelupos._tcp";
 // one follows.
 Json envelope(const QString &type, const QString &senderId, const Json &fields = Json::object());
 
+// One envelope's text split around the value of its message_id: a message sent to many
+// devices is written once and each gets it with an id of its own between the two parts.
+struct Stamped {
+    QByteArray before;
+    QByteArray after;
+};
+Stamped stamped(const QString &type, const QString &senderId, const Json &fields);
+// A new message_id: a random UUID, lower case, without braces.
+QByteArray newMessageId();
+
 // UTC, ISO-8601 with milliseconds and "Z" (microseconds appended when not zero).
 std::string timestamp(const QDateTime &at);
 
@@ -43,6 +53,8 @@ std::string timestamp(const QDateTime &at);
 // object. Values nested deeper than kMaxDepth are left out (nothing reads that deep, and
 // everything after this walks JSON recursively).
 std::optional<Json> readFrame(const QString &text);
+// The same of the frame's UTF-8 text.
+std::optional<Json> readFrame(const QByteArray &utf8);
 
 // The message_id of a received message as the reply_to of its answer: null when absent or empty.
 Json replyToOf(const Json &message);

@@ -1,38 +1,19 @@
 #include "restaurant/lan/lan_tls_listener.h"
 
+#include "restaurant/lan/lan_web_socket.h"
+
 #include <QList>
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kelu {
 
 namespace {
 
 const QByteArray kEndOfHeader = QByteArrayLiteral("\r\n\r\n");
-
-// Whether the request head (up to its empty line) is a GET that asks for a WebSocket upgrade.
-bool asksForUpgrade(const QByteArray &head) {
-    const QList<QByteArray> lines = head.split('\n');
-    if (lines.isEmpty() || !lines.first().startsWith("GET ")) return false;
-    bool upgrade = false;
-    bool connection = false;
-    bool key = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed().toLower();
-        if (name == "upgrade") upgrade = upgrade || value.split(',').contains("websocket");
-        if (name == "connection") {
-            for (const QByteArray &token : value.split(','))
-                if (token.trimmed() == "upgrade") connection = true;
-        }
-        if (name == "sec-websocket-key") key = !value.isEmpty();
-    }
-    return upgrade && connection && key;
-}
 
 } // namespace
 
@@ -67,14 +48,21 @@ void LanTlsListener::incomingConnection(qintptr descriptor) {
         delete socket;
         return;
     }
+    const QString peer = socket->peerAddress().toString();
+    // Over the bound of all, a newcomer from an address that already holds as many as any other
+    // is refused before its handshake costs anything: a flood is turned away at the door and the
+    // hub's time goes to the handshakes it keeps.
+    if (int(_pending.size()) >= _limits.pendingTotal && !trusted(peer) && pendingFrom(peer) >= mostPendingOfOthers(peer)) {
+        socket->abort();
+        delete socket;
+        return;
+    }
     auto pending = std::make_unique<Pending>();
     pending->socket = socket;
-    pending->peer = socket->peerAddress().toString();
+    pending->peer = peer;
     pending->arrival = ++_arrivals;
-    int fromPeer = 0;
-    for (const auto &[s, p] : _pending) fromPeer += p->peer == pending->peer ? 1 : 0;
-    if (fromPeer >= _limits.pendingPerPeer) dropOldest(&pending->peer);
-    if (int(_pending.size()) >= _limits.pendingTotal) dropOldest(nullptr);
+    if (pendingFrom(pending->peer) >= _limits.pendingPerPeer) dropOldest(pending->peer);
+    if (int(_pending.size()) >= _limits.pendingTotal) dropOneOfTheMost();
 
     pending->limit.setSingleShot(true);
     connect(&pending->limit, &QTimer::timeout, this, [this, socket] { drop(socket); });
@@ -84,7 +72,7 @@ void LanTlsListener::incomingConnection(qintptr descriptor) {
     // Replies are small: a frame's header and body are written apart, and waiting to merge them
     // would hold every reply for the peer's delayed acknowledgement.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, _limits.receiveBufferBytes);
+    socket->setReadBufferSize(_limits.readBufferBytes);
     socket->setSslConfiguration(_tls);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     connect(socket, &QSslSocket::encrypted, this, [this, socket] { readRequest(socket); });
@@ -104,7 +92,7 @@ void LanTlsListener::readRequest(QSslSocket *socket) {
         if (available > _limits.maxRequestBytes) drop(socket);
         return;
     }
-    if (!asksForUpgrade(head.left(end))) {
+    if (!LanWebSocket::asksForUpgrade(head.left(end))) {
         it->second->answered = true; // the time limit still ends a peer that never reads the answer
         socket->write(QByteArrayLiteral("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
         socket->disconnectFromHost();
@@ -126,17 +114,64 @@ void LanTlsListener::drop(QSslSocket *socket) {
     pending->socket->deleteLater();
 }
 
-void LanTlsListener::dropOldest(const QString *peer) {
+int LanTlsListener::pendingFrom(const QString &peer) const {
+    int count = 0;
+    for (const auto &[socket, pending] : _pending) count += pending->peer == peer ? 1 : 0;
+    return count;
+}
+
+int LanTlsListener::mostPendingOfOthers(const QString &peer) const {
+    std::map<QString, int> counts;
+    for (const auto &[socket, pending] : _pending)
+        if (pending->peer != peer) ++counts[pending->peer];
+    int most = 0;
+    for (const auto &[other, count] : counts) most = std::max(most, count);
+    return most;
+}
+
+void LanTlsListener::trust(const QString &peer) {
+    _trusted.erase(std::remove(_trusted.begin(), _trusted.end(), peer), _trusted.end());
+    _trusted.push_back(peer);
+    while (int(_trusted.size()) > _limits.trustedPeers) _trusted.erase(_trusted.begin());
+}
+
+bool LanTlsListener::trusted(const QString &peer) const {
+    return std::find(_trusted.begin(), _trusted.end(), peer) != _trusted.end();
+}
+
+void LanTlsListener::dropOldest(const QString &peer) {
     QSslSocket *oldest = nullptr;
     std::uint64_t arrival = 0;
     for (const auto &[socket, pending] : _pending) {
-        if (peer && pending->peer != *peer) continue;
+        if (pending->peer != peer) continue;
         if (!oldest || pending->arrival < arrival) {
             oldest = socket;
             arrival = pending->arrival;
         }
     }
     if (oldest) drop(oldest);
+}
+
+void LanTlsListener::dropOneOfTheMost() {
+    // The address holding the most, of those no device authenticated from, gives way: a flood
+    // from many addresses takes from its own shares, never the one connection of a device.
+    std::map<QString, int> counts;
+    for (const auto &[socket, pending] : _pending) ++counts[pending->peer];
+    const QString *most = nullptr;
+    int mostCount = 0;
+    for (const auto &[peer, count] : counts) {
+        if (count > mostCount && !trusted(peer)) {
+            most = &peer;
+            mostCount = count;
+        }
+    }
+    if (!most)
+        for (const auto &[peer, count] : counts)
+            if (count > mostCount) {
+                most = &peer;
+                mostCount = count;
+            }
+    if (most) dropOldest(*most);
 }
 
 }  // namespace kelu

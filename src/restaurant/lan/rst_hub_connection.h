@@ -6,10 +6,10 @@
 #include "restaurant/lan/lan_rate_window.h"
 #include "restaurant/lan/rst_hub_server.h"
 
-#include <QAbstractSocket>
+#include "restaurant/lan/lan_web_socket.h"
+
 #include <QPointer>
 #include <QTimer>
-#include <QWebSocket>
 
 #include <deque>
 #include <utility>
@@ -18,7 +18,7 @@
 namespace kelu {
 
 struct RstHubServer::Connection {
-    QPointer<QWebSocket> socket;
+    QPointer<LanWebSocket> socket;
     QString peer; // the source address, text form
     std::optional<QString> helloUuid;
     QString name;
@@ -33,8 +33,6 @@ struct RstHubServer::Connection {
     std::optional<RstActor> actor;
     LanRateWindow commandTimes{RstHubServer::kCommandsPerSecond, 1000};
     std::optional<LanRateWindow> beforeAuthTimes;
-    // The TLS socket under the WebSocket and the TCP socket under that: their unsent bytes.
-    std::vector<QPointer<QAbstractSocket>> transports;
     // Messages waiting for a free handler, with their frame sizes.
     std::deque<std::pair<nlohmann::ordered_json, qint64>> waiting;
     qint64 waitingBytes = 0;
@@ -46,7 +44,7 @@ struct RstHubServer::Connection {
     QTimer graceTimer;
 
     QString role() const { return deviceRole.value_or(QStringLiteral("waiter")); }
-    bool isOpen() const { return socket && socket->state() == QAbstractSocket::ConnectedState; }
+    bool isOpen() const { return socket && socket->isOpen(); }
 };
 
 }  // namespace kelu

@@ -15,13 +15,13 @@
 #include "restaurant/lan/lan_pake.h"
 #include "restaurant/lan/lan_protocol.h"
 #include "restaurant/lan/lan_tls_listener.h"
+#include "restaurant/lan/lan_web_socket.h"
 #include "restaurant/lan/rst_hub_connection.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
 #include <QAbstractSocket>
 #include <QSslSocket>
 #include <QUuid>
-#include <QWebSocketServer>
 
 namespace kelu {
 
@@ -76,6 +76,7 @@ QCoro::Task<int> RstHubServer::start() {
     LanTlsListener::Limits limits;
     limits.handshake = _options.handshakeLimit;
     limits.pendingPerPeer = _options.pendingPerPeer;
+    limits.pendingTotal = _options.pendingTotal;
     for (int port : ports) {
         auto *listener = new LanTlsListener(_tls, limits, this);
         if (listener->listen(QHostAddress::AnyIPv4, quint16(port))) {
@@ -85,11 +86,7 @@ QCoro::Task<int> RstHubServer::start() {
         delete listener;
     }
     if (!_listener) throw LanNoFreePort();
-    // The upgrade itself: the server never listens, it answers the requests handed to it.
-    _upgrader = new QWebSocketServer(QStringLiteral("kelu-hub"), QWebSocketServer::NonSecureMode, this);
-    _upgrader->setHandshakeTimeout(_options.handshakeLimit);
     connect(_listener, &LanTlsListener::upgradeRequested, this, &RstHubServer::upgrade);
-    connect(_upgrader, &QWebSocketServer::newConnection, this, &RstHubServer::accept);
     connect(&_engine, &RstEngine::events, this, &RstHubServer::broadcast);
     co_return int(_listener->serverPort());
 }
@@ -124,83 +121,63 @@ bool RstHubServer::isConnected(const QString &deviceUuid) const {
     return false;
 }
 
-void RstHubServer::upgrade(QSslSocket *socket) {
-    socket->setParent(_upgrader);
-    std::erase_if(_upgrading, [](const QPointer<QSslSocket> &s) { return !s; });
-    _upgrading.emplace_back(socket); // the upgrader deletes it once it disconnects
-    _upgrader->handleConnection(socket);
-}
-
-QSslSocket *RstHubServer::takeUpgraded(const QWebSocket &socket) {
-    for (auto it = _upgrading.begin(); it != _upgrading.end(); ++it) {
-        QSslSocket *candidate = *it;
-        if (!candidate || candidate->peerPort() != socket.peerPort() ||
-            candidate->peerAddress() != socket.peerAddress())
-            continue;
-        _upgrading.erase(it);
-        return candidate;
+void RstHubServer::upgrade(QSslSocket *tls) {
+    LanWebSocketLimits limits;
+    // A message of 1,048,576 characters of four UTF-8 bytes each is the largest anything reads;
+    // over that the connection is closed (1009) before the message is held, which bounds what
+    // one peer can make the hub hold.
+    limits.maxMessageBytes = 4 * qint64(LanProtocol::kMaxFrameChars);
+    limits.maxUnsentBytes = _options.maxUnsentBytesBeforeAuth;
+    limits.closeLimit = _options.closeLimit;
+    auto *socket = new LanWebSocket(tls, limits, this);
+    if (!socket->open()) {
+        // Answered (426) or dropped; the socket goes once it has ended.
+        connect(socket, &LanWebSocket::disconnected, socket, &QObject::deleteLater);
+        if (!tls || tls->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+        return;
     }
-    return nullptr;
-}
-
-void RstHubServer::accept() {
-    while (QWebSocket *socket = _upgrader->nextPendingConnection()) {
-        auto connection = std::make_shared<Connection>();
-        connection->socket = socket;
-        connection->peer = socket->peerAddress().toString();
-        connection->beforeAuthTimes.emplace(_options.messagesBeforeAuthPerSecond, 1000);
-        socket->setParent(this);
-        // A message of 1,048,576 characters of four UTF-8 bytes each is the largest anything
-        // reads; over that the socket closes the connection (1009), which bounds what one peer
-        // can make the hub hold.
-        socket->setMaxAllowedIncomingMessageSize(4u * std::uint64_t(LanProtocol::kMaxFrameChars));
-        socket->setMaxAllowedIncomingFrameSize(4u * std::uint64_t(LanProtocol::kMaxFrameChars));
-        // What the TLS socket under the WebSocket and its TCP socket hold unsent is the peer's output.
-        // One whose output could not be bounded is not served.
-        QSslSocket *tls = takeUpgraded(*socket);
-        if (!tls) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        connection->transports.emplace_back(tls);
-        for (QAbstractSocket *tcp : tls->findChildren<QAbstractSocket *>()) connection->transports.emplace_back(tcp);
-        // One peer address holds a bounded number of connections that have not authenticated:
-        // the oldest gives way.
-        int unauthenticated = 0;
-        for (const auto &other : _connections)
-            unauthenticated += !other->authenticated && other->peer == connection->peer ? 1 : 0;
-        if (unauthenticated >= _options.unauthenticatedPerPeer)
-            for (const auto &other : std::vector<ConnectionPtr>(_connections))
-                if (!other->authenticated && other->peer == connection->peer) {
-                    if (other->socket) other->socket->abort();
-                    break;
-                }
-        _connections.push_back(connection);
-        Connection *raw = connection.get();
-
-        raw->authTimer.setSingleShot(true);
-        raw->graceTimer.setSingleShot(true);
-        connect(&raw->authTimer, &QTimer::timeout, this, [this, raw] {
-            if (raw->authenticated) return;
-            if (!raw->pairing) {
-                close(*raw);
-                return;
+    auto connection = std::make_shared<Connection>();
+    connection->socket = socket;
+    connection->peer = socket->peerAddress().toString();
+    connection->beforeAuthTimes.emplace(_options.messagesBeforeAuthPerSecond, 1000);
+    // One peer address holds a bounded number of connections that have not authenticated:
+    // the oldest gives way.
+    int unauthenticated = 0;
+    for (const auto &other : _connections)
+        unauthenticated += !other->authenticated && other->peer == connection->peer ? 1 : 0;
+    if (unauthenticated >= _options.unauthenticatedPerPeer)
+        for (const auto &other : std::vector<ConnectionPtr>(_connections))
+            if (!other->authenticated && other->peer == connection->peer) {
+                if (other->socket) other->socket->abort();
+                break;
             }
-            raw->graceTimer.start(_options.pairingGrace);
-        });
-        connect(&raw->graceTimer, &QTimer::timeout, this, [this, raw] {
-            if (!raw->authenticated) close(*raw);
-        });
-        raw->authTimer.start(_options.authLimit);
+    _connections.push_back(connection);
+    Connection *raw = connection.get();
 
-        std::weak_ptr<Connection> weak = connection;
-        connect(socket, &QWebSocket::textMessageReceived, this, [this, weak](const QString &message) {
-            if (auto strong = weak.lock()) onFrame(strong, message);
-        });
-        connect(socket, &QWebSocket::disconnected, this, [this, raw] { removeConnection(raw); });
-        if (socket->state() != QAbstractSocket::ConnectedState) removeConnection(raw);
-    }
+    raw->authTimer.setSingleShot(true);
+    raw->graceTimer.setSingleShot(true);
+    connect(&raw->authTimer, &QTimer::timeout, this, [this, raw] {
+        if (raw->authenticated) return;
+        if (!raw->pairing) {
+            close(*raw);
+            return;
+        }
+        raw->graceTimer.start(_options.pairingGrace);
+    });
+    connect(&raw->graceTimer, &QTimer::timeout, this, [this, raw] {
+        if (!raw->authenticated) close(*raw);
+    });
+    raw->authTimer.start(_options.authLimit);
+
+    // Before AUTH every frame counts, pings and pongs too.
+    connect(socket, &LanWebSocket::frameReceived, this, [this, raw] {
+        if (!raw->authenticated && raw->isOpen() && !raw->beforeAuthTimes->allow(nowMs())) close(*raw);
+    });
+    std::weak_ptr<Connection> weak = connection;
+    connect(socket, &LanWebSocket::textMessageReceived, this, [this, weak](const QByteArray &message) {
+        if (auto strong = weak.lock()) onFrame(strong, message);
+    });
+    connect(socket, &LanWebSocket::disconnected, this, [this, raw] { removeConnection(raw); });
 }
 
 void RstHubServer::removeConnection(Connection *connection) {
@@ -227,24 +204,17 @@ void RstHubServer::reportConnections() {
     if (_callbacks.onConnectionCount) _callbacks.onConnectionCount(count);
 }
 
-qint64 RstHubServer::unsentBytes(const Connection &connection) const {
-    qint64 total = 0;
-    for (const auto &transport : connection.transports)
-        if (transport) total += transport->bytesToWrite();
-    return total;
-}
-
 void RstHubServer::send(Connection &connection, const QString &type, const Json &fields) {
     if (!connection.isOpen()) return;
-    // A peer that leaves this much unread is not reading: it is closed rather than buffered for.
-    if (unsentBytes(connection) > _options.maxUnsentBytes) {
-        connection.authenticated = false;
-        connection.socket->abort();
-        return;
-    }
     const Json message = LanProtocol::envelope(type, _identity.pos, fields);
-    connection.socket->sendTextMessage(QString::fromStdString(message.dump()));
-    _peakUnsent = std::max(_peakUnsent, unsentBytes(connection));
+    sendBytes(connection, QByteArray::fromStdString(message.dump()));
+}
+
+void RstHubServer::sendBytes(Connection &connection, const QByteArray &utf8) {
+    if (!connection.isOpen()) return;
+    // The socket drops a peer that leaves more than its bound unread.
+    connection.socket->sendText(utf8);
+    if (connection.socket) _peakUnsent = std::max(_peakUnsent, connection.socket->unsentBytes());
 }
 
 void RstHubServer::sendError(Connection &connection, const Json &replyTo, RstError code, const Json &details,
@@ -265,12 +235,8 @@ void RstHubServer::close(Connection &connection) {
     if (connection.socket) connection.socket->close();
 }
 
-void RstHubServer::onFrame(const ConnectionPtr &connection, const QString &textFrame) {
+void RstHubServer::onFrame(const ConnectionPtr &connection, const QByteArray &textFrame) {
     if (!connection->isOpen()) return;
-    if (!connection->authenticated && !connection->beforeAuthTimes->allow(nowMs())) {
-        close(*connection);
-        return;
-    }
     std::optional<Json> message = LanProtocol::readFrame(textFrame);
     if (!message) return;
     if (J::string(message->value("type", Json())) == "PING") {
@@ -359,7 +325,7 @@ QCoro::Task<void> RstHubServer::hello(ConnectionPtr connection, Json messageId, 
     }
     const bool byCode = connection->pairing == QStringLiteral("CODE");
     const std::optional<LanPairingWindow> window = pairingWindow();
-    if (byCode && (!window || window->refuses(connection->peer))) {
+    if (byCode && !window) {
         sendError(*connection, messageId, RstError::pairingClosed);
         co_return;
     }
@@ -406,7 +372,7 @@ QCoro::Task<void> RstHubServer::pairByCode(ConnectionPtr connection, Json messag
                                            QString hubNonce, QString deviceNonce, QString proof, LanPake::Start pake,
                                            QByteArray deviceShare) {
     std::optional<LanPairingWindow> window = pairingWindow();
-    if (!window || window->refuses(connection->peer)) {
+    if (!window) {
         sendError(*connection, messageId, RstError::pairingClosed);
         co_return;
     }
@@ -417,7 +383,7 @@ QCoro::Task<void> RstHubServer::pairByCode(ConnectionPtr connection, Json messag
     const QString expected =
         LanCrypto::deviceProof(key, deviceUuid, deviceNonce, hubNonce, _identity.pos, _identity.certFingerprint);
     if (!shared || !LanCrypto::constantTimeEquals(expected.toLatin1(), proof.toLatin1())) {
-        const int remaining = _window->countWrong(connection->peer);
+        const int remaining = _window->countWrong();
         if (_window->exhausted()) _window.reset();
         sendError(*connection, messageId, RstError::pairingCodeInvalid, Json{{"remaining", remaining}});
         co_return;
@@ -526,6 +492,8 @@ QCoro::Task<void> RstHubServer::auth(ConnectionPtr connection, Json messageId, J
     connection->authenticated = true;
     connection->authTimer.stop();
     connection->graceTimer.stop();
+    if (connection->socket) connection->socket->setMaxUnsentBytes(_options.maxUnsentBytes);
+    if (_listener) _listener->trust(connection->peer);
     for (const auto &other : std::vector<ConnectionPtr>(_connections))
         if (other != connection && other->deviceUuid == uuid) {
             other->deviceUuid.reset();

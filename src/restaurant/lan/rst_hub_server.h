@@ -10,8 +10,10 @@
 // connection may run 20 commands in any one second.
 //
 // No peer can take the hub from the others: the listener keeps accepting whatever peers do
-// (LanTlsListener); before AUTH a connection may send only a few messages a second; a peer that
-// does not read what it is sent is closed once its unsent output passes a bound; each
+// (LanTlsListener); before AUTH a connection may send only a few frames a second, pings
+// included; a peer that does not read what it is sent, pongs included, is dropped once its
+// unsent output passes a bound (a small one before AUTH); a close ends the TCP connection too,
+// at a time limit when the peer does not take the close (LanWebSocket); each
 // connection runs a few of its messages at a time and waits with a bounded backlog beyond that
 // (HUB_BUSY when full), so the database and the engine, which serve in arrival order, take
 // every device's work in turn; and each connection holds a few PIN challenges at most.
@@ -43,8 +45,6 @@
 #include <stdexcept>
 #include <vector>
 class QSslSocket;
-class QWebSocket;
-class QWebSocketServer;
 
 namespace kelu {
 
@@ -80,9 +80,15 @@ struct RstHubOptions {
     // Connections of one peer address in their handshake, and upgraded but not authenticated.
     int pendingPerPeer = 8;
     int unauthenticatedPerPeer = 8;
-    // Output a peer has not taken yet, over which it is closed.
+    // Connections in their handshake over all addresses.
+    int pendingTotal = 64;
+    // Output a peer has not taken yet, over which it is dropped: before AUTH (a connection is sent
+    // little then) and after.
+    qint64 maxUnsentBytesBeforeAuth = 64 * 1024;
     qint64 maxUnsentBytes = 4 * 1024 * 1024;
-    // Messages of a connection before AUTH, within any one second.
+    // After the hub's close frame, the time a peer has to take it before its connection is dropped.
+    std::chrono::milliseconds closeLimit{2000};
+    // Frames of a connection before AUTH (control frames too), within any one second.
     int messagesBeforeAuthPerSecond = 30;
     // A connection's messages handled at once, and those waiting behind them.
     int runningPerConnection = 4;
@@ -166,11 +172,9 @@ private:
     using ConnectionPtr = std::shared_ptr<Connection>;
 
     void upgrade(QSslSocket *socket);
-    QSslSocket *takeUpgraded(const QWebSocket &socket);
-    void accept();
     void removeConnection(Connection *connection);
     void reportConnections();
-    void onFrame(const ConnectionPtr &connection, const QString &text);
+    void onFrame(const ConnectionPtr &connection, const QByteArray &text);
     void startWaiting(const ConnectionPtr &connection);
     QCoro::Task<void> handle(ConnectionPtr connection, Json message);
     QCoro::Task<void> route(ConnectionPtr connection, Json message);
@@ -193,13 +197,13 @@ private:
     bool allowed(const Connection &connection, const QString &audience) const;
 
     void send(Connection &connection, const QString &type, const Json &fields);
+    void sendBytes(Connection &connection, const QByteArray &utf8);
     void sendError(Connection &connection, const Json &replyTo, RstError code, const Json &details = Json::object(),
                    bool retryable = false);
     // A restaurant error by its wire code as it was raised.
     void sendError(Connection &connection, const Json &replyTo, const std::string &code, const Json &details,
                    bool retryable);
     void close(Connection &connection);
-    qint64 unsentBytes(const Connection &connection) const;
     std::int64_t nowMs() const;
 
     RstEngine &_engine;
@@ -216,10 +220,6 @@ private:
     std::unique_ptr<RstDispatcher> _dispatcher;
 
     LanTlsListener *_listener = nullptr;
-    QWebSocketServer *_upgrader = nullptr; // answers the upgrade requests the listener hands over
-    // TLS sockets handed to the upgrader and not yet seen as a WebSocket: a WebSocket does not
-    // show the socket under it, so the server finds it by its peer.
-    std::vector<QPointer<QSslSocket>> _upgrading;
     std::vector<ConnectionPtr> _connections; // in the order they were added
     std::optional<LanPairingWindow> _window;
     QString _hubEpoch;

@@ -15,6 +15,8 @@
 #include "restaurant/lan/rst_hub_connection.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
+#include <array>
+
 namespace kelu {
 
 namespace {
@@ -227,24 +229,38 @@ bool RstHubServer::allowed(const Connection &connection, const QString &audience
 }
 
 void RstHubServer::broadcast(const RstEmittedEvent &event) {
-    for (const auto &connection : std::vector<ConnectionPtr>(_connections)) {
-        if (!connection->authenticated || !allowed(*connection, event.audience)) continue;
-        const QString role = connection->role();
-        Json payload;
-        if (role == QLatin1String("kds")) {
-            payload = LanProtocol::stripKitchenPrices(event.payload);
-        } else if (role == QLatin1String("queue_display")) {
-            payload = Json{{"display_number", event.payload.is_object() ? event.payload.value("display_number", Json())
-                                                                         : Json()}};
-        } else {
-            payload = event.payload;
-        }
+    // The event is written once for each form a role sees (in full, without the kitchen's prices,
+    // or the queue display's number alone), and each device gets that text with a message_id of
+    // its own.
+    enum Form { full, kitchen, queue, forms };
+    std::array<std::optional<LanProtocol::Stamped>, forms> written;
+    const auto textOf = [&](Form form) -> const LanProtocol::Stamped & {
+        std::optional<LanProtocol::Stamped> &text = written[form];
+        if (text) return *text;
         Json fields = Json::object();
         fields["event_type"] = event.eventType.toStdString();
         fields["seq"] = event.seq;
         fields["entity_id"] = event.entityId.isEmpty() ? Json() : Json(event.entityId.toStdString());
-        fields["payload"] = std::move(payload);
-        send(*connection, QStringLiteral("EVENT"), fields);
+        if (form == kitchen)
+            fields["payload"] = LanProtocol::stripKitchenPrices(event.payload);
+        else if (form == queue)
+            fields["payload"] = Json{{"display_number", event.payload.is_object()
+                                                            ? event.payload.value("display_number", Json())
+                                                            : Json()}};
+        else
+            fields["payload"] = event.payload;
+        text = LanProtocol::stamped(QStringLiteral("EVENT"), _identity.pos, fields);
+        return *text;
+    };
+    for (const auto &connection : std::vector<ConnectionPtr>(_connections)) {
+        if (!connection->authenticated || !connection->isOpen() || !allowed(*connection, event.audience)) continue;
+        const QString role = connection->role();
+        const Form form = role == QLatin1String("kds")             ? kitchen
+                          : role == QLatin1String("queue_display") ? queue
+                                                                   : full;
+        const LanProtocol::Stamped &text = textOf(form);
+        connection->socket->sendText({text.before, LanProtocol::newMessageId(), text.after});
+        if (connection->socket) _peakUnsent = std::max(_peakUnsent, connection->socket->unsentBytes());
     }
 }
 

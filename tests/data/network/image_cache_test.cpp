@@ -1,4 +1,5 @@
 // The image cache: a private per-user folder, downloads over TLS without tokens, and its limits.
+#include "support/process_memory.h"
 #include "support/tenant_stand_in.h"
 #include "support/wait_outcome.h"
 
@@ -191,27 +192,8 @@ TEST(ImageErrors, EachUrlIsLoggedOncePerRun) {
     EXPECT_EQ(mine[1]->error(), "timeout");
 }
 
-namespace {
-
-// A /proc/self/status figure in kB; 0 where there is none.
-long statusKb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-}  // namespace
-
 // A 400 MB reply, declared or not, is stopped at the cap: memory does not grow with it and no file
 // is left behind.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitized = true;
-#else
-constexpr bool kAddressSanitized = false;
-#endif
-
 TEST_F(ImageCacheTest, AnOversizedReplyIsRefusedWithoutGrowingMemory) {
     constexpr qint64 kHuge = 400LL * 1024 * 1024;
     for (const bool declared : {true, false}) {
