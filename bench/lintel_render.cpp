@@ -1,9 +1,10 @@
-// HTML receipts per second, in one run: a plain loop that makes a new web page per document
-// (the yardstick, the engine started before its timing), the HTML-to-PDF plug-in loaded and
-// called as the program does (plug-in host, method channel "lintel", "renderToPdf"), and the
-// whole print of a sale's HTML receipt through the print service to the raw printer stand-in.
-// Aims, against the yardstick of the same run: the plug-in at least twice its rate, the service
-// at least one and a half times.
+// HTML receipts per second, in one run: the floor, a plain web engine program doing the plug-in's
+// work (below), the HTML-to-PDF plug-in loaded and called as the program does (plug-in host,
+// method channel "lintel", "renderToPdf"), and the whole print of a sale's HTML receipt through
+// the print service to the raw printer stand-in. The plug-in's and the service's rates are also
+// given as ratios to the floor's rate of the same run ("vs_floor"); aims: the plug-in at least
+// 0.95x, the service at least 0.9x. Every document's PDF is checked to have the pages the
+// plug-in makes ("pdf_pages", one for this receipt).
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
@@ -13,10 +14,13 @@
 #include "runner/plugin_host.h"
 #include "support/raw_printer_stand_in.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -53,6 +57,23 @@ QString receiptHtml() {
         .arg(rows);
 }
 
+// The pages of a PDF as the web engine writes it: its page objects.
+int pdfPageCount(const QByteArray &pdf) {
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    int pages = 0;
+    for (auto match = pageObject.globalMatch(QString::fromLatin1(pdf)); match.hasNext(); match.next()) ++pages;
+    return pages;
+}
+
+// The floor's rate of this run, in documents per second, for the others' ratios.
+double floorPerSecond = 0;
+
+void reportAgainstFloor(benchmark::State &state, double documents, double seconds) {
+    if (floorPerSecond <= 0 || seconds <= 0) return;
+    state.counters["floor_per_s"] = floorPerSecond;
+    state.counters["vs_floor"] = documents / seconds / floorPerSecond;
+}
+
 kelu::runner::PluginHost *host() {
     static kelu::runner::PluginHost *made = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -76,6 +97,9 @@ void BM_RenderReceipt80mm(benchmark::State &state) {
     kelu::runner::PluginHost *plugins = host();
     const QString html = receiptHtml();
     const QString userData = QDir::temp().filePath(QStringLiteral("lintel-bench-webview"));
+    int pages = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (auto _ : state) {
         QCoro::Task<kelu::runner::MethodReply> call = kelu::runner::LintelChannel::renderToPdf(
             plugins->messenger(), html, 80.0 / 25.4, userData, std::nullopt);
@@ -85,45 +109,83 @@ void BM_RenderReceipt80mm(benchmark::State &state) {
             state.SkipWithError(("render failed: " + reply.code + " " + reply.message).c_str());
             break;
         }
-        QFile::remove(QString::fromStdString(*path));
+        QFile file(QString::fromStdString(*path));
+        pages = file.open(QIODevice::ReadOnly) ? pdfPageCount(file.readAll()) : 0;
+        file.remove();
     }
+    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     state.SetItemsProcessed(state.iterations());
+    state.counters["pdf_pages"] = pages;
+    reportAgainstFloor(state, double(state.iterations()), seconds);
 }
 
 }  // namespace
 
-// The yardstick: a new page per document, loaded, then printed to PDF at 80 mm.
-void BM_PlainNewPagePerDocument(benchmark::State &state) {
+// The floor: the plainest program doing the plug-in's work, warm, in the same run. One profile of
+// its own for the whole run (named, its storage in a folder of its own, as the plug-in's), one
+// page kept alive and loaded again with every document (the plug-in keeps the page of a job that
+// ended well for the next), the document's height measured at the paper's width by one script,
+// and a PDF of the paper's width and that height, the plug-in's page size: one PDF page, as the
+// plug-in makes (checked for every document). The profile, the page and a first document come
+// before the timing.
+void BM_FloorReusedPage(benchmark::State &state) {
     host();
     const QString html = receiptHtml();
-    static QWebEngineProfile *profile = new QWebEngineProfile();
-    const QPageLayout layout(QPageSize(QSizeF(80.0 / 25.4, 4.0), QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    // 80 mm is 227 whole points; the document is laid out at 302 whole CSS pixels of them and
+    // printed 227 points wide, so its height scales as the width does.
+    constexpr double kWidthInches = 80.0 / 25.4;
+    constexpr int kLayoutWidthPx = 302;
+    constexpr double kHeightInchesPerPx = 227.0 / 72.0 / kLayoutWidthPx;
+    static QTemporaryDir *storage = new QTemporaryDir();
+    static QWebEngineProfile *profile = [] {
+        auto *made = new QWebEngineProfile(QStringLiteral("floor"));
+        made->setPersistentStoragePath(storage->path());
+        made->setCachePath(storage->filePath(QStringLiteral("cache")));
+        return made;
+    }();
+    static QWebEnginePage *page = new QWebEnginePage(profile);
+    const QString measure = QStringLiteral(
+                                "(function(){var r=document.documentElement;r.style.width='%1px';"
+                                "var h=Math.ceil(Math.max(document.body.scrollHeight,r.scrollHeight));"
+                                "r.style.width='';return h;})()")
+                                .arg(kLayoutWidthPx);
     const auto printOnce = [&] {
-        auto *page = new QWebEnginePage(profile);
         QEventLoop loop;
         QByteArray pdf;
-        QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool) {
-            page->printToPdf([&](const QByteArray &bytes) {
-                pdf = bytes;
-                loop.quit();
-            }, layout);
+        const auto loaded = QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool) {
+            page->runJavaScript(measure, QWebEngineScript::ApplicationWorld, [&](const QVariant &height) {
+                const QPageLayout layout(QPageSize(QSizeF(kWidthInches, height.toInt() * kHeightInchesPerPx + 0.02),
+                                                   QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+                page->printToPdf(
+                    [&](const QByteArray &bytes) {
+                        pdf = bytes;
+                        loop.quit();
+                    },
+                    layout);
+            });
         });
         page->setHtml(html);
         loop.exec();
-        delete page;
-        return !pdf.isEmpty();
+        QObject::disconnect(loaded);
+        return pdfPageCount(pdf);
     };
-    // The engine's start is not the yardstick's: one document before the timing.
-    static const bool started = printOnce();
+    static const int started = printOnce();
     (void)started;
+    int pages = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (auto _ : state) {
-        if (!printOnce()) {
-            state.SkipWithError("no PDF");
+        pages = printOnce();
+        if (pages != 1) {
+            state.SkipWithError(("the floor's PDF has " + std::to_string(pages) + " pages").c_str());
             break;
         }
     }
+    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     state.SetItemsProcessed(state.iterations());
+    state.counters["pdf_pages"] = pages;
+    if (seconds > 0) floorPerSecond = double(state.iterations()) / seconds;
 }
 
 // A sale's HTML receipt printed whole: template filled, PDF made by the plug-in, rasterised,
@@ -154,6 +216,8 @@ void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
     invoice.clientUuid = QStringLiteral("bench-1");
     invoice.createdAt = QDateTime::currentDateTime();
     const int inFlight = int(state.range(0));
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (auto _ : state) {
         std::vector<QCoro::Task<kelu::PrintResult>> prints;
         for (int i = 0; i < inFlight; ++i) prints.push_back(service.printSaleInvoice(invoice));
@@ -163,10 +227,12 @@ void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
         }
         printer->clearJobs();
     }
+    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     state.SetItemsProcessed(state.iterations() * inFlight);
+    reportAgainstFloor(state, double(state.iterations() * inFlight), seconds);
 }
 
-BENCHMARK(BM_PlainNewPagePerDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_FloorReusedPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RenderReceipt80mm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_PrintHtmlReceiptThroughService)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

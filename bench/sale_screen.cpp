@@ -4,7 +4,9 @@
 // delay set to 0 (aim: under 50 ms). The cart is emptied every 20 scans, outside the timing.
 // The same scans again while a full download of 100,000 products arrives at 2 MB/s (aim: under
 // 16 ms at the median and under 100 ms at the 99th percentile); that one runs last, as the
-// download replaces the catalog when it ends.
+// download replaces the catalog when it ends. It scans the download's own main barcodes, which
+// it first gives the till's products, so every repetition scans codes the catalog in place holds
+// (the till's before the first download ends, the downloaded one after it).
 #include "support/generated_catalog.h"
 #include "support/latency_percentiles.h"
 #include "support/tenant_routes_sync.h"
@@ -28,8 +30,10 @@
 #include "data/services/v2_push_service.h"
 #include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
+#include "domain/pos/cart_line.h"
 #include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/order_totals.h"
+#include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_screen.h"
 #include "presentation/sale/search_results_list.h"
 #include "presentation/sale/unified_search_field.h"
@@ -65,6 +69,8 @@ QApplication &application() {
 const char *const kWords[] = {"Apple", "Banana", "Cheese", "Dates", "Eggs", "Flour", "Grapes", "Honey"};
 
 QString barcodeOf(int i) { return QStringLiteral("729%1").arg(i, 9, 10, QLatin1Char('0')); }
+// The main barcode the catalog download gives its product i + 1.
+QString downloadedBarcodeOf(int i) { return QStringLiteral("729%1").arg(1'000'001 + i); }
 
 // The catalog, the services and a shown sale screen, made once for the program.
 struct Till {
@@ -156,9 +162,9 @@ Till &till() {
 
 // One scan as a scanner sends it (the code, then Enter; a fresh cart every 20 scans), until its
 // line and totals are painted: the milliseconds from the Enter.
-double scanOnce(Till &t, int n) {
+double scanOnce(Till &t, int n, QString (*codeOf)(int) = barcodeOf) {
     if (n % 20 == 0) t.screen->sale().cancel();
-    t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
+    t.screen->searchField()->setTextQuietly(codeOf((n * 7919) % kProducts));
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
@@ -208,8 +214,20 @@ void BM_NameSearchKeystroke(benchmark::State &state) {
 }
 BENCHMARK(BM_NameSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
+double cartQuantity(const Till &t) {
+    double sum = 0;
+    for (const CartLine &line : t.screen->sale().lines()) sum += line.qty;
+    return sum;
+}
+
 void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
     Till &t = till();
+    // The till's own products take the download's main barcodes (after a download its products
+    // carry them already, and their ids are no longer the till's "p…" ones).
+    QCoro::waitFor(t.db->run([](DbConnection &c) {
+        c.execute(QStringLiteral("UPDATE products SET barcode = '729' || (1000001 + CAST(substr(id, 2) AS INTEGER)) "
+                                 "WHERE id LIKE 'p%'"));
+    }));
     // The bootstrap document of 100,000 products over a link of 2 MB/s (some 30 s for all of it).
     const QByteArray body = QByteArray::fromStdString(GeneratedCatalog{.products = kProducts}.envelopeText());
     auto link = std::make_shared<StandInLink>();
@@ -230,8 +248,12 @@ void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
 
     std::vector<double> latencies;
     int n = 0;
+    int unknown = 0;
     for (auto _ : state) {
-        const double ms = scanOnce(t, n++);
+        const bool emptied = n % 20 == 0;
+        const double before = emptied ? 0 : cartQuantity(t);
+        const double ms = scanOnce(t, n++, downloadedBarcodeOf);
+        if (cartQuantity(t) <= before) ++unknown;
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         // A scanner's pace, so the scans spread over the download.
@@ -240,6 +262,8 @@ void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
         while (pause.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     state.counters["download_done_during_scans"] = ended ? 1 : 0;
+    // Scans that added nothing to the cart: none, when every scanned code is in the catalog.
+    state.counters["unknown_codes"] = unknown;
     state.counters["downloaded_mb_during_scans"] = double(link->sent) / 1e6;
     reportLatencyPercentiles(state, latencies);
     link->bytesPerSecond = 0;  // the rest at full speed
