@@ -27,7 +27,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
+class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
@@ -38,6 +40,8 @@ namespace kelu {
 
 class RstAppBar;
 class RstBigButton;
+class RstCheckoutPayments;
+struct RstCheckoutPaymentRow;
 class RstEntryTile;
 class RstNumpad;
 class TaskLauncher;
@@ -108,6 +112,34 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What decides which parts the screen shows: while it stays the same, a reload writes the new
+    // figures into the parts shown instead of making them again.
+    struct Shape {
+        bool loaded = false;
+        bool paid = false;
+        bool wide = false;
+        bool busy = false;
+        const void *palette = nullptr;
+        QString currency;
+        QString method;
+        RstSplitMode split = RstSplitMode::whole;
+        int charge = 0; // 0: no service-charge action; 1: the charge is on; 2: removed
+        std::vector<bool> lines; // the summary's discount, service charge and tax lines; remaining above 0
+        std::optional<std::int64_t> party;
+        bool credit = false;
+        bool discountRow = false;
+        bool percent = true;
+        std::vector<std::int64_t> seats;
+        std::optional<std::int64_t> seat;
+        std::vector<QString> listed; // each listed item: uuid, title, due or paid, ticked
+        bool payments = false;
+        bool mayVoid = false;
+        bool operator==(const Shape &) const = default;
+    };
+
+    Shape _shapeNow() const;
+    void _update();
+    std::vector<RstCheckoutPaymentRow> _paymentRows() const;
     QCoro::Task<void> _start();
     QCoro::Task<std::optional<Json>> _send(QString command, Json payload, std::optional<QString> key = {},
                                            std::optional<std::int64_t> version = {});
@@ -170,6 +202,12 @@ private:
     QLineEdit *_reference = nullptr;
     QWidget *_chips = nullptr;
     QHBoxLayout *_chipRow = nullptr;
+    std::optional<Shape> _built;
+    std::map<QString, QLabel *> _amounts; // the summary's amounts by their text key
+    QLabel *_customerName = nullptr;
+    RstBigButton *_credit = nullptr;
+    std::map<std::string, QLabel *> _dues; // the listed items' dues by item uuid
+    RstCheckoutPayments *_payments = nullptr;
     bool _payCloses = false;
     QTimer *_debounce = nullptr;
     TaskLauncher *_tasks = nullptr;
