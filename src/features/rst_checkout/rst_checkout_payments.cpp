@@ -73,12 +73,20 @@ QWidget *RstCheckoutPayments::_makeRow(const RstCheckoutPaymentRow &payment) {
     row->setObjectName(QStringLiteral("rstPayment_") + uuid);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
+    if (_check.isNull()) {
+        _check = rstIconPixmap(RstIcon::checkCircle, RstColor::green, 20);
+        _print = rstIcon(RstIcon::print, palette.accent, 22);
+    }
     auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::checkCircle, RstColor::green, 20));
+    icon->setPixmap(_check);
     line->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(rstTextLabel(payment.title, 15, true));
+    // On one line: a label that wraps would be measured again, words and all, for every row at
+    // each change of the list.
+    QLabel *title = rstTextLabel(payment.title, 15, true);
+    title->setWordWrap(false);
+    texts->addWidget(title);
     if (!payment.reference.isEmpty())
         texts->addWidget(rstAmountLabel(QStringLiteral("# ") + payment.reference, 13, false, palette.textSecondary));
     line->addLayout(texts, 1);
@@ -88,7 +96,7 @@ QWidget *RstCheckoutPayments::_makeRow(const RstCheckoutPaymentRow &payment) {
     print->setAutoRaise(true);
     print->setToolTip(_texts.print);
     print->setAccessibleName(_texts.print);
-    print->setIcon(rstIcon(RstIcon::print, palette.accent, 22));
+    print->setIcon(_print);
     print->setEnabled(!_busy);
     connect(print, &QToolButton::clicked, this, [this, uuid] {
         if (_onPrint) _onPrint(uuid);

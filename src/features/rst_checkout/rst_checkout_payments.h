@@ -7,6 +7,8 @@
 
 #include "features/rst_checkout/rst_checkout_tiles.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -48,6 +50,8 @@ private:
     std::function<void(const QString &)> _onPrint;
     std::function<void(const QString &)> _onVoid;
     QVBoxLayout *_column = nullptr;
+    QPixmap _check; // drawn once for every row
+    QIcon _print;
     std::vector<RstCheckoutPaymentRow> _rows;
     std::vector<QWidget *> _widgets; // beside _rows
     bool _busy = false;

@@ -243,6 +243,13 @@ std::vector<RstSplitItem> RstCheckoutScreen::_chosen() const {
 QCoro::Task<void> RstCheckoutScreen::reload() {
     ++_started;
     QPointer<RstCheckoutScreen> self = this;
+    QCoro::Task<void> reading = _readBill();
+    co_await std::move(reading);
+    if (self) ++_finished;
+}
+
+QCoro::Task<void> RstCheckoutScreen::_readBill() {
+    QPointer<RstCheckoutScreen> self = this;
     ApprovingGateway *gateway = _deps.gateway;
     if (!gateway) co_return;
     std::optional<Json> read;
@@ -866,21 +873,34 @@ QWidget *RstCheckoutScreen::_chipStrip() {
 
 void RstCheckoutScreen::_fillChips() {
     if (!_chipRow) return;
-    while (QLayoutItem *item = _chipRow->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
+    // The chips shown take the new values in their places; only a change in their number makes
+    // or removes chips. The row ends in its stretch.
+    const std::vector<RstQuickChip> chips = rstQuickChips(_entries);
+    const int shown = std::max(0, _chipRow->count() - 1);
+    for (int i = shown - 1; i >= int(chips.size()); --i) {
+        QLayoutItem *item = _chipRow->takeAt(i);
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
         delete item;
     }
-    const std::vector<RstQuickChip> chips = rstQuickChips(_entries);
+    if (_chipRow->count() == 0) _chipRow->addStretch(1);
     for (std::size_t i = 0; i < chips.size(); ++i) {
-        auto *chip = new RstQuickChipButton(QString::fromStdString(chips[i].label), chips[i].filled);
+        const QString label = QString::fromStdString(chips[i].label);
+        if (int(i) < shown) {
+            static_cast<RstQuickChipButton *>(_chipRow->itemAt(int(i))->widget())->setChip(label, chips[i].filled);
+            continue;
+        }
+        auto *chip = new RstQuickChipButton(label, chips[i].filled);
         chip->setObjectName(QStringLiteral("rstChip_%1").arg(i));
         connect(chip, &QAbstractButton::clicked, this, [this, i] {
             rstApplyChip(_entries, i, remaining());
             _refreshEntries();
         });
-        _chipRow->addWidget(chip);
+        _chipRow->insertWidget(int(i), chip);
     }
-    _chipRow->addStretch(1);
     _chips->setVisible(!chips.empty());
 }
 
@@ -917,13 +937,32 @@ void RstCheckoutScreen::_refreshEntries() {
     }
 }
 
-std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() const {
+bool RstCheckoutScreen::_hasPayments() const {
+    if (!_detail) return false;
+    const Json &payments = jsonField(*_detail, "payments");
+    if (!payments.is_array()) return false;
+    for (const Json &p : payments)
+        if (p.is_object() && J::string(jsonField(p, "status")) == "CONFIRMED") return true;
+    return false;
+}
+
+std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
     std::vector<RstCheckoutPaymentRow> rows;
     if (!_detail) return rows;
     const Json &payments = jsonField(*_detail, "payments");
     if (!payments.is_array()) return rows;
+    const QString currency = _currency();
+    std::map<std::string, std::pair<Json, RstCheckoutPaymentRow>> made;
     for (const Json &p : payments) {
-        if (!p.is_object() || fieldText(p, "status") != QLatin1String("CONFIRMED")) continue;
+        if (!p.is_object() || J::string(jsonField(p, "status")) != "CONFIRMED") continue;
+        const std::string uuid = J::string(jsonField(p, "uuid"));
+        // The texts of a payment read as before, in the same currency, are those made before.
+        const auto before = _rowsMade.find(uuid);
+        if (before != _rowsMade.end() && before->second.first == p && currency == _rowsCurrency) {
+            rows.push_back(before->second.second);
+            made.insert(*before);
+            continue;
+        }
         RstCheckoutPaymentRow row;
         row.uuid = fieldText(p, "uuid");
         row.title = _t.method(fieldText(p, "method")) + QStringLiteral(" · ") + _money(fieldNumber(p, "amount"));
@@ -932,8 +971,11 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() const {
             row.title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
                          QString::fromStdString(rstMoney(tip)) + QLatin1Char(')');
         row.reference = fieldText(p, "reference_no");
+        made.emplace(uuid, std::pair{p, row});
         rows.push_back(std::move(row));
     }
+    _rowsMade = std::move(made);
+    _rowsCurrency = currency;
     return rows;
 }
 
@@ -986,7 +1028,7 @@ RstCheckoutScreen::Shape RstCheckoutScreen::_shapeNow() const {
                                    QLatin1Char('|') + QLatin1Char(due ? 'd' : 'p') + QLatin1Char(ticked ? 't' : 'u'));
         }
     }
-    shape.payments = !_paymentRows().empty();
+    shape.payments = _hasPayments();
     shape.mayVoid = _can("void_payment");
     return shape;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "features/rst_checkout/rst_checkout_deps.h"
+#include "features/rst_checkout/rst_checkout_payments.h"
 
 #include "core/l10n/rst_strings.h"
 #include "domain/restaurant/rst_checkout_entries.h"
@@ -41,7 +42,6 @@ namespace kelu {
 class RstAppBar;
 class RstBigButton;
 class RstCheckoutPayments;
-struct RstCheckoutPaymentRow;
 class RstEntryTile;
 class RstNumpad;
 class TaskLauncher;
@@ -69,6 +69,8 @@ public:
     bool busy() const { return _busy; }
     bool wide() const { return _wide; }
     int reloadsStarted() const { return _started; }
+    // Reads of the bill that have come to their end (answered, failed or found the screen gone).
+    int reloadsFinished() const { return _finished; }
     QString paymentKey();
     QString closeKey();
     // Whether the screen has left its stack.
@@ -139,8 +141,11 @@ private:
 
     Shape _shapeNow() const;
     void _update();
-    std::vector<RstCheckoutPaymentRow> _paymentRows() const;
+    // The rows of the bill's confirmed payments; a payment read as before keeps the row made of it.
+    std::vector<RstCheckoutPaymentRow> _paymentRows();
+    bool _hasPayments() const;
     QCoro::Task<void> _start();
+    QCoro::Task<void> _readBill();
     QCoro::Task<std::optional<Json>> _send(QString command, Json payload, std::optional<QString> key = {},
                                            std::optional<std::int64_t> version = {});
     void _scheduleReload();
@@ -189,6 +194,7 @@ private:
     bool _wide = false;
     bool _hasBeenShown = false;
     int _started = 0;
+    int _finished = 0;
     std::optional<QString> _paymentKey;
     std::optional<QString> _closeKey;
 
@@ -208,6 +214,8 @@ private:
     RstBigButton *_credit = nullptr;
     std::map<std::string, QLabel *> _dues; // the listed items' dues by item uuid
     RstCheckoutPayments *_payments = nullptr;
+    std::map<std::string, std::pair<Json, RstCheckoutPaymentRow>> _rowsMade; // by payment uuid
+    QString _rowsCurrency;
     bool _payCloses = false;
     QTimer *_debounce = nullptr;
     TaskLauncher *_tasks = nullptr;
