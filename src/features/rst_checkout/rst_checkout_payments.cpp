@@ -27,6 +27,18 @@ RstCheckoutPayments::RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::fun
 }
 
 void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows) {
+    // The usual change: the same rows with new ones after them, which are added.
+    std::size_t same = 0;
+    while (same < _rows.size() && same < rows.size() && _rows[same] == rows[same]) ++same;
+    if (same == _rows.size()) {
+        for (std::size_t i = same; i < rows.size(); ++i) {
+            QWidget *row = _makeRow(rows[i]);
+            _column->insertWidget(int(i) + 1, row);
+            _rows.push_back(rows[i]);
+            _widgets.push_back(row);
+        }
+        return;
+    }
     // The rows drawn already that are still the same stay; the others go.
     QHash<QString, std::size_t> before;
     for (std::size_t i = 0; i < _rows.size(); ++i) before.insert(_rows[i].uuid, i);

@@ -960,7 +960,7 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
         const auto before = _rowsMade.find(uuid);
         if (before != _rowsMade.end() && before->second.first == p && currency == _rowsCurrency) {
             rows.push_back(before->second.second);
-            made.insert(*before);
+            made.insert(_rowsMade.extract(before));
             continue;
         }
         RstCheckoutPaymentRow row;
