@@ -41,6 +41,15 @@ QSize RstBigButton::sizeHint() const {
 
 QSize RstBigButton::minimumSizeHint() const { return QSize(64, 56); }
 
+QString RstBigButton::shownLabel() const {
+    const QFontMetrics metrics(_labelFont());
+    const int room = width() - 2 * kPadX - (_icon ? kIcon + kGap : 0);
+    // Cut only a label wider than its room: the cut's own measure of a label of exactly the
+    // room the button was given (its size hint) can come out a pixel over and cut it.
+    if (metrics.horizontalAdvance(text()) <= room) return text();
+    return metrics.elidedText(text(), Qt::ElideRight, std::max(0, room));
+}
+
 std::optional<QColor> RstBigButton::fill() const {
     if (_outlined) return std::nullopt;
     if (!isEnabled()) return AppColors::paletteOf(this).border;
@@ -72,8 +81,7 @@ void RstBigButton::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(box, 14, 14);
     const QFont font = _labelFont();
     const QFontMetrics metrics(font);
-    const int room = width() - 2 * kPadX - (_icon ? kIcon + kGap : 0);
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, room));
+    const QString label = shownLabel();
     const int content = metrics.horizontalAdvance(label) + (_icon ? kIcon + kGap : 0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int x = (width() - content) / 2;

@@ -27,6 +27,8 @@ public:
     // The colour of the label as drawn now (an outlined one: the palette's text colour of its
     // colour, which its outline and icon keep).
     QColor ink() const;
+    // The label as drawn at the button's width: whole, or cut with an ellipsis when wider.
+    QString shownLabel() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

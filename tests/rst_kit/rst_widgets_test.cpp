@@ -24,6 +24,7 @@
 #include "rst_kit/table_status.h"
 #include "rst_kit/unposted_badge.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
@@ -111,7 +112,9 @@ TEST(RstBarAction, BadgesCountTo99AndStandOutOnAmber) {
         RstBarAction action(RstIcon::print, QStringLiteral("Print"), [] {}, c.count, c.highlighted);
         EXPECT_EQ(action.hasBadge(), c.badge) << c.text;
         EXPECT_EQ(action.badgeText(), QString::fromLatin1(c.text));
-        if (c.badge) EXPECT_EQ(action.badgeFill(), c.highlighted ? QColor(Qt::white) : RstColor::amber);
+        if (c.badge) {
+            EXPECT_EQ(action.badgeFill(), c.highlighted ? QColor(Qt::white) : RstColor::amber);
+        }
         EXPECT_EQ(action.toolTip(), QStringLiteral("Print"));
         EXPECT_EQ(action.accessibleName(), QStringLiteral("Print"));
     }
@@ -348,13 +351,20 @@ TEST(RstDialogs, TheReasonAndTheChoicesReadInBothThemes) {
             EXPECT_THAT(unreadableTexts(&reason), ::testing::IsEmpty());
             EXPECT_TRUE(reason.grab().save(QStringLiteral("%1/reason-dialog-%2.png").arg(folder, name)));
 
-            RstChoiceSheet choices(&window, strings[QStringLiteral("tables")],
-                                   {{QStringLiteral("move"), QStringLiteral("Move"), std::nullopt},
-                                    {QStringLiteral("pay"), QStringLiteral("Pay"), RstColor::green},
-                                    {QStringLiteral("void"), QStringLiteral("Void"), RstColor::red}});
+            // An item's actions, as the session screen offers them: every label whole.
+            RstChoiceSheet choices(&window, QStringLiteral("Mixed grill"),
+                                   {{QStringLiteral("mark_ready"), strings[QStringLiteral("mark_ready")], RstColor::green},
+                                    {QStringLiteral("discount"), strings[QStringLiteral("discount")], std::nullopt},
+                                    {QStringLiteral("cancel_item"), strings[QStringLiteral("cancel_item")], RstColor::red}});
             choices.show();
             for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
             EXPECT_THAT(unreadableTexts(&choices), ::testing::IsEmpty());
+            for (const char *value : {"mark_ready", "discount", "cancel_item"}) {
+                QAbstractButton *button = choices.button(QString::fromLatin1(value));
+                ASSERT_NE(button, nullptr);
+                EXPECT_GE(button->width(), button->sizeHint().width()) << value << " is cut";
+                EXPECT_EQ(static_cast<RstBigButton *>(button)->shownLabel(), button->text()) << value << " is cut";
+            }
             EXPECT_TRUE(choices.grab().save(QStringLiteral("%1/choice-sheet-%2.png").arg(folder, name)));
         }
     }

@@ -5,7 +5,7 @@
 
 namespace kelu {
 
-QString appStyleSheet(const AppPalette &p, bool dark, const QString &fontFamily) {
+QString appStyleSheet(const AppPalette &p, [[maybe_unused]] bool dark, const QString &fontFamily) {
     using AppCss::color;
     const QColor primary = AppColor::primary;
     const QColor onContainer = accentOnTint(p);
@@ -62,6 +62,10 @@ QLineEdit[error="true"], QPlainTextEdit[error="true"], QComboBox[error="true"] {
 QLineEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus, QComboBox[error="true"]:focus {
     border: 2px solid %7; padding: 11px 15px; }
 QLineEdit, QPlainTextEdit, QTextEdit { color: none; }
+/* A drop-down opens as a list of all its entries (up to ten before it scrolls), not as a menu
+   placed over the field, whose height the field's padding throws off. */
+QComboBox { combobox-popup: 0; }
+QComboBox QAbstractItemView { background: %3; border: 1px solid %4; outline: none; }
 
 QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px; }

@@ -1,6 +1,8 @@
 #include "features/rst_checkout/rst_checkout_screen.h"
 
+#include "features/rst_checkout/rst_checkout_payments.h"
 #include "features/rst_checkout/rst_checkout_tiles.h"
+#include "features/rst_checkout/rst_segment_grid.h"
 #include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
@@ -17,6 +19,7 @@
 #include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "domain/restaurant/rst_format.h"
+#include "presentation/kit/chip_flow.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"
 #include "restaurant/approving_gateway.h"
@@ -91,6 +94,31 @@ const char *modeKey(RstSplitMode mode) {
     }
     return "split_none";
 }
+
+// The title of an item of the split's list: its quantity, "× " and its name.
+QString splitItemTitle(const RstSplitItem &item, const std::string &language) {
+    return QString::fromStdString(rstQtyText(jsonField(item.row, "qty"))) + QStringLiteral("× ") +
+           QString::fromStdString(rstLocalized(item.row, "name", language));
+}
+
+// The words beside a tick box of the split's list, wrapping in a narrow column; a press on them
+// is a press on the box.
+class RstCheckoutTickLabel : public QLabel {
+public:
+    RstCheckoutTickLabel(const QString &text, QCheckBox *box) : QLabel(text), _box(box) {
+        setWordWrap(true);
+        setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 400;"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (_box && _box->isEnabled()) _box->click();
+    }
+
+private:
+    QPointer<QCheckBox> _box;
+};
 
 }  // namespace
 
@@ -215,6 +243,13 @@ std::vector<RstSplitItem> RstCheckoutScreen::_chosen() const {
 QCoro::Task<void> RstCheckoutScreen::reload() {
     ++_started;
     QPointer<RstCheckoutScreen> self = this;
+    QCoro::Task<void> reading = _readBill();
+    co_await std::move(reading);
+    if (self) ++_finished;
+}
+
+QCoro::Task<void> RstCheckoutScreen::_readBill() {
+    QPointer<RstCheckoutScreen> self = this;
     ApprovingGateway *gateway = _deps.gateway;
     if (!gateway) co_return;
     std::optional<Json> read;
@@ -239,7 +274,8 @@ QCoro::Task<void> RstCheckoutScreen::reload() {
         _loadDiscount();
     }
     _syncAmount();
-    _build();
+    if (_built && *_built == _shapeNow()) _update();
+    else _build();
 }
 
 QCoro::Task<void> RstCheckoutScreen::_start() {
@@ -430,6 +466,12 @@ void RstCheckoutScreen::_build() {
     _reference = nullptr;
     _chips = nullptr;
     _chipRow = nullptr;
+    _amounts.clear();
+    _customerName = nullptr;
+    _credit = nullptr;
+    _dues.clear();
+    _payments = nullptr;
+    _built = _shapeNow();
     _page = new QWidget;
     _page->setObjectName(QStringLiteral("rstCheckoutPage"));
     auto *page = new QVBoxLayout(_page);
@@ -555,6 +597,7 @@ QWidget *RstCheckoutScreen::_summaryCard() {
         row->addWidget(rstTextLabel(_t[key], 15, false, colour ? colour : palette.textSecondary), 1);
         QLabel *amount = rstAmountLabel(_money(value), 15, false, colour);
         amount->setObjectName(QStringLiteral("rstSummary_") + key);
+        _amounts[key] = amount;
         row->addWidget(amount);
         column->addLayout(row);
     };
@@ -578,6 +621,7 @@ QWidget *RstCheckoutScreen::_summaryCard() {
         box->addWidget(label);
         QLabel *amount = rstAmountLabel(_money(value), 19, true, colour);
         amount->setObjectName(QStringLiteral("rstFigure_") + key);
+        _amounts[key] = amount;
         amount->setAlignment(Qt::AlignCenter);
         box->addWidget(amount);
         figures->addLayout(box, 1);
@@ -608,9 +652,9 @@ QWidget *RstCheckoutScreen::_customerRow() {
         name = fieldText(bill(), "customer_name");
         if (name.isEmpty()) name = QStringLiteral("#") + QString::number(*party);
     }
-    QLabel *nameLabel = rstTextLabel(name, 15, true);
-    nameLabel->setObjectName(QStringLiteral("rstCustomerName"));
-    names->addWidget(nameLabel);
+    _customerName = rstTextLabel(name, 15, true);
+    _customerName->setObjectName(QStringLiteral("rstCustomerName"));
+    names->addWidget(_customerName);
     row->addLayout(names, 1);
     if (_deps.pickCustomer) {
         QPushButton *pick = plainButton(_t[party ? QStringLiteral("change_customer") : QStringLiteral("pick_customer")],
@@ -622,12 +666,12 @@ QWidget *RstCheckoutScreen::_customerRow() {
     }
     column->addLayout(row);
     if (_canCloseOnCredit()) {
-        auto *credit = new RstBigButton(_t[QStringLiteral("close_on_credit")] + QStringLiteral(" · ") + _money(remaining()),
-                                        _busy ? std::function<void()>() : [this] { _run(closeOnCredit()); },
-                                        RstIcon::payments, std::nullopt, true);
-        credit->setObjectName(QStringLiteral("rstCloseOnCredit"));
-        credit->setFocusPolicy(Qt::NoFocus);
-        column->addWidget(credit);
+        _credit = new RstBigButton(_t[QStringLiteral("close_on_credit")] + QStringLiteral(" · ") + _money(remaining()),
+                                   _busy ? std::function<void()>() : [this] { _run(closeOnCredit()); },
+                                   RstIcon::payments, std::nullopt, true);
+        _credit->setObjectName(QStringLiteral("rstCloseOnCredit"));
+        _credit->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(_credit);
     }
     return card;
 }
@@ -677,28 +721,31 @@ QWidget *RstCheckoutScreen::_splitSection() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     const std::vector<std::int64_t> seats = rstSeatsOf(_items);
-    auto *modes = new QHBoxLayout;
-    modes->setSpacing(6);
+    // The modes on one line where they fit, else two to a line: the column is never held wider
+    // than the window gives it.
+    std::vector<QWidget *> segments;
     for (const RstSplitMode mode : kModes) {
         if (mode == RstSplitMode::seat && seats.empty()) continue;
         QPushButton *segment = choiceButton(_t[QString::fromLatin1(modeKey(mode))],
                                             QStringLiteral("rstSplit_") + QString::fromLatin1(modeKey(mode)), mode == _splitMode,
                                             palette);
         connect(segment, &QPushButton::clicked, this, [this, mode] { chooseSplit(mode); });
-        modes->addWidget(segment, 1);
+        segments.push_back(segment);
     }
-    column->addLayout(modes);
+    auto *modes = new RstSegmentGrid(std::move(segments));
+    modes->setObjectName(QStringLiteral("rstSplitModes"));
+    column->addWidget(modes);
     if (_splitMode == RstSplitMode::seat) {
-        auto *chips = new QHBoxLayout;
-        chips->setSpacing(8);
+        std::vector<QWidget *> chips;
         for (const std::int64_t seat : seats) {
             QPushButton *chip = choiceButton(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(seat),
                                              QStringLiteral("rstSeat_%1").arg(seat), _pickedSeat == seat, palette);
             connect(chip, &QPushButton::clicked, this, [this, seat] { chooseSeat(seat); });
-            chips->addWidget(chip);
+            chips.push_back(chip);
         }
-        chips->addStretch(1);
-        column->addLayout(chips);
+        auto *flow = new ChipFlow(std::move(chips));
+        flow->setObjectName(QStringLiteral("rstSeatChips"));
+        column->addWidget(flow);
     }
     if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) {
         auto *card = new RstCheckoutCard;
@@ -708,11 +755,11 @@ QWidget *RstCheckoutScreen::_splitSection() {
         for (const RstSplitItem &item : _items) {
             if (_splitMode == RstSplitMode::seat && item.seat != _pickedSeat) continue;
             auto *row = new QHBoxLayout;
-            const QString title = QString::fromStdString(rstQtyText(jsonField(item.row, "qty"))) + QStringLiteral("× ") +
-                                  QString::fromStdString(rstLocalized(item.row, "name", language));
-            auto *check = new QCheckBox(title);
+            const QString title = splitItemTitle(item, language);
+            auto *check = new QCheckBox;
             const QString uuid = QString::fromStdString(item.uuid);
             check->setObjectName(QStringLiteral("rstSplitItem_") + uuid);
+            check->setAccessibleName(title);
             check->setFocusPolicy(Qt::NoFocus);
             const bool due = item.due > kRstMoneyTolerance;
             if (_splitMode == RstSplitMode::items) {
@@ -723,11 +770,14 @@ QWidget *RstCheckoutScreen::_splitSection() {
                 check->setChecked(true);
                 check->setEnabled(false);
             }
-            row->addWidget(check, 1);
+            row->addWidget(check, 0, Qt::AlignTop);
+            // The name wraps: a long one never holds the column wider than the window.
+            row->addWidget(new RstCheckoutTickLabel(title, check), 1);
             QLabel *amount = due ? rstAmountLabel(_money(item.due), 15, false)
                                  : rstTextLabel(_t[QStringLiteral("paid_mark")], 15, true, palette.success);
             amount->setObjectName(QStringLiteral("rstSplitDue_") + uuid);
-            row->addWidget(amount);
+            if (due) _dues[item.uuid] = amount;
+            row->addWidget(amount, 0, Qt::AlignTop);
             list->addLayout(row);
         }
         column->addWidget(card);
@@ -823,21 +873,34 @@ QWidget *RstCheckoutScreen::_chipStrip() {
 
 void RstCheckoutScreen::_fillChips() {
     if (!_chipRow) return;
-    while (QLayoutItem *item = _chipRow->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
+    // The chips shown take the new values in their places; only a change in their number makes
+    // or removes chips. The row ends in its stretch.
+    const std::vector<RstQuickChip> chips = rstQuickChips(_entries);
+    const int shown = std::max(0, _chipRow->count() - 1);
+    for (int i = shown - 1; i >= int(chips.size()); --i) {
+        QLayoutItem *item = _chipRow->takeAt(i);
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
         delete item;
     }
-    const std::vector<RstQuickChip> chips = rstQuickChips(_entries);
+    if (_chipRow->count() == 0) _chipRow->addStretch(1);
     for (std::size_t i = 0; i < chips.size(); ++i) {
-        auto *chip = new RstQuickChipButton(QString::fromStdString(chips[i].label), chips[i].filled);
+        const QString label = QString::fromStdString(chips[i].label);
+        if (int(i) < shown) {
+            static_cast<RstQuickChipButton *>(_chipRow->itemAt(int(i))->widget())->setChip(label, chips[i].filled);
+            continue;
+        }
+        auto *chip = new RstQuickChipButton(label, chips[i].filled);
         chip->setObjectName(QStringLiteral("rstChip_%1").arg(i));
         connect(chip, &QAbstractButton::clicked, this, [this, i] {
             rstApplyChip(_entries, i, remaining());
             _refreshEntries();
         });
-        _chipRow->addWidget(chip);
+        _chipRow->insertWidget(int(i), chip);
     }
-    _chipRow->addStretch(1);
     _chips->setVisible(!chips.empty());
 }
 
@@ -874,61 +937,132 @@ void RstCheckoutScreen::_refreshEntries() {
     }
 }
 
-QWidget *RstCheckoutScreen::_paymentsCard() {
-    std::vector<Json> confirmed;
-    if (_detail)
-        for (const Json &p : J::mapList(jsonField(*_detail, "payments")))
-            if (fieldText(p, "status") == QLatin1String("CONFIRMED")) confirmed.push_back(p);
-    if (confirmed.empty()) return nullptr;
-    const AppPalette &palette = AppColors::paletteOf(this);
-    auto *card = new RstCheckoutCard;
-    card->setObjectName(QStringLiteral("rstPayments"));
-    QVBoxLayout *column = cardColumn(card);
-    column->addWidget(rstTextLabel(_t[QStringLiteral("payments")], 14, true));
-    const bool mayVoid = _can("void_payment");
-    for (const Json &p : confirmed) {
-        const QString uuid = fieldText(p, "uuid");
-        auto *row = new QWidget;
-        row->setObjectName(QStringLiteral("rstPayment_") + uuid);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *icon = new QLabel;
-        icon->setPixmap(rstIconPixmap(RstIcon::checkCircle, RstColor::green, 20));
-        line->addWidget(icon);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        QString title = _t.method(fieldText(p, "method")) + QStringLiteral(" · ") + _money(fieldNumber(p, "amount"));
+bool RstCheckoutScreen::_hasPayments() const {
+    if (!_detail) return false;
+    const Json &payments = jsonField(*_detail, "payments");
+    if (!payments.is_array()) return false;
+    for (const Json &p : payments)
+        if (p.is_object() && J::string(jsonField(p, "status")) == "CONFIRMED") return true;
+    return false;
+}
+
+std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
+    std::vector<RstCheckoutPaymentRow> rows;
+    if (!_detail) return rows;
+    const Json &payments = jsonField(*_detail, "payments");
+    if (!payments.is_array()) return rows;
+    const QString currency = _currency();
+    std::map<std::string, std::pair<Json, RstCheckoutPaymentRow>> made;
+    for (const Json &p : payments) {
+        if (!p.is_object() || J::string(jsonField(p, "status")) != "CONFIRMED") continue;
+        const std::string uuid = J::string(jsonField(p, "uuid"));
+        // The texts of a payment read as before, in the same currency, are those made before.
+        const auto before = _rowsMade.find(uuid);
+        if (before != _rowsMade.end() && before->second.first == p && currency == _rowsCurrency) {
+            rows.push_back(before->second.second);
+            made.insert(_rowsMade.extract(before));
+            continue;
+        }
+        RstCheckoutPaymentRow row;
+        row.uuid = fieldText(p, "uuid");
+        row.title = _t.method(fieldText(p, "method")) + QStringLiteral(" · ") + _money(fieldNumber(p, "amount"));
         const double tip = fieldNumber(p, "tip_amount");
         if (tip > 0)
-            title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
-                     QString::fromStdString(rstMoney(tip)) + QLatin1Char(')');
-        texts->addWidget(rstTextLabel(title, 15, true));
-        const QString reference = fieldText(p, "reference_no");
-        if (!reference.isEmpty()) {
-            QLabel *sub = rstAmountLabel(QStringLiteral("# ") + reference, 13, false, palette.textSecondary);
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
-        auto *print = new QToolButton;
-        print->setObjectName(QStringLiteral("rstPaymentPrint"));
-        print->setFocusPolicy(Qt::NoFocus);
-        print->setAutoRaise(true);
-        print->setToolTip(_t[QStringLiteral("print_payment_receipt")]);
-        print->setAccessibleName(_t[QStringLiteral("print_payment_receipt")]);
-        print->setIcon(rstIcon(RstIcon::print, palette.accent, 22));
-        print->setEnabled(!_busy);
-        connect(print, &QToolButton::clicked, this, [this, uuid] { _run(printReceipt(uuid)); });
-        line->addWidget(print);
-        if (mayVoid) {
-            QPushButton *voiding = plainButton(_t[QStringLiteral("void")], QStringLiteral("rstPaymentVoid"));
-            voiding->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-weight: 700; }")
-                                       .arg(AppCss::color(palette.error)));
-            connect(voiding, &QPushButton::clicked, this, [this, uuid] { _run(voidPayment(uuid)); });
-            line->addWidget(voiding);
-        }
-        column->addWidget(row);
+            row.title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
+                         QString::fromStdString(rstMoney(tip)) + QLatin1Char(')');
+        row.reference = fieldText(p, "reference_no");
+        made.emplace(uuid, std::pair{p, row});
+        rows.push_back(std::move(row));
     }
-    return card;
+    _rowsMade = std::move(made);
+    _rowsCurrency = currency;
+    return rows;
+}
+
+QWidget *RstCheckoutScreen::_paymentsCard() {
+    std::vector<RstCheckoutPaymentRow> rows = _paymentRows();
+    if (rows.empty()) return nullptr;
+    RstCheckoutPaymentTexts texts;
+    texts.heading = _t[QStringLiteral("payments")];
+    texts.print = _t[QStringLiteral("print_payment_receipt")];
+    if (_can("void_payment")) texts.voiding = _t[QStringLiteral("void")];
+    // Made under the screen, so that its rows take the screen's theme; the list takes it over.
+    _payments = new RstCheckoutPayments(
+        std::move(texts), [this](const QString &uuid) { _run(printReceipt(uuid)); },
+        [this](const QString &uuid) { _run(voidPayment(uuid)); }, this);
+    _payments->setBusy(_busy);
+    _payments->setRows(rows);
+    return _payments;
+}
+
+RstCheckoutScreen::Shape RstCheckoutScreen::_shapeNow() const {
+    Shape shape;
+    shape.loaded = _detail.has_value();
+    if (!shape.loaded) return shape;
+    shape.paid = fullyPaid();
+    shape.wide = width() >= kWideFrom;
+    shape.busy = _busy;
+    shape.palette = &AppColors::paletteOf(this);
+    shape.currency = _currency();
+    shape.method = _payMethod;
+    shape.split = _splitMode;
+    if (_noPayments() && _can("remove_service_charge") &&
+        J::string(jsonField(bill(), "service_charge_mode"), "NONE") != "NONE")
+        shape.charge = J::boolean(jsonField(bill(), "service_charge_removed")) ? 2 : 1;
+    shape.lines = {fieldNumber(bill(), "discount_total") > kRstMoneyTolerance,
+                   fieldNumber(bill(), "service_charge_amount") > kRstMoneyTolerance,
+                   fieldNumber(bill(), "tax_amount") > kRstMoneyTolerance, remaining() > kRstMoneyTolerance};
+    shape.party = J::intOrNull(jsonField(bill(), "party_id"));
+    shape.credit = _canCloseOnCredit();
+    shape.discountRow = _canDiscount();
+    shape.percent = _entries.discountPercent;
+    shape.seats = rstSeatsOf(_items);
+    shape.seat = _pickedSeat;
+    if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) {
+        const std::string language = currentLanguageCode().toStdString();
+        for (const RstSplitItem &item : _items) {
+            if (_splitMode == RstSplitMode::seat && item.seat != _pickedSeat) continue;
+            const bool due = item.due > kRstMoneyTolerance;
+            const bool ticked = _splitMode == RstSplitMode::seat || _pickedItems.count(item.uuid) != 0;
+            shape.listed.push_back(QString::fromStdString(item.uuid) + QLatin1Char('|') + splitItemTitle(item, language) +
+                                   QLatin1Char('|') + QLatin1Char(due ? 'd' : 'p') + QLatin1Char(ticked ? 't' : 'u'));
+        }
+    }
+    shape.payments = _hasPayments();
+    shape.mayVoid = _can("void_payment");
+    return shape;
+}
+
+void RstCheckoutScreen::_update() {
+    // The parts are those of the bill before: only their figures change.
+    const auto put = [this](const QString &key, double value) {
+        auto it = _amounts.find(key);
+        if (it != _amounts.end()) it->second->setText(_money(value));
+    };
+    put(QStringLiteral("subtotal"), fieldNumber(bill(), "subtotal"));
+    put(QStringLiteral("discount"), -fieldNumber(bill(), "discount_total"));
+    put(QStringLiteral("service_charge"), fieldNumber(bill(), "service_charge_amount"));
+    put(QStringLiteral("tax"), fieldNumber(bill(), "tax_amount"));
+    put(QStringLiteral("total"), fieldNumber(bill(), "grand_total"));
+    put(QStringLiteral("paid"), fieldNumber(bill(), "paid_total"));
+    put(QStringLiteral("remaining"), remaining());
+    if (_customerName) {
+        const std::optional<std::int64_t> party = J::intOrNull(jsonField(bill(), "party_id"));
+        QString name = _t[QStringLiteral("cash_customer")];
+        if (party) {
+            name = fieldText(bill(), "customer_name");
+            if (name.isEmpty()) name = QStringLiteral("#") + QString::number(*party);
+        }
+        _customerName->setText(name);
+    }
+    if (_credit) _credit->setText(_t[QStringLiteral("close_on_credit")] + QStringLiteral(" · ") + _money(remaining()));
+    for (const RstSplitItem &item : _items) {
+        auto it = _dues.find(item.uuid);
+        if (it != _dues.end()) it->second->setText(_money(item.due));
+    }
+    if (_payments) _payments->setRows(_paymentRows());
+    if (_reference && _reference->text() != _referenceText) _reference->setText(_referenceText);
+    _refreshEntries();
 }
 
 }  // namespace kelu

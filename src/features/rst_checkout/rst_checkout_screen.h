@@ -14,6 +14,7 @@
 #pragma once
 
 #include "features/rst_checkout/rst_checkout_deps.h"
+#include "features/rst_checkout/rst_checkout_payments.h"
 
 #include "core/l10n/rst_strings.h"
 #include "domain/restaurant/rst_checkout_entries.h"
@@ -27,7 +28,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
+class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
@@ -38,6 +41,7 @@ namespace kelu {
 
 class RstAppBar;
 class RstBigButton;
+class RstCheckoutPayments;
 class RstEntryTile;
 class RstNumpad;
 class TaskLauncher;
@@ -65,6 +69,8 @@ public:
     bool busy() const { return _busy; }
     bool wide() const { return _wide; }
     int reloadsStarted() const { return _started; }
+    // Reads of the bill that have come to their end (answered, failed or found the screen gone).
+    int reloadsFinished() const { return _finished; }
     QString paymentKey();
     QString closeKey();
     // Whether the screen has left its stack.
@@ -108,7 +114,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What decides which parts the screen shows: while it stays the same, a reload writes the new
+    // figures into the parts shown instead of making them again.
+    struct Shape {
+        bool loaded = false;
+        bool paid = false;
+        bool wide = false;
+        bool busy = false;
+        const void *palette = nullptr;
+        QString currency;
+        QString method;
+        RstSplitMode split = RstSplitMode::whole;
+        int charge = 0; // 0: no service-charge action; 1: the charge is on; 2: removed
+        std::vector<bool> lines; // the summary's discount, service charge and tax lines; remaining above 0
+        std::optional<std::int64_t> party;
+        bool credit = false;
+        bool discountRow = false;
+        bool percent = true;
+        std::vector<std::int64_t> seats;
+        std::optional<std::int64_t> seat;
+        std::vector<QString> listed; // each listed item: uuid, title, due or paid, ticked
+        bool payments = false;
+        bool mayVoid = false;
+        bool operator==(const Shape &) const = default;
+    };
+
+    Shape _shapeNow() const;
+    void _update();
+    // The rows of the bill's confirmed payments; a payment read as before keeps the row made of it.
+    std::vector<RstCheckoutPaymentRow> _paymentRows();
+    bool _hasPayments() const;
     QCoro::Task<void> _start();
+    QCoro::Task<void> _readBill();
     QCoro::Task<std::optional<Json>> _send(QString command, Json payload, std::optional<QString> key = {},
                                            std::optional<std::int64_t> version = {});
     void _scheduleReload();
@@ -157,6 +194,7 @@ private:
     bool _wide = false;
     bool _hasBeenShown = false;
     int _started = 0;
+    int _finished = 0;
     std::optional<QString> _paymentKey;
     std::optional<QString> _closeKey;
 
@@ -170,6 +208,14 @@ private:
     QLineEdit *_reference = nullptr;
     QWidget *_chips = nullptr;
     QHBoxLayout *_chipRow = nullptr;
+    std::optional<Shape> _built;
+    std::map<QString, QLabel *> _amounts; // the summary's amounts by their text key
+    QLabel *_customerName = nullptr;
+    RstBigButton *_credit = nullptr;
+    std::map<std::string, QLabel *> _dues; // the listed items' dues by item uuid
+    RstCheckoutPayments *_payments = nullptr;
+    std::map<std::string, std::pair<Json, RstCheckoutPaymentRow>> _rowsMade; // by payment uuid
+    QString _rowsCurrency;
     bool _payCloses = false;
     QTimer *_debounce = nullptr;
     TaskLauncher *_tasks = nullptr;

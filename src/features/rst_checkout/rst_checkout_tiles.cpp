@@ -116,6 +116,15 @@ RstQuickChipButton::RstQuickChipButton(const QString &label, bool filled, QWidge
     setFocusPolicy(Qt::NoFocus);
 }
 
+void RstQuickChipButton::setChip(const QString &label, bool filled) {
+    if (label == text() && filled == _filled) return;
+    _filled = filled;
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
 QSize RstQuickChipButton::sizeHint() const {
     const QFont f = pixelFont(font(), 15, true);
     return {QFontMetrics(f).horizontalAdvance(text()) + 28, 40};

@@ -56,6 +56,8 @@ class RstQuickChipButton : public QAbstractButton {
 public:
     RstQuickChipButton(const QString &label, bool filled, QWidget *parent = nullptr);
     bool filled() const { return _filled; }
+    // Another value for the chip in its place.
+    void setChip(const QString &label, bool filled);
     QSize sizeHint() const override;
 
 protected:

@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -59,6 +62,12 @@ RstDeliveryDialog::RstDeliveryDialog(QWidget *parent, const LanStrings &strings)
     _address->setPlaceholderText(strings[QStringLiteral("dlv_address")]);
     _address->setTabChangesFocus(true);
     _address->setInputMethodHints(Qt::ImhMultiLine);
+    // The address is written from the language's reading side, whatever script it is typed in
+    // (the plain-text layout keeps every paragraph at the left otherwise).
+    QTextOption reading = _address->document()->defaultTextOption();
+    reading.setTextDirection(layoutDirection());
+    reading.setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
+    _address->document()->setDefaultTextOption(reading);
     const int line = QFontMetrics(_address->font()).lineSpacing();
     _address->setFixedHeight(2 * line + 24);
     _fee = lineField(QStringLiteral("rstDeliveryFee"), strings[QStringLiteral("dlv_fee")], Qt::ImhFormattedNumbersOnly);

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimeEdit>
@@ -42,6 +43,34 @@ QToolButton *stepButton(const QString &text, const QString &name) {
     button->setFont(f);
     return button;
 }
+
+// The time field: the first digit typed into its hours or its minutes takes that part whole, so
+// the digits replace it (hours, then minutes) instead of being refused by a part already full.
+class ReservationTimeEdit : public QTimeEdit {
+public:
+    using QTimeEdit::QTimeEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
+        const Section before = currentSection();
+        if (digit && before != NoSection && before != _typing) setSelectedSection(before);
+        QTimeEdit::keyPressEvent(event);
+        // Typing goes on in the part it stays in; a part it moves on to is taken whole again.
+        _typing = digit && currentSection() == before ? before : NoSection;
+    }
+    void focusInEvent(QFocusEvent *event) override {
+        _typing = NoSection;
+        QTimeEdit::focusInEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override {
+        _typing = NoSection;
+        QTimeEdit::mousePressEvent(event);
+    }
+
+private:
+    Section _typing = NoSection;
+};
 
 }  // namespace
 
@@ -91,7 +120,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     auto *clock = new QLabel;
     clock->setPixmap(rstIconPixmap(RstIcon::schedule, AppColors::paletteOf(parent).textSecondary, 22));
     row->addWidget(clock);
-    _time = new QTimeEdit(QTime(20, 0));
+    _time = new ReservationTimeEdit(QTime(20, 0));
     _time->setObjectName(QStringLiteral("rsvTime"));
     // Hours and minutes read left to right in every language. The field is turned left to right
     // before its format is set: a format set while it is right to left is kept with its sections

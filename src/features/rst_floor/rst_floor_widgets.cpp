@@ -112,7 +112,8 @@ RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, 
         _chips.push_back(chip);
     }
     chipRow->addStretch(1);
-    row->addWidget(sideways(chips), 1);
+    _areas = sideways(chips);
+    row->addWidget(_areas, 1);
     if (input.orderTypes.empty()) return;
     auto *buttons = new QWidget;
     auto *buttonRow = new QHBoxLayout(buttons);
@@ -148,10 +149,18 @@ void RstAreaBar::_fitOrderRow() {
     if (_orders->widget()) _ordersSize = _orders->widget()->sizeHint();
     const int share = static_cast<int>(width() * kOrderShare);
     const bool scrolls = _ordersSize.width() > share;
-    // Only a most: a least would hold the bar (and the window) wide. A bar to scroll by only when
-    // the buttons do not fit.
+    // Only mosts: a least would hold the bar (and the window) wide. The chips give the buttons
+    // the room they take, so the two rows never share it half and half; a bar to scroll by only
+    // when the buttons do not fit.
+    const int orders = std::max(0, std::min(_ordersSize.width(), share));
     _orders->setMinimumWidth(0);
-    _orders->setMaximumWidth(std::max(0, std::min(_ordersSize.width(), share)));
+    _orders->setMaximumWidth(orders);
+    if (QBoxLayout *row = qobject_cast<QBoxLayout *>(layout())) {
+        const QMargins margins = row->contentsMargins();
+        _areas->setMaximumWidth(std::max(0, width() - margins.left() - margins.right() - row->spacing() - orders));
+    }
+    // The bar is there exactly when the height leaves room for it under the buttons.
+    _orders->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     _orders->setFixedHeight(_ordersSize.height() + (scrolls ? _orders->horizontalScrollBar()->sizeHint().height() : 0));
 }
 

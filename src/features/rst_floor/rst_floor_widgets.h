@@ -56,8 +56,9 @@ public:
     std::vector<RstAreaChip *> chips() const { return _chips; }
     // The order button of a type, or null.
     QAbstractButton *orderButton(const QString &type) const;
-    // The sideways row that holds the order buttons: never wider than 60 % of the bar, it
-    // scrolls when the buttons need more. Null without buttons.
+    // The sideways row that holds the order buttons: as wide as they need up to 60 % of the bar
+    // (the area chips beside it take the rest), it scrolls when they need more, with its bar
+    // under them. Null without buttons.
     QScrollArea *orderRow() const { return _orders; }
     static constexpr double kOrderShare = 0.6;
 
@@ -69,6 +70,7 @@ private:
     void _fitOrderRow();
 
     std::vector<RstAreaChip *> _chips;
+    QScrollArea *_areas = nullptr;
     QScrollArea *_orders = nullptr;
     QSize _ordersSize; // what the buttons need side by side
 };

@@ -2,6 +2,8 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QLabel>
@@ -169,6 +171,33 @@ TEST(AppThemeTest, StyleSheetParsesAndPaintsTheControls) {
                   theme.colors().surface);
         EXPECT_EQ(colourAt(chip, QPoint(12, chip->height() / 2)), theme.colors().surface);
         EXPECT_EQ(scroll->sizeHint().width(), 8);
+    }
+}
+
+// A short drop-down opens on all its entries, with nothing to scroll, in either direction.
+TEST(AppThemeTest, ADropDownOpensOnAllItsEntries) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction);
+        QWidget window;
+        AppTheme::light(AppLanguage::en).applyTo(&window);
+        window.setLayoutDirection(direction);
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QComboBox;
+        box->addItems({QStringLiteral("Every order"), QStringLiteral("Dine-in only"), QStringLiteral("Counter only")});
+        layout->addWidget(box);
+        window.resize(360, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 60000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+        for (int row = 0; row < box->count(); ++row) {
+            const QRect item = view->visualRect(box->model()->index(row, 0));
+            EXPECT_TRUE(view->viewport()->rect().contains(item)) << row;
+        }
+        box->hidePopup();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/i18n/locale_controller.h"
 
 #include <QDir>
+#include <QScrollArea>
 
 #include <gmock/gmock.h>
 
@@ -25,6 +26,18 @@ QString pictureFolder() {
 
 void settle() {
     for (int pass = 0; pass < 6; ++pass) QCoreApplication::processEvents();
+}
+
+// What a scrolling column of the screen holds wider than the column shows: that much is cut off
+// at its side (the amounts, in Arabic).
+std::vector<std::string> cutColumns(const QWidget *screen) {
+    std::vector<std::string> cut;
+    for (const QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+        if (!area->isVisible() || !area->widget()) continue;
+        const int over = area->widget()->width() - area->viewport()->width();
+        if (over > 0) cut.push_back(area->widget()->objectName().toStdString() + " " + std::to_string(over) + " px");
+    }
+    return cut;
 }
 
 }  // namespace
@@ -46,11 +59,22 @@ TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
         ASSERT_NE(screen, nullptr);
         click(screen->part(QStringLiteral("rstSplit_split_seat")));
         if (!paidOnce) {
+            // Before any payment, with the discount row and the service charge's action, in the
+            // program's own first window.
+            window.resize(1100, 720);
+            settle();
+            window.grab().save(QStringLiteral("%1/checkout-unpaid-%2-window.png").arg(folder, language.code()));
+            ASSERT_NE(screen->part(QStringLiteral("rstDiscountApply")), nullptr);
+            EXPECT_THAT(cutColumns(screen), ::testing::IsEmpty()) << "unpaid";
+            window.resize(1280, 800);
+            settle();
             // Seat 1 pays in cash, 100 handed over.
             click(screen->tile(QStringLiteral("received")));
             type(screen, QStringLiteral("100"));
             enter(screen);
             ASSERT_TRUE(eventually([&] { return screen->part(QStringLiteral("rstPayments")) != nullptr && !screen->busy(); }));
+            // The change told is gone before the pictures.
+            ASSERT_TRUE(eventually([&] { return snack().isEmpty(); }));
             paidOnce = true;
         }
         click(screen->part(QStringLiteral("rstSeat_2")));
@@ -59,7 +83,9 @@ TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
         for (const bool dark : {false, true}) {
             PictureLanguage::use(language, dark);
             // Narrow first: each size then lays the screen out again in the theme.
-            for (const auto &[form, width, height] : {std::tuple{"narrow", 420, 900}, std::tuple{"wide", 1280, 860}}) {
+            // 1100 x 720 is the program's own first window.
+            for (const auto &[form, width, height] :
+                 {std::tuple{"narrow", 420, 900}, std::tuple{"window", 1100, 720}, std::tuple{"wide", 1280, 860}}) {
                 window.resize(width, height);
                 settle();
                 ASSERT_TRUE(eventually([&] { return screen->wide() == (width >= RstCheckoutScreen::kWideFrom); }));
@@ -72,6 +98,8 @@ TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
                 std::vector<std::string> unreadable = unreadableTexts(screen);
                 std::erase_if(unreadable, [](const std::string &t) { return t.find("/rstCheckoutNumpad/") != std::string::npos; });
                 EXPECT_THAT(unreadable, ::testing::IsEmpty())
+                    << language.code().toStdString() << " " << form << (dark ? " dark" : " light");
+                EXPECT_THAT(cutColumns(screen), ::testing::IsEmpty())
                     << language.code().toStdString() << " " << form << (dark ? " dark" : " light");
             }
         }

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace kelu {
 
@@ -71,9 +72,11 @@ TEST_F(RstComposerTest, PicturesOfTheComposerThePickerAndTheDeliveryDialog) {
                 tapTile(composer.get(), 2, QStringLiteral("17"));
                 ASSERT_TRUE(eventually([&] { return composer->draft().lines()[0].qty == 2; }));
                 // The options mark follows the menu's options: the strips have none, the burger has.
-                for (const RstMenuTile &tile : composer->menu()->model()->tiles())
-                    if (tile.product.id == QLatin1String("17") || tile.product.id == QLatin1String("19"))
+                for (const RstMenuTile &tile : composer->menu()->model()->tiles()) {
+                    if (tile.product.id == QLatin1String("17") || tile.product.id == QLatin1String("19")) {
                         EXPECT_EQ(tile.hasOptions, tile.product.id == QLatin1String("19")) << tile.name.toStdString();
+                    }
+                }
                 tapTile(composer.get(), 2, QStringLiteral("g1"));
                 ASSERT_TRUE(eventually([&] { return composer->draft().lines().size() == 2; }));
 
@@ -110,6 +113,23 @@ TEST_F(RstComposerTest, PicturesOfTheComposerThePickerAndTheDeliveryDialog) {
                 file = QStringLiteral("%1/delivery-%2.png").arg(folder, suffix);
                 EXPECT_TRUE(dialog->grab().save(file));
                 EXPECT_EQ(unreadableTexts(dialog), std::vector<std::string>()) << file.toStdString();
+                // An address starts on the language's reading side, and stays there as it is
+                // typed, in its own script or in digits and Latin letters.
+                for (const QString &address : {QString(), QStringLiteral("شارع الرشيد 12"), QStringLiteral("12 Baghdad St")}) {
+                    dialog->addressField()->setPlainText(address);
+                    settle();
+                    const QTextCursor at(dialog->addressField()->document());
+                    const QRect caret = dialog->addressField()->cursorRect(at);
+                    const int middle = dialog->addressField()->viewport()->width() / 2;
+                    if (language.isRtl()) {
+                        EXPECT_GT(caret.x(), middle) << address.toStdString();
+                    } else {
+                        EXPECT_LT(caret.x(), middle) << address.toStdString();
+                    }
+                }
+                dialog->addressField()->setPlainText(QStringLiteral("شارع الرشيد 12"));
+                settle();
+                dialog->grab().save(QStringLiteral("%1/delivery-address-%2.png").arg(folder, suffix));
                 delete dialog;
             }
         }

@@ -11,7 +11,11 @@
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_run.h"
 
+#include "core/i18n/locale_controller.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -126,6 +130,39 @@ TEST_F(RstReservationsTest, SavingWithTheDefaultsBooksTwoGuestsAtEightAndABlankN
     EXPECT_EQ(screen->cards()[0]->property("status").toString(), QStringLiteral("CONFIRMED"));
 }
 
+// The time is typed as it reads, hours then minutes, in Arabic and in English; the form then
+// books that time of the day and shows it whole.
+TEST_F(RstReservationsTest, ATimeTypedOnTheKeyboardIsTheTimeBooked) {
+    openFloor();
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/rst_desk");
+    QDir().mkpath(folder);
+    LocaleController &locale = *shell->services().localeController;
+    const AppLanguage before = locale.value();
+    int booked = 0;
+    for (const auto &[language, typed, hour, minute] :
+         {std::tuple{AppLanguage(AppLanguage::ar), "1930", 19, 30}, std::tuple{AppLanguage(AppLanguage::en), "0745", 7, 45}}) {
+        finish(locale.setLanguage(language));
+        auto *screen = shownAlone<ReservationsScreen>(recordedDeps());
+        press(screen->newButton());
+        ReservationForm *form = formShown();
+        ASSERT_NE(form, nullptr);
+        QLineEdit *time = form->timeField()->findChild<QLineEdit *>();
+        ASSERT_NE(time, nullptr);
+        // A click on the hours, then the four digits.
+        QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(6, time->height() / 2));
+        QTest::keyClicks(form->timeField(), QString::fromLatin1(typed));
+        EXPECT_EQ(form->timeField()->time(), QTime(hour, minute)) << language.code().toStdString();
+        EXPECT_EQ(time->displayText(), QTime(hour, minute).toString(QStringLiteral("HH:mm")));
+        QTest::keyClicks(form->nameField(), QStringLiteral("Salma"));
+        form->grab().save(QStringLiteral("%1/reservation-form-typed-time-%2.png").arg(folder, language.code()));
+        press(form->saveButton());
+        ASSERT_TRUE(eventually([&] { return recorder->of("CREATE_RESERVATION").size() == std::size_t(booked + 1); }));
+        EXPECT_EQ(recorder->of("CREATE_RESERVATION")[std::size_t(booked)].payload["reserved_at"], todayAt(hour, minute));
+        ++booked;
+    }
+    finish(locale.setLanguage(before));
+}
+
 TEST_F(RstReservationsTest, OneSaveKeepsItsKeyAndItsReservationOverARetryAfterTheHubWasOutOfReach) {
     openFloor();
     auto *screen = shownAlone<ReservationsScreen>(recordedDeps());
@@ -183,8 +220,12 @@ TEST_F(RstReservationsTest, SeatingOpensTheReservedTableAtOnceOrTheChosenFreeOne
     }));
     const Json floor = valueOf(hub().gateway().floor());
     for (const Json &table : floor["tables"]) {
-        if (table["id"] == 105) EXPECT_EQ(table["session"]["guest_count"], 3);
-        if (table["id"] == 103) EXPECT_FALSE(table["session"].empty());
+        if (table["id"] == 105) {
+            EXPECT_EQ(table["session"]["guest_count"], 3);
+        }
+        if (table["id"] == 103) {
+            EXPECT_FALSE(table["session"].empty());
+        }
     }
 }
 

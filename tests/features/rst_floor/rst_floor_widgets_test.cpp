@@ -67,11 +67,19 @@ TEST(RstFloorWidgets, OrderButtonsFollowTheSettingsAndThePermission) {
     EXPECT_TRUE(rstOrderButtonTypes(std::vector<std::string>{"DINE_IN"}, all).empty());
 
     // On the bar they take at most 60 % of its width and scroll sideways in it when they need more.
+    // With the areas of a restaurant beside them, the buttons keep the room they need while it is
+    // within the share (the program's own window is 1100 px wide), and a bar to scroll by never
+    // covers them.
     RstAreaBarInput input;
-    input.areas = {RstFloorArea{}};
+    for (const char *name : {"Main hall", "Terrace", "Family room"}) {
+        RstFloorArea area;
+        area.id = std::int64_t(input.areas.size() + 1);
+        area.name = QString::fromLatin1(name);
+        input.areas.push_back(area);
+    }
     input.orderTypes = rstOrderButtonTypes(std::nullopt, all);
     RstAreaBar bar(input, english());
-    for (const int width : {1280, 420}) {
+    for (const int width : {1280, 1100, 420}) {
         bar.resize(width, 80);
         bar.show();
         QCoreApplication::processEvents();
@@ -80,7 +88,8 @@ TEST(RstFloorWidgets, OrderButtonsFollowTheSettingsAndThePermission) {
         EXPECT_LE(row->width(), int(width * RstAreaBar::kOrderShare)) << width;
         const int needed = row->widget()->sizeHint().width();
         EXPECT_EQ(row->horizontalScrollBar()->maximum() > 0, needed > row->viewport()->width()) << width;
-        EXPECT_EQ(row->width() < needed, width == 420) << "three buttons fit a wide bar only";
+        EXPECT_EQ(row->width() < needed, width == 420) << "three buttons fit a wide bar only, at " << width;
+        EXPECT_GE(row->viewport()->height(), row->widget()->sizeHint().height()) << "the bar covers the buttons at " << width;
     }
 }
 

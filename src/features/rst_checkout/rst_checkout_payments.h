@@ -1,0 +1,60 @@
+// RstCheckoutPayments: the checkout's list of the bill's confirmed payments, a panel with its
+// heading over a row per payment: a check mark, the method and amount (with the tip) over the
+// card reference, the print button and, when the user may void payments, the void button. A new
+// list of payments changes only the rows that changed: a new payment adds its row, a voided one
+// takes its row away, the others stay as they are drawn.
+#pragma once
+
+#include "features/rst_checkout/rst_checkout_tiles.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace kelu {
+
+struct RstCheckoutPaymentRow {
+    QString uuid;
+    QString title;      // "Cash · 10.00", with the tip when there is one
+    QString reference;  // the card reference, "" when none
+
+    bool operator==(const RstCheckoutPaymentRow &) const = default;
+};
+
+struct RstCheckoutPaymentTexts {
+    QString heading;
+    QString print;   // the print button's tooltip
+    QString voiding; // the void button's label; empty: the user may not void
+};
+
+class RstCheckoutPayments : public RstCheckoutCard {
+    Q_OBJECT
+public:
+    RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::function<void(const QString &uuid)> onPrint,
+                        std::function<void(const QString &uuid)> onVoid, QWidget *parent = nullptr);
+
+    void setRows(const std::vector<RstCheckoutPaymentRow> &rows);
+    // While a payment or a close runs, nothing prints.
+    void setBusy(bool busy);
+    const std::vector<RstCheckoutPaymentRow> &rows() const { return _rows; }
+
+private:
+    QWidget *_makeRow(const RstCheckoutPaymentRow &row);
+
+    RstCheckoutPaymentTexts _texts;
+    std::function<void(const QString &)> _onPrint;
+    std::function<void(const QString &)> _onVoid;
+    QVBoxLayout *_column = nullptr;
+    QPixmap _check; // drawn once for every row
+    QIcon _print;
+    std::vector<RstCheckoutPaymentRow> _rows;
+    std::vector<QWidget *> _widgets; // beside _rows
+    bool _busy = false;
+};
+
+}  // namespace kelu
