@@ -1,7 +1,12 @@
 // The till on a catalog of 100,000 products, offscreen: Enter in the input field with a scanned
-// barcode until the new cart line and the totals are painted (aim: under 16 ms, one frame, at the
-// median), and one keystroke of a name search until its results are shown, search-as-you-type
-// delay set to 0 (aim: under 50 ms). The cart is emptied every 20 scans, outside the timing.
+// barcode until the new cart line and the totals are painted, beside its floor in the same run:
+// the plainest program doing that work, an indexed SELECT of the product by its barcode on the
+// same database worker plus one row appended to a QStandardItemModel shown by a QListView of the
+// cart's size, and a repaint of that view (aim: the scan at most 2x the floor at the median;
+// "floor_p50_ms" and "ratio_p50" are printed beside the scan's own "p50_ms"). An unknown code,
+// through every fall-back to the answer (aim: under 16 ms at the median). One keystroke of a name
+// search until its results are shown, search-as-you-type delay set to 0 (aim: under 50 ms). The
+// cart, and the floor's list, are emptied every 20 scans, outside the timing.
 // The same scans again while a full download of 100,000 products arrives at 2 MB/s (aim: under
 // 16 ms at the median and under 100 ms at the 99th percentile); that one runs last, as the
 // download replaces the catalog when it ends.
@@ -17,6 +22,7 @@
 #include "core/services/storage_service.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/db/db_statement.h"
 #include "data/db/tables/sync_meta.h"
 #include "data/network/api_client.h"
 #include "data/repositories/product_repository.h"
@@ -40,11 +46,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kelu {
@@ -64,7 +73,9 @@ QApplication &application() {
 
 const char *const kWords[] = {"Apple", "Banana", "Cheese", "Dates", "Eggs", "Flour", "Grapes", "Honey"};
 
-QString barcodeOf(int i) { return QStringLiteral("729%1").arg(i, 9, 10, QLatin1Char('0')); }
+// Product i's barcode, the one the downloaded catalog gives the same product (its item i + 1), so
+// that the scans during the download find their products before and after it replaces them.
+QString barcodeOf(int i) { return QStringLiteral("729%1").arg(1000000 + i + 1); }
 
 // The catalog, the services and a shown sale screen, made once for the program.
 struct Till {
@@ -168,18 +179,87 @@ double scanOnce(Till &t, int n) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The floor of a scan: the product read by its barcode through the index, as one job on the same
+// database worker, and appended as one row to a plain model whose view, of the cart's size on
+// the same shown window, is then painted.
+struct ScanFloor {
+    QStandardItemModel model;
+    QListView *view = nullptr;
+
+    explicit ScanFloor(Till &t) {
+        view = new QListView(t.screen.get());
+        view->setModel(&model);
+        view->setGeometry(t.screen->orderLines()->geometry());
+        view->hide();
+    }
+
+    double once(Till &t, int n) {
+        if (n % 20 == 0) model.clear();
+        const QString code = barcodeOf((n * 7919) % kProducts);
+        view->show();
+        view->raise();
+        QElapsedTimer timer;
+        timer.start();
+        const QString row = QCoro::waitFor(t.db->run([code](DbConnection &c) {
+            QString text;
+            c.query(QStringLiteral("SELECT name, sale_price FROM products WHERE barcode = ? LIMIT 1"), {code},
+                    [&text](DbStatement &r) { text = r.text(0) + QStringLiteral("  ") + QString::number(r.real(1), 'f', 2); });
+            return text;
+        }));
+        model.appendRow(new QStandardItem(row));
+        view->scrollToBottom();
+        view->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        view->hide();
+        return ms;
+    }
+};
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_ScanToLine(benchmark::State &state) {
     Till &t = till();
+    ScanFloor floor(t);
     std::vector<double> latencies;
+    std::vector<double> floors;
     int n = 0;
     for (auto _ : state) {
+        // The floor and the scan take turns, so the machine's load falls on both alike.
+        floors.push_back(floor.once(t, n));
         const double ms = scanOnce(t, n++);
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
     reportLatencyPercentiles(state, latencies);
+    state.counters["floor_p50_ms"] = medianOf(floors);
+    state.counters["ratio_p50"] = medianOf(latencies) / std::max(1e-9, medianOf(floors));
 }
 BENCHMARK(BM_ScanToLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A code the catalog does not hold: its barcode, its further barcodes and the name search all
+// answer nothing, and the till says so.
+void BM_UnknownCode(benchmark::State &state) {
+    Till &t = till();
+    std::vector<double> latencies;
+    int n = 0;
+    for (auto _ : state) {
+        t.screen->searchField()->setTextQuietly(QStringLiteral("6%1").arg(n++, 11, 10, QLatin1Char('0')));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
+        t.waitFor(&SaleScreen::submissionDone);
+        t.screen->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        latencies.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    reportLatencyPercentiles(state, latencies);
+}
+BENCHMARK(BM_UnknownCode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_NameSearchKeystroke(benchmark::State &state) {
     Till &t = till();
