@@ -168,6 +168,7 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     demo.sales->bootstrap = demoCatalog();
     demo.backOffice = std::make_shared<SessionsTenant>();
     demo.backOffice->cashAccounts = Json::array({{{"id", 12}, {"name", "الصندوق الرئيسي"}, {"type", "cashbox"}, {"default_for", Json::array({"pos"})}}});
+    demo.device->cashAccounts = demo.backOffice->cashAccounts;
     demo.settings = std::make_shared<SettingsTenant>();
 
     // Sign-in, device settings, the till's shifts, quick products, the vendor's web service, the
