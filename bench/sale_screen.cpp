@@ -12,6 +12,7 @@
 // download replaces the catalog when it ends.
 #include "support/generated_catalog.h"
 #include "support/latency_percentiles.h"
+#include "support/process_cpu.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
 
@@ -227,16 +228,26 @@ void BM_ScanToLine(benchmark::State &state) {
     std::vector<double> latencies;
     std::vector<double> floors;
     int n = 0;
+    double floorCpu = 0;
+    double scanCpu = 0;
     for (auto _ : state) {
         // The floor and the scan take turns, so the machine's load falls on both alike.
+        const double before = processCpuSeconds();
         floors.push_back(floor.once(t, n));
+        const double between = processCpuSeconds();
         const double ms = scanOnce(t, n++);
+        scanCpu += processCpuSeconds() - between;
+        floorCpu += between - before;
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
     reportLatencyPercentiles(state, latencies);
     state.counters["floor_p50_ms"] = medianOf(floors);
     state.counters["ratio_p50"] = medianOf(latencies) / std::max(1e-9, medianOf(floors));
+    // The processor time of every thread, per scan and per floor operation, and their ratio.
+    state.counters["cpu_ms"] = scanCpu * 1000.0 / double(std::max(1, n));
+    state.counters["floor_cpu_ms"] = floorCpu * 1000.0 / double(std::max(1, n));
+    state.counters["cpu_ratio"] = scanCpu / std::max(1e-9, floorCpu);
 }
 BENCHMARK(BM_ScanToLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -246,6 +257,9 @@ void BM_UnknownCode(benchmark::State &state) {
     Till &t = till();
     std::vector<double> latencies;
     int n = 0;
+    // The processor time of every thread (the database worker's scans too) per code: what the
+    // machine's load does not stretch.
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         t.screen->searchField()->setTextQuietly(QStringLiteral("6%1").arg(n++, 11, 10, QLatin1Char('0')));
         QElapsedTimer timer;
@@ -258,6 +272,7 @@ void BM_UnknownCode(benchmark::State &state) {
         state.SetIterationTime(ms / 1000.0);
     }
     reportLatencyPercentiles(state, latencies);
+    state.counters["process_cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(std::max(1, n));
 }
 BENCHMARK(BM_UnknownCode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
