@@ -1,14 +1,18 @@
 // The till on a catalog of 100,000 products, offscreen: Enter in the input field with a scanned
-// barcode until the new cart line and the totals are painted (aim: under 16 ms, one frame, at the
-// median), and one keystroke of a name search until its results are shown, search-as-you-type
-// delay set to 0 (aim: under 50 ms). The cart is emptied every 20 scans, outside the timing.
+// barcode until the new cart line and the totals are painted, beside its floor in the same run:
+// the plainest program doing that work, an indexed SELECT of the product by its barcode on the
+// same database worker plus one row appended to a QStandardItemModel shown by a QListView of the
+// cart's size, and a repaint of that view (aim: the scan at most 2x the floor at the median;
+// "floor_p50_ms" and "ratio_p50" are printed beside the scan's own "p50_ms"). An unknown code,
+// through every fall-back to the answer (aim: under 16 ms at the median). One keystroke of a name
+// search until its results are shown, search-as-you-type delay set to 0 (aim: under 50 ms). The
+// cart, and the floor's list, are emptied every 20 scans, outside the timing.
 // The same scans again while a full download of 100,000 products arrives at 2 MB/s (aim: under
 // 16 ms at the median and under 100 ms at the 99th percentile); that one runs last, as the
-// download replaces the catalog when it ends. It scans the download's own main barcodes, which
-// it first gives the till's products, so every repetition scans codes the catalog in place holds
-// (the till's before the first download ends, the downloaded one after it).
+// download replaces the catalog when it ends.
 #include "support/generated_catalog.h"
 #include "support/latency_percentiles.h"
+#include "support/process_cpu.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
 
@@ -19,6 +23,7 @@
 #include "core/services/storage_service.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/db/db_statement.h"
 #include "data/db/tables/sync_meta.h"
 #include "data/network/api_client.h"
 #include "data/repositories/product_repository.h"
@@ -30,10 +35,8 @@
 #include "data/services/v2_push_service.h"
 #include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
-#include "domain/pos/cart_line.h"
 #include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/order_totals.h"
-#include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_screen.h"
 #include "presentation/sale/search_results_list.h"
 #include "presentation/sale/unified_search_field.h"
@@ -44,11 +47,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kelu {
@@ -68,9 +74,9 @@ QApplication &application() {
 
 const char *const kWords[] = {"Apple", "Banana", "Cheese", "Dates", "Eggs", "Flour", "Grapes", "Honey"};
 
-QString barcodeOf(int i) { return QStringLiteral("729%1").arg(i, 9, 10, QLatin1Char('0')); }
-// The main barcode the catalog download gives its product i + 1.
-QString downloadedBarcodeOf(int i) { return QStringLiteral("729%1").arg(1'000'001 + i); }
+// Product i's barcode, the one the downloaded catalog gives the same product (its item i + 1), so
+// that the scans during the download find their products before and after it replaces them.
+QString barcodeOf(int i) { return QStringLiteral("729%1").arg(1000000 + i + 1); }
 
 // The catalog, the services and a shown sale screen, made once for the program.
 struct Till {
@@ -162,9 +168,9 @@ Till &till() {
 
 // One scan as a scanner sends it (the code, then Enter; a fresh cart every 20 scans), until its
 // line and totals are painted: the milliseconds from the Enter.
-double scanOnce(Till &t, int n, QString (*codeOf)(int) = barcodeOf) {
+double scanOnce(Till &t, int n) {
     if (n % 20 == 0) t.screen->sale().cancel();
-    t.screen->searchField()->setTextQuietly(codeOf((n * 7919) % kProducts));
+    t.screen->searchField()->setTextQuietly(barcodeOf((n * 7919) % kProducts));
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
@@ -174,18 +180,101 @@ double scanOnce(Till &t, int n, QString (*codeOf)(int) = barcodeOf) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The floor of a scan: the product read by its barcode through the index, as one job on the same
+// database worker, and appended as one row to a plain model whose view, of the cart's size on
+// the same shown window, is then painted.
+struct ScanFloor {
+    QStandardItemModel model;
+    QListView *view = nullptr;
+
+    explicit ScanFloor(Till &t) {
+        view = new QListView(t.screen.get());
+        view->setModel(&model);
+        view->setGeometry(t.screen->orderLines()->geometry());
+        view->hide();
+    }
+
+    double once(Till &t, int n) {
+        if (n % 20 == 0) model.clear();
+        const QString code = barcodeOf((n * 7919) % kProducts);
+        view->show();
+        view->raise();
+        QElapsedTimer timer;
+        timer.start();
+        const QString row = QCoro::waitFor(t.db->run([code](DbConnection &c) {
+            QString text;
+            c.query(QStringLiteral("SELECT name, sale_price FROM products WHERE barcode = ? LIMIT 1"), {code},
+                    [&text](DbStatement &r) { text = r.text(0) + QStringLiteral("  ") + QString::number(r.real(1), 'f', 2); });
+            return text;
+        }));
+        model.appendRow(new QStandardItem(row));
+        view->scrollToBottom();
+        view->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        view->hide();
+        return ms;
+    }
+};
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_ScanToLine(benchmark::State &state) {
     Till &t = till();
+    ScanFloor floor(t);
     std::vector<double> latencies;
+    std::vector<double> floors;
     int n = 0;
+    double floorCpu = 0;
+    double scanCpu = 0;
     for (auto _ : state) {
+        // The floor and the scan take turns, so the machine's load falls on both alike.
+        const double before = processCpuSeconds();
+        floors.push_back(floor.once(t, n));
+        const double between = processCpuSeconds();
         const double ms = scanOnce(t, n++);
+        scanCpu += processCpuSeconds() - between;
+        floorCpu += between - before;
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
     reportLatencyPercentiles(state, latencies);
+    state.counters["floor_p50_ms"] = medianOf(floors);
+    state.counters["ratio_p50"] = medianOf(latencies) / std::max(1e-9, medianOf(floors));
+    // The processor time of every thread, per scan and per floor operation, and their ratio.
+    state.counters["cpu_ms"] = scanCpu * 1000.0 / double(std::max(1, n));
+    state.counters["floor_cpu_ms"] = floorCpu * 1000.0 / double(std::max(1, n));
+    state.counters["cpu_ratio"] = scanCpu / std::max(1e-9, floorCpu);
 }
 BENCHMARK(BM_ScanToLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A code the catalog does not hold: its barcode, its further barcodes and the name search all
+// answer nothing, and the till says so.
+void BM_UnknownCode(benchmark::State &state) {
+    Till &t = till();
+    std::vector<double> latencies;
+    int n = 0;
+    // The processor time of every thread (the database worker's scans too) per code: what the
+    // machine's load does not stretch.
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        t.screen->searchField()->setTextQuietly(QStringLiteral("6%1").arg(n++, 11, 10, QLatin1Char('0')));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
+        t.waitFor(&SaleScreen::submissionDone);
+        t.screen->repaint();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        latencies.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    reportLatencyPercentiles(state, latencies);
+    state.counters["process_cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(std::max(1, n));
+}
+BENCHMARK(BM_UnknownCode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_NameSearchKeystroke(benchmark::State &state) {
     Till &t = till();
@@ -214,20 +303,8 @@ void BM_NameSearchKeystroke(benchmark::State &state) {
 }
 BENCHMARK(BM_NameSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
-double cartQuantity(const Till &t) {
-    double sum = 0;
-    for (const CartLine &line : t.screen->sale().lines()) sum += line.qty;
-    return sum;
-}
-
 void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
     Till &t = till();
-    // The till's own products take the download's main barcodes (after a download its products
-    // carry them already, and their ids are no longer the till's "p…" ones).
-    QCoro::waitFor(t.db->run([](DbConnection &c) {
-        c.execute(QStringLiteral("UPDATE products SET barcode = '729' || (1000001 + CAST(substr(id, 2) AS INTEGER)) "
-                                 "WHERE id LIKE 'p%'"));
-    }));
     // The bootstrap document of 100,000 products over a link of 2 MB/s (some 30 s for all of it).
     const QByteArray body = QByteArray::fromStdString(GeneratedCatalog{.products = kProducts}.envelopeText());
     auto link = std::make_shared<StandInLink>();
@@ -248,12 +325,8 @@ void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
 
     std::vector<double> latencies;
     int n = 0;
-    int unknown = 0;
     for (auto _ : state) {
-        const bool emptied = n % 20 == 0;
-        const double before = emptied ? 0 : cartQuantity(t);
-        const double ms = scanOnce(t, n++, downloadedBarcodeOf);
-        if (cartQuantity(t) <= before) ++unknown;
+        const double ms = scanOnce(t, n++);
         latencies.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         // A scanner's pace, so the scans spread over the download.
@@ -262,8 +335,6 @@ void BM_ScanToLineDuringFullDownload(benchmark::State &state) {
         while (pause.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     state.counters["download_done_during_scans"] = ended ? 1 : 0;
-    // Scans that added nothing to the cart: none, when every scanned code is in the catalog.
-    state.counters["unknown_codes"] = unknown;
     state.counters["downloaded_mb_during_scans"] = double(link->sent) / 1e6;
     reportLatencyPercentiles(state, latencies);
     link->bytesPerSecond = 0;  // the rest at full speed

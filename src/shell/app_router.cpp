@@ -57,7 +57,7 @@ void AppRouter::push(const std::string &location) {
         _show(target, false);
         return;
     }
-    const RouteMatch match = matchRoute(_pages, Routes::pathOf(target));
+    const RouteMatch match = matchRoute(_pages, target);
     QWidget *page = match.build(_context);
     _stack.push(page);
     AppLogger::instance().debug(LogCategory::app, "route pushed " + target);
@@ -75,7 +75,7 @@ void AppRouter::rebuild() {
 void AppRouter::_show(const std::string &location, bool force) {
     // A page stays as it is while its location does (a refreshed session keeps the screen).
     if (!force && _page && location == _location) return;
-    const RouteMatch match = matchRoute(_pages, Routes::pathOf(location));
+    const RouteMatch match = matchRoute(_pages, location);
     _location = location;
     _kind = match.kind;
     QWidget *page = match.build(_context);

@@ -173,8 +173,9 @@ void addSettingsPages(PageRegistry &pages, RouteContext &context) {
 
 // A back-office page inside the back-office shell; screens of later work say plainly that they
 // are not there yet.
-RouteMatch backOffice(const PageRegistry &pages, const std::string &path) {
-    const ErpRoute route = matchErpRoute(pages.backOffice(), path);
+RouteMatch backOffice(const PageRegistry &pages, const std::string &location) {
+    const ErpRoute route = matchErpRoute(pages.backOffice(), location);
+    const std::string path = Routes::pathOf(location);
     if (route.kind == ErpRoute::Kind::redirect) return {RouteKind::backOffice, {}, route.redirect};
     if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
     const QString title = QString::fromStdString(route.title);
@@ -389,13 +390,14 @@ PageRegistry appPages(RouteContext &context) {
     return pages;
 }
 
-RouteMatch matchRoute(const PageRegistry &pages, const std::string &path) {
+RouteMatch matchRoute(const PageRegistry &pages, const std::string &location) {
+    const std::string path = Routes::pathOf(location);
     if (const PageRegistry::Entry *entry = pages.page(path)) {
         PageBuilder build = entry->build;
         return {entry->kind, [build](RouteContext &context) { return build(pageContextOf(context)); }};
     }
     if (path == "/erp" || path.rfind("/erp/", 0) == 0) {
-        RouteMatch match = backOffice(pages, path);
+        RouteMatch match = backOffice(pages, location);
         if (match.build || !match.redirect.empty()) return match;
     }
     return notFound();

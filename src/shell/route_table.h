@@ -47,7 +47,8 @@ struct RouteMatch {
 // registry), those of the presentation library's screens and those of the feature folders.
 PageRegistry appPages(RouteContext &context);
 
-// The route of a path (without the query).
-RouteMatch matchRoute(const PageRegistry &pages, const std::string &path);
+// The route of a location: its path chooses the page, its query gives the ids and texts a
+// back-office route reads from it ("/erp/returns/new?invoice=7").
+RouteMatch matchRoute(const PageRegistry &pages, const std::string &location);
 
 }  // namespace kelu

@@ -194,8 +194,11 @@ DemoTenant installDemoTenant(TenantStandIn &api) {
     demo.vendor = std::make_shared<VendorWeb>();
     demo.sales = std::make_shared<SyncTenant>();
     demo.sales->bootstrap = demoCatalog();
+    // The number on a till's slip is the one its shift lists and the back office shows.
+    demo.sales->keepsLocalNumbers = true;
     demo.backOffice = std::make_shared<SessionsTenant>();
     demo.backOffice->cashAccounts = Json::array({{{"id", 12}, {"name", "الصندوق الرئيسي"}, {"type", "cashbox"}, {"default_for", Json::array({"pos"})}}});
+    demo.device->cashAccounts = demo.backOffice->cashAccounts;
     demo.settings = std::make_shared<SettingsTenant>();
 
     // Sign-in, device settings, the till's shifts, quick products, the vendor's web service, the

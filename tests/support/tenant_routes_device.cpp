@@ -50,8 +50,13 @@ Json runSessionAction(DeviceTenant &tenant, const Json &action) {
         if (open && tenant.rejectOpenWhileOpen) {
             return syncResult(action, false, "A shift is already open on this device");
         }
-        tenant.openShift(amountOf(jsonField(action, "opening_float")), jsonField(action, "client_uuid"),
-                         jsonField(action, "cash_account_id"), "Main drawer");
+        const Json accountId = jsonField(action, "cash_account_id");
+        Json accountName = "Main drawer";
+        for (const Json &account : tenant.cashAccounts) {
+            if (jsonField(account, "id") == accountId) accountName = jsonField(account, "name");
+        }
+        tenant.openShift(amountOf(jsonField(action, "opening_float")), jsonField(action, "client_uuid"), accountId,
+                         std::move(accountName));
         return syncResult(action, true);
     }
     if (kind == "close") {

@@ -74,6 +74,9 @@ struct DeviceTenant {
     Json sessions = Json::array();
     bool rejectOpenWhileOpen = true;
     bool detailEndpoint = true;  // false: GET /pos/sessions/{id} answers 404
+    // The cash accounts ({"id", "name"}) a shift opened by the till is named after; an account
+    // not listed gives the shift the name "Main drawer".
+    Json cashAccounts = Json::array();
 
     // Barcodes already in the catalog (quick product definition refuses them).
     QSet<QString> takenBarcodes;

@@ -158,8 +158,18 @@ void installOptionRoutes(TenantStandIn &api, std::shared_ptr<ErpStore> store) {
             std::vector<std::int64_t> targets;
             for (const Json &item : jsonField(body, "item_ids")) targets.push_back(asInt(item));
             if (const Json &group = jsonField(body, "group_id"); group.is_number()) {
+                // The items of the group and of every group under it, as a parent holds its children's.
+                std::set<std::int64_t> groups{asInt(group)};
+                for (bool grew = true; grew;) {
+                    grew = false;
+                    for (const Json &other : store->collection("item-groups")) {
+                        const Json &parent = jsonField(other, "parent_id");
+                        if (parent.is_number() && groups.count(asInt(parent)) && groups.insert(asInt(jsonField(other, "id"))).second) grew = true;
+                    }
+                }
                 for (const Json &item : store->collection("items")) {
-                    if (jsonField(item, "group_id").is_number() && asInt(jsonField(item, "group_id")) == asInt(group)) targets.push_back(asInt(jsonField(item, "id")));
+                    if (jsonField(item, "group_id").is_number() && groups.count(asInt(jsonField(item, "group_id"))))
+                        targets.push_back(asInt(jsonField(item, "id")));
                 }
             }
             std::int64_t added = 0;

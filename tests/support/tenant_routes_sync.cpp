@@ -64,8 +64,11 @@ Json uploadDocuments(SyncTenant &t, const Json &body) {
                 SyncTenant::Document stored;
                 stored.kind = kind;
                 stored.id = ++t.nextId;
-                stored.number = (kind == QLatin1String("invoice") ? QStringLiteral("INV-") : QStringLiteral("RET-")) +
-                                QString::number(stored.id);
+                const QString local = QString::fromStdString(asString(jsonField(document, "local_number")));
+                stored.number = t.keepsLocalNumbers && !local.isEmpty()
+                                    ? local
+                                    : (kind == QLatin1String("invoice") ? QStringLiteral("INV-") : QStringLiteral("RET-")) +
+                                          QString::number(stored.id);
                 stored.body = document;
                 held = t.documents.emplace(uuid, std::move(stored)).first;
                 ++t.createdByClientId[uuid];

@@ -73,6 +73,9 @@ struct SyncTenant {
     };
     // The documents the server holds, by client id.
     std::map<QString, Document> documents;
+    // An uploaded document keeps the till's own number ("local_number") as its number, as a server
+    // that takes over the devices' numbering; else it is numbered "INV-" or "RET-" and its id.
+    bool keepsLocalNumbers = false;
     // How often each client id arrived in a processed request, and how often it was created.
     std::map<QString, int> receivedByClientId;
     std::map<QString, int> createdByClientId;

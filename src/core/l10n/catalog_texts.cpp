@@ -72,6 +72,7 @@ namespace {
     X(activateGroupTitle, "تفعيل المجموعة", "Activate group", "הפעלת קבוצה") \
     X(deactivateGroupAsk, "هل تريد تعطيل المجموعة ", "Do you want to deactivate the group ", "להשבית את הקבוצה ") \
     X(activateGroupAsk, "هل تريد تفعيل المجموعة ", "Do you want to activate the group ", "להפעיל את הקבוצה ") \
+    X(askEnd, "؟", "?", "?") \
     X(groupImageSaved, "تم حفظ صورة المجموعة", "Group image saved", "תמונת הקבוצה נשמרה") \
     X(imageDeleted, "تم حذف الصورة", "Image deleted", "התמונה נמחקה") \
     X(imageSaveFailed, "تعذّر حفظ صورة المجموعة", "Saving the group image failed", "שמירת תמונת הקבוצה נכשלה") \

@@ -81,6 +81,7 @@ public:
     static QString activateGroupTitle();
     static QString deactivateGroupAsk();
     static QString activateGroupAsk();
+    static QString askEnd();  // the question mark that ends a question built of parts
     static QString groupImageSaved();
     static QString imageDeleted();
     static QString imageSaveFailed();

@@ -146,6 +146,7 @@ namespace {
     X(labelCostMethod, "طريقة التكلفة", "Cost method", "שיטת תמחיר") \
     X(labelNegativeStock, "السماح بالمخزون السالب", "Allow negative stock", "התרת מלאי שלילי") \
     X(labelDefaultWarehouse, "المستودع الافتراضي", "Default warehouse", "מחסן ברירת מחדל") \
+    X(labelReorderDays, "أيام إعادة الطلب", "Reorder days", "ימים להזמנה חוזרת") \
     X(optionAverage, "المتوسط المرجّح", "Weighted average", "ממוצע משוקלל") \
     X(optionFifo, "الوارد أولاً صادر أولاً", "First in, first out", "נכנס ראשון יוצא ראשון") \
     X(stockSettingsSaved, "تم حفظ الإعدادات", "Settings saved", "ההגדרות נשמרו") \

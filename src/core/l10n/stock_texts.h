@@ -34,7 +34,7 @@ namespace kelu {
     X(reportsTitle) X(reportBelowMin) X(reportValue) X(reportMargin) X(ledgerValue) X(valueDifference) \
     X(noStockRows) X(noPeriodData) X(summary) X(noBelowMin) X(minPart) X(balancePart) X(shortage) \
     X(settingsNoRight) X(settingsTitle) X(noInvSettings) X(stockSettingsSection) X(lockedNote) \
-    X(labelCostMethod) X(labelNegativeStock) X(labelDefaultWarehouse) X(optionAverage) X(optionFifo) \
+    X(labelCostMethod) X(labelNegativeStock) X(labelDefaultWarehouse) X(labelReorderDays) X(optionAverage) X(optionFifo) \
     X(stockSettingsSaved) X(stockSettingsSaveFailed) X(settingNotNumber) X(stockHomeTitle) X(activeWarehouses) \
     X(belowMinItems) X(stockQuickActions) X(linkPurchaseInvoice) X(linkPurchaseReturn) X(linkSuppliers) \
     X(linkReports) X(warehousesSection) X(stockDefaultChip)

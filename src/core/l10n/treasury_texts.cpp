@@ -133,6 +133,8 @@ namespace {
     X(aprAmountLimit, "مبلغ فوق حد المستخدم", "Amount over the user's limit", "סכום מעל מגבלת המשתמש") \
     X(aprNegativeStock, "مخزون بالسالب", "Negative stock", "מלאי שלילי") \
     X(aprPriceBelowCost, "سعر دون التكلفة", "Price below cost", "מחיר מתחת לעלות") \
+    X(aprManualOverride, "تجاوز يدوي", "Manual override", "עקיפה ידנית") \
+    X(aprStockAdjustment, "تسوية مخزون", "Stock adjustment", "התאמת מלאי") \
     X(aprRequestedBy, "طلبه {n} · {t}", "Requested by {n} · {t}", "ביקש {n} · {t}") \
     X(aprApprove, "اعتماد", "Approve", "אישור") \
     X(aprReject, "رفض", "Reject", "דחייה") \

@@ -27,7 +27,7 @@ namespace kelu {
     X(chqNoBank) X(chqConfirm) X(chqUpdated) X(chqActionFailed) X(aprTitle) X(aprLocked) X(aprPending) X(aprApproved) \
     X(aprRejected) X(aprNonePending) X(aprNone) X(aprSalesInvoice) X(aprPayment) X(aprReceipt) X(aprStatusPending) \
     X(aprStatusApproved) X(aprStatusRejected) X(aprCreditLimit) X(aprDiscountLimit) X(aprAmountLimit) \
-    X(aprNegativeStock) X(aprPriceBelowCost) X(aprRequestedBy) X(aprApprove) X(aprReject) X(aprApproveTitle) \
+    X(aprNegativeStock) X(aprPriceBelowCost) X(aprManualOverride) X(aprStockAdjustment) X(aprRequestedBy) X(aprApprove) X(aprReject) X(aprApproveTitle) \
     X(aprRejectTitle) X(aprNoteHint) X(aprApprovedDone) X(aprRejectedDone) X(aprFailed)
 
 class TreasuryTexts {

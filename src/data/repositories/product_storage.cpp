@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -95,9 +96,16 @@ std::vector<Product> ProductStorage::search(DbConnection &c, const QString &quer
     const QString text = query.trimmed();
     if (text.isEmpty() || limit <= 0) return {};
     const auto &t = products();
+    // LIKE folds the ASCII letters alone: a text without one (a scanned code, an Arabic name)
+    // finds the same rows as the plain containment test, which reads a long catalog several
+    // times faster.
+    const bool folds = std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 128 && ch.isLetter(); });
     const QString pattern = db::likeContaining(text);
-    const db::Expr matches = db::likeEscaped(t.name, pattern) || db::likeEscaped(t.nameEn, pattern) ||
-                             db::likeEscaped(t.nameHe, pattern) || t.barcode.eq(text);
+    const auto contains = [&](const db::ColumnRef &column) {
+        return folds ? db::likeEscaped(column, pattern)
+                     : db::Expr{QStringLiteral("instr(") + column.qualifiedName() + QStringLiteral(", ?) > 0"), {text}};
+    };
+    const db::Expr matches = contains(t.name) || contains(t.nameEn) || contains(t.nameHe) || t.barcode.eq(text);
     return t.select(c, t.parentId.isNull() && matches, {}, limit);
 }
 

@@ -59,9 +59,11 @@ PrintJson PrintItemRows::value() const {
     return list;
 }
 
-PrintItemRows PrintItemRows::trimmed() const {
-    if (!_s->make) return held(trimDecimalZeros(_s->list));
-    return made(_s->count, _s->objects, [rows = *this](std::size_t index) { return trimDecimalZeros(rows.at(index)); });
+PrintItemRows PrintItemRows::trimmed(int moneyDecimals) const {
+    if (!_s->make) return held(trimDecimalZeros(_s->list, moneyDecimals));
+    return made(_s->count, _s->objects, [rows = *this, moneyDecimals](std::size_t index) {
+        return trimDecimalZeros(rows.at(index), moneyDecimals);
+    });
 }
 
 }  // namespace kelu

@@ -29,8 +29,8 @@ public:
     PrintJson at(std::size_t index) const;
     // The rows as the "items" value of a variables tree: the held value, or the made rows as a list.
     PrintJson value() const;
-    // The same rows with their decimal texts and numbers reduced (trimDecimalZeros).
-    PrintItemRows trimmed() const;
+    // The same rows with their decimal texts and numbers as printed (trimDecimalZeros).
+    PrintItemRows trimmed(int moneyDecimals) const;
 
 private:
     struct State;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace kelu {
 
@@ -19,38 +21,54 @@ bool isDecimalText(const std::string &text) {
     return i > fracStart && i == text.size();
 }
 
-PrintJson trimValue(const PrintJson &value) {
+// The figures that are not money: quantities and percentages, written as short as they go.
+bool isCountKey(std::string_view key) { return key == "qty" || key == "discount_p" || key == "vat_rate"; }
+
+// A decimal text or a number as the figure under a key of that kind: an amount with exactly the
+// currency's decimals, a count without trailing zeros. Any other value is left alone (false).
+bool figureText(const PrintJson &value, bool count, int decimals, std::string &out) {
     if (value.is_string()) {
         const auto &text = value.get_ref<const std::string &>();
-        return isDecimalText(text) ? PrintJson(stripDecimalZeros(text)) : value;
+        if (!isDecimalText(text)) return false;
+        out = count ? stripDecimalZeros(text) : fixedDecimals(std::strtod(text.c_str(), nullptr), decimals);
+        return true;
     }
-    if (value.is_number()) return PrintJson(stripDecimalZeros(fixedDecimals(value.get<double>(), 2)));
+    if (value.is_number()) {
+        const std::string fixed = fixedDecimals(value.get<double>(), count ? 2 : decimals);
+        out = count ? stripDecimalZeros(fixed) : fixed;
+        return true;
+    }
+    return false;
+}
+
+PrintJson trimValue(const PrintJson &value, bool count, int decimals) {
+    std::string text;
+    if (figureText(value, count, decimals, text)) return PrintJson(std::move(text));
     if (value.is_array()) {
         PrintJson out = PrintJson::array();
-        for (const auto &item : value) out.push_back(trimValue(item));
+        for (const auto &item : value) out.push_back(trimValue(item, count, decimals));
         return out;
     }
     if (value.is_object()) {
         PrintJson out = PrintJson::object();
-        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = trimValue(it.value());
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = trimValue(it.value(), isCountKey(it.key()), decimals);
         return out;
     }
     return value;
 }
 
 // The same, in place: a long receipt's variables are never held twice.
-void trimValueInPlace(PrintJson &value) {
-    if (value.is_string()) {
-        const auto &text = value.get_ref<const std::string &>();
-        if (isDecimalText(text)) value = PrintJson(stripDecimalZeros(text));
+void trimValueInPlace(PrintJson &value, bool count, int decimals) {
+    std::string text;
+    if (figureText(value, count, decimals, text)) {
+        value = PrintJson(std::move(text));
         return;
     }
-    if (value.is_number()) {
-        value = PrintJson(stripDecimalZeros(fixedDecimals(value.get<double>(), 2)));
-        return;
-    }
-    if (value.is_array() || value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) trimValueInPlace(*it);
+    if (value.is_array()) {
+        for (auto &item : value) trimValueInPlace(item, count, decimals);
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) trimValueInPlace(*it, isCountKey(it.key()), decimals);
     }
 }
 
@@ -98,13 +116,13 @@ PrintJson mergePrintVariables(const PrintJson &local, const PrintJson &server) {
     return out;
 }
 
-PrintJson trimDecimalZeros(const PrintJson &variables) {
-    return trimValue(variables);
+PrintJson trimDecimalZeros(const PrintJson &variables, int moneyDecimals) {
+    return trimValue(variables, false, moneyDecimals);
 }
 
-PrintJson trimDecimalZeros(PrintJson &&variables) {
+PrintJson trimDecimalZeros(PrintJson &&variables, int moneyDecimals) {
     PrintJson out = std::move(variables);
-    trimValueInPlace(out);
+    trimValueInPlace(out, false, moneyDecimals);
     return out;
 }
 

@@ -13,12 +13,14 @@ namespace kelu {
 // (two maps merge, else the server item); anything else replaces or is added.
 PrintJson mergePrintVariables(const PrintJson &local, const PrintJson &server);
 
-// Decimal texts ("^-?\d+\.\d+$") lose their trailing zeros and a bare point; numbers become
-// texts with two decimals reduced the same way; lists and maps are rebuilt value by value;
-// every other value is kept.
-PrintJson trimDecimalZeros(const PrintJson &variables);
+// Every figure as the receipt prints it. Decimal texts ("^-?\d+\.\d+$") and numbers are
+// written with exactly `moneyDecimals` digits after the point (the currency's), so every amount
+// of one slip has the same decimals; under the keys of quantities and percentages ("qty",
+// "discount_p", "vat_rate") they lose their trailing zeros and a bare point instead ("1.50" ->
+// "1.5", "2.00" -> "2"). Lists and maps are rebuilt value by value; every other value is kept.
+PrintJson trimDecimalZeros(const PrintJson &variables, int moneyDecimals);
 // The same over variables handed over: trimmed where they lie, never copied.
-PrintJson trimDecimalZeros(PrintJson &&variables);
+PrintJson trimDecimalZeros(PrintJson &&variables, int moneyDecimals);
 
 // "12.50" -> "12.5", "12.00" -> "12", "0.0" -> "0"; a text without "." is unchanged.
 std::string stripDecimalZeros(std::string text);

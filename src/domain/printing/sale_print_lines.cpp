@@ -27,7 +27,7 @@ void shareLineDiscounts(std::deque<Line> &lines, const PrintJson &discounts) {
         for (std::size_t k = 1; k < indexes.size(); ++k) lines[indexes[k]].firstOfProduct = false;
         const double amount = lineNumber(printMember(discounts, productId));
         if (indexes.size() == 1) {
-            lines[indexes[0]].discount = amount;
+            lines[indexes[0]].discount += amount;
             continue;
         }
         double weightSum = 0;
@@ -41,7 +41,7 @@ void shareLineDiscounts(std::deque<Line> &lines, const PrintJson &discounts) {
             const double whole = even ? double(indexes.size()) : weightSum;
             const long long upTo =
                 k + 1 == indexes.size() ? cents : std::llround(double(cents) * running / whole);
-            lines[indexes[k]].discount = double(upTo - given) / 100.0;
+            lines[indexes[k]].discount += double(upTo - given) / 100.0;
             given = upTo;
         }
     }
@@ -52,7 +52,7 @@ std::string qtyText(double q) {
     return std::fabs(hundredths - std::round(hundredths)) >= 1e-6 ? fixedDecimals(q, 3) : twoDecimals(q);
 }
 
-PrintJson promotionsOf(const PrintJson &linePromos, const std::string &productId) {
+PrintJson promotionsOf(const PrintJson &linePromos, const std::string &productId, int decimals) {
     PrintJson out = PrintJson::array();
     const PrintJson &list = printMember(linePromos, productId);
     if (!list.is_array()) return out;
@@ -62,7 +62,7 @@ PrintJson promotionsOf(const PrintJson &linePromos, const std::string &productId
         if (!(value > 0)) continue;
         PrintJson item = PrintJson::object();
         item["name"] = asString(printMember(promo, "name"));
-        item["value"] = "-" + twoDecimals(value);
+        item["value"] = "-" + fixedDecimals(value, decimals);
         out.push_back(std::move(item));
     }
     return out;
@@ -70,7 +70,7 @@ PrintJson promotionsOf(const PrintJson &linePromos, const std::string &productId
 
 }  // namespace
 
-SalePrintLines::SalePrintLines(const SalePrintDocument &document) {
+SalePrintLines::SalePrintLines(const SalePrintDocument &document) : _decimals(document.decimals) {
     const PrintJson discounts = readPromotions(document.promoJson);
     readItems(document.itemsJson, discounts);
 }
@@ -100,6 +100,8 @@ void SalePrintLines::readItems(const std::string &itemsJson, const PrintJson &di
             line.qty = lineNumber(printMember(parsed, "qty"));
             line.price = lineNumber(printMember(parsed, "price"));
             line.gross = line.qty * line.price;
+            // The cashier's own discount of the line, beside the promotions' share given below.
+            line.discount = lineNumber(printMember(parsed, "discount_v"));
             _lines.push_back(std::move(line));
         }
         return event == Event::object_start || event == Event::array_start;
@@ -107,6 +109,12 @@ void SalePrintLines::readItems(const std::string &itemsJson, const PrintJson &di
     const PrintJson rest = PrintJson::parse(itemsJson, take, false);
     if (rest.is_discarded()) _lines.clear();
     shareLineDiscounts(_lines, discounts);
+}
+
+double SalePrintLines::discountTotal() const {
+    double sum = 0;
+    for (const Line &line : _lines) sum += line.discount;
+    return sum;
 }
 
 std::vector<std::string> SalePrintLines::productIds() const {
@@ -131,18 +139,18 @@ PrintJson SalePrintLines::at(std::size_t index) const {
     const auto name = _names.find(line.productId);
     map["name"] = name != _names.end() ? name->second : line.productId;
     map["qty"] = qtyText(line.qty);
-    map["price"] = twoDecimals(line.price);
-    map["total"] = twoDecimals(f - m);
-    map["total_before_discount"] = twoDecimals(f);
-    map["discount"] = m > 0 ? twoDecimals(m) : std::string();
+    map["price"] = fixedDecimals(line.price, _decimals);
+    map["total"] = fixedDecimals(f - m, _decimals);
+    map["total_before_discount"] = fixedDecimals(f, _decimals);
+    map["discount"] = m > 0 ? fixedDecimals(m, _decimals) : std::string();
     if (m > 0) {
         const double percent = f > 0 ? m / f * 100 : 0.0;
         map["discount_p"] = (percent == std::floor(percent) ? fixedDecimals(percent, 0) : oneDecimal(percent)) + "%";
     } else {
         map["discount_p"] = "";
     }
-    map["net"] = twoDecimals(f - m);
-    map["promotions"] = line.firstOfProduct ? promotionsOf(_promotions, line.productId) : PrintJson::array();
+    map["net"] = fixedDecimals(f - m, _decimals);
+    map["promotions"] = line.firstOfProduct ? promotionsOf(_promotions, line.productId, _decimals) : PrintJson::array();
     return map;
 }
 

@@ -15,11 +15,14 @@ namespace kelu {
 
 class SalePrintLines {
 public:
-    // The object entries of the document's items_json (none when it is not a JSON list), their
-    // stored discounts shared out and their promotions looked up in promo_json. The list is read
+    // The object entries of the document's items_json (none when it is not a JSON list), each
+    // with its own discount ("discount_v") and its product's share of the promotions' discount
+    // of promo_json, and their promotions looked up there. The list is read
     // entry by entry: it is never decoded whole.
     explicit SalePrintLines(const SalePrintDocument &document);
 
+    // The lines' discounts summed: the cashier's own and the promotions' shares.
+    double discountTotal() const;
     // The lines' product ids, in order, each once.
     std::vector<std::string> productIds() const;
     // Names the lines' products as salePrintVariables does with `productNames`; a product not in
@@ -50,6 +53,7 @@ private:
     std::deque<Line> _lines;
     PrintJson _promotions;  // promo_json's "line_promos"
     std::map<std::string, std::string> _names;
+    int _decimals = 2;  // of the currency's amounts
 };
 
 // The rows an items table prints for these lines once the server's values are applied as

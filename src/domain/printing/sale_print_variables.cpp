@@ -13,12 +13,6 @@ namespace kelu {
 
 namespace {
 
-// A value that should be a number: a JSON number or a decimal text; anything else reads as 0.
-double numberOrZero(const PrintJson &value) {
-    return printNumberOrText(value).value_or(0.0);
-}
-
-std::string two(double value) { return fixedDecimals(value, 2); }
 std::string one(double value) { return fixedDecimals(value, 1); }
 
 std::optional<double> amountOf(const PosPayment &payment) {
@@ -84,22 +78,24 @@ std::vector<std::string> salePrintProductIds(const std::string &itemsJson) {
 
 namespace {
 
-// The tree with `lines` as its "items".
-PrintJson variablesWith(PrintJson lines, const SalePrintDocument &document, const std::optional<SalePrintStore> &store,
-                        const std::string &cashierName, const std::string &lang) {
+// The tree with `lines` as its "items"; `L` is the discount of the lines, the cashier's own and
+// the promotions' together.
+PrintJson variablesWith(PrintJson lines, double L, const SalePrintDocument &document,
+                        const std::optional<SalePrintStore> &store, const std::string &cashierName,
+                        const std::string &lang) {
+    const auto two = [&document](double value) { return fixedDecimals(value, document.decimals); };
     // Discounts and promotions.
-    PrintJson lineDiscounts = PrintJson::object();
     std::optional<double> invoiceDiscount;
     std::optional<double> storedRounding;
     const PrintJson promo = decodeOrNull(document.promoJson);
     if (promo.is_object()) {
-        if (printMember(promo, "lines").is_object()) lineDiscounts = promo["lines"];
         invoiceDiscount = printNumber(printMember(promo, "invoice"));
         storedRounding = printNumber(printMember(promo, "rounding"));
     }
-    double L = 0;
-    for (const auto &value : lineDiscounts) L += numberOrZero(value);
-    const double S = std::max(0.0, document.subtotal - L);
+    // The subtotal is the lines before any discount, as the till shows it; the discounts follow
+    // it, so that subtotal - discounts + tax added on top + rounding is the total.
+    const double gross = document.subtotal;
+    const double S = std::max(0.0, gross - L);
 
     // Number, title, date.
     const std::string number = document.systemNumber && !document.systemNumber->empty()
@@ -118,7 +114,8 @@ PrintJson variablesWith(PrintJson lines, const SalePrintDocument &document, cons
     const double C = noPayments ? std::max(0.0, document.grandTotal - G)
                                 : PosPayment::totalOf(payments, "cash");
     const double P = document.paidAmount ? *document.paidAmount : C;
-    const double paid = noPayments ? G + P : PosPayment::total(payments);
+    // What was handed over: the cash as handed over, not as kept, beside the other tenders.
+    const double paid = noPayments ? G + P : PosPayment::total(payments) - C + P;
     const double change = std::max(0.0, P - C);
 
     const double D = invoiceDiscount ? *invoiceDiscount : document.discountV;
@@ -149,7 +146,7 @@ PrintJson variablesWith(PrintJson lines, const SalePrintDocument &document, cons
     customer["mobile"] = document.customerMobile.value_or("");
     tree["customer"] = std::move(customer);
     tree["items"] = std::move(lines);
-    tree["subtotal"] = two(S);
+    tree["subtotal"] = two(gross);
     tree["item_discount"] = L > 0 ? PrintJson(two(L)) : PrintJson();
     tree["discount"] = std::fabs(D) >= 0.005 ? PrintJson(two(-D)) : PrintJson();
     tree["discount_p"] = D > 0 && S > 0 ? PrintJson(one(D / S * 100)) : PrintJson();
@@ -194,12 +191,13 @@ PrintJson salePrintVariables(const SalePrintDocument &document,
                              const std::string &lang) {
     SalePrintLines lines(document);
     lines.nameProducts(productNames);
-    return variablesWith(lines.list(), document, store, cashierName, lang);
+    return variablesWith(lines.list(), lines.discountTotal(), document, store, cashierName, lang);
 }
 
-PrintJson salePrintVariablesWithoutLines(const SalePrintDocument &document, const std::optional<SalePrintStore> &store,
-                                         const std::string &cashierName, const std::string &lang) {
-    return variablesWith(PrintJson::array(), document, store, cashierName, lang);
+PrintJson salePrintVariablesWithoutLines(const SalePrintDocument &document, double lineDiscounts,
+                                         const std::optional<SalePrintStore> &store, const std::string &cashierName,
+                                         const std::string &lang) {
+    return variablesWith(PrintJson::array(), lineDiscounts, document, store, cashierName, lang);
 }
 
 }  // namespace kelu

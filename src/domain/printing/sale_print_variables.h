@@ -28,6 +28,7 @@ struct SalePrintDocument {
     std::string promoJson = "{}";
     std::string paymentsJson = "[]";
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0;
+    int decimals = 2;  // the currency's: every amount of the receipt is written with them
 };
 
 // What a receipt shows of the cached store configuration.
@@ -58,8 +59,8 @@ PrintJson salePrintVariables(const SalePrintDocument &document,
                              const std::string &lang);
 
 // The same tree with an empty "items" list in the place of the lines: a long receipt's lines are
-// made one at a time where they are drawn (SalePrintLines).
-PrintJson salePrintVariablesWithoutLines(const SalePrintDocument &document,
+// made one at a time where they are drawn (SalePrintLines, whose discountTotal is `lineDiscounts`).
+PrintJson salePrintVariablesWithoutLines(const SalePrintDocument &document, double lineDiscounts,
                                          const std::optional<SalePrintStore> &store,
                                          const std::string &cashierName,
                                          const std::string &lang);

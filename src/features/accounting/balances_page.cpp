@@ -7,6 +7,7 @@
 #include "core/theme/app_palette.h"
 #include "data/api/reports/reports_api.h"
 #include "data/api/treasury/treasury_api.h"
+#include "domain/calc/currency_registry.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_amount_row.h"
@@ -63,6 +64,19 @@ QWidget *amountColumn(std::initializer_list<QWidget *> rows) {
     column->setSpacing(6);
     for (QWidget *row : rows) column->addWidget(row);
     return box;
+}
+
+// An account's balance in its own currency: with the store's symbol in the base currency (or
+// none given), else with that currency's symbol, or its code when the till does not know it.
+QString cashBalanceText(double balance, const std::string &currency) {
+    if (currency.empty() || currency == "ILS") return QString::fromStdString(MoneyFormat::format(balance));
+    std::string symbol = currency;
+    try {
+        symbol = CurrencyRegistry::get(currency).symbol;
+    } catch (const std::exception &) {
+        // An unknown currency is written by its code.
+    }
+    return QString::fromStdString(MoneyFormat::amount(balance) + " " + symbol);
 }
 
 QLabel *balancesLine(const QString &text, const char *name) {
@@ -187,7 +201,7 @@ QWidget *BalancesPage::_cashView() {
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         auto *amounts = new QVBoxLayout;
-        QLabel *balance = balancesLine(QString::fromStdString(MoneyFormat::format(account.balance)), "cashBalance");
+        QLabel *balance = balancesLine(cashBalanceText(account.balance, account.currency), "cashBalance");
         QFont bold = balance->font();
         bold.setBold(true);
         balance->setFont(bold);

@@ -11,6 +11,7 @@
 #include "data/api/reports/reports_api.h"
 #include "data/v2/v2_api.h"
 #include "features/accounting/ledger_colours.h"
+#include "features/accounting/statement_row_delegate.h"
 #include "presentation/kit/account_picker.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
@@ -24,10 +25,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,14 +56,6 @@ QLabel *statementText(const QString &text, const char *name) {
     auto *label = new QLabel(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// A text that gives way on a narrow window.
-QLabel *shrinkingText(const QString &text, const char *name) {
-    QLabel *label = statementText(text, name);
-    label->setMinimumWidth(20);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -204,17 +198,28 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
     column->addWidget(_showButton);
     top()->addWidget(new SectionCard(LedgerTexts::accountAndPeriod(), nullptr, card));
 
+    // The summary above the movements, which scroll in a list of their own however many they are.
     auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("statementRows"));
     _rows = new QVBoxLayout(inner);
+    _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(8);
-    _rows->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("statementRows"));
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(inner);
-    setContent(scroll);
+    _movementRows = new QStandardItemModel(this);
+    _movements = new QListView;
+    _movements->setObjectName(QStringLiteral("statementLines"));
+    _movements->setModel(_movementRows);
+    _movements->setItemDelegate(new StatementRowDelegate(_movements));
+    _movements->setUniformItemSizes(true);
+    _movements->setSelectionMode(QAbstractItemView::NoSelection);
+    _movements->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _movements->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _movements->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _movements->setFrameShape(QFrame::NoFrame);
+    _movements->setSpacing(4);
+    _movements->setMinimumHeight(StatementRowDelegate::kRowHeight * 2);
+    _movements->viewport()->setBackgroundRole(QPalette::Window);
+    _rows->addWidget(_movements, 1);
+    setContent(inner);
     _refreshChoices();
     setLoader([this] {
         if (_shownInputs) _load(*_shownInputs);
@@ -360,11 +365,13 @@ void StatementPage::openPdf() {
 }
 
 void StatementPage::_fillStatement() {
+    // Everything above the movements goes; the list stays and is filled again.
     while (_rows->count() > 1) {
         QLayoutItem *item = _rows->takeAt(0);
         delete item->widget();
         delete item;
     }
+    _movementRows->clear();
     if (!_statement) return;
     const AppPalette &palette = AppColors::paletteOf(this);
     const QString nature = QString::fromStdString(_statement->nature);
@@ -407,45 +414,23 @@ void StatementPage::_fillStatement() {
         _rows->insertWidget(at++, none);
     }
     for (const rest::StatementRow &row : _statement->rows) {
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("statementLine"));
-        card->setStyleSheet(QStringLiteral("#statementLine { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(palette.surface.name(), palette.border.name()));
-        auto *line = new QHBoxLayout(card);
-        line->setContentsMargins(12, 8, 12, 8);
-        auto *texts = new QVBoxLayout;
+        auto *item = new QStandardItem;
         const QString date = row.date ? row.date->date().toString(QStringLiteral("yyyy/MM/dd")) : QString();
-        QLabel *head = shrinkingText(date + QStringLiteral("  ") + QString::fromStdString(row.number) + QStringLiteral("  ") +
-                                         QString::fromStdString(row.kind),
-                                     "lineHead");
-        QFont semi = head->font();
-        semi.setWeight(QFont::DemiBold);
-        head->setFont(semi);
-        texts->addWidget(head);
+        item->setData(date + QStringLiteral("  ") + QString::fromStdString(row.number) + QStringLiteral("  ") + QString::fromStdString(row.kind),
+                      StatementRole::head);
         QString about = QString::fromStdString(row.description.value_or(std::string()));
         if (row.partyName && !row.partyName->empty()) {
             about += (about.isEmpty() ? QString() : QStringLiteral(" · ")) + QString::fromStdString(*row.partyName);
         }
-        QLabel *sub = shrinkingText(about, "lineAbout");
-        sub->setStyleSheet(AppCss::text(palette.textSecondary));
-        texts->addWidget(sub);
-        line->addLayout(texts, 1);
-        auto cell = [&](double value, const QColor &colour, const char *name) {
-            QLabel *label = statementText(amountOrDash(value), name);
-            label->setStyleSheet(AppCss::text(MoneyFormat::isZero(value) ? palette.textSecondary : colour));
-            label->setMinimumWidth(48);
-            label->setAlignment(Qt::AlignCenter);
-            return label;
-        };
-        line->addWidget(cell(row.debitBase, palette.error, "lineDebit"));
-        line->addWidget(cell(row.creditBase, palette.success, "lineCredit"));
-        QLabel *running = statementText(naturedBalanceLabel(row.runningBase, nature), "lineRunning");
-        QFont bold = running->font();
-        bold.setBold(true);
-        running->setFont(bold);
-        running->setStyleSheet(AppCss::text(balanceTextColour(this, nature, row.runningBase)));
-        line->addWidget(running);
-        _rows->insertWidget(at++, card);
+        item->setData(about, StatementRole::about);
+        item->setData(amountOrDash(row.debitBase), StatementRole::debit);
+        item->setData(MoneyFormat::isZero(row.debitBase) ? palette.textSecondary : palette.error, StatementRole::debitColour);
+        item->setData(amountOrDash(row.creditBase), StatementRole::credit);
+        item->setData(MoneyFormat::isZero(row.creditBase) ? palette.textSecondary : palette.success, StatementRole::creditColour);
+        item->setData(naturedBalanceLabel(row.runningBase, nature), StatementRole::running);
+        item->setData(balanceTextColour(this, nature, row.runningBase), StatementRole::runningColour);
+        item->setData(item->data(StatementRole::head), Qt::DisplayRole);
+        _movementRows->appendRow(item);
     }
 }
 

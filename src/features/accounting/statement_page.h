@@ -21,7 +21,9 @@
 
 class QButtonGroup;
 class QLineEdit;
+class QListView;
 class QListWidget;
+class QStandardItemModel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -100,6 +102,8 @@ public:
     const std::optional<StatementInputs> &shownInputs() const { return _shownInputs; }
 
     QPushButton *showButton() const { return _showButton; }
+    // The statement's movements, one row each, in the statement's order (StatementRole).
+    QListView *movements() const { return _movements; }
     QToolButton *pdfButton() const { return _pdf; }
     QPushButton *partyButton() const { return _partyButton; }
     QButtonGroup *modes() const { return _modes; }
@@ -128,6 +132,8 @@ private:
     QPushButton *_partyButton = nullptr;
     QToolButton *_pdf = nullptr;
     QVBoxLayout *_rows = nullptr;
+    QListView *_movements = nullptr;
+    QStandardItemModel *_movementRows = nullptr;
 };
 
 }  // namespace kelu::features::accounting

@@ -217,7 +217,7 @@ void GroupsScreen::toggle(const rest::ItemGroup &group) {
     options.confirmLabel = group.isActive ? CatalogTexts::deactivate() : CatalogTexts::activate();
     const QString title = group.isActive ? CatalogTexts::deactivateGroupTitle() : CatalogTexts::activateGroupTitle();
     const QString message = (group.isActive ? CatalogTexts::deactivateGroupAsk() : CatalogTexts::activateGroupAsk()) + quoted(group.name) +
-                            QStringLiteral("؟");
+                            CatalogTexts::askEnd();
     QPointer<GroupsScreen> self = this;
     const std::int64_t id = group.id;
     const bool active = !group.isActive;

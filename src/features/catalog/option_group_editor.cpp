@@ -81,7 +81,10 @@ OptionGroupEditor::OptionGroupEditor(OptionGroupFields fields, std::function<voi
     _max->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _max));
     _max->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(_max, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const auto before = *_fields.maxSelect;
         typeMaxSelect(_fields, text.toStdString());
+        // A typed figure that changed the stored maximum shows as it was stored (0 as 1, 99 as 50).
+        if (*_fields.maxSelect != before) _max->setText(QString::number(*_fields.maxSelect));
         if (_changed) _changed();
     });
     // The shown maximum goes back to the stored one when the field is left.

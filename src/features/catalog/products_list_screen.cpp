@@ -130,7 +130,7 @@ void ProductsListScreen::toggleRow(int row) {
     options.destructive = item.isActive;
     options.confirmLabel = item.isActive ? CatalogTexts::deactivate() : CatalogTexts::activate();
     const QString title = item.isActive ? CatalogTexts::deactivateItemTitle() : CatalogTexts::activateItemTitle();
-    const QString message = (item.isActive ? CatalogTexts::deactivateItemAsk() : CatalogTexts::activateItemAsk()) + name + QStringLiteral("؟");
+    const QString message = (item.isActive ? CatalogTexts::deactivateItemAsk() : CatalogTexts::activateItemAsk()) + name + CatalogTexts::askEnd();
     QPointer<ProductsListScreen> self = this;
     const std::int64_t id = item.id;
     tasks()->start(confirmAction(this, message, title, options), [self, row, id](bool yes) {

@@ -115,6 +115,8 @@ void InventoryHomeScreen::_build() {
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setSpacing(12);
+    // Narrow margins: two cards of half the window less 44 px share a row beside a scroll bar.
+    column->setContentsMargins(8, 8, 8, 8);
 
     struct Figure {
         QString label;
@@ -257,8 +259,8 @@ void InventoryHomeScreen::resizeEvent(QResizeEvent *event) {
 }
 
 int InventoryHomeScreen::_shownCardWidth() const {
-    // Two cards share a row within the page's own margins too.
-    const int room = (width() - 60) / 2;
+    // Two cards share a row within the page's own width too.
+    const int room = (width() - 44) / 2;
     return std::max(120, std::min(homeCardWidth(window() ? window()->width() : width()), room));
 }
 

@@ -26,6 +26,7 @@ QString inventorySettingLabel(const std::string &key) {
     if (key == "inventory.cost_method") return StockTexts::labelCostMethod();
     if (key == "inventory.allow_negative_stock") return StockTexts::labelNegativeStock();
     if (key == "inventory.default_warehouse_id") return StockTexts::labelDefaultWarehouse();
+    if (key == "inventory.reorder_days") return StockTexts::labelReorderDays();
     return QString::fromStdString(key);
 }
 

@@ -32,6 +32,7 @@ QString documentLabel(const std::string &type) {
     if (type == "sales_invoice") return TreasuryTexts::aprSalesInvoice();
     if (type == "payment") return TreasuryTexts::aprPayment();
     if (type == "receipt") return TreasuryTexts::aprReceipt();
+    if (type == "stock_adjustment") return TreasuryTexts::aprStockAdjustment();
     return qText(type);
 }
 
@@ -41,6 +42,7 @@ QString reasonLabel(const std::string &reason) {
     if (reason == "amount_limit") return TreasuryTexts::aprAmountLimit();
     if (reason == "negative_stock") return TreasuryTexts::aprNegativeStock();
     if (reason == "price_below_cost") return TreasuryTexts::aprPriceBelowCost();
+    if (reason == "manual_override") return TreasuryTexts::aprManualOverride();
     return qText(reason);
 }
 

@@ -4,6 +4,7 @@
 #include "presentation/kit/doc_filter_bar.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -20,7 +21,7 @@ AccDocFilters::AccDocFilters(AccDocFilterState value, std::function<void(AccDocF
                                  _pass({.from = FilterArg<CalendarDay>::given(range.from),
                                         .to = FilterArg<CalendarDay>::given(range.to)});
                              });
-    _status = statusChoice(this);
+    _status = statusChoice(this, StatusItems::plain);
     connect(_status, &QComboBox::activated, this, [this](int index) {
         _pass({.status = FilterArg<std::string>::given(filterStatuses()[static_cast<std::size_t>(index)])});
     });
@@ -29,6 +30,10 @@ AccDocFilters::AccDocFilters(AccDocFilterState value, std::function<void(AccDocF
     layout->setSpacing(8);
     layout->addWidget(_search);
     layout->addWidget(_presets);
+    auto *caption = new QLabel(AccountingTexts::accountingStatus());
+    caption->setObjectName(QStringLiteral("statusCaption"));
+    caption->setBuddy(_status);
+    layout->addWidget(caption);
     layout->addWidget(_status);
     setValue(_value);
 }

@@ -66,13 +66,14 @@ QString filterStatusLabel(const std::optional<std::string> &status) {
     return QString::fromStdString(*status);
 }
 
-QComboBox *statusChoice(QWidget *parent) {
+QComboBox *statusChoice(QWidget *parent, StatusItems items) {
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("statusChoice"));
     box->setToolTip(AccountingTexts::accountingStatus());
+    box->setAccessibleName(AccountingTexts::accountingStatus());
+    const QString prefix = items == StatusItems::named ? AccountingTexts::accountingStatus() + QStringLiteral(": ") : QString();
     for (const auto &status : filterStatuses()) {
-        box->addItem(AccountingTexts::accountingStatus() + QStringLiteral(": ") + filterStatusLabel(status),
-                     status ? QVariant(QString::fromStdString(*status)) : QVariant());
+        box->addItem(prefix + filterStatusLabel(status), status ? QVariant(QString::fromStdString(*status)) : QVariant());
     }
     return box;
 }

@@ -39,8 +39,10 @@ private:
 QString filterStatusLabel(const std::optional<std::string> &status);
 // The status choices in their order: none (all), "draft", "posted", "cancelled".
 const std::vector<std::optional<std::string>> &filterStatuses();
-// A drop-down of the status choices ("الحالة").
-QComboBox *statusChoice(QWidget *parent);
+// A drop-down of the status choices ("الحالة"): each item named "الحالة: الكل" where the
+// drop-down stands without a caption, or the status alone ("الكل") under one.
+enum class StatusItems { named, plain };
+QComboBox *statusChoice(QWidget *parent, StatusItems items = StatusItems::named);
 void showStatus(QComboBox *box, const std::optional<std::string> &status);
 
 // The preset chips and the range chip of a bar.

@@ -3,6 +3,10 @@
 // prices), the discount line, the line discount button (when the cashier may discount lines) and
 // the quantity stepper (minus removes a line of 1 or less; the figure opens the quantity
 // dialog). No lines: the empty-invoice text. The owner calls rebuild on every controller change.
+//
+// The lines are one list view over a model of the cart, each row painted by its delegate: a
+// rebuild changes only the rows whose line changed (a scan adds one row), and a new line is
+// scrolled into view.
 #pragma once
 
 #include "presentation/sale/line_dialogs.h"
@@ -12,12 +16,12 @@
 
 #include <functional>
 class QLabel;
-class QScrollArea;
+class QListView;
 class QStackedLayout;
-class QVBoxLayout;
 
 namespace kelu {
 
+class OrderLinesModel;
 class SaleController;
 
 struct OrderLineActions {
@@ -25,18 +29,30 @@ struct OrderLineActions {
     std::function<void(int index)> editPrice;  // only offered with the price-edit right
 };
 
+// The parts of a line a touch reaches, and the texts it shows.
+enum class OrderLinePart { name, discountText, discountButton, minus, qty, plus, amount, remove };
+
 class OrderLinesView : public QWidget {
     Q_OBJECT
 public:
     OrderLinesView(SaleController &sale, OrderLineActions actions, QWidget *parent = nullptr);
+    ~OrderLinesView() override;
 
     void rebuild();
-    // The row widgets, in cart order.
-    QList<QWidget *> rows() const;
+    // The number of rows shown.
+    int rowCount() const;
+    // Where a part of row `row` lies in the viewport (empty when the row does not have it), and
+    // the text it shows (empty without one).
+    QRect partRect(int row, OrderLinePart part) const;
+    QString partText(int row, OrderLinePart part) const;
+    // Whether the amount of the row opens the price edit.
+    bool amountIsLink(int row) const;
+    QListView *list() const { return _list; }
+    QWidget *viewport() const;
     QLabel *emptyLabel() const { return _empty; }
 
 private:
-    QWidget *_row(int index);
+    void _activate(int row, OrderLinePart part);
     QCoro::Task<void> _editQty(int index, double current);
     QCoro::Task<void> _editDiscount(int index, LineDiscountInput input);
 
@@ -44,10 +60,8 @@ private:
     OrderLineActions _actions;
     QStackedLayout *_stack;
     QLabel *_empty;
-    QScrollArea *_scroll;
-    QWidget *_content;
-    QVBoxLayout *_rows;
-    int _shownCount = 0;  // lines shown at the last rebuild
+    QListView *_list;
+    OrderLinesModel *_model;
 };
 
 }  // namespace kelu

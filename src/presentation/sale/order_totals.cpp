@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <vector>
+
 namespace kelu {
 
 OrderTotals::OrderTotals(SaleController &sale, QWidget *parent) : QWidget(parent), _sale(sale), _grid(new QGridLayout(this)) {
@@ -20,24 +22,15 @@ OrderTotals::OrderTotals(SaleController &sale, QWidget *parent) : QWidget(parent
 }
 
 void OrderTotals::rebuild() {
-    while (QLayoutItem *item = _grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    struct Row {
+        QString label;
+        QString amount;
+        bool total = false;
+    };
     const QString symbol = _sale.currencySymbol();
-    int row = 0;
+    std::vector<Row> rows;
     auto add = [&](const QString &label, double amount, bool total = false) {
-        auto *name = new QLabel(label);
-        auto *value = new QLabel(QChar(0x202A) + money(symbol, amount) + QChar(0x202C));
-        value->setObjectName(QStringLiteral("totalAmount"));
-        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        if (total) {
-            name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-            value->setStyleSheet(AppCss::text(AppColors::paletteOf(this).accent, QStringLiteral("font-size: 18px; font-weight: bold;")));
-        }
-        _grid->addWidget(name, row, 0);
-        _grid->addWidget(value, row, 1);
-        ++row;
+        rows.push_back({label, QChar(0x202A) + money(symbol, amount) + QChar(0x202C), total});
     };
     add(SaleTexts::subtotalLabel(), _sale.subtotal());
     const PromoOutcome &promo = _sale.promo();
@@ -47,6 +40,38 @@ void OrderTotals::rebuild() {
     if (discounts > 0.0000005) add(SaleTexts::discountLabel(), -discounts);
     if (_sale.totals().taxTotal() > 0) add(SaleTexts::taxLabel(), _sale.taxAmount());
     add(SaleTexts::totalLabel(), _sale.grandTotal(), true);
+
+    // The same rows as shown: only their amounts change (a scan changes figures, not rows).
+    bool same = _grid->count() == int(rows.size()) * 2;
+    for (std::size_t r = 0; same && r < rows.size(); ++r) {
+        QLayoutItem *label = _grid->itemAtPosition(int(r), 0);
+        QLayoutItem *value = _grid->itemAtPosition(int(r), 1);
+        same = label && value && qobject_cast<QLabel *>(label->widget()) && qobject_cast<QLabel *>(value->widget()) &&
+               static_cast<QLabel *>(label->widget())->text() == rows[r].label;
+    }
+    if (same) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto *value = static_cast<QLabel *>(_grid->itemAtPosition(int(r), 1)->widget());
+            if (value->text() != rows[r].amount) value->setText(rows[r].amount);
+        }
+        return;
+    }
+    while (QLayoutItem *item = _grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto *name = new QLabel(rows[r].label);
+        auto *value = new QLabel(rows[r].amount);
+        value->setObjectName(QStringLiteral("totalAmount"));
+        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        if (rows[r].total) {
+            name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+            value->setStyleSheet(AppCss::text(AppColors::paletteOf(this).accent, QStringLiteral("font-size: 18px; font-weight: bold;")));
+        }
+        _grid->addWidget(name, int(r), 0);
+        _grid->addWidget(value, int(r), 1);
+    }
 }
 
 QList<std::pair<QString, QString>> OrderTotals::rows() const {

@@ -768,8 +768,9 @@ void PaymentSheet::_rebuildSummaryRows() {
     add(SaleTexts::subtotalLabel(), money(_symbol, _sale.subtotal()), false);
     const double promo = _sale.promoDiscount();
     if (promo > 0) add(SaleTexts::promoDiscountLabel(), money(_symbol, -promo), true);
-    const double discount = _sale.discountAmount();
-    if (discount > 0) add(SaleTexts::discountLabel(), money(_symbol, -discount), true);
+    // The cashier's discounts, on lines and on the invoice, as the cart shows them.
+    const double discount = _sale.lineDiscounts() + _sale.discountAmount();
+    if (discount > 0.0000005) add(SaleTexts::discountLabel(), money(_symbol, -discount), true);
     const double tax = _sale.taxAmount();
     if (tax > 0) add(SaleTexts::taxLabel(), money(_symbol, tax), false);
     const double rounding = _sale.roundingAmount();

@@ -221,6 +221,12 @@ QColor PosTopBar::syncColour() const { return _sale.unsentCount() > 0 ? AppColor
 
 void PosTopBar::_refresh() {
     const int unsent = _sale.unsentCount();
+    const int held = static_cast<int>(_sale.held().size());
+    // A change of the cart alone (a scan) leaves the bar as it is: its style is set again only
+    // when what it shows changed.
+    if (unsent == _shownUnsent && held == _shownHeld) return;
+    _shownUnsent = unsent;
+    _shownHeld = held;
     // A cloud with a tick, or with an up arrow while documents wait.
     _sync->setIcon(style()->standardIcon(unsent > 0 ? QStyle::SP_ArrowUp : QStyle::SP_DialogApplyButton));
     _sync->setProperty("unsent", unsent);
@@ -234,7 +240,6 @@ void PosTopBar::_refresh() {
                                             "color: %3; font-weight: bold; padding: 0 8px; }")
                                  .arg(AppCss::shade(), AppCss::color(colour), AppCss::color(AppColor::white)));
     }
-    const int held = static_cast<int>(_sale.held().size());
     _held->setVisible(held > 0);
     setBadge(_held, held);
 }

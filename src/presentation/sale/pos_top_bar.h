@@ -59,6 +59,8 @@ private:
 
     SaleController &_sale;
     bool _compact;
+    int _shownUnsent = -1;  // what the bar shows, -1 before the first refresh
+    int _shownHeld = -1;
     PosTopBarActions _actions;
     QLabel *_subtitle = nullptr;
     QToolButton *_sync = nullptr;

@@ -79,8 +79,9 @@ TEST_F(DemoTenantTest, AShiftCountsTheSalesAndReturnsUploadedWhileItIsOpen) {
     call("POST", QStringLiteral("/pos/sync"), Json{{"invoices", Json::array({sale("s-0", 9, Json::array({{{"method", "cash"}, {"amount", "9"}}}))})}});
     call("POST", QStringLiteral("/pos/sync"),
          Json{{"sessions", Json::array({{{"action", "open"}, {"client_uuid", "shift-1"}, {"opening_float", "100"}}})}});
-    const Json two = Json::array({sale("s-1", 50, Json::array({{{"method", "cash"}, {"amount", "30"}}, {{"method", "card"}, {"amount", "20"}}})),
-                                  sale("s-2", 25, Json::array({{{"method", "cash"}, {"amount", "25"}}}))});
+    Json two = Json::array({sale("s-1", 50, Json::array({{{"method", "cash"}, {"amount", "30"}}, {{"method", "card"}, {"amount", "20"}}})),
+                            sale("s-2", 25, Json::array({{{"method", "cash"}, {"amount", "25"}}}))});
+    two[0]["local_number"] = "S92A6-0003";
     call("POST", QStringLiteral("/pos/sync"), Json{{"invoices", two}});
     // Sent again (a retry): nothing counts twice.
     call("POST", QStringLiteral("/pos/sync"), Json{{"invoices", two}});
@@ -97,6 +98,10 @@ TEST_F(DemoTenantTest, AShiftCountsTheSalesAndReturnsUploadedWhileItIsOpen) {
     const Json detail = call("GET", QStringLiteral("/pos/sessions/") + QString::number(asInt(shift["id"])));
     EXPECT_EQ(detail["counts"], (Json{{"invoices", 2}, {"returns", 1}}));
     EXPECT_EQ(detail["invoices"].size(), 2u);
+    // The shift lists a sale under the number its slip was printed with.
+    std::vector<std::string> numbers;
+    for (const Json &invoice : detail["invoices"]) numbers.push_back(asString(invoice["doc_number"]));
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "S92A6-0003"), numbers.end());
     EXPECT_EQ(detail["receipts"].size(), 3u);
     // The back office lists the same shift with its figures.
     const Json rows = call("GET", QStringLiteral("/pos-sessions?page=1&per_page=25"));

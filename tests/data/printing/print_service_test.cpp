@@ -60,7 +60,7 @@ TEST_F(PrintServiceTest, savedSalePrintsAsAPictureOnTheNetworkPrinter) {
     EXPECT_TRUE(view.error.isEmpty()) << view.error.toStdString();
     EXPECT_EQ(view.rasterWidth, 576);
     EXPECT_TRUE(view.cutIsLast);
-    EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40.00|Rami"));
     QDir().mkpath(QStringLiteral(KELU_BUILD_DIR "/print-previews"));
     saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()),
                   QStringLiteral(KELU_BUILD_DIR "/print-previews/%1").arg(QStringLiteral("invoice-json-80mm.png")));
@@ -134,7 +134,7 @@ TEST_F(PrintServiceTest, printerTypeAndAddressPickTheTransport) {
     QByteArray received;
     char buffer[65536];
     for (ssize_t n; (n = ::recv(bluetoothPrinterEnd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;) received.append(buffer, n);
-    EXPECT_EQ(qrOf(received), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(qrOf(received), std::string("SABCD-0042|40.00|Rami"));
 }
 
 TEST_F(PrintServiceTest, networkFailuresAreResults) {
@@ -176,7 +176,7 @@ TEST_F(PrintServiceTest, longReceiptPrintsWholeAndAnOverlongOneIsAFailure) {
     // The end of the receipt is there: its QR, read from the last rows alone.
     const int tail = std::min(view.image.height(), 1500);
     EXPECT_EQ(readQrCode(view.image.copy(0, view.image.height() - tail, view.image.width(), tail)),
-              std::string("SABCD-0042|3000|Rami"));
+              std::string("SABCD-0042|3000.00|Rami"));
 
     // Past the tallest printout: a failure result, and nothing sent.
     const QString overlong = QStringLiteral(
@@ -264,7 +264,7 @@ TEST_F(PrintServiceTest, thirtyThousandLinesPrintWholeAndFortyThousandAreRefused
         const RasterTail job = rasterTail(printer.jobs().front(), 1500);
         EXPECT_GT(job.rows, 30000LL * 30);
         EXPECT_LE(job.rows, PrintLayout::kMaxRows);
-        EXPECT_EQ(readQrCode(job.last), std::string("SABCD-0042|30000|Rami"));
+        EXPECT_EQ(readQrCode(job.last), std::string("SABCD-0042|30000.00|Rami"));
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(PrintServiceTest, declinedPreviewSendsNothing) {
     PrintService service(std::move(c));
     const SaleInvoice invoice = saveInvoice(QStringLiteral("u-1"));
     EXPECT_EQ(messageOf(QCoro::waitFor(service.printSaleInvoice(invoice))), std::string("أُلغيت الطباعة من المعاينة"));
-    EXPECT_EQ(readQrCode(QImage::fromData(shown, "PNG")), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(readQrCode(QImage::fromData(shown, "PNG")), std::string("SABCD-0042|40.00|Rami"));
     EXPECT_EQ(printer.connections(), 0);
     answer = true;
     EXPECT_TRUE(QCoro::waitFor(service.printSaleInvoice(invoice)).ok());
@@ -305,7 +305,7 @@ TEST_F(PrintServiceTest, systemPrinterGetsThePictureOnAPdfPage) {
     ASSERT_EQ(pdf.load(file.fileName()), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.pageCount(), 1);
     EXPECT_NEAR(pdf.pagePointSize(0).width(), 226, 1);
-    EXPECT_EQ(readQrCode(pdf.render(0, (pdf.pagePointSize(0) * 4).toSize())), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(readQrCode(pdf.render(0, (pdf.pagePointSize(0) * 4).toSize())), std::string("SABCD-0042|40.00|Rami"));
 
     systemPrinterAccepts = false;
     EXPECT_EQ(messageOf(QCoro::waitFor(service.printSaleInvoice(invoice))), std::string("تعذّرت الطباعة عبر طابعة النظام"));

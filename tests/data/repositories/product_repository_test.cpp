@@ -131,6 +131,7 @@ TEST_F(ProductRepositoryTest, SearchMatchesNamesLiterallyAndBarcodeExactly) {
         {QStringLiteral("חלב"), {QStringLiteral("3")}},
         {QStringLiteral("123456"), {QStringLiteral("1")}},   // the exact main barcode
         {QStringLiteral("2345"), {}},                        // part of a barcode is no match
+        {QStringLiteral("50"), {QStringLiteral("4"), QStringLiteral("7")}},  // figures alone, within names
         {QStringLiteral("%"), {QStringLiteral("4")}},        // "%" matches only itself
         {QStringLiteral("50%"), {QStringLiteral("4")}},
         {QStringLiteral("_"), {QStringLiteral("5")}},        // "_" matches only itself

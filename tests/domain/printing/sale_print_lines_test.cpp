@@ -75,8 +75,8 @@ TEST(SalePrintLines, rowsWithTheServersItemsAreWhatTheMergedTreeHolds) {
         const PrintJson expected = mergePrintVariables(local, PrintJson{{"items", server}})["items"];
         const PrintItemRows rows = saleItemRows(shared, server);
         EXPECT_EQ(rows.value(), expected);
-        const PrintItemRows trimmed = rows.trimmed();
-        EXPECT_EQ(trimmed.value(), trimDecimalZeros(expected));
+        const PrintItemRows trimmed = rows.trimmed(2);
+        EXPECT_EQ(trimmed.value(), trimDecimalZeros(expected, 2));
         // At least as many rows are objects as the table is told to expect.
         std::size_t objects = 0;
         for (std::size_t i = 0; i < trimmed.size(); ++i) objects += trimmed.at(i).is_object();

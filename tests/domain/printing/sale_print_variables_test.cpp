@@ -44,10 +44,10 @@ TEST(SalePrintVariables, treeHoldsTheDocumentInReceiptOrder) {
     store.taxRateText = "15.0";
     store.logoUrl = "https://x/logo.png";
     store.receiptFooter = "Thanks";
-    const PrintJson vars = kelu::trimDecimalZeros(build(invoice(), "en", store));
+    const PrintJson vars = kelu::trimDecimalZeros(build(invoice(), "en", store), 2);
     // Trimmed in place or as a copy, the tree is the same.
     const PrintJson untrimmed = build(invoice(), "en", store);
-    EXPECT_EQ(kelu::trimDecimalZeros(untrimmed), vars);
+    EXPECT_EQ(kelu::trimDecimalZeros(untrimmed, 2), vars);
     std::vector<std::string> keys;
     for (auto it = vars.begin(); it != vars.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{
@@ -80,16 +80,16 @@ TEST(SalePrintVariables, titlesAndNumberFallBack) {
 
 TEST(SalePrintVariables, lineDiscountAmountsAndPercent) {
     struct Case { double discount; const char *total, *percent; };
-    for (const Case c : {Case{5, "25", "16.7%"}, Case{3, "27", "10%"}}) {
+    for (const Case c : {Case{5, "25.00", "16.7%"}, Case{3, "27.00", "10%"}}) {
         SalePrintDocument doc = invoice();
         doc.promoJson = R"({"lines": {"7": )" + std::to_string(c.discount) + "}}";
-        const PrintJson vars = kelu::trimDecimalZeros(build(doc));
+        const PrintJson vars = kelu::trimDecimalZeros(build(doc), 2);
         const PrintJson &line = vars["items"][0];
         EXPECT_EQ(line["total"], c.total);
         EXPECT_EQ(line["net"], c.total);
-        EXPECT_EQ(line["total_before_discount"], "30");
+        EXPECT_EQ(line["total_before_discount"], "30.00");
         EXPECT_EQ(line["discount_p"], c.percent);
-        EXPECT_EQ(vars["item_discount"], kelu::stripDecimalZeros(kelu::fixedDecimals(c.discount, 2)));
+        EXPECT_EQ(vars["item_discount"], kelu::fixedDecimals(c.discount, 2));
     }
 }
 
@@ -98,7 +98,7 @@ TEST(SalePrintVariables, quantitiesKeepTheirDecimals) {
              {"2", "2"}, {"1.5", "1.5"}, {"0.125", "0.125"}}) {
         SalePrintDocument doc = invoice();
         doc.itemsJson = std::string(R"([{"product_id": 7, "qty": )") + qty + R"(, "price": 1}])";
-        EXPECT_EQ(kelu::trimDecimalZeros(build(doc))["items"][0]["qty"], text) << qty;
+        EXPECT_EQ(kelu::trimDecimalZeros(build(doc), 2)["items"][0]["qty"], text) << qty;
     }
 }
 
@@ -108,11 +108,11 @@ TEST(SalePrintVariables, invoiceDiscountAndTotals) {
     doc.grandTotal = 95;
     doc.itemsJson = R"([{"product_id": 7, "qty": 1, "price": 100}])";
     doc.promoJson = R"({"invoice": 5})";
-    const PrintJson vars = kelu::trimDecimalZeros(build(doc));
-    EXPECT_EQ(vars["discount"], "-5");
+    const PrintJson vars = kelu::trimDecimalZeros(build(doc), 2);
+    EXPECT_EQ(vars["discount"], "-5.00");
     EXPECT_EQ(vars["discount_p"], "5");
-    EXPECT_EQ(vars["discount_total"], "5");
-    EXPECT_EQ(vars["total_discount"], "5");
+    EXPECT_EQ(vars["discount_total"], "5.00");
+    EXPECT_EQ(vars["total_discount"], "5.00");
     EXPECT_TRUE(vars["rounding"].is_null());
     EXPECT_TRUE(vars["item_discount"].is_null());
 }
@@ -136,22 +136,32 @@ TEST(SalePrintVariables, paymentsGiveMethodPaidAndChange) {
     doc.grandTotal = 80;
     doc.paymentsJson = R"([{"method":"cash","amount":"50"},{"method":"card","amount":"30"},
                            {"method":"voucher","amount":"0"}])";
-    PrintJson vars = kelu::trimDecimalZeros(build(doc, "en"));
+    PrintJson vars = kelu::trimDecimalZeros(build(doc, "en"), 2);
     EXPECT_EQ(vars["payment_method"], "Cash + Card");
-    EXPECT_EQ(vars["paid"], "80");
-    EXPECT_EQ(vars["paid_card"], "30");
+    EXPECT_EQ(vars["paid"], "80.00");
+    EXPECT_EQ(vars["paid_card"], "30.00");
     ASSERT_EQ(vars["payments"].size(), 2u);
     EXPECT_EQ(vars["payments"][1]["label"], "Card");
 
     doc = invoice();
     doc.grandTotal = 20;
     doc.paidAmount = 50;
-    vars = kelu::trimDecimalZeros(build(doc, "ar"));
+    vars = kelu::trimDecimalZeros(build(doc, "ar"), 2);
     EXPECT_EQ(vars["payment_method"], "نقداً");
-    EXPECT_EQ(vars["paid"], "50");
-    EXPECT_EQ(vars["change"], "30");
-    EXPECT_EQ(vars["paid_cash"], "50");
+    EXPECT_EQ(vars["paid"], "50.00");
+    EXPECT_EQ(vars["change"], "30.00");
+    EXPECT_EQ(vars["paid_cash"], "50.00");
     EXPECT_TRUE(vars["paid_card"].is_null());
+
+    // 100 handed over for 71 in cash (the tender keeps what was due): paid is what was handed over.
+    doc = invoice();
+    doc.grandTotal = 91;
+    doc.paidAmount = 100;
+    doc.paymentsJson = R"([{"method":"cash","amount":"71.000000"},{"method":"card","amount":"20"}])";
+    vars = kelu::trimDecimalZeros(build(doc, "en"), 2);
+    EXPECT_EQ(vars["paid"], "120.00");
+    EXPECT_EQ(vars["paid_cash"], "100.00");
+    EXPECT_EQ(vars["change"], "29.00");
 
     doc.paymentsJson = R"([{"method":"crypto","amount":"20"}])";
     EXPECT_EQ(build(doc, "he")["payment_method"], "crypto");
@@ -177,15 +187,15 @@ TEST(SalePrintVariables, unreadableValuesReadAsZeroAndEveryLinePrints) {
     doc.promoJson = R"({"lines": {"7": "abc", "9": 4},
                         "line_promos": {"9": [{"name": "Two for less", "value": "bad"},
                                               {"name": "Club", "value": 4}]}})";
-    const PrintJson vars = kelu::trimDecimalZeros(build(doc));
+    const PrintJson vars = kelu::trimDecimalZeros(build(doc), 2);
     ASSERT_EQ(vars["items"].size(), 3u);
-    EXPECT_EQ(vars["items"][0]["total"], "10");
+    EXPECT_EQ(vars["items"][0]["total"], "10.00");
     EXPECT_EQ(vars["items"][1]["qty"], "0");
-    EXPECT_EQ(vars["items"][2]["total"], "36");
+    EXPECT_EQ(vars["items"][2]["total"], "36.00");
     ASSERT_EQ(vars["items"][2]["promotions"].size(), 1u);
-    EXPECT_EQ(vars["items"][2]["promotions"][0]["value"], "-4");
-    EXPECT_EQ(vars["item_discount"], "4");
-    EXPECT_EQ(vars["subtotal"], "46");
+    EXPECT_EQ(vars["items"][2]["promotions"][0]["value"], "-4.00");
+    EXPECT_EQ(vars["item_discount"], "4.00");
+    EXPECT_EQ(vars["subtotal"], "50.00");
 }
 
 TEST(SalePrintVariables, undecodableColumnsGiveEmptyParts) {
@@ -215,9 +225,35 @@ TEST(SalePrintVariables, productDiscountIsSharedAcrossItsLines) {
     EXPECT_EQ(items[2]["discount"], "2.00");
     double sum = 0;
     for (const auto &line : items) sum += std::stod(line["total"].get<std::string>());
-    EXPECT_DOUBLE_EQ(sum, std::stod(vars["subtotal"].get<std::string>()));
+    EXPECT_DOUBLE_EQ(sum, std::stod(vars["subtotal"].get<std::string>()) - std::stod(vars["item_discount"].get<std::string>()));
     EXPECT_EQ(items[0]["promotions"].size(), 1u);
     EXPECT_TRUE(items[2]["promotions"].empty());
+}
+
+// The cashier's line discounts, the promotions and the invoice discount: the subtotal is before
+// all of them, each is listed once, and what is listed adds up to the total.
+TEST(SalePrintVariables, everyDiscountIsListedOnceAndTheFiguresAddUp) {
+    SalePrintDocument doc = invoice();
+    doc.subtotal = 153;
+    doc.itemsJson = R"([{"product_id": 7, "qty": 3, "price": 10, "discount_v": 1.2},
+                        {"product_id": 8, "qty": 1, "price": 9.99, "discount_v": 5},
+                        {"product_id": 9, "qty": 1, "price": 113.01}])";
+    doc.promoJson = R"({"lines": {"9": 3}, "line_promos": {"9": [{"name": "Week", "value": 3}]},
+                        "invoice": 17.5, "rounding": 0})";
+    doc.grandTotal = 153 - 1.2 - 5 - 3 - 17.5;
+    const PrintJson vars = kelu::trimDecimalZeros(build(doc), 2);
+    EXPECT_EQ(vars["subtotal"], "153.00");
+    EXPECT_EQ(vars["items"][0]["total"], "28.80");
+    EXPECT_EQ(vars["items"][0]["discount"], "1.20");
+    EXPECT_EQ(vars["items"][1]["total"], "4.99");
+    EXPECT_EQ(vars["items"][2]["total"], "110.01");
+    EXPECT_EQ(vars["item_discount"], "9.20");
+    EXPECT_EQ(vars["discount"], "-17.50");
+    EXPECT_EQ(vars["discount_total"], "26.70");
+    EXPECT_TRUE(vars["rounding"].is_null());
+    EXPECT_EQ(vars["grand_total"], "126.30");
+    auto number = [&vars](const char *key) { return std::stod(vars[key].get<std::string>()); };
+    EXPECT_NEAR(number("subtotal") - number("discount_total"), number("grand_total"), 1e-9);
 }
 
 TEST(SalePrintVariables, productIdsAreListedOnce) {

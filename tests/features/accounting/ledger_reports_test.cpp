@@ -15,6 +15,7 @@
 #include "features/accounting/accounting_home_page.h"
 #include "features/accounting/balances_page.h"
 #include "features/accounting/statement_page.h"
+#include "features/accounting/statement_row_delegate.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_amount_row.h"
@@ -25,6 +26,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
@@ -112,13 +114,19 @@ TEST_F(LedgerReportsTest, ACustomersStatementShowsTheInvoiceAndTheReceiptWithThe
     postReceipt("RV-7", "2026-03-05", 200);
     StatementPage *statement = customerStatement();
     EXPECT_EQ(statement->account()->id, accountId("13"));
-    const auto lines = statement->findChildren<QFrame *>(QStringLiteral("statementLine"));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0]->findChild<QLabel *>(QStringLiteral("lineHead"))->text().contains(QStringLiteral("INV-7")));
-    EXPECT_EQ(lines[0]->findChild<QLabel *>(QStringLiteral("lineRunning"))->text(), naturedBalanceLabel(500, QStringLiteral("debit")));
-    EXPECT_EQ(lines[0]->findChild<QLabel *>(QStringLiteral("lineCredit"))->text(), QStringLiteral("—"));
-    EXPECT_TRUE(lines[1]->findChild<QLabel *>(QStringLiteral("lineHead"))->text().contains(QStringLiteral("RV-7")));
-    EXPECT_EQ(lines[1]->findChild<QLabel *>(QStringLiteral("lineRunning"))->text(), naturedBalanceLabel(300, QStringLiteral("debit")));
+    // The movements are rows of one list, not a widget each.
+    const QAbstractItemModel *lines = statement->movements()->model();
+    ASSERT_EQ(lines->rowCount(), 2);
+    EXPECT_TRUE(statement->findChildren<QFrame *>(QStringLiteral("statementLine")).isEmpty());
+    auto cell = [lines](int row, int role) { return lines->index(row, 0).data(role).toString(); };
+    using features::accounting::StatementRole::head;
+    using features::accounting::StatementRole::running;
+    using features::accounting::StatementRole::credit;
+    EXPECT_TRUE(cell(0, head).contains(QStringLiteral("INV-7")));
+    EXPECT_EQ(cell(0, running), naturedBalanceLabel(500, QStringLiteral("debit")));
+    EXPECT_EQ(cell(0, credit), QStringLiteral("—"));
+    EXPECT_TRUE(cell(1, head).contains(QStringLiteral("RV-7")));
+    EXPECT_EQ(cell(1, running), naturedBalanceLabel(300, QStringLiteral("debit")));
     EXPECT_EQ(textOf<InvAmountRow>("debitTotal"), moneyText(500));
     EXPECT_EQ(textOf<InvAmountRow>("creditTotal"), moneyText(200));
     EXPECT_EQ(textOf<DetailRow>("closingRow"), naturedBalanceLabel(300, QStringLiteral("debit")));
@@ -201,6 +209,11 @@ TEST_F(LedgerReportsTest, TheTrialBalanceReloadsOnADateAndShowsTheChipOnlyWhenTh
     int baseLines = 0;
     for (QLabel *label : balances->findChildren<QLabel *>(QStringLiteral("cashBalanceBase"))) baseLines += !label->text().isEmpty();
     EXPECT_EQ(baseLines, 1);
+    // Each balance in its own account's currency: the USD box in dollars, the ILS one in the store's.
+    QStringList balancesShown;
+    for (QLabel *label : balances->findChildren<QLabel *>(QStringLiteral("cashBalance"))) balancesShown << label->text();
+    EXPECT_TRUE(balancesShown.contains(QStringLiteral("1,200.00 $"))) << balancesShown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(balancesShown.contains(moneyText(200))) << balancesShown.join(QStringLiteral(" | ")).toStdString();
 
     // A from date after the invoice: loaded again with it; the receivable closes on 300 debit.
     const int before = int(api.requestsTo("GET", QStringLiteral("/api/v2/ledger/trial-balance")).size());

@@ -329,6 +329,13 @@ TEST_F(ItemOptionsTest, TheEditorWritesIntoTheGroupAndDisabledOffersNothing) {
     EXPECT_EQ(group.maxSelect, 3);
     EXPECT_FALSE(editor.maxBox()->isHidden());
     EXPECT_EQ(editor.maxField()->text(), QStringLiteral("3"));
+    // What is typed shows as it was stored: 0 as 1, 99 as 50.
+    for (const auto &[typed, stored] : {std::pair{"0", "1"}, std::pair{"99", "50"}, std::pair{"4", "4"}}) {
+        editor.maxField()->selectAll();
+        typeKeys(editor.maxField(), QString::fromLatin1(typed));
+        EXPECT_EQ(editor.maxField()->text(), QString::fromLatin1(stored)) << typed;
+        EXPECT_EQ(QString::number(group.maxSelect), QString::fromLatin1(stored));
+    }
     typeKeys(editor.valueRows()[1].label, QStringLiteral("وسط"));
     typeKeys(editor.valueRows()[1].price, QStringLiteral("-2.5"));  // no sign can be typed
     EXPECT_EQ(group.values[1].label, "وسط");

@@ -210,6 +210,22 @@ TEST_F(OptionTemplatesTest, TheApplyDialogAddsToAGroupAndToChosenItems) {
     EXPECT_EQ(Snackbar::showingOn(screen)->message(), OptionTexts::optionsNothingNew());
 }
 
+// A parent group holds the items of the groups under it: applying to it reaches them.
+TEST_F(OptionTemplatesTest, ApplyingToAParentGroupReachesTheItemsOfItsGroups) {
+    const std::int64_t parent = asInt(store->add("item-groups", Json{{"name", "المطبخ"}, {"is_active", true}})["id"]);
+    (*store->find("item-groups", groupId))["parent_id"] = parent;
+    show(sessionWith(kLibraryRights));
+    runMenu(card("الإضافات"), OptionTexts::optionsApplyToItems());
+    auto *dialog = shown<OptionApplyDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->groupsLoaded(); }));
+    dialog->groupChoice()->setCurrentIndex(dialog->groupChoice()->findData(qlonglong(parent)));
+    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return Snackbar::showingOn(screen) != nullptr; }));
+    EXPECT_EQ(Snackbar::showingOn(screen)->message(), OptionTexts::optionsAddedTo() + QStringLiteral("4") + OptionTexts::optionsItemsCountTail());
+    ASSERT_TRUE(pumpUntil([&] { return screen->state() == Page::State::content && stored("الإضافات").linkedItems == 4; }));
+}
+
 TEST_F(OptionTemplatesTest, SyncTellsTheUpdatedItemsAndDeleteNamesTheLinkedOnes) {
     show(sessionWith(kLibraryRights));
     runMenu(card("الحجم"), OptionTexts::optionsSyncItems());

@@ -107,6 +107,10 @@ TEST_F(InventoryPagesTest, SettingsFromTheSchemaWithLocksAndFieldMessages) {
     for (const rest::SettingSchema &setting : screen->form().schemas) keys.push_back(setting.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"inventory.allow_negative_stock", "inventory.cost_method",
                                               "inventory.default_warehouse_id", "inventory.reorder_days"}));
+    // Every setting is named in words, none by its key.
+    for (QLabel *label : screen->findChildren<QLabel *>()) EXPECT_FALSE(label->text().contains(QStringLiteral("inventory."))) << label->text().toStdString();
+    for (QCheckBox *box : screen->findChildren<QCheckBox *>()) EXPECT_FALSE(box->text().contains(QStringLiteral("inventory.")));
+    EXPECT_TRUE(showsText(screen, StockTexts::labelReorderDays()));
     EXPECT_FALSE(screen->fieldOf("inventory.cost_method")->isEnabled());
     EXPECT_EQ(screen->noteOf("inventory.cost_method")->text(), StockTexts::lockedNote());
     EXPECT_TRUE(screen->fieldOf("inventory.allow_negative_stock")->isEnabled());
@@ -177,6 +181,18 @@ TEST_F(InventoryPagesTest, HomeByRights) {
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", QStringLiteral("/api/v2/warehouses")) > loads && home->state() == Page::State::content; }));
     EXPECT_EQ(features::stock::homeCardWidth(700), 200);
     EXPECT_EQ(features::stock::homeCardWidth(600), 278);
+    // In a window 600 px wide the cards are 278 px, two to a row, inside the page.
+    stack->resize(600, 700);
+    ASSERT_TRUE(pumpUntil([&] { return !home->figureCards().empty() && home->figureCards()[0]->width() == 278; }));
+    const std::vector<QWidget *> cards = home->figureCards();
+    ASSERT_GE(cards.size(), 2u);
+    EXPECT_EQ(cards[1]->width(), 278);
+    EXPECT_EQ(cards[0]->mapTo(home, QPoint()).y(), cards[1]->mapTo(home, QPoint()).y());
+    for (QWidget *card : {cards[0], cards[1]}) {
+        const QRect inHome(card->mapTo(home, QPoint()), card->size());
+        EXPECT_TRUE(home->rect().contains(inHome)) << inHome.x() << "," << inHome.width();
+    }
+    stack->resize(1100, 900);
 
     const int belowMinAsked = requestsTo("GET", QStringLiteral("/api/v2/stock/reports/below-min"));
     session = stockSession({});

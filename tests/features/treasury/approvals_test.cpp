@@ -5,6 +5,7 @@
 // it, and the lock. Pictures go to build/screens/approvals.
 #include "treasury_fixture.h"
 
+#include "core/l10n/treasury_texts.h"
 #include "data/api/platform/platform_api.h"
 #include "features/treasury/approval_row_delegate.h"
 #include "features/treasury/approvals_page.h"
@@ -73,14 +74,14 @@ TEST_F(ApprovalsTest, SegmentsLoadEachStateAndTheCardsReadTheirLabels) {
     EXPECT_EQ(row(invoice).data(ApprovalRole::statusLabel).toString(), QStringLiteral("بانتظار القرار"));
     EXPECT_EQ(row(invoice).data(ApprovalRole::amount).toString(), QStringLiteral("4,200.00 ₪"));
     EXPECT_TRUE(row(invoice).data(ApprovalRole::decidable).toBool());
-    // No number: "#" and the id; no requester: "—"; an unknown reason and type as sent.
+    // No number: "#" and the id; no requester: "—"; a stock adjustment overridden by hand in words.
     const int payment = rowTitled(QStringLiteral("سند صرف #92"));
     ASSERT_GE(payment, 0);
     EXPECT_TRUE(row(payment).data(ApprovalRole::requested).toString().startsWith(QStringLiteral("طلبه \u2068—\u2069 · ")));
     EXPECT_EQ(row(payment).data(ApprovalRole::note).toString(), QStringLiteral("بيع تصفية"));
-    const int other = rowTitled(QStringLiteral("stock_adjustment ADJ-0004"));
+    const int other = rowTitled(TreasuryTexts::aprStockAdjustment() + QStringLiteral(" ADJ-0004"));
     ASSERT_GE(other, 0);
-    EXPECT_EQ(row(other).data(ApprovalRole::reason).toString(), QStringLiteral("manual_override"));
+    EXPECT_EQ(row(other).data(ApprovalRole::reason).toString(), TreasuryTexts::aprManualOverride());
 
     // The segment shown chosen again loads nothing.
     int before = asked("GET", kApprovalsPath);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,6 +83,11 @@ TEST(AccDocFilters, PresetsPassAndDrawByCalendarDay) {
     EXPECT_TRUE(bar.presets()->chip(DatePreset::today)->selected());
     EXPECT_TRUE(bar.presets()->chip(DatePreset::month)->selected());
 
+    // The status choice lists the statuses themselves under its caption.
+    QStringList items;
+    for (int i = 0; i < bar.status()->count(); ++i) items << bar.status()->itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("الكل"), QStringLiteral("مسودة"), QStringLiteral("مُرحّل"), QStringLiteral("ملغى")}));
+    EXPECT_EQ(bar.findChild<QLabel *>(QStringLiteral("statusCaption"))->text(), QStringLiteral("الحالة"));
     // "All" in the status choice passes a value without status.
     bar.setValue(list.passed[0]);
     bar.status()->activated(0);

@@ -26,6 +26,9 @@
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/receipt_sheet.h"
 #include "presentation/sale/widgets/payment_method_sheet.h"
+#include "presentation/sale/order_totals.h"
+#include "presentation/sale/sale_money.h"
+#include "domain/pos/fmt_qty.h"
 #include "support/printing/escpos_viewer.h"
 #include "support/printing/symbol_reader.h"
 #include "support/raw_printer_stand_in.h"
@@ -46,6 +49,7 @@
 #include <QToolButton>
 #include <tuple>
 #include <QValidator>
+#include <QRegularExpression>
 
 namespace kelu {
 
@@ -204,7 +208,7 @@ TEST_F(PaymentSheetTest, WalkInCashWithChangeSavesPrintsAndComesBackToTheTill) {
     const QByteArray job = printer.jobs().front();
     const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
     EXPECT_TRUE(view.error.isEmpty()) << view.error.toStdString();
-    EXPECT_EQ(readQrCode(view.image), sheet->result()->number.toStdString() + "|57.3");
+    EXPECT_EQ(readQrCode(view.image), sheet->result()->number.toStdString() + "|57.30");
     ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<PrintingDialog>() == nullptr; }));
 
     const QString uuid = sheet->result()->clientUuid;
@@ -215,6 +219,130 @@ TEST_F(PaymentSheetTest, WalkInCashWithChangeSavesPrintsAndComesBackToTheTill) {
     const SaleInvoice saved = row(uuid);
     EXPECT_DOUBLE_EQ(saved.grandTotal, 57.30);
     EXPECT_EQ(PosPayment::decode(saved.paymentsJson.toStdString()).size(), 1u);
+}
+
+// A receipt printed as text, so that its lines can be read back: the lines with their discounts
+// and the totals with every discount, the tax, the payment and the change.
+QString textReceiptTemplate() {
+    return QStringLiteral(R"({"paper": {"size": "80mm", "print_width_dots": 576}, "render_mode": "text", "blocks": [
+        {"type": "doc_title", "text": "{{doc.number}}"},
+        {"type": "items_table", "show_header": false, "columns": [{"key": "qty", "width": 4},
+            {"key": "discount", "width": 8}, {"key": "total", "width": 9}]},
+        {"type": "totals", "rows": ["subtotal", "item_discount", "discount", "discount_total", "tax_amount",
+            "rounding", "grand_total", "paid", "change"]},
+        {"type": "cut"}]})");
+}
+
+TEST_F(PaymentSheetTest, ALineDiscountAnInvoiceDiscountAndAPromotionShowTheSameFiguresInCartSheetAndReceipt) {
+    StoreConfig store;
+    store.companyName = "Corner Shop";
+    store.currencySymbol = "$";
+    store.taxInclusive = true;  // as the till's settings: prices include the tax
+    finish(storage->saveStoreConfig(store));
+    usePrinter(true);
+    onDb([](DbConnection &c) {
+        c.execute(QStringLiteral("UPDATE print_templates SET definition_json = ?"), {textReceiptTemplate()});
+        return 0;
+    });
+    seedRicePromotion();  // 10 % off rice
+    openTill();
+    scan(QStringLiteral("111"));  // tea 10
+    scan(QStringLiteral("111"));
+    scan(QStringLiteral("111"));
+    scan(QStringLiteral("222"));  // rice 20
+    scan(QStringLiteral("222"));
+    scan(QStringLiteral("555"));  // cheese 40, 16 % tax in the price
+    ASSERT_TRUE(screen->sale().setLineDiscount(0, 10, 0));  // 10 % off the tea line
+    ASSERT_TRUE(pumpUntil([&] { return !screen->busy(); }));
+
+    PaymentSheet *sheet = pay();
+    ASSERT_NE(sheet, nullptr);
+    // 5 % off the invoice, then 100 in cash.
+    click(sheet->discountField());
+    keys(sheet, QStringLiteral("5"));
+    click(sheet->paidTile());
+    keys(sheet, QStringLiteral("100"));
+    settleDialogs();
+
+    // The cart and the sheet: the same rows, the same amounts.
+    const auto cartRows = screen->orderTotals()->rows();
+    const auto sheetRows = sheet->summaryRows();
+    ASSERT_GE(cartRows.size(), 5);
+    const std::vector<QString> labels = {SaleTexts::subtotalLabel(), SaleTexts::promoDiscountLabel(), SaleTexts::discountLabel(),
+                                         SaleTexts::taxLabel()};
+    auto amountIn = [](const auto &rows, const QString &label) {
+        for (const auto &[name, amount] : rows) {
+            if (name == label) return QString(amount).remove(QChar(0x200E)).remove(QChar(0x202A)).remove(QChar(0x202C));
+        }
+        return QString();
+    };
+    for (const QString &label : labels) {
+        SCOPED_TRACE(label.toStdString());
+        EXPECT_FALSE(amountIn(cartRows, label).isEmpty());
+        EXPECT_EQ(amountIn(cartRows, label), amountIn(sheetRows, label));
+    }
+    EXPECT_EQ(amountIn(cartRows, SaleTexts::totalLabel()), shown(sheet->amountDueValue()));
+    auto figure = [](const QString &money) { return money.section(QLatin1Char(' '), 0, 0).toDouble(); };
+    const double subtotal = figure(amountIn(cartRows, SaleTexts::subtotalLabel()));
+    const double discounts = -figure(amountIn(cartRows, SaleTexts::promoDiscountLabel())) -
+                             figure(amountIn(cartRows, SaleTexts::discountLabel()));
+    const double total = figure(shown(sheet->amountDueValue()));
+    // Prices include the tax: what the customer owes is the subtotal less the discounts.
+    EXPECT_NEAR(subtotal - discounts, total, 0.005);
+    EXPECT_EQ(shown(sheet->changeValue()), money(QStringLiteral("$"), 100 - total));
+    // The line figures the receipt must show: each line's own discount and its promotion's share.
+    const std::vector<CartLine> lines = screen->sale().lines();
+    const std::vector<double> promoShares = screen->sale().linePromoDiscounts();
+
+    click(sheet->confirmButton());
+    ASSERT_TRUE(pumpUntil([&] { return sheet->result().has_value(); }));
+    EXPECT_EQ(shown(sheet->successChange()), money(QStringLiteral("$"), 100 - total));
+    ASSERT_TRUE(printer.waitForJobs(1));
+    const QByteArray job = printer.jobs().front();
+    const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
+    ASSERT_TRUE(view.error.isEmpty()) << view.error.toStdString();
+    std::vector<QString> printed;
+    for (const auto &line : view.lines) printed.push_back(line.text.simplified());
+    // The figure of the totals row whose label is exactly `label`.
+    auto row = [&printed](const char *label) {
+        for (const QString &line : printed) {
+            const int space = int(line.lastIndexOf(QLatin1Char(' ')));
+            if (space > 0 && line.left(space) == QLatin1String(label)) return line.mid(space + 1);
+        }
+        return QString();
+    };
+    auto amount = [](double value) { return QString::number(value, 'f', 2); };
+    EXPECT_EQ(row("Subtotal"), amount(subtotal));
+    EXPECT_EQ(row("Total discount"), amount(discounts));
+    EXPECT_NEAR(row("Item discount").toDouble() - row("Discount").toDouble(), discounts, 0.005);
+    EXPECT_EQ(row("VAT"), amount(figure(amountIn(cartRows, SaleTexts::taxLabel()))));
+    EXPECT_EQ(row("Total"), amount(total));
+    EXPECT_EQ(row("Paid"), QStringLiteral("100.00"));
+    EXPECT_EQ(row("Change"), amount(100 - total));
+    EXPECT_TRUE(row("Rounding").isEmpty());
+    // The lines in cart order: quantity, the whole discount of the line and what is left of it.
+    std::vector<QStringList> itemRows;
+    for (const QString &line : printed) {
+        const QStringList cells = line.split(QLatin1Char(' '));
+        if (cells.size() >= 2 && cells.size() <= 3 && !cells.front().isEmpty() && cells.front().at(0).isDigit() &&
+            !line.contains(QLatin1Char('-')) && itemRows.size() < lines.size())
+            itemRows.push_back(cells);
+    }
+    ASSERT_EQ(itemRows.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double discount = lines[i].effectiveDiscount() + promoShares[i];
+        EXPECT_EQ(itemRows[i].front(), QString::fromStdString(fmtQty(lines[i].qty)));
+        EXPECT_EQ(itemRows[i].back(), amount(lines[i].qty * lines[i].price - discount));
+        if (discount > 0) {
+            EXPECT_EQ(itemRows[i][1], amount(discount));
+        }
+    }
+    // Every amount of the slip with the currency's two decimals.
+    const QRegularExpression twoDecimals(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    for (const char *label : {"Subtotal", "Item discount", "Discount", "Total discount", "VAT", "Total", "Paid", "Change"}) {
+        EXPECT_TRUE(twoDecimals.match(row(label)).hasMatch()) << label << ": " << row(label).toStdString();
+    }
 }
 
 TEST_F(PaymentSheetTest, ASaleIsFinishedFromTheKeyboardAlone) {
@@ -494,7 +622,7 @@ TEST_F(PaymentSheetTest, TheRetailTillEndToEnd) {
     ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<PaymentSheet>() == nullptr; }));
 
     // Both receipts read back, QR included.
-    const std::vector<std::pair<QString, std::string>> expected = {{cash.number, "57.3"}, {card.number, "20"}};
+    const std::vector<std::pair<QString, std::string>> expected = {{cash.number, "57.30"}, {card.number, "20.00"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const QByteArray job = printer.jobs()[static_cast<int>(i)];
         const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
@@ -541,7 +669,7 @@ TEST_F(PaymentSheetTest, ASavedReturnPrintsByItselfOnlyWhenTheDevicePrintsAutoma
             const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));
             const std::optional<std::string> qr = readQrCode(view.image);
             ASSERT_TRUE(qr.has_value());
-            EXPECT_TRUE(QString::fromStdString(*qr).endsWith(QStringLiteral("|10")));
+            EXPECT_TRUE(QString::fromStdString(*qr).endsWith(QStringLiteral("|10.00")));
         }
         // The upload of the return has ended: a print it would have started has reached the printer.
         ASSERT_TRUE(pumpUntil([&] { return !push->busy() && shownTopLevel<PrintingDialog>() == nullptr; }));

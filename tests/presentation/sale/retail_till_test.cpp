@@ -143,7 +143,7 @@ TEST_F(RetailTillTest, OpenSellInCashAndCardThenCloseTheShift) {
 
     // Both receipts read back from the printer, QR included.
     ASSERT_EQ(printer.jobs().size(), 2);
-    const std::vector<std::pair<QString, std::string>> expected = {{cash.number, "57.3"}, {card.number, "20"}};
+    const std::vector<std::pair<QString, std::string>> expected = {{cash.number, "57.30"}, {card.number, "20.00"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const QByteArray job = printer.jobs()[static_cast<int>(i)];
         const EscPosView view = viewEscPos(std::vector<std::uint8_t>(job.begin(), job.end()));

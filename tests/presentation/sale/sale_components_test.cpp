@@ -341,32 +341,48 @@ TEST_F(OrderParts, LinesShowTheirDiscountAndTheStepperAndButtonsFollowTheCart) {
         view.rebuild();
         bar.rebuild();
     });
+    view.resize(520, 400);
     view.show();
     bar.show();
-    ASSERT_EQ(view.rows().size(), 2);
-    auto text = [](QWidget *row, const char *name) {
-        auto *label = row->findChild<QLabel *>(QString::fromLatin1(name));
-        if (label) return label->text().remove(QChar(0x202A)).remove(QChar(0x202C));
-        auto *button = row->findChild<QAbstractButton *>(QString::fromLatin1(name));
-        return button ? button->text().remove(QChar(0x202A)).remove(QChar(0x202C)) : QString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_EQ(view.rowCount(), 2);
+    auto text = [&view](int row, OrderLinePart part) {
+        return view.partText(row, part).remove(QChar(0x202A)).remove(QChar(0x202C));
     };
     const QString symbol = controller->currencySymbol();
-    EXPECT_EQ(text(view.rows()[0], "lineAmount"), money(symbol, 18));
-    EXPECT_EQ(text(view.rows()[0], "lineDiscountText"), QStringLiteral("\u2212 ") + money(symbol, 2) + QStringLiteral("  (10%)"));
-    EXPECT_EQ(text(view.rows()[1], "lineDiscountText"), QString());
+    EXPECT_EQ(text(0, OrderLinePart::amount), money(symbol, 18));
+    EXPECT_EQ(text(0, OrderLinePart::discountText), QStringLiteral("\u2212 ") + money(symbol, 2) + QStringLiteral("  (10%)"));
+    EXPECT_EQ(text(1, OrderLinePart::discountText), QString());
     // The amount opens the price edit for a cashier who may edit prices.
-    QTest::mouseClick(view.rows()[1]->findChild<QAbstractButton *>(QStringLiteral("lineAmount")), Qt::LeftButton);
+    EXPECT_TRUE(view.amountIsLink(1));
+    touchLine(&view, 1, OrderLinePart::amount);
     EXPECT_EQ(edited, (std::vector<int>{1}));
 
     EXPECT_TRUE(bar.primaryButton()->isEnabled());
     EXPECT_TRUE(bar.holdButton()->isEnabled());
     // Minus on a line of 1 removes it.
-    QTest::mouseClick(view.rows()[1]->findChild<QAbstractButton *>(QStringLiteral("qtyMinus")), Qt::LeftButton);
+    touchLine(&view, 1, OrderLinePart::minus);
     ASSERT_EQ(controller->lines().size(), 1u);
-    ASSERT_EQ(view.rows().size(), 1);
-    QTest::mouseClick(view.rows()[0]->findChild<QAbstractButton *>(QStringLiteral("qtyPlus")), Qt::LeftButton);
+    ASSERT_EQ(view.rowCount(), 1);
+    touchLine(&view, 0, OrderLinePart::plus);
     EXPECT_EQ(controller->lines().front().qty, 3);
-    EXPECT_EQ(text(view.rows()[0], "qtyValue"), QStringLiteral("3"));
+    EXPECT_EQ(text(0, OrderLinePart::qty), QStringLiteral("3"));
+    // The parts stand apart, in the row, whatever the direction.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        view.list()->setLayoutDirection(direction);
+        QRect seen;
+        for (const OrderLinePart part : {OrderLinePart::discountButton, OrderLinePart::minus, OrderLinePart::qty,
+                                         OrderLinePart::plus, OrderLinePart::amount, OrderLinePart::remove}) {
+            const QRect at = view.partRect(0, part);
+            EXPECT_TRUE(view.viewport()->rect().contains(at)) << int(part);
+            EXPECT_FALSE(at.intersects(seen)) << int(part);
+            seen = seen.united(at);
+        }
+        // From the reading side the remove cross comes last.
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(view.partRect(0, OrderLinePart::remove).center().x() < view.partRect(0, OrderLinePart::qty).center().x(), rtl);
+    }
+    view.list()->setLayoutDirection(Qt::LeftToRight);
     controller->removeAt(0);
     EXPECT_FALSE(bar.primaryButton()->isEnabled());
     EXPECT_FALSE(bar.holdButton()->isEnabled());
@@ -379,9 +395,11 @@ TEST_F(OrderParts, LinesShowTheirDiscountAndTheStepperAndButtonsFollowTheCart) {
     plain.discountLimit.reset();
     signIn(plain);
     add(QStringLiteral("tea"));
-    ASSERT_EQ(view.rows().size(), 1);
-    EXPECT_EQ(view.rows()[0]->findChild<QAbstractButton *>(QStringLiteral("lineDiscountButton")), nullptr);
-    EXPECT_NE(qobject_cast<QLabel *>(view.rows()[0]->findChild<QWidget *>(QStringLiteral("lineAmount"))), nullptr);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_TRUE(view.partRect(0, OrderLinePart::discountButton).isEmpty());
+    EXPECT_FALSE(view.amountIsLink(0));
+    touchLine(&view, 0, OrderLinePart::amount);
+    EXPECT_EQ(edited, (std::vector<int>{1}));
 }
 
 }  // namespace

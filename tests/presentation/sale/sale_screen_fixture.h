@@ -10,6 +10,7 @@
 #include "domain/pos/scale_barcode.h"
 #include "data/repositories/sync_meta_reader.h"
 #include "presentation/kit/confirm_action.h"
+#include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/sale_screen.h"
 #include "presentation/sale/unified_search_field.h"
 
@@ -111,6 +112,13 @@ protected:
         QTest::keyClick(field(), Qt::Key_Return);
         ASSERT_TRUE(pumpUntil([&] { return !screen->busy(); }));
         settle();
+    }
+
+    // A touch on a part of a cart line, as a finger gives it.
+    static void touchLine(OrderLinesView *lines, int row, OrderLinePart part) {
+        const QRect at = lines->partRect(row, part);
+        ASSERT_FALSE(at.isEmpty()) << "row " << row;
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at.center());
     }
 
     std::vector<std::pair<std::string, double>> cart() const {

@@ -209,16 +209,15 @@ TEST_F(SaleScreenTest, AScanAfterATouchOnALineOrWithTheFocusElsewhereStillReache
     scan(QStringLiteral("111"));
     scan(QStringLiteral("222"));
     // The + of the first line, then the next burst of the scanner.
-    QWidget *first = screen->orderLines()->rows().front();
-    QTest::mouseClick(first->findChild<QToolButton *>(QStringLiteral("qtyPlus")), Qt::LeftButton);
+    touchLine(screen->orderLines(), 0, OrderLinePart::plus);
     EXPECT_EQ(cart(), (Cart{{"tea", 2}, {"rice", 1}}));
     EXPECT_TRUE(fieldFocused());
     scanAtFocus(QStringLiteral("222"));
     EXPECT_EQ(cart(), (Cart{{"tea", 2}, {"rice", 2}}));
     // The − and the ✕ of a line leave the focus in the field as well.
-    QTest::mouseClick(screen->orderLines()->rows().back()->findChild<QToolButton *>(QStringLiteral("qtyMinus")), Qt::LeftButton);
+    touchLine(screen->orderLines(), 1, OrderLinePart::minus);
     EXPECT_TRUE(fieldFocused());
-    QTest::mouseClick(screen->orderLines()->rows().back()->findChild<QToolButton *>(QStringLiteral("lineRemove")), Qt::LeftButton);
+    touchLine(screen->orderLines(), 1, OrderLinePart::remove);
     EXPECT_TRUE(fieldFocused());
     EXPECT_EQ(cart(), (Cart{{"tea", 2}}));
 
@@ -229,6 +228,33 @@ TEST_F(SaleScreenTest, AScanAfterATouchOnALineOrWithTheFocusElsewhereStillReache
     EXPECT_EQ(cart(), (Cart{{"tea", 2}, {"rice", 1}}));
     EXPECT_TRUE(fieldFocused());
     EXPECT_TRUE(field()->text().isEmpty());
+}
+
+TEST_F(SaleScreenTest, TheNewestLineComesIntoViewInALongCart) {
+    std::vector<ProductsCompanion> many;
+    for (int i = 0; i < 31; ++i) {
+        ProductsCompanion row = productRow(QStringLiteral("bulk%1").arg(i), QStringLiteral("صنف %1").arg(i),
+                                           QStringLiteral("90%1").arg(i, 3, 10, QLatin1Char('0')));
+        row.salePrice = 1.0 + i;
+        many.push_back(row);
+    }
+    storeProducts(*db, many);
+    open();
+    OrderLinesView *lines = screen->orderLines();
+    auto inView = [&](int row) { return lines->viewport()->rect().contains(lines->partRect(row, OrderLinePart::remove)); };
+    for (int i = 0; i < 30; ++i) {
+        scan(QStringLiteral("90%1").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_EQ(lines->rowCount(), i + 1);
+        EXPECT_TRUE(inView(i)) << "after scan " << i + 1;
+    }
+    EXPECT_FALSE(inView(0));
+    scan(QStringLiteral("90030"));
+    EXPECT_TRUE(inView(30));
+    // A scan of a line already in the cart changes that row alone and leaves the view where it is.
+    scan(QStringLiteral("90030"));
+    EXPECT_EQ(lines->rowCount(), 31);
+    EXPECT_EQ(lines->partText(30, OrderLinePart::qty).remove(QChar(0x202A)).remove(QChar(0x202C)), QStringLiteral("2"));
+    EXPECT_TRUE(inView(30));
 }
 
 TEST_F(SaleScreenTest, APickedRowOfTheTypeAheadListLeavesAnEmptyFieldForTheNextScan) {

@@ -182,10 +182,6 @@ TEST_F(TillSheetsTest, TheLineDialogsThePickerTheQuestionAndThePrintingNoticeRea
     signIn(creator);
     const PictureLanguage keep;
 
-    auto lineButton = [this](const char *name) {
-        QList<QAbstractButton *> buttons = screen->findChildren<QAbstractButton *>(QLatin1String(name));
-        return buttons.isEmpty() ? nullptr : buttons.front();
-    };
     // Each opens over a till with tea in the order; `shown` is the dialog once it shows, with
     // the refusal or the state the picture is meant to show.
     struct Dialog {
@@ -199,7 +195,7 @@ TEST_F(TillSheetsTest, TheLineDialogsThePickerTheQuestionAndThePrintingNoticeRea
     const std::vector<Dialog> dialogs{
         {"quantity", wide,
          [&] {
-             QTest::mouseClick(lineButton("qtyValue"), Qt::LeftButton);
+             touchLine(screen->orderLines(), 0, OrderLinePart::qty);
              QDialog *dialog = nullptr;
              ASSERT_TRUE(pumpUntil([&] { return (dialog = shownDialog(QStringLiteral("lineDialog"))) != nullptr; }));
              enterInLineDialog(dialog, QStringLiteral("0"));
@@ -207,7 +203,7 @@ TEST_F(TillSheetsTest, TheLineDialogsThePickerTheQuestionAndThePrintingNoticeRea
          [] { return shownDialog(QStringLiteral("lineDialog")); }},
         {"price", wide,
          [&] {
-             QTest::mouseClick(lineButton("lineAmount"), Qt::LeftButton);
+             touchLine(screen->orderLines(), 0, OrderLinePart::amount);
              QDialog *dialog = nullptr;
              ASSERT_TRUE(pumpUntil([&] { return (dialog = shownDialog(QStringLiteral("lineDialog"))) != nullptr; }));
              enterInLineDialog(dialog, QStringLiteral("0"));
@@ -215,7 +211,7 @@ TEST_F(TillSheetsTest, TheLineDialogsThePickerTheQuestionAndThePrintingNoticeRea
          [] { return shownDialog(QStringLiteral("lineDialog")); }},
         {"discount", wide,
          [&] {
-             QTest::mouseClick(lineButton("lineDiscountButton"), Qt::LeftButton);
+             touchLine(screen->orderLines(), 0, OrderLinePart::discountButton);
              QDialog *dialog = nullptr;
              ASSERT_TRUE(pumpUntil([&] { return (dialog = shownDialog(QStringLiteral("lineDiscountDialog"))) != nullptr; }));
              // Above the cashier's limit of 10%.

@@ -20,6 +20,12 @@
 #include "shell/app_router.h"
 #include "presentation/shell/busy_spinner.h"
 #include "shell/kelu_app.h"
+#include "base/time/calendar_day.h"
+#include "features/sales/sales_doc_form_screen.h"
+#include "presentation/kit/page.h"
+#include "support/erp_store.h"
+#include "support/tenant_routes_erp.h"
+#include "support/tenant_routes_sales.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/sale/sale_screen.h"
 #include "presentation/kit/gate_view.h"
@@ -170,6 +176,44 @@ TEST_F(AppShellTest, UnknownRouteShowsNotFoundWithAWayHome) {
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(page->actionButton(), Qt::LeftButton);
     EXPECT_EQ(shell->router().location(), "/pos");
+}
+
+// A location's query reaches its page through the program's own router: "Create return from
+// this invoice" opens the return with the invoice's customer and its lines.
+TEST_F(AppShellTest, AReturnCreatedFromAnInvoiceOpensWithItsCustomerAndLines) {
+    auto store = std::make_shared<ErpStore>();
+    seedDemoCompany(*store, localToday());
+    seedSalesDocuments(*store, localToday());
+    installErpRoutes(api, store);
+    installSalesRoutes(api, store);
+    tenant->services = Json::array({"pos", "sales"});
+    tenant->permissions = Json::array({"pos.sell", "sales.documents.view", "sales.documents.create", "sales.documents.update",
+                                       "sales.documents.post", "parties.parties.view"});
+    seedCashierSession();
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell->router().location() != "/" && shell->router().location() != "/splash"; }, 30000));
+    const Json *invoice = nullptr;
+    for (const Json &doc : store->collection("sales-invoices")) {
+        if (asString(jsonField(doc, "status")) == "posted" && jsonField(doc, "party_id").is_number() &&
+            jsonField(doc, "lines").is_array() && !jsonField(doc, "lines").empty()) {
+            invoice = &doc;
+            break;
+        }
+    }
+    ASSERT_NE(invoice, nullptr);
+    const std::int64_t invoiceId = asInt(jsonField(*invoice, "id"));
+    shell->router().push("/erp/returns/new?invoice=" + std::to_string(invoiceId));
+    features::sales::SalesDocFormScreen *form = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        form = shell->window().findChild<features::sales::SalesDocFormScreen *>();
+        return form && form->state() != Page::State::loading;
+    }, 30000));
+    ASSERT_EQ(form->state(), Page::State::content);
+    ASSERT_TRUE(form->originInvoice().has_value());
+    EXPECT_EQ(form->originInvoice()->id, invoiceId);
+    ASSERT_TRUE(form->customer().has_value());
+    EXPECT_EQ(form->customer()->id, asInt(jsonField(*invoice, "party_id")));
+    EXPECT_FALSE(form->lines().empty());
 }
 
 TEST_F(AppShellTest, ThemeAndLanguageChangesRebuildThePageAndKeepTheSession) {

@@ -13,6 +13,7 @@
 #include "data/services/printing/receipt_logo_loader.h"
 #include "data/services/printing/receipt_raster.h"
 #include "data/services/printing/system_printer.h"
+#include "domain/calc/currency_registry.h"
 #include "domain/pos/product_name.h"
 #include "domain/printing/escpos_text_renderer.h"
 #include "domain/printing/html_template.h"
@@ -61,6 +62,17 @@ std::optional<SalePrintStore> storeOf(const StorageService &storage) {
     store.logoUrl = config->logoUrl.value_or("");
     store.receiptFooter = config->receiptFooter;
     return store;
+}
+
+// The digits of the store's currency (two for a currency the till does not know).
+int moneyDecimalsOf(const StorageService &storage) {
+    const std::optional<StoreConfig> config = storage.cachedStoreConfig();
+    if (!config || config->currency.empty()) return 2;
+    try {
+        return CurrencyRegistry::get(config->currency).decimals;
+    } catch (const std::exception &) {
+        return 2;
+    }
 }
 
 // The text as UTF-8, converted a piece at a time: a long sale's lines are never held three times
@@ -223,6 +235,7 @@ QCoro::Task<SalePrintParts> salePrintParts(PrintService::ProductNameLookup produ
                                            std::shared_ptr<StorageService> storage, SaleInvoice invoice,
                                            std::string lang) {
     SalePrintDocument document = documentOf(invoice);
+    document.decimals = moneyDecimalsOf(*storage);
     invoice = SaleInvoice();
     auto lines = std::make_shared<SalePrintLines>(document);
     // The lines are read: their text is not needed any more.
@@ -241,7 +254,8 @@ QCoro::Task<SalePrintParts> salePrintParts(PrintService::ProductNameLookup produ
     const std::optional<Cashier> cashier = storage->cashier();
     SalePrintParts parts;
     parts.tree =
-        salePrintVariablesWithoutLines(document, storeOf(*storage), cashier ? cashier->name : std::string(), lang);
+        salePrintVariablesWithoutLines(document, lines->discountTotal(), storeOf(*storage),
+                                       cashier ? cashier->name : std::string(), lang);
     lines->nameProducts(names);
     parts.lines = std::move(lines);
     co_return parts;
@@ -279,6 +293,7 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
             _c.api, kind, *invoice.systemId, QString::fromStdString(paper), QString::fromStdString(lang), payloadTimeout);
         payload = co_await fetch;
     }
+    const int decimals = moneyDecimalsOf(*_c.storage);
     QCoro::Task<SalePrintParts> gathering = salePrintParts(_c.productNames, _c.storage, std::move(invoice), lang);
     SalePrintParts parts = co_await gathering;
     PrintJson variables = std::move(parts.tree);
@@ -295,7 +310,7 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
     PrintItemRows rows = saleItemRows(std::move(parts.lines), std::move(serverItems));
     if (stored && stored->html && !stored->html->trimmed().isEmpty()) {
         variables["items"] = rows.value();
-        const PrintJson reduced = trimDecimalZeros(variables);
+        const PrintJson reduced = trimDecimalZeros(variables, decimals);
         HtmlFillResult fill = fillHtmlTemplate(stored->html->toStdString(), reduced);
         if (fill.status != HtmlFillResult::ok) co_return PrintResult::failure(PrintCode::htmlTooLarge);
         const std::string filled = applyUserMargins(std::move(fill.html), _c.storage->printerMarginLeft(),
@@ -316,13 +331,13 @@ QCoro::Task<PrintResult> PrintService::printSaleInvoice(SaleInvoice invoice, std
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerKind() == PrinterKind::system) {
         QCoro::Task<PrintResult> system =
-            _printImageViaSystem(printDefinition, std::move(variables), std::move(rows), paper, rtl, address);
+            _printImageViaSystem(printDefinition, std::move(variables), std::move(rows), paper, rtl, address, decimals);
         PrintResult result = co_await system;
         co_return result;
     }
     // A long receipt's lines are made one at a time as they are drawn.
     QCoro::Task<PrintResult> thermal =
-        _renderAndPrint(printDefinition, std::move(variables), std::move(rows), address, rtl, lang);
+        _renderAndPrint(printDefinition, std::move(variables), std::move(rows), address, rtl, lang, decimals);
     PrintResult result = co_await thermal;
     co_return result;
 }
@@ -393,9 +408,9 @@ QCoro::Task<QImage> PrintService::_logoFor(const PrintDefinition &definition, co
 
 QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definition, PrintJson variables,
                                                        std::optional<PrintItemRows> rows, QString address, bool rtl,
-                                                       std::string lang) {
-    PrintJson vars = trimDecimalZeros(std::move(variables));
-    if (rows) rows = rows->trimmed();
+                                                       std::string lang, int moneyDecimals) {
+    PrintJson vars = trimDecimalZeros(std::move(variables), moneyDecimals);
+    if (rows) rows = rows->trimmed(moneyDecimals);
     PrintChunkSource job;
     QImage logo;
     std::exception_ptr failure;
@@ -431,12 +446,12 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
 
 QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition definition, PrintJson variables,
                                                             std::optional<PrintItemRows> rows, std::string paper,
-                                                            bool rtl, QString address) {
+                                                            bool rtl, QString address, int moneyDecimals) {
     std::exception_ptr failure;
     bool printed = false;
     try {
-        const PrintJson vars = trimDecimalZeros(std::move(variables));
-        if (rows) rows = rows->trimmed();
+        const PrintJson vars = trimDecimalZeros(std::move(variables), moneyDecimals);
+        if (rows) rows = rows->trimmed(moneyDecimals);
         QCoro::Task<QImage> loading = _logoFor(definition, vars);
         const QImage logo = co_await loading;
         EscPosRenderer renderer;
@@ -528,11 +543,12 @@ QCoro::Task<PrintResult> PrintService::_printLayout(PrintDefinition definition, 
     const bool rtl = isRtlPrintLang(lang);
     if (_c.storage->printerKind() == PrinterKind::system) {
         QCoro::Task<PrintResult> system =
-            _printImageViaSystem(definition, PrintJson::object(), std::nullopt, paper, rtl, address);
+            _printImageViaSystem(definition, PrintJson::object(), std::nullopt, paper, rtl, address, 2);
         PrintResult result = co_await system;
         co_return result;
     }
-    QCoro::Task<PrintResult> thermal = _renderAndPrint(definition, PrintJson::object(), std::nullopt, address, rtl, lang);
+    QCoro::Task<PrintResult> thermal =
+        _renderAndPrint(definition, PrintJson::object(), std::nullopt, address, rtl, lang, 2);
     PrintResult result = co_await thermal;
     co_return result;
 }

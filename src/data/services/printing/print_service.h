@@ -103,12 +103,13 @@ private:
     // the error's text.
     QCoro::Task<PrintResult> _sendChunks(PrintChunkSource job, QString address, PrintCode sourceFailure);
     // `rows`: what the items table prints, made as it is drawn; none: the "items" of `variables`.
+    // `moneyDecimals`: the digits every amount of the variables is written with.
     QCoro::Task<PrintResult> _renderAndPrint(PrintDefinition definition, PrintJson variables,
                                              std::optional<PrintItemRows> rows, QString address, bool rtl,
-                                             std::string lang);
+                                             std::string lang, int moneyDecimals);
     QCoro::Task<PrintResult> _printImageViaSystem(PrintDefinition definition, PrintJson variables,
                                                   std::optional<PrintItemRows> rows, std::string paper, bool rtl,
-                                                  QString address);
+                                                  QString address, int moneyDecimals);
     // A built-in layout (test page, shift summary) to the configured printer: the system printer
     // through an image, every other kind through the thermal raster.
     QCoro::Task<PrintResult> _printLayout(PrintDefinition definition, std::string paper, std::string lang,
