@@ -24,12 +24,14 @@
 #include "core/l10n/text_table.h"
 #include "core/models/store_config.h"
 #include "core/services/storage_service.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/theme_controller.h"
 #include "features/rst_devices/kds_screen.h"
 #include "features/rst_devices/queue_display_screen.h"
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "features/rst_floor/rst_floor_map.h"
 #include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_table_card.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/sale/close_shift_dialog.h"
@@ -172,7 +174,22 @@ TEST_F(RestaurantCompositionTest, EveryDoorOfTheHubsFloorOpensItsScreenWithAWayB
     EXPECT_FALSE(store->currencySymbol.empty());
     RstFloorScreen *floor = nullptr;
     ASSERT_TRUE(eventually([&] { return (floor = hubFloor()) != nullptr && !floor->compact(); }));
-    EXPECT_EQ(floor->deps().currency(), QString::fromStdString(store->currencySymbol));
+    const QString symbol = QString::fromStdString(store->currencySymbol);
+    EXPECT_EQ(floor->deps().currency(), symbol);
+    // The cards' amounts carry it.
+    ASSERT_TRUE(eventually([&] { return (floor = hubFloor()) != nullptr && floor->map()->currency() == symbol; }));
+    const RstFloorTable seated = [] {
+        RstFloorTable table;
+        table.number = QStringLiteral("7");
+        table.status = QStringLiteral("OCCUPIED");
+        table.sessionUuid = QStringLiteral("s");
+        table.guestCount = 2;
+        table.total = 77;
+        return table;
+    }();
+    const RstTableCardLook look =
+        RstTableCardLook::of(seated, 160, 140, floor->map()->currency(), RstStrings::current(), AppColors::paletteOf(floor));
+    EXPECT_TRUE(std::any_of(look.lines.begin(), look.lines.end(), [&](const RstTableCardLine &line) { return line.text.contains(symbol); }));
     expectNoPlaceholder(&shell->window(), "the hub's floor");
 
     const LanStrings &lan = LanStrings::of(TextTable::current());
