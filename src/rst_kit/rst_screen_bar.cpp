@@ -55,4 +55,15 @@ RstAppBar *rstScreenBar(QWidget *screen, const QString &title, std::vector<QWidg
     return bar;
 }
 
+QWidget *rstScreenPage(const QString &title, QWidget *content, const QString &objectName) {
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(rstScreenBar(page, title));
+    column->addWidget(content, 1);
+    return page;
+}
+
 }  // namespace kelu

@@ -8,6 +8,8 @@
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 
+#include <algorithm>
+
 namespace kelu {
 
 AppRouter::AppRouter(const AppServices &services, SessionController &session,
@@ -60,6 +62,7 @@ void AppRouter::push(const std::string &location) {
     const RouteMatch match = matchRoute(_pages, target);
     QWidget *page = match.build(_context);
     _stack.push(page);
+    _pushed.emplace_back(page, target);
     AppLogger::instance().debug(LogCategory::app, "route pushed " + target);
     emit navigated();
 }
@@ -67,14 +70,47 @@ void AppRouter::push(const std::string &location) {
 void AppRouter::_refresh() { go(_location.empty() ? std::string(Routes::splash) : _location); }
 
 void AppRouter::rebuild() {
-    // A page that follows the language and the theme itself keeps its state through the switch.
-    if (_page && _page->property("rebuildsItself").toBool()) return;
-    _show(_location, true);
+    std::erase_if(_pushed, [this](const auto &entry) { return !entry.first || _stack.indexOf(entry.first) < 0; });
+    if (!_page || _stack.count() <= 1 || _stack.indexOf(_page) != 0) {
+        // A page that follows the language and the theme itself keeps its state through the switch.
+        if (_page && _page->property("rebuildsItself").toBool()) return;
+        _show(_location, true);
+        return;
+    }
+    // Pages over the current one: each stays open, at its place.
+    for (int index = _stack.count() - 1; index >= 1; --index) {
+        QWidget *above = _stack.widget(index);
+        if (above->property("rebuildsItself").toBool()) continue;
+        const auto pushed = std::find_if(_pushed.begin(), _pushed.end(), [above](const auto &entry) { return entry.first == above; });
+        if (pushed == _pushed.end()) {
+            _stack.removeWidget(above);
+            above->hide();
+            above->deleteLater();
+            continue;
+        }
+        pushed->first = _rebuiltAt(index, pushed->second);
+    }
+    _page = _rebuiltAt(0, _location);
+    _stack.setCurrentIndex(_stack.count() - 1);
+    emit _stack.topChanged();
+    emit navigated();
+}
+
+QWidget *AppRouter::_rebuiltAt(int index, const std::string &location) {
+    QWidget *old = _stack.widget(index);
+    if (old->property("rebuildsItself").toBool()) return old;
+    QWidget *page = matchRoute(_pages, Routes::pathOf(location)).build(_context);
+    _stack.insertWidget(index, page);
+    _stack.removeWidget(old);
+    old->hide();
+    old->deleteLater();
+    return page;
 }
 
 void AppRouter::_show(const std::string &location, bool force) {
     // A page stays as it is while its location does (a refreshed session keeps the screen).
     if (!force && _page && location == _location) return;
+    _pushed.clear();
     const RouteMatch match = matchRoute(_pages, location);
     _location = location;
     _kind = match.kind;

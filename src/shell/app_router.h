@@ -2,7 +2,8 @@
 // redirect rules for every location it opens (at most five redirects in a row), and runs them
 // again for the current location whenever the session or the device mode changes, so no screen
 // navigates by itself after signing in or out. Pages are built afresh for each change of
-// location, and again on rebuild() (a change of theme or language).
+// location, and again on rebuild() (a change of theme or language); a page opened over the
+// current one stays open through a rebuild (see rebuild()).
 #pragma once
 
 #include "shell/route_table.h"
@@ -12,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kelu {
 
@@ -30,7 +33,9 @@ public:
     // Opens a location over the current page (back returns to it). A location the redirect
     // sends elsewhere is opened as go() opens it.
     void push(const std::string &location);
-    // Builds the current page again, unless it rebuilds itself (property "rebuildsItself").
+    // Builds the current page again, unless it rebuilds itself (property "rebuildsItself"). The
+    // pages opened over it stay where they are: one that rebuilds itself as it is, one push()
+    // opened built again from its location; any other page over it is closed.
     void rebuild();
 
     // Where the screens before a session reach the vendor (empty: the configured origin).
@@ -50,6 +55,8 @@ private:
     // The location after the redirects.
     std::string _resolve(const std::string &location) const;
     void _show(const std::string &location, bool force);
+    // The page built again in place at its index of the stack, unless it rebuilds itself.
+    QWidget *_rebuiltAt(int index, const std::string &location);
 
     RouteContext _context;
     // Every page, built over the context above.
@@ -58,6 +65,8 @@ private:
     std::string _location;
     RouteKind _kind = RouteKind::notFound;
     QPointer<QWidget> _page;
+    // The pages push() opened, with their locations.
+    std::vector<std::pair<QPointer<QWidget>, std::string>> _pushed;
 };
 
 }  // namespace kelu

@@ -28,10 +28,10 @@
 #include "shell/feature_pages.h"
 #include "shell/restaurant/restaurant_host.h"
 #include "shell/restaurant/device_shell_builder.h"
-#include "shell/restaurant/restaurant_hub_page_builder.h"
 #include "shell/rst_table_service.h"
 #include "presentation/shell/device_mode.h"
 #include "presentation/shell/message_page.h"
+#include "presentation/shell/page_stack.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 #include "presentation/shell/splash_page.h"
@@ -171,8 +171,8 @@ void addSettingsPages(PageRegistry &pages, RouteContext &context) {
     });
 }
 
-// A back-office page inside the back-office shell; screens of later work say plainly that they
-// are not there yet.
+// A back-office page inside the back-office shell; a route whose screen no folder registered is not
+// found, and a page its builder refuses (an id it does not know) says it was not found.
 RouteMatch backOffice(const PageRegistry &pages, const std::string &location) {
     const ErpRoute route = matchErpRoute(pages.backOffice(), location);
     const std::string path = Routes::pathOf(location);
@@ -180,24 +180,22 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &location) {
     if (route.kind == ErpRoute::Kind::notFound) return {RouteKind::notFound, {}, {}};
     const QString title = QString::fromStdString(route.title);
     const PageBuilder *registered = pages.backOfficePage(route.screen);
-    PageBuilder build = registered ? *registered : PageBuilder();
+    if (!registered) return {RouteKind::notFound, {}, {}};
+    PageBuilder build = *registered;
     const std::optional<std::int64_t> id = route.id;
     const bool returnFlag = route.returnFlag;
     const std::shared_ptr<const BackOfficeRows> rows = pages.sharedBackOffice();
     return {RouteKind::backOffice, [title, path, build, id, returnFlag, route, rows](RouteContext &context) -> QWidget * {
-                QWidget *page = nullptr;
-                if (build) {
-                    PageContext arguments = pageContextOf(context, id, returnFlag);
-                    arguments.query = route.query;
-                    arguments.text = route.text;
-                    page = build(arguments);
-                }
+                PageContext arguments = pageContextOf(context, id, returnFlag);
+                arguments.query = route.query;
+                arguments.text = route.text;
+                QWidget *page = build(arguments);
                 if (!page) {
                     MessagePageContent content;
                     content.title = title;
-                    content.body = ShellTexts::screenNotReady();
+                    content.body = ShellTexts::pageNotFound();
                     page = new MessagePage(std::move(content));
-                    page->setObjectName(QStringLiteral("notReady"));
+                    page->setObjectName(QStringLiteral("notFound"));
                 }
                 const Logout logout;
                 ErpShellActions actions;
@@ -243,9 +241,18 @@ SettingsControllerServices deviceSettingsServices(const AppServices &services) {
     return out;
 }
 
+// The device settings; back closes them when they were opened over another page (the
+// restaurant's floor, the services hub), else goes home.
 QWidget *posSettingsPage(RouteContext &context) {
     auto go = context.go;
-    return new SettingsScreen(deviceSettingsServices(context.services), [go] { go(std::string(Routes::hub)); });
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    auto *page = new SettingsScreen(deviceSettingsServices(context.services), [go, shown] {
+        PageStack *stack = *shown ? PageStack::around(*shown) : nullptr;
+        if (stack && stack->top() == *shown && stack->pop()) return;
+        go(std::string(Routes::hub));
+    });
+    *shown = page;
+    return page;
 }
 
 // Leaves the program (the till-only and restaurant-only back action).
@@ -357,10 +364,8 @@ QWidget *deviceGatePage(RouteContext &context) {
     if (host) return buildDeviceShell(host->terminal(), [storage, host, mode, session] {
         return resetLanTerminal(storage, host, mode, session);
     });
-    DeviceGateActions actions;
-    actions.forget = [storage] { return forgetLanEnrolment(storage); };
-    actions.leaveTerminal = [mode, session] { leaveLanTerminal(mode, session); };
-    return new DeviceGate(std::move(actions));
+    // A program built without the restaurant: its gate's error view.
+    return new RestaurantGate(sessionOf(context), RestaurantGateActions{});
 }
 
 RouteMatch notFound();

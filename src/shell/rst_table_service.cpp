@@ -3,7 +3,7 @@
 #include "features/rst_floor/rst_floor_pages.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "shell/restaurant/restaurant_host.h"
-#include "shell/restaurant/restaurant_hub_page_builder.h"
+#include "shell/restaurant/restaurant_shift_flow.h"
 #include "shell/restaurant/rst_incoming_layer.h"
 #include "shell/restaurant/rst_named_pages.h"
 #include "shell/route_table.h"
@@ -95,6 +95,7 @@ RstFloorDeps floorDepsOf(RestaurantServices &services) {
         const std::optional<StoreConfig> config = storage->cachedStoreConfig();
         return config ? QString::fromStdString(config->currencySymbol) : QString();
     };
+    deps.storeChanged = &services.storeChanged();
     deps.company = [storage] {
         const std::optional<AppSession> stored = storage->appSession();
         return stored && stored->settings.companyName ? QString::fromStdString(*stored->settings.companyName) : QString();
@@ -121,8 +122,6 @@ QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std
     RestaurantServices &services = host.hub();
     const AppServices &app = context.services;
     const SessionState &state = context.session.state();
-    std::optional<AppSession> session;
-    if (state.session) session = *state.session;
 
     RstFloorDeps deps = floorDepsOf(services);
     std::shared_ptr<StorageService> storage = app.storage;
@@ -141,10 +140,8 @@ QWidget *restaurantTableService(RestaurantHost &host, RouteContext &context, std
         deps.onRetail = [go] { go(std::string(Routes::pos)); };
     }
     if (push) deps.onSettings = [push] { push(std::string(Routes::posSettings)); };
-    RestaurantHost *owner = &host;
-    deps.hubStatusPage = [owner, session]() -> QWidget * {
-        return buildRestaurantHubPage(*owner, session);
-    };
+    RestaurantServices *rst = &services;
+    deps.openShift = [rst](QWidget *context) { return openRstShiftFlow(context, *rst); };
     return withIncomingAlert(services, features::rst_floor::tableService(std::move(deps)));
 }
 

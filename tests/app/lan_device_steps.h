@@ -14,6 +14,7 @@
 #include "features/rst_hub/hub_devices_screen.h"
 #include "presentation/kit/confirm_action.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -45,10 +46,30 @@ inline QDialog *waitDialog(const char *name) {
     return found;
 }
 
-// The hub's devices screen while its page is shown, or null.
+// The hub's devices screen while its page is shown (over the floor), or null.
 inline HubDevicesScreen *devicesScreen() {
-    QDialog *page = shownDialog("hubDevicesPage");
-    return page ? page->findChild<HubDevicesScreen *>() : nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        for (auto *screen : window->findChildren<HubDevicesScreen *>())
+            if (screen->isVisible()) return screen;
+    }
+    return nullptr;
+}
+
+// The devices page around the screen (its bar with the back arrow), or null.
+inline QWidget *devicesPage() {
+    HubDevicesScreen *screen = devicesScreen();
+    return screen ? screen->parentWidget() : nullptr;
+}
+
+// Back from the devices page to the floor: its back arrow.
+inline bool leaveDevices() {
+    QWidget *page = devicesPage();
+    auto *back = page ? page->findChild<QAbstractButton *>(QStringLiteral("rstBack")) : nullptr;
+    EXPECT_NE(back, nullptr) << "the devices page's back control";
+    if (!back) return false;
+    QTest::mouseClick(back, Qt::LeftButton);
+    return QTest::qWaitFor([] { return devicesScreen() == nullptr; }, kLimitMs);
 }
 
 // "Add device": the dialog that asks for the device's role.

@@ -4,13 +4,18 @@
 #include "presentation/shell/session_controller.h"
 #include "shell/kelu_app.h"
 #include "features/rst_floor/rst_floor_indicators.h"
-#include "features/rst_hub/restaurant_hub_page.h"
+#include "features/rst_floor/rst_floor_screen.h"
+#include "lan_device_steps.h"
 #include "presentation/shell/routes.h"
 #include "shell/app_router.h"
 #include "shell/restaurant/restaurant_host.h"
 #include "support/demo_tenant_restaurant.h"
 
+#include "restaurant/approving_gateway.h"
+#include "shell/restaurant/restaurant_services.h"
+
 #include <QTest>
+#include <QUuid>
 
 namespace kelu {
 
@@ -45,21 +50,43 @@ RestaurantServices &RestaurantAppTest::openHub() {
     EXPECT_TRUE(waitForRoute(std::string(Routes::login)));
     signIn(QString::fromLatin1(DemoRestaurant::kUser));
     EXPECT_TRUE(waitForRoute(std::string(Routes::restaurant)));
-    EXPECT_TRUE(eventually([&] { return hubPage() != nullptr; }));
+    EXPECT_TRUE(eventually([&] { return hubFloor() != nullptr; }));
     RestaurantServices *hub = shell->restaurant().builtHub();
     EXPECT_NE(hub, nullptr);
     EXPECT_TRUE(eventually([&] { return hub && hub->hubRuntime().isRunning() && hub->hubRuntime().server(); }));
     return *hub;
 }
 
-// The hub's status page, opened from the floor's devices indicator when the floor shows.
-RestaurantHubPage *RestaurantAppTest::hubPage() const {
+RstFloorScreen *RestaurantAppTest::hubFloor() const {
     QWidget *page = shell->router().page();
-    if (!page) return nullptr;
-    if (auto *status = page->findChild<RestaurantHubPage *>()) return status;
-    auto *devices = page->findChild<RstConnectedDevices *>();
-    if (devices && devices->action() && devices->isVisible()) devices->action()->click();
-    return page->findChild<RestaurantHubPage *>();
+    auto *floor = page ? page->findChild<RstFloorScreen *>() : nullptr;
+    return floor && floor->loaded() ? floor : nullptr;
+}
+
+HubDevicesScreen *RestaurantAppTest::openDevices() {
+    if (HubDevicesScreen *shown = lan_steps::devicesScreen()) return shown;
+    RstFloorScreen *floor = hubFloor();
+    auto *devices = floor ? floor->findChild<RstConnectedDevices *>() : nullptr;
+    EXPECT_TRUE(devices && devices->action()) << "the floor's devices indicator";
+    if (!devices || !devices->action()) return nullptr;
+    devices->action()->click();
+    EXPECT_TRUE(eventually([] { return lan_steps::devicesScreen() != nullptr; }));
+    return lan_steps::devicesScreen();
+}
+
+nlohmann::ordered_json RestaurantAppTest::send(RestaurantServices &hub, const char *command, nlohmann::ordered_json payload) {
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return valueOf(hub.gateway().send(QString::fromLatin1(command), std::move(payload), std::nullopt, key));
+}
+
+nlohmann::ordered_json RestaurantAppTest::seatAndOrder(RestaurantServices &hub, int tableId) {
+    using Json = nlohmann::ordered_json;
+    const Json session = send(hub, "OPEN_SESSION", Json{{"table_id", tableId}, {"guest_count", 2}});
+    const Json order = send(hub, "CREATE_ORDER",
+                            Json{{"session_uuid", session["uuid"]},
+                                 {"items", Json::array({{{"product_id", "1"}, {"qty", 1}, {"value_ids", Json::array({1})}},
+                                                        {{"product_id", "12"}, {"qty", 1}, {"value_ids", Json::array({11})}}})}});
+    return Json{{"session", session["uuid"]}, {"bill", order["bill_uuid"]}};
 }
 
 bool RestaurantAppTest::eventually(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 60000); }

@@ -8,8 +8,9 @@
 #include "restaurant/lan/lan_hub_runtime.h"
 
 namespace kelu {
-class RestaurantHubPage;
+class HubDevicesScreen;
 class RestaurantServices;
+class RstFloorScreen;
 }  // namespace kelu
 
 namespace kelu {
@@ -21,9 +22,16 @@ protected:
     // itself keeps the program's ports: 47600 or the next free one).
     void startProgram();
     void signIn(const QString &user);
-    // Signs in as the restaurant user and waits for the hub's page and its LAN server.
+    // Signs in as the restaurant user and waits for the hub's floor and its LAN server.
     RestaurantServices &openHub();
-    RestaurantHubPage *hubPage() const;
+    // The hub's floor screen once it shows its first read, or null.
+    RstFloorScreen *hubFloor() const;
+    // The devices screen, opened from the floor's devices indicator when it is not shown yet.
+    HubDevicesScreen *openDevices();
+    // A command under a key of its own, as a screen sends each user action.
+    nlohmann::ordered_json send(RestaurantServices &hub, const char *command, nlohmann::ordered_json payload);
+    // A table of two with a hummus and a kebab: {"session": its uuid, "bill": its bill's uuid}.
+    nlohmann::ordered_json seatAndOrder(RestaurantServices &hub, int tableId);
     // Runs the event loop until the condition holds; false after a generous limit.
     static bool eventually(const std::function<bool()> &condition);
 

@@ -1,12 +1,13 @@
-// The hub's devices in the running program against the demo restaurant: the hub page opens the
+// The hub's devices in the running program against the demo restaurant: the floor opens the
 // devices screen, "Add device" shows a zero-padded 6-digit code, a LAN device (its own database,
 // preferences and secure store, a real TLS link on 127.0.0.1) pairs by that code, the operator
 // approves it on the screen, it shows as connected, and a revocation on the screen shows
-// "Disabled" and locks the device out. Also the hub page's shift strip and actions, and the
-// pictures of the devices screen.
+// "Disabled" and locks the device out. Also the floor's shift strip, and the pictures of the
+// devices screen with its back arrow.
 #include "restaurant_app_fixture.h"
 
 #include "lan_device_steps.h"
+#include "terminal_program.h"
 
 #include "../presentation/kit/shown_top_level.h"
 #include "support/demo_tenant_restaurant.h"
@@ -29,7 +30,7 @@
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_session_screen.h"
 #include "features/rst_hub/hub_devices_screen.h"
-#include "features/rst_hub/restaurant_hub_page.h"
+#include "features/rst_floor/rst_floor_indicators.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/sale/open_shift_dialog.h"
 #include "restaurant/shift/rst_shift_watch.h"
@@ -112,79 +113,25 @@ struct Terminal {
     std::unique_ptr<LanDeviceLink> link;
 };
 
-// A LAN terminal as the program builds it, beside the hub in this process: its own database
-// file, preferences and secrets, its restaurant services over the hub client and the device shell
-// the device gate shows, in a window of its own.
-struct TerminalProgram {
-    explicit TerminalProgram(AppServicesSetup made) {
-        storage = valueOf(StorageService::create(PreferenceStore::open(dir.filePath(QStringLiteral("prefs.json"))),
-                                                 std::make_unique<MemorySecureStore>()));
-        finish(storage->savePrefString(QStringLiteral("device_uuid"), uuid));
-        // The texts stay in the hub's language (the terminal's language controller switches them).
-        finish(storage->saveUiLanguage(TextTable::current().code()));
-        made.storage = storage;
-        made.secrets = std::make_shared<MemorySecureStore>();
-        // The database file goes into this terminal's folder: its location is read as it opens.
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        app = valueOf(buildAppServices(std::move(made)));
-        qputenv("XDG_DATA_HOME", dataHome);
-        RestaurantServicesOptions options;
-        auto link = std::make_shared<LanDeviceLinkOptions>();
-        link->backoffUnit = std::chrono::milliseconds(10);
-        link->jitter = [] { return 1.0; };
-        link->udp.port = 9;
-        link->udp.listen = std::chrono::milliseconds(50);
-        link->udp.targets = [] { return QStringList(); };
-        options.link = link;
-        services = RestaurantServices::buildRemote(app, options);
-        window.reset(buildDeviceShell(*services, []() -> QCoro::Task<void> { co_return; }));
-        window->resize(1100, 720);
-        window->show();
-    }
-    ~TerminalProgram() {
-        window.reset();
-        services->stop();
-        // Work still running in the stopped services may resume later, as the program keeps them.
-        static auto *kept = new std::vector<std::unique_ptr<RestaurantServices>>();
-        kept->push_back(std::move(services));
-    }
-    DeviceShell *shell() const { return qobject_cast<DeviceShell *>(window.get()); }
-    template <typename T>
-    T *find() const {
-        return window->findChild<T *>();
-    }
-
-    QTemporaryDir dir;
-    QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::shared_ptr<StorageService> storage;
-    AppServices app;
-    std::unique_ptr<RestaurantServices> services;
-    std::unique_ptr<QWidget> window;
-};
-
 }  // namespace
 
 TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocationLocksItOut) {
     RestaurantServices &hub = openHub();
-    RestaurantHubPage *page = hubPage();
-    // The hub page carries the shift strip, the sheets' actions and the screens' approver.
-    ASSERT_NE(page->shiftStrip(), nullptr);
-    ASSERT_NE(page->printFailuresAction(), nullptr);
-    ASSERT_NE(page->outboxAction(), nullptr);
+    RstFloorScreen *floor = hubFloor();
+    // The floor carries the shift strip and the screens' approver.
+    auto *strip = floor->findChild<RstShiftStrip *>();
+    ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(hub.gateway().hasApprover());
-    ASSERT_NE(page->devicesAction(), nullptr);
     // No shift is open: a tap on the strip asks to open one; cancelled, no shift page follows.
-    QTest::mouseClick(page->shiftStrip(), Qt::LeftButton);
+    QTest::mouseClick(strip, Qt::LeftButton);
     OpenShiftDialog *opening = nullptr;
     ASSERT_TRUE(eventually([&] { return (opening = shownTopLevel<OpenShiftDialog>()) != nullptr; }));
     opening->reject();
     ASSERT_TRUE(eventually([&] { return shownTopLevel<OpenShiftDialog>() == nullptr && !hub.shiftWatch().isBusy(); }));
     EXPECT_EQ(shownDialog("shiftPage"), nullptr);
 
-    page->devicesAction()->click();
-    ASSERT_TRUE(eventually([&] { return devicesScreen() != nullptr; }));
-    HubDevicesScreen *screen = devicesScreen();
+    HubDevicesScreen *screen = openDevices();
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->addButton()->isVisible());
     EXPECT_FALSE(screen->hubOffBanner()->isVisible());
 
@@ -235,27 +182,24 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     // The demo's cloud-enrolled kitchen and queue displays are listed too, offline.
     EXPECT_GE(screen->rows().size(), 3u);
     QCoreApplication::processEvents();
-    shownDialog("hubDevicesPage")->grab().save(folder + QStringLiteral("/hub-devices-ar.png"));
-    shownDialog("hubDevicesPage")->reject();
-    ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
-    shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-ar.png"));
-    // The same in English: the language change builds the page again.
+    shell->window().grab().save(folder + QStringLiteral("/hub-devices-ar.png"));
+    // Its back arrow returns to the floor.
+    ASSERT_TRUE(leaveDevices());
+    EXPECT_TRUE(hubFloor()->isVisible());
+    // The same in English: the language change builds the floor again.
     LocaleController &locale = *shell->services().localeController;
     finish(locale.setLanguage(AppLanguage(AppLanguage::en)));
-    ASSERT_TRUE(eventually([&] { return hubPage() && hubPage()->shown() && hubPage()->devicesAction(); }));
-    hubPage()->devicesAction()->click();
+    ASSERT_TRUE(eventually([&] { return hubFloor() != nullptr && hubFloor()->findChild<RstConnectedDevices *>(); }));
+    ASSERT_NE(openDevices(), nullptr);
     ASSERT_TRUE(eventually([&] { return devicesScreen() && devicesScreen()->rows().size() >= 3; }));
     QCoreApplication::processEvents();
-    shownDialog("hubDevicesPage")->grab().save(folder + QStringLiteral("/hub-devices-en.png"));
-    shownDialog("hubDevicesPage")->reject();
-    ASSERT_TRUE(eventually([&] { return shownDialog("hubDevicesPage") == nullptr; }));
-    shell->window().grab().save(folder + QStringLiteral("/hub-page-actions-en.png"));
+    shell->window().grab().save(folder + QStringLiteral("/hub-devices-en.png"));
+    ASSERT_TRUE(leaveDevices());
 }
 
 TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWorksOnTheHubsFloor) {
     RestaurantServices &hub = openHub();
-    hubPage()->devicesAction()->click();
-    ASSERT_TRUE(eventually([&] { return devicesScreen() != nullptr; }));
+    ASSERT_NE(openDevices(), nullptr);
     QDialog *codeDialog = addWaiterStation(devicesScreen());
     ASSERT_NE(codeDialog, nullptr);
     const QString code = codeDialog->findChild<QLabel *>(QStringLiteral("pairCode"))->text();

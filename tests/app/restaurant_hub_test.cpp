@@ -8,7 +8,6 @@
 #include "data/services/sync_scheduler.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "features/rst_devices/device_shell.h"
-#include "features/rst_hub/restaurant_hub_page.h"
 #include "presentation/shell/routes.h"
 #include "presentation/shell/session_controller.h"
 #include "restaurant/data/rst_config_repository.h"
@@ -40,35 +39,21 @@ int jobsNamed(const SyncScheduler &scheduler, const char *name) {
 
 class RestaurantHubTest : public RestaurantAppTest {
 protected:
-    // PNGs of the hub's page, Arabic and English, under build/screens/restaurant. A change of
-    // language builds the page again, and the gate opens again before it shows.
-    void shootHubPage() {
+    // PNGs of the hub's floor, Arabic and English, under build/screens/restaurant. A change of
+    // language builds the floor again, and the gate opens again before it shows.
+    void shootHubFloor() {
         const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/restaurant");
         QDir().mkpath(folder);
         LocaleController &locale = *shell->services().localeController;
         const AppLanguage before = locale.value();
         for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
             finish(locale.setLanguage(language));
-            ASSERT_TRUE(eventually([&] { return hubPage() && hubPage()->shown(); }));
+            ASSERT_TRUE(eventually([&] { return hubFloor() != nullptr; }));
             for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-            shell->window().grab().save(QStringLiteral("%1/hub-page-%2.png").arg(folder, language.code()));
+            shell->window().grab().save(QStringLiteral("%1/hub-floor-%2.png").arg(folder, language.code()));
         }
         finish(locale.setLanguage(before));
-        ASSERT_TRUE(eventually([&] { return hubPage() && hubPage()->shown(); }));
-    }
-    // Under a key of its own, as a screen sends each user action.
-    Json send(RestaurantServices &hub, const char *command, Json payload) {
-        const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        return valueOf(hub.gateway().send(QString::fromLatin1(command), std::move(payload), std::nullopt, key));
-    }
-    // A table of two with a hummus and a kebab, its bill asked for.
-    Json seatAndOrder(RestaurantServices &hub, int tableId) {
-        const Json session = send(hub, "OPEN_SESSION", Json{{"table_id", tableId}, {"guest_count", 2}});
-        const Json order = send(hub, "CREATE_ORDER",
-                                Json{{"session_uuid", session["uuid"]},
-                                     {"items", Json::array({{{"product_id", "1"}, {"qty", 1}, {"value_ids", Json::array({1})}},
-                                                            {{"product_id", "12"}, {"qty", 1}, {"value_ids", Json::array({11})}}})}});
-        return Json{{"session", session["uuid"]}, {"bill", order["bill_uuid"]}};
+        ASSERT_TRUE(eventually([&] { return hubFloor() != nullptr; }));
     }
 };
 
@@ -98,10 +83,7 @@ TEST_F(RestaurantHubTest, SigningInStartsTheHubOnceAndACommandReachesTheCloudThr
     SyncScheduler &scheduler = *shell->services().syncScheduler;
     for (const char *job : {"catalog", "rst_config", "rst_outbox", "rst_lan_hub"}) EXPECT_EQ(jobsNamed(scheduler, job), 1) << job;
 
-    // The hub's page shows the port it serves on.
-    ASSERT_TRUE(eventually([&] { return hubPage()->shown() && hubPage()->shown()->lanPort == port; }));
-    EXPECT_EQ(hubPage()->portValue()->text(), QString::number(*port));
-    shootHubPage();
+    shootHubFloor();
 
     // The QR orders are polled.
     ASSERT_TRUE(eventually([&] { return !demo.restaurant->qrCursors.empty(); }));
@@ -117,7 +99,7 @@ TEST_F(RestaurantHubTest, SigningInStartsTheHubOnceAndACommandReachesTheCloudThr
     shell->router().go(std::string(Routes::posSettings));
     ASSERT_TRUE(waitForRoute(std::string(Routes::posSettings)));
     shell->router().go(std::string(Routes::restaurant));
-    ASSERT_TRUE(eventually([&] { return shell->router().page() != first && hubPage() && hubPage()->shown(); }));
+    ASSERT_TRUE(eventually([&] { return shell->router().page() != first && hubFloor() != nullptr; }));
     EXPECT_EQ(shell->restaurant().builtHub(), &hub);
     EXPECT_EQ(shell->restaurant().built(), 1);
     EXPECT_EQ(hub.hubRuntime().server()->port(), port);

@@ -8,7 +8,6 @@
 
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/text_table.h"
-#include "features/rst_hub/restaurant_hub_page.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/lan/rst_hub_server.h"
 #include "rst_kit/rst_bar_action.h"
@@ -30,16 +29,6 @@ using Json = nlohmann::ordered_json;
 
 class LanHubRole : public RestaurantAppTest {
 protected:
-    // The devices screen, opened from the hub page when it is not shown yet.
-    HubDevicesScreen *openDevices() {
-        if (HubDevicesScreen *shown = devicesScreen()) return shown;
-        RestaurantHubPage *page = hubPage();
-        EXPECT_NE(page, nullptr);
-        if (!page || !page->devicesAction()) return nullptr;
-        page->devicesAction()->click();
-        EXPECT_TRUE(eventually([] { return devicesScreen() != nullptr; }));
-        return devicesScreen();
-    }
     // The device's row as the screen shows it once it holds.
     QString stateOnceItIs(const QString &uuid, const std::function<bool(const QString &)> &wanted) {
         HubDevicesScreen *screen = openDevices();
@@ -165,8 +154,7 @@ TEST_F(LanHubRole, DISABLED_Serve) {
         if (args.size() != 1) return failedAnswer(QStringLiteral("shot <name>"));
         const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/lan-processes");
         QDir().mkpath(folder);
-        QWidget *shown = shownDialog("hubDevicesPage");
-        if (!shown) shown = &shell->window();
+        QWidget *shown = &shell->window();
         QCoreApplication::processEvents();
         const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, args[0], TextTable::current().code());
         return shown->grab().save(file) ? QStringLiteral("saved ") + file : failedAnswer(QStringLiteral("not saved"));

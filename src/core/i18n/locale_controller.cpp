@@ -5,6 +5,8 @@
 #include "core/l10n/text_table.h"
 #include "core/services/storage_service.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kelu {
 
 namespace {
@@ -40,6 +42,11 @@ QCoro::Task<void> LocaleController::setLanguage(AppLanguage language) {
     const QString code = language.code();
     co_await _storage.saveUiLanguage(code);
     co_await _storage.saveLanguage(code);
+    // The device's settings on the server learn the choice at their next read, which would
+    // otherwise bring the server's older language back.
+    nlohmann::ordered_json change = nlohmann::ordered_json::object();
+    change["language"] = code.toStdString();
+    co_await _storage.mergePendingDeviceChanges(std::move(change));
 }
 
 }  // namespace kelu

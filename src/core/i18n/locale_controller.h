@@ -1,7 +1,7 @@
 // LocaleController: the current interface language, one for the whole run. It switches the
 // text table, the process-wide language code and the application's layout direction and
 // locale, and remembers the choice in the preferences ("ui_language" and the cached device
-// settings' "language").
+// settings' "language", with the change pending for the server's copy of those settings).
 #pragma once
 
 #include "core/i18n/app_language.h"

@@ -16,7 +16,6 @@
 #include "core/l10n/purchasing_texts.h"
 #include "core/l10n/option_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
-#include "core/l10n/restaurant_hub_texts.h"
 #include "core/l10n/session_texts.h"
 #include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
@@ -55,7 +54,6 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"UserScreenTexts", &UserScreenTexts::table()},
         {"DashboardTexts", &DashboardTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
-        {"RestaurantHubTexts", &RestaurantHubTexts::table()},
         {"SessionTexts", &SessionTexts::table()},
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},

@@ -6,10 +6,8 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_SHELL_TEXTS(X) \
-    X(screenNotReady, "هذه الشاشة غير متوفرة بعد في هذا الإصدار.", "This screen is not available yet in this version.", "מסך זה עדיין אינו זמין בגרסה זו.") \
     X(pageNotFound, "الصفحة المطلوبة غير موجودة.", "The page you asked for does not exist.", "הדף המבוקש אינו קיים.") \
     X(backOffice, "الإدارة", "Back office", "ניהול") \
-    X(lanTerminal, "جهاز الشبكة المحلية", "LAN terminal", "מסוף רשת מקומית") \
     X(startFailed, "تعذّر بدء الجلسة", "Could not start the session", "לא ניתן להתחיל את ההפעלה") \
 
 KELU_TEXT_ROWS(KELU_SHELL_TEXTS)

@@ -15,10 +15,8 @@ public:
     // The rows of the area, for the checks of every text.
     static const TextTable &table();
 
-    static QString screenNotReady();  // the screen behind this route is not built yet
     static QString pageNotFound();    // the route names no screen
     static QString backOffice();      // the name of the back office (title of its stand-in page)
-    static QString lanTerminal();     // the name of the LAN terminal screen
     static QString startFailed();     // title above the failure of the start-up check
 };
 

@@ -1,5 +1,6 @@
 // The observable theme mode. It starts from the stored device settings (dark when they say
-// dark, light otherwise; never the system mode) and writes every change back to them.
+// dark, light otherwise; never the system mode) and writes every change back to them, pending for
+// the server's copy of them.
 #pragma once
 
 #include "core/models/theme_mode.h"

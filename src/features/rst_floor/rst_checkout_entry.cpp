@@ -1,7 +1,6 @@
 #include "features/rst_floor/rst_checkout_entry.h"
 
 #include "features/rst_floor/rst_screen_stack.h"
-#include "core/l10n/rst_strings.h"
 
 #include <QEvent>
 #include <QUrl>
@@ -47,12 +46,11 @@ QWidget *rstCheckoutPage(const RstFloorDeps &deps, std::optional<QString> sessio
     else if (orderUuid) query.addQueryItem(QStringLiteral("order"), *orderUuid);
     if (!title.isEmpty()) query.addQueryItem(QStringLiteral("title"), title);
     const QString name = QStringLiteral("checkout?") + query.toString(QUrl::FullyEncoded);
-    if (deps.page)
-        if (QWidget *page = deps.page(name)) return page;
-    return new RstLaterPage(RstStrings::current()[QStringLiteral("checkout")]);
+    return deps.page ? deps.page(name) : nullptr;
 }
 
 QCoro::Task<std::optional<bool>> openRstCheckout(RstScreenStack *stack, QWidget *checkoutPage) {
+    if (!checkoutPage) co_return std::nullopt;
     auto result = std::make_shared<std::optional<bool>>();
     new CheckoutResultWatch(checkoutPage, result);
     QCoro::Task<void> opening = stack->open(checkoutPage);

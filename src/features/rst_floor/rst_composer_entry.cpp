@@ -2,7 +2,6 @@
 
 #include "features/rst_floor/rst_screen_stack.h"
 
-#include "core/l10n/rst_strings.h"
 
 #include <QEvent>
 #include <QUrl>
@@ -43,12 +42,11 @@ QWidget *rstComposerPage(const RstFloorDeps &deps, const QString &orderType, std
     if (seats > 0) query.addQueryItem(QStringLiteral("seats"), QString::number(seats));
     if (title && !title->isEmpty()) query.addQueryItem(QStringLiteral("title"), *title);
     const QString name = QStringLiteral("composer?") + query.toString(QUrl::FullyEncoded);
-    if (deps.page)
-        if (QWidget *page = deps.page(name)) return page;
-    return new RstLaterPage(RstStrings::current()[QStringLiteral("new_order")]);
+    return deps.page ? deps.page(name) : nullptr;
 }
 
 QCoro::Task<std::optional<QString>> openRstComposer(RstScreenStack *stack, QWidget *composerPage) {
+    if (!composerPage) co_return std::nullopt;
     auto sent = std::make_shared<std::optional<QString>>();
     new SentOrderWatch(composerPage, sent);
     QCoro::Task<void> opening = stack->open(composerPage);

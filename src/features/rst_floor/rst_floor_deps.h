@@ -34,6 +34,9 @@ struct RstFloorDeps {
     // The cash shift as the strip shows it, and its refresh.
     const Observable<RstShiftState> *shiftState = nullptr;
     std::function<void()> refreshShift;
+    // The hub's shift flow a tap on the strip runs over the given screen (open a shift, or show
+    // the open one and close it there); none on a LAN terminal, whose shift is the hub's.
+    std::function<QCoro::Task<void>(QWidget *context)> openShift;
     // The hub's own parts; null on a LAN terminal.
     RstEngine *engine = nullptr;
     LanHubRuntime *hubRuntime = nullptr;
@@ -52,6 +55,8 @@ struct RstFloorDeps {
     std::function<QCoro::Task<std::optional<ApiResponse>>()> fetchOpenState;
     // The store's currency symbol, the company and the signed-in cashier's name.
     std::function<QString()> currency;
+    // Tells when the store's configuration (its currency) changed; none: it never does.
+    const ObservableSignals *storeChanged = nullptr;
     std::function<QString()> company;
     std::function<QString()> user;
 
@@ -63,12 +68,11 @@ struct RstFloorDeps {
     std::function<void()> onHub;
     // Switches the app's language (the app builds its screens again).
     std::function<void(const QString &code)> setLanguage;
-    // The hub's status page (port, devices, outbox), opened from the devices indicator.
-    std::function<QWidget *()> hubStatusPage;
     // The restaurant's screens that other folders build, by name: "incoming" (the QR inbox),
-    // "reservations", "deliveries", "kitchen", "map" (the floor-map editor), "reports", "live"
-    // (the live monitor), "rst_settings". None, or a null page, opens the page that says the
-    // screen comes later.
+    // "reservations", "deliveries", "kitchen" (the kitchen display), "devices" (the hub's LAN
+    // devices), "map" (the floor-map editor), "reports", "live" (the live monitor),
+    // "rst_settings", a bill's "checkout?..." and a new order's "composer?...". Each comes with
+    // its back control. A name without a screen (none given) opens nothing.
     std::function<QWidget *(const QString &name)> page;
 };
 

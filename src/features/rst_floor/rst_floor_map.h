@@ -42,6 +42,8 @@ public:
     RstCanvasSize canvas() const { return _canvas; }
     double zoom() const { return _zoom; }
     const std::vector<RstFloorTable> &tables() const { return _tables; }
+    // The currency the cards' amounts show.
+    const QString &currency() const { return _currency; }
     // A card's bounding rectangle in widget coordinates, as drawn now.
     QRectF cardRect(std::size_t index) const;
     // The table under a widget point, or -1.

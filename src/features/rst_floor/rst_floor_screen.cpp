@@ -19,7 +19,6 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/settings_texts.h"
-#include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -108,8 +107,8 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
     _incoming = new RstIncomingBadge(*_deps.gateway, lanTexts()[QStringLiteral("incoming")], [this]() -> QCoro::Task<void> {
         auto *stack = RstScreenStack::around(this);
         if (!stack) co_return;
-        QWidget *page = _namedPage(QStringLiteral("incoming"), lanTexts()[QStringLiteral("incoming")]);
-        co_await stack->open(page);
+        QWidget *page = _namedPage(QStringLiteral("incoming"));
+        if (page) co_await stack->open(page);
     });
 
     _body = new QStackedWidget;
@@ -147,6 +146,8 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
     _poll->setInterval(kPollMs);
     connect(_poll, &QTimer::timeout, this, &RstFloorScreen::reload);
     _poll->start();
+    // The tiles and the counter orders show the currency as the store's configuration has it.
+    if (_deps.storeChanged) connect(_deps.storeChanged, &ObservableSignals::changed, this, [this] { _build(); });
     // The manager is asked over the screen that is shown (the session screen, the checkout), not
     // over the floor hidden under it.
     QPointer<RstFloorScreen> shown = this;
@@ -371,61 +372,27 @@ void RstFloorScreen::_openMenu(QWidget *anchor) {
 }
 
 void RstFloorScreen::_onMenu(const QString &value) {
-    const LanStrings &lan = lanTexts();
     if (value == QLatin1String("hub") && _deps.onHub) _deps.onHub();
     else if (value == QLatin1String("retail") && _deps.onRetail) _deps.onRetail();
     else if (value == QLatin1String("settings") && _deps.onSettings) _deps.onSettings();
     else if (value == QLatin1String("logout") && _deps.onLogout) _deps.onLogout();
     else if (value == QLatin1String("language")) _pickLanguage();
     else if (value == QLatin1String("restore")) _tasks->start(restoreFromCloud(), [] {});
-    else if (value == QLatin1String("devices")) {
-        auto *stack = RstScreenStack::around(this);
-        QWidget *page = _deps.hubStatusPage ? _deps.hubStatusPage() : nullptr;
-        if (!stack) return;
-        if (!page) {
-            _openLater(lan[QStringLiteral("devices")]);
-            return;
-        }
-        auto *screen = new QWidget;
-        screen->setObjectName(QStringLiteral("rstHubStatusScreen"));
-        auto *layout = new QVBoxLayout(screen);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(rstScreenBar(screen, lan[QStringLiteral("devices")]));
-        layout->addWidget(page, 1);
-        stack->push(screen);
-    } else {
-        static const std::map<QString, QString> lanTitles = {
-            {QStringLiteral("reservations"), QStringLiteral("reservations")}, {QStringLiteral("deliveries"), QStringLiteral("deliveries")},
-            {QStringLiteral("kitchen"), QStringLiteral("kitchen")},           {QStringLiteral("map"), QStringLiteral("map_editor")},
-            {QStringLiteral("reports"), QStringLiteral("reports")}};
-        if (const auto found = lanTitles.find(value); found != lanTitles.end()) _openNamed(value, lan[found->second]);
-        else if (value == QLatin1String("live")) _openNamed(value, _t[QStringLiteral("live_monitor")]);
-        else if (value == QLatin1String("rst_settings")) _openNamed(value, _t[QStringLiteral("rst_settings")]);
-    }
+    else _openNamed(value);
 }
 
-QWidget *RstFloorScreen::_namedPage(const QString &name, const QString &title) const {
-    QWidget *page = _deps.page ? _deps.page(name) : nullptr;
-    return page ? page : new RstLaterPage(title);
-}
+QWidget *RstFloorScreen::_namedPage(const QString &name) const { return _deps.page ? _deps.page(name) : nullptr; }
 
-void RstFloorScreen::_openNamed(const QString &name, const QString &title) {
+void RstFloorScreen::_openNamed(const QString &name) {
     auto *stack = RstScreenStack::around(this);
-    if (!stack) return;
-    _tasks->start(stack->open(_namedPage(name, title)), [this] { scheduleReload(); });
-}
-
-void RstFloorScreen::_openLater(const QString &title) {
-    auto *stack = RstScreenStack::around(this);
-    if (!stack) return;
-    QPointer<RstFloorScreen> self = this;
-    _tasks->start(stack->open(new RstLaterPage(title)), [this] { scheduleReload(); });
+    QWidget *page = stack ? _namedPage(name) : nullptr;
+    if (!page) return;
+    _tasks->start(stack->open(page), [this] { scheduleReload(); });
 }
 
 void RstFloorScreen::_onShiftTap() {
     if (!_deps.remote) {
-        _openLater(ShiftTexts::currentShift());
+        if (_deps.openShift) _tasks->start(_deps.openShift(this), [] {});
         return;
     }
     if (_deps.refreshShift) _deps.refreshShift();

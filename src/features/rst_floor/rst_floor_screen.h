@@ -93,10 +93,9 @@ private:
     bool _mayCreate(const QString &type) const;
     bool _can(const char *key) const;
     QString _currency() const;
-    void _openLater(const QString &title);
-    // The page another folder builds under that name (RstFloorDeps::page), or the "later" page.
-    QWidget *_namedPage(const QString &name, const QString &title) const;
-    void _openNamed(const QString &name, const QString &title);
+    // The screen another folder builds under that name (RstFloorDeps::page), or null.
+    QWidget *_namedPage(const QString &name) const;
+    void _openNamed(const QString &name);
     void _openMenu(QWidget *anchor);
     void _onMenu(const QString &value);
     void _onShiftTap();

@@ -3,22 +3,49 @@
 #include "rst_kit/rst_screen_bar.h"
 #include "rst_kit/rst_top_bar.h"
 
-#include "core/l10n/shell_texts.h"
+#include "core/utils/observable.h"
 
 #include <QCoro/QCoroSignal>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
+
+#include <memory>
 
 namespace kelu {
+
+namespace {
+
+// Tells once, by its changed(), that the page left the stack (popped, closed, or deleted). An
+// awaited signal arrives queued: two changes of the top in one turn would resume a wait on the
+// stack's own signal twice, the second time after it ended.
+std::unique_ptr<ObservableSignals> pageLeaving(RstScreenStack *stack, QWidget *screen) {
+    auto watch = std::make_unique<ObservableSignals>();
+    ObservableSignals *told = watch.get();
+    auto tell = [told] {
+        if (told->property("left").toBool()) return;
+        told->setProperty("left", true);
+        emit told->changed();
+    };
+    QPointer<RstScreenStack> around = stack;
+    QPointer<QWidget> page = screen;
+    QObject::connect(stack, &PageStack::topChanged, told, [around, page, tell] {
+        if (!around || !page || around->indexOf(page.data()) < 0) tell();
+    });
+    QObject::connect(stack, &QObject::destroyed, told, tell);
+    QObject::connect(screen, &QObject::destroyed, told, tell);
+    return watch;
+}
+
+}  // namespace
 
 RstScreenStack::RstScreenStack(QWidget *parent) : PageStack(parent) { setObjectName(QStringLiteral("rstScreenStack")); }
 
 QCoro::Task<void> RstScreenStack::open(QWidget *screen) {
     QPointer<QWidget> page = screen;
     push(screen);
-    // Until the screen has left the stack (popped, closed, or deleted).
-    while (page && indexOf(page.data()) >= 0) co_await qCoro(this, &PageStack::topChanged);
+    if (!page || indexOf(page.data()) < 0) co_return;
+    const std::unique_ptr<ObservableSignals> left = pageLeaving(this, screen);
+    auto leaving = qCoro(left.get(), &ObservableSignals::changed);
+    co_await std::move(leaving);
 }
 
 RstScreenStack *RstScreenStack::around(const QWidget *widget) {
@@ -26,17 +53,5 @@ RstScreenStack *RstScreenStack::around(const QWidget *widget) {
 }
 
 void RstScreenStack::closeScreen(QWidget *inside) { closeRstScreen(inside); }
-
-RstLaterPage::RstLaterPage(const QString &title, QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("rstLaterPage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rstScreenBar(this, title));
-    auto *text = new QLabel(ShellTexts::screenNotReady());
-    text->setObjectName(QStringLiteral("rstLaterText"));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    layout->addWidget(text, 1);
-}
 
 }  // namespace kelu

@@ -1,7 +1,6 @@
 // RstScreenStack: the restaurant's screens one above the other, the floor at the bottom. A screen
 // opened over it is shown until it closes itself (closeScreen) or the staff go back (Escape, or
-// its back arrow); open() completes then. RstLaterPage stands for a screen that comes in a later
-// version: its title, a back arrow and the text that says so.
+// its back arrow); open() completes then.
 #pragma once
 
 #include "presentation/shell/page_stack.h"
@@ -24,12 +23,6 @@ public:
     // Closes the screen that holds the widget (never the bottom one).
     static void closeScreen(QWidget *inside);
     static RstScreenStack *around(const QWidget *widget);
-};
-
-class RstLaterPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit RstLaterPage(const QString &title, QWidget *parent = nullptr);
 };
 
 }  // namespace kelu

@@ -473,12 +473,6 @@ void RstSessionScreen::_openComposer() {
     _tasks->start(openRstComposer(stack, page), [this](std::optional<QString>) { reload(); });
 }
 
-void RstSessionScreen::_openLater(const QString &title) {
-    auto *stack = RstScreenStack::around(this);
-    if (!stack) return;
-    _tasks->start(stack->open(new RstLaterPage(title)), [this] { reload(); });
-}
-
 QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
     QPointer<RstSessionScreen> self = this;
     const QString kitchen = jText(item, "kitchen_status");

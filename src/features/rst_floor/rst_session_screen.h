@@ -80,7 +80,6 @@ private:
     QWidget *_totalsCard();
     QWidget *_actionRow();
     void _openMenu();
-    void _openLater(const QString &title);
     void _openComposer();
     void _openCheckout();
     bool _can(const char *key) const;

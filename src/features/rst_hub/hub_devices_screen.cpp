@@ -16,6 +16,7 @@
 #include "restaurant/lan/rst_hub_server.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
+#include "rst_kit/rst_screen_bar.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -178,7 +179,7 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
 }
 
 HubDevicesScreen::~HubDevicesScreen() {
-    if (_services.runtime) _services.runtime->setPrompt(nullptr);
+    if (_services.runtime) _services.runtime->releasePrompt(this);
 }
 
 QString HubDevicesScreen::stateOf(const RstDevice &device) const {
@@ -389,15 +390,9 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     if (self) self->redraw();
 }
 
-QCoro::Task<void> openHubDevicesScreen(QWidget *context, HubDevicesServices services) {
-    auto *page = new QDialog(context, Qt::Window);
-    page->setObjectName(QStringLiteral("hubDevicesPage"));
-    page->setWindowTitle(LanStrings::of(TextTable::current())[QStringLiteral("devices")]);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new HubDevicesScreen(std::move(services)));
-    if (context) page->resize(context->window()->size());
-    co_await runModal(page);
+QWidget *hubDevicesPage(HubDevicesServices services) {
+    const QString title = LanStrings::of(TextTable::current())[QStringLiteral("devices")];
+    return rstScreenPage(title, new HubDevicesScreen(std::move(services)), QStringLiteral("hubDevicesPage"));
 }
 
 }  // namespace kelu

@@ -102,7 +102,8 @@ private:
     TaskLauncher *_tasks = nullptr;
 };
 
-// Shows the screen as a page of its own over `context`; completes when it is closed.
-QCoro::Task<void> openHubDevicesScreen(QWidget *context, HubDevicesServices services);
+// The screen as a page of its own ("hubDevicesPage"), under the bar with its title and the back
+// arrow, for the restaurant's screen stack.
+QWidget *hubDevicesPage(HubDevicesServices services);
 
 }  // namespace kelu

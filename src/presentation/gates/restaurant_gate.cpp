@@ -2,10 +2,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
-#include "core/l10n/lan_strings.h"
-#include "core/i18n/current_language_code.h"
 #include "core/l10n/connection_texts.h"
-#include "core/l10n/shell_texts.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/routes.h"
@@ -40,10 +37,11 @@ bool RestaurantGate::isHome(const AppSession *session) {
 
 void RestaurantGate::open() {
     if (!_actions.open) {
-        RestaurantOpening notThere;
-        notThere.kind = RestaurantOpening::Kind::error;
-        notThere.error = ShellTexts::screenNotReady();
-        showOpening(notThere);
+        // A program built without the restaurant: a failure like any other opening's.
+        RestaurantOpening failed;
+        failed.kind = RestaurantOpening::Kind::error;
+        failed.error = ConnectionTexts::genericError();
+        showOpening(failed);
         return;
     }
     _view->showPreparing();
@@ -81,39 +79,6 @@ void RestaurantGate::back() {
     } else if (_actions.go) {
         _actions.go(std::string(Routes::hub));
     }
-}
-
-DeviceGate::DeviceGate(DeviceGateActions actions, QWidget *parent)
-    : QWidget(parent), _actions(std::move(actions)), _view(new GateView(ShellTexts::lanTerminal())),
-      _launcher(new TaskLauncher(this, QStringLiteral("device reset"))) {
-    setObjectName(QStringLiteral("deviceGate"));
-    fill(this, _view);
-    connect(_view, &GateView::retryRequested, this, &DeviceGate::open);
-    open();
-}
-
-void DeviceGate::open() {
-    // Until the terminal's own screens are here, the reset is the way out of the terminal mode.
-    QString exitText;
-    std::function<void()> exit;
-    if (_actions.forget) {
-        exitText = LanStrings::of(currentLanguageCode())[QStringLiteral("reset_device")];
-        exit = [this] { reset(); };
-    }
-    _view->showError(ShellTexts::screenNotReady(), QString(), exitText, exit);
-}
-
-void DeviceGate::reset() {
-    if (!_actions.forget) return;
-    _view->showPreparing();
-    _launcher->start(
-        _actions.forget(),
-        [this] {
-            if (_actions.leaveTerminal) _actions.leaveTerminal();
-        },
-        [this](std::exception_ptr error) {
-            _view->showError(TaskLauncher::messageOf(error, ConnectionTexts::genericError()), QString(), QString(), {});
-        });
 }
 
 }  // namespace kelu

@@ -1,12 +1,11 @@
-// RestaurantGate and DeviceGate: the pages of "/restaurant" (this till as the restaurant hub)
-// and "/device" (a restaurant LAN terminal).
+// RestaurantGate: the page of "/restaurant" (this till as the restaurant hub, or the device
+// shell of a LAN terminal it finds enrolled).
 //
 // The restaurant gate shows its preparing view while its opening runs (the shell's: the POS
 // session, the configuration pull, the enrolment question, the start of the restaurant
 // services), then the page the opening leads to: the hub's page, the LAN terminal's page, or the
 // error view with a retry and, for an account that offers more than the restaurant, the way home.
-// Without an opening it says that the restaurant is not there yet. A LAN terminal's gate offers
-// its reset: the enrolment is forgotten, the terminal mode ends and the session starts again.
+// Without an opening (a program built without the restaurant) it shows the error view.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -62,30 +61,6 @@ private:
     RestaurantGateActions _actions;
     GateView *_view;
     class TaskLauncher *_launcher;
-};
-
-struct DeviceGateActions {
-    // Forgets the LAN enrolment of this computer.
-    std::function<QCoro::Task<void>()> forget;
-    // Ends the terminal mode and starts the session again (the router follows).
-    std::function<void()> leaveTerminal;
-};
-
-class TaskLauncher;
-
-class DeviceGate : public QWidget {
-    Q_OBJECT
-public:
-    explicit DeviceGate(DeviceGateActions actions = {}, QWidget *parent = nullptr);
-    void open();
-    // Forgets the enrolment, then, while the gate is still shown, leaves the terminal mode.
-    void reset();
-    GateView *view() const { return _view; }
-
-private:
-    DeviceGateActions _actions;
-    GateView *_view;
-    TaskLauncher *_launcher;
 };
 
 }  // namespace kelu

@@ -1,6 +1,8 @@
 #include "presentation/settings/settings_screen.h"
 
+#include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
+#include "core/theme/theme_controller.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
@@ -51,11 +53,13 @@ QString settingsSectionTitle(SettingsSection section) {
 }
 
 SettingsScreen::SettingsScreen(SettingsControllerServices services, std::function<void()> back, QWidget *parent)
-    : QWidget(parent),
-      _controller(std::make_unique<SettingsController>(std::move(services))),
-      _tasks(new TaskLauncher(this, QStringLiteral("settings"))),
-      _back(std::move(back)) {
+    : QWidget(parent), _tasks(new TaskLauncher(this, QStringLiteral("settings"))), _back(std::move(back)) {
     setObjectName(QStringLiteral("settingsScreen"));
+    setProperty("rebuildsItself", true);
+    for (ObservableSignals *followed : {static_cast<ObservableSignals *>(services.theme.get()),
+                                        static_cast<ObservableSignals *>(services.locale.get())})
+        if (followed) connect(followed, &ObservableSignals::changed, this, &SettingsScreen::_scheduleRebuild);
+    _controller = std::make_unique<SettingsController>(std::move(services));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

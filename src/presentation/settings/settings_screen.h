@@ -1,7 +1,9 @@
 // SettingsScreen: the till's own settings: the store's data (read-only), the receipt printer,
 // sync and local data, appearance and language, and the session. All logic sits in its
 // SettingsController, which it makes when it is built and starts loading at once; the screen
-// redraws on every notice of the controller.
+// redraws on every notice of the controller, and when the app's language or theme changes: it
+// follows them itself (property "rebuildsItself"), so a switch made on it keeps it open with its
+// controller, whose change then reaches the server.
 //
 // At least 720 wide and wider than high it shows a navigation pane of the five sections beside
 // the selected one; otherwise one list of all five. The selection survives layout changes.

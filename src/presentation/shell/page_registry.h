@@ -27,7 +27,7 @@ class V2Api;
 
 // What a path shows, for tests and the log: the shell's own pages by name, and `feature` for a
 // top-level page a feature registers.
-enum class RouteKind { splash, notReady, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate, posSettings, feature };
+enum class RouteKind { splash, notFound, accountSetup, login, hub, backOffice, posGate, restaurantGate, deviceGate, posSettings, feature };
 
 // What a registered page is built from.
 struct PageContext {

@@ -95,6 +95,10 @@ public:
 
     // The screens' approval prompt; without one every pairing request is refused at once.
     void setPrompt(LanPairingPrompt *prompt) { _prompt = prompt; }
+    // Forgets the prompt when it is this one (a screen that goes after another took its place).
+    void releasePrompt(const LanPairingPrompt *prompt) {
+        if (_prompt == prompt) _prompt = nullptr;
+    }
     // Refreshes the DNS-SD advertisement when the pairing flag changed since the last one.
     void advertise();
 

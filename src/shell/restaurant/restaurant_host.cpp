@@ -2,8 +2,6 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/services/storage_service.h"
-#include "data/db/app_database.h"
-#include "data/db/db_connection.h"
 #include "data/services/auth_service.h"
 #include "data/services/lan_enrollment.h"
 #include "presentation/shell/device_mode.h"
@@ -12,18 +10,8 @@
 #include "restaurant/lan/lan_cloud_enrollment.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/sync/rst_config_sync.h"
-#include "restaurant/sync/rst_outbox_sender.h"
 
 namespace kelu {
-
-namespace {
-
-std::int64_t countOf(const db::SqlValue &value) {
-    const std::int64_t *number = std::get_if<std::int64_t>(&value);
-    return number ? *number : 0;
-}
-
-}  // namespace
 
 RestaurantHost::RestaurantHost(const AppServices &app, SessionController &session, DeviceMode &deviceMode,
                                RestaurantServicesOptions options, QObject *parent)
@@ -34,8 +22,6 @@ RestaurantHost::RestaurantHost(const AppServices &app, SessionController &sessio
 }
 
 RestaurantHost::~RestaurantHost() {
-    for (QObject *watch : _watches) delete watch;
-    _watches.clear();
     stopAll();
     // Work that was still running in the stopped services (a push, a print, a search for the hub)
     // may resume later: they are kept until the process ends, never destroyed under it.
@@ -48,7 +34,6 @@ RestaurantServices &RestaurantHost::hub() {
     if (!_hub) {
         _hub = RestaurantServices::build(_app, _options);
         ++_built;
-        watchHub(*_hub);
     }
     return *_hub;
 }
@@ -61,27 +46,13 @@ RestaurantServices &RestaurantHost::terminal() {
     return *_terminal;
 }
 
-void RestaurantHost::watchHub(RestaurantServices &hub) {
-    RestaurantServices *services = &hub;
-    connect(services, &RestaurantServices::hubStarted, this, &RestaurantHost::statusChanged);
-    connect(&services->hubRuntime().connectedDevices, &ObservableSignals::changed, this,
-            &RestaurantHost::statusChanged);
-    auto pending = services->outboxSender().watchPendingCount();
-    connect(pending.get(), &QueryWatchBase::updated, this, &RestaurantHost::statusChanged);
-    _watches.push_back(pending.release());
-}
-
 void RestaurantHost::retire(std::unique_ptr<RestaurantServices> services) {
     if (!services) return;
     services->stop();
     _retired.push_back(std::move(services));
 }
 
-void RestaurantHost::stopHub() {
-    for (QObject *watch : _watches) delete watch;
-    _watches.clear();
-    retire(std::move(_hub));
-}
+void RestaurantHost::stopHub() { retire(std::move(_hub)); }
 
 void RestaurantHost::stopAll() {
     stopHub();
@@ -133,29 +104,6 @@ QCoro::Task<RestaurantOpening> RestaurantHost::open() {
     co_await services.start();
     opening.kind = RestaurantOpening::Kind::hub;
     co_return opening;
-}
-
-QCoro::Task<RestaurantHubStatus> RestaurantHost::status() {
-    RestaurantHubStatus status;
-    RestaurantServices *services = _hub.get();
-    if (!services) co_return status;
-    LanHubRuntime &runtime = services->hubRuntime();
-    if (runtime.server()) status.lanPort = runtime.server()->port();
-    status.connectedDevices = runtime.connectedDevices.value();
-    auto count = [](DbConnection &c) {
-        RestaurantHubStatus read;
-        read.pairedDevices = countOf(c.queryValue(QStringLiteral(
-            "SELECT COUNT(*) FROM rst_devices WHERE revoked_at IS NULL AND local_token_hash IS NOT NULL")));
-        read.outboxPending = countOf(
-            c.queryValue(QStringLiteral("SELECT COUNT(*) FROM rst_outbox WHERE status IN ('PENDING', 'SENDING')")));
-        read.outboxErrors = countOf(c.queryValue(QStringLiteral("SELECT COUNT(*) FROM rst_outbox WHERE status = 'ERROR'")));
-        return read;
-    };
-    const RestaurantHubStatus counted = co_await _app.database->run(count);
-    status.pairedDevices = counted.pairedDevices;
-    status.outboxPending = counted.outboxPending;
-    status.outboxErrors = counted.outboxErrors;
-    co_return status;
 }
 
 }  // namespace kelu

@@ -13,7 +13,6 @@
 #pragma once
 
 #include "presentation/gates/restaurant_gate.h"
-#include "features/rst_hub/restaurant_hub_page.h"
 #include "shell/restaurant/restaurant_services.h"
 
 #include <QObject>
@@ -41,8 +40,6 @@ public:
     RestaurantServices *builtTerminal() const { return _terminal.get(); }
 
     QCoro::Task<RestaurantOpening> open();
-    // What the hub's page shows.
-    QCoro::Task<RestaurantHubStatus> status();
     // Stops the hub (a sign-out; a terminal's link goes on without a session); the next use
     // builds afresh.
     void stopHub();
@@ -51,13 +48,8 @@ public:
     // How many services objects were built in this run (the hub's, terminals' and throw-aways).
     int built() const { return _built; }
 
-signals:
-    // The hub's status changed (the LAN port, the devices, the outbox).
-    void statusChanged();
-
 private:
     void retire(std::unique_ptr<RestaurantServices> services);
-    void watchHub(RestaurantServices &hub);
 
     const AppServices &_app;
     SessionController &_session;
@@ -66,7 +58,6 @@ private:
     std::unique_ptr<RestaurantServices> _hub;
     std::unique_ptr<RestaurantServices> _terminal;
     std::vector<std::unique_ptr<RestaurantServices>> _retired;
-    std::vector<QObject *> _watches;
     int _built = 0;
 };
 

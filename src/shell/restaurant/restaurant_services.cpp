@@ -11,6 +11,8 @@
 #include "data/db/tables/restaurant/staff_device_tables.h"
 #include "data/db/tables/sync_meta.h"
 #include "data/repositories/print_template_repository.h"
+#include "core/models/store_config.h"
+#include "data/services/settings_service.h"
 #include "data/services/shift_service.h"
 #include "data/services/sync_controller.h"
 #include "data/services/sync_scheduler.h"
@@ -259,14 +261,20 @@ QCoro::Task<void> RestaurantServices::start() {
     if (!*alive) co_return;
 
     if (_catalogBridge) _catalogBridge->dispose();
+    co_await refreshStoreConfig();
+    if (!*alive) co_return;
+
     AppDatabase *db = _app.database.get();
     LanHubRuntime *runtime = _hubRuntime.get();
-    _catalogBridge = std::make_unique<CatalogSyncBridge>(*_app.syncController, [db, runtime, alive] {
+    RestaurantServices *self = this;
+    _catalogBridge = std::make_unique<CatalogSyncBridge>(*_app.syncController, [self, db, runtime, alive] {
         detach(
-            [](AppDatabase *database, LanHubRuntime *hub, std::shared_ptr<bool> live) -> QCoro::Task<void> {
+            [](RestaurantServices *services, AppDatabase *database, LanHubRuntime *hub,
+               std::shared_ptr<bool> live) -> QCoro::Task<void> {
                 co_await refreshCaches(*database);
+                if (*live) co_await services->refreshStoreConfig();
                 if (*live) co_await hub->afterConfigSync();
-            }(db, runtime, alive),
+            }(self, db, runtime, alive),
             "catalog bridge");
     });
 
@@ -278,6 +286,23 @@ QCoro::Task<void> RestaurantServices::start() {
     _qrPuller->start();
     _startFinished = true;
     emit hubStarted();
+}
+
+QCoro::Task<void> RestaurantServices::refreshStoreConfig() {
+    const std::shared_ptr<bool> alive = _alive;
+    std::shared_ptr<StorageService> storage = _app.storage;
+    const std::optional<StoreConfig> before = storage->cachedStoreConfig();
+    SettingsService settings(_app.v2Api, storage, SettingsService::metaReaderOf(_app.v2Sync), {}, {});
+    try {
+        co_await settings.fetchStoreConfig();
+    } catch (const std::exception &error) {
+        // No catalog download yet and nothing cached: the screens show amounts without a symbol.
+        AppLogger::instance().info(LogCategory::app, std::string("no store configuration yet: ") + error.what());
+    }
+    if (!*alive) co_return;
+    const std::optional<StoreConfig> after = storage->cachedStoreConfig();
+    const bool same = before.has_value() == after.has_value() && (!before || before->toJson() == after->toJson());
+    if (!same) emit _storeChanged->changed();
 }
 
 void RestaurantServices::registerJobs() {

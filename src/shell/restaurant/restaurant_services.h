@@ -17,6 +17,7 @@
 // process: the engine reads them whenever it prices a bill; refreshCaches replaces each whole.
 #pragma once
 
+#include "core/utils/observable.h"
 #include "data/services/sync_job.h"
 #include "domain/pos/pos_settings.h"
 #include "restaurant/domain/rst_actor.h"
@@ -108,6 +109,12 @@ public:
     QCoro::Task<SyncJobOutcome> runConfigJob();
     const std::optional<QDateTime> &configSyncedAt() const { return _configSyncedAt; }
 
+    // The cached store configuration (the currency every restaurant screen shows) made again
+    // from the company and POS settings the last catalog download stored, so a first session has
+    // it before its first screen; storeChanged tells a change. Nothing changes without them.
+    QCoro::Task<void> refreshStoreConfig();
+    const ObservableSignals &storeChanged() const { return *_storeChanged; }
+
     // Reloads the three caches from the database.
     static QCoro::Task<void> refreshCaches(AppDatabase &db);
     static const PosSettings &posCache();
@@ -184,6 +191,7 @@ private:
     RstGateway *_gateway = nullptr;
     std::unique_ptr<ApprovingGateway> _approving;
     QMetaObject::Connection _sessionOpened;
+    ObservableSignals *_storeChanged = new ObservableSignals(this);
 };
 
 }  // namespace kelu

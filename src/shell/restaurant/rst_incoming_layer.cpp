@@ -5,8 +5,6 @@
 #include "shell/restaurant/restaurant_services.h"
 #include "shell/restaurant/rst_named_pages.h"
 
-#include "core/i18n/current_language_code.h"
-#include "core/l10n/lan_strings.h"
 #include "restaurant/approving_gateway.h"
 
 #include <QPointer>
@@ -22,9 +20,7 @@ QWidget *withIncomingAlert(RestaurantServices &services, QWidget *screen, std::f
         if (!stack) stack = wrapped->findChild<RstScreenStack *>();
         if (!stack) return;
         const QString name = QStringLiteral("incoming");
-        QWidget *inbox = pages ? pages(name) : nullptr;
-        if (!inbox) inbox = new RstLaterPage(LanStrings::of(currentLanguageCode())[name]);
-        stack->push(inbox);
+        if (QWidget *inbox = pages(name)) stack->push(inbox);
     };
     return new RstIncomingAlert(services.gateway(), services.configRepository(), screen, std::move(openInbox),
                                 std::move(canView));

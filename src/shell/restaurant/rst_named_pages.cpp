@@ -5,16 +5,24 @@
 #include "shell/restaurant/rst_settings_deps_of.h"
 
 #include "features/rst_checkout/rst_checkout_pages.h"
+#include "features/rst_devices/kds_screen.h"
+#include "features/rst_hub/hub_devices_screen.h"
 #include "features/rst_composer/rst_composer_pages.h"
 #include "features/rst_settings/rst_settings_pages.h"
 #include "shell/restaurant/restaurant_shift_flow.h"
 #include "shell/rst_shift_follow.h"
 
+#include "core/i18n/current_language_code.h"
+#include "core/l10n/lan_strings.h"
+#include "core/logging/app_logger.h"
 #include "core/models/store_config.h"
 #include "core/models/device_settings.h"
 #include "core/services/storage_service.h"
 #include "data/services/pos_customer_directory.h"
 #include "presentation/sale/customer_picker.h"
+#include "restaurant/approving_gateway.h"
+#include "restaurant/lan/lan_firewall_rule.h"
+#include "rst_kit/rst_screen_bar.h"
 #include "shell/app_services.h"
 
 namespace kelu {
@@ -120,6 +128,27 @@ RstComposerDeps composerDepsOf(RestaurantServices &services) {
     return deps;
 }
 
+// The hub's devices screen over the hub's LAN runtime, configuration and database.
+HubDevicesServices devicesOf(RestaurantServices &services) {
+    HubDevicesServices devices;
+    devices.runtime = &services.hubRuntime();
+    devices.config = &services.configRepository();
+    devices.database = services.app().database.get();
+    devices.ownDeviceUuid = services.app().storage->prefString(QStringLiteral("device_uuid")).value_or(QString());
+    RestaurantServices *rst = &services;
+    devices.mayManage = [rst] { return rst->currentActor().can("manage_devices"); };
+    devices.firewall = std::make_shared<LanFirewallRule>(&AppLogger::instance());
+    return devices;
+}
+
+// The kitchen display over the floor: the hub's kitchen tickets, with the way back to the floor.
+QWidget *kitchenPage(RestaurantServices &services) {
+    const QString language = currentLanguageCode();
+    const LanStrings &strings = LanStrings::of(language);
+    auto *kitchen = new KdsScreen(services.gateway(), strings, language);
+    return rstScreenPage(strings[QStringLiteral("kitchen")], kitchen, QStringLiteral("rstKitchenPage"));
+}
+
 }  // namespace
 
 std::function<QWidget *(const QString &name)> rstNamedPages(RestaurantServices &services) {
@@ -135,6 +164,9 @@ std::function<QWidget *(const QString &name)> rstNamedPages(RestaurantServices &
             return features::rst_composer::orderComposer(composerDepsOf(*rst), *order);
         // The restaurant settings and the floor-map editor of the area the floor shows.
         if (name == QLatin1String("rst_settings")) return features::rst_settings::settingsScreen(rstSettingsDepsOf(*rst));
+        // The hub's kitchen display and LAN devices (a LAN terminal has neither over its floor).
+        if (name == QLatin1String("kitchen") && !rst->isRemote()) return kitchenPage(*rst);
+        if (name == QLatin1String("devices") && !rst->isRemote()) return hubDevicesPage(devicesOf(*rst));
         if (name == QLatin1String("map")) {
             const std::optional<std::int64_t> area = rstSelectedArea();
             return area ? features::rst_settings::floorEditorOfArea(rstSettingsDepsOf(*rst), *area) : nullptr;

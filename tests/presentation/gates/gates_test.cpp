@@ -10,8 +10,6 @@
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/kit/gate_view.h"
-#include "core/i18n/current_language_code.h"
-#include "core/l10n/lan_strings.h"
 #include "data/network/api_exception.h"
 
 #include <QCoro/QCoroTimer>
@@ -143,7 +141,12 @@ TEST_F(PosGateTest, RetryAfterAFailureOpensAgain) {
     EXPECT_FALSE(gate.inventoryEnabled());
 }
 
-TEST(RestaurantGate, SaysItIsNotThereYetAndOffersHomeOnlyToAnAccountWithMore) {
+QCoro::Task<RestaurantOpening> failingOpening() {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    throw ApiException(QStringLiteral("تعذّر الاتصال"), 503);
+}
+
+TEST(RestaurantGate, AFailedOpeningOffersHomeOnlyToAnAccountWithMore) {
     struct Case { std::vector<std::string> services; bool home; };
     for (const Case &c : {Case{{"pos"}, false}, Case{{"pos", "accounting"}, true}}) {
         std::vector<std::string> went;
@@ -151,49 +154,16 @@ TEST(RestaurantGate, SaysItIsNotThereYetAndOffersHomeOnlyToAnAccountWithMore) {
         RestaurantGateActions actions;
         actions.go = [&](const std::string &location) { went.push_back(location); };
         actions.quit = [&] { ++quits; };
+        actions.open = &failingOpening;
         const AppSession session = sessionWith(c.services, true);
         RestaurantGate gate(&session, actions);
         gate.show();
-        EXPECT_TRUE(gate.view()->failed());
+        ASSERT_TRUE(pumpUntil([&] { return gate.view()->failed(); }));
         EXPECT_EQ(gate.view()->exitButton()->isVisible(), c.home);
         gate.back();
         EXPECT_EQ(quits, c.home ? 0 : 1);
         EXPECT_EQ(went.size(), c.home ? 1u : 0u);
     }
-    DeviceGate device;
-    device.show();
-    EXPECT_TRUE(device.view()->failed());
-    EXPECT_FALSE(device.view()->exitButton()->isVisible());
-}
-
-QCoro::Task<void> forgetting(int *forgets, bool fail) {
-    ++*forgets;
-    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-    if (fail) throw ApiException(QStringLiteral("تعذّر الحفظ"), 500);
-}
-
-TEST(DeviceGate, ResetForgetsTheEnrolmentThenLeavesTheTerminalMode) {
-    int forgets = 0;
-    int leaves = 0;
-    bool fail = false;
-    DeviceGateActions actions;
-    actions.forget = [&] { return forgetting(&forgets, fail); };
-    actions.leaveTerminal = [&] { ++leaves; };
-    DeviceGate gate(actions);
-    gate.show();
-    ASSERT_TRUE(gate.view()->exitButton()->isVisible());
-    EXPECT_EQ(gate.view()->exitButton()->text(), LanStrings::of(currentLanguageCode())[QStringLiteral("reset_device")]);
-    QTest::mouseClick(gate.view()->exitButton(), Qt::LeftButton);
-    EXPECT_EQ(forgets, 1);
-    EXPECT_EQ(leaves, 0);
-    ASSERT_TRUE(pumpUntil([&] { return leaves == 1; }));
-
-    // A failed forget keeps the terminal mode and says why.
-    fail = true;
-    gate.reset();
-    ASSERT_TRUE(pumpUntil([&] { return gate.view()->failed(); }));
-    EXPECT_EQ(forgets, 2);
-    EXPECT_EQ(leaves, 1);
 }
 
 }  // namespace kelu
