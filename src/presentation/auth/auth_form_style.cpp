@@ -59,7 +59,7 @@ QLabel *note(const QString &text, bool muted) {
     const AppPalette &colors = AppColors::paletteOf(nullptr);
     label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
                              .arg(muted ? 12 : 14)
-                             .arg((muted ? colors.textMuted : colors.textSecondary).name()));
+                             .arg(colors.textSecondary.name()));
     return label;
 }
 

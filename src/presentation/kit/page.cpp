@@ -94,7 +94,10 @@ void Page::setActions(QWidget *actions) {
         _actions->deleteLater();
     }
     _actions = actions;
-    if (actions) _bottom->addWidget(actions);
+    if (!actions) return;
+    _bottom->addWidget(actions);
+    // At once, not from the event loop: the save command reaches only shown actions.
+    actions->show();
 }
 
 void Page::guardEdits() {

@@ -25,6 +25,7 @@
 #include "presentation/sale/sale_screen.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/routes.h"
+#include "presentation/shell/session_controller.h"
 #include "shell/app_router.h"
 #include "shell/kelu_app.h"
 
@@ -206,6 +207,14 @@ TEST_P(LaptopWindowTest, TheTillFitsAndReads) {
         if (button->isVisibleTo(till)) expectNamed(button, "/pos");
     }
     check("/pos", till->orderActions()->primaryButton());
+}
+
+// The sign-in screen, with its links ("Change", "Forgot password?", the pairing link).
+TEST_P(LaptopWindowTest, TheSignInScreenFitsAndReads) {
+    finish(shell->session().logout());
+    ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
+    for (int pass = 0; pass < 6; ++pass) QCoreApplication::processEvents();
+    check("/login");
 }
 
 std::string variantTitle(const ::testing::TestParamInfo<Variant> &info) {
