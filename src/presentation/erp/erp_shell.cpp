@@ -31,6 +31,19 @@
 
 namespace kelu {
 
+namespace {
+
+// The row the page stands in. It asks the scroll area around it for the page's least height
+// only: a page whose words wrap would otherwise ask for its preferred height at that width, and
+// the whole page would scroll while it fits.
+class PageBoxLayout : public QHBoxLayout {
+public:
+    using QHBoxLayout::QHBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+}  // namespace
+
 ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::string accountHost,
                    std::string location, QWidget *page, ErpShellActions actions, QWidget *parent)
     : QWidget(parent), _accountHost(std::move(accountHost)), _location(std::move(location)),
@@ -75,7 +88,7 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     narrow->addWidget(title, 1);
     layout->addWidget(_narrowBar);
 
-    auto *box = new QHBoxLayout(_pageBox);
+    auto *box = new PageBoxLayout(_pageBox);
     box->setContentsMargins(0, 0, 0, 0);
     page->setParent(_pageBox);
     page->setMaximumWidth(kMaxPageWidth);

@@ -120,7 +120,7 @@ protected:
         EXPECT_EQ(window.size(), kLaptop) << location;
         EXPECT_LE(window.minimumSize().height(), kLaptop.height()) << location;
         EXPECT_LE(window.minimumSize().width(), kLaptop.width()) << location;
-        if (auto *frame = window.findChild<ErpShell *>(); frame && frame->isVisible()) {
+        if (auto *frame = qobject_cast<ErpShell *>(window.stack().top())) {
             // Only the page's content scrolls, never the page with its actions.
             EXPECT_EQ(frame->pageScroll()->verticalScrollBar()->maximum(), 0)
                 << location << ": the page needs " << frame->page()->minimumSizeHint().height() << " px";
