@@ -19,6 +19,9 @@ KeluApp::KeluApp(ThemeController &theme, LocaleController &locale, QWidget *pare
     _stack->setObjectName(QStringLiteral("rootStack"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The pages ask no size of the window: a tall page scrolls inside it, so the window keeps
+    // the size it was given (a 1024 × 600 laptop screen) whatever page was shown before.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(_stack);
     _stack->installEventFilter(this);
     const auto follow = [this] {
@@ -42,6 +45,17 @@ void KeluApp::restyle() {
 void KeluApp::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     notePainted();
+}
+
+void KeluApp::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Once the window is mapped, from the event loop: keys (F8, F9) and tooltips reach only the
+    // active window, and without a window manager nothing else makes it so.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
 }
 
 bool KeluApp::eventFilter(QObject *watched, QEvent *event) {

@@ -1,7 +1,9 @@
 // KeluApp: the root window. It holds the root page stack that the router fills, carries the
 // program's title in the current language, and follows the theme and language controllers: a
 // change of either applies the theme of the language again and builds the page shown afresh;
-// the bundle, the router and the session stay as they are.
+// the bundle, the router and the session stay as they are. It asks no size of its own (the pages
+// scroll inside it) and makes itself the active window when shown, so its keys and tooltips work
+// where no window manager activates it.
 #pragma once
 
 #include <QWidget>
@@ -31,6 +33,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // The pages cover the whole window, which then may never paint itself: their paints count.
     bool eventFilter(QObject *watched, QEvent *event) override;
 

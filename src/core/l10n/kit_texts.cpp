@@ -16,6 +16,7 @@ namespace {
     X(mostUsed, "الأكثر استخداماً", "Most used", "הנפוצים ביותר") \
     X(appSettings, "إعدادات التطبيق", "App settings", "הגדרות היישום") \
     X(menuTooltip, "القائمة", "Menu", "תפריט") \
+    X(backTooltip, "رجوع", "Back", "חזרה") \
     X(logoutQuestion, "هل تريد تسجيل الخروج من التطبيق؟", "Do you want to sign out of the app?", "האם להתנתק מהיישום?") \
     X(logoutConfirm, "خروج", "Sign out", "התנתקות") \
     X(settingsSection, "الإعدادات", "Settings", "הגדרות") \

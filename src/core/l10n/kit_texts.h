@@ -26,6 +26,7 @@ public:
     static QString mostUsed();  // the hub's shortcut section
     static QString appSettings();  // the app settings entry
     static QString menuTooltip();  // the drawer button of a back-office page
+    static QString backTooltip();  // the back button of a page opened over another
     static QString logoutQuestion();  // asked before signing out
     static QString logoutConfirm();  // its confirm label
     static QString settingsSection();  // the drawer's settings label

@@ -26,6 +26,10 @@ namespace {
     X(holdOrder, "حفظ مؤقت", "Hold", "השהה") \
     X(heldOrders, "محفوظة مؤقتاً", "On hold", "בהמתנה") \
     X(cancelOrderConfirm, "إلغاء الفاتورة الحالية؟", "Cancel the current invoice?", "לבטל את החשבונית הנוכחית?") \
+    X(leaveCartTitle, "مغادرة البيع؟", "Leave the sale?", "לעזוב את המכירה?") \
+    X(leaveCartMessage, "في السلة أصناف لم تُدفع. المغادرة تلغي الفاتورة الحالية.", "The cart holds items that are not paid. Leaving cancels the current invoice.", "בעגלה פריטים שלא שולמו. היציאה מבטלת את החשבונית הנוכחית.") \
+    X(leaveCartConfirm, "مغادرة وإلغاء", "Leave and cancel", "לצאת ולבטל") \
+    X(cashierMenu, "قائمة الكاشير", "Cashier menu", "תפריט הקופאי") \
     X(removeLine, "حذف السطر", "Remove line", "הסר שורה") \
     X(editPrice, "تعديل السعر", "Edit price", "עריכת מחיר") \
     X(amountLabel, "المبلغ", "Amount", "סכום") \

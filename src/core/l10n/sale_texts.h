@@ -39,6 +39,10 @@ public:
     static QString holdOrder();
     static QString heldOrders();
     static QString cancelOrderConfirm();
+    static QString leaveCartTitle();
+    static QString leaveCartMessage();
+    static QString leaveCartConfirm();
+    static QString cashierMenu();
     static QString removeLine();
     static QString editPrice();
     static QString amountLabel();

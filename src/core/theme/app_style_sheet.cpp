@@ -78,7 +78,9 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
     sheet = sheet.arg(fontFamily, color(p.text), color(p.surface), color(p.border),
                       color(p.textSecondary), color(primary), color(p.error),
                       color(p.inputBorder), color(container));
-    sheet = sheet.arg(color(p.textMuted), AppCss::tint(primary, 0.5), color(onContainer),
+    // A muted label is still a text people read: the secondary colour (the faint one is for
+    // marks and disabled parts, below 4.5:1 on the light surfaces).
+    sheet = sheet.arg(color(p.textSecondary), AppCss::tint(primary, 0.5), color(onContainer),
                       AppCss::tint(p.textSecondary, 0.35));
     return sheet;
 }

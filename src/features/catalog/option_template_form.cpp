@@ -39,6 +39,8 @@ OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::opt
                     "catalog.items.view", OptionTexts::optionsItemsLocked(), {}},
            std::move(session), parent),
       _api(std::move(api)), _stored(std::move(stored)), _closed(std::move(closed)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     _draft = _stored ? _stored->copy() : rest::OptionTemplate::blank(sort);
     std::erase_if(_draft.values, [](const rest::OptionValue &value) { return !value.isActive; });
     if (_draft.values.empty()) _draft.values.push_back(rest::OptionValue());

@@ -119,6 +119,8 @@ ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optio
     : Page(PageDecl{.title = id ? ProductFormTexts::editTitle() : ProductFormTexts::newTitle(), .objectName = QStringLiteral("productForm")},
            std::move(session), parent),
       _api(std::move(api)), _id(id), _hooks(std::move(hooks)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     _images = _hooks.images ? _hooks.images : new ImageLoader(nullptr, 2 * kThumbSide, this);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -185,15 +187,20 @@ void ProductFormScreen::_build(ProductFormData data) {
     _save->setObjectName(QStringLiteral("saveItem"));
     _save->setMinimumHeight(44);
     _save->setVisible(mayStore());
-    _column->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
+    // Below the scrolling form, always in view.
+    auto *actions = new QWidget;
+    auto *actionColumn = new QVBoxLayout(actions);
+    actionColumn->setContentsMargins(0, 0, 0, 0);
+    actionColumn->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
         if (mayStore() && !_saving) submit();
     }, _save));
     if (!mayStore()) {
         auto *denied = new QLabel(ProductFormTexts::noSaveRight());
         denied->setObjectName(QStringLiteral("noSaveRight"));
         denied->setAlignment(Qt::AlignCenter);
-        _column->addWidget(denied);
+        actionColumn->addWidget(denied);
     }
+    setActions(actions);
     _column->addStretch(1);
     _updateImage();
     _updateStock();

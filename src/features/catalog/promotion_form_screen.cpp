@@ -126,6 +126,8 @@ PromotionFormScreen::PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::o
                     "catalog.promotions.view", PromotionTexts::promoListLocked(), PromotionTexts::promoLoadFailed()},
            std::move(session), parent),
       _api(std::move(api)), _id(id), _hooks(std::move(hooks)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) return;
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -181,15 +183,20 @@ void PromotionFormScreen::_build(std::optional<rest::Promotion> promotion) {
     _save->setObjectName(QStringLiteral("savePromotion"));
     _save->setMinimumHeight(44);
     _save->setVisible(mayStore());
-    _column->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
+    // Below the scrolling form, always in view.
+    auto *actions = new QWidget;
+    auto *actionColumn = new QVBoxLayout(actions);
+    actionColumn->setContentsMargins(0, 0, 0, 0);
+    actionColumn->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
         if (mayStore() && !_saving) submit();
     }, _save));
     if (!_readOnly && !mayStore()) {
         auto *denied = new QLabel(PromotionTexts::promoNoSaveRight());
         denied->setObjectName(QStringLiteral("promoNoSaveRight"));
         denied->setAlignment(Qt::AlignCenter);
-        _column->addWidget(denied);
+        actionColumn->addWidget(denied);
     }
+    setActions(actions);
     _column->addStretch(1);
     if (_readOnly) {
         for (QWidget *editor : _column->parentWidget()->findChildren<QWidget *>()) {

@@ -71,6 +71,8 @@ CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int
                     .viewPermission = id ? "parties.parties.update" : "parties.parties.create", .lockText = CustomerScreenTexts::noEditRight()},
            std::move(session), parent),
       _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) {
         titleLabel()->setText(CustomerScreenTexts::accountTitle());
         return;

@@ -120,6 +120,8 @@ PurchaseFormScreen::PurchaseFormScreen(PurchasingApis apis, PurchaseFormArgs arg
                                        QWidget *parent)
     : Page(formPage(args), std::move(session), parent), _apis(std::move(apis)), _args(args), _push(std::move(push)),
       _leave(std::move(leave)), _documentDate(startOfToday()) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (!_args.isReturn || _args.id) _args.invoiceId.reset();
     if (locked()) return;
     setLoader([this] {
@@ -364,8 +366,10 @@ void PurchaseFormScreen::_buildForm() {
     est->addWidget(note);
     column->addWidget(new SectionCard(PurchasingTexts::purEstimateSection(), nullptr, estBody));
 
-    // The save buttons.
-    auto *buttons = new QHBoxLayout;
+    // The save buttons, below the scrolling form.
+    auto *actions = new QWidget;
+    auto *buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
     _draft = new InvSubmitButton(PurchasingTexts::purSaveDraft(), style()->standardIcon(QStyle::SP_DialogSaveButton),
                                  [this] { submit(false); });
     _draft->setObjectName(QStringLiteral("saveDraft"));
@@ -377,7 +381,7 @@ void PurchaseFormScreen::_buildForm() {
         connect(_postButton, &QPushButton::clicked, this, [this] { submit(true); });
         buttons->addWidget(_postButton, 1);
     }
-    column->addLayout(buttons);
+    setActions(actions);
     column->addStretch(1);
 
     scroll->setWidget(_form);

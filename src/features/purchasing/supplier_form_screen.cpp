@@ -62,6 +62,8 @@ std::vector<FormField> supplierFields() {
 SupplierFormScreen::SupplierFormScreen(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                                        std::function<void()> leave, QWidget *parent)
     : Page(supplierFormPage(id.has_value()), std::move(session), parent), _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) return;
     if (!_id) {
         _build(std::nullopt);

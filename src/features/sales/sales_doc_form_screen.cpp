@@ -179,6 +179,8 @@ SalesDocFormScreen::SalesDocFormScreen(SalesApis apis, SalesFormArgs args, std::
                                        QWidget *parent)
     : Page(formPage(args), std::move(session), parent), _apis(std::move(apis)), _args(args),
       _documentDate(startOfToday()) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (!_args.isReturn || _args.id) _args.invoiceId.reset();
     if (locked()) return;
     setLoader([this] {
@@ -579,8 +581,10 @@ void SalesDocFormScreen::_buildForm() {
     est->addWidget(note);
     column->addWidget(new SectionCard(SalesDocTexts::estimateSection(), nullptr, estBody));
 
-    // The save buttons.
-    auto *buttons = new QHBoxLayout;
+    // The save buttons, below the scrolling form.
+    auto *actions = new QWidget;
+    auto *buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
     _draft = new InvSubmitButton(SalesDocTexts::saveDraft(), style()->standardIcon(QStyle::SP_DialogSaveButton),
                                  [this] { submit(false); });
     _draft->setObjectName(QStringLiteral("saveDraft"));
@@ -590,7 +594,7 @@ void SalesDocFormScreen::_buildForm() {
         _postButton->setObjectName(QStringLiteral("saveAndPost"));
         buttons->addWidget(_postButton, 1);
     }
-    column->addLayout(buttons);
+    setActions(actions);
     column->addStretch(1);
 
     scroll->setWidget(_form);
@@ -809,6 +813,8 @@ QCoro::Task<void> SalesDocFormScreen::_save(bool post) {
         if (!self) co_return;
         _savedId = saved.id;
         _submissionKey.clear();
+        // The draft is stored: leaving now drops nothing.
+        keptEdits();
         if (post) posted = co_await _post(saved.id);
     } catch (...) {
         failure = std::current_exception();

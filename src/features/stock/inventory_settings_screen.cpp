@@ -52,6 +52,8 @@ InventorySettingsScreen::InventorySettingsScreen(std::shared_ptr<PlatformApi> pl
           std::move(session), parent),
       _platform(std::move(platform)),
       _inventory(std::move(inventory)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     setLoader([this] { _load(); });
     refresh();
 }
@@ -174,6 +176,7 @@ void InventorySettingsScreen::save() {
             if (!self) return;
             self->_saving = false;
             if (self->_save) self->_save->setBusy(false);
+            self->keptEdits();
             showSuccess(self, StockTexts::stockSettingsSaved());
         },
         [self](std::exception_ptr error) {

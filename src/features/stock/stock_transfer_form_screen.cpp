@@ -77,6 +77,8 @@ StockTransferFormScreen::StockTransferFormScreen(std::shared_ptr<InventoryApi> i
       _catalog(std::move(catalog)),
       _id(id),
       _date(startOfDay()) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) return;
     if (_id) {
         setLoader([this] { _load(); });
@@ -162,10 +164,15 @@ void StockTransferFormScreen::_build() {
 
     _save = new InvSubmitButton(StockTexts::stockSaveDraft(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
     _save->setObjectName(QStringLiteral("transferSave"));
-    column->addWidget(_save);
+    // Below the scrolling form, always in view.
+    auto *actions = new QWidget;
+    auto *actionColumn = new QVBoxLayout(actions);
+    actionColumn->setContentsMargins(0, 0, 0, 0);
+    actionColumn->addWidget(_save);
     QLabel *hint = plainLabel(StockTexts::draftHint(), "transferHint");
     hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
+    actionColumn->addWidget(hint);
+    setActions(actions);
     column->addStretch(1);
 
     QWidget *scroll = scrolled(inner);

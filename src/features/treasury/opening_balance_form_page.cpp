@@ -68,6 +68,8 @@ bool holdsParties(const std::optional<rest::LedgerAccount> &account) {
 
 OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSession> session, QWidget *parent)
     : Page(openingFormDecl(), std::move(session), parent), _apis(std::move(apis)), _date(startOfToday()) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) return;
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = scrollingColumn(column);

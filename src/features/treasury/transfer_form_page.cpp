@@ -49,6 +49,8 @@ std::string textOf(const QLineEdit *field) { return field->text().toStdString();
 
 TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::optional<AppSession> session, QWidget *parent)
     : Page(transferFormDecl(), std::move(session), parent), _treasury(std::move(treasury)), _date(startOfToday()) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) return;
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = scrollingColumn(column);

@@ -160,6 +160,8 @@ UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, st
                     .viewPermission = id ? "users.users.update" : "users.users.create", .lockText = UserScreenTexts::userNoEditRight()},
            std::move(session), parent),
       _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     if (locked()) return;
     _save = new InvSubmitButton(UserScreenTexts::userSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));

@@ -190,11 +190,13 @@ void UsersListPage::_buildChips() {
         chip->setObjectName(QStringLiteral("chip_") + name);
         chip->setCheckable(true);
         chip->setMinimumHeight(32);
+        // Chosen: the tint and the border in the chip's colour, the words in the text colour (the
+        // colour itself does not read on its tint in the light theme).
         chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 0 14px; background: transparent; "
                                            "color: %2; font-weight: 500; } "
                                            "QPushButton:checked { background: %3; color: %4; border-color: %5; font-weight: 700; }")
                                 .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::tint(colour, 0.16),
-                                     AppCss::color(colour.darker(140)), AppCss::color(colour)));
+                                     AppCss::color(palette.text), AppCss::color(colour)));
         if (name == QStringLiteral("cashier")) row->addSpacing(12);
         row->addWidget(chip);
         _chips[name] = chip;

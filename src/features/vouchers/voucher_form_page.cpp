@@ -102,6 +102,8 @@ double VoucherFormPage::Line::value() const { return userNumberOrZero(amount.toS
 VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<std::int64_t> partyId, std::optional<AppSession> session,
                                  std::function<CalendarDay()> today, QWidget *parent)
     : Page(formPage(kind), std::move(session), parent), _kind(std::move(kind)), _apis(std::move(apis)), _today(std::move(today)) {
+    // Leaving after a person changed the form asks first.
+    guardEdits();
     _date = toQDate(_today()).startOfDay();
     _open = new OpenDocumentsLoader(_apis.treasury, _kind, partyRoleOf(_kind), VoucherTexts::vchOpenDocsFailed(), this);
     connect(_open, &OpenDocumentsLoader::changed, this, &VoucherFormPage::_rebuildSoon);

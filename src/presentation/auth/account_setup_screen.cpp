@@ -94,7 +94,7 @@ QWidget *AccountSetupScreen::buildForm() {
     _create->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; color: %1;"
                                           " background: transparent; padding: 8px 14px; font-weight: 700; }"
                                           " QPushButton:disabled { color: %2; border-color: %2; }")
-                               .arg(AppColor::primary.name(), AppColors::paletteOf(nullptr).textMuted.name()));
+                               .arg(AppColors::paletteOf(nullptr).accent.name(), AppColors::paletteOf(nullptr).textMuted.name()));
     connect(_create, &QPushButton::clicked, _controller, &AccountSetupController::createAccount);
     boxColumn->addWidget(_create, 0, Qt::AlignHCenter);
     _info = AuthForm::note(QString(), false);

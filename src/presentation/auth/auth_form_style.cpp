@@ -35,6 +35,10 @@ private:
     QLabel *_label;
 };
 
+// A link's words: the theme's accent, which reads on the form in either theme (the brand's fill
+// colour does not on the dark one).
+QColor linkColour() { return AppColors::paletteOf(nullptr).accent; }
+
 }  // namespace
 
 namespace AuthForm {
@@ -55,7 +59,7 @@ QLabel *note(const QString &text, bool muted) {
     const AppPalette &colors = AppColors::paletteOf(nullptr);
     label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
                              .arg(muted ? 12 : 14)
-                             .arg((muted ? colors.textMuted : colors.textSecondary).name()));
+                             .arg(colors.textSecondary.name()));
     return label;
 }
 
@@ -91,7 +95,7 @@ QPushButton *link(const QString &text) {
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
                                          " font-weight: 600; padding: 6px; }"
                                          " QPushButton:disabled { color: %2; }")
-                              .arg(AppColor::primary.name(), AppColors::paletteOf(nullptr).textMuted.name()));
+                              .arg(linkColour().name(), AppColors::paletteOf(nullptr).textMuted.name()));
     return button;
 }
 
@@ -102,7 +106,7 @@ QPushButton *wrappingLink(const QString &text) {
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
                                          " QLabel { color: %1; font-weight: 600; }"
                                          " QLabel:disabled { color: %2; }")
-                              .arg(AppColor::primary.name(), AppColors::paletteOf(nullptr).textMuted.name()));
+                              .arg(linkColour().name(), AppColors::paletteOf(nullptr).textMuted.name()));
     return button;
 }
 

@@ -110,7 +110,7 @@ QWidget *checks() {
         QString item = QStringLiteral("✓ ") + line;
         items << item.replace(QLatin1Char(' '), QChar(0x00A0));
     }
-    row->addWidget(text(items.join(QStringLiteral("    ")), QStringLiteral("color: %1;").arg(colors().textMuted.name())));
+    row->addWidget(text(items.join(QStringLiteral("    ")), QStringLiteral("color: %1;").arg(colors().textSecondary.name())));
     return box;
 }
 
@@ -133,7 +133,8 @@ QWidget *footer() {
     box->setObjectName(QStringLiteral("heroFooter"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    const QString muted = QStringLiteral("color: %1; font-size: 12px;").arg(colors().textMuted.name());
+    // Small text still reads: the secondary colour, not the faint one of disabled parts.
+    const QString muted = QStringLiteral("color: %1; font-size: 12px;").arg(colors().textSecondary.name());
     row->addWidget(text(IntroTexts::footerText(), muted));
     row->addStretch(1);
     // The product's display name reads left to right in every language.

@@ -102,7 +102,7 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
         detail->setObjectName(QStringLiteral("sessionDetail"));
         detail->setLayoutDirection(Qt::LeftToRight);
         detail->setAlignment(Qt::AlignLeft);
-        detail->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(colors.textMuted.name()));
+        detail->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(colors.textSecondary.name()));
         detail->setVisible(!row.detail.isEmpty());
         texts->addWidget(detail);
         h->addLayout(texts, 1);

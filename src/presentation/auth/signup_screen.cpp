@@ -175,7 +175,7 @@ QWidget *SignupScreen::_detailsStep() {
     // The host the ID makes, after the field.
     auto *suffix = new QLabel(QLatin1Char('.') + ApiConfig::apiDomain());
     suffix->setLayoutDirection(Qt::LeftToRight);
-    suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(nullptr).textMuted.name()));
+    suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(nullptr).textSecondary.name()));
     column->insertWidget(column->indexOf(sub) + 1, suffix, 0, Qt::AlignLeft);
     connect(sub, &QLineEdit::textEdited, this, [this, sub](const QString &typed) {
         const QString kept = _controller->setSubdomain(typed);
@@ -340,7 +340,7 @@ void SignupScreen::sync() {
         switch (c.availability()) {
         case SubdomainAvailability::unknown:
             _availability->setText(QStringLiteral("🔗 ") + SignUpTexts::suSubdomainHint());
-            _availability->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(colors.textMuted.name()));
+            _availability->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(colors.textSecondary.name()));
             break;
         case SubdomainAvailability::available:
             _availability->setText(QStringLiteral("✓ ") + SignUpTexts::suSubdomainFree());

@@ -7,9 +7,11 @@
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu.h"
 #include "presentation/erp/erp_menu_bar.h"
+#include "presentation/shell/leave_guard.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/kit/breakpoint.h"
 #include "presentation/kit/confirm_action.h"
+#include "presentation/kit/see_through_scroll.h"
 #include "presentation/shell/menu_access.h"
 #include "presentation/kit/task_launcher.h"
 
@@ -17,7 +19,9 @@
 #include <QSpacerItem>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +30,19 @@
 #include <map>
 
 namespace kelu {
+
+namespace {
+
+// The row the page stands in. It asks the scroll area around it for the page's least height
+// only: a page whose words wrap would otherwise ask for its preferred height at that width, and
+// the whole page would scroll while it fits.
+class PageBoxLayout : public QHBoxLayout {
+public:
+    using QHBoxLayout::QHBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+}  // namespace
 
 ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::string accountHost,
                    std::string location, QWidget *page, ErpShellActions actions, QWidget *parent)
@@ -50,12 +67,15 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     _leading->setObjectName(QStringLiteral("erpLeading"));
     _leading->setText(QStringLiteral("☰"));
     _leading->setToolTip(KitTexts::menuTooltip());
+    _leading->setAccessibleName(KitTexts::menuTooltip());
     connect(_leading, &QToolButton::clicked, this, [this] {
         if (!_popBack()) openDrawer();
     });
     // A page opened over another (from the hub) leads back to it from the wide bar too.
     _back->setObjectName(QStringLiteral("erpBack"));
     _back->setAutoRaise(true);
+    _back->setToolTip(KitTexts::backTooltip());
+    _back->setAccessibleName(KitTexts::backTooltip());
     _back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
     _back->hide();
     connect(_back, &QToolButton::clicked, this, [this] { _popBack(); });
@@ -68,7 +88,7 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     narrow->addWidget(title, 1);
     layout->addWidget(_narrowBar);
 
-    auto *box = new QHBoxLayout(_pageBox);
+    auto *box = new PageBoxLayout(_pageBox);
     box->setContentsMargins(0, 0, 0, 0);
     page->setParent(_pageBox);
     page->setMaximumWidth(kMaxPageWidth);
@@ -76,7 +96,10 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     box->addWidget(page, 1);
     box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    layout->addWidget(_pageBox, 1);
+    // A page taller than the window scrolls as a whole rather than asking the window to grow
+    // (the kit's pages scroll inside themselves and never come to this).
+    _pageScroll = seeThroughScroll(_pageBox, QStringLiteral("erpPageScroll"));
+    layout->addWidget(_pageScroll, 1);
 
     _scrim->setObjectName(QStringLiteral("drawerScrim"));
     _scrim->setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(0,0,0,90); }"));
@@ -93,9 +116,7 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     scrimLayout->addWidget(closer);
     connect(closer, &QToolButton::clicked, this, &ErpShell::closeDrawer);
     connect(_drawer, &AppDrawer::closeRequested, this, &ErpShell::closeDrawer);
-    connect(_drawer, &AppDrawer::goRequested, this, [this](const QString &route) {
-        if (_actions.go) _actions.go(route.toStdString());
-    });
+    connect(_drawer, &AppDrawer::goRequested, this, [this](const QString &route) { _go(route.toStdString()); });
     connect(_drawer, &AppDrawer::logoutRequested, this, &ErpShell::confirmLogout);
     _breakpoint = new Breakpoint(this, kMenuBarFrom, [this](bool wide) { _layout(wide); });
 }
@@ -121,9 +142,7 @@ void ErpShell::_addEntry(QMenu *menu, const QString &label, const std::string &r
         font.setBold(true);
         action->setFont(font);
     } else {
-        connect(action, &QAction::triggered, this, [this, route] {
-            if (_actions.go) _actions.go(route);
-        });
+        connect(action, &QAction::triggered, this, [this, route] { _go(route); });
     }
 }
 
@@ -191,7 +210,15 @@ bool ErpShell::canGoBack() const {
 
 bool ErpShell::_popBack() {
     if (!canGoBack()) return false;
-    return PageStack::around(this)->pop();
+    PageStack::around(this)->popAsking();
+    return true;
+}
+
+void ErpShell::_go(const std::string &route) {
+    // Another page replaces every page of the window: theirs is the say first.
+    LeaveGuard::thenLeave(window(), [self = QPointer<ErpShell>(this), route] {
+        if (self && self->_actions.go) self->_actions.go(route);
+    });
 }
 
 void ErpShell::_updateLeading() {
@@ -199,7 +226,9 @@ void ErpShell::_updateLeading() {
     const bool back = canGoBack();
     _leading->setText(back ? (layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"))
                            : QStringLiteral("☰"));
-    _leading->setToolTip(back ? QString() : KitTexts::menuTooltip());
+    const QString label = back ? KitTexts::backTooltip() : KitTexts::menuTooltip();
+    _leading->setToolTip(label);
+    _leading->setAccessibleName(label);
     _back->setVisible(back);
 }
 
@@ -231,6 +260,12 @@ void ErpShell::resizeEvent(QResizeEvent *event) {
 }
 
 void ErpShell::confirmLogout() {
+    LeaveGuard::thenLeave(window(), [self = QPointer<ErpShell>(this)] {
+        if (self) self->_askLogout();
+    });
+}
+
+void ErpShell::_askLogout() {
     auto *launcher = findChild<TaskLauncher *>(QString(), Qt::FindDirectChildrenOnly);
     if (!launcher) launcher = new TaskLauncher(this, QStringLiteral("logout"));
     ConfirmOptions options;

@@ -11,6 +11,7 @@
 #include <string>
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QToolButton;
 
 namespace kelu {
@@ -39,12 +40,15 @@ public:
     QToolButton *leadingButton() const { return _leading; }
     AppDrawer *drawer() const { return _drawer; }
     QWidget *page() const { return _page; }
+    // What the page scrolls in when it is taller than the window.
+    QScrollArea *pageScroll() const { return _pageScroll; }
     void openDrawer();
     void closeDrawer();
     // Whether this page lies over another that going back returns to.
     bool canGoBack() const;
     QToolButton *backButton() const { return _back; }
-    // Asks before signing out; signs out only on confirmation.
+    // Asks the pages whether they may go, then asks before signing out; signs out only on
+    // confirmation.
     void confirmLogout();
     // Whether a section's menu holds the current location.
     static bool sectionActive(const std::vector<std::string> &routes, const std::string &location);
@@ -55,6 +59,8 @@ protected:
 
 private:
     bool _popBack();
+    void _go(const std::string &route);
+    void _askLogout();
     void _updateLeading();
     void _buildMenuBar(const BackOfficeRows &rows, const AppSession *session);
     void _addEntry(QMenu *menu, const QString &label, const std::string &route);
@@ -69,6 +75,7 @@ private:
     QToolButton *_back;
     QWidget *_page;
     QWidget *_pageBox;
+    QScrollArea *_pageScroll = nullptr;
     AppDrawer *_drawer;
     QWidget *_scrim;
     Breakpoint *_breakpoint = nullptr;

@@ -3,9 +3,9 @@
 #include "core/l10n/page_texts.h"
 #include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
-#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/shell/desk_command_scope.h"
+#include "presentation/shell/leave_guard.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -53,6 +53,9 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     row->addStretch(1);
     row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
     bottom()->addLayout(row);
+
+    // Every way of leaving a changed form asks first.
+    LeaveGuard::install(this, [this] { return mayLeave(); });
 
     if (_formDecl.load) {
         auto load = _formDecl.load;
@@ -107,13 +110,7 @@ void FormPage::submit() {
 
 QCoro::Task<bool> FormPage::mayLeave() {
     if (!dirty()) co_return true;
-    QPointer<FormPage> self = this;
-    const QString message = PageTexts::leaveUnsaved();
-    const QString title = PageTexts::leaveTitle();
-    ConfirmOptions options;
-    options.confirmLabel = PageTexts::leaveConfirm();
-    const bool leave = co_await confirmAction(this, message, title, options);
-    co_return leave && self;
+    co_return co_await askLeaveUnsaved(this);
 }
 
 }  // namespace kelu

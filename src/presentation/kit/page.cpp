@@ -1,10 +1,14 @@
 #include "presentation/kit/page.h"
 
 #include "core/l10n/page_texts.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/edit_watch.h"
+#include "presentation/kit/see_through_scroll.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/title_label.h"
 #include "presentation/shell/desk_command_scope.h"
+#include "presentation/shell/leave_guard.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -22,9 +26,16 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
     layout->setSpacing(10);
     _title = makeTitleLabel(_decl.title, 1.3, QStringLiteral("pageTitle"));
     layout->addWidget(_title);
+    // Between the title and the actions the page scrolls when its content is taller than the
+    // window, so the page asks no height of the window and its actions stay in view.
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("pageBodyContent"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
     _top = new QVBoxLayout;
     _top->setSpacing(8);
-    layout->addLayout(_top);
+    column->addLayout(_top);
 
     _stack = new QStackedWidget;
     _loading = new LoadingView;
@@ -35,7 +46,8 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
         _stack->addWidget(view);
     }
     // F5 runs the loader again while the page is on top.
-    layout->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack), 1);
+    column->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack), 1);
+    layout->addWidget(seeThroughScroll(body, QStringLiteral("pageBody")), 1);
     _bottom = new QVBoxLayout;
     layout->addLayout(_bottom);
 
@@ -74,6 +86,43 @@ void Page::setContent(QWidget *content) {
 void Page::refresh() {
     if (locked()) return;
     if (_loader) _loader();
+}
+
+void Page::setActions(QWidget *actions) {
+    if (_actions) {
+        _actions->hide();
+        _actions->deleteLater();
+    }
+    _actions = actions;
+    if (!actions) return;
+    _bottom->addWidget(actions);
+    // At once, not from the event loop: the save command reaches only shown actions.
+    actions->show();
+}
+
+void Page::guardEdits() {
+    if (_edits) return;
+    _edits = new EditWatch(this);
+    LeaveGuard::install(this, [self = QPointer<Page>(this)]() -> QCoro::Task<bool> {
+        if (!self || !self->editsChanged()) return []() -> QCoro::Task<bool> { co_return true; }();
+        return askLeaveUnsaved(self);
+    });
+}
+
+void Page::keptEdits() {
+    if (_edits) _edits->kept();
+}
+
+bool Page::editsChanged() const { return _edits && _edits->changed(); }
+
+QCoro::Task<bool> Page::askLeaveUnsaved(QWidget *context) {
+    QPointer<QWidget> self = context;
+    const QString message = PageTexts::leaveUnsaved();
+    const QString title = PageTexts::leaveTitle();
+    ConfirmOptions options;
+    options.confirmLabel = PageTexts::leaveConfirm();
+    const bool leave = co_await confirmAction(context, message, title, options);
+    co_return leave && self;
 }
 
 void Page::noteState(State state) {

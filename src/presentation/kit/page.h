@@ -11,6 +11,7 @@
 #include "presentation/kit/task_launcher.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class QVBoxLayout;
 
 namespace kelu {
 
+class EditWatch;
 class EmptyView;
 class ErrorRetryView;
 class LoadingView;
@@ -71,6 +73,16 @@ public:
     // Runs the loader again (the retry of the error view, F5, after a change).
     void refresh();
 
+    // Guards the page as a form: once a person changed its fields, leaving it by any way
+    // (back, a menu entry, Home, signing out) asks "leave without saving?" first.
+    void guardEdits();
+    // What the fields hold now is kept (after a save that leaves the page open).
+    void keptEdits();
+    // Whether a person changed the fields of a guarded page since they were kept.
+    bool editsChanged() const;
+    // The question before changes are dropped: true when the person chooses to leave.
+    static QCoro::Task<bool> askLeaveUnsaved(QWidget *context);
+
     // Loads what the page shows: the loading state shows until `load` ends; then `show` gets
     // the value and says whether there is anything to show (false: the empty state), or the
     // failure shows in the error view. A newer run supersedes an older one.
@@ -113,6 +125,10 @@ protected:
     // The layout above the states (filters, a note) and below them (the page's actions).
     QVBoxLayout *top() const { return _top; }
     QVBoxLayout *bottom() const { return _bottom; }
+    // The page's actions below its scrolling content, in view whatever the window's height; they
+    // replace those set before (a page that builds its content again builds them again). The page
+    // takes the widget.
+    void setActions(QWidget *actions);
     // A page whose content shows its own states (a paged list) reports them here.
     void noteState(State state);
     // An action's outcome: the success text (when not empty) or the failure, in a snackbar.
@@ -137,6 +153,8 @@ private:
     ErrorRetryView *_error;
     EmptyView *_empty;
     QWidget *_content = nullptr;
+    EditWatch *_edits = nullptr;
+    QPointer<QWidget> _actions;
 };
 
 }  // namespace kelu

@@ -41,7 +41,9 @@ int drawPill(QPainter *painter, const QFont &font, const QVariantMap &chip, QPoi
     QPainterPath path;
     path.addRoundedRect(QRectF(pill), height / 2.0, height / 2.0);
     painter->fillPath(path, soft);
-    painter->setPen(colour.darker(125));
+    // The words in the palette's role of the chip's meaning, which reads on its tint in either
+    // theme.
+    painter->setPen(AppColors::textFor(colour, AppColors::paletteOf(nullptr)));
     painter->setFont(font);
     painter->drawText(pill, Qt::AlignCenter, text);
     return width;

@@ -170,7 +170,11 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
 
     _user = new QToolButton;
     _user->setObjectName(QStringLiteral("userMenu"));
-    _user->setToolTip(cashierName);
+    // An icon with a letter: its name and tooltip say what it opens, and whose it is.
+    const QString userLabel = cashierName.trimmed().isEmpty() ? SaleTexts::cashierMenu()
+                                                              : SaleTexts::cashierMenu() + QStringLiteral(" · ") + cashierName;
+    _user->setToolTip(userLabel);
+    _user->setAccessibleName(userLabel);
     _user->setPopupMode(QToolButton::InstantPopup);
     _user->setFocusPolicy(Qt::NoFocus);
     _user->setFixedHeight(38);

@@ -47,6 +47,7 @@
 #include "presentation/sale/shift_screen.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/sale/unified_search_field.h"
+#include "presentation/shell/leave_guard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -106,6 +107,9 @@ SaleScreen::SaleScreen(SaleScreenServices services, SaleScreenHooks hooks, SaleM
             return _openShiftFromCard(std::move(shift));
         });
     }
+
+    // Leaving with items in the cart (Home, signing out, any other page) asks first.
+    LeaveGuard::install(this, [this] { return _mayLeave(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,8 +184,8 @@ void SaleScreen::_build(bool wide) {
         }
     };
     bar.settings = [this] { _tasks->start(_runHook(_hooks.settings, false, true), [] {}); };
-    bar.leaveToHub = _hooks.leaveToHub;
-    bar.signOut = _hooks.signOut;
+    if (_hooks.leaveToHub) bar.leaveToHub = [this] { LeaveGuard::thenLeave(window(), _hooks.leaveToHub); };
+    if (_hooks.signOut) bar.signOut = [this] { LeaveGuard::thenLeave(window(), _hooks.signOut); };
     bar.heldClosed = [this] { _focusField(); };
     if (cashier && cashier->canReceipt) bar.receipt = [this] { _tasks->start(_openReceipt(), [] {}); };
     if (cashier && cashier->canReturn) {
@@ -690,6 +694,17 @@ QCoro::Task<void> SaleScreen::_cancel() {
     QString message = SaleTexts::cancelOrderConfirm();
     const bool yes = co_await confirmAction(this, std::move(message), QString(), std::move(options));
     if (self && yes) _sale->cancel();
+}
+
+QCoro::Task<bool> SaleScreen::_mayLeave() {
+    if (_sale->lines().empty()) co_return true;
+    QPointer<SaleScreen> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = SaleTexts::leaveCartConfirm();
+    QString message = SaleTexts::leaveCartMessage();
+    QString title = SaleTexts::leaveCartTitle();
+    const bool leave = co_await confirmAction(this, std::move(message), std::move(title), std::move(options));
+    co_return leave && self;
 }
 
 QCoro::Task<void> SaleScreen::_editPrice(int index) {

@@ -162,6 +162,8 @@ private:
     QCoro::Task<void> _offerDefineProduct(QString text);
     QCoro::Task<void> _pay();
     QCoro::Task<void> _cancel();
+    // Whether the screen may go: asked only while the cart holds lines.
+    QCoro::Task<bool> _mayLeave();
     QCoro::Task<void> _editPrice(int index);
     QCoro::Task<void> _runHook(std::function<QCoro::Task<void>(QWidget *)> hook, bool refocus, bool reloadGrid);
     QCoro::Task<void> _openReceipt();

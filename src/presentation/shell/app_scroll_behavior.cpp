@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QScrollBar>
 #include <QScroller>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace kelu {
 
@@ -31,11 +35,18 @@ bool turnsWithTheWheel(QObject *object) {
     return qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object);
 }
 
-QAbstractScrollArea *scrollAreaAround(QWidget *widget) {
+// The nearest scroll area around the widget that can scroll the way the wheel turns, else the
+// nearest one.
+QAbstractScrollArea *scrollAreaAround(QWidget *widget, bool vertical) {
+    QAbstractScrollArea *nearest = nullptr;
     for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) return area;
+        auto *area = qobject_cast<QAbstractScrollArea *>(up);
+        if (!area) continue;
+        if (!nearest) nearest = area;
+        const QScrollBar *bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+        if (bar && bar->maximum() > bar->minimum()) return area;
     }
-    return nullptr;
+    return nearest;
 }
 
 }  // namespace
@@ -54,12 +65,17 @@ bool AppScrollBehavior::eventFilter(QObject *watched, QEvent *event) {
         }
         break;
     case QEvent::Wheel:
-        // A wheel over a drop-down or number box that was not chosen scrolls what holds it and
-        // leaves its value alone.
+        // A wheel over a closed drop-down, or over a number box that was not chosen, scrolls
+        // what holds it and leaves its value alone: a drop-down changes only where its items
+        // show (its open list), never unseen while the page moves.
         if (turnsWithTheWheel(watched)) {
             auto *field = static_cast<QWidget *>(watched);
-            if (!field->hasFocus()) {
-                if (QAbstractScrollArea *area = scrollAreaAround(field)) QCoreApplication::sendEvent(area->viewport(), event);
+            if (qobject_cast<QComboBox *>(field) || !field->hasFocus()) {
+                const auto *wheel = static_cast<QWheelEvent *>(event);
+                const bool vertical = std::abs(wheel->angleDelta().y()) >= std::abs(wheel->angleDelta().x());
+                if (QAbstractScrollArea *area = scrollAreaAround(field, vertical)) {
+                    QCoreApplication::sendEvent(area->viewport(), event);
+                }
                 return true;
             }
         }

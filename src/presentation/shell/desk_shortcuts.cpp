@@ -77,7 +77,7 @@ bool escape(QWidget *focus) {
     }
     PageStack *stack = nearestStack(focus);
     if (!stack || !stack->canPop()) return false;
-    stack->pop();
+    stack->popAsking();
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "presentation/shell/page_stack.h"
 
+#include "presentation/shell/leave_guard.h"
+
+#include <QPointer>
+
 namespace kelu {
 
 PageStack::PageStack(QWidget *parent) : QStackedWidget(parent) {}
@@ -35,6 +39,15 @@ bool PageStack::pop() {
     setCurrentIndex(count() - 1);
     emit topChanged();
     return true;
+}
+
+void PageStack::popAsking() {
+    if (!canPop()) return;
+    QPointer<PageStack> self = this;
+    QPointer<QWidget> page = top();
+    LeaveGuard::thenLeave(page, [self, page] {
+        if (self && page && self->top() == page) self->pop();
+    });
 }
 
 PageStack *PageStack::around(const QWidget *widget) {

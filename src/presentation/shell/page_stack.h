@@ -2,7 +2,8 @@
 // the top page of the nearest stack when it has more than one, and desktop commands reach only
 // scopes on the top page. A page is owned by the stack; a popped page is deleted later, so work
 // still running in it ends first. A top page whose property "refusesPop" is true cannot be popped
-// (a wait the user must not leave).
+// (a wait the user must not leave). A person going back goes through popAsking, which asks the
+// top page's leave guards first (LeaveGuard).
 #pragma once
 
 #include <QStackedWidget>
@@ -21,6 +22,9 @@ public:
     bool canPop() const;
     // Removes the top page when another lies under it; returns whether it did.
     bool pop();
+    // Going back as a person does: the top page's leave guards are asked, and the page goes only
+    // when they let it (and it is still on top then).
+    void popAsking();
     QWidget *top() const { return currentWidget(); }
 
     // The nearest stack around a widget, or null.

@@ -52,7 +52,8 @@ void turnWheelDown(QWidget *over) {
 }  // namespace
 
 // A manager scrolling a long form with the wheel must not change the drop-downs and number boxes
-// the pointer passes over; one that was chosen still turns.
+// the pointer passes over. A closed drop-down never changes under the wheel, even chosen (its
+// value would change unseen while the form moves); a chosen number box still turns.
 TEST(AppScrollBehavior, TheWheelScrollsAFormPastItsFieldsAndTurnsOnlyAChosenOne) {
     AppScrollBehavior behavior;
     QScrollArea area;
@@ -88,7 +89,46 @@ TEST(AppScrollBehavior, TheWheelScrollsAFormPastItsFieldsAndTurnsOnlyAChosenOne)
     kind->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return kind->hasFocus(); }, 60000));
     turnWheelDown(kind);
-    EXPECT_EQ(kind->currentIndex(), 1) << "a chosen drop-down turns";
+    EXPECT_EQ(kind->currentIndex(), 0) << "a chosen drop-down keeps its value";
+    EXPECT_GT(area.verticalScrollBar()->value(), 0) << "and the form scrolls";
+
+    area.verticalScrollBar()->setValue(0);
+    count->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->hasFocus(); }, 60000));
+    turnWheelDown(count);
+    EXPECT_EQ(count->value(), 4) << "a chosen number box turns";
+}
+
+// A drop-down in a form that fits its own scroll area, inside a page that scrolls: the wheel
+// scrolls the page, the one that can move.
+TEST(AppScrollBehavior, TheWheelOverADropDownScrollsTheNearestAreaThatCanMove) {
+    AppScrollBehavior behavior;
+    QScrollArea page;
+    auto *column = new QWidget;
+    auto *columnLayout = new QVBoxLayout(column);
+    auto *inner = new QScrollArea;
+    auto *form = new QWidget;
+    auto *formLayout = new QVBoxLayout(form);
+    auto *area = new QComboBox;
+    area->addItems({QStringLiteral("رام الله"), QStringLiteral("جنين"), QStringLiteral("نابلس")});
+    formLayout->addWidget(area);
+    inner->setWidget(form);
+    inner->setWidgetResizable(true);
+    inner->setMinimumHeight(120);
+    columnLayout->addWidget(inner);
+    columnLayout->addSpacing(3000);
+    page.setWidget(column);
+    page.setWidgetResizable(true);
+    page.resize(300, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 60000));
+    area->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area->hasFocus(); }, 60000));
+    ASSERT_EQ(inner->verticalScrollBar()->maximum(), 0);
+
+    turnWheelDown(area);
+    EXPECT_EQ(area->currentText(), QStringLiteral("رام الله"));
+    EXPECT_GT(page.verticalScrollBar()->value(), 0);
 }
 
 }  // namespace kelu
