@@ -71,7 +71,7 @@ struct CheckoutHub : RstBenchHub {
         stack.push(screen);
         stack.resize(1280, 800);
         stack.show();
-        QTest::qWaitFor([this] { return screen->detail() && screen->payButton(); }, 60000);
+        require(QTest::qWaitFor([this] { return screen->detail() && screen->payButton(); }, 60000), "the checkout");
         screen->chooseSplit(RstSplitMode::amount);
     }
 };

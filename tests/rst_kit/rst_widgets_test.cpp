@@ -111,7 +111,7 @@ TEST(RstBarAction, BadgesCountTo99AndStandOutOnAmber) {
         RstBarAction action(RstIcon::print, QStringLiteral("Print"), [] {}, c.count, c.highlighted);
         EXPECT_EQ(action.hasBadge(), c.badge) << c.text;
         EXPECT_EQ(action.badgeText(), QString::fromLatin1(c.text));
-        if (c.badge) EXPECT_EQ(action.badgeFill(), c.highlighted ? QColor(Qt::white) : RstColor::amber);
+        if (c.badge) { EXPECT_EQ(action.badgeFill(), c.highlighted ? QColor(Qt::white) : RstColor::amber); }
         EXPECT_EQ(action.toolTip(), QStringLiteral("Print"));
         EXPECT_EQ(action.accessibleName(), QStringLiteral("Print"));
     }

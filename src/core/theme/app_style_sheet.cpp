@@ -5,7 +5,7 @@
 
 namespace kelu {
 
-QString appStyleSheet(const AppPalette &p, bool dark, const QString &fontFamily) {
+QString appStyleSheet(const AppPalette &p, [[maybe_unused]] bool dark, const QString &fontFamily) {
     using AppCss::color;
     const QColor primary = AppColor::primary;
     const QColor onContainer = accentOnTint(p);

@@ -72,8 +72,9 @@ TEST_F(RstComposerTest, PicturesOfTheComposerThePickerAndTheDeliveryDialog) {
                 ASSERT_TRUE(eventually([&] { return composer->draft().lines()[0].qty == 2; }));
                 // The options mark follows the menu's options: the strips have none, the burger has.
                 for (const RstMenuTile &tile : composer->menu()->model()->tiles())
-                    if (tile.product.id == QLatin1String("17") || tile.product.id == QLatin1String("19"))
+                    if (tile.product.id == QLatin1String("17") || tile.product.id == QLatin1String("19")) {
                         EXPECT_EQ(tile.hasOptions, tile.product.id == QLatin1String("19")) << tile.name.toStdString();
+                    }
                 tapTile(composer.get(), 2, QStringLiteral("g1"));
                 ASSERT_TRUE(eventually([&] { return composer->draft().lines().size() == 2; }));
 

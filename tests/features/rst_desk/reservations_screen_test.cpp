@@ -183,8 +183,8 @@ TEST_F(RstReservationsTest, SeatingOpensTheReservedTableAtOnceOrTheChosenFreeOne
     }));
     const Json floor = valueOf(hub().gateway().floor());
     for (const Json &table : floor["tables"]) {
-        if (table["id"] == 105) EXPECT_EQ(table["session"]["guest_count"], 3);
-        if (table["id"] == 103) EXPECT_FALSE(table["session"].empty());
+        if (table["id"] == 105) { EXPECT_EQ(table["session"]["guest_count"], 3); }
+        if (table["id"] == 103) { EXPECT_FALSE(table["session"].empty()); }
     }
 }
 
