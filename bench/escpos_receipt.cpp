@@ -18,8 +18,9 @@ QGuiApplication &app() {
     static char name[] = "bench_escpos_receipt";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: a static application would end after Qt's own thread storage, at exit.
+    static QGuiApplication *instance = new QGuiApplication(argc, argv);
+    return *instance;
 }
 
 kelu::PrintJson receiptVars(int lines = 40) {

@@ -21,8 +21,9 @@ QGuiApplication &app() {
     static char name[] = "bench_kitchen_ticket";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: a static application would end after Qt's own thread storage, at exit.
+    static QGuiApplication *instance = new QGuiApplication(argc, argv);
+    return *instance;
 }
 
 Json tenItemTicket() {

@@ -5,6 +5,7 @@
 #include "support/bench_application.h"
 #include "support/latency_percentiles.h"
 #include "support/rst_bench_hub.h"
+#include "support/run_until.h"
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -71,7 +72,7 @@ struct ComposerHub : RstBenchHub {
         composer = std::make_unique<OrderComposer>(std::move(deps), RstComposerOrder{QStringLiteral("COUNTER"), std::nullopt, 0, std::nullopt});
         composer->resize(1280, 800);
         composer->show();
-        QTest::qWaitFor([this] { return composer->productLoads() > 0; }, 60000);
+        require(QTest::qWaitFor([this] { return composer->productLoads() > 0; }, 60000), "the menu");
     }
 };
 
@@ -88,7 +89,7 @@ void BM_TileTapToDraftLine(benchmark::State &state) {
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::qWaitFor([&] { return hub.composer->draft().total() > before; }, 60000);
+        require(QTest::qWaitFor([&] { return hub.composer->draft().total() > before; }, 60000), "the added line");
         hub.composer->repaint();
         latencies.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -108,7 +109,7 @@ void BM_SearchKeystrokeToResults(benchmark::State &state) {
         QLineEdit *search = hub.composer->searchField();
         if (search->text().size() >= 3) search->clear();
         QTest::keyClick(search, keys.at(next++ % keys.size()).toLatin1());
-        QTest::qWaitFor([&] { return hub.composer->productLoads() > loads; }, 60000);
+        require(QTest::qWaitFor([&] { return hub.composer->productLoads() > loads; }, 60000), "the product load");
         hub.composer->menu()->view()->repaint();
         latencies.push_back(double(since.nsecsElapsed()) / 1e6);
     }

@@ -62,7 +62,7 @@ struct FloorHub : RstBenchHub {
         floor = qobject_cast<RstFloorScreen *>(stack->widget(0));
         stack->resize(1280, 800);
         stack->show();
-        QTest::qWaitFor([this] { return floor->loaded(); }, 60000);
+        require(QTest::qWaitFor([this] { return floor->loaded(); }, 60000), "the floor");
     }
 };
 
@@ -123,20 +123,20 @@ void BM_TapToSessionScreen(benchmark::State &state) {
         t.start();
         QTest::mouseClick(map, Qt::LeftButton, {}, at);
         RstSessionScreen *screen = nullptr;
-        QTest::qWaitFor([&] {
+        require(QTest::qWaitFor([&] {
             screen = qobject_cast<RstSessionScreen *>(hub.stack->top());
             return screen && screen->detail();
-        }, 60000);
+        }, 60000), "the session screen");
         screen->repaint();
         latencies.push_back(double(t.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         const QString uuid = screen->detail()->session.uuid;
         await(hub.gateway.send(QStringLiteral("CANCEL_SESSION"), Json{{"session_uuid", uuid.toStdString()}, {"reason", "bench"}}));
         RstScreenStack::closeScreen(screen);
-        QTest::qWaitFor([&] { return hub.stack->top() == hub.floor && !hub.floor->debounceTimer()->isActive(); }, 60000);
+        require(QTest::qWaitFor([&] { return hub.stack->top() == hub.floor && !hub.floor->debounceTimer()->isActive(); }, 60000), "the way back to the floor");
         const int applied = hub.floor->reloadsApplied();
         hub.floor->reload();
-        QTest::qWaitFor([&] { return hub.floor->reloadsApplied() > applied; }, 60000);
+        require(QTest::qWaitFor([&] { return hub.floor->reloadsApplied() > applied; }, 60000), "the floor reload");
         state.ResumeTiming();
     }
     reportLatencyPercentiles(state, latencies);

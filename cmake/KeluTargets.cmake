@@ -27,7 +27,19 @@
 #   their own, and so is a file with compile definitions or options of its own. The grouping
 #   runs at the end of the folder's list file, so properties set after the library count.
 
-set(KELU_WARNINGS -Wall -Wextra)
+# The project's own code builds without a warning, and a new one fails the build (third-party
+# headers come in as system headers, which warn nothing). Two of g++ 12's warnings are off, as
+# they are about what the compiler makes, not what the code says:
+# - subobject-linkage: the frame g++ makes for a coroutine lambda in an unnamed namespace has no
+#   linkage of its own, and g++ 12 then reports it as used by a type with external linkage;
+# - missing-field-initializers: a braced or designated initializer that leaves members to their
+#   default member initializers is how the code fills its option and row structs; g++ 12 warns
+#   even for designated ones, which later releases of g++ no longer do.
+option(KELU_WARNINGS_AS_ERRORS "Fail the build on a warning of the project's own code" ON)
+set(KELU_WARNINGS -Wall -Wextra -Wno-subobject-linkage -Wno-missing-field-initializers)
+if(KELU_WARNINGS_AS_ERRORS)
+  list(APPEND KELU_WARNINGS -Werror)
+endif()
 option(KELU_GROUPED "Compile each area's files in groups" ON)
 set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
 

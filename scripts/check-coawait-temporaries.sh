@@ -12,8 +12,9 @@
 # forwarding reference and moves from it, so the object is left empty for its next reader. Copy
 # it into a local first (`QImage kept = _image; co_return kept;`).
 #
-# Uses clang-query (Debian: clang-tools-14) over a configured build's compile_commands.json. A
-# file is parsed again only when it, a header it includes, its flags or the query changed since a
+# Uses clang-query (Debian: clang-tools-14) over a configured build's compile_commands.json; a
+# file the build compiles in a group of its area is parsed with its group, as one unit. A unit is
+# parsed again only when it, a file or header it includes, its flags or the query changed since a
 # run that parsed it cleanly (scripts/coawait_verdicts.py keeps the verdicts in
 # ~/.cache/kelu-coawait, shared by every clone).
 #   scripts/check-coawait-temporaries.sh [build-dir] [files...]
@@ -38,29 +39,30 @@ trap 'rm -rf "$work"' EXIT
 
 # The build's commands are g++'s: clang gets them without the g++-only flags, the sanitizers and
 # the precompiled header (whose source is included instead).
-python3 - "$build/compile_commands.json" "$work/compile_commands.json" "$here/src/pch.h" <<'EOF'
+python3 - "$build/compile_commands.json" "$work/compile_commands.json" "$here/src/pch.h" \
+  "$work/units" <<'EOF'
 import json, os, re, sys
 entries = []
-# A grouped area's unit stands for the files it includes: each is checked on its own with the
-# unit's flags (its object, and so its list of headers, stays the unit's).
+units = []
+# A grouped area's unit is parsed as the build compiles it: once for the files it includes, which
+# share the unit's flags and headers. Each of its files maps to the unit (WORK/units).
 for entry in json.load(open(sys.argv[1])):
-    unit = os.path.join(entry['directory'], entry['file'])
+    entries.append(entry)
+    unit = os.path.normpath(os.path.join(entry['directory'], entry['file']))
     if not re.search(r'/groups/[^/]+/group_\d+\.cpp$', unit):
-        entries.append(entry)
         continue
     for line in open(unit):
         found = re.match(r'#include "(.+)"', line)
-        if not found:
-            continue
-        source = os.path.normpath(os.path.join(os.path.dirname(unit), found.group(1)))
-        command = entry['command'].replace(entry['file'], source)
-        entries.append({'directory': entry['directory'], 'file': source, 'command': command})
+        if found:
+            units.append('%s %s\n' % (os.path.normpath(os.path.join(os.path.dirname(unit),
+                                                                    found.group(1))), unit))
 for entry in entries:
     command = entry['command']
     command = re.sub(r'-include \S*cmake_pch\.hxx', '-include ' + sys.argv[3], command)
     command = re.sub(r'(-fcoroutines|-Winvalid-pch|-fsanitize=\S+)', '', command)
     entry['command'] = re.sub(r'^\S+', 'clang++', command, count=1) + ' -Wno-everything'
 json.dump(entries, open(sys.argv[2], 'w'))
+open(sys.argv[4], 'w').writelines(units)
 EOF
 
 cat > "$work/query" <<'EOF'
@@ -75,10 +77,24 @@ EOF
 
 cd "$here"
 if [[ $# -gt 0 ]]; then
-  printf '%s\n' "$@" > "$work/files"
+  printf '%s\n' "$@" > "$work/sources"
 else
-  grep -rlE '\bco_(await|return)\b' src lintel tests --include='*.cpp' > "$work/files" || true
+  # The check's own test's fixture holds a finding on purpose.
+  grep -rlE '\bco_(await|return)\b' src lintel tests --include='*.cpp' --exclude-dir=coawait_fixture \
+    > "$work/sources" || true
 fi
+# A file the build compiles inside a group is checked as its group's unit, each unit once.
+python3 - "$work/units" "$work/sources" "$work/files" <<'EOF'
+import os, sys
+unit_of = dict(line.split() for line in open(sys.argv[1]) if line.strip())
+seen, out = set(), []
+for name in open(sys.argv[2]).read().split():
+    target = unit_of.get(os.path.abspath(name), name)
+    if target not in seen:
+        seen.add(target)
+        out.append(target + '\n')
+open(sys.argv[3], 'w').writelines(out)
+EOF
 # Verdicts of files that did not change since a clean run are kept outside the clone.
 python3 "$here/scripts/coawait_verdicts.py" plan "$build" "$work/compile_commands.json" \
   "$work/query" "$query_tool" "$work/files" "$work"
@@ -94,7 +110,7 @@ fi
 
 found=0
 while read -r location kind; do
-  file="${location%%:*}"
+  file="$(realpath -m "${location%%:*}")"
   rest="${location#*:}"
   line="${rest%%:*}"
   text="$(sed -n "${line}p" "$file" | sed 's/^ *//' | cut -c1-120)"

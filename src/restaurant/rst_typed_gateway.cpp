@@ -14,7 +14,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 Json optText(const std::optional<QString> &value) { return value ? Json(value->toStdString()) : Json(); }
-Json optInteger(const std::optional<std::int64_t> &value) { return value ? Json(*value) : Json(); }
 Json resultMap(const Json &data) { return data.is_object() ? data : Json::object(); }
 
 // The answer of one gateway call, read into its result, or the failure it ended with.

@@ -371,8 +371,9 @@ TEST_F(LintelPluginTest, JobsRunOneAtATimeEachWithItsOwnLimit) {
     const auto requestedOnOurClock = [&clock](const ResourceStandIn &server) {
         return server.requestedAt(QStringLiteral("tls")) + clock.elapsed() - server.clock().elapsed();
     };
-    if (b.wasRequested(QStringLiteral("tls")))
+    if (b.wasRequested(QStringLiteral("tls"))) {
         EXPECT_GE(requestedOnOurClock(b) + 1, answers[0].atMs);
+    }
     ASSERT_TRUE(c.wasRequested(QStringLiteral("tls")))
         << "answers at " << answers[0].atMs << ", " << answers[1].atMs << ", " << answers[2].atMs
         << " ms; b requested: " << b.wasRequested(QStringLiteral("tls"));

@@ -44,7 +44,7 @@ public:
     // The reply to `id`, waiting for it.
     Json reply(const std::string &id) {
         Json found;
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 for (const auto &m : received)
                     if (m.value("reply_to", Json()) == id) {
@@ -53,7 +53,8 @@ public:
                     }
                 return closed;
             },
-            60000);
+            60000))
+            << "neither a reply to " << id << " nor a close came";
         return found;
     }
     Json request(const QString &type, Json payload = Json::object(), Json fields = Json::object()) {
@@ -81,7 +82,7 @@ protected:
         dump = std::make_unique<LanConfigDump>(db());
     }
     void TearDown() override {
-        if (server) EXPECT_TRUE(eventually([&] { return server->inFlight() == 0; }));
+        if (server) { EXPECT_TRUE(eventually([&] { return server->inFlight() == 0; })); }
         devices.clear();
         server.reset();
         RstHubTest::TearDown();
@@ -144,8 +145,9 @@ protected:
                                Json{{"nonce_d", nonceD.toStdString()},
                                     {"share", LanCrypto::hex(own.share).toStdString()},
                                     {"proof", LanCrypto::deviceProof(key, d.uuid, nonceD, nonceH, hubPos, fp).toStdString()}});
-        if (reply["type"] == "PAIR_OK")
+        if (reply["type"] == "PAIR_OK") {
             EXPECT_EQ(reply["payload"]["hub_proof"], LanCrypto::hubProof(key, nonceD, nonceH, fp).toStdString());
+        }
         return reply;
     }
     Json authenticate(LanTestDevice &d, const std::string &token) {

@@ -295,7 +295,7 @@ TEST(LanMdnsAdvertiserTest, NamesTheServiceAndSaysWhenNoDaemonRuns) {
     const bool advertised = advertiser.start(record);
     EXPECT_EQ(advertised, advertiser.isAdvertising());
     ASSERT_FALSE(lines->lines.empty());
-    if (!advertised) EXPECT_NE(lines->lines.back().find("no Avahi daemon"), std::string::npos) << lines->lines.back();
+    if (!advertised) { EXPECT_NE(lines->lines.back().find("no Avahi daemon"), std::string::npos) << lines->lines.back(); }
     advertiser.stop();
     EXPECT_FALSE(advertiser.isAdvertising());
 }

@@ -64,7 +64,7 @@ std::optional<StandInReply> writeParty(ErpStore &store, const Json &body, Json &
         if (const Json &kept = jsonField(party, "code"); kept.is_string() && !kept.get<std::string>().empty()) {
             code = kept.get<std::string>();
         } else {
-            char made[16];
+            char made[24];
             std::snprintf(made, sizeof made, "C%04lld", static_cast<long long>(store.collection("parties").size() + 1));
             code = made;
         }

@@ -24,6 +24,23 @@ void addRoots(QList<QSslCertificate> &anchors, QSet<QByteArray> &seen,
     }
 }
 
+// The system's roots that are roots, each once, with their digests. Parsing the system store
+// is the costly part of a trust store, and the store does not change while the program runs:
+// it is read once, by whichever thread asks first.
+struct SystemRoots {
+    QList<QSslCertificate> anchors;
+    QSet<QByteArray> seen;
+};
+
+const SystemRoots &systemRoots() {
+    static const SystemRoots roots = [] {
+        SystemRoots read;
+        addRoots(read.anchors, read.seen, QSslConfiguration::systemCaCertificates());
+        return read;
+    }();
+    return roots;
+}
+
 }  // namespace
 
 bool TrustStore::isRootCa(const QSslCertificate &certificate) {
@@ -50,7 +67,10 @@ QList<QSslCertificate> TrustStore::build(const QList<QSslCertificate> &extraRoot
                                          bool withSystemRoots) {
     QList<QSslCertificate> anchors;
     QSet<QByteArray> seen;
-    if (withSystemRoots) addRoots(anchors, seen, QSslConfiguration::systemCaCertificates());
+    if (withSystemRoots) {
+        anchors = systemRoots().anchors;
+        seen = systemRoots().seen;
+    }
     addRoots(anchors, seen, embeddedRoots());
     addRoots(anchors, seen, extraRoots);
     return anchors;

@@ -34,7 +34,7 @@ std::optional<double> readStrictQuantity(std::string_view text) {
     std::string plain(text);
     if (plain.back() == '.') plain.pop_back();
     if (plain.front() == '.' || (plain.size() > 1 && plain[0] == '-' && plain[1] == '.')) {
-        plain.insert(plain.front() == '-' ? 1 : 0, "0");
+        plain.insert(plain.begin() + (plain.front() == '-' ? 1 : 0), '0');
     }
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);

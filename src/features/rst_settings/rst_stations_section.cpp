@@ -324,19 +324,27 @@ QCoro::Task<void> RstStationsSection::_loadGroups() {
 void RstStationsSection::openEditor(const std::optional<Json> &station) {
     if (_busy) return;
     const Json stations = this->host().stations();
-    const std::optional<std::int64_t> id = station ? J::intOrNull(jsonField(*station, "id")) : std::nullopt;
+    // The station's id as two plain values: g++ 12 takes a copied optional for uninitialised.
+    bool hasId = false;
+    std::int64_t ownId = 0;
+    if (station) {
+        if (const std::optional<std::int64_t> read = J::intOrNull(jsonField(*station, "id"))) {
+            hasId = true;
+            ownId = *read;
+        }
+    }
     Json others = Json::array();
     for (const Json &other : stations)
-        if (!id || J::integer(jsonField(other, "id")) != *id) others.push_back(other);
+        if (!hasId || J::integer(jsonField(other, "id")) != ownId) others.push_back(other);
     RstStationEdit edit;
     if (station) {
         edit.form = RstStationForm::fromStation(*station);
-        for (std::int64_t group : rstRoutedTo(jsonField(*this->host().setup, "group_stations"), "group_id", id.value_or(0))) edit.groups.insert(group);
+        for (std::int64_t group : rstRoutedTo(jsonField(*this->host().setup, "group_stations"), "group_id", ownId)) edit.groups.insert(group);
     }
     bool fallbackKnown = false;
     for (const Json &other : others) fallbackKnown |= edit.form.fallback && J::integer(jsonField(other, "id")) == *edit.form.fallback;
     if (!fallbackKnown) edit.form.fallback.reset();
-    const int itemRoutes = station ? int(rstRoutedTo(jsonField(*this->host().setup, "item_stations"), "item_id", id.value_or(0)).size()) : 0;
+    const int itemRoutes = station ? int(rstRoutedTo(jsonField(*this->host().setup, "item_stations"), "item_id", ownId).size()) : 0;
     auto *dialog = new RstStationDialog(this->host(), station, others, _groups, std::move(edit), itemRoutes, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     _dialog = dialog;

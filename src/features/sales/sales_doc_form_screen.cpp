@@ -259,7 +259,7 @@ void SalesDocFormScreen::_load() {
         form._cashName = loaded.cashName;
         form._lines.clear();
         for (Line &line : loaded.lines) form._lines.push_back(std::make_shared<Line>(std::move(line)));
-        const bool prefilled = loaded.doc || form._origin && !form._args.id;
+        const bool prefilled = loaded.doc || (form._origin && !form._args.id);
         if (const rest::SalesDoc *source = loaded.doc ? &*loaded.doc : (form._origin && !form._args.id ? &*form._origin : nullptr)) {
             form._warehouseId = source->warehouseId;
             form._priceListId = source->priceListId;

@@ -158,7 +158,7 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     auto *chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     const QString currentPaper = controller.paperSize().isEmpty() ? QStringLiteral("80mm") : controller.paperSize();
-    for (const QString size : {QStringLiteral("80mm"), QStringLiteral("58mm")}) {
+    for (const QString &size : {QStringLiteral("80mm"), QStringLiteral("58mm")}) {
         auto *chip = new QPushButton(size);
         chip->setObjectName(QStringLiteral("paper_") + size);
         chip->setProperty("role", QStringLiteral("chip"));
@@ -176,7 +176,7 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     langButton->setPopupMode(QToolButton::InstantPopup);
     langButton->setAutoRaise(true);
     auto *menu = new QMenu(langButton);
-    for (const QString code : {QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("he")}) {
+    for (const QString &code : {QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("he")}) {
         const QString mark = code == controller.printLang() ? QStringLiteral("✓  ") : QStringLiteral("    ");
         QAction *action = menu->addAction(mark + printLangLabel(code));
         action->setData(code);

@@ -39,10 +39,8 @@ std::optional<std::string> serviceFor(std::string_view path) {
 }
 
 std::string pathOf(std::string_view location) {
-    const std::size_t end = location.find_first_of("?#");
-    std::string path(location.substr(0, end));
-    if (path.empty()) path = "/";
-    return path;
+    const std::string_view path = location.substr(0, location.find_first_of("?#"));
+    return path.empty() ? std::string("/") : std::string(path);
 }
 
 std::string userEdit(std::int64_t id) { return with("/erp/users/", id, "/edit"); }

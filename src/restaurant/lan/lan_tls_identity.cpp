@@ -60,9 +60,7 @@ LanTlsIdentity LanTlsIdentity::generate() {
     Bio keyBio(BIO_new(BIO_s_mem()));
     check(PEM_write_bio_X509(certBio.get(), cert.get()) == 1, "certificate PEM");
     // The traditional "EC PRIVATE KEY" block.
-    const EC_KEY *ec = EVP_PKEY_get0_EC_KEY(key.get());
-    check(ec && PEM_write_bio_ECPrivateKey(keyBio.get(), const_cast<EC_KEY *>(ec), nullptr, nullptr, 0, nullptr,
-                                           nullptr) == 1,
+    check(PEM_write_bio_PrivateKey_traditional(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
           "key PEM");
     return LanTlsIdentity{bioText(certBio.get()), bioText(keyBio.get())};
 }

@@ -53,7 +53,7 @@ TEST(FallbackSecureStore, EveryCallOfAFailingPlatformStoreGoesOnInMemoryAndIsLog
         EXPECT_TRUE(store.persistent());
         const QString key = QStringLiteral("cashier_token");
         if (std::string(first) == "remove") finish(store.remove(key));
-        if (std::string(first) == "read") EXPECT_EQ(valueOf(store.read(key)), std::nullopt);
+        if (std::string(first) == "read") { EXPECT_EQ(valueOf(store.read(key)), std::nullopt); }
         if (std::string(first) == "write") finish(store.write(key, QStringLiteral("t-0")));
         EXPECT_FALSE(store.persistent());
 

@@ -86,7 +86,7 @@ TEST(LocalFilePermissions, CreatedPrivateAndTightenedAtStartUp) {
             c.use(file);
             EXPECT_EQ(mode(file), kFile);
             EXPECT_EQ(mode(file.parent_path()), kFolder);
-            if (!existing) EXPECT_EQ(mode(root / "data"), kFolder) << "every folder made here is private";
+            if (!existing) { EXPECT_EQ(mode(root / "data"), kFolder) << "every folder made here is private"; }
         }
     }
 }

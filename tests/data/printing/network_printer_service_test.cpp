@@ -109,7 +109,7 @@ TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
                 NetworkPrinterService(timeouts).printBytes(QByteArray(size, '\x55'), printer.host(), printer.port()));
             EXPECT_EQ(result, PrintResult::failure(c.code)) << c.what << ", " << size << " bytes: " << messageOf(result);
             // Told at once, not by the stall limit.
-            if (!stalls) EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes";
+            if (!stalls) { EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes"; }
             EXPECT_EQ(printer.connections(), 1) << c.what;
             EXPECT_TRUE(printer.jobs().isEmpty()) << c.what;
         }

@@ -69,7 +69,7 @@ TEST_F(ReceiptLogoLoaderTest, LoadsOnlyWhatTheClientSettingsAllow) {
         kelu::ReceiptLogoLoader loader(trusting());
         const QImage image = logo(loader, QString::fromLatin1(c.path));
         EXPECT_EQ(!image.isNull(), c.loaded);
-        if (c.loaded) EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+        if (c.loaded) { EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red)); }
     }
     // A server outside the trust store is refused.
     kelu::ReceiptLogoLoaderOptions untrusting = trusting();

@@ -81,7 +81,7 @@ TEST(PayMethod, ExtraTenderCases) {
         const ExtraTenderBuild built = buildExtraTender(c.fields, config, 2, c.cap);
         EXPECT_EQ(built.error, c.error);
         EXPECT_EQ(built.payment.has_value(), c.error == ExtraTenderError::none);
-        if (built.payment) EXPECT_EQ(built.payment->toJson().dump(), c.json);
+        if (built.payment) { EXPECT_EQ(built.payment->toJson().dump(), c.json); }
     }
 }
 

@@ -145,10 +145,10 @@ TEST(PaymentEntry, Cases) {
         EXPECT_EQ(entry.confirmEnabled(false), row.expect.enabled);
         EXPECT_FALSE(entry.confirmEnabled(true));
         EXPECT_EQ(entry.confirmLabel(), row.expect.label);
-        if (row.expect.difference) EXPECT_NEAR(entry.difference(), *row.expect.difference, 1e-9);
-        if (row.expect.discount) EXPECT_EQ(entry.discountText(), *row.expect.discount);
-        if (row.expect.applied) EXPECT_EQ(applied, row.expect.applied);
-        if (row.expect.cardAuto) EXPECT_EQ(entry.cardAuto(), *row.expect.cardAuto);
+        if (row.expect.difference) { EXPECT_NEAR(entry.difference(), *row.expect.difference, 1e-9); }
+        if (row.expect.discount) { EXPECT_EQ(entry.discountText(), *row.expect.discount); }
+        if (row.expect.applied) { EXPECT_EQ(applied, row.expect.applied); }
+        if (row.expect.cardAuto) { EXPECT_EQ(entry.cardAuto(), *row.expect.cardAuto); }
     }
 }
 

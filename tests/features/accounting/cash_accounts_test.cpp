@@ -444,12 +444,12 @@ TEST_F(CashAccountsTest, PicturesWideAndNarrowInBothLanguagesAndThemes) {
                 page->setShowsInactive(true);
                 waitLoaded(before);
                 EXPECT_TRUE(page->grab().save(folder + QStringLiteral("/list-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(page), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(page), std::vector<std::string>{}); }
                 CashAccountSheet *sheet = openRow("بنك فلسطين");
                 ASSERT_NE(sheet, nullptr);
                 settle();
                 EXPECT_TRUE(sheet->grab().save(folder + QStringLiteral("/sheet-bank-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(sheet), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(sheet), std::vector<std::string>{}); }
                 QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
                 ASSERT_TRUE(pumpUntil([&] { return page->sheet() == nullptr; }));
                 QTest::mouseClick(page->createButton(), Qt::LeftButton);

@@ -317,7 +317,7 @@ TEST_F(ChartScreensTest, PicturesWideAndNarrowInBothLanguagesAndThemes) {
                 showChart(std::nullopt, kChartRights, size);
                 settle();
                 EXPECT_TRUE(chart->grab().save(folder + QStringLiteral("/roots-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(chart), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(chart), std::vector<std::string>{}); }
                 showChart(accountId("1"), kChartRights, size);
                 settle();
                 EXPECT_TRUE(chart->grab().save(folder + QStringLiteral("/children-") + tail));
@@ -327,7 +327,7 @@ TEST_F(ChartScreensTest, PicturesWideAndNarrowInBothLanguagesAndThemes) {
                 showForm({std::nullopt, accountId("1")}, QSize(size.width(), 1100));
                 settle();
                 EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form-sub-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(form), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(form), std::vector<std::string>{}); }
             }
         }
     }

@@ -319,18 +319,18 @@ TEST_F(LedgerReportsTest, PicturesWideAndNarrowInBothLanguagesAndThemes) {
                 StatementPage *statement = customerStatement(size);
                 settle();
                 EXPECT_TRUE(statement->grab().save(folder + QStringLiteral("/statement-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(statement), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(statement), std::vector<std::string>{}); }
                 BalancesPage *balances = showBalances({"treasury.reports.view", "reports.financial.view"}, size);
                 settle();
                 EXPECT_TRUE(balances->grab().save(folder + QStringLiteral("/cash-position-") + tail));
                 balances->tabs()->setCurrentIndex(1);
                 settle();
                 EXPECT_TRUE(balances->grab().save(folder + QStringLiteral("/trial-balance-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(balances), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(balances), std::vector<std::string>{}); }
                 AccountingHomePage *home = showHome(all, size);
                 settle();
                 EXPECT_TRUE(home->grab().save(folder + QStringLiteral("/home-") + tail));
-                if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(home), std::vector<std::string>{});
+                if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(home), std::vector<std::string>{}); }
             }
         }
     }

@@ -50,7 +50,7 @@ protected:
         push(location);
         auto *list = top<PurchasesListScreen>();
         EXPECT_NE(list, nullptr);
-        if (list && list->list()) EXPECT_TRUE(pumpUntil([&] { return !list->list()->model()->loadingFirst(); }));
+        if (list && list->list()) { EXPECT_TRUE(pumpUntil([&] { return !list->list()->model()->loadingFirst(); })); }
         return list;
     }
     PurchaseDetailScreen *openDetail(std::int64_t id, bool isReturn = false, const std::vector<std::string> &rights = kManager) {
@@ -58,7 +58,7 @@ protected:
         push((isReturn ? "/erp/inventory/purchase-returns/" : "/erp/inventory/purchases/") + std::to_string(id));
         auto *detail = top<PurchaseDetailScreen>();
         EXPECT_NE(detail, nullptr);
-        if (detail) EXPECT_TRUE(pumpUntil([&] { return detail->document().has_value(); }));
+        if (detail) { EXPECT_TRUE(pumpUntil([&] { return detail->document().has_value(); })); }
         return detail;
     }
     QUrlQuery lastListQuery(const char *kind = "purchase-invoices") const {

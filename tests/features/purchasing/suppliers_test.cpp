@@ -52,7 +52,7 @@ protected:
         push(location);
         auto *page = top<T>();
         EXPECT_NE(page, nullptr);
-        if (page) EXPECT_TRUE(pumpUntil([&] { return page->state() != Page::State::loading; }));
+        if (page) { EXPECT_TRUE(pumpUntil([&] { return page->state() != Page::State::loading; })); }
         return page;
     }
     int partyLists() const { return int(api.requestsTo("GET", QStringLiteral("/api/v2/parties")).size()); }

@@ -45,7 +45,7 @@ protected:
         push("/erp/inventory/warehouses");
         auto *page = top<WarehousesPage>();
         EXPECT_NE(page, nullptr);
-        if (page && page->list()) EXPECT_TRUE(pumpUntil([&] { return !page->list()->model()->loadingFirst() && page->list()->model()->dataRows() > 0; }));
+        if (page && page->list()) { EXPECT_TRUE(pumpUntil([&] { return !page->list()->model()->loadingFirst() && page->list()->model()->dataRows() > 0; })); }
         return page;
     }
     int count() const { return int(store->collection("warehouses").size()); }

@@ -94,7 +94,7 @@ TEST_F(RstQrInboxTest, StruckItemsStayStruckOverReloadsGoOutInStrikeOrderAndAcce
     // Table 4 now has the order with the two dishes left.
     const Json floor = valueOf(hub().gateway().floor());
     for (const Json &table : floor["tables"])
-        if (table["id"] == 104) EXPECT_FALSE(table["session"].empty());
+        if (table["id"] == 104) { EXPECT_FALSE(table["session"].empty()); }
 }
 
 TEST_F(RstQrInboxTest, RejectSendsTheChosenReasonAWaiterCallIsDoneAndTheAgeTurnsRedAfterTwoMinutes) {

@@ -173,9 +173,10 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     entry->pairButton()->click();
     ASSERT_TRUE(ended.wait(60000) || ended.count() > 0);
     const LanStrings &en = LanStrings::of(AppLanguage::en);
-    if (shell->screen() == DeviceShellScreen::codeEntry && shown<DeviceCodeEntry>() == entry)
+    if (shell->screen() == DeviceShellScreen::codeEntry && shown<DeviceCodeEntry>() == entry) {
         EXPECT_TRUE(entry->errorLabel()->text().startsWith(en.error(QStringLiteral("PAIRING_CODE_INVALID"))))
             << entry->errorLabel()->text().toStdString();
+    }
 
     // The right code: the hub approves, the configuration is copied and the work screen shows.
     ASSERT_TRUE(eventually([&] {

@@ -60,7 +60,7 @@ TEST_F(RstSettingsApiTest, EachKindOfReplyGivesItsStatusDataAndErrorText) {
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.ok(), c.status >= 200 && c.status <= 299) << c.name;
         EXPECT_EQ(result.error, c.error) << c.name;
-        if (c.status >= 200 && c.status < 300) EXPECT_EQ(result.data.value_or(Json("none")), c.data) << c.name;
+        if (c.status >= 200 && c.status < 300) { EXPECT_EQ(result.data.value_or(Json("none")), c.data) << c.name; }
         EXPECT_TRUE(result.map().is_object()) << c.name;
         EXPECT_TRUE(result.list().is_array() && result.list().empty()) << c.name;
     }

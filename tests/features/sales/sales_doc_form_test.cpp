@@ -47,7 +47,7 @@ protected:
         push(location);
         auto *form = top<SalesDocFormScreen>();
         EXPECT_NE(form, nullptr);
-        if (form) EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
+        if (form) { EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; })); }
         return form;
     }
     // Chooses the row of the open sheet whose title holds the text, after searching for it.

@@ -62,7 +62,7 @@ protected:
         push(location);
         T *page = top<T>();
         EXPECT_NE(page, nullptr) << location;
-        if (page) EXPECT_TRUE(pumpUntil([&] { return page->state() != Page::State::loading; }));
+        if (page) { EXPECT_TRUE(pumpUntil([&] { return page->state() != Page::State::loading; })); }
         return page;
     }
     Json *firstDoc(const char *collection, const char *status) {

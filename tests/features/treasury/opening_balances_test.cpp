@@ -53,7 +53,7 @@ protected:
         list = new OpeningBalancesPage(std::make_shared<ReportsApi>(v2), treasurySession(rights), {});
         list->resize(900, 700);
         list->show();
-        if (!list->locked()) EXPECT_TRUE(pumpUntil([&] { return !list->list()->model()->loadingFirst(); }));
+        if (!list->locked()) { EXPECT_TRUE(pumpUntil([&] { return !list->list()->model()->loadingFirst(); })); }
         return list;
     }
     OpeningBalanceFormPage *showForm(const std::vector<std::string> &rights = kOpeningRights) {
@@ -68,7 +68,7 @@ protected:
         detail = new OpeningBalanceDetailPage(std::make_shared<ReportsApi>(v2), id, treasurySession(rights));
         detail->resize(900, 800);
         detail->show();
-        if (!detail->locked()) EXPECT_TRUE(pumpUntil([&] { return detail->entry().has_value() && detail->state() == Page::State::content; }));
+        if (!detail->locked()) { EXPECT_TRUE(pumpUntil([&] { return detail->entry().has_value() && detail->state() == Page::State::content; })); }
         return detail;
     }
     rest::LedgerAccount ledger(const char *code) const {

@@ -104,7 +104,7 @@ protected:
                     const QString file = QStringLiteral("%1/%2-%3-%4-%5.png")
                                              .arg(path, QString::fromLatin1(name), shape, lang.code(), PictureLanguage::themeName(dark));
                     EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
-                    if (shape == QStringLiteral("wide")) EXPECT_EQ(unreadableTexts(widget), std::vector<std::string>{}) << file.toStdString();
+                    if (shape == QStringLiteral("wide")) { EXPECT_EQ(unreadableTexts(widget), std::vector<std::string>{}) << file.toStdString(); }
                     desk::closeDialogs();
                     delete widget;
                 }

@@ -48,7 +48,7 @@ TEST(BackOfficeRows, RefusesABadRowAndKeepsNothingOfItsCall) {
 }
 
 TEST(BackOfficeRows, RefusesAMenuEntryWithoutIconLabelOrRoute) {
-    for (const ErpMenuEntry bad : {ErpMenuEntry{.icon = "x", .label = "erpUsers"}, ErpMenuEntry{.icon = "x", .route = "/erp/x"},
+    for (const ErpMenuEntry &bad : {ErpMenuEntry{.icon = "x", .label = "erpUsers"}, ErpMenuEntry{.icon = "x", .route = "/erp/x"},
                                    ErpMenuEntry{.label = "erpUsers", .route = "/erp/x"},
                                    ErpMenuEntry{.icon = "x", .label = nullptr, .route = "/erp/x"}}) {
         BackOfficeRows rows;

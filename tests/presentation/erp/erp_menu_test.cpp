@@ -226,7 +226,7 @@ TEST_F(ErpTextsTest, EveryRouteTitleAndMenuTextIsAKeyOfTheTable) {
     }
     for (const ErpMenuEntry &entry : programBackOffice().menuEntries()) {
         EXPECT_TRUE(ErpTexts::has(entry.label)) << entry.route << ": " << entry.label;
-        if (*entry.group) EXPECT_TRUE(ErpTexts::has(entry.group)) << entry.route << ": " << entry.group;
+        if (*entry.group) { EXPECT_TRUE(ErpTexts::has(entry.group)) << entry.route << ": " << entry.group; }
     }
 }
 

@@ -37,12 +37,12 @@ namespace {
 template <typename T>
 T *waitForDialog() {
     T *found = nullptr;
-    QTest::qWaitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<T *>(widget); dialog && dialog->isVisible()) found = dialog;
         }
         return found != nullptr;
-    }, 30000);
+    }, 30000)) << "no dialog showed";
     return found;
 }
 

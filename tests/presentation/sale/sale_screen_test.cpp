@@ -307,7 +307,7 @@ TEST_F(SaleScreenTest, TheStockWarningFollowsTheInventoryFlagAndTheLineIsAddedAn
         scan(QStringLiteral("9902"));  // soap, stock 0
         EXPECT_EQ(cart(), (Cart{{"soap", 1}}));
         EXPECT_EQ(snackText(), inventory ? SaleTexts::stockOutWarning() + QStringLiteral(": صابون") : QString());
-        if (inventory) EXPECT_EQ(Snackbar::showingOn(screen)->kind(), SnackKind::error);
+        if (inventory) { EXPECT_EQ(Snackbar::showingOn(screen)->kind(), SnackKind::error); }
         scan(QStringLiteral("111"));  // tea has no stock figure: no warning
         EXPECT_EQ(screen->grid()->view()->itemDelegate() != nullptr, true);
         pumpUntil([&] { return !screen->busy(); });

@@ -220,7 +220,7 @@ TEST_F(ShiftScreensTest, TheCountIsJudgedAsItIsTyped) {
         auto *label = dialog.overShortLine()->findChild<QLabel *>(QStringLiteral("overShortLabel"));
         auto *amount = dialog.overShortLine()->findChild<QLabel *>(QStringLiteral("overShortAmount"));
         EXPECT_EQ(label->text(), ShiftTexts::overShortLabel() + QStringLiteral(" · ") + *c.word);
-        if (!c.amount.isEmpty()) EXPECT_EQ(amount->text(), c.amount);
+        if (!c.amount.isEmpty()) { EXPECT_EQ(amount->text(), c.amount); }
         EXPECT_EQ(amount->property("colour").toString(), c.colour);
     }
     EXPECT_TRUE(sessionActions().empty());

@@ -265,8 +265,10 @@ TEST_F(TillSheetsTest, TheLineDialogsThePickerTheQuestionAndThePrintingNoticeRea
                 EXPECT_THAT(unreadableTexts(dialog), ::testing::IsEmpty());
                 // No button loses an "&" of its words to a shortcut mark.
                 for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-                    if (button->isVisible()) EXPECT_FALSE(QString(button->text()).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+                    if (button->isVisible()) {
+                        EXPECT_FALSE(QString(button->text()).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
                         << button->text().toStdString();
+                    }
                 }
                 EXPECT_TRUE(overScreen(dialog).save(
                     QStringLiteral("%1/dialog-%2-%3-%4.png").arg(folder, QLatin1String(kind.name), language.code(), theme)));

@@ -125,7 +125,7 @@ TEST(RstDeliveryDetails, TheDialogsTextsAndTheDetailsCommand) {
         const Json payload = rstDeliveryDetailsPayload("o1", *details);
         EXPECT_TRUE(payload.contains("zone_id") && payload["zone_id"].is_null()) << c.fee;
         EXPECT_EQ(payload.contains("delivery_fee"), c.sent) << c.fee;
-        if (c.sent) EXPECT_EQ(payload["delivery_fee"], 12.5);
+        if (c.sent) { EXPECT_EQ(payload["delivery_fee"], 12.5); }
         EXPECT_EQ(keysOf(payload).front(), "order_uuid");
     }
 }

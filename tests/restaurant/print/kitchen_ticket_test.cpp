@@ -111,7 +111,7 @@ TEST(KitchenTicketRendererTest, ArabicTextTicketReadsBackRightAligned) {
     int dividers = 0;
     for (const auto &line : view.lines) {
         if (line.text == QString(42, '-')) ++dividers;
-        else if (line.align != 1) EXPECT_EQ(line.align, 2) << line.text.toStdString();
+        else if (line.align != 1) { EXPECT_EQ(line.align, 2) << line.text.toStdString(); }
     }
     EXPECT_EQ(dividers, 4);
     const Bytes where = kelu::arabicToCp864("طاولة 4+5", true);

@@ -130,7 +130,7 @@ TEST_F(V2PushTest, UnderEachFaultOfTheServerNoDocumentIsSeenTwice) {
         // once and the server answers it from its record); the next push gets what is left.
         for (int push_ = 0; push_ < 3 && !valueOf(sales->pendingInvoices()).empty(); ++push_) {
             const PushResult result = valueOf(push->pushPending());
-            if (!result.ok()) EXPECT_TRUE(result.message.has_value());
+            if (!result.ok()) { EXPECT_TRUE(result.message.has_value()); }
         }
         ++round;
         EXPECT_EQ(valueOf(sales->pendingInvoices()).size(), 0u);

@@ -150,7 +150,7 @@ TEST_F(SessionScreensTest, WhatARowShowsOfASession) {
         EXPECT_EQ(sessionRowData(row, SessionRowRole::cashCaption).toString(), c.caption);
         EXPECT_EQ(sessionRowData(row, SessionRowRole::overShort).toString(), c.overShort);
         EXPECT_EQ(sessionRowData(row, SessionRowRole::overShortWord).toString(), c.word);
-        if (!c.colour.isEmpty()) EXPECT_EQ(sessionRowData(row, SessionRowRole::overShortColour).value<QColor>().name(), c.colour);
+        if (!c.colour.isEmpty()) { EXPECT_EQ(sessionRowData(row, SessionRowRole::overShortColour).value<QColor>().name(), c.colour); }
         EXPECT_EQ(sessionRowData(row, SessionRowRole::status).toString(), c.chip);
     }
     const rest::PosSessionRow withCashier = rest::PosSessionRow::fromJson(session(12, "open", 0, {{"cashier_id", 7}}));
