@@ -211,6 +211,24 @@ TEST_F(TransfersTest, ADraftInOneCurrencySendsOnlyWhatWasGiven) {
     EXPECT_FALSE(lastBody("POST", kTransfersPath).contains("post"));
 }
 
+TEST_F(TransfersTest, ATransferWhoseAnswerWasLostIsMadeOnceWhenPostedAgain) {
+    showForm();
+    choose(form->fromBox(), cashId("CB1"));
+    choose(form->toBox(), cashId("BK1"));
+    desk::typeInto(form->amountField()->field(), QStringLiteral("40"));
+    const std::size_t before = store->collection("fund-transfers").size();
+    store->loseNextAnswer = true;
+    ASSERT_TRUE(save(form->postButton()).is_object());
+    // Unless the client sent it again by itself, the user presses again.
+    if (asked("POST", kTransfersPath) == 1) ASSERT_TRUE(save(form->postButton()).is_object());
+    EXPECT_EQ(store->collection("fund-transfers").size(), before + 1);
+    EXPECT_EQ(asString(jsonField(store->collection("fund-transfers").back(), "status")), "posted");
+    const auto posts = api.requestsTo("POST", kTransfersPath);
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(TransfersTest, SaveAndPostAcrossCurrenciesSendsTheReceivedAmountAndTheFee) {
     showForm();
     choose(form->fromBox(), cashId("USD"));
