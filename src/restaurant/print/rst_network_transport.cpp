@@ -8,7 +8,8 @@ namespace kelu {
 RstSendOutcome RstSendOutcome::of(const kelu::PrintResult &result) {
     if (result.ok()) return RstSendOutcome{.ok = true};
     // The queue keeps the failure's text in the current language, as the till shows it.
-    return RstSendOutcome{.message = kelu::printMessage(result).toStdString()};
+    return RstSendOutcome{.mayHavePrinted = result.code == kelu::PrintCode::networkUnconfirmed,
+                          .message = kelu::printMessage(result).toStdString()};
 }
 
 QCoro::Task<RstSendOutcome> RstNetworkTransport::send(RstPrinterTarget target, kelu::EscPosBytes bytes) const {

@@ -4,6 +4,7 @@
 
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/services/printing/print_message.h"
 #include "support/pump_until.h"
 #include "support/raw_printer_stand_in.h"
 #include "restaurant/data/rst_config_repository.h"
@@ -126,6 +127,9 @@ TEST_F(RstPrintQueueTest, FailingPrimaryFallsBackAndPrintsOnceWithOneBuzzer) {
     makeQueue();
     for (const char *ticketMode : {"raster", "text"}) {
         for (const Case &c : cases) {
+            // A text ticket that the stalled printer's system takes whole is one the printer may
+            // have printed (below).
+            if (c.mode == Mode::Stall && std::string(ticketMode) == "text") continue;
             SCOPED_TRACE(std::string(c.name) + ", " + ticketMode);
             RawPrinterStandIn primary(c.mode.value_or(Mode::Accept), 64);
             RawPrinterStandIn fallback;
@@ -156,6 +160,37 @@ TEST_F(RstPrintQueueTest, FailingPrimaryFallsBackAndPrintsOnceWithOneBuzzer) {
             EXPECT_EQ(renders[0].lang, "ar");
             EXPECT_FALSE(renders[0].waiterName.has_value());
         }
+    }
+}
+
+// A printer that takes every byte of the ticket and never closes may have printed it: the ticket
+// is not sent to the fallback, nor again by the automatic retries; the staff, who can look at
+// the kitchen's paper, retry or cancel it.
+TEST_F(RstPrintQueueTest, ATicketThePrinterTookWithoutConfirmingIsNotPrintedAgainByItself) {
+    makeQueue(std::chrono::milliseconds(1));
+    for (const char *ticketMode : {"raster", "text"}) {
+        SCOPED_TRACE(ticketMode);
+        RawPrinterStandIn primary(Mode::Hold);  // reads every byte, never closes
+        RawPrinterStandIn fallback;
+        const Json mode = {{"mode", ticketMode}};
+        stations(printer(primary.port(), mode), printer(fallback.port(), mode));
+        const QString uuid = addJob(printer(primary.port(), {{"copies", 2}, {"mode", ticketMode}}));
+        drainOnce();
+        const RstPrintJob job = row(uuid);
+        EXPECT_EQ(job.status, "FAILED");
+        EXPECT_EQ(job.attempts, RstPrintQueue::kAutoAttemptLimit);
+        EXPECT_EQ(job.lastError.value_or(QString()),
+                  kelu::printMessage(kelu::PrintResult::failure(kelu::PrintCode::networkUnconfirmed)));
+        EXPECT_FALSE(queue->retryPlanned());
+        EXPECT_EQ(primary.connections(), 1);  // its first copy only
+        EXPECT_EQ(fallback.connections(), 0);
+
+        // Found unprinted, retried by hand: it prints.
+        primary.setMode(Mode::Accept);
+        await(queue->retryFailed(uuid));
+        ASSERT_TRUE(primary.waitForJobs(2));
+        ASSERT_TRUE(pumpUntil([&] { return !queue->isDraining() && row(uuid).status == "PRINTED"; }));
+        EXPECT_EQ(fallback.connections(), 0);
     }
 }
 
