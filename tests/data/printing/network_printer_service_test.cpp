@@ -121,7 +121,9 @@ TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
                 << c.what << ", " << size << " bytes: " << messageOf(result);
             EXPECT_FALSE(result.ok()) << c.what;
             // Told at once, not by the stall limit.
-            if (!waits) EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes";
+            if (!waits) {
+                EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes";
+            }
             EXPECT_EQ(printer.connections(), 1) << c.what;
             EXPECT_TRUE(printer.jobs().isEmpty()) << c.what;
         }

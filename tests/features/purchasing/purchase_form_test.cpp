@@ -49,7 +49,9 @@ protected:
         push(location);
         auto *form = top<PurchaseFormScreen>();
         EXPECT_NE(form, nullptr);
-        if (form) EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
+        if (form) {
+            EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
+        }
         // The warehouse list has come (and chosen the default one).
         if (form && form->state() == Page::State::content) {
             auto *warehouses = form->findChild<WarehouseDropdown *>();

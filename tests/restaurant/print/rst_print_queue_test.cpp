@@ -45,7 +45,9 @@ protected:
             kelu::NetworkPrinterService::Timeouts{.connect = std::chrono::seconds(20), .stall = std::chrono::milliseconds(300)});
     }
     void TearDown() override {
-        if (queue) EXPECT_TRUE(pumpUntil([this] { return !queue->isDraining(); }));
+        if (queue) {
+            EXPECT_TRUE(pumpUntil([this] { return !queue->isDraining(); }));
+        }
         queue.reset();
     }
 
@@ -222,7 +224,9 @@ TEST_F(RstPrintQueueTest, CopiesCarryTheBuzzerOnlyOnTheFirst) {
         EXPECT_EQ(endsWithBuzzer(standIn.jobs()[0], 2), beep == 2);
         EXPECT_EQ(standIn.jobs()[1], standIn.jobs()[2]);
         EXPECT_TRUE(standIn.jobs()[1].endsWith(QByteArray("\x1d\x56\x01", 3)));
-        if (beep == 2) EXPECT_EQ(standIn.jobs()[0], standIn.jobs()[1] + QByteArray("\x1b\x42\x02\x03", 4));
+        if (beep == 2) {
+            EXPECT_EQ(standIn.jobs()[0], standIn.jobs()[1] + QByteArray("\x1b\x42\x02\x03", 4));
+        }
     }
 }
 
