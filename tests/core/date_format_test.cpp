@@ -2,6 +2,7 @@
 #include "core/utils/fmt.h"
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_date.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,35 @@ TEST(IsoDateTime, RejectsWhatIsNoTime) {
                                  u"2024-01-05T25:00", u"2024-01-05T09:07+25:00", u"05/01/2024"}) {
         EXPECT_FALSE(parseIsoDateTime(text)) << QString::fromUtf16(text).toStdString();
     }
+}
+
+TEST(IsoDateTime, ALocalTimeTheClocksSkipIsReadAsThatFarPastTheGap) {
+    // Berlin puts its clocks from 02:00 to 03:00 on 31 March 2024 and back from 03:00 to 02:00
+    // on 27 October 2024.
+    LocalZone zone("Europe/Berlin");
+    struct Case {
+        const char16_t *text;
+        QTime shown;
+        int offsetHours;
+    };
+    for (const Case &c : {Case{u"2024-03-31T02:30:00", QTime(3, 30), 2}, Case{u"2024-03-31T02:00:00", QTime(3, 0), 2},
+                          Case{u"2024-03-31T01:59:59", QTime(1, 59, 59), 1}, Case{u"2024-03-31T03:00:00", QTime(3, 0), 2},
+                          Case{u"2024-10-27T02:30:00", QTime(2, 30), 0}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        const auto read = parseIsoDateTime(c.text);
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(read->isValid());
+        EXPECT_EQ(read->timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(read->date(), QDate::fromString(QString::fromUtf16(c.text).left(10), Qt::ISODate));
+        EXPECT_EQ(read->time(), c.shown);
+        // In the overlap of October either reading is a real time.
+        if (c.offsetHours) {
+            EXPECT_EQ(read->offsetFromUtc(), c.offsetHours * 3600);
+        }
+    }
+    const auto viaJson = asDate(Json("2024-03-31 02:15"));
+    ASSERT_TRUE(viaJson && viaJson->isValid());
+    EXPECT_EQ(viaJson->toUTC(), QDateTime(QDate(2024, 3, 31), QTime(1, 15), Qt::UTC));
 }
 
 TEST(AsDate, ReadsTextsAndIntegerForms) {

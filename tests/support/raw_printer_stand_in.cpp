@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace kelu::testing {
 
@@ -34,7 +35,9 @@ RawPrinterStandIn::RawPrinterStandIn(Mode mode, qint64 bytes) : _mode(mode), _by
     applyReceiveBuffer();
 }
 
-RawPrinterStandIn::~RawPrinterStandIn() = default;
+RawPrinterStandIn::~RawPrinterStandIn() {
+    for (const int descriptor : _held) ::close(descriptor);
+}
 
 void RawPrinterStandIn::setMode(Mode mode, qint64 bytes) {
     _mode = mode;
@@ -57,6 +60,9 @@ void RawPrinterStandIn::onNewConnection() {
         socket->setParent(this);
         const Mode mode = _mode;
         const qint64 limit = _bytes;
+        // The socket class closes its descriptor at the client's end of data; a copy of it keeps
+        // the connection open.
+        if (mode == Mode::Hold) _held.append(::dup(int(socket->socketDescriptor())));
         auto *buffer = new QByteArray;
         auto *stopped = new bool(false);
         if (mode == Mode::Stall && limit <= 0) {
@@ -65,9 +71,10 @@ void RawPrinterStandIn::onNewConnection() {
         }
         connect(socket, &QTcpSocket::readyRead, this, [socket, buffer, stopped, mode, limit] {
             if (*stopped) return;
-            const qint64 wanted = mode == Mode::Accept ? socket->bytesAvailable() : limit - buffer->size();
+            const bool readsAll = mode == Mode::Accept || mode == Mode::Hold;
+            const qint64 wanted = readsAll ? socket->bytesAvailable() : limit - buffer->size();
             buffer->append(socket->read(std::max<qint64>(0, wanted)));
-            if (mode == Mode::Accept || buffer->size() < limit) return;
+            if (readsAll || buffer->size() < limit) return;
             *stopped = true;
             // Take nothing more: the client's bytes pile up in the system's buffers.
             socket->setReadBufferSize(1);

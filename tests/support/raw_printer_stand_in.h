@@ -1,6 +1,6 @@
 // A raw network printer on 127.0.0.1: a TCP listener on a free port that keeps every job it gets
 // (one connection = one job) and can instead misbehave the ways real printers do: reset the
-// connection, close it in the middle of a job, or stop reading.
+// connection, close it in the middle of a job, stop reading, or read every byte and never close.
 //
 // Except when it reads everything, the stand-in's connections have small system receive
 // buffers, so that the system acknowledges little more than the stand-in has actually read; a
@@ -26,6 +26,7 @@ public:
         Stall,        // read `bytes`, then never read again (the connection stays open)
         CloseMidJob,  // read `bytes`, then close the connection with the rest unread
         Reset,        // reset the connection once `bytes` are read (0: as the job begins)
+        Hold,         // read everything and never close, even after the client's end of data (no job kept)
     };
 
     explicit RawPrinterStandIn(Mode mode = Mode::Accept, qint64 bytes = 4096);
@@ -59,6 +60,8 @@ private:
     QTcpServer _server;
     QList<QByteArray> _jobs;
     int _connections = 0;
+    // Copies of the held connections' descriptors: the connection stays open while one is.
+    QList<int> _held;
 };
 
 }  // namespace kelu::testing

@@ -50,6 +50,7 @@ namespace {
     X(printHtmlTooLarge, "تعذّر تصيير القالب على ويندوز: القالب بعد تعبئته أكبر من الحد المسموح", "Could not render the template on Windows: the filled template is larger than allowed", "לא ניתן לעבד את התבנית ב-Windows: התבנית לאחר המילוי גדולה מהמותר") \
     X(printRasterFailed, "تعذّر تصيير الإيصال: {e}", "Could not render the receipt: {e}", "לא ניתן לעבד את הקבלה: {e}") \
     X(printPrepareFailed, "تعذّر تجهيز الإيصال: {e}", "Could not prepare the receipt: {e}", "לא ניתן להכין את הקבלה: {e}") \
+    X(printTooLong, "تعذّر تجهيز الإيصال: طوله يتجاوز {e} سطراً من النقاط، وهو أطول ما يُطبع عليه إيصال", "Could not prepare the receipt: it is longer than the {e} rows of dots a receipt may have", "לא ניתן להכין את הקבלה: היא ארוכה מ־{e} שורות הנקודות שמותרות לקבלה") \
     X(printPreviewDeclined, "أُلغيت الطباعة من المعاينة", "Printing was cancelled from the preview", "ההדפסה בוטלה מהתצוגה המקדימה") \
     X(printSystemFailed, "تعذّرت الطباعة عبر طابعة النظام", "Printing through the system printer failed", "ההדפסה דרך מדפסת המערכת נכשלה") \
     X(printBadUsbAddress, "معرّف طابعة USB غير صالح", "Invalid USB printer ID", "מזהה מדפסת USB לא תקין") \
@@ -61,6 +62,7 @@ namespace {
     X(printNetworkUnreachable, "تعذّر الاتصال بالطابعة الشبكية: لا يمكن الوصول إلى الطابعة", "Could not connect to the network printer: the printer cannot be reached", "לא ניתן להתחבר למדפסת הרשת: אין גישה למדפסת") \
     X(printNetworkDropped, "قطعت الطابعة الشبكية الاتصال أثناء الطباعة، وقد لا تكون طبعت المستند كاملاً", "The network printer dropped the connection during the job and may not have printed all of it", "מדפסת הרשת ניתקה את החיבור במהלך ההדפסה וייתכן שלא הדפיסה את כולו") \
     X(printNetworkStalled, "توقفت الطابعة الشبكية عن استقبال البيانات أثناء الطباعة", "The network printer stopped taking data during the job", "מדפסת הרשת הפסיקה לקבל נתונים במהלך ההדפסה") \
+    X(printNetworkUnconfirmed, "أُرسلت بيانات الطباعة كلها إلى الطابعة الشبكية واستلمتها، لكنها لم تؤكد انتهاء الطباعة؛ تحقّق من الورق قبل إعادة الطباعة", "Every byte of the job was sent to the network printer and taken, but the printer did not confirm the end of the job; check the paper before printing again", "כל נתוני ההדפסה נשלחו למדפסת הרשת והתקבלו, אך המדפסת לא אישרה את סיום ההדפסה; בדוק את הנייר לפני הדפסה חוזרת") \
     X(printNetworkFailed, "خطأ في الطباعة الشبكية: {e}", "Network printing error: {e}", "שגיאה בהדפסה ברשת: {e}") \
     X(printUsbNoAccess, "لم يُمنح إذن USB — اقبل النافذة المنبثقة ثم أعد المحاولة", "USB access was not granted — accept the pop-up and try again", "הרשאת USB לא ניתנה — אשר את החלון הקופץ ונסה שוב") \
     X(printUsbFailed, "خطأ في طباعة USB: {e}", "USB printing error: {e}", "שגיאה בהדפסת USB: {e}") \

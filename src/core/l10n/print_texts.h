@@ -60,6 +60,7 @@ public:
     static QString printHtmlTooLarge();
     static QString printRasterFailed();
     static QString printPrepareFailed();
+    static QString printTooLong();
     static QString printPreviewDeclined();
     static QString printSystemFailed();
     static QString printBadUsbAddress();
@@ -71,6 +72,7 @@ public:
     static QString printNetworkUnreachable();
     static QString printNetworkDropped();
     static QString printNetworkStalled();
+    static QString printNetworkUnconfirmed();
     static QString printNetworkFailed();
     static QString printUsbNoAccess();
     static QString printUsbFailed();

@@ -26,6 +26,7 @@ namespace {
     X(docReceipt, "سند قبض", "Receipt", "קבלה") \
     X(syncAlreadyRunning, "المزامنة جارية بالفعل", "A sync is already running", "סנכרון כבר פועל") \
     X(syncTimedOut, "استغرق تنزيل الكتالوج وقتاً أطول من المسموح فأُوقف؛ بقي الكتالوج كما كان وستُعاد المحاولة لاحقاً.", "The catalog download took longer than allowed and was stopped; the catalog stays as it was and it will be tried again later.", "הורדת הקטלוג נמשכה יותר מהמותר ונעצרה; הקטלוג נשאר כפי שהיה וינוסה שוב מאוחר יותר.") \
+    X(syncUnreadable, "تعذّرت قراءة ردّ الخادم على تنزيل الكتالوج فلم يُكتب منه شيء؛ بقي الكتالوج كما كان وستُعاد المحاولة لاحقاً.", "The server's reply to the catalog download could not be read, so nothing of it was written; the catalog stays as it was and it will be tried again later.", "לא ניתן היה לקרוא את תשובת השרת להורדת הקטלוג ולכן דבר ממנה לא נכתב; הקטלוג נשאר כפי שהיה וינוסה שוב מאוחר יותר.") \
 
 KELU_TEXT_ROWS(KELU_SYNC_TEXTS)
 

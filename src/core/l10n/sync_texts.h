@@ -36,6 +36,7 @@ public:
     // The texts of the codes of a failed outcome (SyncCode and PushCode).
     static QString syncAlreadyRunning();
     static QString syncTimedOut();
+    static QString syncUnreadable();
 };
 
 }  // namespace kelu

@@ -11,7 +11,9 @@ namespace kelu {
 
 // A text with a zone designator ("Z" or an offset) gives a UTC date-time, one without gives a
 // local date-time; none when the text is no ISO-8601 date or names a day or time that does not
-// exist.
+// exist. A local time the clocks skip (a daylight-saving gap) reads as the time that far past
+// the gap. The year has four digits or more, with a sign when outside 1 to 9999 (Qt's year
+// numbers: -1 is the year before 1).
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
 
 }  // namespace kelu

@@ -21,7 +21,7 @@ void runCreateStep(DbConnection &connection) {
 
 void runMigration(DbConnection &connection) {
     const int stored = connection.userVersion();
-    if (stored > db::kSchemaVersion)
+    if (stored > db::kSchemaVersion && stored != kDroppedIndexesVersion)
         throw DbError(DbError::Kind::NewerFile,
                       "the database " + connection.path().toStdString() + " has schema version " +
                           std::to_string(stored) + ", newer than this program's " +
@@ -32,6 +32,9 @@ void runMigration(DbConnection &connection) {
             connection.transaction([&] {
                 if (stored == 0) {
                     runCreateStep(connection);
+                } else if (stored == kDroppedIndexesVersion) {
+                    Migrator migrator(connection);
+                    restoreDroppedIndexes(migrator);
                 } else {
                     Migrator migrator(connection);
                     runUpgradeSteps(migrator, stored);

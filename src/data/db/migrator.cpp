@@ -22,10 +22,6 @@ void Migrator::createIndex(const db::IndexDefinition &index) {
     _connection.executeScript(db::createIndexSql(index));
 }
 
-void Migrator::dropIndex(const char *name) {
-    _connection.executeScript(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(QLatin1String(name)));
-}
-
 bool Migrator::columnExists(const db::TableInfo &table, const char *sqlName) {
     bool found = false;
     _connection.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QString::fromLatin1(table.entityName)},

@@ -22,8 +22,6 @@ public:
     void addColumn(const db::TableInfo &table, const char *sqlName);
     // The index's own statement.
     void createIndex(const db::IndexDefinition &index);
-    // DROP INDEX, for an index the schema no longer has (none when there is no such index).
-    void dropIndex(const char *name);
 
 private:
     bool columnExists(const db::TableInfo &table, const char *sqlName);

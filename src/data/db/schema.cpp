@@ -57,7 +57,7 @@ std::vector<SchemaEntity> buildEntities() {
              &idxPrintTemplatesLookup, // 55
          })
         entities.push_back({nullptr, index});
-    // 56 to 77: the restaurant's indexes ("idx_rst_…", "idx_option_…").
+    // 56 to 79: the restaurant's indexes ("idx_rst_…", "idx_option_…").
     for (const IndexDefinition *index : restaurantIndexes()) entities.push_back({nullptr, index});
     return entities;
 }

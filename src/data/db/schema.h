@@ -16,7 +16,7 @@ class DbConnection;
 
 namespace db {
 
-inline constexpr int kSchemaVersion = 22;
+inline constexpr int kSchemaVersion = 21;
 
 // An ordinary, non-unique index, made by exactly "CREATE INDEX name ON table (columns)".
 struct IndexDefinition {
@@ -27,7 +27,7 @@ struct IndexDefinition {
 QString createIndexSql(const IndexDefinition &index);
 
 // The index definitions, named after each index (entries 49 to 55 of the schema order; the
-// restaurant's, 56 to 77, join them with the restaurant's tables).
+// restaurant's, 56 to 79, join them with the restaurant's tables).
 inline constexpr IndexDefinition idxProductsBarcode{"idx_products_barcode", "products", "barcode"};
 inline constexpr IndexDefinition idxProductsGroup{"idx_products_group", "products", "group_id"};
 inline constexpr IndexDefinition idxProductsName{"idx_products_name", "products", "name"};

@@ -12,6 +12,7 @@
 #include "data/db/tables/promotion_items.h"
 #include "data/db/tables/promotions.h"
 #include "data/db/tables/quick_products.h"
+#include "data/db/tables/restaurant/restaurant_schema.h"
 #include "data/db/tables/sale_invoices.h"
 #include "data/db/tables/sale_receipts.h"
 #include "data/db/tables/sequences.h"
@@ -113,14 +114,6 @@ const std::vector<UpgradeStep> kSteps = {
          m.addColumn(bills, "party_id");
          m.addColumn(bills, "customer_name");
      }},
-    // Indexes no query reads, which every item insert and kitchen status change, and every event,
-    // wrote to: the order items' (station_id, kitchen_status) and the events' (entity_type,
-    // entity_uuid). A file made by step 19 of this version never had them.
-    {22, 19,
-     [](Migrator &m, int) {
-         m.dropIndex("idx_rst_items_station");
-         m.dropIndex("idx_rst_events_entity");
-     }},
 };
 
 } // namespace
@@ -130,6 +123,11 @@ const std::vector<UpgradeStep> &upgradeSteps() { return kSteps; }
 void runUpgradeSteps(Migrator &migrator, int oldVersion) {
     for (const auto &step : kSteps)
         if (oldVersion < step.version && oldVersion >= step.fromVersion) step.run(migrator, oldVersion);
+}
+
+void restoreDroppedIndexes(Migrator &migrator) {
+    migrator.createIndex(db::idxRstItemsStation);
+    migrator.createIndex(db::idxRstEventsEntity);
 }
 
 }  // namespace kelu

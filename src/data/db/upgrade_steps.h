@@ -20,4 +20,10 @@ const std::vector<UpgradeStep> &upgradeSteps();
 // Runs every step that applies to a file at `oldVersion`, in order.
 void runUpgradeSteps(Migrator &migrator, int oldVersion);
 
+// The version one release wrote after dropping two of the restaurant's indexes (the order items'
+// station and status, the events' entity). Its files hold the current tables and rows: opening
+// one makes the two indexes again and brings it back to the current version.
+inline constexpr int kDroppedIndexesVersion = 22;
+void restoreDroppedIndexes(Migrator &migrator);
+
 }  // namespace kelu

@@ -757,6 +757,10 @@ bool CatalogItemReader::product(std::string_view text, CatalogProduct &into) {
         return readWithoutTree(text, into);
     } catch (const NeedsTheTree &) {
     }
+    // The tree's readers and writers go down one call per level.
+    if (StreamedEnvelope::nestsDeeperThan(text, StreamedEnvelope::kMaxElementDepth))
+        throw StreamedEnvelope::Unreadable("unreadable reply: an item nested deeper than " +
+                                           std::to_string(StreamedEnvelope::kMaxElementDepth) + " levels");
     Json item;
     try {
         item = Json::parse(text.begin(), text.end());

@@ -15,7 +15,8 @@ namespace kelu {
 
 struct CatalogItemReader {
     // The product of one element of the reply's "items" (none when it has no id). Throws
-    // StreamedEnvelope::Unreadable when the text is no JSON value.
+    // StreamedEnvelope::Unreadable when the text is no JSON value, or nests deeper than
+    // StreamedEnvelope::kMaxElementDepth.
     static std::optional<CatalogProduct> product(std::string_view text);
     // The same into `into`, which may hold a product read before: its long texts keep their
     // room. False when the element has no id (`into` then holds nothing of use).

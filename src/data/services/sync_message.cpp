@@ -10,6 +10,7 @@ QString syncMessage(const SyncResult &result) {
     case SyncCode::ok: break;
     case SyncCode::alreadyRunning: return SyncTexts::syncAlreadyRunning();
     case SyncCode::timedOut: return SyncTexts::syncTimedOut();
+    case SyncCode::unreadable: return SyncTexts::syncUnreadable();
     case SyncCode::failed: return SyncTexts::syncFailed();
     }
     return {};

@@ -93,14 +93,11 @@ bool isForced(const std::optional<QString> &lastForced, const QDateTime &now) {
 Json dataOf(int status, const Json &envelope) { return asObject(V2Api::unwrap(status, envelope)); }
 
 // The data of a reply without its products, read from the bytes (a delta's comparison values).
+// Bytes that are no envelope throw StreamedEnvelope::Unreadable.
 Json dataWithoutItems(const ApiResponse &response) {
     const std::string_view bytes(response.bytes.constData(), std::size_t(response.bytes.size()));
-    try {
-        const StreamedEnvelope read = StreamedEnvelope::read(bytes, "items", {}, {});
-        return dataOf(response.statusCode, read.envelope);
-    } catch (const StreamedEnvelope::Unreadable &) {
-        return dataOf(response.statusCode, Json());  // throws: no envelope
-    }
+    const StreamedEnvelope read = StreamedEnvelope::read(bytes, "items", {}, {});
+    return dataOf(response.statusCode, read.envelope);
 }
 
 // What the staging of a full download hands back: the reply without its products, which wait in
@@ -140,6 +137,7 @@ void writeRest(DbConnection &c, const Json &reply, bool full, const QDateTime &l
 // error, or given up at the time limit; and the time its request took.
 struct StagedDownload {
     std::optional<ApiException> failure;
+    bool unreadable = false;
     bool timedOut = false;
     std::optional<WriteOutcome> written;
     std::chrono::nanoseconds http{0};
@@ -175,9 +173,6 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
                                                           &out.timings, [&pipe] { pipe->stop(); });
                 if (!pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
                 CatalogStaging::finish(c);
-            } catch (const StreamedEnvelope::Unreadable &) {
-                pipe->stop();
-                dataOf(200, Json());  // throws the error of a reply without an envelope
             } catch (...) {
                 pipe->stop();  // the download need not go on
                 throw;
@@ -236,6 +231,8 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
             std::rethrow_exception(writeError);
         } catch (const ApiException &) {
             ownError = false;
+        } catch (const StreamedEnvelope::Unreadable &) {
+            ownError = false;
         } catch (...) {
         }
         if (ownError) {
@@ -246,14 +243,16 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
     }
     // Otherwise the download's own error first: a cut-off body also fails the writing.
     for (const std::exception_ptr &error : {downloadError, writeError}) {
-        if (!error || result.failure) continue;
+        if (!error || result.failure || result.unreadable) continue;
         try {
             std::rethrow_exception(error);
         } catch (const ApiException &e) {
             result.failure = e;
+        } catch (const StreamedEnvelope::Unreadable &) {
+            result.unreadable = true;
         }
     }
-    if (!result.failure && !result.timedOut && staged) {
+    if (!result.failure && !result.unreadable && !result.timedOut && staged) {
         auto apply = [stagingPath, staged = std::move(*staged), localNow, clock, firstValues](DbConnection &c) {
             struct Cleanup {
                 const QString &path;
@@ -356,6 +355,7 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
     const Clock clock = _now;
 
     std::optional<ApiException> failure;
+    bool unreadable = false;  // bytes that are no readable envelope: nothing written
     bool timedOut = false;
     std::optional<WriteOutcome> written;
     bool full = !since;
@@ -375,22 +375,19 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
             full = !(*firstValues == stored);
         } catch (const ApiException &error) {
             failure = error;
+        } catch (const StreamedEnvelope::Unreadable &) {
+            unreadable = true;
         }
-        if (!failure && !full) {
+        if (!failure && !unreadable && !full) {
             report(SyncProgress{SyncPhase::groups, 0, 0, std::nullopt});
             // A delta is small: it is read and written in one job of the till's database.
             auto job = [bytes = std::move(reply.bytes), status = reply.statusCode, localNow, firstValues,
                         clock](DbConnection &c) {
                 return c.transaction([&] {
                     WriteOutcome out;
-                    StreamedEnvelope read;
-                    try {
-                        read = CatalogStorage::writeStreamedItems(
-                            c, StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size()))), false,
-                            localNow, &out.timings);
-                    } catch (const StreamedEnvelope::Unreadable &) {
-                        dataOf(status, Json());  // throws the error of a reply without an envelope
-                    }
+                    const StreamedEnvelope read = CatalogStorage::writeStreamedItems(
+                        c, StreamedEnvelope::Source(std::string_view(bytes.constData(), std::size_t(bytes.size()))), false,
+                        localNow, &out.timings);
                     const Json data = dataOf(status, read.envelope);
                     writeRest(c, data, false, localNow, clock, firstValues, out);
                     out.items = read.elements;
@@ -400,22 +397,25 @@ QCoro::Task<SyncResult> V2SyncService::fullSync(ProgressCallback onProgress) {
             try {
                 written = co_await _db->run(std::move(job));
             } catch (const ApiException &error) {
-                failure = error;  // a reply that was no readable envelope or a refusal: nothing written
+                failure = error;  // a refusal: nothing written
+            } catch (const StreamedEnvelope::Unreadable &) {
+                unreadable = true;  // rolled back: nothing written
             }
         }
     }
-    if (!failure && full) {
+    if (!failure && !unreadable && full) {
         // A full download, asked for at once or by a delta whose lists changed, is staged as it
         // arrives and then applied in one short transaction.
         StagedDownload download = co_await downloadStaged(*_api, *_db, _downloadLimit, localNow, clock, firstValues, onProgress);
         ++timings.requests;
         timings.http += download.http;
         failure = std::move(download.failure);
+        unreadable = download.unreadable;
         timedOut = download.timedOut;
         written = std::move(download.written);
     }
-    if (timedOut) {
-        SyncResult failed = SyncResult::failure(SyncCode::timedOut);
+    if (timedOut || unreadable) {
+        SyncResult failed = SyncResult::failure(timedOut ? SyncCode::timedOut : SyncCode::unreadable);
         report(SyncProgress{SyncPhase::error, 0, 0, syncMessage(failed)});
         _timings = timings;
         co_return failed;

@@ -17,8 +17,9 @@
 // halfway (a database error, a reply that turns out unreadable or refused, the time limit) leaves
 // the catalog, the version and the time stamps as they were, so a full download never leaves
 // the till without a catalog. The comparison values of a delta are read from its reply before anything
-// is written. A server failure (ApiException) is reported as a SyncResult that is
-// not ok, with an error progress; any other failure (the database) propagates.
+// is written. A server failure (ApiException) and a reply that cannot be read
+// (SyncCode::unreadable) are reported as a SyncResult that is not ok, with an error progress; any
+// other failure (the database) propagates.
 #pragma once
 
 #include "base/json/json_utils.h"

@@ -2,12 +2,47 @@
 
 #include <array>
 #include <istream>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace kelu {
 
 namespace {
+
+std::string tooDeepText() {
+    return "unreadable reply: nested deeper than " + std::to_string(StreamedEnvelope::kMaxDepth) + " levels";
+}
+
+// The levels of objects and lists that bytes open and close, texts and their escapes passed
+// over; the brackets are counted, not matched.
+class Nesting {
+public:
+    int depth = 0;
+
+    // One byte; what it does to the depth (+1, -1 or 0).
+    int take(char c) {
+        if (_inText) {
+            if (_escaped) _escaped = false;
+            else if (c == '\\') _escaped = true;
+            else if (c == '"') _inText = false;
+            return 0;
+        }
+        if (c == '"') {
+            _inText = true;
+            return 0;
+        }
+        const int step = c == '{' || c == '[' ? 1 : c == '}' || c == ']' ? -1 : 0;
+        depth += step;
+        return step;
+    }
+    // A byte that is no quote, backslash or bracket, as take() would see it.
+    void takePlain() { _escaped = false; }
+
+private:
+    bool _inText = false;
+    bool _escaped = false;
+};
 
 // Builds the tree from the parser's events; the elements of root.data.<arrayKey> are built
 // apart and handed to the sink as each one closes.
@@ -31,6 +66,7 @@ public:
     bool binary(binary_t &value) override { return scalar(Json::binary(std::move(value))); }
 
     bool start_object(std::size_t) override {
+        if (tooDeep()) return false;
         const bool isData = _stack.size() == 1 && _stack.back() == &root && _key == "data";
         Json *placed = place(Json::object());
         if (isData) _data = placed;
@@ -44,6 +80,7 @@ public:
     bool end_object() override { return close(); }
 
     bool start_array(std::size_t) override {
+        if (tooDeep()) return false;
         if (_data && _stack.size() == 2 && _stack.back() == _data && _key == _arrayKey) {
             if (!arraySeen && _onArrayStart) _onArrayStart();
             arraySeen = true;
@@ -61,6 +98,12 @@ public:
     }
 
 private:
+    bool tooDeep() {
+        if (_stack.size() < std::size_t(StreamedEnvelope::kMaxDepth)) return false;
+        error = tooDeepText();
+        return true;
+    }
+
     // Puts a new value where the parser is: the root, the element being streamed, the next
     // element of an array or the value of the last key.
     Json *place(Json value) {
@@ -112,6 +155,15 @@ private:
 
 }  // namespace
 
+bool StreamedEnvelope::nestsDeeperThan(std::string_view text, int limit) {
+    Nesting nesting;
+    for (const char c : text) {
+        if (c == '\0') return false;
+        if (nesting.take(c) > 0 && nesting.depth > limit) return true;
+    }
+    return false;
+}
+
 StreamedEnvelope StreamedEnvelope::read(Source bytes, std::string_view arrayKey,
                                         const std::function<void()> &onArrayStart,
                                         const std::function<void(Json &&element)> &onElement) {
@@ -129,6 +181,10 @@ StreamedEnvelope StreamedEnvelope::read(Source bytes, std::string_view arrayKey,
 namespace {
 
 bool isBlankByte(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isWordByte(int c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' || c == '-' || c == '.';
+}
 
 // The bytes that open or close a text, an object or a list, and the backslash.
 constexpr auto kMarkByte = [] {
@@ -191,6 +247,7 @@ public:
     std::int64_t elements = 0;
 
     void run() {
+        skipByteOrderMark();
         blanks(&envelope);
         if (_in.peek() == '{') object(1, false);
         // Whatever else there is, as it stands: the envelope's parse judges it.
@@ -203,6 +260,18 @@ public:
 private:
     [[noreturn]] void fail() {
         throw StreamedEnvelope::Unreadable("unreadable reply at byte " + std::to_string(_in.position()));
+    }
+    // A UTF-8 byte-order mark at the start is passed over, as the JSON parser does; bytes that
+    // only begin like one stay for the envelope's parse to refuse.
+    void skipByteOrderMark() {
+        std::string taken;
+        for (const int mark : {0xEF, 0xBB, 0xBF}) {
+            if (_in.peek() != mark) {
+                envelope += taken;
+                return;
+            }
+            taken.push_back(char(_in.next()));
+        }
     }
     int need() {
         const int c = _in.next();
@@ -236,29 +305,21 @@ private:
     // matched: whoever parses the text finds a mismatch). The text is seen where it stands in
     // the bytes when they hold it whole, else as gathered into `_spill`; either way only until
     // the next read.
-    std::string_view containerText() {
+    std::string_view containerText(int maxDepth = std::numeric_limits<int>::max()) {
         _spill.clear();
-        int depth = 0;
-        bool inText = false, escaped = false;
+        Nesting nesting;
         while (_in.available()) {
             const char *from = _in.p;
             const char *const end = _in.end;
             for (const char *p = from; p != end; ++p) {
                 // Only quotes, backslashes and brackets matter: the bytes between them are passed over.
                 if (!kMarkByte[static_cast<unsigned char>(*p)]) {
-                    escaped = false;
+                    nesting.takePlain();
                     continue;
                 }
-                const char c = *p;
-                if (inText) {
-                    if (escaped) escaped = false;
-                    else if (c == '\\') escaped = true;
-                    else if (c == '"') inText = false;
-                } else if (c == '"') {
-                    inText = true;
-                } else if (c == '{' || c == '[') {
-                    ++depth;
-                } else if ((c == '}' || c == ']') && --depth == 0) {
+                const int step = nesting.take(*p);
+                if (step > 0 && nesting.depth > maxDepth) throw StreamedEnvelope::Unreadable(tooDeepText());
+                if (step < 0 && nesting.depth == 0) {
                     _in.advanceTo(p + 1);
                     if (_spill.empty()) return std::string_view(from, std::size_t(p + 1 - from));
                     _spill.append(from, p + 1);
@@ -284,11 +345,10 @@ private:
             copyContainer(out);
             return;
         }
-        // A number or a word: up to the next delimiter.
+        // A number or a word (true, false, null): the bytes they are spelled with. Any other byte
+        // ends it, and must then be a blank or what may follow a value, as for the parser.
         bool any = false;
-        for (int c = first; c >= 0 && !isBlankByte(c) && c != ',' && c != ']' && c != '}' && c != ':' && c != '[' &&
-                            c != '{' && c != '"';
-             c = _in.peek()) {
+        for (int c = first; c >= 0 && isWordByte(c); c = _in.peek()) {
             out.push_back(char(_in.next()));
             any = true;
         }
@@ -363,7 +423,7 @@ private:
         while (true) {
             std::string_view element;
             if (const int first = _in.peek(); first == '{' || first == '[') {
-                element = containerText();
+                element = containerText(StreamedEnvelope::kMaxElementDepth);
             } else {
                 _spill.clear();
                 copyValue(_spill);
@@ -393,6 +453,7 @@ StreamedEnvelope StreamedEnvelope::readTexts(Source bytes, std::string_view arra
                                              const std::function<void(std::string_view elementText)> &onElement) {
     TextSplitter splitter(bytes, arrayKey, onArrayStart, onElement);
     splitter.run();
+    if (nestsDeeperThan(splitter.envelope, kMaxDepth)) throw Unreadable(tooDeepText());
     StreamedEnvelope out;
     try {
         out.envelope = Json::parse(splitter.envelope);

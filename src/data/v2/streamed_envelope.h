@@ -24,6 +24,19 @@ struct StreamedEnvelope {
         using std::runtime_error::runtime_error;
     };
 
+    // The deepest a reply may nest (objects and lists open at once, the envelope counting one):
+    // deeper bytes are Unreadable, as every later reader and writer of a tree goes down one call
+    // per level. A reply's own values nest a few levels.
+    static constexpr int kMaxDepth = 512;
+    // The same for one element of the streamed array, which lies inside the envelope, its "data"
+    // and the array.
+    static constexpr int kMaxElementDepth = kMaxDepth - 3;
+
+    // Whether `text` opens more than `limit` objects and lists at once, up to its first NUL byte
+    // (where a JSON parser's input ends). Texts are passed over; a text that is no JSON is judged
+    // only as far as its brackets go.
+    static bool nestsDeeperThan(std::string_view text, int limit);
+
     // The envelope with the streamed array left out of "data".
     Json envelope;
     // Whether "data" held the array, and how many elements it handed on.

@@ -16,6 +16,7 @@ enum class PrintCode {
     htmlTooLarge,       // the filled HTML template is larger than allowed
     rasterFailed,       // (e) the receipt could not be rasterised
     prepareFailed,      // (e) the receipt could not be prepared
+    tooLong,            // (e) the printout has more rows of dots than the argument allows
     previewDeclined,    // the preview was declined
     systemFailed,       // the system print job was refused
     badUsbAddress,      // the stored USB printer address does not parse
@@ -27,7 +28,8 @@ enum class PrintCode {
     networkNoAnswer,    // the printer did not answer the connection in time
     networkUnreachable, // the printer could not be reached (any other error before the connection)
     networkDropped,     // the printer reset or closed the connection before it had taken the job
-    networkStalled,     // the printer stopped taking data, or did not close after the last byte
+    networkStalled,     // the printer stopped taking data with some still to take
+    networkUnconfirmed, // the printer took every byte but did not close the connection: it may have printed
     networkFailed,      // (e) any other error
     // The USB transport
     usbNoAccess,        // access not given within the polls

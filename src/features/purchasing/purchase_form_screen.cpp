@@ -12,12 +12,14 @@
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/purchasing/purchasing_api.h"
+#include "data/v2/v2_api.h"
 #include "features/purchasing/made_supplier.h"
 #include "features/purchasing/purchase_doc_rules.h"
 #include "features/purchasing/purchase_kinds.h"
 #include "features/purchasing/purchasing_view_parts.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/form_page.h"
 #include "presentation/kit/inv_amount_row.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"
@@ -596,21 +598,27 @@ QCoro::Task<void> PurchaseFormScreen::_save(bool post) {
     _setSaving(true);
     _serverErrors.clear();
     _refreshNotes();
+    // A retry of a save whose answer was lost sends the same key: the server applies it once.
+    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
+    const QString key = _submissionKey;
     std::optional<ApiException> refused;
     bool failed = false;
+    bool answered = false;
     rest::PurchaseDoc saved;
     try {
         if (existing) {
-            saved = co_await api->update(kind, *existing, std::move(header), std::move(lines));
+            saved = co_await api->update(kind, *existing, std::move(header), std::move(lines), key);
         } else {
-            saved = co_await api->create(kind, std::move(header), std::move(lines));
+            saved = co_await api->create(kind, std::move(header), std::move(lines), key);
         }
     } catch (const ApiException &error) {
         refused = error;
+        answered = submissionAnswered(std::current_exception());
     } catch (...) {
         failed = true;
     }
     if (!self) co_return;
+    if (!(refused || failed) || answered) _submissionKey.clear();
     if (refused || failed) {
         _setSaving(false);
         if (refused) {

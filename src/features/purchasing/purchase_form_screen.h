@@ -128,6 +128,9 @@ private:
     // The server's field errors of the last refused save, by body key; a line's move with it.
     std::map<std::string, QString> _serverErrors;
     bool _saving = false;
+    // The idempotency key of the submission under way: made by its first save, sent again by
+    // every retry until the server answers it (empty between submissions).
+    QString _submissionKey;
 
     QWidget *_form = nullptr;
     PartyField *_supplierField = nullptr;

@@ -7,12 +7,14 @@
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
+#include "data/v2/v2_api.h"
 #include "domain/treasury/transfer_check.h"
 #include "features/treasury/treasury_form_parts.h"
 #include "features/treasury/treasury_rights.h"
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/form_page.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/page_return.h"
@@ -246,14 +248,18 @@ QCoro::Task<void> TransferFormPage::_send(bool post) {
     draft.notes = _notes->text().trimmed();
     draft.post = post;
     std::shared_ptr<TreasuryApi> api = _treasury;
+    // A retry of a save whose answer was lost sends the same key: the server makes it once.
+    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
+    const QString key = _submissionKey;
     std::exception_ptr failure;
     rest::FundTransfer made;
     try {
-        made = co_await api->createFundTransfer(draft);
+        made = co_await api->createFundTransfer(draft, key);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    if (!failure || submissionAnswered(failure)) _submissionKey.clear();
     _setBusy(false);
     if (!failure) {
         showSuccess(this, post ? TreasuryTexts::trfPosted() + QLatin1Char(' ') + qText(made.number) : TreasuryTexts::trfDraftSaved());

@@ -67,6 +67,9 @@ private:
     std::vector<rest::CashAccount> _accounts;
     QDateTime _date;
     bool _busy = false;
+    // The idempotency key of the submission under way: made by its first save, sent again by
+    // every retry until the server answers it (empty between submissions).
+    QString _submissionKey;
     std::optional<ApiException> _lastError;
     QComboBox *_from = nullptr;
     QComboBox *_to = nullptr;

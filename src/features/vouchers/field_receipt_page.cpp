@@ -11,6 +11,7 @@
 #include "data/api/parties/parties_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "data/network/api_exception.h"
+#include "data/v2/v2_api.h"
 #include "domain/treasury/cash_account_choice.h"
 #include "domain/treasury/cheque_due_day.h"
 #include "domain/treasury/field_receipt_check.h"
@@ -21,6 +22,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/form_page.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
@@ -292,14 +294,18 @@ QCoro::Task<void> FieldReceiptPage::_receive() {
         draft.partyId = customerId;
         draft.partyRole = QStringLiteral("customer");
         draft.purpose = QStringLiteral("invoice_settlement");
+        // A retry of a save whose answer was lost sends the same key: the server makes it once.
+        if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
+        const QString key = _submissionKey;
         std::exception_ptr failure;
         try {
-            rest::Voucher made = co_await treasury->createVoucher(TreasuryApi::kReceipts, std::move(draft));
+            rest::Voucher made = co_await treasury->createVoucher(TreasuryApi::kReceipts, std::move(draft), key);
             draftId = made.id;
         } catch (...) {
             failure = std::current_exception();
         }
         if (!self) co_return;
+        if (!failure || submissionAnswered(failure)) _submissionKey.clear();
         if (failure) {
             _setBusy(false);
             showError(this, errorText(failure, VoucherTexts::vchSaveFailed()));

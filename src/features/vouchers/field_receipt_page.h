@@ -122,6 +122,9 @@ private:
     QString _chequeText;
     QString _bankText;
     bool _busy = false;
+    // The idempotency key of the submission under way: made by its first save, sent again by
+    // every retry until the server answers it (empty between submissions).
+    QString _submissionKey;
     bool _rebuildQueued = false;
     std::optional<Kept> _kept;
 

@@ -10,6 +10,7 @@
 #include "data/api/parties/parties_api.h"
 #include "data/api/reports/reports_api.h"
 #include "data/api/treasury/treasury_api.h"
+#include "data/v2/v2_api.h"
 #include "domain/treasury/cash_account_choice.h"
 #include "domain/treasury/cheque_due_day.h"
 #include "domain/treasury/voucher_check.h"
@@ -21,6 +22,7 @@
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/form_page.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/kit_icons.h"
@@ -332,17 +334,23 @@ QCoro::Task<void> VoucherFormPage::_save(bool post) {
     const QString kind = _kind;
     const std::shared_ptr<TreasuryApi> treasury = _apis.treasury;
 
+    // A retry of a save whose answer was lost sends the same key: the server makes it once.
+    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
+    const QString key = _submissionKey;
     std::optional<rest::Voucher> created;
     std::optional<ApiException> refused;
+    bool answered = false;
     try {
-        rest::Voucher made = co_await treasury->createVoucher(kind, std::move(draft));
+        rest::Voucher made = co_await treasury->createVoucher(kind, std::move(draft), key);
         created = std::move(made);
     } catch (const ApiException &error) {
         refused = error;
+        answered = submissionAnswered(std::current_exception());
     } catch (...) {
         refused.reset();
     }
     if (!self) co_return;
+    if (created || answered) _submissionKey.clear();
     if (!created) {
         if (refused) _serverError = refused;
         _setBusy(false);

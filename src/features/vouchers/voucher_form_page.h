@@ -150,6 +150,9 @@ private:
     OpenDocumentsLoader *_open = nullptr;
     treasury::VoucherAllocations _allocations;
     bool _busy = false;
+    // The idempotency key of the submission under way: made by its first save, sent again by
+    // every retry until the server answers it (empty between submissions).
+    QString _submissionKey;
     std::optional<ApiException> _serverError;
     bool _rebuildQueued = false;
 

@@ -9,7 +9,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::pair<PrintCode, std::string_view>, 27> kNames{{
+constexpr std::array<std::pair<PrintCode, std::string_view>, 29> kNames{{
     {PrintCode::ok, "ok"},
     {PrintCode::noPrinter, "no_printer"},
     {PrintCode::noTemplate, "no_template"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<PrintCode, std::string_view>, 27> kNames{{
     {PrintCode::htmlTooLarge, "html_too_large"},
     {PrintCode::rasterFailed, "raster_failed"},
     {PrintCode::prepareFailed, "prepare_failed"},
+    {PrintCode::tooLong, "too_long"},
     {PrintCode::previewDeclined, "preview_declined"},
     {PrintCode::systemFailed, "system_failed"},
     {PrintCode::badUsbAddress, "bad_usb_address"},
@@ -28,6 +29,7 @@ constexpr std::array<std::pair<PrintCode, std::string_view>, 27> kNames{{
     {PrintCode::networkUnreachable, "network_unreachable"},
     {PrintCode::networkDropped, "network_dropped"},
     {PrintCode::networkStalled, "network_stalled"},
+    {PrintCode::networkUnconfirmed, "network_unconfirmed"},
     {PrintCode::networkFailed, "network_failed"},
     {PrintCode::usbNoAccess, "usb_no_access"},
     {PrintCode::usbFailed, "usb_failed"},

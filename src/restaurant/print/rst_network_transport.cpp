@@ -6,9 +6,13 @@
 namespace kelu {
 
 RstSendOutcome RstSendOutcome::of(const kelu::PrintResult &result) {
-    if (result.ok()) return RstSendOutcome{.ok = true};
+    RstSendOutcome out;
+    out.ok = result.ok();
+    if (out.ok) return out;
+    out.mayHavePrinted = result.code == kelu::PrintCode::networkUnconfirmed;
     // The queue keeps the failure's text in the current language, as the till shows it.
-    return RstSendOutcome{.message = kelu::printMessage(result).toStdString()};
+    out.message = kelu::printMessage(result).toStdString();
+    return out;
 }
 
 QCoro::Task<RstSendOutcome> RstNetworkTransport::send(RstPrinterTarget target, kelu::EscPosBytes bytes) const {

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace kelu {
@@ -147,7 +148,10 @@ QCoro::Task<void> RstPrintQueue::print(RstPrintJob job) {
         }
     }
     if (!self) co_return;
-    const std::int64_t attempts = job.attempts + 1;
+    // A ticket that may have printed waits for staff (retry or cancel) instead of the automatic
+    // retries: its attempt uses up the ones left.
+    const std::int64_t attempts = outcome.mayHavePrinted ? std::max<std::int64_t>(job.attempts + 1, kAutoAttemptLimit)
+                                                         : job.attempts + 1;
     const std::string error = outcome.error;
     const bool ok = outcome.ok;
     auto record = [uuid, ok, attempts, error](DbConnection &c) {
@@ -224,6 +228,12 @@ QCoro::Task<RstPrintQueue::Outcome> RstPrintQueue::attempt(const RstPrintJob &jo
                 if (!result.ok) {
                     lastError = result.message.value_or("print failed");
                     printed = false;
+                    // What may be on this printer's paper is not printed again elsewhere.
+                    if (result.mayHavePrinted) {
+                        outcome.mayHavePrinted = true;
+                        outcome.error = lastError;
+                        co_return outcome;
+                    }
                     break;
                 }
             }

@@ -82,6 +82,8 @@ signals:
 private:
     struct Outcome {
         bool ok = false;
+        // A printer took the whole ticket without confirming it: it is not sent again by itself.
+        bool mayHavePrinted = false;
         std::string error;
     };
     QCoro::Task<void> runDrain();

@@ -1,5 +1,6 @@
 // What the kitchen print queue learns from sending one copy to one printer: whether it printed,
-// and the failure text.
+// and the failure text; and, of a failure, whether the printer may have printed it all the same
+// (it took every byte and did not confirm the end of the job).
 #pragma once
 
 #include "domain/printing/esc_pos.h"
@@ -16,6 +17,7 @@ namespace kelu {
 
 struct RstSendOutcome {
     bool ok = false;
+    bool mayHavePrinted = false;
     std::optional<std::string> message;
 
     // A transport's answer.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,20 @@ public:
 private:
     sqlite3 *_db = nullptr;
 };
+
+// The stored statement of every table or index (`type`) of the file, by name.
+inline std::map<std::string, std::string> storedStatements(RawDb &raw, const char *type) {
+    std::map<std::string, std::string> out;
+    sqlite3_stmt *stmt = nullptr;
+    const std::string sql = std::string("SELECT name, sql FROM sqlite_master WHERE type = '") + type +
+                            "' AND sql IS NOT NULL AND name NOT LIKE 'sqlite_%'";
+    EXPECT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        out[reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))] =
+            reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+    sqlite3_finalize(stmt);
+    return out;
+}
 
 class DbTest : public ::testing::Test {
 protected:

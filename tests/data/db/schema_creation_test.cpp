@@ -1,5 +1,5 @@
 // A new file gets the whole current schema: every table and index exactly as written below,
-// schema version 22 and the settings of every opening.
+// schema version 21 and the settings of every opening.
 #include "db_test_support.h"
 
 #include "data/db/tables/sync_meta.h"
@@ -64,11 +64,11 @@ using SchemaCreation = DbTest;
 
 TEST_F(SchemaCreation, NewFileHoldsTheWholeSchemaTextForText) {
     // The first job opens and creates the file.
-    EXPECT_EQ(await(db().run([](DbConnection &c) { return c.userVersion(); })), 22);
+    EXPECT_EQ(await(db().run([](DbConnection &c) { return c.userVersion(); })), 21);
     _db.reset();
 
     RawDb raw(path());
-    EXPECT_EQ(raw.number("PRAGMA user_version"), 22);
+    EXPECT_EQ(raw.number("PRAGMA user_version"), 21);
     std::map<std::string, std::string> stored;
     sqlite3_stmt *stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(raw.handle(),
@@ -81,9 +81,9 @@ TEST_F(SchemaCreation, NewFileHoldsTheWholeSchemaTextForText) {
             reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
     sqlite3_finalize(stmt);
 
-    // Beside these, the restaurant's 34 tables, 22 indexes and its open-link index
+    // Beside these, the restaurant's 34 tables, 24 indexes and its open-link index
     // (tests/data/db/restaurant/).
-    EXPECT_EQ(stored.size(), kExpectedDdl.size() + 34 + 22 + 1);
+    EXPECT_EQ(stored.size(), kExpectedDdl.size() + 34 + 24 + 1);
     for (const auto &[name, ddl] : kExpectedDdl) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(stored.count(name));
@@ -93,7 +93,7 @@ TEST_F(SchemaCreation, NewFileHoldsTheWholeSchemaTextForText) {
 
 TEST_F(SchemaCreation, EntityOrderIsTablesThenIndexes) {
     const auto &entities = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entities.size(), 77u);
+    ASSERT_EQ(entities.size(), 79u);
     const char *expected[] = {"product_groups", "customers",      "price_types",     "products",
                               "product_prices", "quick_products", "sequences",       "sale_invoices",
                               "sale_receipts",  "promotions",     "promotion_items", "print_templates",

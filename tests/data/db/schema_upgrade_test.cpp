@@ -1,4 +1,4 @@
-// Files written by older versions of the program are brought to version 22: every table and
+// Files written by older versions of the program are brought to version 21: every table and
 // column of the current schema, the catalog emptied where step 16 says so, sales kept. A
 // failed upgrade leaves the file at its old version; a file of a newer program is refused and
 // left as it was.
@@ -287,7 +287,7 @@ TEST_F(SchemaUpgrade, EveryOlderVersionReachesTheCurrentSchemaKeepingSales) {
             return o;
         }));
 
-        EXPECT_EQ(out.version, 22);
+        EXPECT_EQ(out.version, 21);
         // Every column of the current schema, whatever the physical order.
         for (const auto *table : AppDatabase::allTables()) {
             std::set<std::string> expected;
@@ -383,7 +383,7 @@ TEST_F(SchemaUpgrade, AFailedUpgradeLeavesTheOldVersionAndIsRetriedAtTheNextOpen
     }
     auto database = openDb(file);
     const auto columns = await(database->run([](DbConnection &c) {
-        EXPECT_EQ(c.userVersion(), 22);
+        EXPECT_EQ(c.userVersion(), 21);
         return columnsOf(c, "print_templates");
     }));
     EXPECT_TRUE(columns.count("html"));
@@ -396,7 +396,7 @@ TEST_F(SchemaUpgrade, AColumnAlreadyAddedByAnInterruptedOlderUpgradeIsNotAddedAg
     makeOldFile(file, 10);
     RawDb(file).exec(R"(ALTER TABLE "products" ADD COLUMN "alt_barcodes" TEXT NULL)");
     auto database = openDb(file);
-    EXPECT_EQ(await(database->run([](DbConnection &c) { return c.userVersion(); })), 22);
+    EXPECT_EQ(await(database->run([](DbConnection &c) { return c.userVersion(); })), 21);
 }
 
 TEST_F(SchemaUpgrade, AFileOfANewerProgramIsRefusedAndLeftUntouched) {

@@ -2,6 +2,7 @@
 #include "data/services/printing/image_to_monochrome.h"
 #include "data/services/printing/print_layout.h"
 #include "domain/printing/print_darkness.h"
+#include "domain/printing/printout_too_long.h"
 #include "support/printing/escpos_viewer.h"
 #include "support/printing/symbol_reader.h"
 
@@ -248,7 +249,7 @@ TEST(EscPosRendererTest, TableThatCannotFitIsRefusedBeforeItsRowsAreMade) {
     ASSERT_GT(base + double(fitting + 1) * row, PrintLayout::kMaxRows + 1.0);
 
     made = 0;
-    EXPECT_THROW(PrintLayout::compose(d, false, PrintJson::object(), nullptr, rows(fitting + 1)), std::runtime_error);
+    EXPECT_THROW(PrintLayout::compose(d, false, PrintJson::object(), nullptr, rows(fitting + 1)), PrintoutTooLong);
     EXPECT_EQ(made, 0u);
     EXPECT_THROW(EscPosRenderer().renderChunks(d, false, PrintJson::object(), nullptr, rows(4 * fitting)),
                  std::runtime_error);

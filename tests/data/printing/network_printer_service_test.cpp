@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kelu {
 
 using kelu::NetworkPrinterService;
@@ -91,6 +93,8 @@ TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
         {"closed after 64 KiB", RawPrinterStandIn::Mode::CloseMidJob, 64 * 1024, PrintCode::networkDropped},
         {"never reads", RawPrinterStandIn::Mode::Stall, 0, PrintCode::networkStalled},
         {"stops reading after 100 bytes", RawPrinterStandIn::Mode::Stall, 100, PrintCode::networkStalled},
+        // Every byte taken, and the connection left open: the job reached the printer whole.
+        {"reads the whole job and never closes", RawPrinterStandIn::Mode::Hold, kWholeJob, PrintCode::networkUnconfirmed},
     };
     // From jobs the system's buffers take whole before the printer has read a byte (a text
     // receipt, a small ticket) to jobs far larger than them.
@@ -100,16 +104,26 @@ TEST(NetworkPrinterService, printerThatDoesNotTakeTheBytesIsAFailure) {
             // A printer that closes only after the whole job has it all.
             if (bytes > size || (c.mode == RawPrinterStandIn::Mode::CloseMidJob && bytes == size)) continue;
             RawPrinterStandIn printer(c.mode, bytes);
-            const bool stalls = c.code == PrintCode::networkStalled;
+            const bool waits = c.mode == RawPrinterStandIn::Mode::Stall || c.mode == RawPrinterStandIn::Mode::Hold;
             NetworkPrinterService::Timeouts timeouts;
-            timeouts.stall = std::chrono::milliseconds(stalls ? 500 : 20000);
+            timeouts.stall = std::chrono::milliseconds(waits ? 500 : 20000);
             QElapsedTimer clock;
             clock.start();
             const PrintResult result = QCoro::waitFor(
                 NetworkPrinterService(timeouts).printBytes(QByteArray(size, '\x55'), printer.host(), printer.port()));
-            EXPECT_EQ(result, PrintResult::failure(c.code)) << c.what << ", " << size << " bytes: " << messageOf(result);
+            // Bytes the printer's system takes into its buffers (a few KiB here) are acknowledged
+            // as taken, read or not: a printer that stops reading with no more than that left
+            // looks, from here, like one that read them all and did not close.
+            const qint64 unread = size - bytes;
+            std::vector<PrintCode> expected{c.code};
+            if (waits && unread > 0 && unread < 20 * 1000) expected = {PrintCode::networkStalled, PrintCode::networkUnconfirmed};
+            EXPECT_NE(std::find(expected.begin(), expected.end(), result.code), expected.end())
+                << c.what << ", " << size << " bytes: " << messageOf(result);
+            EXPECT_FALSE(result.ok()) << c.what;
             // Told at once, not by the stall limit.
-            if (!stalls) { EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes"; }
+            if (!waits) {
+                EXPECT_LT(clock.elapsed(), 15000) << c.what << ", " << size << " bytes";
+            }
             EXPECT_EQ(printer.connections(), 1) << c.what;
             EXPECT_TRUE(printer.jobs().isEmpty()) << c.what;
         }
@@ -142,6 +156,10 @@ TEST(NetworkPrinterService, failureTextsNameWhatHappenedInTheUsersLanguage) {
          "The network printer dropped the connection during the job and may not have printed all of it"},
         {PrintCode::networkStalled, "توقفت الطابعة الشبكية عن استقبال البيانات أثناء الطباعة",
          "The network printer stopped taking data during the job"},
+        {PrintCode::networkUnconfirmed,
+         "أُرسلت بيانات الطباعة كلها إلى الطابعة الشبكية واستلمتها، لكنها لم تؤكد انتهاء الطباعة؛ تحقّق من الورق قبل إعادة الطباعة",
+         "Every byte of the job was sent to the network printer and taken, but the printer did not confirm the end of the job; "
+         "check the paper before printing again"},
     };
     const kelu::AppLanguage before = kelu::TextTable::current();
     for (const Case &c : cases) {

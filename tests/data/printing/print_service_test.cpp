@@ -9,6 +9,7 @@
 #include "support/printing/symbol_reader.h"
 #include "support/tenant_stand_in.h"
 #include "data/services/printing/print_layout.h"
+#include "core/l10n/text_table.h"
 
 #include <QDir>
 #include <QPdfDocument>
@@ -255,7 +256,14 @@ TEST_F(PrintServiceTest, thirtyThousandLinesPrintWholeAndFortyThousandAreRefused
         });
         const PrintResult result = QCoro::waitFor(service.printSaleInvoice(invoice));
         if (lines > 35000) {
-            EXPECT_EQ(messageOf(result).rfind("تعذّر تجهيز الإيصال: ", 0), 0u) << messageOf(result);
+            EXPECT_EQ(result, PrintResult::failure(PrintCode::tooLong, std::to_string(PrintLayout::kMaxRows)));
+            // Told whole in the user's language, counted in rows of dots.
+            EXPECT_EQ(messageOf(result),
+                      "تعذّر تجهيز الإيصال: طوله يتجاوز 1048576 سطراً من النقاط، وهو أطول ما يُطبع عليه إيصال");
+            const AppLanguage before = TextTable::current();
+            TextTable::use(AppLanguage::en);
+            EXPECT_EQ(messageOf(result), "Could not prepare the receipt: it is longer than the 1048576 rows of dots a receipt may have");
+            TextTable::use(before);
             EXPECT_EQ(printer.connections(), 1);
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace kelu {
@@ -107,6 +108,27 @@ TEST(CatalogItemReader, TextThatIsNoJsonIsUnreadable) {
           R"({"id":"bad escape \q"})", R"({"id":"lone \udc00"})", "{\"id\":\"raw\ncontrol\"}", "{\"id\":\"\xC3\x28\"}",
           "{\"id\":\"\xED\xA0\x80\"}", R"({"id":1}x)", R"({"id":tru})", R"({"id":1,"prices":[{"price":1e400}]})", "", "abc"}) {
         EXPECT_THROW(CatalogItemReader::product(text), StreamedEnvelope::Unreadable) << text;
+    }
+}
+
+TEST(CatalogItemReader, AnItemNestedDeeperThanTheLimitIsUnreadableAtEveryMember) {
+    const auto nested = [](int levels) { return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']'); };
+    const int limit = StreamedEnvelope::kMaxElementDepth;
+    // Each member the product is read from, with a value `levels` deep counted from the item.
+    const std::function<std::string(const std::string &)> members[] = {
+        [](const std::string &v) { return R"({"id":)" + v + "}"; },
+        [](const std::string &v) { return R"({"id":"1","name":)" + v + "}"; },
+        [](const std::string &v) { return R"({"id":"1","units":[{"id":1,"name":)" + v + "}]}"; },
+        [](const std::string &v) { return R"({"id":"1","prices":[{"min_qty":1,"price":)" + v + "}]}"; },
+        [](const std::string &v) { return R"({"id":"1","list_prices":[{"price_list_id":2,"price":)" + v + "}]}"; },
+        [](const std::string &v) { return R"({"id":"1","other":)" + v + "}"; },
+    };
+    const int inside[] = {1, 1, 3, 3, 3, 1};  // levels around the value
+    for (std::size_t m = 0; m < std::size(members); ++m) {
+        SCOPED_TRACE(members[m]("[]"));
+        expectAsTheTree(members[m](nested(limit - inside[m])));
+        EXPECT_THROW(CatalogItemReader::product(members[m](nested(limit - inside[m] + 1))), StreamedEnvelope::Unreadable);
+        EXPECT_THROW(CatalogItemReader::product(members[m](nested(1'000'000))), StreamedEnvelope::Unreadable);
     }
 }
 

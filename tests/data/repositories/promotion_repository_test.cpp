@@ -2,6 +2,7 @@
 
 #include "data/repositories/promotion_repository.h"
 #include "data/repositories/promotion_storage.h"
+#include "support/local_zone.h"
 
 #include <QTimeZone>
 
@@ -38,24 +39,6 @@ protected:
         for (const Promotion &p : rows) ids.push_back(p.promId);
         return ids;
     }
-};
-
-// Runs a test body in a given local time zone and puts the old one back.
-class LocalZone {
-public:
-    explicit LocalZone(const char *zone) {
-        if (const char *old = std::getenv("TZ")) _old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone() {
-        if (_old) qputenv("TZ", _old->c_str());
-        else qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _old;
 };
 
 TEST_F(PromotionRepositoryTest, WindowRunsFromTheFirstInstantToTheStartOfTheDayAfterTheLastDay) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,9 +29,12 @@ protected:
         Read out;
         const auto onStart = [&] { out.events.push_back("start"); };
         if (GetParam()) {
+            // The texts are read as a sink reads them: what is no JSON value is unreadable.
             out.result = StreamedEnvelope::readTexts(text, "items", onStart, [&](std::string_view element) {
                 out.events.push_back("element");
-                out.elements.push_back(Json::parse(element));
+                Json value = Json::parse(element.begin(), element.end(), nullptr, false);
+                if (value.is_discarded()) throw Unreadable("element");
+                out.elements.push_back(std::move(value));
             });
         } else {
             out.result = StreamedEnvelope::read(text, "items", onStart, [&](Json &&element) {
@@ -92,6 +96,62 @@ TEST_P(StreamedEnvelopeReading, BytesThatAreNoWholeJsonTextAreUnreadable) {
                  std::logic_error);
     EXPECT_THROW(StreamedEnvelope::readTexts(whole, "items", {}, [](std::string_view) { throw std::logic_error("stop"); }),
                  std::logic_error);
+}
+
+TEST_P(StreamedEnvelopeReading, ReadsExactlyWhatTheJsonParserReads) {
+    using namespace std::string_literals;
+    const std::string whole = R"({"success": true, "data": {"items": [{"id": "A1"}, 2], "groups": []}})";
+    const std::string cases[] = {
+        whole,
+        "\xEF\xBB\xBF" + whole,              // a byte-order mark: passed over
+        "\xEF\xBB\xBF \n" + whole,          // … and blanks after it
+        "\xEF\xBB" + whole,                  // only the start of one
+        " \xEF\xBB\xBF" + whole,             // not at the start
+        R"({"data": {"items": [1)" "\0"s R"(garbage, {"id": "A1"}]}})",
+        R"({"data": {"items": [true)" "\0"s R"(, {"id": "A1"}]}})",
+        R"({"data": {"items": [{"id": "A1"})" "\0"s R"(]}})",
+        R"({"data": {"items": [{"id": "A1")" "\0"s R"(}]}})",
+        R"({"data": {"items": [{"id": "A)" "\0"s R"(1"}]}})",
+        R"({"data": {"x": 1)" "\0"s R"(, "items": [{"id": "A1"}]}})",
+        R"({"data": {"items": [)" "\0"s R"({"id": "A1"}]}})",
+        whole + "\0garbage"s,                 // the parser's input ends at the NUL
+        whole + " \0[[["s,
+        R"({"data": {"items": [1e5, -0.5E-3, null, false]}})",
+        R"({"data": {"items": [1x]}})",
+        R"({"data": {"items": [01]}})",
+        R"({"data": {"items": [nul]}})",
+    };
+    for (const std::string &text : cases) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const Json parsed = Json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) {
+            EXPECT_THROW(readItems(text), Unreadable);
+            continue;
+        }
+        const Read read = readItems(text);
+        Json without = parsed;
+        without["data"].erase("items");
+        EXPECT_EQ(read.result.envelope.dump(), without.dump());
+        EXPECT_EQ(Json(read.elements).dump(), parsed["data"]["items"].dump());
+    }
+}
+
+TEST_P(StreamedEnvelopeReading, AReplyNestedDeeperThanTheLimitIsUnreadableWhereverItNests) {
+    const auto nested = [](int levels) { return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']'); };
+    // Levels of the whole reply: the envelope, its data and the array hold an element three deep.
+    const int limit = StreamedEnvelope::kMaxDepth;
+    const auto inItem = [&](int levels) { return R"({"data": {"items": [{"id": "1", "name": )" + nested(levels - 4) + "}]}}"; };
+    const auto asItem = [&](int levels) { return R"({"data": {"items": [)" + nested(levels - 3) + "]}}"; };
+    const auto inData = [&](int levels) { return R"({"data": {"settings": )" + nested(levels - 2) + R"(, "items": []}})"; };
+    const auto atTop = [&](int levels) { return R"({"data": {}, "x": )" + nested(levels - 1) + "}"; };
+    for (const auto &reply : {std::function<std::string(int)>(inItem), std::function<std::string(int)>(asItem),
+                              std::function<std::string(int)>(inData), std::function<std::string(int)>(atTop)}) {
+        EXPECT_NO_THROW(readItems(reply(limit))) << reply(8);
+        EXPECT_THROW(readItems(reply(limit + 1)), Unreadable) << reply(8);
+        EXPECT_THROW(readItems(reply(1'000'000)), Unreadable) << reply(8);
+    }
+    // Brackets inside texts are no levels.
+    EXPECT_NO_THROW(readItems(R"({"data": {"items": [")" + std::string(2000, '[') + R"("]}})"));
 }
 
 TEST(StreamedEnvelopeTexts, EachElementIsHandedOnAsItStandsAndTheMemberLeavesTheEnvelopeWhereverItStands) {

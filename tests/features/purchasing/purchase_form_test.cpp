@@ -49,7 +49,9 @@ protected:
         push(location);
         auto *form = top<PurchaseFormScreen>();
         EXPECT_NE(form, nullptr);
-        if (form) { EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; })); }
+        if (form) {
+            EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
+        }
         // The warehouse list has come (and chosen the default one).
         if (form && form->state() == Page::State::content) {
             auto *warehouses = form->findChild<WarehouseDropdown *>();
@@ -318,6 +320,43 @@ TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndCloses) {
     EXPECT_EQ(bar->message(), PurchasingTexts::purSavedNotPosted()
                                   .replace(QStringLiteral("{id}"), QString::number(asInt(jsonField(made, "id"))))
                                   .replace(QStringLiteral("{e}"), QStringLiteral("الفترة المحاسبية مقفلة")));
+}
+
+TEST_F(PurchaseFormTest, APostWhoseSaveLostItsAnswerMakesOnePurchaseWhenRetried) {
+    PurchaseFormScreen *form = open("/erp/inventory/purchases/new");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 4)));
+    ASSERT_TRUE(addItem(form, demoItem(*store, 21)));
+    const std::size_t before = store->collection("purchase-invoices").size();
+    // The server makes the invoice, and its answer never reaches the form.
+    store->loseNextAnswer = true;
+    QTest::mouseClick(form->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !top<PurchaseFormScreen>() || !form->saving(); }));
+    if (top<PurchaseFormScreen>()) {
+        // The form kept what was typed: the user posts again, and the same key goes with it.
+        QTest::mouseClick(form->postButton(), Qt::LeftButton);
+        ASSERT_TRUE(closed());
+    }
+    ASSERT_EQ(store->collection("purchase-invoices").size(), before + 1);
+    const Json made = store->collection("purchase-invoices").back();
+    EXPECT_EQ(asString(jsonField(made, "status")), "posted");
+    const auto saves = api.requestsTo("POST", QStringLiteral("/api/v2/purchase-invoices"));
+    ASSERT_EQ(saves.size(), 2);
+    ASSERT_TRUE(saves.first().header("idempotency-key"));
+    EXPECT_EQ(saves.first().header("idempotency-key"), saves.last().header("idempotency-key"));
+    EXPECT_EQ(api.requestsTo("POST", QStringLiteral("/api/v2/purchase-invoices/%1/post").arg(asInt(jsonField(made, "id")))).size(), 1);
+
+    // The next submission is a new one, with a key of its own.
+    PurchaseFormScreen *next = open("/erp/inventory/purchases/new");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(chooseSupplier(next, demoSupplier(*store, 4)));
+    ASSERT_TRUE(addItem(next, demoItem(*store, 21)));
+    QTest::mouseClick(next->draftButton(), Qt::LeftButton);
+    ASSERT_TRUE(closed());
+    const auto all = api.requestsTo("POST", QStringLiteral("/api/v2/purchase-invoices"));
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_NE(all.last().header("idempotency-key"), saves.first().header("idempotency-key"));
+    EXPECT_EQ(store->collection("purchase-invoices").size(), before + 2);
 }
 
 TEST_F(PurchaseFormTest, ASupplierMadeFromTheSheetIsTheChosenOne) {

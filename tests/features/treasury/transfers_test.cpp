@@ -70,7 +70,9 @@ protected:
         form = new TransferFormPage(std::make_shared<TreasuryApi>(v2), session);
         form->resize(900, 800);
         form->show();
-        if (!form->locked()) { EXPECT_TRUE(pumpUntil([&] { return form->fromBox()->count() > 0; })); }
+        if (!form->locked()) {
+            EXPECT_TRUE(pumpUntil([&] { return form->fromBox()->count() > 0; }));
+        }
         return form;
     }
     TransferDetailPage *showDetail(std::int64_t id, const std::vector<std::string> &rights = kAllRights) {
@@ -78,7 +80,9 @@ protected:
         detail = new TransferDetailPage(std::make_shared<TreasuryApi>(v2), id, treasurySession(rights));
         detail->resize(900, 700);
         detail->show();
-        if (!detail->locked()) { EXPECT_TRUE(pumpUntil([&] { return detail->transfer().has_value() && detail->state() == Page::State::content; })); }
+        if (!detail->locked()) {
+            EXPECT_TRUE(pumpUntil([&] { return detail->transfer().has_value() && detail->state() == Page::State::content; }));
+        }
         return detail;
     }
     static void choose(QComboBox *box, std::int64_t id) {
@@ -209,6 +213,26 @@ TEST_F(TransfersTest, ADraftInOneCurrencySendsOnlyWhatWasGiven) {
     DeskCommands::invoke(DeskCommand::save);
     ASSERT_TRUE(pumpUntil([&] { return asked("POST", kTransfersPath) > before && !form->busy(); }));
     EXPECT_FALSE(lastBody("POST", kTransfersPath).contains("post"));
+}
+
+TEST_F(TransfersTest, ATransferWhoseAnswerWasLostIsMadeOnceWhenPostedAgain) {
+    showForm();
+    choose(form->fromBox(), cashId("CB1"));
+    choose(form->toBox(), cashId("BK1"));
+    desk::typeInto(form->amountField()->field(), QStringLiteral("40"));
+    const std::size_t before = store->collection("fund-transfers").size();
+    store->loseNextAnswer = true;
+    ASSERT_TRUE(save(form->postButton()).is_object());
+    // Unless the client sent it again by itself, the user presses again.
+    if (asked("POST", kTransfersPath) == 1) {
+        ASSERT_TRUE(save(form->postButton()).is_object());
+    }
+    EXPECT_EQ(store->collection("fund-transfers").size(), before + 1);
+    EXPECT_EQ(asString(jsonField(store->collection("fund-transfers").back(), "status")), "posted");
+    const auto posts = api.requestsTo("POST", kTransfersPath);
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
 }
 
 TEST_F(TransfersTest, SaveAndPostAcrossCurrenciesSendsTheReceivedAmountAndTheFee) {

@@ -235,6 +235,27 @@ TEST_F(VoucherFormTest, CtrlSSavesADraftOnlyAndAVoucherWithoutPartySendsTheRoleO
     EXPECT_EQ(asString(jsonField(store->collection("payments").back(), "status")), "draft");
 }
 
+TEST_F(VoucherFormTest, AVoucherWhoseAnswerWasLostIsMadeOnceWhenSavedAgain) {
+    VoucherFormPage *form = open("/erp/accounting/payments/new");
+    ASSERT_NE(form, nullptr);
+    chooseIn(form->purposeBox(), QStringLiteral("commission"));
+    settle();
+    type(form->lineField(0, "amount"), QStringLiteral("12"));
+    const std::size_t before = store->collection("payments").size();
+    store->loseNextAnswer = true;
+    QTest::mouseClick(form->draftButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !top<VoucherFormPage>() || !form->busy(); }));
+    if (top<VoucherFormPage>()) {
+        QTest::mouseClick(form->draftButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return top<VoucherFormPage>() == nullptr; }));
+    }
+    EXPECT_EQ(store->collection("payments").size(), before + 1);
+    const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/payments"));
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(VoucherFormTest, TheChecksRefuseBeforeAnythingIsSent) {
     VoucherFormPage *form = open("/erp/accounting/receipts/new");
     ASSERT_NE(form, nullptr);

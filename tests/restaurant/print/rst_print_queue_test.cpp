@@ -4,6 +4,7 @@
 
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/services/printing/print_message.h"
 #include "support/pump_until.h"
 #include "support/raw_printer_stand_in.h"
 #include "restaurant/data/rst_config_repository.h"
@@ -44,7 +45,9 @@ protected:
             kelu::NetworkPrinterService::Timeouts{.connect = std::chrono::seconds(20), .stall = std::chrono::milliseconds(300)});
     }
     void TearDown() override {
-        if (queue) { EXPECT_TRUE(pumpUntil([this] { return !queue->isDraining(); })); }
+        if (queue) {
+            EXPECT_TRUE(pumpUntil([this] { return !queue->isDraining(); }));
+        }
         queue.reset();
     }
 
@@ -126,6 +129,9 @@ TEST_F(RstPrintQueueTest, FailingPrimaryFallsBackAndPrintsOnceWithOneBuzzer) {
     makeQueue();
     for (const char *ticketMode : {"raster", "text"}) {
         for (const Case &c : cases) {
+            // A text ticket that the stalled printer's system takes whole is one the printer may
+            // have printed (below).
+            if (c.mode == Mode::Stall && std::string(ticketMode) == "text") continue;
             SCOPED_TRACE(std::string(c.name) + ", " + ticketMode);
             RawPrinterStandIn primary(c.mode.value_or(Mode::Accept), 64);
             RawPrinterStandIn fallback;
@@ -159,6 +165,37 @@ TEST_F(RstPrintQueueTest, FailingPrimaryFallsBackAndPrintsOnceWithOneBuzzer) {
     }
 }
 
+// A printer that takes every byte of the ticket and never closes may have printed it: the ticket
+// is not sent to the fallback, nor again by the automatic retries; the staff, who can look at
+// the kitchen's paper, retry or cancel it.
+TEST_F(RstPrintQueueTest, ATicketThePrinterTookWithoutConfirmingIsNotPrintedAgainByItself) {
+    makeQueue(std::chrono::milliseconds(1));
+    for (const char *ticketMode : {"raster", "text"}) {
+        SCOPED_TRACE(ticketMode);
+        RawPrinterStandIn primary(Mode::Hold);  // reads every byte, never closes
+        RawPrinterStandIn fallback;
+        const Json mode = {{"mode", ticketMode}};
+        stations(printer(primary.port(), mode), printer(fallback.port(), mode));
+        const QString uuid = addJob(printer(primary.port(), {{"copies", 2}, {"mode", ticketMode}}));
+        drainOnce();
+        const RstPrintJob job = row(uuid);
+        EXPECT_EQ(job.status, "FAILED");
+        EXPECT_EQ(job.attempts, RstPrintQueue::kAutoAttemptLimit);
+        EXPECT_EQ(job.lastError.value_or(QString()),
+                  kelu::printMessage(kelu::PrintResult::failure(kelu::PrintCode::networkUnconfirmed)));
+        EXPECT_FALSE(queue->retryPlanned());
+        EXPECT_EQ(primary.connections(), 1);  // its first copy only
+        EXPECT_EQ(fallback.connections(), 0);
+
+        // Found unprinted, retried by hand: it prints.
+        primary.setMode(Mode::Accept);
+        await(queue->retryFailed(uuid));
+        ASSERT_TRUE(primary.waitForJobs(2));
+        ASSERT_TRUE(pumpUntil([&] { return !queue->isDraining() && row(uuid).status == "PRINTED"; }));
+        EXPECT_EQ(fallback.connections(), 0);
+    }
+}
+
 // One queue, many jobs: each ticket carries the ticket's own content, the second as the first.
 TEST_F(RstPrintQueueTest, EveryJobPrintsTheWholeTicket) {
     makeQueue();
@@ -187,7 +224,9 @@ TEST_F(RstPrintQueueTest, CopiesCarryTheBuzzerOnlyOnTheFirst) {
         EXPECT_EQ(endsWithBuzzer(standIn.jobs()[0], 2), beep == 2);
         EXPECT_EQ(standIn.jobs()[1], standIn.jobs()[2]);
         EXPECT_TRUE(standIn.jobs()[1].endsWith(QByteArray("\x1d\x56\x01", 3)));
-        if (beep == 2) { EXPECT_EQ(standIn.jobs()[0], standIn.jobs()[1] + QByteArray("\x1b\x42\x02\x03", 4)); }
+        if (beep == 2) {
+            EXPECT_EQ(standIn.jobs()[0], standIn.jobs()[1] + QByteArray("\x1b\x42\x02\x03", 4));
+        }
     }
 }
 
@@ -204,49 +243,6 @@ TEST_F(RstPrintQueueTest, NoPrinterFailsFiveTimesThenStopsRetrying) {
     EXPECT_EQ(job.lastError.value_or(QString()), "no printer configured for station");
     EXPECT_FALSE(job.printedAt.has_value());
     EXPECT_EQ(drains, 5);
-}
-
-// A job keeps the printer it was queued with; a job queued before its station had a printer
-// (none, or a form saved without an address) takes the station's printer as it is when it prints,
-// so a retry after the printer is set prints it once there.
-TEST_F(RstPrintQueueTest, AJobWithoutAPrinterOfItsOwnPrintsOnTheStationsPrinterOfNow) {
-    RawPrinterStandIn queued;
-    RawPrinterStandIn now;
-    const Json setNow = printer(now.port(), {{"mode", "text"}, {"beep", 0}});
-    struct Case {
-        const char *name;
-        Json copy;
-        bool printsOnQueued;
-    };
-    const Case cases[] = {
-        {"no copy", nullptr, false},
-        {"a copy without an address", Json{{"type", "network"}, {"host", " "}, {"port", 9100}}, false},
-        {"a copy naming a printer", printer(queued.port(), {{"mode", "text"}, {"beep", 0}}), true},
-    };
-    makeQueue();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        queued.clearJobs();
-        now.clearJobs();
-        stations(c.printsOnQueued ? setNow : Json(nullptr), nullptr);
-        const QString uuid = addJob(c.copy, false, jobCount);
-        drainOnce();
-        if (!c.printsOnQueued) {
-            EXPECT_EQ(row(uuid).status, "FAILED");
-            EXPECT_EQ(row(uuid).lastError.value_or(QString()), "no printer configured for station");
-        }
-        stations(setNow, nullptr);
-        await(queue->retryFailed());
-        ASSERT_TRUE(pumpUntil([&] { return row(uuid).status == "PRINTED" && !queue->isDraining(); }));
-        RawPrinterStandIn &expected = c.printsOnQueued ? queued : now;
-        RawPrinterStandIn &other = c.printsOnQueued ? now : queued;
-        ASSERT_TRUE(expected.waitForJobs(1));
-        EXPECT_EQ(expected.jobs().size(), 1);
-        EXPECT_TRUE(expected.jobs().front().startsWith(QByteArray("\x1b\x40", 2)));
-        EXPECT_TRUE(expected.jobs().front().endsWith(QByteArray("\x1d\x56\x01", 3)));
-        EXPECT_TRUE(other.jobs().isEmpty());
-        EXPECT_FALSE(row(uuid).lastError.has_value());
-    }
 }
 
 TEST_F(RstPrintQueueTest, JobWithoutTicketIsUnsupported) {

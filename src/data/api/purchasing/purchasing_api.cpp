@@ -41,17 +41,17 @@ QCoro::Task<rest::PurchaseDoc> PurchasingApi::show(QString kind, std::int64_t id
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::create(QString kind, Json header,
-                                                     std::vector<rest::DocLineInput> lines) {
+                                                     std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), purchaseLines(lines));
     const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
-    co_return co_await documents.save(*_api, std::move(body), std::nullopt);
+    co_return co_await documents.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::update(QString kind, std::int64_t id, Json header,
-                                                     std::vector<rest::DocLineInput> lines) {
+                                                     std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
     Json body = withLines(std::move(header), purchaseLines(lines));
     const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
-    co_return co_await documents.save(*_api, std::move(body), id);
+    co_return co_await documents.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::post(QString kind, std::int64_t id) {

@@ -2,7 +2,8 @@
 // cancelling, over V2Api.
 //
 // Every call fails with the ApiException of V2Api, passed on unchanged. POST and PUT carry the
-// new idempotency key V2Api makes for each call.
+// new idempotency key V2Api makes for each call, except a document's create and update, which
+// take the form's key of its submission.
 #pragma once
 
 #include "base/json/json_utils.h"
@@ -47,10 +48,12 @@ public:
     QCoro::Task<Paginated<rest::PurchaseDoc>> list(QString kind, PurchaseListQuery query = {});
     QCoro::Task<rest::PurchaseDoc> show(QString kind, std::int64_t id);
     // header: the form's entries, sent unchanged, with "lines" added last (decimal texts).
+    // idempotencyKey: the form's key of one submission, sent again on its retries (empty: a new
+    // key for this call).
     QCoro::Task<rest::PurchaseDoc> create(QString kind, Json header,
-                                          std::vector<rest::DocLineInput> lines);
+                                          std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
     QCoro::Task<rest::PurchaseDoc> update(QString kind, std::int64_t id, Json header,
-                                          std::vector<rest::DocLineInput> lines);
+                                          std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
     QCoro::Task<rest::PurchaseDoc> post(QString kind, std::int64_t id);
     // The document's new status (empty when the reply names none).
     QCoro::Task<QString> cancel(QString kind, std::int64_t id, QString reason);

@@ -70,7 +70,7 @@ QCoro::Task<rest::Voucher> TreasuryApi::voucher(QString kind, std::int64_t id) {
     co_return one<rest::Voucher>(co_await _api->get(kindPath(kind, id)));
 }
 
-QCoro::Task<rest::Voucher> TreasuryApi::createVoucher(QString kind, VoucherDraft draft) {
+QCoro::Task<rest::Voucher> TreasuryApi::createVoucher(QString kind, VoucherDraft draft, QString idempotencyKey) {
     Json body = Json::object();
     if (draft.partyId) body["party_id"] = *draft.partyId;
     body["party_role"] = draft.partyRole.toStdString();
@@ -82,7 +82,9 @@ QCoro::Task<rest::Voucher> TreasuryApi::createVoucher(QString kind, VoucherDraft
     Json lines = Json::array();
     for (const rest::VoucherLineInput &line : draft.lines) lines.push_back(line.toJson());
     body["lines"] = std::move(lines);
-    co_return one<rest::Voucher>(co_await _api->post(kindPath(kind), std::move(body)));
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
+    co_return one<rest::Voucher>(co_await _api->post(kindPath(kind), std::move(body), options));
 }
 
 QCoro::Task<rest::Voucher> TreasuryApi::postVoucher(
@@ -149,7 +151,7 @@ QCoro::Task<rest::FundTransfer> TreasuryApi::fundTransfer(std::int64_t id) {
     co_return co_await kFundTransfers.get(*_api, id);
 }
 
-QCoro::Task<rest::FundTransfer> TreasuryApi::createFundTransfer(FundTransferDraft draft) {
+QCoro::Task<rest::FundTransfer> TreasuryApi::createFundTransfer(FundTransferDraft draft, QString idempotencyKey) {
     Json body = Json::object();
     body["from_cash_account_id"] = draft.fromCashAccountId;
     body["to_cash_account_id"] = draft.toCashAccountId;
@@ -159,7 +161,7 @@ QCoro::Task<rest::FundTransfer> TreasuryApi::createFundTransfer(FundTransferDraf
     body["document_date"] = draft.documentDate.toStdString();
     if (!draft.notes.isEmpty()) body["notes"] = draft.notes.toStdString();
     if (draft.post) body["post"] = true;
-    co_return co_await kFundTransfers.save(*_api, std::move(body), std::nullopt);
+    co_return co_await kFundTransfers.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::FundTransfer> TreasuryApi::postFundTransfer(std::int64_t id) {

@@ -4,7 +4,8 @@
 // position.
 //
 // Stateless: each call builds one path, query or body and makes one V2Api call. Failures are
-// V2Api's ApiException, passed on unchanged; a reply of the wrong shape reads as defaults.
+// V2Api's ApiException, passed on unchanged; a reply of the wrong shape reads as defaults. A
+// voucher's and a fund transfer's create take the form's idempotency key of its submission.
 // Voucher operations take a kind, the first path segment: kReceipts (money received from
 // customers) or kPayments (money paid to suppliers).
 #pragma once
@@ -95,7 +96,9 @@ public:
     // Vouchers.
     QCoro::Task<Paginated<rest::Voucher>> vouchers(QString kind, VoucherListQuery query = {});
     QCoro::Task<rest::Voucher> voucher(QString kind, std::int64_t id);
-    QCoro::Task<rest::Voucher> createVoucher(QString kind, VoucherDraft draft);
+    // idempotencyKey: the form's key of one submission, sent again on its retries (empty: a new
+    // key for this call); the same for a fund transfer.
+    QCoro::Task<rest::Voucher> createVoucher(QString kind, VoucherDraft draft, QString idempotencyKey = {});
     // No settlements: no body.
     QCoro::Task<rest::Voucher> postVoucher(
         QString kind, std::int64_t id,
@@ -118,7 +121,7 @@ public:
     QCoro::Task<Paginated<rest::FundTransfer>> fundTransfers(
         int page, std::optional<std::int64_t> posSessionId = {});
     QCoro::Task<rest::FundTransfer> fundTransfer(std::int64_t id);
-    QCoro::Task<rest::FundTransfer> createFundTransfer(FundTransferDraft draft);
+    QCoro::Task<rest::FundTransfer> createFundTransfer(FundTransferDraft draft, QString idempotencyKey = {});
     QCoro::Task<rest::FundTransfer> postFundTransfer(std::int64_t id);
     // The transfer's new status.
     QCoro::Task<QString> cancelFundTransfer(std::int64_t id, QString reason);

@@ -180,7 +180,14 @@ PrintResult NetworkPrintJob::connectFailure() const {
 void NetworkPrintJob::onTimeout() {
     if (_finished) return;
     // The result is settled before the socket goes, so its disconnection cannot replace it.
-    finish(PrintResult::failure(_connected ? PrintCode::networkStalled : PrintCode::networkNoAnswer));
+    if (!_connected) {
+        finish(PrintResult::failure(PrintCode::networkNoAnswer));
+        return;
+    }
+    // After our end of data, a printer that acknowledged every byte and did not close: the job
+    // has reached it whole and may well have printed, which nothing here can tell.
+    const qint64 queued = _descriptor >= 0 ? unacknowledgedBytes(_descriptor) : -1;
+    finish(PrintResult::failure(queued >= 0 && queued <= 1 ? PrintCode::networkUnconfirmed : PrintCode::networkStalled));
 }
 
 void NetworkPrintJob::finish(PrintResult result) {

@@ -1,6 +1,7 @@
 #include "data/services/printing/network_printer_service.h"
 
 #include "data/services/printing/network_print_job.h"
+#include "domain/printing/printout_too_long.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -52,17 +53,15 @@ QCoro::Task<PrintResult> NetworkPrinterService::printChunks(PrintChunkSource sou
             continue;
         }
         std::optional<QByteArray> piece;
-        std::string failure;
+        std::exception_ptr failure;
         try {
             QCoro::Task<std::optional<QByteArray>> next = source();
             piece = co_await next;
-        } catch (const std::exception &error) {
-            failure = error.what();
         } catch (...) {
-            failure = "unknown error";
+            failure = std::current_exception();
         }
-        if (!failure.empty()) {
-            job->fail(PrintResult::failure(sourceFailure, failure));
+        if (failure) {
+            job->fail(preparationFailure(sourceFailure, failure));
             break;
         }
         if (!piece) {

@@ -18,8 +18,9 @@ public:
     struct Timeouts {
         // Until the printer accepts the connection.
         std::chrono::milliseconds connect{10000};
-        // Without any byte taken by the printer while some are still waiting, or from the
-        // printer's taking the last byte until it closes the connection.
+        // Without any byte taken by the printer while some are still waiting (networkStalled), or
+        // from the printer's taking the last byte until it closes the connection
+        // (networkUnconfirmed).
         std::chrono::milliseconds stall{15000};
     };
 
@@ -30,8 +31,9 @@ public:
     // Never throws: a blank host gives networkNoAddress, a port outside 1..65535 networkBadPort;
     // a connection refused, not resolved, not answered or not reachable gives networkRefused,
     // networkNotFound, networkNoAnswer or networkUnreachable; a printer that resets or closes
-    // before it has taken every byte gives networkDropped, one that stops taking them or does not
-    // close within the stall limit networkStalled.
+    // before it has taken every byte gives networkDropped, one that stops taking them within the
+    // stall limit networkStalled, and one that takes every byte but does not close within the
+    // limit networkUnconfirmed (the job reached it whole; whether it printed is not known).
     QCoro::Task<PrintResult> printBytes(QByteArray bytes, QString host, int port) const;
     QCoro::Task<PrintResult> printBytes(const EscPosBytes &bytes, QString host, int port) const;
     // The same for a job handed over piece by piece: each piece is asked for while the printer

@@ -2,6 +2,7 @@
 
 #include "data/services/printing/print_fonts.h"
 #include "domain/printing/placeholders.h"
+#include "domain/printing/printout_too_long.h"
 #include "domain/printing/table_block.h"
 #include "domain/printing/total_rows.h"
 
@@ -43,10 +44,7 @@ Common commonOf(const PrintJson &block, bool rtl) {
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
-[[noreturn]] void refuseTooLong() {
-    throw std::runtime_error("the printout is longer than the " + std::to_string(PrintLayout::kMaxRows) +
-                             " dots a receipt may have");
-}
+[[noreturn]] void refuseTooLong() { throw PrintoutTooLong(PrintLayout::kMaxRows); }
 
 using Strip = std::unique_ptr<PrintRowOp>;
 

@@ -27,7 +27,7 @@ public:
     static constexpr int kMaxRows = 1048576;
 
     // Lays the visible blocks out; `logo` may be null. The items table prints `rows`, or without
-    // them the "items" list of `vars`. Throws std::runtime_error as soon as the printout is known
+    // them the "items" list of `vars`. Throws PrintoutTooLong as soon as the printout is known
     // to be taller than kMaxRows: a receipt is printed whole or not at all. The layout keeps its
     // own copies of what it draws from.
     static PrintLayout compose(const PrintDefinition &definition, bool rtl, const PrintJson &vars, const QImage *logo,

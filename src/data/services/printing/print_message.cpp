@@ -16,6 +16,7 @@ QString textOf(PrintCode code) {
     case PrintCode::htmlTooLarge: return PrintTexts::printHtmlTooLarge();
     case PrintCode::rasterFailed: return PrintTexts::printRasterFailed();
     case PrintCode::prepareFailed: return PrintTexts::printPrepareFailed();
+    case PrintCode::tooLong: return PrintTexts::printTooLong();
     case PrintCode::previewDeclined: return PrintTexts::printPreviewDeclined();
     case PrintCode::systemFailed: return PrintTexts::printSystemFailed();
     case PrintCode::badUsbAddress: return PrintTexts::printBadUsbAddress();
@@ -27,6 +28,7 @@ QString textOf(PrintCode code) {
     case PrintCode::networkUnreachable: return PrintTexts::printNetworkUnreachable();
     case PrintCode::networkDropped: return PrintTexts::printNetworkDropped();
     case PrintCode::networkStalled: return PrintTexts::printNetworkStalled();
+    case PrintCode::networkUnconfirmed: return PrintTexts::printNetworkUnconfirmed();
     case PrintCode::networkFailed: return PrintTexts::printNetworkFailed();
     case PrintCode::usbNoAccess: return PrintTexts::printUsbNoAccess();
     case PrintCode::usbFailed: return PrintTexts::printUsbFailed();

@@ -20,6 +20,7 @@
 #include "domain/printing/print_setup.h"
 #include "domain/printing/print_variable_merge.h"
 #include "domain/printing/printer_address.h"
+#include "domain/printing/printout_too_long.h"
 #include "domain/printing/sale_print_lines.h"
 #include "domain/printing/sale_print_variables.h"
 #include "domain/printing/test_page_layout.h"
@@ -438,7 +439,7 @@ QCoro::Task<PrintResult> PrintService::_renderAndPrint(PrintDefinition definitio
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, exceptionText(failure));
+    if (failure) co_return preparationFailure(PrintCode::prepareFailed, failure);
     QCoro::Task<PrintResult> sending = _sendChunks(std::move(job), address, PrintCode::prepareFailed);
     PrintResult result = co_await sending;
     co_return result;
@@ -467,7 +468,7 @@ QCoro::Task<PrintResult> PrintService::_printImageViaSystem(PrintDefinition defi
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(PrintCode::prepareFailed, exceptionText(failure));
+    if (failure) co_return preparationFailure(PrintCode::prepareFailed, failure);
     co_return printed ? PrintResult::success() : PrintResult::failure(PrintCode::systemFailed);
 }
 
@@ -527,7 +528,7 @@ QCoro::Task<PrintResult> PrintService::_sendChunks(PrintChunkSource job, QString
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_return PrintResult::failure(sourceFailure, exceptionText(failure));
+    if (failure) co_return preparationFailure(sourceFailure, failure);
     if (usbId) {
         QCoro::Task<PrintResult> usb = _c.usb->printBytes(std::move(bytes), usbId->vendorId, usbId->productId);
         PrintResult result = co_await usb;

@@ -1,4 +1,4 @@
-// The restaurant's part of a new file: its 34 tables and 22 indexes in schema order, the exact
+// The restaurant's part of a new file: its 34 tables and 24 indexes in schema order, the exact
 // statements of a few telling tables, and the constraints the database itself enforces (one
 // open link per dining table, unique idempotency keys and event ids, boolean checks).
 #include "data/db/db_test_support.h"
@@ -70,6 +70,7 @@ const std::vector<std::pair<std::string, std::string>> kRestaurantIndexes = {
     {"idx_rst_orders_session", "CREATE INDEX idx_rst_orders_session ON rst_orders (session_uuid, created_at)"},
     {"idx_rst_orders_status", "CREATE INDEX idx_rst_orders_status ON rst_orders (status)"},
     {"idx_rst_items_order", "CREATE INDEX idx_rst_items_order ON rst_order_items (order_uuid)"},
+    {"idx_rst_items_station", "CREATE INDEX idx_rst_items_station ON rst_order_items (station_id, kitchen_status)"},
     {"idx_rst_item_options_item", "CREATE INDEX idx_rst_item_options_item ON rst_order_item_options (item_uuid)"},
     {"idx_rst_tickets_station", "CREATE INDEX idx_rst_tickets_station ON rst_kitchen_tickets (station_id, status)"},
     {"idx_rst_print_jobs_status", "CREATE INDEX idx_rst_print_jobs_status ON rst_print_jobs (status, created_at)"},
@@ -82,6 +83,7 @@ const std::vector<std::pair<std::string, std::string>> kRestaurantIndexes = {
     {"idx_rst_reservations_at", "CREATE INDEX idx_rst_reservations_at ON rst_reservations (reserved_at)"},
     {"idx_rst_qr_requests_status", "CREATE INDEX idx_rst_qr_requests_status ON rst_qr_requests (status)"},
     {"idx_rst_qr_items_request", "CREATE INDEX idx_rst_qr_items_request ON rst_qr_request_items (request_uuid)"},
+    {"idx_rst_events_entity", "CREATE INDEX idx_rst_events_entity ON rst_events (entity_type, entity_uuid)"},
     {"idx_rst_outbox_due", "CREATE INDEX idx_rst_outbox_due ON rst_outbox (status, next_attempt_at)"},
 };
 
@@ -108,19 +110,6 @@ const std::map<std::string, std::string> kTellingTables = {
 const std::vector<std::size_t> kColumnCounts = {10, 13, 6,  10, 2, 2, 2,  11, 8, 6,  11, 14, 7,  5,  17, 26, 11,
                                                 7,  3,  11, 27, 6, 3, 15, 4,  9, 12, 11, 10, 11, 13, 5,  2,  2};
 
-std::map<std::string, std::string> storedStatements(RawDb &raw, const char *type) {
-    std::map<std::string, std::string> out;
-    sqlite3_stmt *stmt = nullptr;
-    const std::string sql = std::string("SELECT name, sql FROM sqlite_master WHERE type = '") + type +
-                            "' AND sql IS NOT NULL AND name NOT LIKE 'sqlite_%'";
-    EXPECT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        out[reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))] =
-            reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
-    sqlite3_finalize(stmt);
-    return out;
-}
-
 QDateTime at(int hour, int minute) { return QDateTime(QDate(2025, 3, 5), QTime(hour, minute)); }
 
 RstSessionTablesCompanion link(const char *uuid, std::int64_t table, std::optional<QDateTime> released = {}) {
@@ -145,7 +134,7 @@ using RestaurantSchema = DbTest;
 
 TEST_F(RestaurantSchema, SchemaOrderHoldsTheRestaurantTablesAndIndexesInPlace) {
     const auto &entities = AppDatabase::allSchemaEntities();
-    ASSERT_EQ(entities.size(), 77u);
+    ASSERT_EQ(entities.size(), 79u);
     ASSERT_EQ(AppDatabase::allTables().size(), 48u);
     for (std::size_t i = 0; i < kRestaurantTables.size(); ++i) {
         ASSERT_TRUE(entities[14 + i].table) << i;
@@ -164,14 +153,14 @@ TEST_F(RestaurantSchema, SchemaOrderHoldsTheRestaurantTablesAndIndexesInPlace) {
 }
 
 TEST_F(RestaurantSchema, ANewFileHasEveryTableIndexAndTheOpenLinkConstraint) {
-    EXPECT_EQ(await(db().run([](DbConnection &c) { return c.userVersion(); })), 22);
+    EXPECT_EQ(await(db().run([](DbConnection &c) { return c.userVersion(); })), 21);
     _db.reset();
 
     RawDb raw(path());
     const auto tables = storedStatements(raw, "table");
     const auto indexes = storedStatements(raw, "index");
     EXPECT_EQ(tables.size(), 48u);
-    EXPECT_EQ(indexes.size(), 30u); // 29 schema indexes and the partial unique one
+    EXPECT_EQ(indexes.size(), 32u); // 31 schema indexes and the partial unique one
     for (const auto *table : AppDatabase::allTables())
         EXPECT_TRUE(tables.count(table->entityName)) << table->entityName;
     for (const auto &[name, sql] : kRestaurantIndexes) {

@@ -1,8 +1,8 @@
-// Files of schema versions 18 to 21, as those versions left them, reach version 22: a version 18
+// Files of schema versions 18 to 21, as those versions left them, reach version 21: a version 18
 // file gets the whole restaurant schema at once, a version 19 file gets "takeaway" and then the
-// bill's customer columns, a version 20 file the customer columns only; from 19 on the two indexes
-// no query read (the items' station, the events' entity) are gone; the rows already there read as
-// they would from a new file.
+// bill's customer columns, a version 20 file the customer columns only. A file at version 22, as
+// the release that dropped two restaurant indexes left it, gets them back and version 21. The
+// rows already there read as they would from a new file.
 #include "data/db/db_test_support.h"
 
 #include "data/db/table_sql.h"
@@ -34,11 +34,7 @@ const char *kOrderItemsAt19 =
 const char *kTakeawayAt20 =
     R"(ALTER TABLE "rst_order_items" ADD COLUMN "takeaway" INTEGER NOT NULL DEFAULT 0 CHECK ("takeaway" IN (0, 1)))";
 const char *kCustomerAt21 = R"(ALTER TABLE "rst_bills" ADD COLUMN "party_id" INTEGER NULL; )"
-                           R"(ALTER TABLE "rst_bills" ADD COLUMN "customer_name" TEXT NULL)";
-// The indexes versions 19 to 21 made beside the ones the schema still has.
-const char *kIndexesUntil21 =
-    "CREATE INDEX idx_rst_items_station ON rst_order_items (station_id, kitchen_status); "
-    "CREATE INDEX idx_rst_events_entity ON rst_events (entity_type, entity_uuid)";
+                            R"(ALTER TABLE "rst_bills" ADD COLUMN "customer_name" TEXT NULL)";
 const char *kBillsAt19 =
     R"(CREATE TABLE "rst_bills" ("uuid" TEXT NOT NULL, "session_uuid" TEXT NULL, "order_uuid" TEXT NULL, )"
     R"("status" TEXT NOT NULL DEFAULT 'DRAFT', "discount_type" TEXT NOT NULL DEFAULT 'NONE', )"
@@ -63,7 +59,12 @@ bool isRestaurant(const db::TableInfo *table) {
     return false;
 }
 
-// A file as the program of `version` (18 to 21) left it, with an item and a bill from 19 on.
+// The indexes the release at version 22 did not have.
+bool droppedAt22(const db::IndexDefinition *index) {
+    return std::string(index->name) == "idx_rst_items_station" || std::string(index->name) == "idx_rst_events_entity";
+}
+
+// A file as the program of `version` (18 to 22) left it, with an item and a bill from 19 on.
 void makeFile(const QString &file, int version) {
     RawDb raw(file);
     raw.exec("BEGIN");
@@ -86,8 +87,8 @@ void makeFile(const QString &file, int version) {
         raw.exec(db::createTableSql(*table).toStdString());
     }
     if (version >= 19) {
-        for (const auto *index : db::restaurantIndexes()) raw.exec(db::createIndexSql(*index).toStdString());
-        raw.exec(kIndexesUntil21);
+        for (const auto *index : db::restaurantIndexes())
+            if (version != 22 || !droppedAt22(index)) raw.exec(db::createIndexSql(*index).toStdString());
         raw.exec(db::kRestaurantConstraintSql);
         raw.exec(kItemRow);
         raw.exec(kBillRow);
@@ -132,7 +133,7 @@ Upgraded inspect(DbConnection &c) {
 
 using RestaurantUpgrade = DbTest;
 
-TEST_F(RestaurantUpgrade, Versions18To21ReachTheCurrentRestaurantSchema) {
+TEST_F(RestaurantUpgrade, Versions18To22ReachTheCurrentRestaurantSchema) {
     // The same rows in a file made new, for comparison.
     const auto fresh = await(db().run([](DbConnection &c) {
         c.execute(QString::fromLatin1(kItemRow));
@@ -142,23 +143,22 @@ TEST_F(RestaurantUpgrade, Versions18To21ReachTheCurrentRestaurantSchema) {
     ASSERT_EQ(fresh.items.size(), 1u);
     ASSERT_EQ(fresh.bills.size(), 1u);
 
-    for (int version : {18, 19, 20, 21}) {
+    for (int version : {18, 19, 20, 21, 22}) {
         SCOPED_TRACE("from version " + std::to_string(version));
         const QString file = path(QStringLiteral("v%1.sqlite").arg(version));
         makeFile(file, version);
         auto database = openDb(file);
         const Upgraded out = await(database->run([](DbConnection &c) { return inspect(c); }));
 
-        EXPECT_EQ(out.version, 22);
+        EXPECT_EQ(out.version, 21);
         for (const auto *table : db::restaurantTables()) {
             std::set<std::string> expected;
             for (const auto &column : table->columns) expected.insert(column.sqlName);
             EXPECT_EQ(out.columns.at(table->entityName), expected) << table->entityName;
         }
-        for (const auto *index : db::restaurantIndexes()) EXPECT_TRUE(out.indexes.count(index->name)) << index->name;
-        EXPECT_TRUE(out.indexes.count("idx_rst_session_tables_active"));
-        EXPECT_FALSE(out.indexes.count("idx_rst_items_station"));
-        EXPECT_FALSE(out.indexes.count("idx_rst_events_entity"));
+        std::set<std::string> expectedIndexes{"idx_rst_session_tables_active"};
+        for (const auto *index : db::restaurantIndexes()) expectedIndexes.insert(index->name);
+        EXPECT_EQ(out.indexes, expectedIndexes);
 
         if (version == 18) {
             // Made whole by step 19: every column at its declared place, no rows.
@@ -168,7 +168,7 @@ TEST_F(RestaurantUpgrade, Versions18To21ReachTheCurrentRestaurantSchema) {
             EXPECT_TRUE(out.bills.empty());
             continue;
         }
-        // Added by steps 20 and 21, at the end, in step order.
+        // Added by steps 20 and 21 (or by the program that wrote the file), at the end, in step order.
         EXPECT_EQ(out.itemColumns.back(), "takeaway");
         ASSERT_GE(out.billColumns.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(out.billColumns.end() - 3, out.billColumns.end()),
@@ -183,6 +183,32 @@ TEST_F(RestaurantUpgrade, Versions18To21ReachTheCurrentRestaurantSchema) {
         EXPECT_FALSE(out.bills.front().customerName);
         EXPECT_EQ(out.bills.front().version, 3);
     }
+}
+
+TEST_F(RestaurantUpgrade, AFileAtVersion22FromANewFileEndsTextForTextAsANewFile) {
+    // A file made new, and the same file as the release at version 22 left it, with its rows.
+    const QString fresh = path(QStringLiteral("fresh.sqlite")), released = path(QStringLiteral("v22.sqlite"));
+    for (const QString &file : {fresh, released}) {
+        auto database = openDb(file);
+        await(database->run([](DbConnection &c) {
+            c.execute(QString::fromLatin1(kItemRow));
+            c.execute(QString::fromLatin1(kBillRow));
+            return 0;
+        }));
+    }
+    {
+        RawDb raw(released);
+        raw.exec("DROP INDEX idx_rst_items_station; DROP INDEX idx_rst_events_entity; PRAGMA user_version = 22");
+    }
+    const Upgraded out = await(openDb(released)->run([](DbConnection &c) { return inspect(c); }));
+    EXPECT_EQ(out.version, 21);
+    ASSERT_EQ(out.items.size(), 1u);
+    ASSERT_EQ(out.bills.size(), 1u);
+
+    RawDb a(fresh), b(released);
+    EXPECT_EQ(storedStatements(b, "table"), storedStatements(a, "table"));
+    EXPECT_EQ(storedStatements(b, "index"), storedStatements(a, "index"));
+    EXPECT_EQ(b.number("PRAGMA user_version"), 21);
 }
 
 TEST_F(RestaurantUpgrade, TheUpgradedOpenLinkConstraintStillHolds) {

@@ -363,6 +363,7 @@ TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
     struct Case {
         const char *name;
         StandInReply reply;
+        SyncCode code = SyncCode::failed;
     };
     // Replies whose products would be read (and written) before the fault shows.
     const GeneratedCatalog changed{.products = 8, .version = "9", .priceShift = 3};
@@ -375,8 +376,9 @@ TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
         {"error envelope", StandInReply::error(422, "ERR_VALIDATION", "Bad since")},
         {"dropped", StandInReply::dropped()},
         {"cut off inside the body", cut},
-        {"whole but unreadable after the products", StandInReply::raw(200, whole.left(whole.size() - 3), "application/json")},
-        {"no JSON", StandInReply::raw(200, "<html>busy</html>", "text/html")},
+        {"whole but unreadable after the products", StandInReply::raw(200, whole.left(whole.size() - 3), "application/json"),
+         SyncCode::unreadable},
+        {"no JSON", StandInReply::raw(200, "<html>busy</html>", "text/html"), SyncCode::unreadable},
         {"refused in a 200", StandInReply::json(200, refused)},
     };
     for (bool full : {false, true}) {
@@ -386,11 +388,15 @@ TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
             now = now.addSecs(60);
             const SyncResult result = run();
             EXPECT_FALSE(result.ok()) << c.name;
-            EXPECT_EQ(result.code, SyncCode::failed) << c.name;
-            ASSERT_TRUE(result.message.has_value()) << c.name;
-            EXPECT_FALSE(result.message->empty()) << c.name;
+            EXPECT_EQ(result.code, c.code) << c.name;
             const QString shown = syncMessage(result);
-            EXPECT_EQ(shown, QString::fromStdString(*result.message)) << c.name;
+            EXPECT_FALSE(shown.isEmpty()) << c.name;
+            if (c.code == SyncCode::unreadable) {
+                EXPECT_EQ(shown, SyncTexts::syncUnreadable()) << c.name;
+            } else {
+                ASSERT_TRUE(result.message.has_value()) << c.name;
+                EXPECT_EQ(shown, QString::fromStdString(*result.message)) << c.name;
+            }
             EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, shown})) << c.name;
             EXPECT_EQ(products(), before) << c.name;
             EXPECT_EQ(meta("last_full_sync_at"), versionBefore) << c.name;
@@ -398,6 +404,74 @@ TEST_F(CatalogSyncTest, AFailingRequestLeavesTheCatalogAsItWas) {
     }
     tenant->fault = nullptr;
     EXPECT_TRUE(run().ok());
+}
+
+// An item nested a million levels deep, at each member the product is read from, ends that
+// download as unreadable: nothing of it is written, the catalog and its marks stay.
+TEST_F(CatalogSyncTest, AReplyNestedAMillionDeepFailsThatDownloadAndKeepsTheCatalog) {
+    tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
+    ASSERT_TRUE(run().ok());
+    const auto before = products();
+    const auto stamp = meta("last_full_sync_at");
+    const auto version = meta("catalog_version");
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const std::string items[] = {
+        R"({"id":)" + deep + "}",
+        R"({"id":"X1","name":)" + deep + "}",
+        R"({"id":"X1","units":[{"id":1,"name":)" + deep + "}]}",
+        R"({"id":"X1","prices":[{"min_qty":1,"price":)" + deep + "}]}",
+        R"({"id":"X1","list_prices":[{"price_list_id":2,"min_qty":1,"price":)" + deep + "}]}",
+    };
+    for (bool full : {false, true}) {
+        if (full) setMeta("v2_last_forced_sync_at", std::nullopt);
+        for (const std::string &item : items) {
+            SCOPED_TRACE(item.substr(0, 60) + (full ? " (full)" : " (delta)"));
+            const QByteArray body = QByteArray::fromStdString(
+                R"({"success":true,"data":{"items":[{"id":"X0","name":"first"},)" + item + R"(],"catalog_version":"77"}})");
+            tenant->fault = [body](const StandInRequest &) {
+                return StandInFault{.reply = StandInReply::raw(200, body, "application/json")};
+            };
+            now = now.addSecs(60);
+            const SyncResult result = run();
+            EXPECT_EQ(result.code, SyncCode::unreadable);
+            EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, SyncTexts::syncUnreadable()}));
+            EXPECT_EQ(products(), before);
+            EXPECT_EQ(meta("last_full_sync_at"), stamp);
+            EXPECT_EQ(meta("catalog_version"), version);
+        }
+    }
+    tenant->fault = nullptr;
+    EXPECT_TRUE(run().ok());
+}
+
+// A body that begins with a byte-order mark is read; a NUL byte where a value should end makes
+// the body no JSON, whichever way it is read.
+TEST_F(CatalogSyncTest, ABodyIsReadAsTheJsonParserReadsIt) {
+    tenant->bootstrap = GeneratedCatalog{.products = 4}.reply();
+    ASSERT_TRUE(run().ok());
+    const auto before = products();
+    using namespace std::string_literals;
+    const QByteArray withNul = QByteArray::fromStdString(
+        R"({"success":true,"data":{"items":[1)" "\0"s R"(garbage,{"id":"A1","name":"a"}],"catalog_version":"60"}})");
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "delta");
+        if (full) setMeta("v2_last_forced_sync_at", std::nullopt);
+        tenant->fault = [withNul](const StandInRequest &) {
+            return StandInFault{.reply = StandInReply::raw(200, withNul, "application/json")};
+        };
+        now = now.addSecs(60);
+        EXPECT_EQ(run().code, SyncCode::unreadable);
+        EXPECT_EQ(products(), before);
+    }
+    const GeneratedCatalog marked{.products = 3, .version = "61"};
+    const QByteArray withMark = "\xEF\xBB\xBF" + QByteArray::fromStdString(marked.envelopeText());
+    tenant->fault = [withMark](const StandInRequest &) {
+        return StandInFault{.reply = StandInReply::raw(200, withMark, "application/json")};
+    };
+    now = now.addSecs(60);
+    ASSERT_TRUE(run().ok());
+    EXPECT_EQ(count("products"), 3);
+    EXPECT_EQ(meta("catalog_version"), text("61"));
 }
 
 TEST_F(CatalogSyncTest, AFullRunThatFailsHalfwayKeepsThePreviousCatalog) {

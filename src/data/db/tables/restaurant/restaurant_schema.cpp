@@ -68,19 +68,21 @@ const std::vector<const IndexDefinition *> &restaurantIndexes() {
         &idxRstOrdersSession,        // 62
         &idxRstOrdersStatus,         // 63
         &idxRstItemsOrder,           // 64
-        &idxRstItemOptionsItem,      // 65
-        &idxRstTicketsStation,       // 66
-        &idxRstPrintJobsStatus,      // 67
-        &idxRstBillsSession,         // 68
-        &idxRstBillsOrder,           // 69
-        &idxRstBillPartsBill,        // 70
-        &idxRstPaymentsBill,         // 71
-        &idxRstAllocPayment,         // 72
-        &idxRstAllocItem,            // 73
-        &idxRstReservationsAt,       // 74
-        &idxRstQrRequestsStatus,     // 75
-        &idxRstQrItemsRequest,       // 76
-        &idxRstOutboxDue,            // 77
+        &idxRstItemsStation,         // 65
+        &idxRstItemOptionsItem,      // 66
+        &idxRstTicketsStation,       // 67
+        &idxRstPrintJobsStatus,      // 68
+        &idxRstBillsSession,         // 69
+        &idxRstBillsOrder,           // 70
+        &idxRstBillPartsBill,        // 71
+        &idxRstPaymentsBill,         // 72
+        &idxRstAllocPayment,         // 73
+        &idxRstAllocItem,            // 74
+        &idxRstReservationsAt,       // 75
+        &idxRstQrRequestsStatus,     // 76
+        &idxRstQrItemsRequest,       // 77
+        &idxRstEventsEntity,         // 78
+        &idxRstOutboxDue,            // 79
     };
     return indexes;
 }

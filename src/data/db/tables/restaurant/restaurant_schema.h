@@ -1,10 +1,8 @@
 // The restaurant's part of the schema: its 34 tables (entries 15 to 48 of the schema order,
-// each SQL name beginning "rst_" or "product_option_") and its 22 indexes (entries 56 to 77,
+// each SQL name beginning "rst_" or "product_option_") and its 24 indexes (entries 56 to 79,
 // each name beginning "idx_rst_" or "idx_option_"). The create step makes them with the rest of
 // the schema; upgrade step 19 picks them out by those prefixes. The partial unique index on the
-// open table links is no schema entity: see db::createRestaurantConstraints. An index no query
-// reads is left out: every insert and status change would write to it for nothing (upgrade step
-// 22 drops the two that versions 19 to 21 made, on the items' station and the events' entity).
+// open table links is no schema entity: see db::createRestaurantConstraints.
 #pragma once
 
 #include "data/db/schema.h"
@@ -28,6 +26,8 @@ inline constexpr IndexDefinition idxRstOrdersSession{"idx_rst_orders_session", "
                                                      "session_uuid, created_at"};
 inline constexpr IndexDefinition idxRstOrdersStatus{"idx_rst_orders_status", "rst_orders", "status"};
 inline constexpr IndexDefinition idxRstItemsOrder{"idx_rst_items_order", "rst_order_items", "order_uuid"};
+inline constexpr IndexDefinition idxRstItemsStation{"idx_rst_items_station", "rst_order_items",
+                                                    "station_id, kitchen_status"};
 inline constexpr IndexDefinition idxRstItemOptionsItem{"idx_rst_item_options_item", "rst_order_item_options",
                                                        "item_uuid"};
 inline constexpr IndexDefinition idxRstTicketsStation{"idx_rst_tickets_station", "rst_kitchen_tickets",
@@ -45,6 +45,8 @@ inline constexpr IndexDefinition idxRstReservationsAt{"idx_rst_reservations_at",
 inline constexpr IndexDefinition idxRstQrRequestsStatus{"idx_rst_qr_requests_status", "rst_qr_requests", "status"};
 inline constexpr IndexDefinition idxRstQrItemsRequest{"idx_rst_qr_items_request", "rst_qr_request_items",
                                                       "request_uuid"};
+inline constexpr IndexDefinition idxRstEventsEntity{"idx_rst_events_entity", "rst_events",
+                                                    "entity_type, entity_uuid"};
 inline constexpr IndexDefinition idxRstOutboxDue{"idx_rst_outbox_due", "rst_outbox", "status, next_attempt_at"};
 
 // The restaurant's tables and indexes, each in schema order.
