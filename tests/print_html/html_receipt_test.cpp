@@ -84,7 +84,7 @@ TEST_F(HtmlReceiptTest, savedSalePrintsThroughPdfAndRaster) {
     EXPECT_EQ(view.rasterWidth, 576);
     EXPECT_EQ(view.fedLines, 2);
     EXPECT_TRUE(view.cutIsLast);
-    EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(readQrCode(view.image), std::string("SABCD-0042|40.00|Rami"));
     QDir().mkpath(QStringLiteral(KELU_BUILD_DIR "/print-previews"));
     saveEscPosPng(std::vector<std::uint8_t>(job.begin(), job.end()),
                   QStringLiteral(KELU_BUILD_DIR "/print-previews/%1").arg(QStringLiteral("invoice-html-80mm.png")));
@@ -120,7 +120,7 @@ TEST_F(HtmlReceiptTest, systemPrinterGetsThePluginsPdf) {
     QImage vector;
     const QSizeF first = pageOf(systemJobs[0].second, &vector);
     EXPECT_NEAR(first.width(), 80 / 25.4 * 72, 1.0);
-    EXPECT_EQ(readQrCode(vector), std::string("SABCD-0042|40|Rami"));
+    EXPECT_EQ(readQrCode(vector), std::string("SABCD-0042|40.00|Rami"));
     // Scaled content: a raster page of the receipt picture's width.
     EXPECT_NEAR(pageOf(systemJobs[1].second, nullptr).width(), 226, 1.0);
 }

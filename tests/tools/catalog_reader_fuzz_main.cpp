@@ -27,12 +27,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+using namespace kelu;
 
-using kelu::CatalogItemReader;
-using kelu::CatalogProduct;
-using kelu::Json;
-using kelu::StreamedEnvelope;
+namespace {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 

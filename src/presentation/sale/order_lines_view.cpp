@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedLayout>
 
 namespace kelu {
@@ -68,6 +69,12 @@ OrderLinesView::OrderLinesView(SaleController &sale, OrderLineActions actions, Q
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setMouseTracking(true);
+    // The list may lose height after a line was added (the totals under it grow): the newest line
+    // is kept in view until the cashier scrolls the list.
+    connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (_followNewest) _list->verticalScrollBar()->setValue(maximum);
+    });
+    connect(_list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { _followNewest = false; });
     // The lines lie on the window's colour, as the rest of the order side.
     _list->viewport()->setBackgroundRole(QPalette::Window);
     _list->setAutoFillBackground(false);
@@ -130,7 +137,11 @@ void OrderLinesView::rebuild() {
     // A new line comes into view: the view lays its rows out now, so that the scroll bar knows
     // the new row before it is scrolled to.
     if (count > shown) {
+        _followNewest = true;
         _list->doItemsLayout();
+        // The first layout may show the scroll bar, which narrows the rows: lay them out again at
+        // that width, so no line's last part lies under the bar.
+        if (_list->verticalScrollBar()->maximum() > 0) _list->doItemsLayout();
         _list->scrollToBottom();
     }
 }

@@ -62,6 +62,9 @@ private:
     QLabel *_empty;
     QListView *_list;
     OrderLinesModel *_model;
+    // Set when a line was added, until the cashier scrolls: the newest line stays in view while
+    // the list's height settles.
+    bool _followNewest = false;
 };
 
 }  // namespace kelu

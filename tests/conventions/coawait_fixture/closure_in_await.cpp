@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace kelu {
+
 namespace {
 
 QCoro::Task<int> runLater(std::function<int()> job) { co_return job(); }
@@ -17,3 +19,5 @@ QCoro::Task<int> lengthLater(QString text) {
 }  // namespace
 
 int useLengthLater() { return lengthLater(QStringLiteral("x")).isReady() ? 1 : 0; }
+
+}  // namespace kelu

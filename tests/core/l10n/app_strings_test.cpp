@@ -46,7 +46,7 @@ TEST_F(AppStringsTest, EveryKeyOfEveryAreaHasItsOwnTextInEveryLanguage) {
     QSet<QString> keys;
     // Names of things that are written the same in every script.
     const QSet<QString> sameInArabic = {"printerUsb", "none", "iban", "roleCount", "dash", "customerNone", "accountingNone"};
-    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth", "none", "deleteQuestionEnd", "iban",
+    const QSet<QString> sameInHebrew = {"printerUsb", "printerBluetooth", "none", "deleteQuestionEnd", "askEnd", "iban",
                                           "roleCount", "dash", "valuesSeparator", "customerNone", "accountingNone"};
     for (const AppStrings::Area &area : AppStrings::areas()) {
         const TextTable &table = *area.table;

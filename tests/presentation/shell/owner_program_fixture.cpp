@@ -2,7 +2,7 @@
 
 #include "../erp/program_back_office.h"
 
-#include "support/demo_tenant_erp_bridge.h"
+#include "support/demo_back_office.h"
 #include "support/demo_tenant_manager.h"
 #include "support/pump_until.h"
 #include "support/tenant_routes_accounting.h"
@@ -59,25 +59,7 @@ void OwnerProgramFixture::SetUp() {
     ShellFixture::SetUp();
     demo = installDemoTenant(api);
     // The back office as the demo program lays it out.
-    store = std::make_shared<ErpStore>();
-    const CalendarDay today = localToday();
-    seedDemoCompany(*store, today);
-    seedDemoParties(*store);
-    seedDemoUsers(*store);
-    installErpRoutes(api, store);
-    installAccountingRoutes(api, store);
-    seedTreasuryDemo(*store, today);
-    installTreasuryRoutes(api, store);
-    seedSalesDocuments(*store, today);
-    installSalesRoutes(api, store);
-    seedPaymentVouchers(*store, today);
-    installVoucherRoutes(api, store);
-    seedStockOpening(*store, today);
-    installStockRoutes(api, store);
-    seedPurchaseDocuments(*store, today);
-    installPurchasingRoutes(api, store);
-    seedInventorySettings(*demo.settings);
-    bridgeErpToTill(api, demo, store);
+    store = installDemoBackOffice(api, demo);
 
     DeviceTenant::User owner;
     owner.username = QStringLiteral("owner1");
