@@ -2,32 +2,14 @@
 // authenticated devices (events per second, each reaching all 20), the round trip of one
 // device's command through the server, the dispatcher and the engine (p50/p99), and the hub's
 // processor time per command with twenty tills against the engine's own.
-#include "support/wait_outcome.h"
+#include "support/lan_bench_hub.h"
 
-#include "core/services/memory_secure_store.h"
-#include "data/db/app_database.h"
-#include "data/db/db_connection.h"
-#include "restaurant/data/rst_config_repository.h"
-#include "restaurant/hub/rst_engine.h"
-#include "restaurant/hub/rst_pin_verifier.h"
-#include "restaurant/hub/rst_queries.h"
-#include "restaurant/lan/lan_config_dump.h"
-#include "restaurant/lan/lan_crypto.h"
-#include "restaurant/lan/lan_protocol.h"
-#include "restaurant/lan/lan_tls_identity.h"
-#include "restaurant/lan/rst_hub_device_rows.h"
-#include "restaurant/lan/rst_hub_server.h"
 #include "restaurant/local_rst_gateway.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QEventLoop>
-#include <QSslSocket>
 #include <QThread>
 #include <QTimer>
-#include <QUuid>
-#include <QWebSocket>
 #include <QWebSocketServer>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +28,8 @@ namespace kelu {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using lan_bench::Device;
+using lan_bench::Hub;
 
 QCoreApplication &application() {
     static int argc = 1;
@@ -54,110 +38,6 @@ QCoreApplication &application() {
     static QCoreApplication app(argc, argv);
     return app;
 }
-
-struct Device {
-    QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::string token;
-    QWebSocket socket;
-    std::vector<Json> received;
-    int events = 0;
-
-    void send(const QString &type, Json payload, Json fields = Json::object()) {
-        fields["payload"] = std::move(payload);
-        socket.sendTextMessage(QString::fromStdString(LanProtocol::envelope(type, uuid, fields).dump()));
-    }
-};
-
-struct Hub {
-    QTemporaryDir dir;
-    AppDatabase db{DatabaseWorker::forFile(dir.filePath(QStringLiteral("hub.sqlite")))};
-    RstConfigRepository config{db};
-    RstEngine engine{db, config};
-    RstQueries queries{db};
-    RstPinVerifier pins{db};
-    MemorySecureStore secrets;
-    LanConfigDump dump{db};
-    LanTlsIdentity identity = LanTlsIdentity::generate();
-    std::int64_t ticks = 0;
-    QByteArray salt = LanCrypto::randomBytes(16);
-    std::unique_ptr<RstHubServer> server;
-    std::vector<std::unique_ptr<Device>> devices;
-    int port = 0;
-
-    Hub() {
-        RstHubOptions options;
-        options.portCount = 0;
-        RstHubServer::Identity id{QStringLiteral("4f0e1c2a-0000-4000-8000-00000000a001"), QString(), QString(),
-                                  identity.fingerprint()};
-        // Each reading of the clock is 100 ms on: the benchmark measures the path, not the limit.
-        server = std::make_unique<RstHubServer>(
-            engine, queries, pins, db, secrets, dump, id, identity.toSecurityContext(), RstHubServer::Callbacks{},
-            options, [this] { return QDateTime::fromMSecsSinceEpoch(1700000000000LL + 100 * ++ticks, Qt::UTC); });
-        port = await(server->start());
-    }
-
-    // The product every till orders.
-    void seedBread() {
-        await(db.run([](DbConnection &c) {
-            c.executeScript(
-                QStringLiteral("INSERT INTO products (id, name, sale_price, tax_rate) VALUES ('P3', 'Bread', 2, 0)"));
-        }));
-    }
-    // The device's row as a pairing leaves it; its token.
-    QString pair(const QString &uuid, const QString &role) {
-        const QString token = LanCrypto::newLocalToken();
-        LanPairRequest request{uuid, QStringLiteral("bench"), std::nullopt, role, std::nullopt, QString(), QString()};
-        const QString hash = LanCrypto::sha256Hex(token);
-        await(db.run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
-        return token;
-    }
-    // Dana (12), a manager with the PIN "1234".
-    void seedManager() {
-        const QByteArray key = LanCrypto::pbkdf2("1234", salt, 1000);
-        const std::string record = "pbkdf2-sha256$1000$" + salt.toBase64().toStdString() + "$" +
-                                   LanCrypto::sha256(key).toBase64().toStdString();
-        await(config.replaceStaff(
-            Json::array({{{"user_id", 12}, {"name", "Dana"}, {"pos_role", "MANAGER"}, {"pin_hash", record}}})));
-    }
-    // VERIFY_PIN for Dana on the device, for a challenge it asked for.
-    void signInManager(Device &d) {
-        d.received.clear();
-        d.send(QStringLiteral("QUERY"), Json{{"query", "pin_challenge"}});
-        until([&] { return !d.received.empty(); });
-        const QString challenge = QString::fromStdString(d.received.back()["payload"]["data"]["challenge"]);
-        d.received.clear();
-        d.send(QStringLiteral("COMMAND"),
-               Json{{"user_id", 12}, {"pin_proof", LanCrypto::pinProof("1234", salt, 1000, challenge).toStdString()},
-                    {"challenge", challenge.toStdString()}},
-               Json{{"command_type", "VERIFY_PIN"}});
-        until([&] { return !d.received.empty(); });
-        d.received.clear();
-    }
-
-    Device &connect(const QString &role) {
-        auto device = std::make_unique<Device>();
-        Device *d = device.get();
-        const QString token = pair(d->uuid, role);
-        d->token = token.toStdString();
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-        d->socket.setSslConfiguration(tls);
-        // Events are only counted: a device of the benchmark shares the hub's thread, and reading
-        // every one would weigh on the figures measured.
-        QObject::connect(&d->socket, &QWebSocket::textMessageReceived, [d](const QString &text) {
-            if (text.contains(QLatin1String(R"("type":"EVENT")"))) ++d->events;
-            else d->received.push_back(Json::parse(text.toStdString()));
-        });
-        d->socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(port)));
-        until([d] { return d->socket.state() == QAbstractSocket::ConnectedState; });
-        for (QAbstractSocket *transport : d->socket.findChildren<QAbstractSocket *>())
-            transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        d->send(QStringLiteral("AUTH"), Json{{"device_uuid", d->uuid.toStdString()}, {"local_token", token.toStdString()}});
-        until([d] { return !d->received.empty(); });
-        devices.push_back(std::move(device));
-        return *d;
-    }
-};
 
 void BM_LanEventFanOutTo20Devices(benchmark::State &state) {
     application();
@@ -517,19 +397,22 @@ void BM_LanHubCpuPerCommandWith20Tills(benchmark::State &state) {
     state.counters["failed"] = tills.failed.load();
 }
 
-// Opens TLS connections to the hub at a steady rate from many loopback addresses, each left
-// without a request after its handshake (the hub drops it at its limit) and closed here after 6 s.
+// Opens TLS connections to the hub at a steady rate from some of the loopback addresses, each
+// left without a request after its handshake (the hub drops it at its limit, or refuses it at
+// once) and closed here after 6 s.
 class ConnectFlood : public QObject {
 public:
-    ConnectFlood(int port, int perSecond, int addresses) : _port(port), _perTick(perSecond / 100), _addresses(addresses) {}
+    ConnectFlood(int port, int perSecond, std::vector<QHostAddress> from)
+        : _port(port), _perSecond(perSecond), _from(std::move(from)) {}
 
-    std::atomic<std::int64_t> opened{0};
+    std::atomic<std::int64_t> opened{0};    // connects begun
+    std::atomic<std::int64_t> connected{0}; // of them, taken by the hub's system (TCP up)
 
     void start() {
         _timer = std::make_unique<QTimer>();
         _timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(_timer.get(), &QTimer::timeout, this, [this] { tick(); });
-        _timer->start(10);
+        _timer->start(5);
         _clock.start();
     }
     void stop() {
@@ -540,11 +423,12 @@ public:
 private:
     void tick() {
         // As many as the rate owes by now, so a late tick catches up.
-        const std::int64_t owed = _clock.elapsed() * _perTick / 10;
+        const std::int64_t owed = _clock.elapsed() * _perSecond / 1000;
         while (opened.load() < owed) {
             auto socket = std::make_unique<QSslSocket>();
-            socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + opened.load() % _addresses)));
+            socket->bind(_from[std::size_t(opened.load()) % _from.size()]);
             socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+            QObject::connect(socket.get(), &QSslSocket::connected, this, [this] { ++connected; });
             socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(_port));
             _open.emplace_back(_clock.elapsed(), std::move(socket));
             ++opened;
@@ -553,27 +437,73 @@ private:
     }
 
     int _port;
-    int _perTick;
-    int _addresses;
+    std::int64_t _perSecond;
+    std::vector<QHostAddress> _from;
     QElapsedTimer _clock;
     std::unique_ptr<QTimer> _timer;
     std::deque<std::pair<qint64, std::unique_ptr<QSslSocket>>> _open;
 };
 
+// The flood from 127.0.0.2 on, spread over threads of its own, each with its share of the rate
+// and of the addresses: one thread's client handshakes alone cannot keep up 1,000 a second.
+class ConnectFloods {
+public:
+    ConnectFloods(int port, int perSecond, int addresses, int threads) {
+        for (int t = 0; t < threads; ++t) {
+            std::vector<QHostAddress> from;
+            for (int a = t; a < addresses; a += threads) from.emplace_back(QStringLiteral("127.0.0.%1").arg(2 + a));
+            const int share = perSecond / threads + (t < perSecond % threads ? 1 : 0);
+            auto flood = std::make_unique<ConnectFlood>(port, share, std::move(from));
+            auto thread = std::make_unique<QThread>();
+            thread->setObjectName(QStringLiteral("flood"));
+            flood->moveToThread(thread.get());
+            thread->start();
+            _floods.push_back(std::move(flood));
+            _threads.push_back(std::move(thread));
+        }
+    }
+    ~ConnectFloods() { stop(); }
+
+    void start() {
+        for (const auto &flood : _floods)
+            QMetaObject::invokeMethod(flood.get(), [&flood] { flood->start(); }, Qt::BlockingQueuedConnection);
+    }
+    void stop() {
+        for (std::size_t i = 0; i < _floods.size(); ++i) {
+            if (!_threads[i]->isRunning()) continue;
+            ConnectFlood *flood = _floods[i].get();
+            QMetaObject::invokeMethod(flood, [flood] { flood->stop(); }, Qt::BlockingQueuedConnection);
+            _threads[i]->quit();
+            _threads[i]->wait();
+        }
+    }
+    std::int64_t opened() const {
+        std::int64_t sum = 0;
+        for (const auto &flood : _floods) sum += flood->opened.load();
+        return sum;
+    }
+    std::int64_t connected() const {
+        std::int64_t sum = 0;
+        for (const auto &flood : _floods) sum += flood->connected.load();
+        return sum;
+    }
+
+private:
+    std::vector<std::unique_ptr<ConnectFlood>> _floods;
+    std::vector<std::unique_ptr<QThread>> _threads;
+};
+
 // A paired device reconnecting (TLS, upgrade, AUTH to AUTH_OK) while 1,000 connections a second
-// come from 64 other addresses, one reconnect every 300 ms: the reconnects' times, and how many
-// took 5 s or more.
+// come from 64 other addresses (on 4 threads), one reconnect every 300 ms: the reconnects'
+// times, how many took 5 s or more, and the rate the flood reached (begun, and taken by the
+// system).
 void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
     application();
     Hub hub;
     Device &d = hub.connect(QStringLiteral("pos"));
     const QString token = QString::fromStdString(d.token);
-    QThread thread;
-    thread.setObjectName(QStringLiteral("flood"));
-    ConnectFlood flood(hub.port, int(state.range(0)), 64);
-    flood.moveToThread(&thread);
-    thread.start();
-    QMetaObject::invokeMethod(&flood, [&] { flood.start(); }, Qt::BlockingQueuedConnection);
+    ConnectFloods flood(hub.port, int(state.range(0)), 64, int(state.range(1)));
+    flood.start();
     // Let the flood fill the hub first.
     QElapsedTimer warm;
     warm.start();
@@ -581,7 +511,8 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
 
     std::vector<double> reconnects;
     int late = 0;
-    const std::int64_t openedBefore = flood.opened.load();
+    const std::int64_t openedBefore = flood.opened();
+    const std::int64_t connectedBefore = flood.connected();
     QElapsedTimer wall;
     wall.start();
     for (auto _ : state) {
@@ -602,15 +533,16 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
         pause.start();
         until([&] { return pause.elapsed() >= 300; });
     }
-    const double floodRate = double(flood.opened.load() - openedBefore) / (double(wall.nsecsElapsed()) / 1e9);
-    QMetaObject::invokeMethod(&flood, [&] { flood.stop(); }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const double floodRate = double(flood.opened() - openedBefore) / seconds;
+    const double connectedRate = double(flood.connected() - connectedBefore) / seconds;
+    flood.stop();
     reportLatencyPercentiles(state, reconnects);
     state.counters["max_ms"] = *std::max_element(reconnects.begin(), reconnects.end());
     state.counters["late_or_failed"] = late;
     state.counters["flood_connects_per_s"] = floodRate;
-    state.counters["flood_connects"] = double(flood.opened.load());
+    state.counters["flood_tcp_up_per_s"] = connectedRate;
+    state.counters["flood_connects"] = double(flood.opened());
 }
 
 // One link's reading speed before AUTH: a text of 2,000,000 ASCII characters (over the readable
@@ -647,7 +579,7 @@ void BM_LanLargeTextBeforeAuth(benchmark::State &state) {
 
 BENCHMARK(BM_LanHubCpuPerCommandWith20Tills)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanLargeTextBeforeAuth)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgName("connects_per_s")->Arg(1000)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgNames({"connects_per_s", "threads"})->Args({1000, 4})->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanDevicesCommandsBesidePingAndEcho)->Args({50, 20})->Args({500, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,8 +8,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$here/scripts/install-deps.sh"
 asan_dir="$here/build-asan"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# Warnings do not fail this build: the instrumentation changes what g++ 12's optimiser sees, and
+# its -Wrestrict and -Wstringop-* checks then report copies inside the standard library that
+# cannot happen (the normal build keeps warnings as errors).
 if [ ! -f "$asan_dir/build.ninja" ]; then
-  cmake -S "$here" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$here" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELU_WARNINGS_AS_ERRORS=OFF \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
