@@ -5,7 +5,8 @@ A test file keeps its helpers and fixtures in an unnamed namespace (or makes the
 files of one program pick the same names freely (`Case`, `openDb`, `Fixture`). A unit that
 includes two such files would see both. This reads the names each file declares at the top of an
 unnamed namespace or as a static, and puts each file, in name order, into the first unit that has
-room and none of its names (first fit), so a program needs few units and no file is renamed.
+room and none of its names (first fit), so a program needs few units and no file is renamed. A
+file that defines a macro and leaves it defined gets a unit of its own.
 
   group_test_sources.py OUT_DIR GROUP_SIZE FILE...
       writes OUT_DIR/group_<n>.cpp (each including its files by a path relative to OUT_DIR) and
@@ -123,13 +124,28 @@ def own_names(path):
     return names
 
 
+def keeps_a_macro(path):
+    """Whether the file defines a macro it does not undefine (it would reach the files after it, or
+    come too late for a header an earlier file included, as a switch set before an include does)."""
+    with open(path, encoding='utf-8', errors='replace') as f:
+        text = f.read()
+    defined = set(re.findall(r'^\s*#\s*define\s+(\w+)', text, flags=re.M))
+    undefined = set(re.findall(r'^\s*#\s*undef\s+(\w+)', text, flags=re.M))
+    return bool(defined - undefined)
+
+
 def main():
     out_dir, size, files = sys.argv[1], int(sys.argv[2]), sorted(sys.argv[3:])
     os.makedirs(out_dir, exist_ok=True)
     units = []
     for path in files:
+        if keeps_a_macro(path):
+            units.append([[path], {'*'}])
+            continue
         names = own_names(path)
         for unit in units:
+            if '*' in unit[1]:
+                continue
             if len(unit[0]) < size and not names & unit[1]:
                 unit[0].append(path)
                 unit[1].update(names)
