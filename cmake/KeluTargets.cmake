@@ -93,6 +93,8 @@ function(kelu_group_sources target)
     if(NOT packed EQUAL 0)
       message(FATAL_ERROR "cmake/group_test_sources.py failed for ${target}")
     endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/group_test_sources.py)
     string(REPLACE "\n" ";" units "${units}")
     set_source_files_properties(${cpps} PROPERTIES HEADER_FILE_ONLY ON)
     target_sources(${target} PRIVATE ${units})
