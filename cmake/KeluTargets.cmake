@@ -17,8 +17,7 @@
 #   folder first), so no compile command names the clone's folder and the compiler cache serves
 #   clones in other folders.
 # kelu_group_sources(<target>)
-#   Compiles a library's .cpp files in groups of KELU_GROUP_SIZE (test programs compile file by
-#   file: their fixtures share names freely), each group one translation unit
+#   Compiles a library's .cpp files in groups of KELU_GROUP_SIZE, each group one translation unit
 #   that includes its files by a path relative to the build folder, so a clone in another folder
 #   makes the same units and hits the same cache entries. A group parses the shared headers and
 #   makes their inline code once instead of once per file, which halves the cold build. Files
@@ -26,6 +25,11 @@
 #   its area. Text tables, and a file whose source property KELU_ALONE is set, are compiled on
 #   their own, and so is a file with compile definitions or options of its own. The grouping
 #   runs at the end of the folder's list file, so properties set after the library count.
+#   A test program's files share names freely (each keeps its `Case` and `openDb` in an unnamed
+#   namespace): cmake/group_test_sources.py reads the names each file keeps to itself and puts
+#   each file into the first group that has room and none of them. A clash it cannot see fails the
+#   compile naming both files; a rename or KELU_ALONE mends it (re-run cmake after a test file
+#   takes a new name, so the grouping sees it).
 
 # The project's own code builds without a warning, and a new one fails the build (third-party
 # headers come in as system headers, which warn nothing). Two of g++ 12's warnings are off, as
@@ -40,6 +44,10 @@ set(KELU_WARNINGS -Wall -Wextra -Wno-subobject-linkage -Wno-missing-field-initia
 if(KELU_WARNINGS_AS_ERRORS)
   list(APPEND KELU_WARNINGS -Werror)
 endif()
+# The test programs' own code (not the code they test, nor the support library) is compiled
+# without optimising: the optimiser's time is a fifth of a test program's compile and buys the
+# suite nothing, since the work of a test runs in the libraries.
+set(KELU_TEST_OPTIMISATION -O0 CACHE STRING "Optimisation of the test programs' own files")
 option(KELU_GROUPED "Compile each area's files in groups" ON)
 set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
 
@@ -75,6 +83,23 @@ function(kelu_group_sources target)
     return()
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/groups/${target})
+  get_target_property(byNames ${target} KELU_GROUP_BY_NAMES)
+  if(byNames)
+    find_program(KELU_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    execute_process(COMMAND ${KELU_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/group_test_sources.py
+                            ${dir} ${KELU_GROUP_SIZE} ${cpps}
+                    OUTPUT_VARIABLE units OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE packed)
+    if(NOT packed EQUAL 0)
+      message(FATAL_ERROR "cmake/group_test_sources.py failed for ${target}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/group_test_sources.py)
+    string(REPLACE "\n" ";" units "${units}")
+    set_source_files_properties(${cpps} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${units})
+    return()
+  endif()
   set(units)
   set(content "")
   set(index 0)
@@ -157,8 +182,10 @@ function(kelu_tests name)
     return()
   endif()
   add_executable(${name} ${files})
+  set_target_properties(${name} PROPERTIES KELU_GROUP_BY_NAMES ON)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kelu_group_sources ${name})")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${KELU_WARNINGS})
+  target_compile_options(${name} PRIVATE ${KELU_WARNINGS} ${KELU_TEST_OPTIMISATION})
   if(ARG_PURE)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)

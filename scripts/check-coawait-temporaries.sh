@@ -65,14 +65,16 @@ json.dump(entries, open(sys.argv[2], 'w'))
 open(sys.argv[4], 'w').writelines(units)
 EOF
 
+# Each matcher first leaves out the system headers (Qt, QCoro, the standard library), whose nodes
+# are most of a unit and hold none of the project's code.
 cat > "$work/query" <<'EOF'
 set output diag
 set bind-root false
-match exprWithCleanups(forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(cxxBindTemporaryExpr(forFunction(functionDecl(equalsBoundNode("fn"))), unless(hasAncestor(parmVarDecl())), anyOf(has(lambdaExpr()), has(initListExpr()), has(cxxFunctionalCastExpr(has(initListExpr()))))).bind("temporary")))
-match varDecl(hasParent(declStmt(forFunction(functionDecl().bind("fn")))), hasInitializer(anyOf(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn")))))), exprWithCleanups(has(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))))))))).bind("aggregate")
-match exprWithCleanups(forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(conditionalOperator(forFunction(functionDecl(equalsBoundNode("fn"))), anyOf(hasTrueExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasFalseExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasTrueExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))), hasFalseExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))))).bind("conditional")))
-match callExpr(hasAncestor(coawaitExpr()), hasAnyArgument(cxxDefaultArgExpr()), callee(functionDecl(hasAnyParameter(parmVarDecl(hasDefaultArgument(), hasInitializer(anyOf(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))), hasDescendant(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))))))).bind("default-argument")))))
-match coreturnStmt(hasDescendant(cxxMemberCallExpr(callee(cxxMethodDecl(hasName("return_value"), hasParameter(0, parmVarDecl(hasType(lValueReferenceType()), unless(hasType(references(isConstQualified())))))))))).bind("moved-out")
+match exprWithCleanups(unless(isExpansionInSystemHeader()), forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(cxxBindTemporaryExpr(forFunction(functionDecl(equalsBoundNode("fn"))), unless(hasAncestor(parmVarDecl())), anyOf(has(lambdaExpr()), has(initListExpr()), has(cxxFunctionalCastExpr(has(initListExpr()))))).bind("temporary")))
+match varDecl(unless(isExpansionInSystemHeader()), hasParent(declStmt(forFunction(functionDecl().bind("fn")))), hasInitializer(anyOf(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn")))))), exprWithCleanups(has(initListExpr(hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))))))))).bind("aggregate")
+match exprWithCleanups(unless(isExpansionInSystemHeader()), forFunction(functionDecl().bind("fn")), hasDescendant(coawaitExpr(forFunction(functionDecl(equalsBoundNode("fn"))))), hasDescendant(conditionalOperator(forFunction(functionDecl(equalsBoundNode("fn"))), anyOf(hasTrueExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasFalseExpression(ignoringImpCasts(cxxBindTemporaryExpr())), hasTrueExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))), hasFalseExpression(cxxFunctionalCastExpr(has(cxxBindTemporaryExpr()))))).bind("conditional")))
+match callExpr(unless(isExpansionInSystemHeader()), hasAncestor(coawaitExpr()), hasAnyArgument(cxxDefaultArgExpr()), callee(functionDecl(hasAnyParameter(parmVarDecl(hasDefaultArgument(), hasInitializer(anyOf(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))), hasDescendant(cxxBindTemporaryExpr(anyOf(has(initListExpr()), has(lambdaExpr()))))))).bind("default-argument")))))
+match coreturnStmt(unless(isExpansionInSystemHeader()), hasDescendant(cxxMemberCallExpr(callee(cxxMethodDecl(hasName("return_value"), hasParameter(0, parmVarDecl(hasType(lValueReferenceType()), unless(hasType(references(isConstQualified())))))))))).bind("moved-out")
 EOF
 
 cd "$here"

@@ -15,8 +15,10 @@ python3 - "$build/compile_commands.json" "$fixture" "$work/compile_commands.json
 import json, sys
 entries = json.load(open(sys.argv[1]))
 for entry in entries:
-    if ('/tests/' in entry['file'] and entry['file'].endswith('_test.cpp') and '/groups/' not in entry['file']
-            and 'qcoro6' in entry['command']):
+    # A test file, or a group of a test program's files (the build compiles those in groups).
+    test_file = entry['file'].endswith('_test.cpp') and '/groups/' not in entry['file']
+    test_group = '/tests/groups/' in entry['file'] and '/kelu_test_support/' not in entry['file']
+    if '/tests/' in entry['file'] and (test_file or test_group) and 'qcoro6' in entry['command']:
         entry['command'] = entry['command'].replace(entry['file'], sys.argv[2])
         entry['file'] = sys.argv[2]
         json.dump([entry], open(sys.argv[3], 'w'))

@@ -69,7 +69,10 @@ TEST_F(ImageViewerTest, APictureLoadsFittedWholeWithItsCaptionAndIsWrittenOut) {
         for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight}) {
             window.setLayoutDirection(direction);
             window.resize(size);
-            ASSERT_TRUE(pumpUntil([&] { return viewer->size() == size && viewer->opacity() >= 1.0; }));
+            // A copy: a lambda may not capture a structured binding under clang 14, which the
+            // co_await check parses this file with.
+            const QSize wanted = size;
+            ASSERT_TRUE(pumpUntil([&] { return viewer->size() == wanted && viewer->opacity() >= 1.0; }));
             window.grab().save(QStringLiteral("%1/image-viewer-%2-%3.png")
                                    .arg(folder, direction == Qt::RightToLeft ? "ar" : "en", form));
         }
