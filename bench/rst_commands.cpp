@@ -5,6 +5,8 @@
 // adds. Reports commands per second and the p50/p99 latency of one command, and the processor
 // time of the whole process per command (cpu_us_per_command), which load from other work on the
 // machine does not stretch as it does the wall-clock figures.
+// Each run of the mix is warm: it runs first on a hub of its own, as the floor's statements are
+// taken from a run before the replay.
 // The floor, in the same run: the very statements the engine ran for the same commands, taken
 // from its connection while a warm-up runs the mix, replayed raw (prepared once, bound, stepped)
 // on a database made as the engine's was, one database job per command on the same worker. It
@@ -102,15 +104,31 @@ template <typename Send> void runRound(int table, Send &&send) {
     send(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}}, QStringLiteral("k") + n);
 }
 
+constexpr int kWarmUpRounds = 100;
+
 // The engine's processor time per command of this run, by approving (0, 1), for the floor's ratio.
 double engineCpuUsPerCommand[2] = {0, 0};
+
+// The gateway a run goes through: the local one (approving:0) or the approving one over it.
+RstGateway &gatewayOf(Hub &hub, const benchmark::State &state) {
+    return state.range(0) != 0 ? static_cast<RstGateway &>(hub.approving) : static_cast<RstGateway &>(hub.local);
+}
 
 void BM_RstCommandMix(benchmark::State &state) {
     application();
     const int rounds = int(state.max_iterations);
+    // Warm, as the floor is: the mix runs first on a hub of its own, so that what a process does
+    // only once (its heap growing, its libraries' first calls) is not counted to the engine.
+    {
+        Hub warm(kWarmUpRounds);
+        RstGateway &gateway = gatewayOf(warm, state);
+        for (int table = 1; table <= kWarmUpRounds; ++table)
+            runRound(table, [&](QString command, Json payload, QString key) {
+                return await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
+            });
+    }
     Hub hub(rounds);
-    RstGateway &gateway =
-        state.range(0) != 0 ? static_cast<RstGateway &>(hub.approving) : static_cast<RstGateway &>(hub.local);
+    RstGateway &gateway = gatewayOf(hub, state);
     std::vector<double> latencies;
     latencies.reserve(std::size_t(rounds) * 3);
     const auto timed = [&](QString command, Json payload, QString key) {

@@ -4,7 +4,9 @@
 #include "data/services/lan_enrollment.h"
 
 #include <QRandomGenerator>
-#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace kelu {
 
@@ -17,7 +19,7 @@ std::optional<QString> textField(const Json &object, const char *key) {
     return QString::fromStdString(*value);
 }
 
-Json envelope(const QString &type, const QString &senderId, const Json &fields) {
+Json envelope(const QString &type, const QString &senderId, Json fields) {
     Json out = Json::object();
     out["protocol_version"] = kVersion;
     out["message_id"] = newMessageId().toStdString();
@@ -27,23 +29,33 @@ Json envelope(const QString &type, const QString &senderId, const Json &fields) 
     out["entity_id"] = nullptr;
     out["payload"] = Json::object();
     if (fields.is_object())
-        for (const auto &[key, value] : fields.items()) out[key] = value;
+        for (auto &&[key, value] : fields.items()) out[key] = std::move(value);
     return out;
 }
 
 QByteArray newMessageId() {
-    // An id names a message, it guards nothing: the fast generator serves (the system's costs a
-    // call into the kernel for each of the many ids a fan-out makes).
-    quint32 words[4];
-    QRandomGenerator::global()->fillRange(words);
-    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof words);
-    bytes[6] = char((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = char((bytes[8] & 0x3F) | 0x80); // the RFC 4122 variant
-    return QUuid::fromRfc4122(bytes).toByteArray(QUuid::WithoutBraces);
+    // An id names a message, it guards nothing: a generator of this thread's own, seeded once from
+    // the system's, serves (the system's costs a call into the kernel, the shared one a lock, for
+    // each of the many ids a fan-out makes).
+    thread_local QRandomGenerator64 generator(QRandomGenerator::system()->generate());
+    std::uint64_t high = generator.generate();
+    std::uint64_t low = generator.generate();
+    high = (high & ~std::uint64_t(0xF000)) | 0x4000;                       // version 4
+    low = (low & ~(std::uint64_t(0xC0) << 56)) | (std::uint64_t(0x80) << 56); // the RFC 4122 variant
+    static const char digits[] = "0123456789abcdef";
+    QByteArray id(36, Qt::Uninitialized);
+    char *out = id.data();
+    int at = 0;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) out[at++] = '-';
+        const std::uint64_t word = i < 16 ? high : low;
+        out[at++] = digits[(word >> (60 - 4 * (i % 16))) & 0xF];
+    }
+    return id;
 }
 
-Stamped stamped(const QString &type, const QString &senderId, const Json &fields) {
-    const Json message = envelope(type, senderId, fields);
+Stamped stamped(const QString &type, const QString &senderId, Json fields) {
+    const Json message = envelope(type, senderId, std::move(fields));
     const std::string text = message.dump();
     const std::string id = message["message_id"];
     // The id is the value of the second key: nothing before it holds a UUID.
@@ -53,8 +65,15 @@ Stamped stamped(const QString &type, const QString &senderId, const Json &fields
 }
 
 std::string timestamp(const QDateTime &at) {
-    // QDateTime keeps milliseconds only, so the microsecond tail never shows.
-    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString() + "Z";
+    // QDateTime keeps milliseconds only, so the microsecond tail never shows. Written by hand:
+    // this stamps every message, and a format string is read again at each call.
+    const QDateTime utc = at.timeSpec() == Qt::UTC ? at : at.toUTC();
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    char text[40];
+    const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(), date.month(),
+                                   date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return std::string(text, std::size_t(std::max(0, size)));
 }
 
 qsizetype characterCount(const QString &text) {

@@ -33,7 +33,7 @@ inline constexpr char kServiceType[] = "_kelupos._tcp";
 // The seven envelope keys in order (protocol_version, message_id, type, timestamp, device_id,
 // entity_id, payload), then `fields` merged over them: a known key is replaced in place, a new
 // one follows.
-Json envelope(const QString &type, const QString &senderId, const Json &fields = Json::object());
+Json envelope(const QString &type, const QString &senderId, Json fields = Json::object());
 
 // One envelope's text split around the value of its message_id: a message sent to many
 // devices is written once and each gets it with an id of its own between the two parts.
@@ -41,7 +41,7 @@ struct Stamped {
     QByteArray before;
     QByteArray after;
 };
-Stamped stamped(const QString &type, const QString &senderId, const Json &fields);
+Stamped stamped(const QString &type, const QString &senderId, Json fields);
 // A new message_id: a random UUID, lower case, without braces.
 QByteArray newMessageId();
 

@@ -149,9 +149,19 @@ void LanWebSocket::writeFrame(std::uint8_t opcode, std::initializer_list<QByteAr
         qToBigEndian(quint64(size), head + 2);
         headSize = 10;
     }
-    _socket->write(head, headSize);
-    for (const QByteArrayView &part : parts)
-        if (!part.isEmpty()) _socket->write(part.data(), part.size());
+    // One write of the whole frame: each write to the socket costs more than the copy.
+    _frame.resize(qsizetype(headSize + size));
+    char *out = _frame.data();
+    std::memcpy(out, head, std::size_t(headSize));
+    out += headSize;
+    for (const QByteArrayView &part : parts) {
+        if (part.isEmpty()) continue;
+        std::memcpy(out, part.data(), std::size_t(part.size()));
+        out += part.size();
+    }
+    _socket->write(_frame.constData(), _frame.size());
+    // A large frame leaves no large buffer behind.
+    if (_frame.capacity() > 64 * 1024) _frame = QByteArray();
 }
 
 void LanWebSocket::close(std::uint16_t code) {

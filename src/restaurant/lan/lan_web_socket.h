@@ -98,6 +98,7 @@ private:
     QByteArray _input;      // received and not yet taken as whole frames
     QByteArray _message;    // the data frames of the message under way
     std::uint8_t _messageOpcode = 0; // 1 text, 2 binary, 0 none under way
+    QByteArray _frame;      // the frame being written, kept for the next one
     QTimer _closeTimer;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "restaurant/domain/rst_actor.h"
+#include "restaurant/lan/lan_protocol.h"
 #include "restaurant/lan/lan_rate_window.h"
 #include "restaurant/lan/rst_hub_server.h"
 
@@ -40,6 +41,8 @@ struct RstHubServer::Connection {
     bool starting = false;
     // PIN challenges handed to this connection that may still be answered, oldest first.
     std::deque<QString> challenges;
+    // Events written for this device and not yet sent: each text with the message_id it gets.
+    std::vector<std::pair<LanProtocol::Stamped, QByteArray>> waitingEvents;
     QTimer authTimer;
     QTimer graceTimer;
 

@@ -21,6 +21,7 @@
 
 #include <QAbstractSocket>
 #include <QSslSocket>
+#include <QTimer>
 #include <QUuid>
 
 namespace kelu {
@@ -51,7 +52,10 @@ RstHubServer::RstHubServer(RstEngine &engine, RstQueries &queries, RstPinVerifie
     : QObject(parent), _engine(engine), _queries(queries), _pins(pins), _db(db), _secrets(secrets), _dump(dump),
       _identity(std::move(identity)), _tls(std::move(tls)), _callbacks(std::move(callbacks)), _options(options),
       _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
-      _dispatcher(std::make_unique<RstDispatcher>(engine)) {}
+      _dispatcher(std::make_unique<RstDispatcher>(engine)), _eventTimer(new QTimer(this)) {
+    _eventTimer->setSingleShot(true);
+    connect(_eventTimer, &QTimer::timeout, this, [this] { sendWaitingEvents(); });
+}
 
 RstHubServer::~RstHubServer() {
     for (auto &connection : _connections)
@@ -191,6 +195,7 @@ void RstHubServer::removeConnection(Connection *connection) {
     keep->authenticated = false;
     keep->waiting.clear();
     keep->waitingBytes = 0;
+    keep->waitingEvents.clear();
     for (const QString &challenge : keep->challenges) _pins.withdraw(challenge);
     keep->challenges.clear();
     if (keep->socket) keep->socket->deleteLater();
@@ -204,13 +209,16 @@ void RstHubServer::reportConnections() {
     if (_callbacks.onConnectionCount) _callbacks.onConnectionCount(count);
 }
 
-void RstHubServer::send(Connection &connection, const QString &type, const Json &fields) {
+void RstHubServer::send(Connection &connection, const QString &type, Json fields) {
     if (!connection.isOpen()) return;
-    const Json message = LanProtocol::envelope(type, _identity.pos, fields);
+    const Json message = LanProtocol::envelope(type, _identity.pos, std::move(fields));
     sendBytes(connection, QByteArray::fromStdString(message.dump()));
 }
 
 void RstHubServer::sendBytes(Connection &connection, const QByteArray &utf8) {
+    if (!connection.isOpen()) return;
+    // What the device was sent before this goes first.
+    sendWaitingEvents(connection);
     if (!connection.isOpen()) return;
     // The socket drops a peer that leaves more than its bound unread.
     connection.socket->sendText(utf8);

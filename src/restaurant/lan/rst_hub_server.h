@@ -29,6 +29,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -45,6 +46,7 @@
 #include <stdexcept>
 #include <vector>
 class QSslSocket;
+class QTimer;
 
 namespace kelu {
 
@@ -95,6 +97,10 @@ struct RstHubOptions {
     int backlogPerConnection = 256;
     qint64 backlogBytesPerConnection = 8 * 1024 * 1024;
     int challengesPerConnection = 4;
+    // Events go out to a device at most once per this span: the events of the commands that end
+    // within it leave together, one write per device, in the order emitted. After a quiet span the
+    // next command's events leave at once (at the end of the turn that published them).
+    std::chrono::milliseconds eventSpacing{8};
 };
 
 class RstHubServer : public QObject {
@@ -194,9 +200,12 @@ private:
     QCoro::Task<std::int64_t> currentSeq();
     bool mayRefresh(const QString &source);
     void broadcast(const RstEmittedEvent &event);
+    // Sends every connection's waiting events, or the one connection's.
+    void sendWaitingEvents();
+    void sendWaitingEvents(Connection &connection);
     bool allowed(const Connection &connection, const QString &audience) const;
 
-    void send(Connection &connection, const QString &type, const Json &fields);
+    void send(Connection &connection, const QString &type, Json fields);
     void sendBytes(Connection &connection, const QByteArray &utf8);
     void sendError(Connection &connection, const Json &replyTo, RstError code, const Json &details = Json::object(),
                    bool retryable = false);
@@ -226,6 +235,8 @@ private:
     int _reportedCount = 0;
     int _inFlight = 0;
     qint64 _peakUnsent = 0;
+    QTimer *_eventTimer = nullptr;
+    QElapsedTimer _lastEvents; // when waiting events last went out
     std::optional<QDateTime> _lastRefresh;
     std::map<QString, std::vector<QDateTime>> _refreshesBySource;
 };

@@ -15,7 +15,10 @@
 #include "restaurant/lan/rst_hub_connection.h"
 #include "restaurant/lan/rst_hub_device_rows.h"
 
+#include <QTimer>
+
 #include <array>
+#include <utility>
 
 namespace kelu {
 
@@ -70,7 +73,7 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
         Json fields = Json::object();
         fields["reply_to"] = messageId;
         fields["payload"] = Json{{"status", "OK"}, {"data", Json::object()}};
-        send(*connection, QStringLiteral("RESULT"), fields);
+        send(*connection, QStringLiteral("RESULT"), std::move(fields));
         co_return;
     }
     std::optional<RstActor> actor = co_await currentActorOf(connection);
@@ -96,7 +99,7 @@ QCoro::Task<void> RstHubServer::command(ConnectionPtr connection, Json messageId
     resultPayload["seq"] = seq;
     resultPayload["data"] = std::move(result.data);
     fields["payload"] = std::move(resultPayload);
-    send(*connection, QStringLiteral("RESULT"), fields);
+    send(*connection, QStringLiteral("RESULT"), std::move(fields));
 }
 
 QCoro::Task<void> RstHubServer::verifyPin(ConnectionPtr connection, Json messageId, Json payload) {
@@ -119,7 +122,7 @@ QCoro::Task<void> RstHubServer::verifyPin(ConnectionPtr connection, Json message
     Json fields = Json::object();
     fields["reply_to"] = messageId;
     fields["payload"] = Json{{"status", "OK"}, {"data", std::move(data)}};
-    send(*connection, QStringLiteral("RESULT"), fields);
+    send(*connection, QStringLiteral("RESULT"), std::move(fields));
 }
 
 QCoro::Task<std::optional<RstActor>> RstHubServer::currentActorOf(ConnectionPtr connection) {
@@ -154,7 +157,7 @@ QCoro::Task<void> RstHubServer::query(ConnectionPtr connection, Json messageId, 
     resultPayload["status"] = "OK";
     resultPayload["data"] = std::move(data);
     fields["payload"] = std::move(resultPayload);
-    send(*connection, QStringLiteral("RESULT"), fields);
+    send(*connection, QStringLiteral("RESULT"), std::move(fields));
 }
 
 QCoro::Task<Json> RstHubServer::queryData(ConnectionPtr connection, QString name, Json args) {
@@ -231,7 +234,7 @@ bool RstHubServer::allowed(const Connection &connection, const QString &audience
 void RstHubServer::broadcast(const RstEmittedEvent &event) {
     // The event is written once for each form a role sees (in full, without the kitchen's prices,
     // or the queue display's number alone), and each device gets that text with a message_id of
-    // its own.
+    // its own, sent with the other events waiting for it (sendWaitingEvents).
     enum Form { full, kitchen, queue, forms };
     std::array<std::optional<LanProtocol::Stamped>, forms> written;
     const auto textOf = [&](Form form) -> const LanProtocol::Stamped & {
@@ -249,19 +252,37 @@ void RstHubServer::broadcast(const RstEmittedEvent &event) {
                                                             : Json()}};
         else
             fields["payload"] = event.payload;
-        text = LanProtocol::stamped(QStringLiteral("EVENT"), _identity.pos, fields);
+        text = LanProtocol::stamped(QStringLiteral("EVENT"), _identity.pos, std::move(fields));
         return *text;
     };
-    for (const auto &connection : std::vector<ConnectionPtr>(_connections)) {
+    for (const auto &connection : _connections) {
         if (!connection->authenticated || !connection->isOpen() || !allowed(*connection, event.audience)) continue;
         const QString role = connection->role();
         const Form form = role == QLatin1String("kds")             ? kitchen
                           : role == QLatin1String("queue_display") ? queue
                                                                    : full;
-        const LanProtocol::Stamped &text = textOf(form);
-        connection->socket->sendText({text.before, LanProtocol::newMessageId(), text.after});
-        if (connection->socket) _peakUnsent = std::max(_peakUnsent, connection->socket->unsentBytes());
+        connection->waitingEvents.emplace_back(textOf(form), LanProtocol::newMessageId());
     }
+    // Once the turn that published this is over, or once the spacing since the last events is.
+    if (_eventTimer->isActive()) return;
+    const qint64 since = _lastEvents.isValid() ? _lastEvents.elapsed() : _options.eventSpacing.count();
+    _eventTimer->start(int(std::max<qint64>(0, _options.eventSpacing.count() - since)));
+}
+
+void RstHubServer::sendWaitingEvents() {
+    _lastEvents.start();
+    for (const auto &connection : std::vector<ConnectionPtr>(_connections)) sendWaitingEvents(*connection);
+}
+
+void RstHubServer::sendWaitingEvents(Connection &connection) {
+    if (connection.waitingEvents.empty()) return;
+    std::vector<std::pair<LanProtocol::Stamped, QByteArray>> events = std::exchange(connection.waitingEvents, {});
+    // Nothing is kept for a device whose socket closed meanwhile.
+    for (const auto &[text, id] : events) {
+        if (!connection.isOpen()) return;
+        connection.socket->sendText({text.before, id, text.after});
+    }
+    if (connection.socket) _peakUnsent = std::max(_peakUnsent, connection.socket->unsentBytes());
 }
 
 QCoro::Task<void> RstHubServer::announceConfigChanged() {
