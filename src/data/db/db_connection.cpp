@@ -1,6 +1,7 @@
 #include "data/db/db_connection.h"
 
 #include "core/utils/owner_only_files.h"
+#include "data/db/connection_kept.h"
 #include "data/db/db_error.h"
 #include "data/db/wal_checkpointer.h"
 #include "data/db/wal_gathering_vfs.h"
@@ -10,7 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace kelu {
 
@@ -35,7 +40,79 @@ void runCached(DbConnection &connection, const QString &sql) {
     }
 }
 
+// What each connection keeps beside its rows (connection_kept.h), for the connections that
+// asked: the tables watched with their counts, and the kept data.
+struct ConnectionKept {
+    struct Watched {
+        std::string table;
+        std::uint64_t stamp = 0;
+    };
+    std::vector<Watched> watched;
+    std::int64_t fileVersion = -1; // PRAGMA data_version at the last tableStamp
+    std::unordered_map<std::type_index, std::shared_ptr<void>> data;
+};
+
+std::mutex keptLock;
+std::unordered_map<const DbConnection *, std::unique_ptr<ConnectionKept>> keptByConnection;
+// How many connections watch a table: writes of the others pass without a look.
+std::atomic<int> watchingConnections{0};
+
+ConnectionKept *keptOf(const DbConnection *c) {
+    if (watchingConnections.load(std::memory_order_relaxed) == 0) return nullptr;
+    const std::lock_guard<std::mutex> hold(keptLock);
+    const auto it = keptByConnection.find(c);
+    return it == keptByConnection.end() ? nullptr : it->second.get();
+}
+
+ConnectionKept &keptMade(const DbConnection *c) {
+    const std::lock_guard<std::mutex> hold(keptLock);
+    std::unique_ptr<ConnectionKept> &kept = keptByConnection[c];
+    if (!kept) {
+        kept = std::make_unique<ConnectionKept>();
+        watchingConnections.fetch_add(1);
+    }
+    return *kept;
+}
+
+void stampWrite(const DbConnection *c, const char *table) {
+    if (ConnectionKept *kept = keptOf(c))
+        for (ConnectionKept::Watched &w : kept->watched)
+            if (w.table == table) ++w.stamp;
+}
+
+void stampAll(const DbConnection *c) {
+    if (ConnectionKept *kept = keptOf(c))
+        for (ConnectionKept::Watched &w : kept->watched) ++w.stamp;
+}
+
+void forget(const DbConnection *c) {
+    std::unique_ptr<ConnectionKept> gone;
+    const std::lock_guard<std::mutex> hold(keptLock);
+    const auto it = keptByConnection.find(c);
+    if (it == keptByConnection.end()) return;
+    gone = std::move(it->second);
+    keptByConnection.erase(it);
+    watchingConnections.fetch_sub(1);
+}
+
 } // namespace
+
+std::uint64_t db::tableStamp(DbConnection &c, const char *table) {
+    ConnectionKept &kept = keptMade(&c);
+    // Commits of other connections to the file move the engine's data version.
+    const db::SqlValue version = c.queryValue(QStringLiteral("PRAGMA data_version"));
+    const std::int64_t now = std::get_if<std::int64_t>(&version) ? std::get<std::int64_t>(version) : 0;
+    if (now != kept.fileVersion) {
+        kept.fileVersion = now;
+        for (ConnectionKept::Watched &w : kept.watched) ++w.stamp;
+    }
+    for (const ConnectionKept::Watched &w : kept.watched)
+        if (w.table == table) return w.stamp;
+    kept.watched.push_back(ConnectionKept::Watched{table, 0});
+    return 0;
+}
+
+std::shared_ptr<void> &db::keptSlot(DbConnection &c, std::type_index type) { return keptMade(&c).data[type]; }
 
 std::unique_ptr<DbConnection> DbConnection::open(const QString &path) {
     const QFileInfo info(path);
@@ -94,6 +171,7 @@ int DbConnection::onWalCommit(void *self, sqlite3 *db, const char *database, int
 
 DbConnection::~DbConnection() {
     _checkpointer.reset(); // before the close, which copies what is left and removes the log
+    forget(this);
     _bySql.clear();
     _byKey.clear();
     sqlite3_close_v2(_db);
@@ -104,6 +182,7 @@ void DbConnection::onUpdate(void *self, int, const char *, const char *table, lo
 }
 
 void DbConnection::markChanged(const char *table) {
+    stampWrite(this, table);
     if (_lastTable == table) return; // already noted at this level
     _lastTable = table;
     currentChanges().insert(QString::fromUtf8(table));
@@ -111,6 +190,7 @@ void DbConnection::markChanged(const char *table) {
 
 void DbConnection::markChanged(const QString &table) {
     const QByteArray name = table.toUtf8();
+    stampWrite(this, name.constData());
     if (_lastTable == name) return;
     _lastTable = name;
     currentChanges().insert(table);
@@ -211,6 +291,7 @@ void DbConnection::rollbackLevel() {
     const std::size_t depth = _levels.size() - 1;
     _levels.pop_back();
     _lastTable.clear();
+    stampAll(this); // what was read inside the level may be undone now
     // The engine may already have ended the transaction by itself (disk full, I/O error); then
     // there is nothing left to roll back, and the outer levels' commit fails in turn.
     if (sqlite3_get_autocommit(_db)) return;
@@ -228,6 +309,7 @@ bool DbConnection::inForeignTransaction() const { return _levels.empty() && !sql
 void DbConnection::rollbackForeignTransaction() {
     // Its marks stay: telling watchers of a table that did not change costs only a re-read.
     sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    stampAll(this);
 }
 
 int DbConnection::userVersion() {

@@ -10,6 +10,7 @@
 #include "data/db/tables/promotions.h"
 #include "data/db/tables/quick_products.h"
 #include "data/db/tables/sync_meta.h"
+#include "data/repositories/product_lookup_index.h"
 #include "domain/pricing/pos_pricing.h"
 
 #include <QDateTime>
@@ -43,6 +44,55 @@ std::vector<Product> readProducts(DbConnection &c, const QString &sql, const std
     std::vector<Product> rows;
     while (st->step()) rows.push_back(products().map(*st));
     return rows;
+}
+
+std::string_view viewOf(const QByteArray &bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
+
+// `where` over the given rows of "products" alone (a JSON list of row ids), in row-id order.
+db::Expr amongRows(const db::Expr &where, const std::vector<std::int64_t> &rowids) {
+    QString list = QStringLiteral("[");
+    for (std::size_t i = 0; i < rowids.size(); ++i) {
+        if (i) list += QLatin1Char(',');
+        list += QString::number(rowids[i]);
+    }
+    list += QLatin1Char(']');
+    return where && db::Expr{QStringLiteral("\"products\".rowid IN (SELECT value FROM json_each(?))"), {list}};
+}
+
+const db::OrderTerm kByRowid{QStringLiteral("\"products\".rowid ASC")};
+
+// The search's rows found through the index: its candidates (names holding the text, and the
+// products whose main barcode is the text) in row-id order, each batch of them kept only where
+// the search's own condition holds, until `limit` rows are found. A full scan yields its rows in
+// row-id order too, so the answer is the scan's.
+std::vector<Product> searchAmongCandidates(DbConnection &c, const ProductLookupIndex &index, const QByteArray &needle,
+                                           const QString &text, const db::Expr &where, int limit) {
+    std::vector<std::int64_t> byBarcode;
+    c.query(QStringLiteral("SELECT rowid FROM \"products\" WHERE \"barcode\" = ? AND \"parent_id\" IS NULL ORDER BY rowid"),
+            {text}, [&](DbStatement &row) { byBarcode.push_back(row.int64(0)); });
+    const std::size_t wanted = std::size_t(limit);
+    std::vector<Product> out;
+    std::vector<std::int64_t> batch;
+    const auto confirm = [&] {
+        if (batch.empty()) return;
+        for (Product &row : products().select(c, amongRows(where, batch), {kByRowid})) out.push_back(std::move(row));
+        batch.clear();
+    };
+    std::size_t b = 0;
+    const auto take = [&](std::int64_t rowid) {
+        for (; b < byBarcode.size() && byBarcode[b] <= rowid; ++b)
+            if (byBarcode[b] != rowid) batch.push_back(byBarcode[b]);
+        batch.push_back(rowid);
+        if (out.size() + batch.size() >= wanted) confirm();
+        return out.size() < wanted;
+    };
+    index.names().forEachHolding(viewOf(needle), take);
+    if (out.size() < wanted) {
+        batch.insert(batch.end(), byBarcode.begin() + long(b), byBarcode.end());
+        confirm();
+    }
+    if (out.size() > wanted) out.resize(wanted);
+    return out;
 }
 
 std::optional<QString> trimmedOrNull(const Json &item, const char *key) {
@@ -106,7 +156,14 @@ std::vector<Product> ProductStorage::search(DbConnection &c, const QString &quer
                      : db::Expr{QStringLiteral("instr(") + column.qualifiedName() + QStringLiteral(", ?) > 0"), {text}};
     };
     const db::Expr matches = contains(t.name) || contains(t.nameEn) || contains(t.nameHe) || t.barcode.eq(text);
-    return t.select(c, t.parentId.isNull() && matches, {}, limit);
+    const db::Expr where = t.parentId.isNull() && matches;
+    // The conditions read every row of the table where few match; the index names the rows
+    // that can.
+    const QByteArray needle = text.toUtf8();
+    if (FoldedTextRows::searchable(viewOf(needle)))
+        if (const ProductLookupIndex *index = ProductLookupIndex::current(c))
+            return searchAmongCandidates(c, *index, needle, text, where, limit);
+    return t.select(c, where, {}, limit);
 }
 
 ProductStorage::BarcodeLookup ProductStorage::byBarcode(DbConnection &c, const QString &code) {
@@ -130,9 +187,18 @@ ProductStorage::BarcodeLookup ProductStorage::byBarcode(DbConnection &c, const Q
         args.emplace_back(QLatin1Char('"') + text + QLatin1Char('"'));
     }
     sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM json_each(CASE WHEN json_valid(\"alt_barcodes\") "
-                          "THEN \"alt_barcodes\" ELSE '[]' END) AS e WHERE e.type = 'text' AND e.value = ?) "
-                          "ORDER BY rowid ASC LIMIT 1");
+                          "THEN \"alt_barcodes\" ELSE '[]' END) AS e WHERE e.type = 'text' AND e.value = ?)");
     args.emplace_back(text);
+    // The condition reads every list of the table; the index names the rows whose list holds the
+    // code, and none when no list does.
+    if (const ProductLookupIndex *index = ProductLookupIndex::current(c)) {
+        const std::vector<std::int64_t> *rows = index->furtherBarcode(viewOf(text.toUtf8()));
+        if (!rows) return out;
+        const db::Expr among = amongRows(db::Expr{}, *rows);
+        sql += QStringLiteral(" AND ") + among.sql;
+        args.insert(args.end(), among.args.begin(), among.args.end());
+    }
+    sql += QStringLiteral(" ORDER BY rowid ASC LIMIT 1");
     std::vector<Product> further = readProducts(c, sql, args);
     if (!further.empty()) out.product = std::move(further.front());
     return out;

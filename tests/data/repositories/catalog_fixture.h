@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace kelu {
 
@@ -16,6 +17,13 @@ inline ProductsCompanion productRow(const QString &id, const QString &name,
     row.name = name;
     row.barcode.emplace(std::move(barcode));
     return row;
+}
+
+// The ids of the rows, in their order.
+inline std::vector<QString> idsOf(const std::vector<Product> &rows) {
+    std::vector<QString> ids;
+    for (const Product &p : rows) ids.push_back(p.id);
+    return ids;
 }
 
 inline void storeProducts(AppDatabase &db, std::vector<ProductsCompanion> rows) {

@@ -20,12 +20,6 @@ namespace kelu {
 
 namespace {
 
-std::vector<QString> idsOf(const std::vector<Product> &rows) {
-    std::vector<QString> ids;
-    for (const Product &p : rows) ids.push_back(p.id);
-    return ids;
-}
-
 std::vector<QString> sortedIds(const std::vector<Product> &rows) {
     auto ids = idsOf(rows);
     std::sort(ids.begin(), ids.end());
