@@ -24,14 +24,17 @@ constexpr int kHeightPollMs = 8;
 
 // Measures the document at the job's view width and leaves "H:" and its height, once, as soon as
 // the fonts are ready or after 500 ms; it runs in the job's own script world, where the
-// document's scripts can neither see nor change it.
+// document's scripts can neither see nor change it. When the fonts are ready already (as they
+// mostly are once the document has loaded), it measures at once and its result is the message.
 const char *const kHeightScript =
     "(function(){var s=false;function send(){if(s)return;s=true;"
     "var r=document.documentElement,w=r.style.width;r.style.width='%1px';"
     "var h=Math.ceil(Math.max(document.body?document.body.scrollHeight:0,r.scrollHeight));"
     "r.style.width=w;window.__lintelMessage='H:'+h;}"
-    "try{if(document.fonts&&document.fonts.ready){document.fonts.ready.then(send);}"
-    "setTimeout(send,500);}catch(e){setTimeout(send,50);}})();";
+    "try{if(document.fonts&&document.fonts.status==='loaded'){send();}else{"
+    "if(document.fonts&&document.fonts.ready){document.fonts.ready.then(send);}"
+    "setTimeout(send,500);}}catch(e){setTimeout(send,50);}"
+    "return typeof window.__lintelMessage==='string'?window.__lintelMessage:null;})();";
 
 const char *const kReadMessageScript =
     "typeof window.__lintelMessage==='string'?window.__lintelMessage:null";
@@ -124,8 +127,16 @@ void PdfRenderQueue::navigateCurrentJob() {
 void PdfRenderQueue::onNavigationCompleted() {
     if (!_webView || _printed)
         return;
+    // The height comes back with the script when it could measure at once; else it is polled.
+    const quint64 serial = _jobSerial;
     _webView->runJavaScript(QString::fromLatin1(kHeightScript).arg(_widthPx),
-                            QWebEngineScript::ApplicationWorld);
+                            QWebEngineScript::ApplicationWorld,
+                            [this, serial](const QVariant &value) {
+                                if (serial != _jobSerial || !_busy || _printed)
+                                    return;
+                                if (value.typeId() == QMetaType::QString)
+                                    onWebMessage(value.toString());
+                            });
     if (!_pollTimer.isActive())
         _pollTimer.start(kHeightPollMs);
 }

@@ -1,4 +1,4 @@
-// The program's entry: binds the toolkit, installs the file log, loads the plug-in, then starts
+// The program's entry: binds the toolkit, installs the file log, readies the plug-in, then starts
 // the shell (the service bundle, the database, the session and the root window) and runs the
 // event loop.
 #include "base/time/local_time_zone.h"
@@ -47,12 +47,17 @@ int main(int argc, char **argv) {
     LatinDigits::install();
     installFileLog();
 
-    // The HTML-to-PDF plug-in beside the program; without it HTML printing reports its error.
+    // The HTML-to-PDF plug-in beside the program, loaded by the first document printed through
+    // it (the web engine it brings is no part of the start); without it HTML printing reports
+    // its error.
+    const auto pluginNotLoaded = [](const QString &error) {
+        AppLogger::instance().warn(LogCategory::app, "plug-in not loaded",
+                                   LogDetails{.error = error.toStdString()});
+    };
     kelu::runner::PluginHost plugins;
     QString pluginError;
-    if (!plugins.loadBundledPlugins(&pluginError))
-        AppLogger::instance().warn(LogCategory::app, "plug-in not loaded",
-                                   LogDetails{.error = pluginError.toStdString()});
+    if (!plugins.loadBundledPlugins(&pluginError, pluginNotLoaded))
+        pluginNotLoaded(pluginError);
 
     // The failure is caught inside the task: a task that throws would never hand control back
     // to waitFor.

@@ -24,17 +24,21 @@ void HostMessenger::setMessageHandler(const std::string &channel, BinaryMessageH
         _handlers.erase(channel);
 }
 
+BinaryMessageHandler HostMessenger::handler(const std::string &channel) const {
+    auto found = _handlers.find(channel);
+    return found == _handlers.end() ? BinaryMessageHandler() : found->second;
+}
+
 void HostMessenger::dispatch(const std::string &channel, const std::vector<uint8_t> &message,
                              BinaryReply reply) const {
     BinaryReply answer = deferred(std::move(reply));
-    auto found = _handlers.find(channel);
-    if (found == _handlers.end()) {
+    // A copy: the handler may remove or replace itself while it runs.
+    BinaryMessageHandler found = handler(channel);
+    if (!found) {
         answer(nullptr, 0);
         return;
     }
-    // A copy: the handler may remove or replace itself while it runs.
-    BinaryMessageHandler handler = found->second;
-    handler(message.data(), message.size(), std::move(answer));
+    found(message.data(), message.size(), std::move(answer));
 }
 
 BinaryReply HostMessenger::deferred(BinaryReply reply) const {

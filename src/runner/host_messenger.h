@@ -23,6 +23,8 @@ public:
               BinaryReply reply) const override;
     void setMessageHandler(const std::string &channel, BinaryMessageHandler handler) override;
     bool hasHandler(const std::string &channel) const { return _handlers.count(channel) > 0; }
+    // A copy of the channel's handler, or an empty one.
+    BinaryMessageHandler handler(const std::string &channel) const;
 
 private:
     void dispatch(const std::string &channel, const std::vector<uint8_t> &message,

@@ -1,7 +1,10 @@
 #include "runner/plugin_host.h"
 
+#include "runner/lintel_channel.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
 
@@ -26,6 +29,15 @@ struct PluginHost::Registrar {
     KeluDesktopPluginRegistrar handle;
     KeluBinaryMessenger messenger;
     KeluRegistrarDestroyedCallback destroyed = nullptr;
+};
+
+// A plug-in waiting for the first message on one of its channels.
+struct PluginHost::Deferred {
+    QString libraryPath;
+    std::string registerFunction;
+    std::vector<std::string> channels;
+    LoadFailure onFailure;
+    bool tried = false;
 };
 
 struct PluginHost::ResponseHandle {
@@ -146,10 +158,54 @@ bool PluginHost::loadPlugin(const QString &libraryPath, const char *registerFunc
     return true;
 }
 
-bool PluginHost::loadBundledPlugins(QString *error) {
+bool PluginHost::loadPluginOnFirstCall(const QString &libraryPath, const char *registerFunction,
+                                       std::vector<std::string> channels, QString *error,
+                                       LoadFailure onFailure) {
+    if (!QFileInfo(libraryPath).isFile()) {
+        const QString reason = QStringLiteral("%1: no such file").arg(libraryPath);
+        qCWarning(lcRunner) << "plug-in library not loaded:" << reason;
+        if (error)
+            *error = reason;
+        return false;
+    }
+    auto deferred = std::make_shared<Deferred>(
+        Deferred{libraryPath, registerFunction, std::move(channels), std::move(onFailure)});
+    for (const std::string &channel : deferred->channels) {
+        // The copy of this handler that runs keeps the plug-in's record alive while it replaces
+        // itself.
+        _messenger.setMessageHandler(
+            channel, [this, deferred, channel](const uint8_t *data, size_t size, BinaryReply reply) {
+                loadDeferred(*deferred);
+                // The message goes to the plug-in's handler now, before any message sent after it.
+                BinaryMessageHandler handler = _messenger.handler(channel);
+                if (handler)
+                    handler(data, size, std::move(reply));
+                else
+                    reply(nullptr, 0);
+            });
+    }
+    return true;
+}
+
+void PluginHost::loadDeferred(Deferred &deferred) {
+    if (deferred.tried)
+        return;
+    deferred.tried = true;
+    for (const std::string &channel : deferred.channels) {
+        if (_channelOwners.count(channel) == 0)
+            _messenger.setMessageHandler(channel, nullptr);
+    }
+    QString reason;
+    if (!loadPlugin(deferred.libraryPath, deferred.registerFunction.c_str(), &reason) &&
+        deferred.onFailure)
+        deferred.onFailure(reason);
+}
+
+bool PluginHost::loadBundledPlugins(QString *error, LoadFailure onFailure) {
     const QString path =
         QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kLintelLibrary));
-    return loadPlugin(path, kLintelRegisterFunction, error);
+    return loadPluginOnFirstCall(path, kLintelRegisterFunction, {LintelChannel::kChannel}, error,
+                                 std::move(onFailure));
 }
 
 void PluginHost::setPluginHandler(Registrar *registrar, const char *channel,

@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,8 +41,19 @@ public:
     // registrar. False, with the reason in error, when the library or the function is missing.
     bool loadPlugin(const QString &libraryPath, const char *registerFunction,
                     QString *error = nullptr);
-    // The HTML-to-PDF plug-in from the executable's folder.
-    bool loadBundledPlugins(QString *error = nullptr);
+    // Told why a plug-in loaded at its first call could not be loaded.
+    using LoadFailure = std::function<void(const QString &reason)>;
+    // The plug-in's channels answer from the start, but the library is loaded only by the first
+    // message on one of them, which then goes to the handler the plug-in set: what the plug-in
+    // brings (its libraries and their start) costs nothing until it is used. False, with the
+    // reason in error, when the library file is missing. A load that fails at that first message
+    // is told to onFailure, once; the channels then answer empty ("not implemented").
+    bool loadPluginOnFirstCall(const QString &libraryPath, const char *registerFunction,
+                               std::vector<std::string> channels, QString *error = nullptr,
+                               LoadFailure onFailure = {});
+    // The HTML-to-PDF plug-in from the executable's folder, loaded at the first call on its
+    // channel: the web engine it links is not needed before a document is printed.
+    bool loadBundledPlugins(QString *error = nullptr, LoadFailure onFailure = {});
 
     struct Registrar;
     struct ResponseHandle;
@@ -52,6 +64,8 @@ private:
     void setPluginHandler(Registrar *registrar, const char *channel, KeluMessageCallback callback,
                           void *userData);
     void sendResponse(const KeluMessageResponseHandle *handle, const uint8_t *data, size_t size);
+    struct Deferred;
+    void loadDeferred(Deferred &deferred);
 
     HostMessenger _messenger;
     std::vector<std::unique_ptr<Registrar>> _registrars;

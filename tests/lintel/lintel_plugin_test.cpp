@@ -1,5 +1,5 @@
-// The HTML-to-PDF plug-in as the program uses it: the real library is loaded at run time,
-// registered with a plug-in host and called over the method channel "lintel".
+// The HTML-to-PDF plug-in as the program uses it: the real library is loaded at run time by the
+// first call on the method channel "lintel", registered with a plug-in host and called over it.
 #include "resource_stand_in.h"
 
 #include "runner/method_channel.h"
@@ -93,8 +93,10 @@ protected:
     static void SetUpTestSuite() {
         s_userData = new QTemporaryDir();
         s_host = new PluginHost();
-        s_loaded = s_host->loadPlugin(QStringLiteral(KELU_BUILD_DIR "/bin/liblintel_plugin.so"),
-                                      PluginHost::kLintelRegisterFunction, &s_loadError);
+        s_loaded = s_host->loadPluginOnFirstCall(QStringLiteral(KELU_BUILD_DIR "/bin/liblintel_plugin.so"),
+                                                 PluginHost::kLintelRegisterFunction, {"lintel"}, &s_loadError,
+                                                 [](const QString &reason) { s_loadError = reason; });
+        s_engineMappedBeforeCalls = webEngineMapped();
     }
     static void TearDownTestSuite() {
         delete s_host;
@@ -149,9 +151,16 @@ protected:
         return QDir(privateFolder()).entryList({QStringLiteral("kupdf_*")}, QDir::Files);
     }
 
+    // Whether the web engine's code is in the process.
+    static bool webEngineMapped() {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    }
+
     static PluginHost *s_host;
     static QTemporaryDir *s_userData;
     static bool s_loaded;
+    static bool s_engineMappedBeforeCalls;
     static QString s_loadError;
     QTemporaryDir _tmp;
     QByteArray _oldTmpDir;
@@ -161,6 +170,7 @@ protected:
 PluginHost *LintelPluginTest::s_host = nullptr;
 QTemporaryDir *LintelPluginTest::s_userData = nullptr;
 bool LintelPluginTest::s_loaded = false;
+bool LintelPluginTest::s_engineMappedBeforeCalls = true;
 QString LintelPluginTest::s_loadError;
 
 namespace {
@@ -181,6 +191,16 @@ QString tallDocument(const QString &extra = QString()) {
         .arg(extra);
 }
 }  // namespace
+
+TEST_F(LintelPluginTest, WebEngineComesWithTheFirstCall) {
+    // Nothing of the web engine before a call on the channel; the first call brings it and is
+    // answered by the plug-in.
+    EXPECT_FALSE(s_engineMappedBeforeCalls);
+    const MethodReply reply = call(renderArgs(kArabicReceipt));
+    ASSERT_TRUE(reply.isSuccess()) << reply.code << " " << reply.message;
+    EXPECT_TRUE(QFile::remove(pathOf(reply)));
+    EXPECT_TRUE(webEngineMapped());
+}
 
 TEST_F(LintelPluginTest, RendersArabicHtmlToAPrivatePdfOfTheRequestedWidth) {
     const MethodReply reply = call(renderArgs(kArabicReceipt));

@@ -128,8 +128,7 @@ std::optional<std::pair<TransportFailure, QString>> failureOf(QNetworkReply &rep
 
 ApiClient::ApiClient(ApiClientOptions options)
     : _options(std::move(options)),
-      _anchors(TrustStore::build(_options.extraRoots, _options.withSystemRoots)),
-      _ssl(TrustStore::clientConfiguration(_anchors)) {}
+      _tls(_options.extraRoots, _options.withSystemRoots) {}
 
 ApiClient::~ApiClient() = default;
 
@@ -278,7 +277,7 @@ QCoro::Task<ApiResponse> ApiClient::_send(Call call) {
 
 QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     QNetworkRequest request(call.url);
-    request.setSslConfiguration(_ssl);
+    request.setSslConfiguration(_tls.configuration());
     // Only same-origin redirects: the headers below (the tokens among them) go along with one.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);

@@ -19,6 +19,7 @@
 
 #include "base/json/json_utils.h"
 #include "data/network/api_response.h"
+#include "data/network/client_tls.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -113,7 +114,7 @@ public:
     // be read fails with std::runtime_error before anything is sent.
     QCoro::Task<ApiResponse> postFile(QString base, QString path, QString filePath);
 
-    const QList<QSslCertificate> &trustAnchors() const { return _anchors; }
+    const QList<QSslCertificate> &trustAnchors() const { return _tls.anchors(); }
 
 private:
     struct Call;
@@ -124,8 +125,8 @@ private:
     QNetworkAccessManager &_manager();
 
     ApiClientOptions _options;
-    QList<QSslCertificate> _anchors;
-    QSslConfiguration _ssl;
+    // Made by the first request (or trustAnchors()).
+    ClientTls _tls;
     std::unique_ptr<QNetworkAccessManager> _network;  // made on the first request
     std::optional<QString> _deviceToken;
     std::optional<QString> _cashierToken;

@@ -57,8 +57,7 @@ void preparePrivateFolder(const QString &folder) {
 ImageCache::ImageCache(ImageCacheOptions options)
     : _options(std::move(options)),
       _folder(_options.folder.isEmpty() ? defaultFolder() : _options.folder),
-      _ssl(TrustStore::clientConfiguration(
-          TrustStore::build(_options.extraRoots, _options.withSystemRoots))) {}
+      _tls(_options.extraRoots, _options.withSystemRoots) {}
 
 ImageCache::~ImageCache() = default;
 
@@ -188,7 +187,7 @@ QCoro::Task<QByteArray> ImageCache::load(QString url) {
         throw std::runtime_error("not an image address: " + url.toStdString());
     }
     QNetworkRequest request(target);
-    request.setSslConfiguration(_ssl);
+    request.setSslConfiguration(_tls.configuration());
     request.setTransferTimeout(kDownloadTimeoutMs);
     request.setMaximumRedirectsAllowed(5);
 

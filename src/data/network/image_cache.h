@@ -8,6 +8,7 @@
 #pragma once
 
 #include "data/network/capped_download.h"
+#include "data/network/client_tls.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -70,7 +71,7 @@ private:
 
     ImageCacheOptions _options;
     QString _folder;
-    QSslConfiguration _ssl;
+    ClientTls _tls;
     bool _opened = false;
     QHash<QString, Entry> _entries;
     qint64 _lastUse = 0;

@@ -13,9 +13,8 @@ namespace kelu {
 
 ReceiptLogoLoader::ReceiptLogoLoader(ReceiptLogoLoaderOptions options)
     : _options(std::move(options)),
-      _ssl(TrustStore::clientConfiguration(TrustStore::build(
-          _options.extraRoots ? *_options.extraRoots : TrustStore::readPemFile(ApiConfig::extraRootsFile()),
-          _options.withSystemRoots))),
+      _tls(_options.extraRoots ? *_options.extraRoots : TrustStore::readPemFile(ApiConfig::extraRootsFile()),
+           _options.withSystemRoots),
       _network(std::make_unique<QNetworkAccessManager>()) {}
 
 ReceiptLogoLoader::~ReceiptLogoLoader() = default;
@@ -37,7 +36,7 @@ QCoro::Task<QImage> ReceiptLogoLoader::logo(QString url) {
     bool loaded = false;
     try {
         QCoro::Task<void> download =
-            downloadCapped(*_network, sameOriginGet(target, _ssl, int(timeout.count())), &body, _options.maxBytes);
+            downloadCapped(*_network, sameOriginGet(target, _tls.configuration(), int(timeout.count())), &body, _options.maxBytes);
         co_await download;
         loaded = true;
     } catch (const std::exception &) {

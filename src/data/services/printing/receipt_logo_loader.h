@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/network/capped_download.h"
+#include "data/network/client_tls.h"
 
 #include <QImage>
 #include <QList>
@@ -42,7 +43,7 @@ public:
 
 private:
     ReceiptLogoLoaderOptions _options;
-    QSslConfiguration _ssl;
+    ClientTls _tls;
     std::unique_ptr<QNetworkAccessManager> _network;
     QString _url;
     QImage _image;
