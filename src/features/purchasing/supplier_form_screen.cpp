@@ -3,35 +3,29 @@
 #include "base/text/trimmed.h"
 #include "core/l10n/purchasing_texts.h"
 #include "data/api/parties/parties_api.h"
-#include "data/network/api_exception.h"
+#include "data/models/parties/party.h"
 #include "features/purchasing/made_supplier.h"
 #include "features/purchasing/supplier_body.h"
-#include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/form_fields.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/field_refusal.h"
+#include "presentation/kit/fields_card.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
-#include <QPointer>
-#include <QScrollArea>
-#include <QStyle>
-#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
 
 namespace kelu::features::purchasing {
 
-namespace {
+// What the form keeps beside its fields: the roles of the edited party, and the party a save
+// gave back.
+struct SupplierFormHeld {
+    std::vector<std::string> roles;
+    std::optional<rest::Party> saved;
+};
 
-PageDecl supplierFormPage(bool edit) {
-    PageDecl page;
-    page.title = edit ? PurchasingTexts::purEditSupplierTitle() : PurchasingTexts::purNewSupplierButton();
-    page.objectName = QStringLiteral("supplierForm");
-    page.viewPermission = edit ? "parties.parties.update" : "parties.parties.create";
-    page.lockText = PurchasingTexts::purNoPartiesEditRight();
-    return page;
-}
+namespace {
 
 std::string textOf(const Json &body, const char *key) {
     const Json &value = jsonField(body, key);
@@ -57,71 +51,17 @@ std::vector<FormField> supplierFields() {
     return fields;
 }
 
-}  // namespace
-
-SupplierFormScreen::SupplierFormScreen(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
-                                       std::function<void()> leave, QWidget *parent)
-    : Page(supplierFormPage(id.has_value()), std::move(session), parent), _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
-    if (locked()) return;
-    if (!_id) {
-        _build(std::nullopt);
-        return;
-    }
-    std::shared_ptr<PartiesApi> parties = _apis.parties;
-    const std::int64_t partyId = *_id;
-    setLoader([this, parties, partyId] {
-        run(parties->party(partyId), [this](rest::Party party) {
-            _build(party);
-            return true;
-        });
-    });
-    refresh();
+QCoro::Task<Json> supplierValues(std::shared_ptr<PartiesApi> parties, std::int64_t id, std::shared_ptr<SupplierFormHeld> held) {
+    const rest::Party party = co_await parties->party(id);
+    held->roles = party.roles;
+    co_return Json{{"name", party.name}, {"code", party.code.value_or("")}, {"mobile", party.mobile.value_or("")},
+                   {"phone", party.phone.value_or("")}, {"tax_number", party.taxNumber.value_or("")},
+                   {"payment_terms_days", std::to_string(party.paymentTermsDays)}, {"notes", party.notes.value_or("")},
+                   {"also_customer", party.isCustomer()}, {"is_active", party.isActive}};
 }
 
-void SupplierFormScreen::_build(const std::optional<rest::Party> &party) {
-    Json values = Json::object();
-    if (party) {
-        _roles = party->roles;
-        values = Json{{"name", party->name}, {"code", party->code.value_or("")}, {"mobile", party->mobile.value_or("")},
-                      {"phone", party->phone.value_or("")}, {"tax_number", party->taxNumber.value_or("")},
-                      {"payment_terms_days", std::to_string(party->paymentTermsDays)}, {"notes", party->notes.value_or("")},
-                      {"also_customer", party->isCustomer()}, {"is_active", party->isActive}};
-    }
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
-    _form = new FormFields(supplierFields(), values);
-    if (auto *name = qobject_cast<QLineEdit *>(_form->editor("name"))) name->setMaxLength(150);
-    column->addWidget(new SectionCard(PurchasingTexts::supplierData(), nullptr, _form));
-    _save = new InvSubmitButton(PurchasingTexts::purSaveLabel(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
-    _save->setObjectName(QStringLiteral("saveButton"));
-    column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(holder);
-    setContent(scroll);
-    // The save button stays in view below the fields, as the kit's forms keep it.
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 16, 12);
-    row->addStretch(1);
-    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
-    bottom()->addLayout(row);
-}
-
-void SupplierFormScreen::submit() {
-    if (!_form || _saving) return;
-    _form->showServerErrors({});
-    if (!_form->check()) return;
-    tasks()->start(_submit(), [] {}, [](std::exception_ptr) {}, QStringLiteral("save"));
-}
-
-QCoro::Task<void> SupplierFormScreen::_submit() {
-    QPointer<SupplierFormScreen> self = this;
-    const Json values = _form->body();
+QCoro::Task<void> saveSupplier(std::shared_ptr<PartiesApi> parties, std::optional<std::int64_t> id, std::shared_ptr<SupplierFormHeld> held,
+                               Json values) {
     SupplierEntry entry;
     entry.name = textOf(values, "name");
     entry.code = textOf(values, "code");
@@ -132,37 +72,57 @@ QCoro::Task<void> SupplierFormScreen::_submit() {
     entry.notes = textOf(values, "notes");
     entry.alsoCustomer = asBool(jsonField(values, "also_customer"));
     entry.active = asBool(jsonField(values, "is_active"), true);
-    entry.roles = _roles;
+    entry.roles = held->roles;
     Json body = supplierBody(entry);
-    const std::shared_ptr<PartiesApi> parties = _apis.parties;
-    const std::optional<std::int64_t> id = _id;
-    _saving = true;
-    _save->setBusy(true);
-    std::optional<rest::Party> saved;
-    std::optional<ApiException> refused;
-    try {
-        if (id) {
-            saved = co_await parties->updateParty(*id, std::move(body));
-        } else {
-            saved = co_await parties->createParty(std::move(body));
-        }
-    } catch (const ApiException &error) {
-        refused = error;
-    } catch (...) {
+    if (id) {
+        held->saved = co_await parties->updateParty(*id, std::move(body));
+    } else {
+        held->saved = co_await parties->createParty(std::move(body));
     }
-    if (!self) co_return;
-    _saving = false;
-    _save->setBusy(false);
-    if (!saved) {
-        if (refused && !refused->fieldErrors().empty()) {
-            _form->showServerErrors(refused->fieldErrors());
-        } else {
-            showError(this, refused ? refused->message() : PurchasingTexts::supplierSaveFailed());
-        }
-        co_return;
-    }
-    showSuccess(this, id ? PurchasingTexts::supplierSaved() : PurchasingTexts::supplierAdded());
-    handOverSupplier(this, saved->toRef());
+}
+
+FormPageDecl supplierForm(const PurchasingApis &apis, std::optional<std::int64_t> id, std::shared_ptr<SupplierFormHeld> held,
+                          std::function<void()> saved) {
+    FormPageDecl decl;
+    decl.page.title = id ? PurchasingTexts::purEditSupplierTitle() : PurchasingTexts::purNewSupplierButton();
+    decl.page.objectName = QStringLiteral("supplierForm");
+    decl.page.lockText = PurchasingTexts::purNoPartiesEditRight();
+    decl.createPermission = "parties.parties.create";
+    decl.updatePermission = "parties.parties.update";
+    decl.fields = supplierFields();
+    decl.saveLabel = PurchasingTexts::purSaveLabel();
+    std::shared_ptr<PartiesApi> parties = apis.parties;
+    if (id) decl.load = [parties, partyId = *id, held] { return supplierValues(parties, partyId, held); };
+    decl.save = [parties, id, held](Json values, QString) { return saveSupplier(parties, id, held, std::move(values)); };
+    decl.savedText = [edit = id.has_value()](const Json &) {
+        return edit ? PurchasingTexts::supplierSaved() : PurchasingTexts::supplierAdded();
+    };
+    decl.saved = std::move(saved);
+    return decl;
+}
+
+}  // namespace
+
+SupplierFormScreen::SupplierFormScreen(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                                       std::function<void()> leave, QWidget *parent)
+    : SupplierFormScreen(std::move(apis), id, std::move(session), std::move(leave), std::make_shared<SupplierFormHeld>(), parent) {}
+
+SupplierFormScreen::SupplierFormScreen(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                                       std::function<void()> leave, std::shared_ptr<SupplierFormHeld> held, QWidget *parent)
+    : FormPage(supplierForm(apis, id, held, [this] { _closeSaved(); }), std::move(session), parent),
+      _id(id),
+      _leave(std::move(leave)),
+      _held(std::move(held)) {
+    if (!form()) return;
+    if (auto *name = qobject_cast<QLineEdit *>(form()->editor("name"))) name->setMaxLength(150);
+    putFieldsInCard(this, PurchasingTexts::supplierData());
+    // The save button lines up with the card's edge.
+    if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout()) row->layout()->setContentsMargins(16, 0, 16, 12);
+    tellRefusalsUnderFields(this);
+}
+
+void SupplierFormScreen::_closeSaved() {
+    if (_held->saved) handOverSupplier(this, _held->saved->toRef());
     if (!closeWithResult(this, true) && _leave) _leave();
 }
 

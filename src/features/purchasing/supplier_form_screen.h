@@ -1,30 +1,25 @@
 // SupplierFormScreen: the form that makes or changes a supplier: name (required), code (empty:
 // given by the server), mobile, phone, tax number, payment terms in days, notes, and the
-// switches "also a customer" and "active". A save sends the supplier's body (the edited
-// party's other roles kept; only "customer" follows the switch), says so in a snackbar and
-// closes the form, leaving the saved supplier for the page under it. A refused save keeps what
-// was typed: the server's field errors under the name, code, mobile and tax number, or its
-// message in a snackbar when it names no field.
+// switches "also a customer" and "active", declared on the kit's form frame. A save sends the
+// supplier's body (the edited party's other roles kept; only "customer" follows the switch),
+// says so in a snackbar and closes the form, leaving the saved supplier for the page under it.
+// A refused save keeps what was typed: the server's field errors under their fields, or its
+// message in a snackbar when it names no field the form shows.
 #pragma once
 
-#include "data/models/parties/party.h"
 #include "features/purchasing/purchasing_apis.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
-namespace kelu {
+namespace kelu::features::purchasing {
 
-class FormFields;
-class InvSubmitButton;
+struct SupplierFormHeld;
 
-namespace features::purchasing {
-
-class SupplierFormScreen : public Page {
+class SupplierFormScreen : public FormPage {
     Q_OBJECT
 public:
     // leave: where a form that has no page under it goes after a save.
@@ -32,24 +27,16 @@ public:
                        std::function<void()> leave = {}, QWidget *parent = nullptr);
 
     bool isEdit() const { return _id.has_value(); }
-    FormFields *form() const { return _form; }
-    InvSubmitButton *saveButton() const { return _save; }
-    bool saving() const { return _saving; }
-    void submit();
+    bool saving() const { return busy(); }
 
 private:
-    void _build(const std::optional<rest::Party> &party);
-    QCoro::Task<void> _submit();
+    SupplierFormScreen(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                       std::function<void()> leave, std::shared_ptr<SupplierFormHeld> held, QWidget *parent);
+    void _closeSaved();
 
-    PurchasingApis _apis;
     std::optional<std::int64_t> _id;
     std::function<void()> _leave;
-    std::vector<std::string> _roles;
-    FormFields *_form = nullptr;
-    InvSubmitButton *_save = nullptr;
-    bool _saving = false;
+    std::shared_ptr<SupplierFormHeld> _held;
 };
 
-}  // namespace features::purchasing
-
-}  // namespace kelu
+}  // namespace kelu::features::purchasing

@@ -3,6 +3,7 @@
 #include "core/l10n/page_texts.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/edit_watch.h"
+#include "presentation/kit/failure_told.h"
 #include "presentation/kit/see_through_scroll.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
@@ -155,6 +156,7 @@ void Page::tellSuccess(const QString &text) {
 }
 
 void Page::tellFailure(std::exception_ptr error) {
+    if (FailureTold::byPage(this, error)) return;
     showError(this, TaskLauncher::messageOf(error, PageTexts::pageActionFailed()));
 }
 

@@ -131,7 +131,7 @@ protected:
     void setActions(QWidget *actions);
     // A page whose content shows its own states (a paged list) reports them here.
     void noteState(State state);
-    // An action's outcome: the success text (when not empty) or the failure, in a snackbar.
+    // An action's outcome: the success text (when not empty) or the failure, in a snackbar (see FailureTold).
     void tellSuccess(const QString &text);
     void tellFailure(std::exception_ptr error);
 
