@@ -3,6 +3,10 @@
 #include "base/json/json_utils.h"
 #include "restaurant/data/rst_json.h"
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 namespace kelu {
 
 using Json = nlohmann::ordered_json;
@@ -28,6 +32,20 @@ std::vector<std::int64_t> integers(const Json &map, const char *key) {
 Json list(const Json &map, const char *key) {
     const Json &value = jsonField(map, key);
     return value.is_array() ? value : Json::array();
+}
+// The maps of a list answer read as T, in its order.
+template <typename T>
+std::vector<T> mapsAs(const Json &answer) {
+    std::vector<T> out;
+    for (const Json &map : J::mapList(answer)) out.push_back(T::fromJson(map));
+    return out;
+}
+// The value of a wire text in a table of (wire, value) rows; `other` for a text not in it.
+template <typename E, std::size_t N>
+E byWire(const std::pair<const char *, E> (&rows)[N], const QString &text, E other) {
+    for (const auto &[wire, value] : rows)
+        if (text == QLatin1String(wire)) return value;
+    return other;
 }
 
 } // namespace
@@ -173,5 +191,75 @@ RstCounterOrder RstCounterOrder::fromJson(const Json &map) {
 RstSeatedReservation RstSeatedReservation::fromJson(const Json &map) {
     return RstSeatedReservation{text(map, "reservation_uuid"), text(map, "session_uuid")};
 }
+
+RstReservationStatus rstReservationStatusOf(const QString &text) {
+    static const std::pair<const char *, RstReservationStatus> kStatuses[] = {
+        {"PENDING", RstReservationStatus::pending},     {"CONFIRMED", RstReservationStatus::confirmed},
+        {"SEATED", RstReservationStatus::seated},       {"COMPLETED", RstReservationStatus::completed},
+        {"CANCELLED", RstReservationStatus::cancelled}, {"NO_SHOW", RstReservationStatus::noShow}};
+    return byWire(kStatuses, text, RstReservationStatus::other);
+}
+
+RstBookedReservation RstBookedReservation::fromJson(const Json &map) {
+    RstBookedReservation out;
+    out.uuid = text(map, "uuid");
+    out.version = J::intOrNull(jsonField(map, "version"));
+    out.customerName = text(map, "customer_name");
+    out.phone = text(map, "phone");
+    out.reservedAt = J::dateOrNull(jsonField(map, "reserved_at"));
+    out.guestCount = integer(map, "guest_count");
+    out.tableId = J::intOrNull(jsonField(map, "table_id"));
+    out.note = text(map, "note");
+    out.statusText = text(map, "status");
+    out.status = rstReservationStatusOf(out.statusText);
+    return out;
+}
+
+std::vector<RstBookedReservation> RstBookedReservation::listOf(const Json &answer) {
+    return mapsAs<RstBookedReservation>(answer);
+}
+
+namespace {
+
+constexpr std::pair<const char *, RstDeliveryStage> kDeliveryStages[] = {
+    {"NEW", RstDeliveryStage::received},
+    {"CONFIRMED", RstDeliveryStage::confirmed},
+    {"PREPARING", RstDeliveryStage::preparing},
+    {"READY_FOR_DELIVERY", RstDeliveryStage::readyForDelivery},
+    {"ASSIGNED", RstDeliveryStage::assigned},
+    {"OUT_FOR_DELIVERY", RstDeliveryStage::outForDelivery},
+    {"DELIVERED", RstDeliveryStage::delivered}};
+
+}  // namespace
+
+RstDeliveryStage rstDeliveryStageOf(const QString &text) { return byWire(kDeliveryStages, text, RstDeliveryStage::other); }
+
+QString rstDeliveryStageText(RstDeliveryStage stage) {
+    for (const auto &[wire, known] : kDeliveryStages)
+        if (known == stage) return QString::fromLatin1(wire);
+    return {};
+}
+
+std::optional<RstDeliveryStage> rstNextDeliveryStage(RstDeliveryStage stage) {
+    const std::size_t count = std::size(kDeliveryStages);
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        if (kDeliveryStages[i].second == stage) return kDeliveryStages[i + 1].second;
+    return std::nullopt;
+}
+
+RstOpenDelivery RstOpenDelivery::fromJson(const Json &map) {
+    RstOpenDelivery out;
+    out.orderUuid = text(map, "order_uuid");
+    out.displayNumber = text(map, "display_number");
+    out.customerName = text(map, "customer_name");
+    out.customerMobile = text(map, "customer_mobile");
+    out.address = text(map, "address");
+    out.hasDriver = !text(map, "driver_id").isEmpty();
+    out.stageText = text(map, "delivery_status");
+    out.stage = rstDeliveryStageOf(out.stageText);
+    return out;
+}
+
+std::vector<RstOpenDelivery> RstOpenDelivery::listOf(const Json &answer) { return mapsAs<RstOpenDelivery>(answer); }
 
 }  // namespace kelu

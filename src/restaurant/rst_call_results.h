@@ -2,6 +2,7 @@
 // from the result map the hub answers (a missing value takes its default).
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -183,6 +184,61 @@ struct RstSeatedReservation {
     QString sessionUuid;
 
     static RstSeatedReservation fromJson(const nlohmann::ordered_json &map);
+};
+
+// A reservation's status as the hub keeps it; `other` for a text this program does not know.
+enum class RstReservationStatus { pending, confirmed, seated, completed, cancelled, noShow, other };
+// The status of its wire text ("NO_SHOW"), `other` for any other text.
+RstReservationStatus rstReservationStatusOf(const QString &text);
+
+// One reservation of a day's list (the gateway's reservationsOn).
+struct RstBookedReservation {
+    QString uuid;
+    std::optional<std::int64_t> version;
+    QString customerName;
+    QString phone;
+    std::optional<QDateTime> reservedAt;
+    std::int64_t guestCount = 0;
+    std::optional<std::int64_t> tableId;
+    QString note;
+    RstReservationStatus status = RstReservationStatus::other;
+    // The status as the hub wrote it (the key of its words).
+    QString statusText;
+
+    // Still to come: the guests may be seated and the reservation changed.
+    bool open() const { return status == RstReservationStatus::pending || status == RstReservationStatus::confirmed; }
+
+    static RstBookedReservation fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstBookedReservation> listOf(const nlohmann::ordered_json &answer);
+};
+
+// A delivery order's stage, in the order it passes them; `other` for a text this program does not
+// know.
+enum class RstDeliveryStage { received, confirmed, preparing, readyForDelivery, assigned, outForDelivery, delivered, other };
+// The stage of its wire text ("OUT_FOR_DELIVERY"), `other` for any other text; and a stage's wire
+// text ("" for `other`).
+RstDeliveryStage rstDeliveryStageOf(const QString &text);
+QString rstDeliveryStageText(RstDeliveryStage stage);
+// The stage after this one; none after the last and for `other`.
+std::optional<RstDeliveryStage> rstNextDeliveryStage(RstDeliveryStage stage);
+
+// One open delivery order (the gateway's openDeliveries).
+struct RstOpenDelivery {
+    QString orderUuid;
+    // The order's number as the hub wrote it.
+    QString displayNumber;
+    QString customerName;
+    QString customerMobile;
+    QString address;
+    bool hasDriver = false;
+    RstDeliveryStage stage = RstDeliveryStage::other;
+    // The stage as the hub wrote it (the key of its words).
+    QString stageText;
+
+    static RstOpenDelivery fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstOpenDelivery> listOf(const nlohmann::ordered_json &answer);
 };
 
 }  // namespace kelu

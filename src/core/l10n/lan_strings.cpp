@@ -77,6 +77,7 @@ constexpr TextRow kLanTexts[] = {
     // Reservations ("rsv." + reservation status)
     {"reservations", "الحجوزات", "Reservations", "הזמנות מקום"},
     {"rsv_empty", "لا حجوزات في هذا اليوم", "No reservations on this day", "אין הזמנות מקום ביום זה"},
+    {"rsv_load_failed", "تعذّر تحميل الحجوزات", "Could not load the reservations", "לא ניתן לטעון את הזמנות המקום"},
     {"rsv_new", "حجز جديد", "New reservation", "הזמנת מקום חדשה"},
     {"rsv_name", "اسم الزبون", "Customer name", "שם הלקוח"},
     {"rsv_phone", "الهاتف", "Phone", "טלפון"},
@@ -121,6 +122,7 @@ constexpr TextRow kLanTexts[] = {
     // Incoming customer orders and calls ("call." + call type, "reason." + rejection reason)
     {"incoming", "الطلبات الواردة", "Incoming orders", "הזמנות נכנסות"},
     {"incoming_empty", "لا طلبات واردة", "No incoming orders", "אין הזמנות נכנסות"},
+    {"incoming_load_failed", "تعذّر تحميل الطلبات الواردة", "Could not load the incoming orders", "לא ניתן לטעון את ההזמנות הנכנסות"},
     {"alert_qr_order", "طلب جديد من زبون (QR)", "New customer order (QR)", "הזמנה חדשה מלקוח (QR)"},
     {"alert_waiter_called", "استدعاء النادل", "Waiter called", "קריאה למלצר"},
     {"alert_bill_requested", "الزبون يطلب الحساب", "Customer is asking for the bill", "הלקוח מבקש חשבון"},

@@ -21,21 +21,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <array>
 
 namespace kelu {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::array<const char *, 7> kDeliveryStages{"NEW", "CONFIRMED", "PREPARING", "READY_FOR_DELIVERY",
-                                                       "ASSIGNED", "OUT_FOR_DELIVERY", "DELIVERED"};
 
 // The order's number in a teal circle.
 class DlvNumberCircle : public QWidget {
@@ -80,82 +75,61 @@ QString dlvFailureText(std::exception_ptr error) {
 }  // namespace
 
 std::optional<QString> deliveryNextStage(const QString &stage) {
-    for (std::size_t i = 0; i + 1 < kDeliveryStages.size(); ++i)
-        if (stage == QLatin1String(kDeliveryStages[i])) return QString::fromLatin1(kDeliveryStages[i + 1]);
-    return std::nullopt;
+    const std::optional<RstDeliveryStage> next = rstNextDeliveryStage(rstDeliveryStageOf(stage));
+    return next ? std::optional<QString>(rstDeliveryStageText(*next)) : std::nullopt;
 }
 
+namespace {
+
+DeskPageDecl dlvPageDecl(const LanStrings &strings) {
+    DeskPageDecl decl = deskListDecl(QStringLiteral("rstDeliveriesScreen"), QStringLiteral("dlv"), strings[QStringLiteral("dlv_empty")],
+                                     strings[QStringLiteral("dlv_load_failed")]);
+    decl.failureText = [](std::exception_ptr error, const QString &) { return dlvFailureText(error); };
+    return decl;
+}
+
+}  // namespace
+
 DeliveriesScreen::DeliveriesScreen(RstDeskDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())),
-      _tasks(new TaskLauncher(this, QStringLiteral("deliveries"))) {
-    setObjectName(QStringLiteral("rstDeliveriesScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("deliveries")]));
-    _progress = deskProgress();
-    layout->addWidget(_progress);
-
-    auto *retry = deskButton(_strings[QStringLiteral("dlv_retry")], [this] { this->retry(); }, RstIcon::sync);
-    retry->setObjectName(QStringLiteral("dlvRetry"));
-    _failureView = deskFailurePanel(QStringLiteral("dlvFailure"), RstIcon::cancel, AppColor::error,
-                                    _strings[QStringLiteral("dlv_load_failed")], &_failureText, retry);
-    layout->addWidget(_failureView, 1);
-
-    _empty = deskCentred(_strings[QStringLiteral("dlv_empty")]);
-    _empty->setObjectName(QStringLiteral("dlvEmpty"));
-    layout->addWidget(_empty, 1);
+    : DeskPage(dlvPageDecl(LanStrings::of(currentLanguageCode())), parent), _deps(std::move(deps)),
+      _strings(LanStrings::of(currentLanguageCode())) {
+    setBar(rstScreenBar(this, _strings[QStringLiteral("deliveries")]));
     _scroll = deskScrollColumn(&_column);
-    layout->addWidget(_scroll, 1);
+    setContent(_scroll);
 
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
-    _redraw();
-    load();
+    setLoader([this] { run(_deps.gateway->openDeliveries(), [this](const Json &answer) { return _show(answer); }); });
+    refresh();
+}
+
+std::optional<QString> DeliveriesScreen::failure() const {
+    return failed() ? std::optional<QString>(failureLabel()->text()) : std::nullopt;
 }
 
 void DeliveriesScreen::load() {
-    QPointer<DeliveriesScreen> self = this;
-    _tasks->start(
-        _deps.gateway->openDeliveries(),
-        [self](const Json &answer) {
-            if (!self) return;
-            self->_list.clear();
-            for (const Json &delivery : J::mapList(answer)) self->_list.push_back(delivery);
-            self->_failure.reset();
-            self->_loading = false;
-            ++self->_loads;
-            self->_redraw();
-            emit self->loaded();
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_failure = dlvFailureText(error);
-            self->_loading = false;
-            ++self->_loads;
-            self->_redraw();
-            emit self->loaded();
-        },
-        QStringLiteral("load"));
+    reload(_deps.gateway->openDeliveries(), [this](const Json &answer) { return _show(answer); });
 }
 
-void DeliveriesScreen::retry() {
-    _loading = true;
+void DeliveriesScreen::retry() { refresh(); }
+
+bool DeliveriesScreen::_show(const Json &answer) {
+    _list = RstOpenDelivery::listOf(answer);
     _redraw();
-    load();
+    return !_list.empty();
 }
 
 void DeliveriesScreen::advance(const QString &orderUuid) {
-    for (const Json &delivery : _list) {
-        if (deskText(delivery, "order_uuid") != orderUuid) continue;
-        const std::optional<QString> next = deliveryNextStage(deskText(delivery, "delivery_status"));
-        if (next) _tasks->start(_advance(orderUuid, *next), [] {});
+    for (const RstOpenDelivery &delivery : _list) {
+        if (delivery.orderUuid != orderUuid) continue;
+        const std::optional<RstDeliveryStage> next = rstNextDeliveryStage(delivery.stage);
+        if (next) tasks()->start(_advance(orderUuid, *next), [] {});
         return;
     }
 }
 
-QCoro::Task<void> DeliveriesScreen::_advance(QString orderUuid, QString next) {
+QCoro::Task<void> DeliveriesScreen::_advance(QString orderUuid, RstDeliveryStage next) {
     QPointer<DeliveriesScreen> self = this;
-    Json payload{{"order_uuid", orderUuid.toStdString()}, {"status", next.toStdString()}};
+    Json payload{{"order_uuid", orderUuid.toStdString()}, {"status", rstDeliveryStageText(next).toStdString()}};
     const QString command = QStringLiteral("UPDATE_DELIVERY_STATUS");
     QCoro::Task<bool> running = runDeskCommand(this, _deps.gateway, command, std::move(payload));
     co_await std::move(running);
@@ -166,24 +140,17 @@ QCoro::Task<void> DeliveriesScreen::_advance(QString orderUuid, QString next) {
 
 void DeliveriesScreen::_redraw() {
     deskDropCards(_cards);
-    const bool failed = !_loading && _failure.has_value();
-    _progress->setVisible(_loading);
-    _failureView->setVisible(failed);
-    _failureText->setText(_failure.value_or(QString()));
-    _empty->setVisible(!_loading && !failed && _list.empty());
-    _scroll->setVisible(!_loading && !failed && !_list.empty());
-    if (_loading || failed) return;
-    for (const Json &delivery : _list) {
+    for (const RstOpenDelivery &delivery : _list) {
         QWidget *card = _card(delivery);
         _column->insertWidget(_column->count() - 1, card);
         _cards.push_back(card);
     }
 }
 
-QWidget *DeliveriesScreen::_card(const Json &delivery) {
+QWidget *DeliveriesScreen::_card(const RstOpenDelivery &delivery) {
     const AppPalette &palette = AppColors::paletteOf(this);
-    const QString uuid = deskText(delivery, "order_uuid");
-    const QString stage = deskText(delivery, "delivery_status");
+    const QString uuid = delivery.orderUuid;
+    const QString &stage = delivery.stageText;
     auto *card = new DeskCard;
     card->setObjectName(QStringLiteral("dlvCard"));
     card->setProperty("uuid", uuid);
@@ -191,13 +158,13 @@ QWidget *DeliveriesScreen::_card(const Json &delivery) {
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new DlvNumberCircle(deskText(delivery, "display_number")), 0, Qt::AlignVCenter);
+    row->addWidget(new DlvNumberCircle(delivery.displayNumber), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = deskLabel(deskText(delivery, "customer_name") + QStringLiteral(" · ") + deskText(delivery, "customer_mobile"), 16, true);
+    QLabel *title = deskLabel(delivery.customerName + QStringLiteral(" · ") + delivery.customerMobile, 16, true);
     title->setObjectName(QStringLiteral("dlvTitle"));
     texts->addWidget(title);
-    const QString address = deskText(delivery, "address").trimmed();
+    const QString address = delivery.address.trimmed();
     QLabel *where = deskLabel(address.isEmpty() ? _strings[QStringLiteral("dlv_no_address")] : address, 14, false,
                               palette.textSecondary);
     where->setObjectName(QStringLiteral("dlvAddress"));
@@ -207,7 +174,7 @@ QWidget *DeliveriesScreen::_card(const Json &delivery) {
     texts->addWidget(stageLabel);
     row->addLayout(texts, 1);
     if (_deps.hub) {
-        const bool assigned = !deskText(delivery, "driver_id").isEmpty();
+        const bool assigned = delivery.hasDriver;
         auto *driver = new QToolButton;
         driver->setObjectName(QStringLiteral("dlvDriver"));
         driver->setProperty("assigned", assigned);

@@ -3,14 +3,16 @@
 // driver button on the hub only (it says that no drivers can be listed), and "next stage", which
 // moves the order one stage on (NEW, CONFIRMED, PREPARING, READY_FOR_DELIVERY, ASSIGNED,
 // OUT_FOR_DELIVERY, DELIVERED); an order at the last stage or at an unknown one does not move.
-// Every change notice, each move and the failure view's retry read the list again; a failed read
+// Every change notice, each move and the failure view's retry read the list again (the first read
+// and the retry show the running bar, the others keep the list until their answer); a failed read
 // shows the failure view in place of the list.
 #pragma once
 
+#include "features/rst_desk/desk_page.h"
 #include "features/rst_desk/rst_desk_deps.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -18,62 +20,49 @@
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace kelu {
 
 class LanStrings;
-class TaskLauncher;
 
 // The stage after this one; none for the last stage and for a text that is no stage.
 std::optional<QString> deliveryNextStage(const QString &stage);
 
-class DeliveriesScreen : public QWidget {
+class DeliveriesScreen : public DeskPage {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
 
     explicit DeliveriesScreen(RstDeskDeps deps, QWidget *parent = nullptr);
 
-    const std::vector<Json> &deliveries() const { return _list; }
-    bool loading() const { return _loading; }
-    int loads() const { return _loads; }
+    const std::vector<RstOpenDelivery> &deliveries() const { return _list; }
     // The last read's failure text; none after a read that ended well.
-    const std::optional<QString> &failure() const { return _failure; }
-    QWidget *failureView() const { return _failureView; }
-    QLabel *emptyLabel() const { return _empty; }
+    std::optional<QString> failure() const;
     std::vector<QWidget *> cards() const { return _cards; }
 
+    // Reads the list again; what shows stays until the answer.
     void load();
     // The failure view's retry: loading again.
     void retry();
     void advance(const QString &orderUuid);
 
 signals:
-    void loaded();
     void acted();
 
 private:
-    QCoro::Task<void> _advance(QString orderUuid, QString next);
+    QCoro::Task<void> _advance(QString orderUuid, RstDeliveryStage next);
+    bool _show(const Json &answer);
     void _redraw();
-    QWidget *_card(const Json &delivery);
+    QWidget *_card(const RstOpenDelivery &delivery);
 
     RstDeskDeps _deps;
     const LanStrings &_strings;
-    std::vector<Json> _list;
-    bool _loading = true;
-    int _loads = 0;
-    std::optional<QString> _failure;
-    QProgressBar *_progress = nullptr;
-    QWidget *_failureView = nullptr;
-    QLabel *_failureText = nullptr;
-    QLabel *_empty = nullptr;
+    std::vector<RstOpenDelivery> _list;
     QScrollArea *_scroll = nullptr;
     QVBoxLayout *_column = nullptr;
     std::vector<QWidget *> _cards;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

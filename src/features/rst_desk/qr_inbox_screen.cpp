@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -43,30 +42,26 @@ QString qrKindOf(const Json &request) {
     return kind.isEmpty() ? QStringLiteral("ORDER") : kind;
 }
 
+DeskPageDecl qrPageDecl(const LanStrings &strings) {
+    return deskListDecl(QStringLiteral("rstQrInboxScreen"), QStringLiteral("qr"), strings[QStringLiteral("incoming_empty")],
+                        strings[QStringLiteral("incoming_load_failed")]);
+}
+
 }  // namespace
 
 QrInboxScreen::QrInboxScreen(RstDeskDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())),
-      _language(currentLanguageCode()), _tasks(new TaskLauncher(this, QStringLiteral("qr inbox"))) {
-    setObjectName(QStringLiteral("rstQrInboxScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("incoming")]));
-    _progress = deskProgress();
-    layout->addWidget(_progress);
-    _empty = deskCentred(_strings[QStringLiteral("incoming_empty")]);
-    _empty->setObjectName(QStringLiteral("qrEmpty"));
-    layout->addWidget(_empty, 1);
+    : DeskPage(qrPageDecl(LanStrings::of(currentLanguageCode())), parent), _deps(std::move(deps)),
+      _strings(LanStrings::of(currentLanguageCode())), _language(currentLanguageCode()) {
+    setBar(rstScreenBar(this, _strings[QStringLiteral("incoming")]));
     _scroll = deskScrollColumn(&_column);
-    layout->addWidget(_scroll, 1);
+    setContent(_scroll);
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
     _ticker = new QTimer(this);
     _ticker->setInterval(kRedrawMs);
     connect(_ticker, &QTimer::timeout, this, &QrInboxScreen::redraw);
     _ticker->start();
-    redraw();
-    load();
+    setLoader([this] { run(_deps.gateway->pendingQrRequests(), [this](const Json &answer) { return _show(answer); }); });
+    refresh();
 }
 
 std::vector<std::int64_t> QrInboxScreen::struck(const QString &uuid) const {
@@ -88,26 +83,14 @@ nlohmann::ordered_json QrInboxScreen::acceptPayload(const QString &uuid) const {
 }
 
 void QrInboxScreen::load() {
-    QPointer<QrInboxScreen> self = this;
-    _tasks->start(
-        _deps.gateway->pendingQrRequests(),
-        [self](const Json &answer) {
-            if (!self) return;
-            self->_list.clear();
-            for (const Json &request : J::mapList(answer)) self->_list.push_back(request);
-            self->_loading = false;
-            ++self->_loads;
-            self->redraw();
-            emit self->loaded();
-        },
-        [self](std::exception_ptr) {
-            // A failed read keeps the list shown before.
-            if (!self) return;
-            self->_loading = false;
-            ++self->_loads;
-            self->redraw();
-            emit self->loaded();
-        });
+    reload(_deps.gateway->pendingQrRequests(), [this](const Json &answer) { return _show(answer); });
+}
+
+bool QrInboxScreen::_show(const Json &answer) {
+    _list.clear();
+    for (const Json &request : J::mapList(answer)) _list.push_back(request);
+    redraw();
+    return !_list.empty();
 }
 
 void QrInboxScreen::toggleItem(const QString &uuid, std::int64_t itemId) {
@@ -123,18 +106,18 @@ void QrInboxScreen::accept(const QString &uuid) {
         if (deskText(request, "uuid") != uuid) continue;
         const std::size_t items = J::mapList(jsonField(request, "items")).size();
         if (struck(uuid).size() >= items) return;  // nothing would be left to order
-        _tasks->start(_run(uuid, QStringLiteral("ACCEPT_QR_REQUEST"), acceptPayload(uuid)), [] {});
+        tasks()->start(_run(uuid, QStringLiteral("ACCEPT_QR_REQUEST"), acceptPayload(uuid)), [] {});
         return;
     }
 }
 
 void QrInboxScreen::reject(const QString &uuid) {
-    if (!busy(uuid)) _tasks->start(_askAndReject(uuid), [] {});
+    if (!busy(uuid)) tasks()->start(_askAndReject(uuid), [] {});
 }
 
 void QrInboxScreen::acknowledge(const QString &uuid) {
     Json payload{{"call_uuid", uuid.toStdString()}};
-    _tasks->start(_run(uuid, QStringLiteral("ACK_WAITER_CALL"), std::move(payload)), [] {});
+    tasks()->start(_run(uuid, QStringLiteral("ACK_WAITER_CALL"), std::move(payload)), [] {});
 }
 
 QCoro::Task<void> QrInboxScreen::_askAndReject(QString uuid) {
@@ -168,10 +151,6 @@ QCoro::Task<void> QrInboxScreen::_run(QString uuid, QString command, Json payloa
 
 void QrInboxScreen::redraw() {
     deskDropCards(_cards);
-    _progress->setVisible(_loading);
-    _empty->setVisible(!_loading && _list.empty());
-    _scroll->setVisible(!_loading && !_list.empty());
-    if (_loading) return;
     for (const Json &request : _list) {
         QWidget *card = _card(request);
         _column->insertWidget(_column->count() - 1, card);

@@ -4,14 +4,15 @@
 // as long as the screen, across reloads, in the order they were made. Accept is offered while at
 // least one item is left; reject asks for one of three reasons; a waiter call has only "done".
 // One command at a time per request (the busy set). The age of a request turns red after 120 s;
-// a 5 s ticker redraws it. Every change notice and every command reloads the list; a failed read
-// keeps the list shown.
+// a 5 s ticker redraws it. Every change notice and every command reloads the list, which stays
+// shown until the answer; a failed read shows the failure panel with the failure's words and a
+// retry.
 #pragma once
 
+#include "features/rst_desk/desk_page.h"
 #include "features/rst_desk/rst_desk_deps.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,6 @@
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -29,9 +29,8 @@ class QVBoxLayout;
 namespace kelu {
 
 class LanStrings;
-class TaskLauncher;
 
-class QrInboxScreen : public QWidget {
+class QrInboxScreen : public DeskPage {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -41,12 +40,9 @@ public:
     explicit QrInboxScreen(RstDeskDeps deps, QWidget *parent = nullptr);
 
     const std::vector<Json> &requests() const { return _list; }
-    bool loading() const { return _loading; }
-    int loads() const { return _loads; }
     bool busy(const QString &uuid) const { return _busy.count(uuid) != 0; }
     // The struck-out item ids of a request, in the order they were struck out.
     std::vector<std::int64_t> struck(const QString &uuid) const;
-    QLabel *emptyLabel() const { return _empty; }
     std::vector<QWidget *> cards() const { return _cards; }
     const QTimer *ticker() const { return _ticker; }
     // Whole seconds from the request's "received_at" to now (0 without a readable time).
@@ -54,6 +50,7 @@ public:
     // The payload "ACCEPT_QR_REQUEST" carries for the request now.
     Json acceptPayload(const QString &uuid) const;
 
+    // Reads the list again; what shows stays until the answer.
     void load();
     void toggleItem(const QString &uuid, std::int64_t itemId);
     void accept(const QString &uuid);
@@ -64,12 +61,12 @@ public:
     void redraw();
 
 signals:
-    void loaded();
     void acted();
 
 private:
     QCoro::Task<void> _askAndReject(QString uuid);
     QCoro::Task<void> _run(QString uuid, QString command, Json payload);
+    bool _show(const Json &answer);
     QWidget *_card(const Json &request);
     QWidget *_item(const QString &uuid, const Json &item);
 
@@ -77,17 +74,12 @@ private:
     const LanStrings &_strings;
     QString _language;
     std::vector<Json> _list;
-    bool _loading = true;
-    int _loads = 0;
     std::map<QString, std::vector<std::int64_t>> _removed;
     std::set<QString> _busy;
-    QProgressBar *_progress = nullptr;
-    QLabel *_empty = nullptr;
     QScrollArea *_scroll = nullptr;
     QVBoxLayout *_column = nullptr;
     std::vector<QWidget *> _cards;
     QTimer *_ticker = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

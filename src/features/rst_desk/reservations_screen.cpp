@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QUuid>
@@ -40,10 +39,16 @@ using Json = nlohmann::ordered_json;
 
 QString rsvDayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
-QColor rsvStatusColour(const QString &status) {
-    if (status == QLatin1String("SEATED")) return AppColor::success;
-    if (status == QLatin1String("CANCELLED") || status == QLatin1String("NO_SHOW")) return AppColor::error;
-    if (status == QLatin1String("COMPLETED")) return RstColor::grey;
+QColor rsvStatusColour(RstReservationStatus status) {
+    switch (status) {
+    case RstReservationStatus::seated: return AppColor::success;
+    case RstReservationStatus::cancelled:
+    case RstReservationStatus::noShow: return AppColor::error;
+    case RstReservationStatus::completed: return RstColor::grey;
+    case RstReservationStatus::pending:
+    case RstReservationStatus::confirmed:
+    case RstReservationStatus::other: break;
+    }
     return RstColor::teal;
 }
 
@@ -72,66 +77,55 @@ private:
 
 }  // namespace
 
+namespace {
+
+DeskPageDecl rsvPageDecl(const LanStrings &strings) {
+    return deskListDecl(QStringLiteral("rstReservationsScreen"), QStringLiteral("rsv"), strings[QStringLiteral("rsv_empty")],
+                        strings[QStringLiteral("rsv_load_failed")]);
+}
+
+}  // namespace
+
 ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())),
-      _day(_deps.currentTime().date()), _tasks(new TaskLauncher(this, QStringLiteral("reservations"))) {
-    setObjectName(QStringLiteral("rstReservationsScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    : DeskPage(rsvPageDecl(LanStrings::of(currentLanguageCode())), parent), _deps(std::move(deps)),
+      _strings(LanStrings::of(currentLanguageCode())), _day(_deps.currentTime().date()) {
     _dayButton = deskBarButton(QStringLiteral("rsvDayButton"), &_dayText);
     connect(_dayButton, &QToolButton::clicked, this, &ReservationsScreen::pickDay);
-    layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reservations")], {_dayButton}));
+    setBar(rstScreenBar(this, _strings[QStringLiteral("reservations")], {_dayButton}));
 
-    _progress = deskProgress();
-    layout->addWidget(_progress);
-    _empty = deskCentred(_strings[QStringLiteral("rsv_empty")]);
-    _empty->setObjectName(QStringLiteral("rsvEmpty"));
-    layout->addWidget(_empty, 1);
     _scroll = deskScrollColumn(&_column);
-    layout->addWidget(_scroll, 1);
+    setContent(_scroll);
 
     _newButton = deskButton(_strings[QStringLiteral("rsv_new")], [this] { openNewReservation(); }, RstIcon::plus);
     _newButton->setObjectName(QStringLiteral("rsvNew"));
-    auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 16);
-    bottom->addStretch(1);
-    bottom->addWidget(_newButton);
-    layout->addLayout(bottom);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->setContentsMargins(16, 8, 16, 16);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(_newButton);
+    bottom()->addLayout(bottomRow);
 
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &change) {
         if (change.type.startsWith(QLatin1String("RESERVATION_")) || change.type == QLatin1String("HUB_CONNECTED")) load();
     });
+    // The first read and the failure panel's retry show the running bar in place of the list.
+    setLoader([this] {
+        run(_deps.gateway->reservationsOn(QDateTime(_day, QTime(0, 0), Qt::LocalTime)), [this](const Json &answer) { return _show(answer); });
+    });
     _redraw();
-    load();
+    refresh();
 }
 
 QDate ReservationsScreen::firstDay() const { return _deps.currentTime().date().addDays(-kDaysBack); }
 QDate ReservationsScreen::lastDay() const { return _deps.currentTime().date().addDays(kDaysAhead); }
 
 void ReservationsScreen::load() {
-    QPointer<ReservationsScreen> self = this;
-    const QDateTime start(_day, QTime(0, 0), Qt::LocalTime);
-    _tasks->start(
-        _deps.gateway->reservationsOn(start),
-        [self](const Json &answer) {
-            if (!self) return;
-            self->_list.clear();
-            for (const Json &reservation : J::mapList(answer)) self->_list.push_back(reservation);
-            self->_loading = false;
-            ++self->_loads;
-            self->_redraw();
-            emit self->loaded();
-        },
-        [self](std::exception_ptr) {
-            // A failed read keeps the list shown before.
-            if (!self) return;
-            self->_loading = false;
-            ++self->_loads;
-            self->_redraw();
-            emit self->loaded();
-        },
-        QStringLiteral("load"));
+    reload(_deps.gateway->reservationsOn(QDateTime(_day, QTime(0, 0), Qt::LocalTime)), [this](const Json &answer) { return _show(answer); });
+}
+
+bool ReservationsScreen::_show(const Json &answer) {
+    _list = RstBookedReservation::listOf(answer);
+    _redraw();
+    return !_list.empty();
 }
 
 void ReservationsScreen::setDay(const QDate &day) {
@@ -149,10 +143,10 @@ void ReservationsScreen::pickDay() {
         if (!self || !picker) return;
         if (const std::optional<QDate> day = picker->picked()) self->setDay(*day);
     });
-    _tasks->start(runModal(dialog), [](int) {});
+    tasks()->start(runModal(dialog), [](int) {});
 }
 
-void ReservationsScreen::openNewReservation() { _tasks->start(_create(), [] {}); }
+void ReservationsScreen::openNewReservation() { tasks()->start(_create(), [] {}); }
 
 QCoro::Task<void> ReservationsScreen::_create() {
     QPointer<ReservationsScreen> self = this;
@@ -165,8 +159,7 @@ QCoro::Task<void> ReservationsScreen::_create() {
     }
     if (!self || !rstScreenShown(self)) co_return;
     std::vector<std::pair<std::int64_t, QString>> tables;
-    for (const Json &table : J::mapList(jsonField(floor, "tables")))
-        tables.emplace_back(J::integer(jsonField(table, "id")), deskText(table, "number"));
+    for (const RstFloorTable &table : RstFloor::fromJson(floor).tables) tables.emplace_back(table.id, table.number);
     auto *form = new ReservationForm(self, _strings, std::move(tables));
     QPointer<ReservationForm> open = form;
     RstReservationDraft draft;
@@ -185,28 +178,28 @@ QCoro::Task<void> ReservationsScreen::_create() {
     co_await std::move(sending);
 }
 
-std::optional<nlohmann::ordered_json> ReservationsScreen::_find(const QString &uuid) const {
-    for (const Json &reservation : _list)
-        if (deskText(reservation, "uuid") == uuid) return reservation;
+std::optional<RstBookedReservation> ReservationsScreen::_find(const QString &uuid) const {
+    for (const RstBookedReservation &reservation : _list)
+        if (reservation.uuid == uuid) return reservation;
     return std::nullopt;
 }
 
 void ReservationsScreen::changeStatus(const QString &uuid, const QString &action) {
-    const std::optional<Json> reservation = _find(uuid);
+    const std::optional<RstBookedReservation> reservation = _find(uuid);
     if (!reservation) return;
     Json payload{{"reservation_uuid", uuid.toStdString()}, {"action", action.toStdString()}};
-    const std::optional<std::int64_t> version = J::intOrNull(jsonField(*reservation, "version"));
-    _tasks->start(_send(QStringLiteral("UPDATE_RESERVATION"), std::move(payload), version, QString()), [] {});
+    const std::optional<std::int64_t> version = reservation->version;
+    tasks()->start(_send(QStringLiteral("UPDATE_RESERVATION"), std::move(payload), version, QString()), [] {});
 }
 
 void ReservationsScreen::seat(const QString &uuid) {
-    const std::optional<Json> reservation = _find(uuid);
-    if (reservation) _tasks->start(_seat(*reservation), [] {});
+    const std::optional<RstBookedReservation> reservation = _find(uuid);
+    if (reservation) tasks()->start(_seat(*reservation), [] {});
 }
 
-QCoro::Task<void> ReservationsScreen::_seat(Json reservation) {
+QCoro::Task<void> ReservationsScreen::_seat(RstBookedReservation reservation) {
     QPointer<ReservationsScreen> self = this;
-    std::optional<std::int64_t> table = J::intOrNull(jsonField(reservation, "table_id"));
+    std::optional<std::int64_t> table = reservation.tableId;
     if (!table) {
         Json floor;
         try {
@@ -217,9 +210,9 @@ QCoro::Task<void> ReservationsScreen::_seat(Json reservation) {
         }
         if (!self || !rstScreenShown(self)) co_return;
         std::vector<RstChoiceSheet::Choice> choices;
-        for (const Json &t : J::mapList(jsonField(floor, "tables"))) {
-            if (deskText(t, "status") != QLatin1String("AVAILABLE")) continue;
-            choices.push_back({QString::number(J::integer(jsonField(t, "id"))), deskText(t, "number"), std::nullopt});
+        for (const RstFloorTable &t : RstFloor::fromJson(floor).tables) {
+            if (t.status != QLatin1String("AVAILABLE")) continue;
+            choices.push_back({QString::number(t.id), t.number, std::nullopt});
         }
         const QString title = _strings[QStringLiteral("rsv_table")];
         QCoro::Task<std::optional<QString>> asking = askChoice(self, title, std::move(choices), true);
@@ -227,7 +220,7 @@ QCoro::Task<void> ReservationsScreen::_seat(Json reservation) {
         if (!self || !chosen) co_return;
         table = chosen->toLongLong();
     }
-    Json payload{{"reservation_uuid", J::string(jsonField(reservation, "uuid"))}, {"table_id", *table}};
+    Json payload{{"reservation_uuid", reservation.uuid.toStdString()}, {"table_id", *table}};
     const QString command = QStringLiteral("SEAT_RESERVATION");
     QCoro::Task<void> sending = _send(command, std::move(payload), std::nullopt, QString());
     co_await std::move(sending);
@@ -248,30 +241,27 @@ void ReservationsScreen::_redraw() {
     const bool manage = _deps.can("manage_reservations");
     _newButton->setVisible(manage);
     deskDropCards(_cards);
-    _progress->setVisible(_loading);
-    _empty->setVisible(!_loading && _list.empty());
-    _scroll->setVisible(!_loading && !_list.empty());
-    for (const Json &reservation : _list) {
+    for (const RstBookedReservation &reservation : _list) {
         QWidget *card = _card(reservation);
         _column->insertWidget(_column->count() - 1, card);
         _cards.push_back(card);
     }
 }
 
-QWidget *ReservationsScreen::_card(const Json &reservation) {
+QWidget *ReservationsScreen::_card(const RstBookedReservation &reservation) {
     const AppPalette &palette = AppColors::paletteOf(this);
-    const QString uuid = deskText(reservation, "uuid");
-    const QString status = deskText(reservation, "status");
+    const QString uuid = reservation.uuid;
+    const RstReservationStatus status = reservation.status;
     auto *card = new DeskCard;
     card->setObjectName(QStringLiteral("rsvCard"));
     card->setProperty("uuid", uuid);
-    card->setProperty("status", status);
+    card->setProperty("status", reservation.statusText);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    const std::optional<QDateTime> at = J::dateOrNull(jsonField(reservation, "reserved_at"));
+    const std::optional<QDateTime> &at = reservation.reservedAt;
     QLabel *time = deskLabel(at ? at->toLocalTime().toString(QStringLiteral("HH:mm")) : QString(), 24, true, palette.accent);
     time->setObjectName(QStringLiteral("rsvTime"));
     time->setLayoutDirection(Qt::LeftToRight);
@@ -280,23 +270,22 @@ QWidget *ReservationsScreen::_card(const Json &reservation) {
     row->addWidget(time, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *name = deskLabel(deskText(reservation, "customer_name"), 16, true);
+    QLabel *name = deskLabel(reservation.customerName, 16, true);
     name->setObjectName(QStringLiteral("rsvName"));
     texts->addWidget(name);
-    const QString guests = QString::number(J::integer(jsonField(reservation, "guest_count")));
-    QLabel *line = deskLabel(guests + QStringLiteral(" · ") + deskText(reservation, "phone"), 13, false, palette.textSecondary);
+    const QString guests = QString::number(reservation.guestCount);
+    QLabel *line = deskLabel(guests + QStringLiteral(" · ") + reservation.phone, 13, false, palette.textSecondary);
     line->setObjectName(QStringLiteral("rsvLine"));
     texts->addWidget(line);
-    const QString note = deskText(reservation, "note");
+    const QString &note = reservation.note;
     if (!note.trimmed().isEmpty()) texts->addWidget(deskLabel(note, 13, false, palette.warning));
     row->addLayout(texts, 1);
-    QLabel *chip = deskChip(_strings[QStringLiteral("rsv.") + status], rsvStatusColour(status));
+    QLabel *chip = deskChip(_strings[QStringLiteral("rsv.") + reservation.statusText], rsvStatusColour(status));
     chip->setObjectName(QStringLiteral("rsvStatus"));
     row->addWidget(chip, 0, Qt::AlignTop);
     column->addLayout(row);
 
-    const bool open = status == QLatin1String("PENDING") || status == QLatin1String("CONFIRMED");
-    if (open && _deps.can("manage_reservations")) {
+    if (reservation.open() && _deps.can("manage_reservations")) {
         std::vector<QWidget *> actions;
         const auto add = [&](const char *key, const char *name, std::function<void()> press, std::optional<RstIcon> icon,
                              std::optional<QColor> colour, bool outlined) {
@@ -307,7 +296,7 @@ QWidget *ReservationsScreen::_card(const Json &reservation) {
         };
         QPointer<ReservationsScreen> self = this;
         add("rsv_seat", "rsvSeat", [self, uuid] { if (self) self->seat(uuid); }, RstIcon::people, std::nullopt, false);
-        if (status == QLatin1String("PENDING"))
+        if (status == RstReservationStatus::pending)
             add("rsv_confirm", "rsvConfirm", [self, uuid] { if (self) self->changeStatus(uuid, QStringLiteral("CONFIRM")); },
                 std::nullopt, palette.accent, true);
         else

@@ -4,14 +4,16 @@
 // "manage_reservations", the actions: seat, confirm (PENDING), no-show (CONFIRMED) and cancel. The
 // calendar button picks the day (30 days back to 365 ahead); the new-reservation button opens the
 // form. Every command goes through the gateway and is followed by a reload; so is a change notice
-// of a reservation or of the hub's connection. A failed read keeps the list shown.
+// of a reservation or of the hub's connection; these reads keep the list shown until their
+// answer. A failed read shows the failure panel with the failure's words and a retry.
 #pragma once
 
+#include "features/rst_desk/desk_page.h"
 #include "features/rst_desk/rst_desk_deps.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QDate>
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +21,6 @@
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -28,9 +29,8 @@ namespace kelu {
 
 class LanStrings;
 class RstBigButton;
-class TaskLauncher;
 
-class ReservationsScreen : public QWidget {
+class ReservationsScreen : public DeskPage {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -40,19 +40,17 @@ public:
     explicit ReservationsScreen(RstDeskDeps deps, QWidget *parent = nullptr);
 
     const QDate &day() const { return _day; }
-    const std::vector<Json> &reservations() const { return _list; }
-    bool loading() const { return _loading; }
-    int loads() const { return _loads; }
+    const std::vector<RstBookedReservation> &reservations() const { return _list; }
     QToolButton *dayButton() const { return _dayButton; }
     QLabel *dayText() const { return _dayText; }
     // Shown only to staff allowed "manage_reservations".
     RstBigButton *newButton() const { return _newButton; }
-    QLabel *emptyLabel() const { return _empty; }
     std::vector<QWidget *> cards() const { return _cards; }
     // The earliest and latest day the picker offers.
     QDate firstDay() const;
     QDate lastDay() const;
 
+    // Reads the day's list again; what shows stays until the answer.
     void load();
     // A picked day: shown and read.
     void setDay(const QDate &day);
@@ -63,33 +61,28 @@ public:
     void seat(const QString &uuid);
 
 signals:
-    void loaded();
     // A command ended (whatever its outcome) and the reload was asked for.
     void acted();
 
 private:
     QCoro::Task<void> _create();
-    QCoro::Task<void> _seat(Json reservation);
+    QCoro::Task<void> _seat(RstBookedReservation reservation);
     QCoro::Task<void> _send(QString command, Json payload, std::optional<std::int64_t> version, QString key);
-    std::optional<Json> _find(const QString &uuid) const;
+    std::optional<RstBookedReservation> _find(const QString &uuid) const;
+    bool _show(const Json &answer);
     void _redraw();
-    QWidget *_card(const Json &reservation);
+    QWidget *_card(const RstBookedReservation &reservation);
 
     RstDeskDeps _deps;
     const LanStrings &_strings;
     QDate _day;
-    std::vector<Json> _list;
-    bool _loading = true;
-    int _loads = 0;
+    std::vector<RstBookedReservation> _list;
     QToolButton *_dayButton = nullptr;
     QLabel *_dayText = nullptr;
     RstBigButton *_newButton = nullptr;
-    QProgressBar *_progress = nullptr;
-    QLabel *_empty = nullptr;
     QScrollArea *_scroll = nullptr;
     QVBoxLayout *_column = nullptr;
     std::vector<QWidget *> _cards;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
@@ -43,35 +42,54 @@ QString repDayText(const QDate &day) {
     return QStringLiteral("%1-%2-%3").arg(day.year()).arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
+DeskPageDecl repPageDecl(const LanStrings &strings, const RstStrings &rst) {
+    DeskPageDecl decl;
+    decl.objectName = QStringLiteral("rstReportsScreen");
+    decl.failureName = QStringLiteral("repFailure");
+    decl.failureIcon = RstIcon::cloudOff;
+    decl.failureColour = AppColors::paletteOf(nullptr).textSecondary;
+    decl.retryText = rst[QStringLiteral("retry")];
+    decl.retryName = QStringLiteral("repRefresh");
+    // A refused reply's words and status; without them (no account, no network, a server
+    // failure) "reports need an internet connection".
+    const QString offline = strings[QStringLiteral("rep_offline")];
+    decl.failureText = [offline](std::exception_ptr error, const QString &) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const RstCloudRefusal &refusal) {
+            return refusal.text();
+        } catch (...) {
+        }
+        return offline;
+    };
+    return decl;
+}
+
 }  // namespace
 
 RestaurantReportsScreen::RestaurantReportsScreen(RstDeskDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())),
-      _rst(RstStrings::of(currentLanguageCode())), _from(_deps.currentTime().date()), _to(_from),
-      _tasks(new TaskLauncher(this, QStringLiteral("restaurant reports"))) {
-    setObjectName(QStringLiteral("rstReportsScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    : DeskPage(repPageDecl(LanStrings::of(currentLanguageCode()), RstStrings::of(currentLanguageCode())), parent),
+      _deps(std::move(deps)), _strings(LanStrings::of(currentLanguageCode())), _rst(RstStrings::of(currentLanguageCode())),
+      _from(_deps.currentTime().date()), _to(_from) {
     _rangeButton = deskBarButton(QStringLiteral("repRange"), &_rangeText);
     connect(_rangeButton, &QToolButton::clicked, this, &RestaurantReportsScreen::pickRange);
-    layout->addWidget(rstScreenBar(this, _strings[QStringLiteral("reports")], {_rangeButton}));
-    _progress = deskProgress();
-    layout->addWidget(_progress);
-
-    auto *refresh = deskButton(_rst[QStringLiteral("retry")], [this] { load(); }, RstIcon::sync);
-    refresh->setObjectName(QStringLiteral("repRefresh"));
-    _failurePanel = deskFailurePanel(QStringLiteral("repFailure"), RstIcon::cloudOff, AppColors::paletteOf(this).textSecondary,
-                                     QString(), &_failureLabel, refresh);
-    layout->addWidget(_failurePanel, 1);
-
+    setBar(rstScreenBar(this, _strings[QStringLiteral("reports")], {_rangeButton}));
     _scroll = deskScrollColumn(&_column);
-    layout->addWidget(_scroll, 1);
-    _redraw();
-    load();
+    setContent(_scroll);
+    setLoader([this] {
+        _redraw(false);
+        run(_read(), [this](Results results) {
+            _results = std::move(results);
+            _redraw(true);
+            return true;
+        });
+    });
+    refresh();
 }
 
-QString RestaurantReportsScreen::failureText() const { return _failure.value_or(_strings[QStringLiteral("rep_offline")]); }
+QString RestaurantReportsScreen::failureText() const {
+    return failed() ? failureLabel()->text() : _strings[QStringLiteral("rep_offline")];
+}
 
 QString RestaurantReportsScreen::pathOf(const std::string &report) const {
     return QStringLiteral("/rst/reports/") + QString::fromStdString(report) + QStringLiteral("?from=") + repDayText(_from) +
@@ -82,45 +100,23 @@ QTableWidget *RestaurantReportsScreen::table(const std::string &report) const {
     return findChild<QTableWidget *>(QStringLiteral("repTable_") + QString::fromStdString(report));
 }
 
-void RestaurantReportsScreen::load() { _tasks->start(_load(), [] {}); }
+void RestaurantReportsScreen::load() { refresh(); }
 
-QCoro::Task<void> RestaurantReportsScreen::_load() {
-    QPointer<RestaurantReportsScreen> self = this;
-    _loading = true;
-    _failed = false;
-    _failure.reset();
-    _redraw();
-    bool failed = false;
-    std::optional<QString> text;
+QCoro::Task<RestaurantReportsScreen::Results> RestaurantReportsScreen::_read() {
     const std::optional<QString> base = _deps.baseUrl ? _deps.baseUrl() : std::nullopt;
     std::shared_ptr<ApiClient> api = _deps.api;
-    if (!base || base->isEmpty() || !api) failed = true;
-    for (std::size_t i = 0; !failed && i < kRstReportNames.size(); ++i) {
-        const std::string name = kRstReportNames[i];
-        const QString path = pathOf(name);
-        try {
-            QCoro::Task<ApiResponse> asking = rstCloudGet(*api, *base, path);
-            const ApiResponse reply = co_await std::move(asking);
-            if (!self) co_return;
-            if (reply.statusCode != 200) {
-                text = rstCloudRefusalText(reply);
-                failed = true;
-                break;
-            }
-            self->_results[name] = rstReportRows(reply.body);
-        } catch (...) {
-            // No network, or the server failed: no text of its own.
-            if (!self) co_return;
-            failed = true;
-        }
+    if (!base || base->isEmpty() || !api) throw std::runtime_error("no linked account");
+    // The range as it was asked for, whatever is picked meanwhile.
+    std::vector<QString> paths;
+    for (const char *name : kRstReportNames) paths.push_back(pathOf(name));
+    Results results;
+    for (std::size_t i = 0; i < kRstReportNames.size(); ++i) {
+        QCoro::Task<ApiResponse> asking = rstCloudGet(*api, *base, paths[i]);
+        const ApiResponse reply = co_await std::move(asking);
+        if (reply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(reply));
+        results[kRstReportNames[i]] = rstReportRows(reply.body);
     }
-    if (!self) co_return;
-    _failed = failed;
-    _failure = text;
-    _loading = false;
-    ++_loads;
-    _redraw();
-    emit loaded();
+    co_return results;
 }
 
 void RestaurantReportsScreen::setRange(const QDate &from, const QDate &to) {
@@ -143,17 +139,13 @@ void RestaurantReportsScreen::pickRange() {
         const auto [first, last] = picker->chosen();
         self->setRange(toQDate(first), toQDate(last));
     });
-    _tasks->start(runModal(dialog), [](int) {});
+    tasks()->start(runModal(dialog), [](int) {});
 }
 
-void RestaurantReportsScreen::_redraw() {
+void RestaurantReportsScreen::_redraw(bool sections) {
     _rangeText->setText(repDayText(_from) + QStringLiteral(" → ") + repDayText(_to));
     deskDropCards(_sections);
-    _progress->setVisible(_loading);
-    _failurePanel->setVisible(!_loading && _failed);
-    _failureLabel->setText(failureText());
-    _scroll->setVisible(!_loading && !_failed);
-    if (_loading || _failed) return;
+    if (!sections) return;
     for (const char *report : kRstReportNames) {
         QWidget *section = _section(report);
         _column->insertWidget(_column->count() - 1, section);

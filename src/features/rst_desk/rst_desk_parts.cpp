@@ -8,6 +8,8 @@
 #include "core/theme/app_css.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/domain/rst_exception.h"
+#include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_run.h"
@@ -174,6 +176,16 @@ QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconC
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(2);
     return panel;
+}
+
+QString deskFailureText(std::exception_ptr failure, const QString &kit) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RstException &e) {
+        return rstErrorText(e);
+    } catch (...) {
+    }
+    return kit;
 }
 
 QString deskText(const nlohmann::ordered_json &map, const char *key) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -62,6 +63,9 @@ void deskDropCards(std::vector<QWidget *> &cards);
 // one button below, centred.
 QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconColour, const QString &title,
                           QLabel **text, QWidget *button);
+// The words of a failed read: a restaurant failure's text in the current language, else `kit`
+// (the page kit's text of the failure).
+QString deskFailureText(std::exception_ptr failure, const QString &kit);
 // The text of a field of a map ("" when absent or null; numbers as their text).
 QString deskText(const nlohmann::ordered_json &map, const char *key);
 

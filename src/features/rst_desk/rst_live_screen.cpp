@@ -108,13 +108,46 @@ QString liveTimeText(const Json &value, const QDateTime &now) {
     return at.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + clock;
 }
 
+namespace {
+
+// The offline view's refresh: the sync icon alone.
+QToolButton *liveOfflineRefresh(const RstLiveStrings &t) {
+    auto *again = new QToolButton;
+    again->setObjectName(QStringLiteral("liveOfflineRefresh"));
+    again->setIcon(rstIcon(RstIcon::sync, AppColors::paletteOf(nullptr).accent, 28));
+    again->setIconSize(QSize(28, 28));
+    again->setAutoRaise(true);
+    again->setToolTip(t[QStringLiteral("refresh")]);
+    return again;
+}
+
+// A failed load's words: a refused reply's (or the no-account text), else the offline text.
+QString liveFailureText(std::exception_ptr error, const RstLiveStrings &t) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RstCloudRefusal &refusal) {
+        return refusal.text();
+    } catch (...) {
+    }
+    return t[QStringLiteral("offline")];
+}
+
+DeskPageDecl livePageDecl(const RstLiveStrings &t) {
+    DeskPageDecl decl;
+    decl.objectName = QStringLiteral("rstLiveScreen");
+    decl.failureName = QStringLiteral("liveOffline");
+    decl.failureIcon = RstIcon::cloudOff;
+    decl.failureColour = AppColors::paletteOf(nullptr).textSecondary;
+    decl.retryButton = liveOfflineRefresh(t);
+    decl.failureText = [&t](std::exception_ptr error, const QString &) { return liveFailureText(error, t); };
+    return decl;
+}
+
+}  // namespace
+
 RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _t(RstLiveStrings::of(currentLanguageCode())),
-      _tasks(new TaskLauncher(this, QStringLiteral("live monitor"))) {
-    setObjectName(QStringLiteral("rstLiveScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    : DeskPage(livePageDecl(RstLiveStrings::of(currentLanguageCode())), parent), _deps(std::move(deps)),
+      _t(RstLiveStrings::of(currentLanguageCode())) {
     _updated = new QLabel;
     _updated->setObjectName(QStringLiteral("liveUpdated"));
     _updated->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 13px;")));
@@ -156,23 +189,17 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
         _tabs[std::size_t(i)] = button;
         tabRow->addWidget(button, 1);
     }
-    layout->addWidget(rstScreenBar(this, _t[QStringLiteral("title")], {_updated, _refresh}, tabs));
+    setBar(rstScreenBar(this, _t[QStringLiteral("title")], {_updated, _refresh}, tabs));
 
+    // The lists, under the running bar of a later load and the banner of its failure.
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     _progress = deskProgress();
     layout->addWidget(_progress);
 
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *again = new QToolButton;
-    again->setObjectName(QStringLiteral("liveOfflineRefresh"));
-    again->setIcon(rstIcon(RstIcon::sync, palette.accent, 28));
-    again->setIconSize(QSize(28, 28));
-    again->setAutoRaise(true);
-    again->setToolTip(_t[QStringLiteral("refresh")]);
-    connect(again, &QToolButton::clicked, this, &RstLiveScreen::load);
-    _offline = deskFailurePanel(QStringLiteral("liveOffline"), RstIcon::cloudOff, palette.textSecondary, QString(),
-                                &_offlineText, again);
-    layout->addWidget(_offline, 1);
-
     _banner = new QWidget;
     _banner->setObjectName(QStringLiteral("liveBanner"));
     _banner->setAttribute(Qt::WA_StyledBackground);
@@ -204,6 +231,7 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
         _pages->addWidget(scroll);
     }
     layout->addWidget(_pages, 1);
+    setContent(content);
 
     _timer = new QTimer(this);
     _timer->setInterval(kPollMs);
@@ -213,11 +241,17 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) tick();
     });
+    // The offline view's refresh and the retry of a bill load as the refresh button does.
+    setLoader([this] { load(); });
+    connect(this, &DeskPage::loaded, this, &RstLiveScreen::_redraw);
     _redraw();
-    load();
+    _start(true);
 }
 
-QString RstLiveScreen::errorText() const { return _error.value_or(_t[QStringLiteral("offline")]); }
+QString RstLiveScreen::errorText() const {
+    if (_pollFailure) return *_pollFailure;
+    return DeskPage::failed() ? failureLabel()->text() : _t[QStringLiteral("offline")];
+}
 
 bool RstLiveScreen::covered() const {
     const Qt::ApplicationState state = QGuiApplication::applicationState();
@@ -228,84 +262,74 @@ bool RstLiveScreen::covered() const {
 }
 
 void RstLiveScreen::tick() {
-    if (_busy || !rstScreenShown(this) || covered()) return;
+    if (busy() || !rstScreenShown(this) || covered()) return;
     load();
 }
 
-void RstLiveScreen::load() {
-    if (_busy) return;
-    _tasks->start(_load(), [] {});
+void RstLiveScreen::load() { _start(false); }
+
+void RstLiveScreen::_start(bool first) {
+    if (busy()) return;
+    ++_loadsStarted;
+    // The first load shows the running bar alone; a later one keeps the lists (or the offline
+    // view) until its answer, and its failure keeps the lists that were read.
+    const bool keepFailure = _updatedAt.has_value();
+    if (first) run(_read(keepFailure), [this](Read read) { return _show(std::move(read)); });
+    else reload(_read(keepFailure), [this](Read read) { return _show(std::move(read)); });
+    _redraw();
 }
 
-QCoro::Task<void> RstLiveScreen::_load() {
-    QPointer<RstLiveScreen> self = this;
-    _busy = true;
-    ++_loadsStarted;
-    _redraw();
-    std::optional<QString> error;
-    bool failed = false;
-    std::vector<Json> open;
-    std::vector<Json> unposted;
-    std::vector<Json> qr;
-    bool qrCame = false;
+QCoro::Task<RstLiveScreen::Read> RstLiveScreen::_read(bool keepFailure) {
+    Read read;
+    read.askedQr = _qrEnabled;
     const std::optional<QString> base = _deps.baseUrl ? _deps.baseUrl() : std::nullopt;
     std::shared_ptr<ApiClient> api = _deps.api;
-    const bool askQr = _qrEnabled;
-    if (!base || base->isEmpty() || !api) {
-        failed = true;
-        error = _t[QStringLiteral("no_account")];
-    } else {
-        try {
-            const QString openPath = QStringLiteral("/rst/bills/open");
-            QCoro::Task<ApiResponse> asking = rstCloudGet(*api, *base, openPath);
-            const ApiResponse openReply = co_await std::move(asking);
-            if (openReply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(openReply));
-            open = liveObjects(openReply.body);
-            const QString unpostedPath = QStringLiteral("/rst/bills/unposted");
-            QCoro::Task<ApiResponse> second = rstCloudGet(*api, *base, unpostedPath);
-            const ApiResponse unpostedReply = co_await std::move(second);
-            if (unpostedReply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(unpostedReply));
-            unposted = liveObjects(unpostedReply.body);
-            if (askQr) {
-                const QString qrPath = QStringLiteral("/rst/qr/requests");
-                QCoro::Task<ApiResponse> third = rstCloudGet(*api, *base, qrPath);
-                const ApiResponse qrReply = co_await std::move(third);
-                if (qrReply.statusCode == 200) {
-                    qr = liveObjects(qrReply.body);
-                    qrCame = true;
-                } else if (qrReply.statusCode != 403) {
-                    throw RstCloudRefusal(rstCloudRefusalText(qrReply));
-                }
+    try {
+        if (!base || base->isEmpty() || !api) throw RstCloudRefusal(_t[QStringLiteral("no_account")]);
+        const QString openPath = QStringLiteral("/rst/bills/open");
+        QCoro::Task<ApiResponse> asking = rstCloudGet(*api, *base, openPath);
+        const ApiResponse openReply = co_await std::move(asking);
+        if (openReply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(openReply));
+        read.open = liveObjects(openReply.body);
+        const QString unpostedPath = QStringLiteral("/rst/bills/unposted");
+        QCoro::Task<ApiResponse> second = rstCloudGet(*api, *base, unpostedPath);
+        const ApiResponse unpostedReply = co_await std::move(second);
+        if (unpostedReply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(unpostedReply));
+        read.unposted = liveObjects(unpostedReply.body);
+        if (read.askedQr) {
+            const QString qrPath = QStringLiteral("/rst/qr/requests");
+            QCoro::Task<ApiResponse> third = rstCloudGet(*api, *base, qrPath);
+            const ApiResponse qrReply = co_await std::move(third);
+            if (qrReply.statusCode == 200) {
+                read.qr = liveObjects(qrReply.body);
+                read.qrCame = true;
+            } else if (qrReply.statusCode != 403) {
+                throw RstCloudRefusal(rstCloudRefusalText(qrReply));
             }
-        } catch (const RstCloudRefusal &refusal) {
-            failed = true;
-            error = refusal.text();
-        } catch (...) {
-            failed = true;  // no network or a server failure: the offline text
         }
+    } catch (...) {
+        // No network or a server failure: the offline text.
+        if (!keepFailure) throw;
+        read.failure = std::current_exception();
     }
-    if (!self) co_return;
-    if (!failed) {
-        const bool firstLoad = _first;
-        _open = std::move(open);
-        _unposted = std::move(unposted);
-        _qr = std::move(qr);
-        // A 403 turns the QR requests off for good; they are not asked for again.
-        _qrEnabled = askQr && qrCame;
-        _failed = false;
-        _error.reset();
-        _updatedAt = _deps.currentTime().time();
-        if (firstLoad && !_unposted.empty()) _tab = unpostedTab;
-    } else {
-        _failed = true;
-        _error = error;
+    co_return read;
+}
+
+bool RstLiveScreen::_show(Read read) {
+    if (read.failure) {
+        _pollFailure = liveFailureText(read.failure, _t);
+        return true;
     }
-    _busy = false;
-    _first = false;
-    _loading = false;
-    ++_loadsEnded;
-    _redraw();
-    emit loaded();
+    const bool firstLoad = loads() == 0;
+    _open = std::move(read.open);
+    _unposted = std::move(read.unposted);
+    _qr = std::move(read.qr);
+    // A 403 turns the QR requests off for good; they are not asked for again.
+    _qrEnabled = read.askedQr && read.qrCame;
+    _pollFailure.reset();
+    _updatedAt = _deps.currentTime().time();
+    if (firstLoad && !_unposted.empty()) _tab = unpostedTab;
+    return true;
 }
 
 void RstLiveScreen::retry(const QString &uuid) {
@@ -317,7 +341,7 @@ void RstLiveScreen::retry(const QString &uuid) {
         showRstMessage(this, _t[QStringLiteral("retry_failed")], true);
         return;
     }
-    _tasks->start(_retry(uuid), [] {});
+    tasks()->start(_retry(uuid), [] {});
 }
 
 QCoro::Task<void> RstLiveScreen::_retry(QString uuid) {
@@ -368,7 +392,7 @@ QString RstLiveScreen::_money(const Json &value) const {
 
 void RstLiveScreen::_redraw() {
     _wasWide = wide();
-    _refresh->setEnabled(!_busy);
+    _refresh->setEnabled(!busy());
     _updated->setVisible(wide() && _updatedAt.has_value());
     if (_updatedAt) _updated->setText(_t[QStringLiteral("updated_at")] + QLatin1Char(' ') + _updatedAt->toString(QStringLiteral("HH:mm")));
     int pendingQr = 0;
@@ -391,13 +415,10 @@ void RstLiveScreen::_redraw() {
         _tabs[std::size_t(i)]->setStyleSheet(i == _tab ? QStringLiteral("QToolButton { border: none; border-bottom: 3px solid white; }")
                                                        : QStringLiteral("QToolButton { border: none; }"));
     }
-    const bool everLoaded = _updatedAt.has_value();
-    _progress->setVisible(_loading || (_busy && !_first));
-    _offline->setVisible(!_loading && _failed && !everLoaded);
-    _offlineText->setText(errorText());
-    _banner->setVisible(!_loading && _failed && everLoaded);
+    // The first load's bar is the loading state's; the offline view is the failed state's.
+    _progress->setVisible(busy());
+    _banner->setVisible(_pollFailure.has_value());
     _bannerText->setText(errorText());
-    _pages->setVisible(!_loading && (!_failed || everLoaded));
     _pages->setCurrentIndex(_tab);
     for (QVBoxLayout *column : _pageColumns) {
         while (QLayoutItem *item = column->takeAt(0)) {

@@ -9,11 +9,11 @@
 // bill again (only a bill whose uuid is a UUID goes into the path) and loads again.
 #pragma once
 
+#include "features/rst_desk/desk_page.h"
 #include "features/rst_desk/rst_desk_deps.h"
 
 #include <QCoro/QCoroTask>
 #include <QTime>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +32,6 @@ class QVBoxLayout;
 namespace kelu {
 
 class RstLiveStrings;
-class TaskLauncher;
 
 // A bill's label: its "table_label", else "#" and its "display_number" or "display_no", else its
 // uuid up to the first "-".
@@ -41,7 +40,7 @@ QString liveBillLabel(const nlohmann::ordered_json &bill);
 // a text that is no date-time as it is; "—" when absent. A time ending in "Z" is UTC.
 QString liveTimeText(const nlohmann::ordered_json &value, const QDateTime &now);
 
-class RstLiveScreen : public QWidget {
+class RstLiveScreen : public DeskPage {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -54,21 +53,21 @@ public:
     const std::vector<Json> &openBills() const { return _open; }
     const std::vector<Json> &unpostedBills() const { return _unposted; }
     const std::vector<Json> &qrRequests() const { return _qr; }
-    bool loading() const { return _loading; }
-    bool busy() const { return _busy; }
-    bool failed() const { return _failed; }
+    // A load under way.
+    bool busy() const { return loadRunning(); }
+    // The last load failed (the offline view, or the banner over the last lists).
+    bool failed() const { return DeskPage::failed() || _pollFailure.has_value(); }
     bool qrEnabled() const { return _qrEnabled; }
     // The error shown (the no-account or refused text), else the offline text.
     QString errorText() const;
     int tab() const { return _tab; }
     int loadsStarted() const { return _loadsStarted; }
-    int loadsEnded() const { return _loadsEnded; }
-    int loads() const { return _loadsEnded; }
+    int loadsEnded() const { return loads(); }
     bool retrying(const QString &uuid) const { return _retrying.count(uuid) != 0; }
     const QTimer *pollTimer() const { return _timer; }
     QToolButton *tabButton(int tab) const { return _tabs[std::size_t(tab)]; }
     QToolButton *refreshButton() const { return _refresh; }
-    QWidget *offlineView() const { return _offline; }
+    QWidget *offlineView() const { return failureView(); }
     QWidget *banner() const { return _banner; }
     bool wide() const { return width() >= kWideFrom; }
     // Whether another screen or a dialog is above it, or the program is hidden.
@@ -81,14 +80,25 @@ public:
     void showTab(int tab);
 
 signals:
-    void loaded();
     void retried();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<void> _load();
+    // What one load read; a load after one that ended well keeps its failure here instead of
+    // failing, so the last lists stay under the banner.
+    struct Read {
+        std::vector<Json> open;
+        std::vector<Json> unposted;
+        std::vector<Json> qr;
+        bool askedQr = false;
+        bool qrCame = false;
+        std::exception_ptr failure;
+    };
+    void _start(bool first);
+    QCoro::Task<Read> _read(bool keepFailure);
+    bool _show(Read read);
     QCoro::Task<void> _retry(QString uuid);
     void _redraw();
     void _fillOpen(QVBoxLayout *page);
@@ -98,13 +108,10 @@ private:
 
     RstDeskDeps _deps;
     const RstLiveStrings &_t;
-    bool _loading = true;
-    bool _busy = false;
-    bool _failed = false;
-    bool _first = true;
     bool _qrEnabled = true;
     bool _wasWide = false;
-    std::optional<QString> _error;
+    // The failure of the last load while the last lists show.
+    std::optional<QString> _pollFailure;
     std::optional<QTime> _updatedAt;
     std::vector<Json> _open;
     std::vector<Json> _unposted;
@@ -112,7 +119,6 @@ private:
     std::set<QString> _retrying;
     int _tab = openTab;
     int _loadsStarted = 0;
-    int _loadsEnded = 0;
     QTimer *_timer = nullptr;
     QLabel *_updated = nullptr;
     QToolButton *_refresh = nullptr;
@@ -120,13 +126,10 @@ private:
     std::array<QLabel *, 3> _badges{};
     std::array<QLabel *, 3> _tabLabels{};
     QProgressBar *_progress = nullptr;
-    QWidget *_offline = nullptr;
-    QLabel *_offlineText = nullptr;
     QWidget *_banner = nullptr;
     QLabel *_bannerText = nullptr;
     QStackedWidget *_pages = nullptr;
     std::array<QVBoxLayout *, 3> _pageColumns{};
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

@@ -23,19 +23,29 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
       _tasks(new TaskLauncher(this, _decl.objectName.isEmpty() ? QStringLiteral("page") : _decl.objectName)) {
     if (!_decl.objectName.isEmpty()) setObjectName(_decl.objectName);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
     _title = makeTitleLabel(_decl.title, 1.3, QStringLiteral("pageTitle"));
-    layout->addWidget(_title);
-    // Between the title and the actions the page scrolls when its content is taller than the
-    // window, so the page asks no height of the window and its actions stay in view.
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("pageBodyContent"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QWidget *body = nullptr;
+    QVBoxLayout *column = layout;
+    if (_decl.bare) {
+        // The page's own bar goes in top(): no title, no margins.
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        _title->setParent(this);
+        _title->hide();
+    } else {
+        layout->setContentsMargins(16, 12, 16, 12);
+        layout->setSpacing(10);
+        layout->addWidget(_title);
+        // Between the title and the actions the page scrolls when its content is taller than the
+        // window, so the page asks no height of the window and its actions stay in view.
+        body = new QWidget;
+        body->setObjectName(QStringLiteral("pageBodyContent"));
+        column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+    }
     _top = new QVBoxLayout;
-    _top->setSpacing(8);
+    _top->setSpacing(_decl.bare ? 0 : 8);
     column->addLayout(_top);
 
     _stack = new QStackedWidget;
@@ -48,7 +58,7 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
     }
     // F5 runs the loader again while the page is on top.
     column->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack), 1);
-    layout->addWidget(seeThroughScroll(body, QStringLiteral("pageBody")), 1);
+    if (body) layout->addWidget(seeThroughScroll(body, QStringLiteral("pageBody")), 1);
     _bottom = new QVBoxLayout;
     layout->addLayout(_bottom);
 
@@ -81,6 +91,23 @@ void Page::setContent(QWidget *content) {
     }
     _content = content;
     _stack->addWidget(_content);
+    _setState(_state);
+}
+
+void Page::setStateViews(PageStateViews views) {
+    const auto swap = [this](QWidget *&own, QWidget *given) {
+        if (!given) return;
+        if (own) {
+            _stack->removeWidget(own);
+            own->deleteLater();
+        }
+        own = given;
+        _stack->addWidget(given);
+    };
+    swap(_own.loading, views.loading);
+    swap(_own.error, views.error);
+    swap(_own.empty, views.empty);
+    if (views.showError) _own.showError = std::move(views.showError);
     _setState(_state);
 }
 
@@ -137,18 +164,22 @@ void Page::_setState(State state) {
     QWidget *shown = _content;
     switch (state) {
     case State::locked: shown = _lock; break;
-    case State::loading: shown = _loading; break;
-    case State::error: shown = _error; break;
-    case State::empty: shown = _empty; break;
+    case State::loading: shown = _own.loading ? _own.loading : _loading; break;
+    case State::error: shown = _own.error ? _own.error : _error; break;
+    case State::empty: shown = _own.empty ? _own.empty : _empty; break;
     case State::content: break;
     }
     if (shown) _stack->setCurrentWidget(shown);
 }
 
 void Page::_showError(std::exception_ptr error) {
+    _loadRunning = false;
     const QString fallback = _decl.loadFailedText.isEmpty() ? PageTexts::pageLoadFailed() : _decl.loadFailedText;
-    _error->messageLabel()->setText(TaskLauncher::messageOf(error, fallback));
+    const QString text = TaskLauncher::messageOf(error, fallback);
+    _error->messageLabel()->setText(text);
     _setState(State::error);
+    if (_own.showError) _own.showError(error, text);
+    emit loadEnded();
 }
 
 void Page::tellSuccess(const QString &text) {

@@ -2,8 +2,10 @@
 // lock and the states a screen passes through: locked (the session lacks the view right: only
 // the lock message shows and nothing loads), loading, error (the message and a retry), empty
 // and content. Work goes through the page's one launcher: run() loads what the page shows (only
-// the latest run's answer applies, and nothing runs after the page is gone), act() runs an
-// action whose failure shows in an error snackbar. refresh() runs the page's loader again.
+// the latest run's answer applies, and nothing runs after the page is gone; reload() keeps what
+// is shown until its answer), act() runs an action whose failure shows in an error snackbar.
+// refresh() runs the page's loader again. A bare page (the restaurant's screens) brings its own
+// bar and its own look of the states.
 // A screen on the kit declares its loader and its content; it handles none of these states.
 #pragma once
 
@@ -44,6 +46,19 @@ struct PageDecl {
     // The empty state's message (empty: the kit's "no data yet") and icon.
     QString emptyText;
     QIcon emptyIcon;
+    // A page that brings its own bar and scrolls its own content (the restaurant's screens): no
+    // title, no margins, and the states fill the page between top() and bottom() unscrolled.
+    bool bare = false;
+};
+
+// A page's own look of its states, in place of the kit's (each view given replaces the kit's
+// view of that state; the page takes it). An own error view is told each failure (with the text
+// the kit's view would show) through `showError` and wires its retry to refresh().
+struct PageStateViews {
+    QWidget *loading = nullptr;
+    QWidget *error = nullptr;
+    std::function<void(std::exception_ptr error, const QString &text)> showError;
+    QWidget *empty = nullptr;
 };
 
 class Page : public QWidget {
@@ -54,6 +69,8 @@ public:
     Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     State state() const { return _state; }
+    // Whether a load started by run() or reload() has not answered yet.
+    bool loadRunning() const { return _loadRunning; }
     bool locked() const { return _state == State::locked; }
     // Whether the session holds a right (no session holds none).
     bool can(std::string_view permission) const { return _session && _session->can(permission); }
@@ -88,18 +105,14 @@ public:
     // failure shows in the error view. A newer run supersedes an older one.
     template <typename T>
     void run(QCoro::Task<T> load, std::type_identity_t<std::function<bool(T)>> show) {
-        if (locked()) return;
-        _setState(State::loading);
-        QPointer<Page> self = this;
-        _tasks->start(
-            std::move(load),
-            [self, show = std::move(show)](T value) {
-                if (self) self->_setState(show(std::move(value)) ? State::content : State::empty);
-            },
-            [self](std::exception_ptr error) {
-                if (self) self->_showError(error);
-            },
-            QStringLiteral("load"));
+        _load(std::move(load), std::move(show), true);
+    }
+    // As run(), but what the page shows stays until the answer (a reload on a change notice): the
+    // loading state shows only while the page is loading already or shows an error. A failure
+    // shows in the error view as run()'s does.
+    template <typename T>
+    void reload(QCoro::Task<T> load, std::type_identity_t<std::function<bool(T)>> show) {
+        _load(std::move(load), std::move(show), _state != State::content && _state != State::empty);
     }
 
     // Runs an action (a save, a delete); its success shows `successText` in a snackbar when
@@ -135,7 +148,33 @@ protected:
     void tellSuccess(const QString &text);
     void tellFailure(std::exception_ptr error);
 
+    // Replaces the kit's views of the states by the page's own (before the first load).
+    void setStateViews(PageStateViews views);
+
+signals:
+    // A load's answer was shown (its content, the empty state or the error).
+    void loadEnded();
+
 private:
+    template <typename T>
+    void _load(QCoro::Task<T> load, std::function<bool(T)> show, bool showLoading) {
+        if (locked()) return;
+        _loadRunning = true;
+        if (showLoading) _setState(State::loading);
+        QPointer<Page> self = this;
+        _tasks->start(
+            std::move(load),
+            [self, show = std::move(show)](T value) {
+                if (!self) return;
+                self->_loadRunning = false;
+                self->_setState(show(std::move(value)) ? State::content : State::empty);
+                emit self->loadEnded();
+            },
+            [self](std::exception_ptr error) {
+                if (self) self->_showError(error);
+            },
+            QStringLiteral("load"));
+    }
     void _setState(State state);
     void _showError(std::exception_ptr error);
 
@@ -144,6 +183,7 @@ private:
     TaskLauncher *_tasks;
     std::function<void()> _loader;
     State _state = State::content;
+    bool _loadRunning = false;
     QLabel *_title;
     QVBoxLayout *_top;
     QVBoxLayout *_bottom;
@@ -152,6 +192,7 @@ private:
     LoadingView *_loading;
     ErrorRetryView *_error;
     EmptyView *_empty;
+    PageStateViews _own;
     QWidget *_content = nullptr;
     EditWatch *_edits = nullptr;
     QPointer<QWidget> _actions;

@@ -1,7 +1,7 @@
 // The QR inbox at the hub till of the demo restaurant, fed by the tenant through the hub's QR pull:
 // an order's items struck out stay struck over reloads and go out in strike order, accept goes
 // once every item is struck, reject sends the reason chosen, a waiter call is acknowledged, and
-// the age turns red after 120 s.
+// the age turns red after 120 s; an inbox that could not be read says so, and its retry reads it.
 #include "rst_desk_fixture.h"
 
 #include "features/rst_desk/qr_inbox_screen.h"
@@ -141,6 +141,24 @@ TEST_F(RstQrInboxTest, RejectSendsTheChosenReasonAWaiterCallIsDoneAndTheAgeTurns
     ASSERT_EQ(rejected.size(), 1u);
     EXPECT_EQ(rejected[0].payload["reason"], "KITCHEN_CLOSED");
     EXPECT_EQ(rejected[0].payload["qr_request_uuid"], order.toStdString());
+}
+
+// The hub out of reach at the first read: not "no incoming orders" but the failure panel; its
+// retry shows what the guests sent.
+TEST_F(RstQrInboxTest, AnInboxThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
+    openFloor();
+    waitForMenu();
+    pull({qrOrder("aaaaaaaa-0000-4000-8000-000000000003", 104)});
+    RstDeskDeps deps = recordedDeps();
+    recorder->failingQrReads = 1;
+    auto *screen = shownAlone<QrInboxScreen>(deps);
+    QWidget *failure = screen->failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(screen); }));
+    EXPECT_FALSE(screen->emptyLabel()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->cards().empty());
+    press(failure->findChild<QAbstractButton *>(QStringLiteral("qrRetry")));
+    ASSERT_TRUE(eventually([&] { return screen->cards().size() == 1 && screen->cards()[0]->isVisibleTo(screen); }));
+    EXPECT_FALSE(failure->isVisibleTo(screen));
 }
 
 }  // namespace kelu

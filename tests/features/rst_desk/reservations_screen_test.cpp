@@ -1,17 +1,21 @@
 // The reservations screen at the hub till of the demo restaurant: today's book with its cards and
 // their actions by status, the new-reservation form (its defaults, the guest stepper, the name it
 // requires), seating with and without a table, and one save that keeps one key and one
-// reservation over a retry after the hub was out of reach.
+// reservation over a retry after the hub was out of reach; a book that could not be read says so,
+// and its retry reads it.
 #include "rst_desk_fixture.h"
 
 #include "features/rst_desk/reservation_form.h"
 #include "features/rst_desk/reservations_screen.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "restaurant/hub/rst_engine.h"
+#include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_run.h"
 
+#include "core/i18n/current_language_code.h"
 #include "core/i18n/locale_controller.h"
+#include "core/l10n/lan_strings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -227,6 +231,32 @@ TEST_F(RstReservationsTest, SeatingOpensTheReservedTableAtOnceOrTheChosenFreeOne
             EXPECT_FALSE(table["session"].empty());
         }
     }
+}
+
+// The hub out of reach at the first read: not "no reservations" but the failure's words under
+// "could not load the reservations", and a retry; the retry, the hub back, shows the book.
+TEST_F(RstReservationsTest, ABookThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
+    openFloor();
+    seedBook();
+    RstDeskDeps deps = recordedDeps();
+    recorder->failingReservationReads = 1;
+    auto *screen = shownAlone<ReservationsScreen>(deps);
+    QWidget *failure = screen->failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(screen); }));
+    EXPECT_FALSE(screen->emptyLabel()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->cards().empty());
+    QStringList texts;
+    for (QLabel *label : failure->findChildren<QLabel *>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(LanStrings::of(currentLanguageCode())[QStringLiteral("rsv_load_failed")])) << texts.join(u'|').toStdString();
+    EXPECT_EQ(screen->failureLabel()->text(), rstErrorText(RstError::hubUnavailable));
+    QAbstractButton *retry = failure->findChild<QAbstractButton *>(QStringLiteral("rsvRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(screen));
+    press(retry);
+    ASSERT_TRUE(eventually([&] { return screen->cards().size() == 4; }));
+    EXPECT_FALSE(failure->isVisibleTo(screen));
+    EXPECT_TRUE(screen->cards()[0]->isVisibleTo(screen));
+    EXPECT_FALSE(screen->loading());
 }
 
 }  // namespace kelu

@@ -24,8 +24,8 @@
 namespace kelu {
 
 // The hub's gateway as a device sees it, with every command recorded (name, payload, key) and
-// failures to stage: the next sends fail with HUB_UNAVAILABLE, the next reads of the deliveries
-// fail.
+// failures to stage: the next sends fail with HUB_UNAVAILABLE, the next reads of the deliveries,
+// of the reservations or of the QR requests fail.
 class RstDeskRecorder : public RstGateway {
 public:
     struct Sent {
@@ -40,6 +40,8 @@ public:
     std::vector<Sent> sent;
     int unreachableSends = 0;
     int failingDeliveryReads = 0;
+    int failingReservationReads = 0;
+    int failingQrReads = 0;
 
     QCoro::Task<Json> send(QString command, Json payload, std::optional<std::int64_t> expectedVersion = {},
                            std::optional<QString> idempotencyKey = {}) override {
@@ -58,8 +60,24 @@ public:
     QCoro::Task<Json> openCounterOrders() override { return _inner.openCounterOrders(); }
     QCoro::Task<Json> openTickets(std::optional<std::int64_t> station = {}) override { return _inner.openTickets(station); }
     QCoro::Task<Json> readyQueueNumbers() override { return _inner.readyQueueNumbers(); }
-    QCoro::Task<Json> pendingQrRequests() override { return _inner.pendingQrRequests(); }
-    QCoro::Task<Json> reservationsOn(QDateTime day) override { return _inner.reservationsOn(day); }
+    QCoro::Task<Json> pendingQrRequests() override {
+        if (failingQrReads > 0) {
+            --failingQrReads;
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<Json> reading = _inner.pendingQrRequests();
+        Json out = co_await std::move(reading);
+        co_return out;
+    }
+    QCoro::Task<Json> reservationsOn(QDateTime day) override {
+        if (failingReservationReads > 0) {
+            --failingReservationReads;
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<Json> reading = _inner.reservationsOn(day);
+        Json out = co_await std::move(reading);
+        co_return out;
+    }
     QCoro::Task<Json> openDeliveries() override {
         if (failingDeliveryReads > 0) {
             --failingDeliveryReads;
