@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <cstdio>
 #include <ctime>
 
 namespace kelu {
@@ -433,7 +434,10 @@ private:
             _open.emplace_back(_clock.elapsed(), std::move(socket));
             ++opened;
         }
-        while (!_open.empty() && _open.front().first < _clock.elapsed() - 6000) _open.pop_front();
+        // Those the hub refused or ended go at once, the others after 6 s.
+        while (!_open.empty() && (_open.front().first < _clock.elapsed() - 6000 ||
+                                  _open.front().second->state() == QAbstractSocket::UnconnectedState))
+            _open.pop_front();
     }
 
     int _port;
@@ -494,7 +498,7 @@ private:
 };
 
 // A paired device reconnecting (TLS, upgrade, AUTH to AUTH_OK) while 1,000 connections a second
-// come from 64 other addresses (on 4 threads), one reconnect every 300 ms: the reconnects'
+// come from 64 other addresses (on one thread, then on 4), one reconnect every 300 ms: the reconnects'
 // times, how many took 5 s or more, and the rate the flood reached (begun, and taken by the
 // system).
 void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
@@ -527,6 +531,7 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
         const bool ok = until([&] { return !d.received.empty(); }) && d.received.back()["type"] == "AUTH_OK";
         const double ms = double(t.nsecsElapsed()) / 1e6;
         reconnects.push_back(ok ? ms : 60000.0);
+        std::fprintf(stderr, "reconnect %zu: %.0f ms%s\n", reconnects.size(), ms, ok ? "" : " (failed)");
         late += !ok || ms >= 5000 ? 1 : 0;
         // The reconnects spread over the flood's turns (pending handshakes end at the hub's limit).
         QElapsedTimer pause;
@@ -579,7 +584,7 @@ void BM_LanLargeTextBeforeAuth(benchmark::State &state) {
 
 BENCHMARK(BM_LanHubCpuPerCommandWith20Tills)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanLargeTextBeforeAuth)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgNames({"connects_per_s", "threads"})->Args({1000, 4})->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgNames({"connects_per_s", "threads"})->Args({1000, 1})->Args({1000, 4})->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanDevicesCommandsBesidePingAndEcho)->Args({50, 20})->Args({500, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
