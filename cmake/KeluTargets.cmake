@@ -44,10 +44,10 @@ set(KELU_WARNINGS -Wall -Wextra -Wno-subobject-linkage -Wno-missing-field-initia
 if(KELU_WARNINGS_AS_ERRORS)
   list(APPEND KELU_WARNINGS -Werror)
 endif()
-# The test programs' own code (not the code they test, nor the support library) is compiled
-# without optimising: the optimiser's time is a fifth of a test program's compile and buys the
-# suite nothing, since the work of a test runs in the libraries.
-set(KELU_TEST_OPTIMISATION -O0 CACHE STRING "Optimisation of the test programs' own files")
+# Extra options of the test programs' own files. Empty: they share the precompiled header, which
+# g++ refuses (-Winvalid-pch, an error here) when a file's optimisation differs from the header's,
+# so -O0 for the tests needs a precompiled header of their own first.
+set(KELU_TEST_OPTIMISATION "" CACHE STRING "Extra compile options of the test programs' own files")
 option(KELU_GROUPED "Compile each area's files in groups" ON)
 set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
 
