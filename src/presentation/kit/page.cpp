@@ -12,6 +12,7 @@
 #include "presentation/shell/leave_guard.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
