@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace kelu {}  // namespace kelu
+using namespace kelu;
+
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QDir fonts(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());

@@ -59,7 +59,7 @@ TEST_F(PeoplePictures, EveryScreenWideAndNarrowInBothLanguagesAndThemes) {
             PictureLanguage::use(language, dark);
             const QString look = language.code() + QLatin1Char('-') + PictureLanguage::themeName(dark);
             for (const auto &[size, shape] : {std::pair{QSize(1100, 900), QStringLiteral("wide")}, std::pair{QSize(420, 860), QStringLiteral("narrow")}}) {
-                session = sessionWith(rights);
+                session = partySessionWith(rights);
                 stack->resize(size);
                 auto *list = open<features::parties::CustomersListPage>("/erp/customers");
                 ASSERT_TRUE(pumpUntil([&] { return list->lookupsLoaded() && list->state() == Page::State::content; }));

@@ -80,7 +80,7 @@ protected:
         return 0;
     }
     CustomerDetailPage *openDetail(std::int64_t id, const std::vector<std::string> &rights = kManager) {
-        session = sessionWith(rights);
+        session = partySessionWith(rights);
         CustomerDetailPage *detail = open<CustomerDetailPage>("/erp/customers/" + std::to_string(id));
         EXPECT_TRUE(pumpUntil([&] { return detail->state() != Page::State::loading && !detail->sectionsLoading(); }));
         return detail;

@@ -76,7 +76,7 @@ protected:
     }
     CustomerFormPage *openForm(std::optional<std::int64_t> id, const std::vector<std::string> &rights = kManager,
                                const std::string &currency = "ILS") {
-        session = sessionWith(rights, currency);
+        session = partySessionWith(rights, currency);
         // The form lies over the list, as the list opens it.
         open<QWidget>("/erp/elsewhere");
         auto *form = open<CustomerFormPage>(id ? "/erp/customers/" + std::to_string(*id) + "/edit" : "/erp/customers/new");

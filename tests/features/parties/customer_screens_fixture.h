@@ -40,7 +40,7 @@ namespace features::parties {
 void registerPages(PageRegistry &registry);
 }
 
-inline AppSession sessionWith(const std::vector<std::string> &rights, const std::string &currency = "ILS") {
+inline AppSession partySessionWith(const std::vector<std::string> &rights, const std::string &currency = "ILS") {
     AppSession out;
     for (const std::string &right : rights) out.permissions[right] = true;
     out.settings.currency = currency;

@@ -37,7 +37,7 @@ protected:
         seedDemoParties(*store);
     }
     CustomersListPage *openList(const std::vector<std::string> &rights = kManager) {
-        session = sessionWith(rights);
+        session = partySessionWith(rights);
         CustomersListPage *list = open<CustomersListPage>("/erp/customers");
         EXPECT_TRUE(pumpUntil([&] { return list->lookupsLoaded() && list->state() != Page::State::loading; }));
         return list;
