@@ -44,10 +44,10 @@ set(KELU_WARNINGS -Wall -Wextra -Wno-subobject-linkage -Wno-missing-field-initia
 if(KELU_WARNINGS_AS_ERRORS)
   list(APPEND KELU_WARNINGS -Werror)
 endif()
-# Extra options of the test programs' own files. Empty: they share the precompiled header, which
-# g++ refuses (-Winvalid-pch, an error here) when a file's optimisation differs from the header's,
-# so -O0 for the tests needs a precompiled header of their own first.
-set(KELU_TEST_OPTIMISATION "" CACHE STRING "Extra compile options of the test programs' own files")
+# The test programs' own files are compiled without optimisation: most of their compile time is
+# the optimiser's (about half of a cold build on two cores), and what they run is the libraries'
+# code, which stays optimised. They share a precompiled header made the same way (kelu_test_pch).
+set(KELU_TEST_OPTIMISATION -O0)
 option(KELU_GROUPED "Compile each area's files in groups" ON)
 set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
 
@@ -191,7 +191,7 @@ function(kelu_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} kelu_test_support GTest::gtest GTest::gmock)
-    target_precompile_headers(${name} REUSE_FROM kelu_pch)
+    target_precompile_headers(${name} REUSE_FROM kelu_test_pch)
   endif()
   target_compile_definitions(${name} PRIVATE
     KELU_BUILD_DIR=".")

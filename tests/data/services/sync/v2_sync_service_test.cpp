@@ -636,7 +636,9 @@ TEST_F(CatalogSyncTest, AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog
     tenant->delta = [](const QString &) { return deltaWithAnotherPriceList("9"); };
     auto link = std::make_shared<StandInLink>();
     tenant->bootstrapLink = link;
-    sync->setDownloadLimit(std::chrono::milliseconds(500));
+    // Long enough for the stand-in to make the 3 MB reply and start sending it on a loaded
+    // machine, far short of the minute the body takes.
+    sync->setDownloadLimit(std::chrono::seconds(2));
     for (const bool fromDelta : {false, true}) {
         SCOPED_TRACE(fromDelta ? "a delta that turned full" : "a full download");
         link->bytesPerSecond = 50'000;  // some 3 MB: a minute
