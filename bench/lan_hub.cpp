@@ -2,9 +2,12 @@
 // authenticated devices (events per second, each reaching all 20), the round trip of one
 // device's command through the server, the dispatcher and the engine (p50/p99), and the hub's
 // processor time per command with twenty tills against the engine's own.
+#include "support/connect_flood.h"
+#include "support/forked_load.h"
 #include "support/lan_bench_hub.h"
 
 #include "restaurant/local_rst_gateway.h"
+#include "restaurant/raw_websocket_peer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,7 +23,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <cstdio>
 #include <ctime>
 
@@ -398,116 +400,38 @@ void BM_LanHubCpuPerCommandWith20Tills(benchmark::State &state) {
     state.counters["failed"] = tills.failed.load();
 }
 
-// Opens TLS connections to the hub at a steady rate from some of the loopback addresses, each
-// left without a request after its handshake (the hub drops it at its limit, or refuses it at
-// once) and closed here after 6 s.
-class ConnectFlood : public QObject {
-public:
-    ConnectFlood(int port, int perSecond, std::vector<QHostAddress> from)
-        : _port(port), _perSecond(perSecond), _from(std::move(from)) {}
-
-    std::atomic<std::int64_t> opened{0};    // connects begun
-    std::atomic<std::int64_t> connected{0}; // of them, taken by the hub's system (TCP up)
-
-    void start() {
-        _timer = std::make_unique<QTimer>();
-        _timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(_timer.get(), &QTimer::timeout, this, [this] { tick(); });
-        _timer->start(5);
-        _clock.start();
+// The system's load average over the last minute, as /proc/loadavg gives it.
+double loadAverage() {
+    std::FILE *file = std::fopen("/proc/loadavg", "r");
+    double load = -1;
+    if (file) {
+        if (std::fscanf(file, "%lf", &load) != 1) load = -1;
+        std::fclose(file);
     }
-    void stop() {
-        _timer.reset();
-        _open.clear();
-    }
+    return load;
+}
 
-private:
-    void tick() {
-        // As many as the rate owes by now, so a late tick catches up.
-        const std::int64_t owed = _clock.elapsed() * _perSecond / 1000;
-        while (opened.load() < owed) {
-            auto socket = std::make_unique<QSslSocket>();
-            socket->bind(_from[std::size_t(opened.load()) % _from.size()]);
-            socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-            QObject::connect(socket.get(), &QSslSocket::connected, this, [this] { ++connected; });
-            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(_port));
-            _open.emplace_back(_clock.elapsed(), std::move(socket));
-            ++opened;
-        }
-        // Those the hub refused or ended go at once, the others after 6 s.
-        while (!_open.empty() && (_open.front().first < _clock.elapsed() - 6000 ||
-                                  _open.front().second->state() == QAbstractSocket::UnconnectedState))
-            _open.pop_front();
-    }
-
-    int _port;
-    std::int64_t _perSecond;
-    std::vector<QHostAddress> _from;
-    QElapsedTimer _clock;
-    std::unique_ptr<QTimer> _timer;
-    std::deque<std::pair<qint64, std::unique_ptr<QSslSocket>>> _open;
-};
-
-// The flood from 127.0.0.2 on, spread over threads of its own, each with its share of the rate
-// and of the addresses: one thread's client handshakes alone cannot keep up 1,000 a second.
-class ConnectFloods {
-public:
-    ConnectFloods(int port, int perSecond, int addresses, int threads) {
-        for (int t = 0; t < threads; ++t) {
-            std::vector<QHostAddress> from;
-            for (int a = t; a < addresses; a += threads) from.emplace_back(QStringLiteral("127.0.0.%1").arg(2 + a));
-            const int share = perSecond / threads + (t < perSecond % threads ? 1 : 0);
-            auto flood = std::make_unique<ConnectFlood>(port, share, std::move(from));
-            auto thread = std::make_unique<QThread>();
-            thread->setObjectName(QStringLiteral("flood"));
-            flood->moveToThread(thread.get());
-            thread->start();
-            _floods.push_back(std::move(flood));
-            _threads.push_back(std::move(thread));
-        }
-    }
-    ~ConnectFloods() { stop(); }
-
-    void start() {
-        for (const auto &flood : _floods)
-            QMetaObject::invokeMethod(flood.get(), [&flood] { flood->start(); }, Qt::BlockingQueuedConnection);
-    }
-    void stop() {
-        for (std::size_t i = 0; i < _floods.size(); ++i) {
-            if (!_threads[i]->isRunning()) continue;
-            ConnectFlood *flood = _floods[i].get();
-            QMetaObject::invokeMethod(flood, [flood] { flood->stop(); }, Qt::BlockingQueuedConnection);
-            _threads[i]->quit();
-            _threads[i]->wait();
-        }
-    }
-    std::int64_t opened() const {
-        std::int64_t sum = 0;
-        for (const auto &flood : _floods) sum += flood->opened.load();
-        return sum;
-    }
-    std::int64_t connected() const {
-        std::int64_t sum = 0;
-        for (const auto &flood : _floods) sum += flood->connected.load();
-        return sum;
-    }
-
-private:
-    std::vector<std::unique_ptr<ConnectFlood>> _floods;
-    std::vector<std::unique_ptr<QThread>> _threads;
-};
-
-// A paired device reconnecting (TLS, upgrade, AUTH to AUTH_OK) while 1,000 connections a second
-// come from 64 other addresses (on one thread, then on 4), one reconnect every 300 ms: the reconnects'
-// times, how many took 5 s or more, and the rate the flood reached (begun, and taken by the
-// system).
+// A paired device reconnecting (TLS, upgrade, AUTH to AUTH_OK) while new connections come at
+// 1,000 a second from 64 other addresses (127.0.0.2–.65), from a process of their own, each held
+// 6 s unless the hub ends it first, sending nothing or the start of a ClientHello; one reconnect
+// every 300 ms, from the address the device authenticated from or each time from one the hub has
+// not seen a device on. Reports the reconnects' times, how many took 5 s or more (or failed), and
+// the rate the flood reached while they ran: connects the hub's system took, begun, and ended by
+// the hub, with the machine's load.
 void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
+    // Forked first, before the hub exists.
+    ConnectFloodPlan plan;
+    plan.perSecond = int(state.range(0));
+    plan.partialHello = state.range(1) != 0;
+    ForkedLoad<ConnectFloodCounts> flood([plan](int port, int stopFd, ConnectFloodCounts &counts) {
+        return ConnectFlood(port, plan, counts).runUntil(stopFd);
+    });
     application();
     Hub hub;
     Device &d = hub.connect(QStringLiteral("pos"));
     const QString token = QString::fromStdString(d.token);
-    ConnectFloods flood(hub.port, int(state.range(0)), 64, int(state.range(1)));
-    flood.start();
+    const ConnectFloodCounts &counts = flood.shared();
+    flood.start(hub.port);
     // Let the flood fill the hub first.
     QElapsedTimer warm;
     warm.start();
@@ -515,23 +439,51 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
 
     std::vector<double> reconnects;
     int late = 0;
-    const std::int64_t openedBefore = flood.opened();
-    const std::int64_t connectedBefore = flood.connected();
+    const std::int64_t begunBefore = counts.begun.load();
+    const std::int64_t connectedBefore = counts.connected.load();
+    const std::int64_t endedBefore = counts.endedByHub.load();
     QElapsedTimer wall;
     wall.start();
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+    // The device's own address, or each time one no device authenticated from (127.0.0.100 on).
+    const bool fromNewAddresses = state.range(2) != 0;
+    const auto reconnect = [&] {
+        if (fromNewAddresses) {
+            // By hand, to bind the address; waiting on the event loop alone, as the device does.
+            QSslSocket socket;
+            socket.bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(100 + reconnects.size())));
+            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(hub.port));
+            QByteArray received;
+            QObject::connect(&socket, &QSslSocket::readyRead, [&] { received += socket.readAll(); });
+            const auto gone = [&] { return socket.state() == QAbstractSocket::UnconnectedState; };
+            if (!until([&] { return socket.isEncrypted() || gone(); }) || gone()) return false;
+            socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+            if (!until([&] { return received.contains("\r\n\r\n") || gone(); }) || !received.startsWith("HTTP/1.1 101"))
+                return false;
+            Json fields = Json::object();
+            fields["payload"] = Json{{"device_uuid", d.uuid.toStdString()}, {"local_token", token.toStdString()}};
+            const std::string auth = LanProtocol::envelope(QStringLiteral("AUTH"), d.uuid, fields).dump();
+            socket.write(RawWebSocketPeer::frame(0x1, QByteArray::fromStdString(auth), true));
+            return until([&] { return received.contains("AUTH_") || gone(); }) && received.contains("\"AUTH_OK\"");
+        }
         d.received.clear();
         d.socket.close();
         until([&] { return d.socket.state() == QAbstractSocket::UnconnectedState; });
         d.socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/").arg(hub.port)));
         until([&] { return d.socket.state() == QAbstractSocket::ConnectedState; });
         d.send(QStringLiteral("AUTH"), Json{{"device_uuid", d.uuid.toStdString()}, {"local_token", token.toStdString()}});
-        const bool ok = until([&] { return !d.received.empty(); }) && d.received.back()["type"] == "AUTH_OK";
+        return until([&] { return !d.received.empty(); }) && d.received.back()["type"] == "AUTH_OK";
+    };
+    for (auto _ : state) {
+        const std::int64_t connectedAtStart = counts.connected.load();
+        QElapsedTimer t;
+        t.start();
+        const bool ok = reconnect();
         const double ms = double(t.nsecsElapsed()) / 1e6;
         reconnects.push_back(ok ? ms : 60000.0);
-        std::fprintf(stderr, "reconnect %zu: %.0f ms%s\n", reconnects.size(), ms, ok ? "" : " (failed)");
+        std::fprintf(stderr, "reconnect %zu: %.0f ms%s, %lld flood connects meanwhile\n", reconnects.size(), ms,
+                     ok ? "" : " (failed)", static_cast<long long>(counts.connected.load() - connectedAtStart));
         late += !ok || ms >= 5000 ? 1 : 0;
         // The reconnects spread over the flood's turns (pending handshakes end at the hub's limit).
         QElapsedTimer pause;
@@ -539,15 +491,21 @@ void BM_LanDeviceReconnectsDuringConnectFlood(benchmark::State &state) {
         until([&] { return pause.elapsed() >= 300; });
     }
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
-    const double floodRate = double(flood.opened() - openedBefore) / seconds;
-    const double connectedRate = double(flood.connected() - connectedBefore) / seconds;
-    flood.stop();
+    const std::int64_t begun = counts.begun.load() - begunBefore;
+    const std::int64_t connected = counts.connected.load() - connectedBefore;
+    const std::int64_t ended = counts.endedByHub.load() - endedBefore;
+    require(flood.stopAndReport(), "the flood's report");
+    std::fprintf(stderr, "flood totals (begun connected failed ended_by_hub unanswered seconds): %s\n",
+                 flood.report().c_str());
     reportLatencyPercentiles(state, reconnects);
     state.counters["max_ms"] = *std::max_element(reconnects.begin(), reconnects.end());
     state.counters["late_or_failed"] = late;
-    state.counters["flood_connects_per_s"] = floodRate;
-    state.counters["flood_tcp_up_per_s"] = connectedRate;
-    state.counters["flood_connects"] = double(flood.opened());
+    state.counters["flood_connects_per_s"] = double(connected) / seconds;
+    state.counters["flood_begun_per_s"] = double(begun) / seconds;
+    state.counters["flood_ended_by_hub_per_s"] = double(ended) / seconds;
+    state.counters["flood_failed"] = double(counts.failed.load());
+    state.counters["flood_unanswered"] = double(counts.unanswered.load());
+    state.counters["load_1m"] = loadAverage();
 }
 
 // One link's reading speed before AUTH: a text of 2,000,000 ASCII characters (over the readable
@@ -584,7 +542,11 @@ void BM_LanLargeTextBeforeAuth(benchmark::State &state) {
 
 BENCHMARK(BM_LanHubCpuPerCommandWith20Tills)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanLargeTextBeforeAuth)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)->ArgNames({"connects_per_s", "threads"})->Args({1000, 1})->Args({1000, 4})->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanDeviceReconnectsDuringConnectFlood)
+    ->ArgNames({"connects_per_s", "partial_hello", "new_address"})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 1, 1})->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanDevicesCommandsBesidePingAndEcho)->Args({50, 20})->Args({500, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanPingRoundTrip)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanEventFanOutTo20Devices)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();

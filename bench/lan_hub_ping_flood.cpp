@@ -6,6 +6,7 @@
 // exists), so what is measured is the hub's process alone: its resident size at the start, its
 // peak (sampled every 250 ms) and at the end, its open sockets at the same moments, and how many
 // of the links the hub closed and when. A paired device is served afterwards.
+#include "support/forked_load.h"
 #include "support/lan_bench_hub.h"
 
 #include "restaurant/raw_websocket_peer.h"
@@ -18,14 +19,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kelu {
 
@@ -63,7 +60,7 @@ struct FloodReport {
     std::string line() const {
         std::ostringstream out;
         out << upgraded << ' ' << fastClosed << ' ' << slowClosed << ' ' << fastLastClosedS << ' ' << slowFirstClosedS
-            << ' ' << slowLastClosedS << ' ' << pingMegabytesTaken << '\n';
+            << ' ' << slowLastClosedS << ' ' << pingMegabytesTaken;
         return out.str();
     }
     static FloodReport read(const std::string &line) {
@@ -149,21 +146,13 @@ FloodReport floodFor(int port, qint64 durationMs) {
     return report;
 }
 
-// The forked process: waits for the hub's port, floods it, writes its report and ends.
-[[noreturn]] void runLinks(int portFd, int reportFd) {
-    std::string text;
-    char c = 0;
-    while (::read(portFd, &c, 1) == 1 && c != '\n') text += c;
-    if (text.empty()) ::_exit(1);
+// The links' process: floods the hub's port and gives its report.
+std::string runLinks(int port) {
     static int argc = 1;
     static char name[] = "bench_lan_hub_ping_flood_links";
     static char *argv[] = {name, nullptr};
-    {
-        QCoreApplication app(argc, argv);
-        const std::string line = floodFor(std::stoi(text), kFloodMs).line();
-        if (::write(reportFd, line.data(), line.size()) != ssize_t(line.size())) ::_exit(1);
-    }
-    ::_exit(0);
+    QCoreApplication app(argc, argv);
+    return floodFor(port, kFloodMs).line();
 }
 
 QCoreApplication &application() {
@@ -176,26 +165,13 @@ QCoreApplication &application() {
 
 void BM_LanHubPingFloodUnread(benchmark::State &state) {
     // Forked first, while this process runs nothing but the benchmark library.
-    int toLinks[2];
-    int fromLinks[2];
-    require(::pipe(toLinks) == 0 && ::pipe(fromLinks) == 0, "the pipes to the links' process");
-    const pid_t links = ::fork();
-    require(links >= 0, "the fork of the links' process");
-    if (links == 0) {
-        ::close(toLinks[1]);
-        ::close(fromLinks[0]);
-        runLinks(toLinks[0], fromLinks[1]);
-    }
-    ::close(toLinks[0]);
-    ::close(fromLinks[1]);
-    ::fcntl(fromLinks[0], F_SETFL, O_NONBLOCK);
+    ForkedLoad<> links([](int port, int, NothingShared &) { return runLinks(port); });
 
     application();
     // The real clock: the limit before AUTH counts frames a second.
     Hub hub([] { return QDateTime::currentDateTimeUtc(); });
     long rssStart = 0, rssPeak = 0, rssEnd = 0;
     int socketsStart = 0, socketsPeak = 0, socketsEnd = 0;
-    std::string line;
     bool reported = false;
     double seconds = 0;
     for (auto _ : state) {
@@ -207,27 +183,21 @@ void BM_LanHubPingFloodUnread(benchmark::State &state) {
             socketsPeak = std::max(socketsPeak, openSockets());
         });
         sample.start(250);
-        const std::string port = std::to_string(hub.port) + "\n";
-        require(::write(toLinks[1], port.data(), port.size()) == ssize_t(port.size()), "the port's write");
+        links.start(hub.port);
         QElapsedTimer wall;
         wall.start();
         while (!reported && wall.elapsed() < kFloodMs + 120000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-            char buffer[256];
-            const ssize_t n = ::read(fromLinks[0], buffer, sizeof buffer);
-            if (n > 0) line.append(buffer, std::size_t(n));
-            reported = line.find('\n') != std::string::npos;
-            if (n == 0 && !reported) break; // the links' process ended without a report
+            reported = links.reported();
+            if (!reported && links.ended()) break; // the links' process ended without a report
         }
         seconds = double(wall.nsecsElapsed()) / 1e9;
         rssEnd = statusKb("VmRSS:");
         rssPeak = std::max(rssPeak, rssEnd);
         socketsEnd = openSockets();
     }
-    int status = 0;
-    ::waitpid(links, &status, 0);
     require(reported, "the links' report");
-    const FloodReport report = FloodReport::read(line);
+    const FloodReport report = FloodReport::read(links.report());
 
     // And a paired device is served after all of it.
     lan_bench::Device &device = hub.connect(QStringLiteral("pos"));

@@ -34,6 +34,25 @@ protected:
         await(db().run([request, hash](DbConnection &c) { LanDeviceRows::upsertPairedByCode(c, request, hash); }));
         return token;
     }
+    // A connection from `address` whose TCP is up and whose TLS hello is held back: pending at the
+    // hub until it speaks.
+    std::unique_ptr<QSslSocket> heldBeforeHello(const QString &address) {
+        auto socket = std::make_unique<QSslSocket>();
+        socket->bind(QHostAddress(address));
+        socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+        return socket;
+    }
+    // Speaks on such a connection: its TLS handshake and the upgrade request; the hub's answer.
+    static QByteArray upgradeAnswer(QSslSocket &socket) {
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.startClientEncryption();
+        if (!eventually([&] { return socket.isEncrypted() || socket.state() != QAbstractSocket::ConnectedState; }))
+            return {};
+        socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        eventually([&] { return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState; });
+        return socket.readAll();
+    }
     static QByteArray message(const QString &type, const QString &sender, Json payload = Json::object()) {
         Json fields = Json::object();
         fields["payload"] = std::move(payload);
@@ -223,18 +242,11 @@ TEST_F(LanHubFloodTest, AFloodFromManyAddressesTakesFromItsOwnSharesNotFromADevi
     startServer(options);
     online(QStringLiteral("pos")); // a device authenticated from 127.0.0.1
 
-    // TCP up, the TLS hello held back: pending until they speak.
-    const auto pendingFrom = [&](const QString &address) {
-        auto socket = std::make_unique<QSslSocket>();
-        socket->bind(QHostAddress(address));
-        socket->connectToHost(QHostAddress::LocalHost, quint16(port));
-        return socket;
-    };
-    std::unique_ptr<QSslSocket> device = pendingFrom(QStringLiteral("127.0.0.1"));
-    std::unique_ptr<QSslSocket> lone = pendingFrom(QStringLiteral("127.0.0.20"));
+    std::unique_ptr<QSslSocket> device = heldBeforeHello(QStringLiteral("127.0.0.1"));
+    std::unique_ptr<QSslSocket> lone = heldBeforeHello(QStringLiteral("127.0.0.20"));
     ASSERT_TRUE(eventually([&] { return server->pendingHandshakes() == 2; }));
     std::vector<std::unique_ptr<QSslSocket>> flood;
-    for (int i = 0; i < 64; ++i) flood.push_back(pendingFrom(QStringLiteral("127.0.0.%1").arg(2 + i % 8)));
+    for (int i = 0; i < 64; ++i) flood.push_back(heldBeforeHello(QStringLiteral("127.0.0.%1").arg(2 + i % 8)));
     const auto open = [&] {
         int count = 0;
         for (const auto &socket : flood) count += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
@@ -246,16 +258,44 @@ TEST_F(LanHubFloodTest, AFloodFromManyAddressesTakesFromItsOwnSharesNotFromADevi
     // Both kept their place and are served.
     for (QSslSocket *socket : {device.get(), lone.get()}) {
         ASSERT_EQ(socket->state(), QAbstractSocket::ConnectedState);
-        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        socket->startClientEncryption();
-        ASSERT_TRUE(eventually([&] { return socket->isEncrypted(); }));
-        socket->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-        ASSERT_TRUE(eventually([&] { return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState; }));
-        const QByteArray answer = socket->readAll();
+        const QByteArray answer = upgradeAnswer(*socket);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
         EXPECT_TRUE(answer.contains("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=")) << answer.toStdString();
     }
+}
+
+// Over the bound of all, when the addresses holding the most hold equally, the oldest pending
+// connection among them gives way, whatever the addresses are: a newcomer from an address that
+// no device authenticated from keeps the time of its handshake while the others keep arriving,
+// wherever its address sorts among theirs.
+TEST_F(LanHubFloodTest, OverTheBoundTheOldestOfTheAddressesHoldingTheMostGivesWayNotTheNewest) {
+    RstHubOptions options;
+    options.pendingTotal = 8;
+    options.handshakeLimit = std::chrono::milliseconds(120000); // no pending one ends by time here
+    startServer(options);
+    // One each from 127.0.0.2–.9, in order: the bound is full and every address holds one.
+    std::vector<std::unique_ptr<QSslSocket>> flood;
+    for (int i = 0; i < options.pendingTotal; ++i) {
+        flood.push_back(heldBeforeHello(QStringLiteral("127.0.0.%1").arg(2 + i)));
+        ASSERT_TRUE(eventually([&] { return server->pendingHandshakes() == i + 1; })) << i;
+    }
+    const auto gone = [](const std::unique_ptr<QSslSocket> &socket) {
+        return socket->state() == QAbstractSocket::UnconnectedState;
+    };
+    // A newcomer from an address holding none is taken; the oldest, 127.0.0.2's, gives way.
+    std::unique_ptr<QSslSocket> newcomer = heldBeforeHello(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(eventually([&] { return gone(flood[0]) || gone(newcomer); }));
+    ASSERT_FALSE(gone(newcomer));
+    // 127.0.0.2 comes again, holding none now, and is taken too: of the addresses holding one, the
+    // oldest pending connection goes (127.0.0.3's), not the newcomer's.
+    flood.push_back(heldBeforeHello(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(eventually([&] { return gone(flood[1]) || gone(newcomer); }));
+    EXPECT_FALSE(gone(newcomer));
+    EXPECT_TRUE(gone(flood[1]));
+    for (std::size_t i = 2; i < flood.size(); ++i) EXPECT_FALSE(gone(flood[i])) << i;
+    // And the newcomer is served.
+    const QByteArray answer = upgradeAnswer(*newcomer);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
 }
 
 TEST_F(LanHubFloodTest, PipelinedQueriesOfOneDeviceLeaveTheOtherAnsweredBeforeTheirBacklogDrains) {

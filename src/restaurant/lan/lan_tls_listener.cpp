@@ -153,25 +153,30 @@ void LanTlsListener::dropOldest(const QString &peer) {
 }
 
 void LanTlsListener::dropOneOfTheMost() {
-    // The address holding the most, of those no device authenticated from, gives way: a flood
-    // from many addresses takes from its own shares, never the one connection of a device.
+    // The addresses holding the most, of those no device authenticated from, give way: a flood
+    // from many addresses takes from its own shares, never the one connection of a device. Among
+    // them the oldest pending connection goes, so when they hold equally a newcomer keeps the
+    // time of its handshake, however its address sorts among the others.
     std::map<QString, int> counts;
     for (const auto &[socket, pending] : _pending) ++counts[pending->peer];
-    const QString *most = nullptr;
-    int mostCount = 0;
-    for (const auto &[peer, count] : counts) {
-        if (count > mostCount && !trusted(peer)) {
-            most = &peer;
-            mostCount = count;
+    const auto mostOf = [&](bool untrustedOnly) {
+        int most = 0;
+        for (const auto &[peer, count] : counts)
+            if (!untrustedOnly || !trusted(peer)) most = std::max(most, count);
+        return most;
+    };
+    const bool untrustedOnly = mostOf(true) > 0;
+    const int most = mostOf(untrustedOnly);
+    QSslSocket *oldest = nullptr;
+    std::uint64_t arrival = 0;
+    for (const auto &[socket, pending] : _pending) {
+        if (counts[pending->peer] != most || (untrustedOnly && trusted(pending->peer))) continue;
+        if (!oldest || pending->arrival < arrival) {
+            oldest = socket;
+            arrival = pending->arrival;
         }
     }
-    if (!most)
-        for (const auto &[peer, count] : counts)
-            if (count > mostCount) {
-                most = &peer;
-                mostCount = count;
-            }
-    if (most) dropOldest(*most);
+    if (oldest) drop(oldest);
 }
 
 }  // namespace kelu

@@ -13,8 +13,10 @@
 // peer's oldest pending one, so a device that connects after a burst is served). Over the bound
 // of all pending connections, a newcomer from an address that holds as many as any other is
 // refused at once, before its handshake costs anything, and otherwise the address that holds the
-// most gives way, never one a device authenticated from (trust()): a flood from many addresses
-// slows a device's reconnect, it does not stop it. Should the system refuse an accept (out of descriptors), accepting resumes
+// most gives way (its oldest pending connection; of addresses holding equally, the one whose
+// connection is oldest), never one a device authenticated from (trust()): a flood from many
+// addresses slows a device's reconnect, it does not stop it, and a newcomer from an address of
+// its own keeps the time of its handshake. Should the system refuse an accept (out of descriptors), accepting resumes
 // shortly after.
 #pragma once
 
