@@ -17,19 +17,21 @@
 #   folder first), so no compile command names the clone's folder and the compiler cache serves
 #   clones in other folders.
 # kelu_group_sources(<target>)
-#   Compiles a library's .cpp files in groups of KELU_GROUP_SIZE, each group one translation unit
-#   that includes its files by a path relative to the build folder, so a clone in another folder
-#   makes the same units and hits the same cache entries. A group parses the shared headers and
-#   makes their inline code once instead of once per file, which halves the cold build. Files
-#   stay what they are; a name a file keeps to itself must not clash with one of another file of
-#   its area. Text tables, and a file whose source property KELU_ALONE is set, are compiled on
-#   their own, and so is a file with compile definitions or options of its own. The grouping
-#   runs at the end of the folder's list file, so properties set after the library count.
-#   A test program's files share names freely (each keeps its `Case` and `openDb` in an unnamed
-#   namespace): cmake/group_test_sources.py reads the names each file keeps to itself and puts
-#   each file into the first group that has room and none of them. A clash it cannot see fails the
-#   compile naming both files; a rename or KELU_ALONE mends it (re-run cmake after a test file
-#   takes a new name, so the grouping sees it).
+#   Compiles an area's .cpp files in groups of at most KELU_GROUP_SIZE, each group one
+#   translation unit that includes its files by a path relative to the build folder, so a clone in
+#   another folder makes the same units and hits the same cache entries. A group parses the shared
+#   headers and makes their inline code once instead of once per file, which halves the cold
+#   build. A library's files are grouped eight by eight in name order, so a name a file keeps to
+#   itself must not clash with one of another file of its area. A test program's files share
+#   names freely (each keeps its `Case` and `openDb` in an unnamed namespace):
+#   cmake/group_sources.py reads the names each file keeps to itself and puts each file into the
+#   first group that has room and none of them. In both, the files that await are grouped apart
+#   from the others (the co_await check parses only groups that await). A clash it
+#   cannot see fails the compile naming both files; a rename or KELU_ALONE mends it (re-run cmake
+#   after a file takes a new name, so the grouping sees it). Text tables, and a file whose source
+#   property KELU_ALONE is set, are compiled on their own, and so is a file with compile
+#   definitions or options of its own. The grouping runs at the end of the folder's list file, so
+#   properties set after the area count.
 
 # The project's own code builds without a warning, and a new one fails the build (third-party
 # headers come in as system headers, which warn nothing). Two of g++ 12's warnings are off, as
@@ -84,42 +86,21 @@ function(kelu_group_sources target)
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/groups/${target})
   get_target_property(byNames ${target} KELU_GROUP_BY_NAMES)
+  set(packing)
   if(byNames)
-    find_program(KELU_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-    execute_process(COMMAND ${KELU_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/group_test_sources.py
-                            ${dir} ${KELU_GROUP_SIZE} ${cpps}
-                    OUTPUT_VARIABLE units OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE packed)
-    if(NOT packed EQUAL 0)
-      message(FATAL_ERROR "cmake/group_test_sources.py failed for ${target}")
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/cmake/group_test_sources.py)
-    string(REPLACE "\n" ";" units "${units}")
-    set_source_files_properties(${cpps} PROPERTIES HEADER_FILE_ONLY ON)
-    target_sources(${target} PRIVATE ${units})
-    return()
+    set(packing --by-names)
   endif()
-  set(units)
-  set(content "")
-  set(index 0)
-  set(inGroup 0)
-  foreach(source IN LISTS cpps)
-    file(RELATIVE_PATH rel ${dir} ${source})
-    string(APPEND content "#include \"${rel}\"\n")
-    math(EXPR inGroup "${inGroup} + 1")
-    if(inGroup EQUAL KELU_GROUP_SIZE)
-      file(CONFIGURE OUTPUT ${dir}/group_${index}.cpp CONTENT "${content}" @ONLY)
-      list(APPEND units ${dir}/group_${index}.cpp)
-      math(EXPR index "${index} + 1")
-      set(content "")
-      set(inGroup 0)
-    endif()
-  endforeach()
-  if(inGroup GREATER 0)
-    file(CONFIGURE OUTPUT ${dir}/group_${index}.cpp CONTENT "${content}" @ONLY)
-    list(APPEND units ${dir}/group_${index}.cpp)
+  find_program(KELU_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  execute_process(COMMAND ${KELU_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/group_sources.py
+                          ${dir} ${KELU_GROUP_SIZE} ${packing} ${cpps}
+                  OUTPUT_VARIABLE units OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE packed)
+  if(NOT packed EQUAL 0)
+    message(FATAL_ERROR "cmake/group_sources.py failed for ${target}")
   endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/group_sources.py)
+  string(REPLACE "\n" ";" units "${units}")
   set_source_files_properties(${cpps} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${units})
 endfunction()

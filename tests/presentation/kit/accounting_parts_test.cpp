@@ -19,7 +19,7 @@ namespace kelu {
 
 namespace {
 
-QString money(double value) { return QString::fromStdString(MoneyFormat::format(value)); }
+QString moneyText(double value) { return QString::fromStdString(MoneyFormat::format(value)); }
 
 TEST(AccountingLabels, TablesKnownUnknownAndEmptyCodes) {
     struct Case {
@@ -56,12 +56,12 @@ TEST(AccountingLabels, NaturedBalanceSideAndColour) {
     const QString debit = QLatin1Char(' ') + AccountingTexts::sideDebit();
     const QString credit = QLatin1Char(' ') + AccountingTexts::sideCredit();
     const Case cases[] = {
-        {150, "debit", money(150) + debit, AppColor::error},
-        {150, "credit", money(150) + credit, AppColor::success},
-        {-150, "debit", money(150) + credit, AppColor::success},
-        {-150, "credit", money(150) + debit, AppColor::error},
-        {0.004, "debit", money(0), std::nullopt},
-        {-0.004, "credit", money(0), std::nullopt},
+        {150, "debit", moneyText(150) + debit, AppColor::error},
+        {150, "credit", moneyText(150) + credit, AppColor::success},
+        {-150, "debit", moneyText(150) + credit, AppColor::success},
+        {-150, "credit", moneyText(150) + debit, AppColor::error},
+        {0.004, "debit", moneyText(0), std::nullopt},
+        {-0.004, "credit", moneyText(0), std::nullopt},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(naturedBalanceLabel(c.balance, QString::fromLatin1(c.nature)), c.label) << c.balance << c.nature;
@@ -74,7 +74,7 @@ TEST(DocRowCard, TitleChipAndCancelledAmount) {
     EXPECT_EQ(draft.numberLabel()->text(), AccountingTexts::draftTitle());
     EXPECT_EQ(draft.statusChip()->label(), AccountingTexts::accountingStatusDraft());
     EXPECT_FALSE(draft.struckThrough());
-    EXPECT_EQ(draft.amountLabel()->text(), money(12.5));
+    EXPECT_EQ(draft.amountLabel()->text(), moneyText(12.5));
 
     DocRowCard cancelled({.number = QStringLiteral("RV-1"), .status = QStringLiteral("cancelled"), .amount = 40,
                           .amountColour = AppColor::success});
@@ -134,14 +134,14 @@ TEST(DocListRows, TitlesTotalsRemaindersAndMethodChips) {
     doc.grandTotal = 100;
     doc.settledAmount = 40;
     DocListRow returned(doc, true, {});
-    EXPECT_EQ(returned.totalLabel()->text(), QStringLiteral("\u2212 ") + money(100));
+    EXPECT_EQ(returned.totalLabel()->text(), QStringLiteral("\u2212 ") + moneyText(100));
     EXPECT_EQ(returned.totalLabel()->property("colour").value<QColor>(), AppColor::error);
     ASSERT_NE(returned.remainderLabel(), nullptr);
     EXPECT_EQ(returned.remainderLabel()->text(), AccountingTexts::accountingRemaining() + QStringLiteral("60.00"));
     doc.settledAmount = 100;
     DocListRow settled(doc, false, {});
     EXPECT_EQ(settled.remainderLabel(), nullptr);
-    EXPECT_EQ(settled.totalLabel()->text(), money(100));
+    EXPECT_EQ(settled.totalLabel()->text(), moneyText(100));
 
     VoucherRowFacts voucher;
     voucher.id = 4;

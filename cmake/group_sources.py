@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Packs a test program's files into translation units whose files share no name of their own.
+"""Packs an area's files into translation units whose files share no name of their own.
 
-A test file keeps its helpers and fixtures in an unnamed namespace (or makes them static), and
-files of one program pick the same names freely (`Case`, `openDb`, `Fixture`). A unit that
-includes two such files would see both. This reads the names each file declares at the top of an
-unnamed namespace or as a static, and puts each file, in name order, into the first unit that has
-room and none of its names (first fit), so a program needs few units and no file is renamed. A
-file that defines a macro and leaves it defined gets a unit of its own.
+With --by-names (the test programs): a test file keeps its helpers and fixtures in an unnamed
+namespace (or makes them static), and files of one program pick the same names freely (`Case`,
+`openDb`, `Fixture`). A unit that includes two such files would see both. This reads the names each
+file declares at the top of an unnamed namespace or as a static, and puts each file, in name order,
+into the first unit that has room and none of its names (first fit), so a program needs few units
+and no file is renamed. A file that defines a macro and leaves it defined gets a unit of its own.
+Without it (the libraries, whose files keep their names apart): eight files a unit in name order.
 
-  group_test_sources.py OUT_DIR GROUP_SIZE FILE...
+Files that hold a co_await or co_return are packed apart from the others: the co_await check
+(scripts/check-coawait-temporaries.sh) parses every unit that holds one such file, and parsing is
+its whole cost, so units mixing the two would have it parse the others too.
+
+  group_sources.py OUT_DIR GROUP_SIZE [--by-names] FILE...
       writes OUT_DIR/group_<n>.cpp (each including its files by a path relative to OUT_DIR) and
       prints the units' paths, one a line
 
@@ -134,9 +139,16 @@ def keeps_a_macro(path):
     return bool(defined - undefined)
 
 
-def main():
-    out_dir, size, files = sys.argv[1], int(sys.argv[2]), sorted(sys.argv[3:])
-    os.makedirs(out_dir, exist_ok=True)
+def awaits(path):
+    """Whether the file holds a co_await or co_return outside its comments."""
+    with open(path, encoding='utf-8', errors='replace') as f:
+        return any(token in ('co_await', 'co_return') for token in tokens(f.read()))
+
+
+def pack(files, size, by_names):
+    if not by_names:
+        # In the order given, eight by eight.
+        return [[files[at:at + size], set()] for at in range(0, len(files), size)]
     units = []
     for path in files:
         if keeps_a_macro(path):
@@ -152,6 +164,17 @@ def main():
                 break
         else:
             units.append([[path], set(names)])
+    return units
+
+
+def main():
+    out_dir, size, args = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+    by_names = bool(args) and args[0] == '--by-names'
+    files = sorted(args[1:] if by_names else args)
+    os.makedirs(out_dir, exist_ok=True)
+    awaiting = [path for path in files if awaits(path)]
+    units = (pack(awaiting, size, by_names) +
+             pack([path for path in files if path not in awaiting], size, by_names))
     for number, (members, _) in enumerate(units):
         unit = os.path.join(out_dir, 'group_%d.cpp' % number)
         text = ''.join('#include "%s"\n' % os.path.relpath(path, out_dir) for path in members)
