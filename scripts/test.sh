@@ -9,4 +9,6 @@ if command -v clang-query-14 >/dev/null 2>&1 || command -v clang-query >/dev/nul
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
-ctest --output-on-failure --parallel "$jobs" --timeout 300 "$@"
+# Twice as many tests as cores: many of them wait on sockets and timers (the LAN links' heartbeats,
+# the hub's limits) and use little of a core meanwhile.
+ctest --output-on-failure --parallel "$((jobs * 2))" --timeout 300 "$@"
