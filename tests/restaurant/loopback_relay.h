@@ -72,7 +72,9 @@ private:
         QObject::connect(down, &QTcpSocket::disconnected, [pair] {
             if (pair->up) pair->up->disconnectFromHost();
         });
-        QObject::connect(pair->up, &QTcpSocket::disconnected, [pair] {
+        // The hub's side is a child of the device's and hangs up while the device's socket is
+        // destroyed; the device's socket as the context drops this call before that.
+        QObject::connect(pair->up, &QTcpSocket::disconnected, down, [pair] {
             if (pair->down) pair->down->disconnectFromHost();
         });
         pair->up->connectToHost(QHostAddress::LocalHost, quint16(_target));

@@ -9,8 +9,9 @@
 
 namespace kelu {
 
-PullToRefresh::PullToRefresh(QAbstractScrollArea *area) : QObject(area), _area(area) {
-    area->viewport()->installEventFilter(this);
+PullToRefresh::PullToRefresh(QAbstractScrollArea *area)
+    : QObject(area), _area(area), _viewport(area->viewport()) {
+    _viewport->installEventFilter(this);
 }
 
 bool PullToRefresh::_atTop() const {
@@ -36,7 +37,7 @@ void PullToRefresh::release() {
 }
 
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != _area->viewport()) return QObject::eventFilter(watched, event);
+    if (watched != _viewport) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Wheel: {
         // Only a trackpad scrolls in pixels and phases; a mouse wheel turn pulls nothing.

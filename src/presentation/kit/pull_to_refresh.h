@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QPointF>
 
 class QAbstractScrollArea;
+class QWidget;
 
 namespace kelu {
 
@@ -35,6 +37,9 @@ private:
     bool _atTop() const;
 
     QAbstractScrollArea *_area;
+    // The viewport watched, kept apart from the area: the area's destructor sends the viewport
+    // events after the area part of it is gone, when asking the area for its viewport is undefined.
+    QPointer<QWidget> _viewport;
     double _pulled = 0;
     bool _fired = false;
     bool _dragging = false;

@@ -80,11 +80,13 @@ std::optional<LanTlsIdentity> LanTlsIdentity::fromJson(const nlohmann::ordered_j
 
 bool LanTlsIdentity::isUsable() const {
     const QSslCertificate certificate(cert.toUtf8(), QSsl::Pem);
-    const QSslKey privateKey(key.toUtf8(), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
+    // The memory BIO below reads the key's text where it lies, so the text outlives it.
+    const QByteArray keyPem = key.toUtf8();
+    const QSslKey privateKey(keyPem, QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
     if (certificate.isNull() || privateKey.isNull()) return false;
     return certificate.publicKey().toDer() == [&] {
         // The public half of the private key, to tell that the two belong together.
-        Bio bio(BIO_new_mem_buf(key.toUtf8().constData(), -1));
+        Bio bio(BIO_new_mem_buf(keyPem.constData(), int(keyPem.size())));
         PKey pkey(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
         if (!pkey) return QByteArray();
         unsigned char *der = nullptr;
