@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QAction>
 #include <QToolButton>
 #include <QTimer>
 #include <QUrlQuery>
@@ -43,29 +44,31 @@ namespace kelu {
 namespace {
 
 // Searches that end when the test lets them: each holds until released, in any order. Each
-// waits once for a gate of its own, which the test opens.
+// waits once for a gate of its own, which the test opens. The gate is an action, whose signal is
+// public: awaiting QTimer::timeout hands its private signal's tag on as a null reference.
 class HeldSearches {
 public:
     enum class Fail { none, server, other };
     struct Held {
         QString query;
         Fail fail = Fail::none;
-        std::shared_ptr<QTimer> gate;
+        std::shared_ptr<QAction> gate;
+        bool passed = false;
     };
     std::deque<Held> held;
 
     void release(std::size_t index, Fail fail = Fail::none) {
         held[index].fail = fail;
-        held[index].gate->start(0);
+        QTimer::singleShot(0, held[index].gate.get(), &QAction::trigger);
     }
 };
 
 QCoro::Task<std::vector<SheetRow>> heldSearch(HeldSearches *searches, QString query) {
-    auto gate = std::make_shared<QTimer>();
-    gate->setSingleShot(true);
+    auto gate = std::make_shared<QAction>();
     searches->held.push_back({query, HeldSearches::Fail::none, gate});
     const std::size_t index = searches->held.size() - 1;
-    co_await qCoro(gate.get(), &QTimer::timeout);
+    co_await qCoro(gate.get(), &QAction::triggered);
+    searches->held[index].passed = true;
     if (searches->held[index].fail == HeldSearches::Fail::server) throw ApiException(QStringLiteral("مرفوض"), 403);
     if (searches->held[index].fail == HeldSearches::Fail::other) throw std::runtime_error("disk full");
     co_return std::vector<SheetRow>{{QStringLiteral("نتيجة ") + query, QString(), std::nullopt, query}};
@@ -164,7 +167,7 @@ TEST(SearchSheet, ALateAnswerNeverReplacesTheLatestOne) {
     // The older ones answer afterwards, one well, one failing: both are dropped.
     searches.release(1);
     searches.release(0, HeldSearches::Fail::server);
-    ASSERT_TRUE(pumpUntil([&] { return !searches.held[0].gate->isActive() && !searches.held[1].gate->isActive(); }));
+    ASSERT_TRUE(pumpUntil([&] { return searches.held[0].passed && searches.held[1].passed; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(firstRow(sheet), QStringLiteral("نتيجة new"));
     EXPECT_EQ(sheet->bodyState(), QStringLiteral("rows"));
