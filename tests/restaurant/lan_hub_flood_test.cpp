@@ -341,7 +341,11 @@ TEST_F(LanHubFloodTest, PipelinedQueriesOfOneDeviceLeaveTheOtherAnsweredBeforeTh
 }
 
 TEST_F(LanHubFloodTest, FrameLimitsAnswerAsTheProtocolSets) {
-    startServer();
+    // The rows are sent before AUTH, by one link: the time it has to authenticate must not run
+    // out while a slow machine reads its eight large frames.
+    RstHubOptions options;
+    options.authLimit = std::chrono::minutes(2);
+    startServer(options);
     const QString bigChar = QString::fromUcs4(U"\U0001F354");
     // A PING whose text is `pad` long in characters, built of `unit`.
     const auto pingOf = [](const QString &unit, qsizetype characters) {

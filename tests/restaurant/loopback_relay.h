@@ -40,6 +40,7 @@ private:
         QPointer<QTcpSocket> up;
         QByteArray early; // the device's bytes before the hub's side is connected
         QByteArray held;  // the hub's bytes kept back
+        bool downGone = false;  // the device's side has hung up
     };
 
     void join(QTcpSocket *down) {
@@ -69,13 +70,14 @@ private:
             if (_holding) pair->held += bytes;
             else pair->down->write(bytes);
         });
+        // A device's socket hangs up as it is destroyed, and the hub's side, told so, hangs up at
+        // once: it must not reach back for the device's socket, which is then half destroyed.
         QObject::connect(down, &QTcpSocket::disconnected, [pair] {
+            pair->downGone = true;
             if (pair->up) pair->up->disconnectFromHost();
         });
-        // The hub's side is a child of the device's and hangs up while the device's socket is
-        // destroyed; the device's socket as the context drops this call before that.
-        QObject::connect(pair->up, &QTcpSocket::disconnected, down, [pair] {
-            if (pair->down) pair->down->disconnectFromHost();
+        QObject::connect(pair->up, &QTcpSocket::disconnected, [pair] {
+            if (!pair->downGone && pair->down) pair->down->disconnectFromHost();
         });
         pair->up->connectToHost(QHostAddress::LocalHost, quint16(_target));
     }

@@ -632,16 +632,16 @@ TEST_F(CatalogSyncTest, AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog
     const auto before = products();
     const QString lastForced = V2SyncService::timeText(now);
 
-    tenant->bootstrap = GeneratedCatalog{.products = 5000, .version = "9"}.reply();
+    tenant->bootstrap = GeneratedCatalog{.products = 1000, .version = "9"}.reply();
     tenant->delta = [](const QString &) { return deltaWithAnotherPriceList("9"); };
     auto link = std::make_shared<StandInLink>();
     tenant->bootstrapLink = link;
-    // Long enough for the stand-in to make the 3 MB reply and start sending it on a loaded
-    // machine, far short of the minute the body takes.
+    // Long enough for the stand-in to make the reply and start sending it on a loaded machine
+    // (or under the sanitizers), far short of the minute the body takes.
     sync->setDownloadLimit(std::chrono::seconds(2));
     for (const bool fromDelta : {false, true}) {
         SCOPED_TRACE(fromDelta ? "a delta that turned full" : "a full download");
-        link->bytesPerSecond = 50'000;  // some 3 MB: a minute
+        link->bytesPerSecond = 10'000;  // some 600 KB: a minute
         link->sent = 0;
         setMeta("v2_last_forced_sync_at", fromDelta ? std::optional(lastForced) : std::nullopt);
         tenant->bootstrapSince.clear();
@@ -663,7 +663,7 @@ TEST_F(CatalogSyncTest, AFullDownloadPastItsTimeLimitIsGivenUpAndKeepsTheCatalog
     link->bytesPerSecond = 0;
     sync->setDownloadLimit(V2SyncService::kDefaultDownloadLimit);
     ASSERT_TRUE(run().ok());
-    EXPECT_EQ(count("products"), 5000);
+    EXPECT_EQ(count("products"), 1000);
 }
 
 // A delta whose lists changed asks for the full document, and that is staged as it arrives like
