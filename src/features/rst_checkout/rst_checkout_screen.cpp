@@ -464,6 +464,7 @@ void RstCheckoutScreen::_build() {
     _closeAll = nullptr;
     _numpad = nullptr;
     _reference = nullptr;
+    _discountApply = nullptr;
     _chips = nullptr;
     _chipRow = nullptr;
     _amounts.clear();
@@ -706,6 +707,7 @@ QWidget *RstCheckoutScreen::_discountRow() {
     }
     QPushButton *apply = plainButton(_t[QStringLiteral("apply")], QStringLiteral("rstDiscountApply"));
     apply->setEnabled(_discountDirty() && !_busy);
+    _discountApply = apply;
     connect(apply, &QPushButton::clicked, this, [this] {
         _tasks->start(applyDiscount(), [](bool) {}, [](std::exception_ptr) {});
     });
@@ -923,7 +925,7 @@ void RstCheckoutScreen::_refreshEntries() {
                                              : _money(rstEntryNumber(_entries.discount));
         t->setValue(value);
     }
-    if (QWidget *apply = part(QStringLiteral("rstDiscountApply"))) apply->setEnabled(_discountDirty() && !_busy);
+    if (_discountApply) _discountApply->setEnabled(_discountDirty() && !_busy);
     _fillChips();
     if (_pay) {
         const double amount = rstEntryNumber(_entries.amount);

@@ -206,6 +206,7 @@ private:
     RstBigButton *_closeAll = nullptr;
     RstNumpad *_numpad = nullptr;
     QLineEdit *_reference = nullptr;
+    QWidget *_discountApply = nullptr;
     QWidget *_chips = nullptr;
     QHBoxLayout *_chipRow = nullptr;
     std::optional<Shape> _built;
