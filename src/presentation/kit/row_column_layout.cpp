@@ -53,8 +53,12 @@ const RowColumnLayout::Sizes &RowColumnLayout::_sizes() const {
     int shown = 0;
     int hintHeight = 0;
     int minimumHeight = 0;
+    sizes.heights.reserve(_items.size());
     for (QLayoutItem *item : _items) {
-        if (item->isEmpty()) continue;
+        if (item->isEmpty()) {
+            sizes.heights.push_back(-1);
+            continue;
+        }
         const QSize hint = item->sizeHint();
         const QSize minimum = item->minimumSize();
         sizes.hint.setWidth(std::max(sizes.hint.width(), hint.width()));
@@ -62,14 +66,23 @@ const RowColumnLayout::Sizes &RowColumnLayout::_sizes() const {
         hintHeight += hint.height();
         minimumHeight += minimum.height();
         sizes.expanding |= item->expandingDirections();
-        sizes.heightForWidth = sizes.heightForWidth || item->hasHeightForWidth();
+        if (item->hasHeightForWidth()) {
+            sizes.widthBound.push_back(item);
+            sizes.heights.push_back(-1);
+        } else {
+            sizes.fixedHint += hint.height();
+            sizes.fixedMinimum += minimum.height();
+            sizes.heights.push_back(hint.height());
+        }
         ++shown;
     }
-    const int gaps = shown > 1 ? gap * (shown - 1) : 0;
+    const int around = (shown > 1 ? gap * (shown - 1) : 0) + m.top() + m.bottom();
+    sizes.fixedHint += around;
+    sizes.fixedMinimum += around;
     sizes.hint = QSize(std::max(sizes.hint.width(), sizes.minimum.width()) + m.left() + m.right(),
-                       std::max(hintHeight, minimumHeight) + gaps + m.top() + m.bottom());
-    sizes.minimum = QSize(sizes.minimum.width() + m.left() + m.right(), minimumHeight + gaps + m.top() + m.bottom());
-    _cached = sizes;
+                       std::max(hintHeight, minimumHeight) + around);
+    sizes.minimum = QSize(sizes.minimum.width() + m.left() + m.right(), minimumHeight + around);
+    _cached = std::move(sizes);
     _sized = true;
     return _cached;
 }
@@ -80,53 +93,41 @@ QSize RowColumnLayout::minimumSize() const { return _sizes().minimum; }
 
 Qt::Orientations RowColumnLayout::expandingDirections() const { return _sizes().expanding; }
 
-bool RowColumnLayout::hasHeightForWidth() const { return _sizes().heightForWidth; }
-
-int RowColumnLayout::_height(int width, bool minimum) const {
-    const QMargins m = contentsMargins();
-    const int inner = width - m.left() - m.right();
-    const int gap = std::max(0, spacing());
-    int height = 0;
-    int shown = 0;
-    for (QLayoutItem *item : _items) {
-        if (item->isEmpty()) continue;
-        if (item->hasHeightForWidth()) height += item->heightForWidth(inner);
-        else height += minimum ? item->minimumSize().height() : item->sizeHint().height();
-        ++shown;
-    }
-    if (shown > 1) height += gap * (shown - 1);
-    return height + m.top() + m.bottom();
-}
+bool RowColumnLayout::hasHeightForWidth() const { return !_sizes().widthBound.empty(); }
 
 int RowColumnLayout::heightForWidth(int width) const {
-    if (!hasHeightForWidth()) return -1;
+    const Sizes &sizes = _sizes();
+    if (sizes.widthBound.empty()) return -1;
     if (width != _hfwWidth) {
-        _hfwHeight = _height(width, false);
-        _hfwMinimum = _height(width, true);
+        const QMargins m = contentsMargins();
+        const int inner = width - m.left() - m.right();
+        int bound = 0;
+        for (QLayoutItem *item : sizes.widthBound) bound += item->heightForWidth(inner);
+        _hfwHeight = sizes.fixedHint + bound;
+        _hfwMinimum = sizes.fixedMinimum + bound;
         _hfwWidth = width;
     }
     return _hfwHeight;
 }
 
 int RowColumnLayout::minimumHeightForWidth(int width) const {
-    if (!hasHeightForWidth()) return -1;
-    heightForWidth(width);
+    if (heightForWidth(width) < 0) return -1;
     return _hfwMinimum;
 }
 
 void RowColumnLayout::setGeometry(const QRect &rect) {
     QLayout::setGeometry(rect);
+    const Sizes &sizes = _sizes();
     const QRect inner = rect.marginsRemoved(contentsMargins());
     const int gap = std::max(0, spacing());
     int y = inner.top();
-    for (QLayoutItem *item : _items) {
-        if (item->isEmpty()) continue;
-        int height = 0;
-        if (item->hasHeightForWidth()) {
-            const int width = std::clamp(inner.width(), item->minimumSize().width(), std::max(item->minimumSize().width(), item->maximumSize().width()));
-            height = item->heightForWidth(width);
-        } else {
-            height = item->sizeHint().height();
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        QLayoutItem *item = _items[i];
+        int height = sizes.heights[i];
+        if (height < 0) {
+            if (item->isEmpty()) continue;
+            const int least = item->minimumSize().width();
+            height = item->heightForWidth(std::clamp(inner.width(), least, std::max(least, item->maximumSize().width())));
         }
         const QRect cell(inner.left(), y, inner.width(), height);
         // An item already lying in its place is left alone: setting a widget's geometry again,

@@ -36,16 +36,18 @@ public:
     void invalidate() override;
 
 private:
+    // What the items ask, read once after each change of the layout: each item's height when it
+    // has no height for a width, and the sums the column's sizes are made of.
     struct Sizes {
         QSize hint;
         QSize minimum;
         Qt::Orientations expanding;
-        bool heightForWidth = false;
+        std::vector<int> heights;            // beside the items; -1: hidden, or a height for the width
+        std::vector<QLayoutItem *> widthBound; // the items with a height for the width
+        int fixedHint = 0;                   // the other items' heights, the spacing and the margins
+        int fixedMinimum = 0;
     };
     const Sizes &_sizes() const;
-    // The items' heights in a column `width` wide (their minimum heights when `minimum`), with
-    // the spacing between them and the margins.
-    int _height(int width, bool minimum) const;
 
     std::vector<QLayoutItem *> _items;
     mutable bool _sized = false;
