@@ -113,6 +113,31 @@ TEST_F(RstBillingTest, PaymentsAreRoundedCheckedAgainstTheRemainderAndVoidedOnce
     EXPECT_EQ(discounted["discount_type"], "NONE");
 }
 
+TEST_F(RstBillingTest, TheDetailListsTheBillsPaymentsOldestFirstVoidedOnesToo) {
+    const Json s = seat(1, Json::array({line("P1", 10)})); // 100.00
+    const std::string b = s["bill"];
+    const std::string cash = pay(b, 20.5, "cash", Json{{"received_amount", 50}})["payment_uuid"];
+    const std::string card = pay(b, 30, "card", Json{{"tip_amount", 2.5}, {"reference_no", "A-7"}})["payment_uuid"];
+    const std::string voided = pay(b, 10)["payment_uuid"];
+    actor = manager();
+    sendOk(QStringLiteral("VOID_PAYMENT"), Json{{"payment_uuid", voided}, {"reason", "x"}}, newKey());
+    // The card was taken first; the order is the times'.
+    RawDb raw(path());
+    raw.exec("UPDATE rst_payments SET created_at = 1741201620 WHERE uuid = '" + cash + "'");
+    raw.exec("UPDATE rst_payments SET created_at = 1741201500 WHERE uuid = '" + card + "'");
+    raw.exec("UPDATE rst_payments SET created_at = 1741201681 WHERE uuid = '" + voided + "'");
+    const std::optional<Json> detail = await(gateway->sessionDetail(QString::fromStdString(s["session"])));
+    ASSERT_TRUE(detail);
+    const Json expected = Json::array(
+        {Json{{"uuid", card}, {"method", "card"}, {"amount", 30.0}, {"tip_amount", 2.5}, {"status", "CONFIRMED"},
+              {"created_at", "2025-03-05T19:05:00.000Z"}},
+         Json{{"uuid", cash}, {"method", "cash"}, {"amount", 20.5}, {"tip_amount", 0.0}, {"status", "CONFIRMED"},
+              {"created_at", "2025-03-05T19:07:00.000Z"}},
+         Json{{"uuid", voided}, {"method", "cash"}, {"amount", 10.0}, {"tip_amount", 0.0}, {"status", "VOIDED"},
+              {"created_at", "2025-03-05T19:08:01.000Z"}}});
+    EXPECT_EQ(detail->at("payments").dump(), expected.dump());
+}
+
 TEST_F(RstBillingTest, CheckoutWritesOneSaleWithReceiptsInPaymentOrderAndClosesTheTable) {
     const Json s = seat(1, Json::array({line("P1", 3), line("P2", 1)})); // 30 + 3.5
     const std::string b = s["bill"];

@@ -21,13 +21,16 @@ TEST(RstIsoTime, WritesWhatQtWritesForTheUtcMoment) {
         QDateTime::fromMSecsSinceEpoch(1741201620045, berlin),
         QDateTime::fromMSecsSinceEpoch(1741201620045, Qt::OffsetFromUTC, -5 * 3600 - 1800),
     };
-    for (const QDateTime &at : moments)
+    for (const QDateTime &at : moments) {
         EXPECT_EQ(rstIsoText(at), at.toUTC().toString(Qt::ISODateWithMs).toStdString()) << at.toMSecsSinceEpoch();
+        EXPECT_EQ(rstIsoTextOfMs(at.toMSecsSinceEpoch()), rstIsoText(at)) << at.toMSecsSinceEpoch();
+    }
 }
 
 TEST(RstIsoTime, OutsideFourDigitYearsAndInvalidMoments) {
     const QDateTime late = QDateTime::fromMSecsSinceEpoch(253402300800000, Qt::UTC); // 10000-01-01
     EXPECT_EQ(rstIsoText(late), late.toUTC().toString(Qt::ISODateWithMs).toStdString());
+    EXPECT_EQ(rstIsoTextOfMs(253402300800000), rstIsoText(late));
     EXPECT_TRUE(rstIso(QDateTime()).is_null());
     EXPECT_TRUE(rstIso(std::optional<QDateTime>()).is_null());
     EXPECT_EQ(rstIso(QDateTime::fromMSecsSinceEpoch(1741201620000, Qt::UTC)), "2025-03-05T19:07:00.000Z");

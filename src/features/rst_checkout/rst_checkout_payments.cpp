@@ -6,6 +6,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
+#include "presentation/kit/row_column_layout.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -20,7 +21,7 @@ RstCheckoutPayments::RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::fun
                                          std::function<void(const QString &)> onVoid, QWidget *parent)
     : RstCheckoutCard(parent), _texts(std::move(texts)), _onPrint(std::move(onPrint)), _onVoid(std::move(onVoid)) {
     setObjectName(QStringLiteral("rstPayments"));
-    _column = new QVBoxLayout(this);
+    _column = new RowColumnLayout(this);
     _column->setContentsMargins(14, 12, 14, 12);
     _column->setSpacing(8);
     _column->addWidget(rstTextLabel(_texts.heading, 14, true));
@@ -32,10 +33,10 @@ void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows
     while (same < _rows.size() && same < rows.size() && _rows[same] == rows[same]) ++same;
     if (same == _rows.size()) {
         for (std::size_t i = same; i < rows.size(); ++i) {
-            QWidget *row = _makeRow(rows[i]);
-            _column->insertWidget(int(i) + 1, row);
+            const Drawn drawn = _makeRow(rows[i]);
+            _column->insertWidget(int(i) + 1, drawn.row);
             _rows.push_back(rows[i]);
-            _widgets.push_back(row);
+            _drawn.push_back(drawn);
         }
         return;
     }
@@ -43,42 +44,42 @@ void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows
     QHash<QString, std::size_t> before;
     for (std::size_t i = 0; i < _rows.size(); ++i) before.insert(_rows[i].uuid, i);
     std::vector<bool> kept(_rows.size(), false);
-    std::vector<QWidget *> widgets(rows.size(), nullptr);
+    std::vector<Drawn> drawn(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto found = before.constFind(rows[i].uuid);
         if (found == before.cend() || kept[*found] || !(_rows[*found] == rows[i])) continue;
         kept[*found] = true;
-        widgets[i] = _widgets[*found];
+        drawn[i] = _drawn[*found];
     }
-    for (std::size_t i = 0; i < _widgets.size(); ++i) {
+    for (std::size_t i = 0; i < _drawn.size(); ++i) {
         if (kept[i]) continue;
-        _column->removeWidget(_widgets[i]);
-        _widgets[i]->hide();
-        for (QObject *child : _widgets[i]->findChildren<QObject *>()) child->setObjectName(QString());
-        _widgets[i]->setObjectName(QString());
-        _widgets[i]->deleteLater();
+        QWidget *gone = _drawn[i].row;
+        _column->removeWidget(gone);
+        gone->hide();
+        for (QObject *child : gone->findChildren<QObject *>()) child->setObjectName(QString());
+        gone->setObjectName(QString());
+        gone->deleteLater();
     }
     // Each row at its place under the heading; a row already there is not touched.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int at = int(i) + 1;
-        if (!widgets[i]) widgets[i] = _makeRow(rows[i]);
+        if (!drawn[i].row) drawn[i] = _makeRow(rows[i]);
         QLayoutItem *item = _column->itemAt(at);
-        if (item && item->widget() == widgets[i]) continue;
-        _column->removeWidget(widgets[i]);
-        _column->insertWidget(at, widgets[i]);
+        if (item && item->widget() == drawn[i].row) continue;
+        _column->removeWidget(drawn[i].row);
+        _column->insertWidget(at, drawn[i].row);
     }
     _rows = rows;
-    _widgets = std::move(widgets);
+    _drawn = std::move(drawn);
 }
 
 void RstCheckoutPayments::setBusy(bool busy) {
     if (busy == _busy) return;
     _busy = busy;
-    for (QWidget *row : _widgets)
-        if (auto *print = row->findChild<QToolButton *>(QStringLiteral("rstPaymentPrint"))) print->setEnabled(!busy);
+    for (const Drawn &drawn : _drawn) drawn.print->setEnabled(!busy);
 }
 
-QWidget *RstCheckoutPayments::_makeRow(const RstCheckoutPaymentRow &payment) {
+RstCheckoutPayments::Drawn RstCheckoutPayments::_makeRow(const RstCheckoutPaymentRow &payment) {
     const AppPalette &palette = AppColors::paletteOf(this);
     const QString uuid = payment.uuid;
     auto *row = new QWidget;
@@ -127,7 +128,7 @@ QWidget *RstCheckoutPayments::_makeRow(const RstCheckoutPaymentRow &payment) {
         });
         line->addWidget(voiding);
     }
-    return row;
+    return {row, print};
 }
 
 }  // namespace kelu

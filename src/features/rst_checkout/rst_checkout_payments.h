@@ -2,7 +2,8 @@
 // heading over a row per payment: a check mark, the method and amount (with the tip) over the
 // card reference, the print button and, when the user may void payments, the void button. A new
 // list of payments changes only the rows that changed: a new payment adds its row, a voided one
-// takes its row away, the others stay as they are drawn.
+// takes its row away, the others stay as they are drawn, where they are (the rows lie in a
+// RowColumnLayout, so a row added at the end moves none of the others).
 #pragma once
 
 #include "features/rst_checkout/rst_checkout_tiles.h"
@@ -14,9 +15,11 @@
 #include <functional>
 #include <vector>
 
-class QVBoxLayout;
+class QToolButton;
 
 namespace kelu {
+
+class RowColumnLayout;
 
 struct RstCheckoutPaymentRow {
     QString uuid;
@@ -44,16 +47,21 @@ public:
     const std::vector<RstCheckoutPaymentRow> &rows() const { return _rows; }
 
 private:
-    QWidget *_makeRow(const RstCheckoutPaymentRow &row);
+    // A row drawn, with its print button.
+    struct Drawn {
+        QWidget *row = nullptr;
+        QToolButton *print = nullptr;
+    };
+    Drawn _makeRow(const RstCheckoutPaymentRow &row);
 
     RstCheckoutPaymentTexts _texts;
     std::function<void(const QString &)> _onPrint;
     std::function<void(const QString &)> _onVoid;
-    QVBoxLayout *_column = nullptr;
+    RowColumnLayout *_column = nullptr;
     QPixmap _check; // drawn once for every row
     QIcon _print;
     std::vector<RstCheckoutPaymentRow> _rows;
-    std::vector<QWidget *> _widgets; // beside _rows
+    std::vector<Drawn> _drawn; // beside _rows
     bool _busy = false;
 };
 

@@ -40,6 +40,8 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 namespace kelu {
 
 using Json = nlohmann::ordered_json;
@@ -48,6 +50,17 @@ namespace {
 
 QString fieldText(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
 double fieldNumber(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
+
+// Whether `value` reads as `text` (as fieldText reads it), without a copy of a text value.
+bool sameText(const Json &value, const std::string &text) {
+    return value.is_string() ? value.get_ref<const std::string &>() == text : J::string(value) == text;
+}
+
+bool isConfirmedPayment(const Json &payment) {
+    if (!payment.is_object()) return false;
+    const Json &status = jsonField(payment, "status");
+    return status.is_string() && status.get_ref<const std::string &>() == "CONFIRMED";
+}
 
 QVBoxLayout *cardColumn(QWidget *card) {
     auto *column = new QVBoxLayout(card);
@@ -464,6 +477,7 @@ void RstCheckoutScreen::_build() {
     _closeAll = nullptr;
     _numpad = nullptr;
     _reference = nullptr;
+    _discountApply = nullptr;
     _chips = nullptr;
     _chipRow = nullptr;
     _amounts.clear();
@@ -706,6 +720,7 @@ QWidget *RstCheckoutScreen::_discountRow() {
     }
     QPushButton *apply = plainButton(_t[QStringLiteral("apply")], QStringLiteral("rstDiscountApply"));
     apply->setEnabled(_discountDirty() && !_busy);
+    _discountApply = apply;
     connect(apply, &QPushButton::clicked, this, [this] {
         _tasks->start(applyDiscount(), [](bool) {}, [](std::exception_ptr) {});
     });
@@ -923,7 +938,7 @@ void RstCheckoutScreen::_refreshEntries() {
                                              : _money(rstEntryNumber(_entries.discount));
         t->setValue(value);
     }
-    if (QWidget *apply = part(QStringLiteral("rstDiscountApply"))) apply->setEnabled(_discountDirty() && !_busy);
+    if (_discountApply) _discountApply->setEnabled(_discountDirty() && !_busy);
     _fillChips();
     if (_pay) {
         const double amount = rstEntryNumber(_entries.amount);
@@ -942,7 +957,7 @@ bool RstCheckoutScreen::_hasPayments() const {
     const Json &payments = jsonField(*_detail, "payments");
     if (!payments.is_array()) return false;
     for (const Json &p : payments)
-        if (p.is_object() && J::string(jsonField(p, "status")) == "CONFIRMED") return true;
+        if (isConfirmedPayment(p)) return true;
     return false;
 }
 
@@ -952,27 +967,59 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
     const Json &payments = jsonField(*_detail, "payments");
     if (!payments.is_array()) return rows;
     const QString currency = _currency();
-    std::map<std::string, std::pair<Json, RstCheckoutPaymentRow>> made;
+    if (currency != _rowsCurrency) _rowsMade.clear();
+    // A payment whose row reads as before (the same fields, in the same currency) keeps the row
+    // made before. The bill lists its payments in the same order at each read, so that one is the
+    // next in line but for a payment added or voided; the others are found by their uuid.
+    const auto madeOf = [](const MadeRow &row, const Json &p) {
+        return sameText(jsonField(p, "uuid"), row.uuid) && sameText(jsonField(p, "method"), row.method) &&
+               fieldNumber(p, "amount") == row.amount && fieldNumber(p, "tip_amount") == row.tip &&
+               sameText(jsonField(p, "reference_no"), row.reference);
+    };
+    std::vector<MadeRow> made;
+    made.reserve(_rowsMade.size() + 1);
+    std::vector<bool> taken(_rowsMade.size(), false);
+    std::size_t next = 0;
+    std::unordered_map<std::string, std::size_t> byUuid;
+    bool indexed = false;
+    const auto before = [&](const Json &p) -> MadeRow * {
+        while (next < _rowsMade.size() && taken[next]) ++next;
+        std::size_t at = next;
+        if (at >= _rowsMade.size() || !madeOf(_rowsMade[at], p)) {
+            if (!indexed) {
+                for (std::size_t i = 0; i < _rowsMade.size(); ++i) byUuid.emplace(_rowsMade[i].uuid, i);
+                indexed = true;
+            }
+            const auto found = byUuid.find(J::string(jsonField(p, "uuid")));
+            if (found == byUuid.end() || taken[found->second] || !madeOf(_rowsMade[found->second], p)) return nullptr;
+            at = found->second;
+        }
+        taken[at] = true;
+        next = at + 1;
+        return &_rowsMade[at];
+    };
     for (const Json &p : payments) {
-        if (!p.is_object() || J::string(jsonField(p, "status")) != "CONFIRMED") continue;
-        const std::string uuid = J::string(jsonField(p, "uuid"));
-        // The texts of a payment read as before, in the same currency, are those made before.
-        const auto before = _rowsMade.find(uuid);
-        if (before != _rowsMade.end() && before->second.first == p && currency == _rowsCurrency) {
-            rows.push_back(before->second.second);
-            made.insert(_rowsMade.extract(before));
+        if (!isConfirmedPayment(p)) continue;
+        if (MadeRow *kept = before(p)) {
+            rows.push_back(kept->row);
+            made.push_back(std::move(*kept));
             continue;
         }
-        RstCheckoutPaymentRow row;
-        row.uuid = fieldText(p, "uuid");
-        row.title = _t.method(fieldText(p, "method")) + QStringLiteral(" · ") + _money(fieldNumber(p, "amount"));
-        const double tip = fieldNumber(p, "tip_amount");
-        if (tip > 0)
+        MadeRow fresh;
+        fresh.uuid = J::string(jsonField(p, "uuid"));
+        fresh.method = J::string(jsonField(p, "method"));
+        fresh.amount = fieldNumber(p, "amount");
+        fresh.tip = fieldNumber(p, "tip_amount");
+        fresh.reference = J::string(jsonField(p, "reference_no"));
+        RstCheckoutPaymentRow &row = fresh.row;
+        row.uuid = QString::fromStdString(fresh.uuid);
+        row.title = _t.method(QString::fromStdString(fresh.method)) + QStringLiteral(" · ") + _money(fresh.amount);
+        if (fresh.tip > 0)
             row.title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
-                         QString::fromStdString(rstMoney(tip)) + QLatin1Char(')');
-        row.reference = fieldText(p, "reference_no");
-        made.emplace(uuid, std::pair{p, row});
-        rows.push_back(std::move(row));
+                         QString::fromStdString(rstMoney(fresh.tip)) + QLatin1Char(')');
+        row.reference = QString::fromStdString(fresh.reference);
+        rows.push_back(row);
+        made.push_back(std::move(fresh));
     }
     _rowsMade = std::move(made);
     _rowsCurrency = currency;

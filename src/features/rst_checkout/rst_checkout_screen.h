@@ -206,6 +206,7 @@ private:
     RstBigButton *_closeAll = nullptr;
     RstNumpad *_numpad = nullptr;
     QLineEdit *_reference = nullptr;
+    QWidget *_discountApply = nullptr;
     QWidget *_chips = nullptr;
     QHBoxLayout *_chipRow = nullptr;
     std::optional<Shape> _built;
@@ -214,7 +215,16 @@ private:
     RstBigButton *_credit = nullptr;
     std::map<std::string, QLabel *> _dues; // the listed items' dues by item uuid
     RstCheckoutPayments *_payments = nullptr;
-    std::map<std::string, std::pair<Json, RstCheckoutPaymentRow>> _rowsMade; // by payment uuid
+    // A payment's row with what it was made of, as the bill gave it.
+    struct MadeRow {
+        std::string uuid;
+        std::string method;
+        double amount = 0;
+        double tip = 0;
+        std::string reference;
+        RstCheckoutPaymentRow row;
+    };
+    std::vector<MadeRow> _rowsMade; // in the bill's order
     QString _rowsCurrency;
     bool _payCloses = false;
     QTimer *_debounce = nullptr;

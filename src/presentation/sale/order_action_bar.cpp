@@ -102,7 +102,12 @@ void OrderActionBar::rebuild() {
     _primary->setEnabled(actionable);
     _hold->setEnabled(actionable);
     _cancel->setEnabled(hasLines);
-    _primary->setIcon(_sale.busy() ? QIcon() : _actions.icon);
+    // The icon is set again only when the save starts or ends: setting it paints the button again
+    // and lays the bar out again, which a scan has no need of.
+    if (_sale.busy() != _busyShown) {
+        _busyShown = _sale.busy();
+        _primary->setIcon(_busyShown ? QIcon() : _actions.icon);
+    }
     _spinner->setVisible(_sale.busy());
     if (_sale.busy()) _spinner->move(16, (_primary->height() - _spinner->height()) / 2);
 }

@@ -45,6 +45,7 @@ private:
     QPushButton *_hold;
     QPushButton *_cancel;
     BusySpinner *_spinner;
+    bool _busyShown = false; // whether the primary button shows the save running (no icon)
 };
 
 }  // namespace kelu

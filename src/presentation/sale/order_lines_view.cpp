@@ -138,10 +138,11 @@ void OrderLinesView::rebuild() {
     // the new row before it is scrolled to.
     if (count > shown) {
         _followNewest = true;
+        const int width = _list->viewport()->width();
         _list->doItemsLayout();
         // The first layout may show the scroll bar, which narrows the rows: lay them out again at
         // that width, so no line's last part lies under the bar.
-        if (_list->verticalScrollBar()->maximum() > 0) _list->doItemsLayout();
+        if (_list->viewport()->width() != width) _list->doItemsLayout();
         _list->scrollToBottom();
     }
 }

@@ -13,13 +13,15 @@ void putIsoDigits(char *at, unsigned value, int count) {
 
 } // namespace
 
-std::string rstIsoText(const QDateTime &at) {
+std::string rstIsoText(const QDateTime &at) { return rstIsoTextOfMs(at.toMSecsSinceEpoch()); }
+
+std::string rstIsoTextOfMs(std::int64_t ms) {
     using namespace std::chrono;
-    const sys_time<milliseconds> moment{milliseconds(at.toMSecsSinceEpoch())};
+    const sys_time<milliseconds> moment{milliseconds(ms)};
     const sys_days day = floor<days>(moment);
     const year_month_day date{day};
     const int year = int(date.year());
-    if (year < 0 || year > 9999) return at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+    if (year < 0 || year > 9999) return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
     const hh_mm_ss<milliseconds> time{moment - day};
     std::string text = "0000-00-00T00:00:00.000Z";
     putIsoDigits(&text[0], unsigned(year), 4);

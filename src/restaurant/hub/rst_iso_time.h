@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace kelu {
 // The text Qt writes for the UTC moment with Qt::ISODateWithMs ("2025-03-05T19:07:00.000Z"),
 // written here from the moment's milliseconds for the years 0 to 9999 (Qt's own for any other).
 std::string rstIsoText(const QDateTime &at);
+// The same for the moment `ms` milliseconds after the epoch.
+std::string rstIsoTextOfMs(std::int64_t ms);
 
 inline nlohmann::ordered_json rstIso(const QDateTime &at) {
     if (!at.isValid()) return nullptr;

@@ -2,11 +2,14 @@
 
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/db/db_statement.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_bill_shares.h"
 #include "restaurant/hub/rst_service_rows.h"
 #include "restaurant/hub/rst_optional_json.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -116,6 +119,31 @@ Json floorOf(DbConnection &c, const QDateTime &now) {
     return Json{{"areas", areas}, {"tables", tables}};
 }
 
+std::string storedUtf8(DbStatement &row, int column) {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row.handle(), column));
+    return text ? std::string(text, std::size_t(sqlite3_column_bytes(row.handle(), column))) : std::string();
+}
+
+// The bill's payments, oldest first: the columns the detail shows, read as they are stored (the
+// texts in UTF-8, the time's whole seconds), so that a bill of many payments reads quickly.
+Json billPaymentsJson(DbConnection &c, const QString &billUuid) {
+    Json payments = Json::array();
+    auto row = c.statement(QStringLiteral("SELECT uuid, method, amount, tip_amount, status, created_at FROM rst_payments "
+                                          "WHERE bill_uuid = ? ORDER BY created_at ASC"));
+    row->bindText(1, billUuid);
+    while (row->step()) {
+        Json payment = Json::object();
+        payment["uuid"] = storedUtf8(*row, 0);
+        payment["method"] = storedUtf8(*row, 1);
+        payment["amount"] = row->real(2);
+        payment["tip_amount"] = row->real(3);
+        payment["status"] = storedUtf8(*row, 4);
+        payment["created_at"] = rstIsoTextOfMs(row->int64(5) * 1000);
+        payments.push_back(std::move(payment));
+    }
+    return payments;
+}
+
 void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill) {
     if (!bill) {
         out["bill"] = nullptr;
@@ -128,16 +156,7 @@ void addBillBlock(DbConnection &c, Json &out, const std::optional<RstBill> &bill
     for (const RstOrderItem &item : RstServiceRows::itemsOfBill(c, *bill))
         if (item.kitchenStatus != QLatin1String("CANCELLED")) lines.push_back({item.uuid.toStdString(), RstServiceRows::itemNet(item)});
     out["shares"] = rstBillShares(bill->grandTotal, lines);
-    Json payments = Json::array();
-    const auto &p = RstPaymentsTable::instance();
-    for (const RstPayment &pay : p.select(c, p.billUuid.eq(bill->uuid), {p.createdAt.asc()}))
-        payments.push_back({{"uuid", pay.uuid.toStdString()},
-                            {"method", pay.method.toStdString()},
-                            {"amount", pay.amount},
-                            {"tip_amount", pay.tipAmount},
-                            {"status", pay.status.toStdString()},
-                            {"created_at", rstIso(pay.createdAt)}});
-    out["payments"] = std::move(payments);
+    out["payments"] = billPaymentsJson(c, bill->uuid);
 }
 
 

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kelu {
@@ -336,6 +337,7 @@ TEST_F(OrderParts, LinesShowTheirDiscountAndTheStepperAndButtonsFollowTheCart) {
     lineActions.editPrice = [&edited](int i) { edited.push_back(i); };
     OrderLinesView view(*controller, lineActions);
     OrderActions actions;
+    actions.icon = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
     OrderActionBar bar(*controller, actions);
     QObject::connect(controller.get(), &ObservableSignals::changed, &view, [&] {
         view.rebuild();
@@ -360,6 +362,24 @@ TEST_F(OrderParts, LinesShowTheirDiscountAndTheStepperAndButtonsFollowTheCart) {
 
     EXPECT_TRUE(bar.primaryButton()->isEnabled());
     EXPECT_TRUE(bar.holdButton()->isEnabled());
+    EXPECT_FALSE(bar.primaryButton()->icon().isNull());
+    // While a save runs the primary button gives its icon's place to the spinner, and takes it
+    // back when the save ended; changes of the cart meanwhile leave it so.
+    {
+        auto saving = controller->payAndSave(PayRequest{});
+        ASSERT_TRUE(controller->busy());
+        EXPECT_TRUE(bar.primaryButton()->icon().isNull());
+        EXPECT_FALSE(bar.primaryButton()->isEnabled());
+        bar.rebuild();
+        EXPECT_TRUE(bar.primaryButton()->icon().isNull());
+        ASSERT_TRUE(valueOf(std::move(saving)).has_value());
+        EXPECT_FALSE(controller->busy());
+        EXPECT_FALSE(bar.primaryButton()->icon().isNull());
+        add(QStringLiteral("tea"), std::nullopt, 2);
+        ASSERT_TRUE(controller->setLineDiscount(0, 10, 0));
+        add(QStringLiteral("misc"));
+        ASSERT_EQ(view.rowCount(), 2);
+    }
     // Minus on a line of 1 removes it.
     touchLine(&view, 1, OrderLinePart::minus);
     ASSERT_EQ(controller->lines().size(), 1u);
