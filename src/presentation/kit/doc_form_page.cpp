@@ -566,7 +566,9 @@ QCoro::Task<void> DocFormPage::_save(bool post) {
         showError(this, failureText(failure, _doc.texts.saveFailed));
         co_return;
     }
-    if (!posting.posted) {
+    // Only a post that was asked for and did not happen keeps the form open; a draft saved
+    // without posting closes it like a post that went through.
+    if (post && !posting.posted) {
         if (posting.refusal) showError(this, *posting.refusal);
         if (!_doc.closeWhenPostRefused) co_return;
     } else {

@@ -20,9 +20,9 @@
 // - a refused save keeps every entry and shows the server's field errors under their fields
 //   (a line's error follows its line when a line above it goes) until the next save, and its
 //   first message in a snackbar;
-// - a post over the customer's credit limit asks a user with the override right whether to post
-//   over it; a refused post either keeps the form open or closes it (the draft exists), as
-//   declared;
+// - a saved draft, and a post that went through, close the form; a post over the customer's
+//   credit limit asks a user with the override right whether to post over it; a refused post
+//   either keeps the form open or closes it (the draft exists), as declared;
 // - the leave guard: leaving after a person changed the form asks first.
 #pragma once
 
