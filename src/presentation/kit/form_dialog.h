@@ -1,5 +1,6 @@
 // A form page in a dialog over a page: the add and edit forms of a list. The dialog opens
-// without blocking, in the sheet placement of the window it opens on, and closes after a save
+// without blocking, in the sheet placement of the window it opens on (a dialog of its own made
+// on it is placed the same), and closes after a save
 // that ended well (then the decl's `saved` runs). A failed save keeps it open with what was
 // typed and the server's field errors under their fields. Its close button and Escape leave
 // without saving, after asking when something was changed (the form's leave guard).

@@ -189,7 +189,7 @@ void FormPage::submit() {
                 if (api.statusCode() == 422) self->_showServerErrors(api.fieldErrors());
             } catch (...) {
             }
-            self->tellFailure(error);
+            self->tellFailure(error, self->_formDecl.saveFailedText);
         },
         QStringLiteral("save"));
 }

@@ -62,6 +62,8 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
+    // The snackbar's text for a failed save the server said nothing of; empty: the kit's.
+    QString saveFailedText;
     // The rights to make a new record and to change one (empty: none needed).
     std::string createPermission;
     std::string updatePermission;

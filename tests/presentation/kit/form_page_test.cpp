@@ -1,13 +1,16 @@
 // The form frame: the create and update rights lock the form, one idempotency key serves a
 // submission through every retry whose outcome is unknown (a lost answer, a server failure)
 // and ends with the server's answer, a 422 shows each field error under its body key (nested
-// keys dotted) until the next save, and a busy save takes no second press; a form of sections
+// keys dotted) until the next save, a busy save takes no second press, and a failure the server
+// said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
 // is, and a part's refusal stops the save like a field's.
 #include "support/pump_until.h"
 
+#include "core/l10n/page_texts.h"
 #include "data/network/api_exception.h"
 #include "presentation/kit/form_page.h"
+#include "presentation/kit/snackbar.h"
 
 #include <QCoro/QCoroFuture>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 #include <memory>
 
 namespace kelu {
@@ -135,6 +139,33 @@ TEST(FormPage, OneKeyPerSubmissionThroughRetriesAndFieldErrorsUnderTheirKeys) {
     ASSERT_TRUE(pumpUntil([&] { return saved; }));
     EXPECT_TRUE(second.submissionKey().isEmpty());
     EXPECT_FALSE(second.dirty());
+}
+
+QCoro::Task<void> failsWithoutAnAnswer(Json, QString) {
+    throw std::runtime_error("no answer");
+    co_return;
+}
+
+TEST(FormPage, AFailureTheServerSaidNothingOfIsToldInTheFormsWords) {
+    const struct {
+        QString declared;
+        QString told;
+    } cases[] = {{QString(), PageTexts::pageActionFailed()}, {QStringLiteral("تعذر حفظ المستودع"), QStringLiteral("تعذر حفظ المستودع")}};
+    for (const auto &one : cases) {
+        Saves saves;
+        FormPageDecl decl = saves.decl();
+        decl.save = failsWithoutAnAnswer;
+        decl.saveFailedText = one.declared;
+        FormPage page(std::move(decl), withRights({"parties.create"}));
+        QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Sami"));
+        page.submit();
+        ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+        Snackbar *told = Snackbar::showingOn(&page);
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->message(), one.told);
+        // Its outcome is unknown: a retry is the same submission.
+        EXPECT_FALSE(page.submissionKey().isEmpty());
+    }
 }
 
 // A lines editor in miniature: its lines are its value, and it refuses a form without one.
