@@ -7,6 +7,7 @@
 #pragma once
 
 #include "presentation/kit/form_page.h"
+#include "presentation/kit/sheet_placement.h"
 
 #include <QDialog>
 
@@ -15,7 +16,9 @@ namespace kelu {
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
-    FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session);
+    // shape: its place over the window (a longer form asks for a taller centred dialog).
+    FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session,
+               SheetShape shape = SheetShape{.wideSize = QSize(480, 360)});
     FormPage *page() const { return _page; }
     // Whether the leave guard's question is open.
     bool asking() const { return _asking; }
