@@ -158,7 +158,8 @@ void FormPage::_showServerErrors(const ApiFieldErrors &errors) {
 }
 
 void FormPage::submit() {
-    if (!_form || !_formDecl.save || _busy) return;
+    // Only the record as loaded is saved: nothing goes while it loads or its load failed.
+    if (!_form || !_formDecl.save || _busy || state() != State::content) return;
     // The server's field errors of the last save go with this one.
     _showServerErrors({});
     if (!_check()) return;

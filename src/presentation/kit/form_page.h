@@ -108,7 +108,8 @@ public:
     Json body() const;
     // The key of the submission under way (empty between submissions).
     const QString &submissionKey() const { return _submissionKey.current(); }
-    // Checks the fields and, when they pass, saves the body.
+    // Checks the fields and, when they pass, saves the body (not while the record loads, nor
+    // after its load failed).
     void submit();
     // Whether the form may go: true when nothing was changed, else the person's answer to
     // "leave without saving?".

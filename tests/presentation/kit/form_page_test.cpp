@@ -1,7 +1,8 @@
 // The form frame: the create and update rights lock the form, one idempotency key serves a
 // submission through every retry whose outcome is unknown (a lost answer, a server failure)
 // and ends with the server's answer, a 422 shows each field error under its body key (nested
-// keys dotted) until the next save, a busy save takes no second press, and a failure the server
+// keys dotted) until the next save, a busy save takes no second press, nothing is saved while the
+// record loads, and a failure the server
 // said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
 // is, and a part's refusal stops the save like a field's.
@@ -139,6 +140,31 @@ TEST(FormPage, OneKeyPerSubmissionThroughRetriesAndFieldErrorsUnderTheirKeys) {
     ASSERT_TRUE(pumpUntil([&] { return saved; }));
     EXPECT_TRUE(second.submissionKey().isEmpty());
     EXPECT_FALSE(second.dirty());
+}
+
+QCoro::Task<Json> recordWhenDone(QFuture<void> done, Json record) {
+    co_await done;
+    co_return record;
+}
+
+TEST(FormPage, NothingIsSavedWhileTheRecordLoads) {
+    Saves saves;
+    QPromise<void> loaded;
+    loaded.start();
+    FormPageDecl decl = saves.decl();
+    decl.load = [&loaded] { return recordWhenDone(loaded.future(), Json{{"name", "Sami"}}); };
+    FormPage page(std::move(decl), withRights({"parties.update"}));
+    ASSERT_EQ(page.state(), Page::State::loading);
+    // A press while it loads would send the empty fields over the record.
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_FALSE(page.busy());
+    loaded.finish();
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(asString(jsonField(saves.sent[0].body, "name")), "Sami");
 }
 
 QCoro::Task<void> failsWithoutAnAnswer(Json, QString) {
