@@ -69,7 +69,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
             _sectionForms.push_back(fields);
             QWidget *body = fields ? fields : section.part->widget();
             if (section.part) section.part->setValues(record);
-            column->addWidget(new SectionCard(section.title, nullptr, body));
+            column->addWidget(section.part && !section.card ? body : new SectionCard(section.title, nullptr, body));
         }
         column->addStretch(1);
         scroll->setWidget(holder);

@@ -44,6 +44,8 @@ struct FormSection {
     QString title;
     std::vector<FormField> fields;
     std::shared_ptr<FormPart> part;
+    // A part that makes cards of its own stands in the form as it is, without the section's card.
+    bool card = true;
 };
 
 struct FormPageDecl {
