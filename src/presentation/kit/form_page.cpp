@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelu {
 
 namespace {
@@ -60,7 +62,14 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
         // The fields, then a card for each section.
         auto *holder = new QWidget;
         auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 12, 16, 16);
+        // A form made only of parts with cards of their own is laid out by them, margins too.
+        const bool bare = _formDecl.fields.empty() && std::all_of(_formDecl.sections.begin(), _formDecl.sections.end(),
+                                                                  [](const FormSection &one) { return one.part && !one.card; });
+        if (bare) {
+            column->setContentsMargins(0, 0, 0, 0);
+        } else {
+            column->setContentsMargins(16, 12, 16, 16);
+        }
         column->setSpacing(12);
         column->addWidget(_form);
         if (_formDecl.fields.empty()) _form->hide();
