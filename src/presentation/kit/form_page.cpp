@@ -5,6 +5,7 @@
 #include "data/v2/v2_api.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/scroll_layout_now.h"
 #include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/leave_guard.h"
 
@@ -102,6 +103,8 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
         setLoader([this, load] {
             run(load(), [this](Json values) {
                 _setValues(values);
+                // A part may have made its widgets only now.
+                layOutScrollNow(content());
                 return true;
             });
         });
