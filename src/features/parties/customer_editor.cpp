@@ -8,7 +8,6 @@
 #include "features/parties/party_entry_dialogs.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/page.h"
 #include "presentation/kit/tap_frame.h"
@@ -187,8 +186,13 @@ void CustomerEditor::_build() {
     _choices.clear();
     _roles.clear();
     _notesUnder.clear();
+    // The cards of an earlier load go at once, with everything in them: none of their controls
+    // is found or shows after (a build runs on a load's answer, never inside a control's signal).
     auto *layout = static_cast<QVBoxLayout *>(_root->layout());
-    emptyLayout(layout);
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     layout->addWidget(_basicSection());
     layout->addWidget(_classificationSection());
     layout->addWidget(_contactSection());
