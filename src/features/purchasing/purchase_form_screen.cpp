@@ -174,7 +174,8 @@ QCoro::Task<std::int64_t> storePurchase(std::shared_ptr<PurchasingApi> api, QStr
     } else {
         saved = co_await api->create(kind, std::move(header), std::move(lines), key);
     }
-    co_return saved.id;
+    const std::int64_t id = saved.id;
+    co_return id;
 }
 
 QCoro::Task<void> postPurchase(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id) { co_await api->post(kind, id); }

@@ -287,7 +287,8 @@ QCoro::Task<std::int64_t> storeSalesDoc(std::shared_ptr<SalesApi> api, QString k
     } else {
         saved = co_await api->create(kind, std::move(header), std::move(lines), key);
     }
-    co_return saved.id;
+    const std::int64_t id = saved.id;
+    co_return id;
 }
 
 QCoro::Task<void> postSalesDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, bool creditOverride) {
