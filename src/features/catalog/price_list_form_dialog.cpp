@@ -3,209 +3,169 @@
 #include "base/text/trimmed.h"
 #include "core/l10n/catalog_texts.h"
 #include "data/api/catalog/catalog_api.h"
-#include "data/network/api_exception.h"
-#include "features/catalog/labelled_field.h"
-#include "presentation/kit/dialog_action_button.h"
-#include "presentation/kit/dialog_actions_row.h"
-#include "presentation/kit/snackbar.h"
-#include "presentation/kit/task_launcher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace kelu::features::catalog {
 
 namespace {
 
+const std::string kPriceListFormUpdate = "catalog.price_lists.update";
+
+std::string valueText(const Json &values, const char *key) {
+    const Json &value = jsonField(values, key);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
 QString percentText(const std::optional<double> &value) {
     return value ? QString::fromStdString(shortestDoubleText(*value)) : QString();
 }
 
-std::optional<double> percentOf(const QString &text) {
-    const std::string value = trimmed(text.toStdString());
+std::optional<double> percentOf(const std::string &text) {
+    const std::string value = trimmed(text);
     if (value.empty()) return std::nullopt;
     return parseDecimalText(value);
 }
 
 // An empty text passes; any other must read as a decimal number.
-bool percentReads(const QString &text) {
-    const std::string value = trimmed(text.toStdString());
-    return value.empty() || (value.find_first_not_of("0123456789.-") == std::string::npos && parseDecimalText(value));
+QString percentRefusal(const Json &value) {
+    const std::string text = trimmed(value.is_string() ? value.get<std::string>() : std::string());
+    const bool reads = text.empty() || (text.find_first_not_of("0123456789.-") == std::string::npos && parseDecimalText(text));
+    return reads ? QString() : CatalogTexts::invalidValue();
+}
+
+// The body in the order the server documents: the currency in upper case, the percents as
+// numbers (null when empty), the parent's id (null: independent).
+Json priceListBody(const Json &values) {
+    const auto percent = [&values](const char *key) {
+        const std::optional<double> value = percentOf(valueText(values, key));
+        return value ? Json(*value) : Json();
+    };
+    const std::string parent = valueText(values, "parent_id");
+    Json body = Json::object();
+    body["name"] = trimmed(valueText(values, "name"));
+    body["currency"] = trimmed(QString::fromStdString(valueText(values, "currency")).toUpper().toStdString());
+    body["tax_inclusive"] = asBool(jsonField(values, "tax_inclusive"));
+    body["type"] = valueText(values, "type");
+    body["parent_id"] = parent.empty() ? Json() : Json(std::stoll(parent));
+    body["parent_adjustment_percent"] = percent("parent_adjustment_percent");
+    body["max_discount_percent"] = percent("max_discount_percent");
+    body["is_default"] = asBool(jsonField(values, "is_default"));
+    body["is_active"] = asBool(jsonField(values, "is_active"), true);
+    return body;
+}
+
+QCoro::Task<void> savePriceList(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+    Json body = priceListBody(values);
+    co_await api->savePriceList(std::move(body), id);
+}
+
+std::vector<FormField> priceListFields(const std::optional<rest::PriceList> &list, const std::vector<rest::PriceList> &lists) {
+    std::vector<FormField> fields;
+    fields.push_back(FormField{"name", CatalogTexts::name(), FieldKind::text, [](const Json &value) {
+                                   return trimmed(value.is_string() ? value.get<std::string>() : std::string()).empty() ? CatalogTexts::enterName()
+                                                                                                                         : QString();
+                               }});
+    fields.push_back(FormField{"currency", CatalogTexts::catalogCurrency(), FieldKind::text, {}, {}, Json("ILS")});
+    fields.push_back(FormField{"type", CatalogTexts::type(), FieldKind::choice, {}, {}, Json("sales"),
+                               {{"sales", CatalogTexts::sale()}, {"purchase", CatalogTexts::purchase()}}});
+    FormField parent{"parent_id", CatalogTexts::inheritsFrom(), FieldKind::choice, {}, CatalogTexts::inheritsHelper()};
+    parent.choices.emplace_back("", CatalogTexts::independent());
+    for (const rest::PriceList &other : lists) {
+        if (list && other.id == list->id) continue;
+        parent.choices.emplace_back(std::to_string(other.id), QString::fromStdString(other.name));
+    }
+    fields.push_back(parent);
+    fields.push_back(FormField{"parent_adjustment_percent", CatalogTexts::adjustment(), FieldKind::text, percentRefusal});
+    fields.push_back(FormField{"max_discount_percent", CatalogTexts::maxDiscount(), FieldKind::text, percentRefusal});
+    fields.push_back(FormField{"tax_inclusive", CatalogTexts::taxInclusivePrices(), FieldKind::toggle, {}, {}, Json(false)});
+    fields.push_back(FormField{"is_default", CatalogTexts::defaultListSwitch(), FieldKind::toggle, {}, {}, Json(false)});
+    fields.push_back(FormField{"is_active", CatalogTexts::status(), FieldKind::toggle, {}, {}, Json(true)});
+    return fields;
+}
+
+FormPageDecl priceListForm(std::shared_ptr<CatalogApi> api, std::optional<rest::PriceList> list, const std::vector<rest::PriceList> &lists) {
+    FormPageDecl decl;
+    decl.page.title = list ? CatalogTexts::editPriceList() : CatalogTexts::newPriceList();
+    decl.page.objectName = QStringLiteral("priceListForm");
+    decl.createPermission = kPriceListFormUpdate;
+    decl.updatePermission = kPriceListFormUpdate;
+    decl.fields = priceListFields(list, lists);
+    std::optional<std::int64_t> id;
+    if (list) {
+        id = list->id;
+        decl.record = Json{{"name", list->name},
+                           {"currency", list->currency},
+                           {"type", list->type == "purchase" ? "purchase" : "sales"},
+                           {"parent_id", list->parentId ? std::to_string(*list->parentId) : std::string()},
+                           {"parent_adjustment_percent", percentText(list->parentAdjustmentPercent).toStdString()},
+                           {"max_discount_percent", percentText(list->maxDiscountPercent).toStdString()},
+                           {"tax_inclusive", list->taxInclusive},
+                           {"is_default", list->isDefault},
+                           {"is_active", list->isActive}};
+    }
+    decl.saveLabel = CatalogTexts::catalogSave();
+    decl.saveFailedText = CatalogTexts::listSaveFailed();
+    decl.save = [api, id](Json values, QString) { return savePriceList(api, id, std::move(values)); };
+    decl.savedText = [](const Json &) { return CatalogTexts::saved(); };
+    return decl;
 }
 
 }  // namespace
 
 PriceListFormDialog::PriceListFormDialog(QWidget *parent, std::shared_ptr<CatalogApi> api, std::optional<rest::PriceList> list,
-                                         std::vector<rest::PriceList> lists)
-    : QDialog(parent), _api(std::move(api)), _list(std::move(list)), _tasks(new TaskLauncher(this, QStringLiteral("priceListForm"))) {
-    setObjectName(QStringLiteral("priceListForm"));
-    setWindowTitle(_list ? CatalogTexts::editPriceList() : CatalogTexts::newPriceList());
-    setMinimumWidth(400);
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(10);
-    auto *title = new QLabel(windowTitle());
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
-    column->addWidget(title);
-
-    auto *name = LabelledField::line(CatalogTexts::name(), 100);
-    name->lineEdit()->setObjectName(QStringLiteral("name"));
-    name->lineEdit()->setText(_list ? QString::fromStdString(_list->name) : QString());
-    _fields["name"] = name;
-    column->addWidget(name);
-
-    auto *pair = new QHBoxLayout;
-    auto *currency = LabelledField::line(CatalogTexts::catalogCurrency(), 3);
-    currency->lineEdit()->setObjectName(QStringLiteral("currency"));
-    currency->lineEdit()->setText(_list ? QString::fromStdString(_list->currency) : QStringLiteral("ILS"));
-    _fields["currency"] = currency;
-    pair->addWidget(currency, 1);
-    _type = new QComboBox;
-    _type->setObjectName(QStringLiteral("listType"));
-    _type->setMinimumHeight(36);
-    _type->addItem(CatalogTexts::sale(), QStringLiteral("sales"));
-    _type->addItem(CatalogTexts::purchase(), QStringLiteral("purchase"));
-    _type->setCurrentIndex(_list && _list->type == "purchase" ? 1 : 0);
-    pair->addWidget(new LabelledField(CatalogTexts::type(), _type), 1);
-    column->addLayout(pair);
-
-    _parent = new QComboBox;
-    _parent->setObjectName(QStringLiteral("parentList"));
-    _parent->setMinimumHeight(36);
-    _parent->addItem(CatalogTexts::independent(), QVariant());
-    for (const rest::PriceList &other : lists) {
-        if (_list && other.id == _list->id) continue;
-        _parent->addItem(QString::fromStdString(other.name), qlonglong(other.id));
+                                         std::vector<rest::PriceList> lists, std::optional<AppSession> session)
+    : FormDialog(parent, priceListForm(std::move(api), std::move(list), lists), std::move(session),
+                 SheetShape{.wideSize = QSize(480, 720)}) {
+    setObjectName(QStringLiteral("priceListFormDialog"));
+    if (!page()->form()) return;
+    field("name")->setMaxLength(100);
+    field("currency")->setMaxLength(3);
+    for (const char *key : {"parent_adjustment_percent", "max_discount_percent"}) {
+        field(key)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), field(key)));
     }
-    if (_list) _parentId = _list->parentId;
-    const int at = _parentId ? _parent->findData(qlonglong(*_parentId)) : 0;
-    _parent->setCurrentIndex(at < 0 ? 0 : at);
-    column->addWidget(new LabelledField(CatalogTexts::inheritsFrom(), _parent, CatalogTexts::inheritsHelper()));
-
-    const auto percentField = [this, column](const char *key, const QString &label, const std::optional<double> &value) {
-        auto *field = LabelledField::line(label, 0);
-        field->lineEdit()->setObjectName(QString::fromLatin1(key));
-        field->lineEdit()->setText(percentText(value));
-        field->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), field->lineEdit()));
-        _fields[key] = field;
-        column->addWidget(field);
-    };
-    percentField("parent_adjustment_percent", CatalogTexts::adjustment(), _list ? _list->parentAdjustmentPercent : std::nullopt);
-    percentField("max_discount_percent", CatalogTexts::maxDiscount(), _list ? _list->maxDiscountPercent : std::nullopt);
-    const auto followParent = [this] { _fields["parent_adjustment_percent"]->lineEdit()->setEnabled(_parentId.has_value()); };
+    // The adjustment applies to a parent's prices: it is editable only while one is chosen.
+    QComboBox *parentList = parentChoice();
+    QLineEdit *adjustment = field("parent_adjustment_percent");
+    const auto followParent = [parentList, adjustment] { adjustment->setEnabled(!parentList->currentData().toString().isEmpty()); };
     followParent();
-    connect(_parent, &QComboBox::activated, this, [this, followParent] {
-        const QVariant value = _parent->currentData();
-        _parentId = value.isValid() && !value.isNull() ? std::optional<std::int64_t>(value.toLongLong()) : std::nullopt;
-        followParent();
-    });
-
-    _taxInclusive = new QCheckBox(CatalogTexts::taxInclusivePrices());
-    _taxInclusive->setObjectName(QStringLiteral("taxInclusive"));
-    _taxInclusive->setChecked(_list && _list->taxInclusive);
-    column->addWidget(_taxInclusive);
-    _default = new QCheckBox(CatalogTexts::defaultListSwitch());
-    _default->setObjectName(QStringLiteral("isDefault"));
-    _default->setChecked(_list && _list->isDefault);
-    column->addWidget(_default);
-    _status = new QCheckBox;
-    _status->setObjectName(QStringLiteral("status"));
-    _status->setChecked(_list ? _list->isActive : true);
-    const auto statusText = [this] {
-        _status->setText(CatalogTexts::status() + QStringLiteral(" — ") +
-                         (_status->isChecked() ? CatalogTexts::activeList() : CatalogTexts::inactiveList()));
+    connect(parentList, &QComboBox::activated, this, followParent);
+    // The status switch says which it is.
+    QCheckBox *status = statusSwitch();
+    const auto statusText = [status] {
+        status->setText(CatalogTexts::status() + QStringLiteral(" — ") + (status->isChecked() ? CatalogTexts::activeList() : CatalogTexts::inactiveList()));
     };
     statusText();
-    connect(_status, &QCheckBox::toggled, this, statusText);
-    column->addWidget(_status);
-
-    _cancelButton = DialogActionButton::cancel();
-    _saveButton = new DialogActionButton(CatalogTexts::catalogSave(), [this] { submit(); });
-    _saveButton->setObjectName(QStringLiteral("savePriceList"));
-    column->addWidget(new DialogActionsRow({_cancelButton, _saveButton}));
+    connect(status, &QCheckBox::toggled, this, statusText);
 }
 
 QLineEdit *PriceListFormDialog::field(const std::string &key) const {
-    return _fields.contains(key) ? _fields.at(key)->lineEdit() : nullptr;
+    return page()->form() ? qobject_cast<QLineEdit *>(page()->form()->editor(key)) : nullptr;
 }
 
-QString PriceListFormDialog::fieldError(const std::string &key) const {
-    return _fields.contains(key) ? _fields.at(key)->error() : QString();
+QComboBox *PriceListFormDialog::typeChoice() const {
+    return page()->form() ? qobject_cast<QComboBox *>(page()->form()->editor("type")) : nullptr;
 }
 
-Json PriceListFormDialog::payload() const {
-    const auto percent = [this](const char *key) {
-        const std::optional<double> value = percentOf(_fields.at(key)->text());
-        return value ? Json(*value) : Json();
-    };
-    Json body = Json::object();
-    body["name"] = trimmed(_fields.at("name")->text().toStdString());
-    body["currency"] = trimmed(_fields.at("currency")->text().toUpper().toStdString());
-    body["tax_inclusive"] = _taxInclusive->isChecked();
-    body["type"] = _type->currentData().toString().toStdString();
-    body["parent_id"] = _parentId ? Json(*_parentId) : Json();
-    body["parent_adjustment_percent"] = percent("parent_adjustment_percent");
-    body["max_discount_percent"] = percent("max_discount_percent");
-    body["is_default"] = _default->isChecked();
-    body["is_active"] = _status->isChecked();
-    return body;
+QComboBox *PriceListFormDialog::parentChoice() const {
+    return page()->form() ? qobject_cast<QComboBox *>(page()->form()->editor("parent_id")) : nullptr;
 }
 
-void PriceListFormDialog::submit() {
-    if (_saving) return;
-    for (auto &[key, field] : _fields) field->setError({});
-    bool ok = true;
-    if (trimmed(_fields["name"]->text().toStdString()).empty()) {
-        _fields["name"]->setError(CatalogTexts::enterName());
-        ok = false;
-    }
-    for (const char *key : {"parent_adjustment_percent", "max_discount_percent"}) {
-        if (!percentReads(_fields[key]->text())) {
-            _fields[key]->setError(CatalogTexts::invalidValue());
-            ok = false;
-        }
-    }
-    if (!ok) return;
-    _saving = true;
-    _saveButton->setEnabled(false);
-    _cancelButton->setEnabled(false);
-    _saveButton->setBusy(true);
-    std::optional<std::int64_t> id;
-    if (_list) id = _list->id;
-    QPointer<PriceListFormDialog> self = this;
-    _tasks->start(
-        _api->savePriceList(payload(), id),
-        [self](rest::PriceList) {
-            if (!self) return;
-            showSuccess(self->parentWidget(), CatalogTexts::saved());
-            self->accept();
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_saveButton->setEnabled(true);
-            self->_cancelButton->setEnabled(true);
-            self->_saveButton->setBusy(false);
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                if (api.statusCode() == 422) {
-                    for (const char *key : {"name", "currency", "parent_adjustment_percent", "max_discount_percent"}) {
-                        if (const std::optional<QString> message = api.fieldError(QString::fromLatin1(key))) self->_fields[key]->setError(*message);
-                    }
-                }
-                showError(self, api.message());
-            } catch (...) {
-                showError(self, CatalogTexts::listSaveFailed());
-            }
-        });
+QCheckBox *PriceListFormDialog::taxInclusiveSwitch() const {
+    return page()->form() ? qobject_cast<QCheckBox *>(page()->form()->editor("tax_inclusive")) : nullptr;
 }
+
+QCheckBox *PriceListFormDialog::defaultSwitch() const {
+    return page()->form() ? qobject_cast<QCheckBox *>(page()->form()->editor("is_default")) : nullptr;
+}
+
+QCheckBox *PriceListFormDialog::statusSwitch() const {
+    return page()->form() ? qobject_cast<QCheckBox *>(page()->form()->editor("is_active")) : nullptr;
+}
+
+Json PriceListFormDialog::payload() const { return page()->form() ? priceListBody(page()->body()) : Json(); }
 
 }  // namespace kelu::features::catalog

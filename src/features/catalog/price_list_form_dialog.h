@@ -1,15 +1,15 @@
-// PriceListFormDialog: the dialog of a new or an edited price list: name, currency (sent in
-// upper case) and type side by side, the parent it inherits from (any loaded list but the
-// edited one) with the adjustment percent (editable only with a parent, sent either way), the
-// maximum discount percent and the three switches. It sends the save itself, both buttons
-// disabled while it runs; a 422 puts the field errors under name, currency and the percents.
+// PriceListFormDialog: the dialog of a new or an edited price list, declared on the kit's form
+// frame in its dialog: name, currency (sent in upper case), type, the parent it inherits from
+// (any loaded list but the edited one) with the adjustment percent (editable only with a
+// parent, sent either way), the maximum discount percent and the three switches. The frame
+// checks, saves (its button busy while the save runs), puts a 422's field errors under name,
+// currency and the percents and tells the server's message in a snackbar, and asks before a
+// changed dialog closes.
 #pragma once
 
 #include "data/models/catalog/price_list.h"
+#include "presentation/kit/form_dialog.h"
 
-#include <QDialog>
-
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,44 +22,26 @@ class QLineEdit;
 namespace kelu {
 
 class CatalogApi;
-class DialogActionButton;
-class TaskLauncher;
 
 namespace features::catalog {
 
-class LabelledField;
-
-class PriceListFormDialog : public QDialog {
+class PriceListFormDialog : public FormDialog {
     Q_OBJECT
 public:
     PriceListFormDialog(QWidget *parent, std::shared_ptr<CatalogApi> api, std::optional<rest::PriceList> list,
-                        std::vector<rest::PriceList> lists);
+                        std::vector<rest::PriceList> lists, std::optional<AppSession> session);
 
     QLineEdit *field(const std::string &key) const;
-    QComboBox *typeChoice() const { return _type; }
-    QComboBox *parentChoice() const { return _parent; }
-    QCheckBox *taxInclusiveSwitch() const { return _taxInclusive; }
-    QCheckBox *defaultSwitch() const { return _default; }
-    QCheckBox *statusSwitch() const { return _status; }
-    DialogActionButton *saveButton() const { return _saveButton; }
-    QString fieldError(const std::string &key) const;
+    QComboBox *typeChoice() const;
+    QComboBox *parentChoice() const;
+    QCheckBox *taxInclusiveSwitch() const;
+    QCheckBox *defaultSwitch() const;
+    QCheckBox *statusSwitch() const;
+    QPushButton *saveButton() const { return page()->saveButton(); }
+    QString fieldError(const std::string &key) const { return page()->form()->refusal(key); }
+    // The request body of what the dialog holds.
     Json payload() const;
-    void submit();
-
-private:
-    std::shared_ptr<CatalogApi> _api;
-    std::optional<rest::PriceList> _list;
-    TaskLauncher *_tasks;
-    std::map<std::string, LabelledField *> _fields;
-    QComboBox *_type = nullptr;
-    QComboBox *_parent = nullptr;
-    QCheckBox *_taxInclusive = nullptr;
-    QCheckBox *_default = nullptr;
-    QCheckBox *_status = nullptr;
-    std::optional<std::int64_t> _parentId;
-    DialogActionButton *_saveButton = nullptr;
-    DialogActionButton *_cancelButton = nullptr;
-    bool _saving = false;
+    void submit() { page()->submit(); }
 };
 
 }  // namespace features::catalog

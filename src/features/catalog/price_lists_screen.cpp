@@ -151,7 +151,7 @@ void PriceListsScreen::_show() {
 }
 
 void PriceListsScreen::openForm(const std::optional<rest::PriceList> &list) {
-    auto *dialog = new PriceListFormDialog(this, _api, list, _lists);
+    auto *dialog = new PriceListFormDialog(this, _api, list, _lists, session());
     QPointer<PriceListsScreen> self = this;
     tasks()->start(runModal(dialog), [self](int result) {
         if (self && result == QDialog::Accepted) self->_load();

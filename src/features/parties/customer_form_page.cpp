@@ -2,43 +2,22 @@
 
 #include "core/utils/q_text.h"
 #include "core/l10n/customer_screen_texts.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
-#include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"
-#include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
-#include "features/parties/party_entry_dialogs.h"
-#include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/inv_submit_button.h"
-#include "presentation/kit/modal_result.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/kit/snackbar.h"
-#include "presentation/kit/tap_frame.h"
-#include "presentation/kit/task_launcher.h"
-#include "presentation/shell/desk_command_scope.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
-#include <QTextCursor>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kelu::features::parties {
 
-namespace {
+// What the form keeps beside its editor: the party a save gave back.
+struct CustomerFormHeld {
+    std::shared_ptr<CustomerEditor> editor;
+    std::optional<rest::Party> saved;
+};
 
+namespace {
 
 template <typename T>
 QCoro::Task<std::vector<T>> orNone(QCoro::Task<std::vector<T>> fetch) {
@@ -49,63 +28,14 @@ QCoro::Task<std::vector<T>> orNone(QCoro::Task<std::vector<T>> fetch) {
     }
 }
 
-QWidget *card(const QString &title, QWidget *trailing, QWidget *content, const char *name) {
-    auto *section = new SectionCard(title, trailing, content);
-    section->setObjectName(QString::fromLatin1(name));
-    return section;
-}
-
-QWidget *columnWidget(QVBoxLayout *&layout) {
-    auto *widget = new QWidget;
-    layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    return widget;
-}
-
-}  // namespace
-
-CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
-                                   std::function<void()> leave, QWidget *parent)
-    : Page(PageDecl{.title = id ? CustomerScreenTexts::editAccount() : CustomerScreenTexts::newAccount(), .objectName = QStringLiteral("customerForm"),
-                    .viewPermission = id ? "parties.parties.update" : "parties.parties.create", .lockText = CustomerScreenTexts::noEditRight()},
-           std::move(session), parent),
-      _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
-    if (locked()) {
-        titleLabel()->setText(CustomerScreenTexts::accountTitle());
-        return;
-    }
-    // A new party takes the store's currency.
-    _draft.currency = this->session() ? this->session()->settings.currency : std::string("ILS");
-    if (_draft.currency.empty()) _draft.currency = "ILS";
-    _save = new InvSubmitButton(CustomerScreenTexts::customerSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
-    _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setEnabled(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    // Ctrl+S saves while the form shows and no save runs.
-    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
-    bottom()->addLayout(row);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    setContent(scroll);
-    setLoader([this] { _load(); });
-    refresh();
-}
-
-namespace {
-
 QCoro::Task<std::optional<Json>> partyJson(std::shared_ptr<V2Api> api, std::optional<std::int64_t> id) {
     if (!id) co_return std::nullopt;
     const QString path = QStringLiteral("/parties/") + QString::number(*id);
     co_return co_await api->get(path);
 }
 
-QCoro::Task<CustomerFormData> loadForm(CustomerFormApis apis, std::optional<std::int64_t> id) {
+// The lookups and the party, handed to the editor; the frame then fills it (setValues).
+QCoro::Task<Json> loadForm(CustomerFormApis apis, std::optional<std::int64_t> id, std::shared_ptr<CustomerEditor> editor) {
     CustomerFormData loaded;
     loaded.areas = co_await orNone(apis.parties->areas());
     loaded.groups = co_await orNone(apis.parties->partyGroups());
@@ -123,527 +53,72 @@ QCoro::Task<CustomerFormData> loadForm(CustomerFormApis apis, std::optional<std:
         loaded.party = rest::Party::fromJson(*data);
         loaded.creditLimitNull = jsonField(*data, "credit_limit").is_null();
     }
-    co_return loaded;
+    co_return editor->loaded(std::move(loaded));
 }
 
-}  // namespace
-
-void CustomerFormPage::_load() {
-    _save->setEnabled(false);
-    run(loadForm(_apis, _id), [this](CustomerFormData loaded) {
-        _areas = std::move(loaded.areas);
-        _groups = std::move(loaded.groups);
-        _salesmen = std::move(loaded.salesmen);
-        _priceLists = std::move(loaded.priceLists);
-        if (loaded.party) {
-            _draft = CustomerDraft::of(*loaded.party, loaded.creditLimitNull);
-        } else {
-            _draft.priceListId.reset();
-            for (const rest::PriceList &list : _priceLists) {
-                if (list.isDefault) {
-                    _draft.priceListId = list.id;
-                    break;
-                }
-            }
-        }
-        _build();
-        _save->setEnabled(true);
-        return true;
-    });
-}
-
-QLabel *CustomerFormPage::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
-    return _notesUnder.add(column, key, note);
-}
-
-QLineEdit *CustomerFormPage::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
-                                   int limit, const QString &note) {
-    column->addWidget(formFieldLabel(label));
-    auto *edit = new QLineEdit(qText(value));
-    edit->setObjectName(QStringLiteral("field_") + qText(key));
-    edit->setMaxLength(limit);
-    column->addWidget(edit);
-    _under(column, key, note);
-    _fields[key] = edit;
-    return edit;
-}
-
-QComboBox *CustomerFormPage::_dropdown(QVBoxLayout *column, const std::string &key, const QString &label,
-                                       const std::vector<std::pair<std::int64_t, std::string>> &options,
-                                       std::optional<std::int64_t> *value, const QString &helper) {
-    column->addWidget(formFieldLabel(label));
-    auto *box = new QComboBox;
-    box->setObjectName(QStringLiteral("choice_") + qText(key));
-    box->addItem(CustomerScreenTexts::customerNone(), QVariant());
-    for (const auto &[id, name] : options) box->addItem(qText(name), QVariant::fromValue<qlonglong>(id));
-    // An id that is not among the entries shows no choice and stays until one is picked.
-    const int shown = *value ? box->findData(QVariant::fromValue<qlonglong>(**value)) : 0;
-    box->setCurrentIndex(shown);
-    box->setEnabled(!options.empty());
-    connect(box, &QComboBox::activated, this, [box, value](int index) {
-        const QVariant id = box->itemData(index);
-        *value = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
-    });
-    column->addWidget(box);
-    _under(column, key, helper);
-    _choices[key] = box;
-    return box;
-}
-
-void CustomerFormPage::_build() {
-    _fields.clear();
-    _choices.clear();
-    _roles.clear();
-    _notesUnder.clear();
-    auto *column = new QWidget;
-    column->setObjectName(QStringLiteral("customerFormColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(_basicSection());
-    layout->addWidget(_classificationSection());
-    layout->addWidget(_contactSection());
-    layout->addWidget(_financeSection());
-    _salesmanCard = _salesmanSection();
-    _salesmanCard->setVisible(_draft.hasRole("salesman"));
-    layout->addWidget(_salesmanCard);
-    layout->addWidget(_contactsSection());
-    layout->addWidget(_addressesSection());
-    layout->addStretch(1);
-    static_cast<QScrollArea *>(content())->setWidget(column);
-    _showNotes();
-}
-
-QWidget *CustomerFormPage::_basicSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    _text(layout, "code", CustomerScreenTexts::customerCode(), _draft.code, 20, CustomerScreenTexts::codeNote());
-    QLineEdit *name = _text(layout, "name", CustomerScreenTexts::customerName(), _draft.name, 150);
-    QLineEdit *nameEn = _text(layout, "name_en", CustomerScreenTexts::customerNameEn(), _draft.nameEn, 150);
-    connect(name, &QLineEdit::returnPressed, nameEn, qOverload<>(&QWidget::setFocus));
-
-    auto *kinds = new QHBoxLayout;
-    kinds->setSpacing(0);
-    auto *group = new QButtonGroup(box);
-    const std::pair<const char *, QString> kindRows[] = {{"person", CustomerScreenTexts::kindPerson()},
-                                                         {"company", CustomerScreenTexts::kindCompany()}};
-    const AppPalette &palette = AppColors::paletteOf(this);
-    for (const auto &[code, label] : kindRows) {
-        auto *segment = new QPushButton(label);
-        segment->setObjectName(QStringLiteral("kind_") + QString::fromLatin1(code));
-        segment->setCheckable(true);
-        segment->setChecked(_draft.kind == code);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 18px; background: transparent; color: %2; } "
-                                              "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                                   .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::color(palette.accent),
-                                        AppCss::color(palette.surface)));
-        group->addButton(segment);
-        const std::string kind = code;
-        connect(segment, &QPushButton::clicked, this, [this, kind] { _draft.kind = kind; });
-        kinds->addWidget(segment);
+QCoro::Task<void> sendParty(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, std::shared_ptr<CustomerFormHeld> held,
+                            Json body) {
+    if (id) {
+        held->saved = co_await api->updateParty(*id, std::move(body));
+    } else {
+        held->saved = co_await api->createParty(std::move(body));
     }
-    kinds->addStretch(1);
-    layout->addLayout(kinds);
-    _text(layout, "tax_number", CustomerScreenTexts::taxNumber(), _draft.taxNumber, 30);
-    _text(layout, "id_number", CustomerScreenTexts::idNumber(), _draft.idNumber, 30);
+}
 
-    _active = new QCheckBox(CustomerScreenTexts::customerStatus());
-    _active->setObjectName(QStringLiteral("activeSwitch"));
-    _active->setChecked(_draft.active);
-    auto *activeNote = new QLabel(_draft.active ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
-    activeNote->setObjectName(QStringLiteral("activeNote"));
-    connect(_active, &QCheckBox::toggled, this, [this, activeNote](bool on) {
-        _draft.active = on;
-        activeNote->setText(on ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
-    });
-    layout->addWidget(_active);
-    layout->addWidget(activeNote);
+std::string storeCurrency(const std::optional<AppSession> &session) {
+    const std::string currency = session ? session->settings.currency : std::string();
+    return currency.empty() ? std::string("ILS") : currency;
+}
 
-    const std::tuple<const char *, QString, QString> roleRows[] = {
-        {"customer", CustomerScreenTexts::roleCustomer(), CustomerScreenTexts::roleCustomerNote()},
-        {"supplier", CustomerScreenTexts::roleSupplier(), CustomerScreenTexts::roleSupplierNote()},
-        {"salesman", CustomerScreenTexts::roleSalesman(), CustomerScreenTexts::roleSalesmanNote()},
+FormPageDecl customerForm(const CustomerFormApis &apis, std::optional<std::int64_t> id, std::shared_ptr<CustomerFormHeld> held,
+                          std::function<void()> saved) {
+    FormPageDecl decl;
+    decl.page.title = id ? CustomerScreenTexts::editAccount() : CustomerScreenTexts::newAccount();
+    decl.page.objectName = QStringLiteral("customerForm");
+    // The form loads its lookups for a new party too: the right is the page's.
+    decl.page.viewPermission = id ? "parties.parties.update" : "parties.parties.create";
+    decl.page.lockText = CustomerScreenTexts::noEditRight();
+    decl.sections = {FormSection{{}, {}, held->editor, /*card*/ false}};
+    decl.load = [apis, id, editor = held->editor] { return loadForm(apis, id, editor); };
+    decl.saveLabel = CustomerScreenTexts::customerSave();
+    decl.saveFailedText = CustomerScreenTexts::customerSaveFailed();
+    std::shared_ptr<PartiesApi> parties = apis.parties;
+    decl.save = [parties, id, held](Json body, QString) { return sendParty(parties, id, held, std::move(body)); };
+    decl.savedText = [id, held](const Json &) {
+        if (id) return CustomerScreenTexts::changesSaved();
+        const std::string code = held->saved ? held->saved->code.value_or(std::string()) : std::string();
+        return code.empty() ? CustomerScreenTexts::customerAdded()
+                            : CustomerScreenTexts::addedWithCode().replace(QStringLiteral("{c}"), qText(code));
     };
-    for (const auto &[code, label, note] : roleRows) {
-        auto *check = new QCheckBox(label);
-        check->setObjectName(QStringLiteral("role_") + QString::fromLatin1(code));
-        check->setChecked(_draft.hasRole(code));
-        const std::string role = code;
-        connect(check, &QCheckBox::clicked, this, [this, check, role](bool on) {
-            const bool held = _draft.setRole(role, on);
-            // The last role stays checked.
-            check->setChecked(held);
-            if (role == "salesman" && _salesmanCard) _salesmanCard->setVisible(held);
-        });
-        layout->addWidget(check);
-        auto *subtitle = new QLabel(note);
-        subtitle->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
-        subtitle->setWordWrap(true);
-        layout->addWidget(subtitle);
-        _roles[role] = check;
-    }
-    return card(CustomerScreenTexts::basicData(), nullptr, box, "basicSection");
+    decl.saved = std::move(saved);
+    return decl;
 }
 
-QWidget *CustomerFormPage::_classificationSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    std::vector<std::pair<std::int64_t, std::string>> areas, groups, salesmen, lists;
-    for (const rest::Area &area : _areas) areas.emplace_back(area.id, area.name);
-    for (const rest::PartyGroup &group : _groups) groups.emplace_back(group.id, group.name);
-    for (const rest::Salesman &salesman : _salesmen) salesmen.emplace_back(salesman.id, salesman.name);
-    for (const rest::PriceList &list : _priceLists) lists.emplace_back(list.id, list.name);
-    _dropdown(layout, "area_id", CustomerScreenTexts::area(), areas, &_draft.areaId);
-    _dropdown(layout, "group_id", CustomerScreenTexts::partyGroup(), groups, &_draft.groupId);
-    _dropdown(layout, "salesman_id", CustomerScreenTexts::salesman(), salesmen, &_draft.salesmanId,
-              salesmen.empty() ? CustomerScreenTexts::noSalesmenNote() : QString());
-    _dropdown(layout, "price_list_id", CustomerScreenTexts::priceList(), lists, &_draft.priceListId,
-              lists.empty() ? CustomerScreenTexts::noPriceListsNote() : QString());
-    return card(CustomerScreenTexts::pricing(), nullptr, box, "classificationSection");
-}
-
-QWidget *CustomerFormPage::_contactSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    _text(layout, "mobile", CustomerScreenTexts::mobile(), _draft.mobile, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _text(layout, "phone", CustomerScreenTexts::phone(), _draft.phone, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _text(layout, "email", CustomerScreenTexts::emailLong(), _draft.email, 150)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    layout->addWidget(formFieldLabel(CustomerScreenTexts::notes()));
-    _notes = new QPlainTextEdit(qText(_draft.notes));
-    _notes->setObjectName(QStringLiteral("field_notes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
-    connect(_notes, &QPlainTextEdit::textChanged, this, [this] {
-        // At most 2,000 characters.
-        if (_notes->toPlainText().size() > 2000) {
-            QTextCursor cursor = _notes->textCursor();
-            _notes->setPlainText(_notes->toPlainText().left(2000));
-            cursor.movePosition(QTextCursor::End);
-            _notes->setTextCursor(cursor);
-        }
-    });
-    layout->addWidget(_notes);
-    _under(layout, "notes", {});
-    return card(CustomerScreenTexts::contact(), nullptr, box, "contactSection");
-}
-
-QWidget *CustomerFormPage::_financeSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    QLineEdit *currency = _text(layout, "currency", CustomerScreenTexts::customerCurrency(), _draft.currency, 3);
-    currency->setInputMethodHints(Qt::ImhUppercaseOnly);
-    _text(layout, "payment_terms_days", CustomerScreenTexts::paymentTermDays(), _draft.paymentTerm, 10)
-        ->setInputMethodHints(Qt::ImhDigitsOnly);
-    QLineEdit *limit = _text(layout, "credit_limit", CustomerScreenTexts::creditLimit(), _draft.creditLimit, 20,
-                             CustomerScreenTexts::creditLimitNote());
-    limit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // The note follows the text: empty is no limit, 0 is no credit at all.
-    connect(limit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const std::optional<double> value = parseDecimalText(text.trimmed().toStdString());
-        _notesUnder.setNote("credit_limit", value && *value == 0 ? CustomerScreenTexts::creditLimitZeroNote()
-                                                                 : CustomerScreenTexts::creditLimitNote());
-        _showNotes();
-    });
-    layout->addWidget(formFieldLabel(CustomerScreenTexts::creditPolicy()));
-    auto *policy = new QComboBox;
-    policy->setObjectName(QStringLiteral("choice_credit_policy"));
-    const std::pair<const char *, QString> policies[] = {{"allow", CustomerScreenTexts::allowPolicy()},
-                                                         {"warn", CustomerScreenTexts::warnPolicy()},
-                                                         {"block", CustomerScreenTexts::blockPolicy()}};
-    for (const auto &[code, label] : policies) policy->addItem(label, QString::fromLatin1(code));
-    // A policy outside the three shows nothing chosen and goes back unchanged.
-    policy->setCurrentIndex(policy->findData(qText(_draft.creditPolicy)));
-    connect(policy, &QComboBox::activated, this, [this, policy](int index) {
-        const QString code = policy->itemData(index).toString();
-        _draft.creditPolicy = code.isEmpty() ? "allow" : code.toStdString();
-    });
-    layout->addWidget(policy);
-    _choices["credit_policy"] = policy;
-    _under(layout, "credit_policy", {});
-    return card(CustomerScreenTexts::finance(), nullptr, box, "financeSection");
-}
-
-QWidget *CustomerFormPage::_salesmanSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    auto *active = new QCheckBox(CustomerScreenTexts::activeSalesman());
-    active->setObjectName(QStringLiteral("salesmanActive"));
-    active->setChecked(_draft.salesmanActive);
-    connect(active, &QCheckBox::toggled, this, [this](bool on) { _draft.salesmanActive = on; });
-    layout->addWidget(active);
-    layout->addWidget(formFieldLabel(CustomerScreenTexts::commissionBasis()));
-    auto *basis = new QComboBox;
-    basis->setObjectName(QStringLiteral("choice_commission_type"));
-    basis->addItem(CustomerScreenTexts::ofSales(), QStringLiteral("percent_of_sales"));
-    basis->addItem(CustomerScreenTexts::ofCollection(), QStringLiteral("percent_of_collection"));
-    basis->setCurrentIndex(basis->findData(qText(_draft.commissionType)));
-    connect(basis, &QComboBox::activated, this, [this, basis](int index) {
-        const QString code = basis->itemData(index).toString();
-        _draft.commissionType = code.isEmpty() ? "percent_of_sales" : code.toStdString();
-    });
-    layout->addWidget(basis);
-    _text(layout, "salesman.commission_rule.rate", CustomerScreenTexts::commissionRate(), _draft.commissionRate, 10,
-          CustomerScreenTexts::commissionNote())
-        ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    return card(CustomerScreenTexts::salesmanCard(), nullptr, box, "salesmanSection");
-}
-
-namespace {
-
-QToolButton *addButton(const QString &tooltip, const char *name) {
-    auto *button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QStringLiteral("+"));
-    button->setToolTip(tooltip);
-    return button;
-}
-
-QWidget *entryRow(const QString &marker, const QString &title, const QString &subtitle, std::function<void()> open,
-                  std::function<void()> remove, const AppPalette &palette) {
-    auto *row = new TapFrame(std::move(open));
-    row->setObjectName(QStringLiteral("entryRow"));
-    row->setCursor(Qt::PointingHandCursor);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(2, 4, 2, 4);
-    auto *mark = new QLabel(marker);
-    mark->setStyleSheet(AppCss::text(palette.accent));
-    layout->addWidget(mark);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto *titleLabel = new QLabel(title);
-    titleLabel->setObjectName(QStringLiteral("entryTitle"));
-    texts->addWidget(titleLabel);
-    if (!subtitle.isEmpty()) {
-        auto *sub = new QLabel(subtitle);
-        sub->setObjectName(QStringLiteral("entrySubtitle"));
-        sub->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
-        texts->addWidget(sub);
-    }
-    layout->addLayout(texts, 1);
-    auto *removeButton = new QToolButton;
-    removeButton->setObjectName(QStringLiteral("removeEntry"));
-    removeButton->setText(QStringLiteral("✕"));
-    removeButton->setToolTip(CustomerScreenTexts::customerRemove());
-    QObject::connect(removeButton, &QToolButton::clicked, row, std::move(remove));
-    layout->addWidget(removeButton);
-    return row;
-}
-
-void clearRows(QVBoxLayout *rows) {
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-}
-
-QLabel *noneLine(const QString &text, const AppPalette &palette) {
-    auto *label = new QLabel(text);
-    label->setObjectName(QStringLiteral("noEntries"));
-    label->setStyleSheet(AppCss::text(palette.textSecondary));
-    return label;
+std::shared_ptr<CustomerFormHeld> heldFor(const std::optional<AppSession> &session) {
+    auto held = std::make_shared<CustomerFormHeld>();
+    held->editor = std::make_shared<CustomerEditor>(storeCurrency(session));
+    return held;
 }
 
 }  // namespace
 
-QWidget *CustomerFormPage::_contactsSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    _contactRows = layout;
-    _fillContacts();
-    QToolButton *add = addButton(CustomerScreenTexts::addContact(), "addContact");
-    connect(add, &QToolButton::clicked, this, [this] { editContact(std::nullopt); });
-    return card(CustomerScreenTexts::contacts(), add, box, "contactsSection");
+CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                                   std::function<void()> leave, QWidget *parent)
+    : CustomerFormPage(std::move(apis), id, session, std::move(leave), heldFor(session), parent) {}
+
+CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                                   std::function<void()> leave, std::shared_ptr<CustomerFormHeld> held, QWidget *parent)
+    : FormPage(customerForm(apis, id, held, [this] { _closeSaved(); }), std::move(session), parent),
+      _id(id),
+      _leave(std::move(leave)),
+      _held(std::move(held)),
+      _editor(_held->editor) {
+    _editor->setOwner(this);
+    if (locked()) titleLabel()->setText(CustomerScreenTexts::accountTitle());
 }
 
-QWidget *CustomerFormPage::_addressesSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    _addressRows = layout;
-    _fillAddresses();
-    QToolButton *add = addButton(CustomerScreenTexts::addAddress(), "addAddress");
-    connect(add, &QToolButton::clicked, this, [this] { editAddress(std::nullopt); });
-    return card(CustomerScreenTexts::addresses(), add, box, "addressesSection");
-}
-
-void CustomerFormPage::_fillContacts() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    clearRows(_contactRows);
-    if (_draft.contacts.empty()) _contactRows->addWidget(noneLine(CustomerScreenTexts::noContacts(), palette));
-    for (std::size_t i = 0; i < _draft.contacts.size(); ++i) {
-        const rest::PartyContact &contact = _draft.contacts[i];
-        QStringList parts;
-        for (const std::optional<std::string> &part : {contact.title, contact.phone, contact.email}) {
-            if (part && !part->empty()) parts << qText(*part);
-        }
-        _contactRows->addWidget(entryRow(contact.isPrimary ? QStringLiteral("★") : QStringLiteral("●"), qText(contact.name),
-                                         parts.join(QStringLiteral(" · ")), [this, i] { editContact(i); },
-                                         [this, i] { removeContact(i); }, palette));
-    }
-}
-
-void CustomerFormPage::_fillAddresses() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    clearRows(_addressRows);
-    if (_draft.addresses.empty()) _addressRows->addWidget(noneLine(CustomerScreenTexts::noAddresses(), palette));
-    for (std::size_t i = 0; i < _draft.addresses.size(); ++i) {
-        const rest::PartyAddress &address = _draft.addresses[i];
-        QStringList parts{address.type == "shipping" ? CustomerScreenTexts::shipping() : CustomerScreenTexts::billing()};
-        if (address.city && !address.city->empty()) parts << qText(*address.city);
-        _addressRows->addWidget(entryRow(address.isDefault ? QStringLiteral("★") : QStringLiteral("⌖"), qText(address.address),
-                                         parts.join(QStringLiteral(" · ")), [this, i] { editAddress(i); },
-                                         [this, i] { removeAddress(i); }, palette));
-    }
-}
-
-void CustomerFormPage::editContact(std::optional<std::size_t> index) {
-    std::optional<rest::PartyContact> current;
-    if (index && *index < _draft.contacts.size()) current = _draft.contacts[*index];
-    auto *dialog = new ContactDialog(current, this);
-    QPointer<CustomerFormPage> self = this;
-    QPointer<ContactDialog> shown = dialog;
-    connect(dialog, &QDialog::accepted, this, [self, shown, index] {
-        if (!self || !shown || !shown->result()) return;
-        if (index && *index < self->_draft.contacts.size()) self->_draft.contacts[*index] = *shown->result();
-        else self->_draft.contacts.push_back(*shown->result());
-        self->_fillContacts();
-    });
-    tasks()->start(runModal(dialog), [](int) {});
-}
-
-void CustomerFormPage::editAddress(std::optional<std::size_t> index) {
-    std::optional<rest::PartyAddress> current;
-    if (index && *index < _draft.addresses.size()) current = _draft.addresses[*index];
-    auto *dialog = new AddressDialog(current, _areas, this);
-    QPointer<CustomerFormPage> self = this;
-    QPointer<AddressDialog> shown = dialog;
-    connect(dialog, &QDialog::accepted, this, [self, shown, index] {
-        if (!self || !shown || !shown->result()) return;
-        if (index && *index < self->_draft.addresses.size()) self->_draft.addresses[*index] = *shown->result();
-        else self->_draft.addresses.push_back(*shown->result());
-        self->_fillAddresses();
-    });
-    tasks()->start(runModal(dialog), [](int) {});
-}
-
-void CustomerFormPage::removeContact(std::size_t index) {
-    if (index >= _draft.contacts.size()) return;
-    _draft.contacts.erase(_draft.contacts.begin() + static_cast<std::ptrdiff_t>(index));
-    _fillContacts();
-}
-
-void CustomerFormPage::removeAddress(std::size_t index) {
-    if (index >= _draft.addresses.size()) return;
-    _draft.addresses.erase(_draft.addresses.begin() + static_cast<std::ptrdiff_t>(index));
-    _fillAddresses();
-}
-
-void CustomerFormPage::_readFields() {
-    const auto text = [this](const char *key) { return _fields.at(key)->text().toStdString(); };
-    _draft.code = text("code");
-    _draft.name = text("name");
-    _draft.nameEn = text("name_en");
-    _draft.taxNumber = text("tax_number");
-    _draft.idNumber = text("id_number");
-    _draft.mobile = text("mobile");
-    _draft.phone = text("phone");
-    _draft.email = text("email");
-    _draft.currency = text("currency");
-    _draft.paymentTerm = text("payment_terms_days");
-    _draft.creditLimit = text("credit_limit");
-    _draft.commissionRate = text("salesman.commission_rule.rate");
-    _draft.notes = _notes->toPlainText().toStdString();
-}
-
-bool CustomerFormPage::_check() {
-    _refusals.clear();
-    if (!namePasses(_draft.name)) _refusals["name"] = CustomerScreenTexts::customerEnterName();
-    if (!currencyPasses(_draft.currency)) _refusals["currency"] = CustomerScreenTexts::currencyCheck();
-    if (!paymentTermPasses(_draft.paymentTerm)) _refusals["payment_terms_days"] = CustomerScreenTexts::paymentTermCheck();
-    if (!creditLimitPasses(_draft.creditLimit)) _refusals["credit_limit"] = CustomerScreenTexts::amountCheck();
-    if (_draft.hasRole("salesman") && !commissionRatePasses(_draft.commissionRate)) {
-        _refusals["salesman.commission_rule.rate"] = CustomerScreenTexts::rateCheck();
-    }
-    return _refusals.empty();
-}
-
-void CustomerFormPage::_showNotes() { _notesUnder.show(AppColors::paletteOf(this), _refusals, _serverErrors); }
-
-QString CustomerFormPage::noteUnder(const std::string &key) const {
-    const QLabel *line = _notesUnder.line(key);
-    return !line || !line->isVisibleTo(this) ? QString() : line->text();
-}
-
-QLineEdit *CustomerFormPage::field(const std::string &key) const {
-    const auto found = _fields.find(key);
-    return found == _fields.end() ? nullptr : found->second;
-}
-
-QComboBox *CustomerFormPage::choice(const std::string &key) const {
-    const auto found = _choices.find(key);
-    return found == _choices.end() ? nullptr : found->second;
-}
-
-QCheckBox *CustomerFormPage::roleBox(const std::string &role) const {
-    const auto found = _roles.find(role);
-    return found == _roles.end() ? nullptr : found->second;
-}
-
-namespace {
-
-QCoro::Task<rest::Party> sendParty(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json body) {
-    if (id) co_return co_await api->updateParty(*id, std::move(body));
-    co_return co_await api->createParty(std::move(body));
-}
-
-}  // namespace
-
-void CustomerFormPage::submit() {
-    if (_saving || !_save || !_save->isEnabled() || _fields.empty()) return;
-    _serverErrors.clear();
-    _readFields();
-    const bool passes = _check();
-    _showNotes();
-    if (!passes) return;
-    _saving = true;
-    _save->setBusy(true);
-    QPointer<CustomerFormPage> self = this;
-    tasks()->start(
-        sendParty(_apis.parties, _id, _draft.payload()),
-        [self](rest::Party saved) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            QString message = CustomerScreenTexts::changesSaved();
-            if (!self->_id) {
-                const std::string code = saved.code.value_or(std::string());
-                message = code.empty() ? CustomerScreenTexts::customerAdded()
-                                       : CustomerScreenTexts::addedWithCode().replace(QStringLiteral("{c}"), qText(code));
-            }
-            QWidget *window = self->window();
-            if (!closeWithResult(self, true)) {
-                showSuccess(self, message);
-                if (self->_leave) self->_leave();
-                return;
-            }
-            showSuccess(window, message);
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                if (api.statusCode() == 422) {
-                    for (const auto &[key, messages] : api.fieldErrors()) {
-                        if (!messages.isEmpty()) self->_serverErrors.emplace(key.toStdString(), messages.front());
-                    }
-                }
-            } catch (...) {
-            }
-            self->_showNotes();
-            showError(self, TaskLauncher::messageOf(error, CustomerScreenTexts::customerSaveFailed()));
-        },
-        QStringLiteral("save"));
+void CustomerFormPage::_closeSaved() {
+    if (!closeWithResult(this, true) && _leave) _leave();
 }
 
 }  // namespace kelu::features::parties

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/json/json_utils.h"
+#include "base/text/line_error_keys.h"
 #include "data/models/catalog/item.h"
 #include "data/models/sales/doc_line_input.h"
 
@@ -87,23 +88,8 @@ Json purchaseHeaderBody(const PurchaseDraft &draft);
 // not 0, the origin line when there is one.
 std::vector<rest::DocLineInput> purchaseLineInputs(const PurchaseDraft &draft);
 
-// A line's field error key ("lines.3.qty"): the line's position and the rest (".qty"); none
-// for any other key.
-std::optional<std::pair<int, std::string>> lineErrorKey(const std::string &key);
-// The field errors after the line at `removed` went: its own are dropped, those of the lines
-// below it move up one place with their lines, the header's stay.
-template <typename T>
-std::map<std::string, T> shiftedLineErrors(const std::map<std::string, T> &errors, int removed) {
-    std::map<std::string, T> out;
-    for (const auto &[key, message] : errors) {
-        const auto line = lineErrorKey(key);
-        if (!line || line->first < removed) {
-            out.emplace(key, message);
-        } else if (line->first > removed) {
-            out.emplace("lines." + std::to_string(line->first - 1) + line->second, message);
-        }
-    }
-    return out;
-}
+// The line error keys of a refused body (see base/text/line_error_keys.h).
+using kelu::lineErrorKey;
+using kelu::shiftedLineErrors;
 
 }  // namespace kelu::features::purchasing

@@ -1,6 +1,8 @@
-// The small pieces the purchasing screens share: their money and number texts, a section's
-// column, a labelled field with the note line under it, and a decimal entry field.
+// The small pieces the purchasing screens share: their money and number texts and a decimal
+// entry field (a section's column and a labelled field are the kit's, form_field_parts.h).
 #pragma once
+
+#include "presentation/kit/form_field_parts.h"
 
 #include <QString>
 
@@ -23,10 +25,6 @@ QString amountText(double value);
 QString qtyText(double value);
 inline QString qt(const std::string &text) { return QString::fromStdString(text); }
 
-// A widget with a column layout of the sections' spacing, handed back through `column`.
-QWidget *sectionColumn(QVBoxLayout *&column);
-// The label above the field and, when notes are given, the note line of the key under it.
-QWidget *labelledField(const QString &label, QWidget *field, FieldNotes *notes = nullptr, const std::string &key = {});
 QLineEdit *decimalField(const QString &name, const QString &text);
 
 }  // namespace features::purchasing

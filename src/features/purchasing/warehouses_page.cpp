@@ -192,8 +192,7 @@ WarehousesPage::WarehousesPage(std::shared_ptr<InventoryApi> api, std::optional<
 
 void WarehousesPage::openForm(std::optional<rest::Warehouse> warehouse) {
     if (!can(kWarehouseUpdate)) return;
-    auto *dialog = new WarehouseDialog(this, _api, std::move(warehouse));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *dialog = new WarehouseDialog(this, _api, std::move(warehouse), session());
     QPointer<WarehousesPage> self = this;
     connect(dialog, &QDialog::finished, this, [self](int result) {
         if (self && result == QDialog::Accepted) self->refresh();

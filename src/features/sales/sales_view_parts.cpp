@@ -17,14 +17,6 @@ QString moneyText(double value) { return QString::fromStdString(MoneyFormat::for
 QString amountText(double value) { return QString::fromStdString(MoneyFormat::amount(value)); }
 QString qtyText(double value) { return QString::fromStdString(MoneyFormat::qty(value)); }
 
-QWidget *sectionColumn(QVBoxLayout *&column) {
-    auto *body = new QWidget;
-    column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    return body;
-}
-
 QWidget *divider() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);

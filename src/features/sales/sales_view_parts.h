@@ -1,6 +1,8 @@
-// The small pieces the sales screens share: their money and number texts, a section's column,
-// a divider, and the label and amount line of a total.
+// The small pieces the sales screens share: their money and number texts, a divider, and the
+// label and amount line of a total (a section's column is the kit's, form_field_parts.h).
 #pragma once
+
+#include "presentation/kit/form_field_parts.h"
 
 #include <QColor>
 #include <QString>
@@ -19,8 +21,6 @@ QString amountText(double value);
 QString qtyText(double value);
 inline QString qt(const std::string &text) { return QString::fromStdString(text); }
 
-// A widget with a column layout of the sections' spacing, handed back through `column`.
-QWidget *sectionColumn(QVBoxLayout *&column);
 QWidget *divider();
 
 // A total's line: the label at the start and the amount text at the end. An emphasised line is

@@ -2,41 +2,18 @@
 
 #include "core/utils/q_text.h"
 #include "core/l10n/user_screen_texts.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
-#include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"
 #include "data/api/treasury/treasury_api.h"
-#include "data/network/api_exception.h"
-#include "presentation/kit/confirm_action.h"
-#include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/kit/snackbar.h"
-#include "presentation/kit/task_launcher.h"
-#include "presentation/shell/desk_command_scope.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kelu::features::users {
 
 namespace {
-
 
 // One lookup: its value, or the empty value when it fails. The tasks start when made, so a
 // lookup without its right is never made at all.
@@ -49,7 +26,9 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> fetch) {
     }
 }
 
-QCoro::Task<UserFormData> loadUserForm(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session) {
+// The lookups and the user, handed to the editor; the frame then fills it (setValues).
+QCoro::Task<Json> loadUserForm(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                               std::shared_ptr<UserEditor> editor) {
     const bool branches = session && session->can("settings.branches.view");
     const bool warehouses = session && session->can("inventory.warehouses.view");
     const bool cashAccounts = session && session->can("treasury.cash_accounts.view");
@@ -74,679 +53,62 @@ QCoro::Task<UserFormData> loadUserForm(UserFormApis apis, std::optional<std::int
         }
     }
     if (id) data.user = co_await apis.platform->user(*id);
-    co_return data;
+    co_return editor->loaded(std::move(data));
 }
 
-QWidget *columnOf(QVBoxLayout *&layout) {
-    auto *widget = new QWidget;
-    layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    return widget;
-}
-
-QLabel *small(const QString &text, const QColor &colour) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-size: 12px;")));
-    return label;
-}
-
-QString checkText(UserCheck check) {
-    switch (check) {
-    case UserCheck::none: return {};
-    case UserCheck::nameEmpty: return UserScreenTexts::userEnterName();
-    case UserCheck::nameLong: return UserScreenTexts::nameTooLong();
-    case UserCheck::usernameLong: return UserScreenTexts::usernameTooLong();
-    case UserCheck::mobileLong: return UserScreenTexts::mobileTooLong();
-    case UserCheck::passwordShort: return UserScreenTexts::passwordShort();
-    case UserCheck::invalid: return UserScreenTexts::userInvalidValue();
-    case UserCheck::negative: return UserScreenTexts::notNegative();
-    case UserCheck::outOfRange: return UserScreenTexts::percentRange();
+QCoro::Task<void> sendUser(std::shared_ptr<PlatformApi> api, std::optional<std::int64_t> id, Json body) {
+    if (id) {
+        co_await api->updateUser(*id, std::move(body));
+    } else {
+        co_await api->createUser(std::move(body));
     }
-    return {};
 }
 
-QString chipStyle(const AppPalette &palette, const QColor &colour, bool on) {
-    if (!on) {
-        return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 3px 12px; background: transparent; color: %2; }")
-            .arg(AppCss::color(palette.border), AppCss::color(palette.text));
-    }
-    return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 3px 12px; background: %2; color: %3; font-weight: 700; }")
-        .arg(AppCss::color(colour), AppCss::tint(colour, 0.14), AppCss::color(colour.darker(140)));
+FormPageDecl userForm(const UserFormApis &apis, std::optional<std::int64_t> id, const std::optional<AppSession> &session,
+                      std::shared_ptr<UserEditor> editor, std::function<void()> saved) {
+    FormPageDecl decl;
+    decl.page.title = id ? UserScreenTexts::editUser() : UserScreenTexts::newUser();
+    decl.page.objectName = QStringLiteral("userForm");
+    // The form loads its lookups for a new user too: the right is the page's.
+    decl.page.viewPermission = id ? "users.users.update" : "users.users.create";
+    decl.page.lockText = UserScreenTexts::userNoEditRight();
+    decl.sections = {FormSection{{}, {}, editor, /*card*/ false}};
+    decl.load = [apis, id, session, editor] { return loadUserForm(apis, id, session, editor); };
+    decl.saveLabel = UserScreenTexts::userSave();
+    decl.saveFailedText = UserScreenTexts::userSaveFailed();
+    std::shared_ptr<PlatformApi> platform = apis.platform;
+    decl.save = [platform, id](Json body, QString) { return sendUser(platform, id, std::move(body)); };
+    decl.savedText = [](const Json &) { return UserScreenTexts::userSaved(); };
+    decl.saved = std::move(saved);
+    return decl;
 }
-
-// Chips that wrap onto as many lines as they need.
-class ChipFlow : public QWidget {
-public:
-    explicit ChipFlow(std::vector<QWidget *> chips) : _chips(std::move(chips)) {
-        for (QWidget *chip : _chips) chip->setParent(this);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override { return {300, place(300, false)}; }
-    QSize minimumSizeHint() const override { return {80, place(std::max(width(), 80), false)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(width(), true); }
-
-private:
-    int place(int width, bool move) const {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        int x = 0;
-        int y = 0;
-        int line = 0;
-        for (QWidget *chip : _chips) {
-            const QSize size = chip->sizeHint();
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += line + 6;
-                line = 0;
-            }
-            if (move) chip->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
-            x += size.width() + 6;
-            line = std::max(line, size.height());
-        }
-        return y + line;
-    }
-    std::vector<QWidget *> _chips;
-};
 
 }  // namespace
 
 UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                            std::function<void()> leave, QWidget *parent)
-    : Page(PageDecl{.title = id ? UserScreenTexts::editUser() : UserScreenTexts::newUser(), .objectName = QStringLiteral("userForm"),
-                    .viewPermission = id ? "users.users.update" : "users.users.create", .lockText = UserScreenTexts::userNoEditRight()},
-           std::move(session), parent),
-      _apis(std::move(apis)), _id(id), _leave(std::move(leave)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
-    if (locked()) return;
-    _save = new InvSubmitButton(UserScreenTexts::userSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
-    _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setEnabled(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
-    bottom()->addLayout(row);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    setContent(scroll);
-    setLoader([this] { _load(); });
-    refresh();
+    : UserFormPage(apis, id, session, std::move(leave), std::make_shared<UserEditor>(apis.platform, id), parent) {}
+
+UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
+                           std::function<void()> leave, std::shared_ptr<UserEditor> editor, QWidget *parent)
+    : FormPage(userForm(apis, id, session, editor, [this] { _closeSaved(); }), session, parent),
+      _id(id),
+      _leave(std::move(leave)),
+      _editor(std::move(editor)) {
+    _editor->setOwner(this);
 }
 
-void UserFormPage::_load() {
-    _save->setEnabled(false);
-    run(loadUserForm(_apis, _id, session()), [this](UserFormData data) {
-        _data = std::move(data);
-        _draft = _data.user ? UserDraft::of(*_data.user) : UserDraft{};
-        _build();
-        _save->setEnabled(true);
-        return true;
-    });
-}
-
-QLabel *UserFormPage::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
-    return _notesUnder.add(column, key, note);
-}
-
-QLineEdit *UserFormPage::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
-                               int limit, const QString &note) {
-    column->addWidget(formFieldLabel(label));
-    auto *edit = new QLineEdit(qText(value));
-    edit->setObjectName(QStringLiteral("field_") + qText(key));
-    edit->setMaxLength(limit);
-    column->addWidget(edit);
-    _under(column, key, note);
-    _fields[key] = edit;
-    return edit;
-}
-
-void UserFormPage::_rebuild() {
-    // Later, never inside the signal of a control the rebuild replaces.
-    if (_rebuildPending) return;
-    _rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            _rebuildPending = false;
-            _readFields();
-            auto *scroll = static_cast<QScrollArea *>(content());
-            const int scrolled = scroll->verticalScrollBar()->value();
-            _build();
-            scroll->verticalScrollBar()->setValue(scrolled);
-        },
-        Qt::QueuedConnection);
-}
-
-void UserFormPage::_build() {
-    _fields.clear();
-    _choices.clear();
-    _toggles.clear();
-    _scopeChipsShown.clear();
-    _permissionChips.clear();
-    _notesUnder.clear();
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(_basicSection());
-    layout->addWidget(_roleSection());
-    if (QWidget *scopes = _scopesSection()) layout->addWidget(scopes);
-    if (QWidget *overrides = _overridesSection()) layout->addWidget(overrides);
-    layout->addWidget(_posSection());
-    layout->addStretch(1);
-    static_cast<QScrollArea *>(content())->setWidget(column);
-    _showNotes();
-}
-
-QWidget *UserFormPage::_basicSection() {
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
-    QLineEdit *name = _text(layout, "name", UserScreenTexts::userName(), _draft.name, 60);
-    QLineEdit *username = _text(layout, "username", UserScreenTexts::username(), _draft.username, 60);
-    QLineEdit *mobile = _text(layout, "mobile", UserScreenTexts::userMobile(), _draft.mobile, 40);
-    mobile->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    connect(name, &QLineEdit::returnPressed, username, qOverload<>(&QWidget::setFocus));
-    connect(username, &QLineEdit::returnPressed, mobile, qOverload<>(&QWidget::setFocus));
-    layout->addWidget(formFieldLabel(UserScreenTexts::password()));
-    auto *passwordRow = new QHBoxLayout;
-    auto *password = new QLineEdit(qText(_draft.password));
-    password->setObjectName(QStringLiteral("field_password"));
-    password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-    auto *eye = new QToolButton;
-    eye->setObjectName(QStringLiteral("passwordEye"));
-    eye->setText(_passwordHidden ? QStringLiteral("◌") : QStringLiteral("◉"));
-    connect(eye, &QToolButton::clicked, this, [this, password, eye] {
-        _passwordHidden = !_passwordHidden;
-        password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setText(_passwordHidden ? QStringLiteral("◌") : QStringLiteral("◉"));
-    });
-    passwordRow->addWidget(password, 1);
-    passwordRow->addWidget(eye);
-    layout->addLayout(passwordRow);
-    _fields["password"] = password;
-    _under(layout, "password", editing() ? UserScreenTexts::passwordEdit() : UserScreenTexts::passwordNew());
-    _text(layout, "allowed_ips", UserScreenTexts::allowedIps(), _draft.allowedIps, 2000, UserScreenTexts::allowedIpsNote());
-    auto *card = new SectionCard(UserScreenTexts::userBasicData(), nullptr, box);
-    card->setObjectName(QStringLiteral("basicSection"));
-    return card;
-}
-
-QWidget *UserFormPage::_roleSection() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
-    layout->addWidget(formFieldLabel(UserScreenTexts::role()));
-    auto *role = new QComboBox;
-    role->setObjectName(QStringLiteral("choice_role_id"));
-    role->addItem(UserScreenTexts::noRole(), QVariant());
-    for (const rest::Role &entry : _data.roles) role->addItem(qText(entry.name), QVariant::fromValue<qlonglong>(entry.id));
-    // A role not among the loaded ones shows "no role" and is sent back unless another is chosen.
-    const int shown = _draft.roleId ? role->findData(QVariant::fromValue<qlonglong>(*_draft.roleId)) : 0;
-    role->setCurrentIndex(shown < 0 ? 0 : shown);
-    connect(role, &QComboBox::activated, this, [this, role](int index) {
-        const QVariant id = role->itemData(index);
-        _draft.roleId = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
-        _rebuild();
-    });
-    layout->addWidget(role);
-    _choices["role_id"] = role;
-    _under(layout, "role_id", {});
-    for (const rest::Role &entry : _data.roles) {
-        if (_draft.roleId == entry.id && entry.description && !entry.description->empty()) {
-            layout->addWidget(small(qText(*entry.description), palette.textSecondary));
-        }
-    }
-    const std::tuple<const char *, QString, QString, bool *> switches[] = {
-        {"is_admin", UserScreenTexts::systemAdmin(), UserScreenTexts::systemAdminNote(), &_draft.admin},
-        {"status", UserScreenTexts::userStatus(), _draft.active ? UserScreenTexts::userActive() : UserScreenTexts::userInactive(), &_draft.active},
-    };
-    for (const auto &[key, label, note, flag] : switches) {
-        auto *check = new QCheckBox(label);
-        check->setObjectName(QStringLiteral("toggle_") + QString::fromLatin1(key));
-        check->setChecked(*flag);
-        bool *bound = flag;
-        const std::string name = key;
-        connect(check, &QCheckBox::toggled, this, [this, bound, name](bool on) {
-            *bound = on;
-            if (name == "status") _rebuild();
-        });
-        layout->addWidget(check);
-        layout->addWidget(small(note, palette.textSecondary));
-        _toggles[key] = check;
-    }
-    auto *card = new SectionCard(UserScreenTexts::roleAndStatus(), nullptr, box);
-    card->setObjectName(QStringLiteral("roleSection"));
-    return card;
-}
-
-void UserFormPage::_scopeChips(QVBoxLayout *column, const std::string &scope, const QString &label,
-                               const std::vector<std::pair<std::int64_t, QString>> &entries, IdSet *set) {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    auto *heading = new QHBoxLayout;
-    auto *title = new QLabel(label);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    heading->addWidget(title);
-    QLabel *count = small(set->empty() ? UserScreenTexts::all()
-                                       : UserScreenTexts::selected().replace(QStringLiteral("{n}"), QString::number(set->ids.size())),
-                          palette.textSecondary);
-    count->setObjectName(QStringLiteral("count_") + qText(scope));
-    heading->addWidget(count);
-    heading->addStretch(1);
-    if (!set->empty()) {
-        auto *clear = new QPushButton(UserScreenTexts::clearSelection());
-        clear->setObjectName(QStringLiteral("clear_") + qText(scope));
-        clear->setFlat(true);
-        connect(clear, &QPushButton::clicked, this, [this, set] {
-            set->ids.clear();
-            _rebuild();
-        });
-        heading->addWidget(clear);
-    }
-    column->addLayout(heading);
-    std::vector<QWidget *> chips;
-    for (const auto &[id, text] : entries) {
-        auto *chip = new QPushButton(text);
-        chip->setCheckable(true);
-        chip->setChecked(set->contains(id));
-        chip->setStyleSheet(chipStyle(palette, AppColor::primary, set->contains(id)));
-        const std::int64_t chosen = id;
-        connect(chip, &QPushButton::clicked, this, [this, set, chosen](bool on) {
-            set->set(chosen, on);
-            _rebuild();
-        });
-        _scopeChipsShown[{scope, id}] = chip;
-        chips.push_back(chip);
-    }
-    column->addWidget(new ChipFlow(std::move(chips)));
-}
-
-QWidget *UserFormPage::_scopesSection() {
-    if (_data.branches.empty() && _data.warehouses.empty() && _data.cashAccounts.empty()) return nullptr;
-    const AppPalette &palette = AppColors::paletteOf(this);
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
-    layout->addWidget(small(UserScreenTexts::scopeNote(), palette.textSecondary));
-    if (!_data.branches.empty()) {
-        std::vector<std::pair<std::int64_t, QString>> entries;
-        for (const rest::Branch &branch : _data.branches) entries.emplace_back(branch.id, qText(branch.name) + QStringLiteral(" (") + qText(branch.code) + QLatin1Char(')'));
-        _scopeChips(layout, "branch_ids", UserScreenTexts::branches(), entries, &_draft.branches);
-    }
-    if (!_data.warehouses.empty()) {
-        std::vector<std::pair<std::int64_t, QString>> entries;
-        for (const rest::Warehouse &warehouse : _data.warehouses) entries.emplace_back(warehouse.id, qText(warehouse.name) + QStringLiteral(" (") + qText(warehouse.code) + QLatin1Char(')'));
-        _scopeChips(layout, "warehouse_ids", UserScreenTexts::warehouses(), entries, &_draft.warehouses);
-    }
-    if (!_data.cashAccounts.empty()) {
-        std::vector<std::pair<std::int64_t, QString>> entries;
-        for (const rest::CashAccount &account : _data.cashAccounts) entries.emplace_back(account.id, qText(account.name) + QStringLiteral(" · ") + qText(account.currency));
-        _scopeChips(layout, "cash_account_ids", UserScreenTexts::cashBoxes(), entries, &_draft.cashAccounts);
-    }
-    QLineEdit *limit = _text(layout, "scopes.amount_limit", UserScreenTexts::amountLimit(), _draft.amountLimit, 20,
-                             UserScreenTexts::amountLimitNote());
-    limit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), limit));
-    auto *card = new SectionCard(UserScreenTexts::userScope(), nullptr, box);
-    card->setObjectName(QStringLiteral("scopesSection"));
-    return card;
-}
-
-QWidget *UserFormPage::_permissionChip(const std::string &key, const std::string &action) {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    const KeyState state = _draft.stateOf(key);
-    const bool granted = std::find(_draft.effective.begin(), _draft.effective.end(), key) != _draft.effective.end();
-    // The green dot (granted now) takes the place of the state's mark.
-    QString mark = granted ? QStringLiteral("● ") : state == KeyState::allow ? QStringLiteral("+ ") : state == KeyState::deny ? QStringLiteral("⊘ ") : QString();
-    auto *chip = new QPushButton(mark + qText(_data.catalog.actionLabel(action)));
-    chip->setObjectName(QStringLiteral("perm_") + qText(key));
-    chip->setToolTip(qText(key));
-    const QColor colour = state == KeyState::deny ? QColor(AppColor::error) : QColor(AppColor::success);
-    chip->setStyleSheet(chipStyle(palette, colour, state != KeyState::inherit));
-    chip->setProperty("keyState", static_cast<int>(state));
-    chip->setProperty("granted", granted);
-    connect(chip, &QPushButton::clicked, this, [this, key] {
-        _draft.cycle(key);
-        _rebuild();
-    });
-    _permissionChips[key] = chip;
-    return chip;
-}
-
-QWidget *UserFormPage::_overridesSection() {
-    if (_data.catalog.modules.empty()) return nullptr;
-    const AppPalette &palette = AppColors::paletteOf(this);
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
-    layout->addWidget(small(UserScreenTexts::overridesNote(), palette.textSecondary));
-    for (const rest::PermissionModule &module : _data.catalog.modules) {
-        const auto [allowed, denied] = _draft.moduleCounts(module);
-        QStringList summary;
-        if (allowed > 0) summary << UserScreenTexts::allowCount().replace(QStringLiteral("{n}"), QString::number(allowed));
-        if (denied > 0) summary << UserScreenTexts::denyCount().replace(QStringLiteral("{n}"), QString::number(denied));
-        auto *tile = new QToolButton;
-        tile->setObjectName(QStringLiteral("module_") + qText(module.key));
-        tile->setCheckable(true);
-        const bool open = _openModules.contains(module.key);
-        tile->setChecked(open);
-        tile->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        tile->setText((open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + qText(module.label) +
-                      (summary.isEmpty() ? QString() : QStringLiteral("   ") + summary.join(QStringLiteral(" · "))));
-        tile->setProperty("summary", summary.join(QStringLiteral(" · ")));
-        tile->setStyleSheet(QStringLiteral("QToolButton { border: none; font-weight: bold; padding: 6px 0; text-align: left; }"));
-        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        const std::string moduleKey = module.key;
-        connect(tile, &QToolButton::clicked, this, [this, moduleKey](bool on) {
-            if (on) _openModules.insert(moduleKey);
-            else _openModules.erase(moduleKey);
-            _rebuild();
-        });
-        layout->addWidget(tile);
-        if (!open) continue;
-        for (const rest::PermissionResource &resource : module.resources) {
-            auto *label = new QLabel(qText(resource.label));
-            label->setStyleSheet(QStringLiteral("font-weight: 600;"));
-            layout->addWidget(label);
-            if (resource.note) layout->addWidget(small(qText(*resource.note), palette.textSecondary));
-            std::vector<QWidget *> chips;
-            for (const std::string &action : resource.actions) chips.push_back(_permissionChip(module.key + "." + resource.key + "." + action, action));
-            layout->addWidget(new ChipFlow(std::move(chips)));
-        }
-    }
-    QPushButton *clear = nullptr;
-    if (_draft.overrideCount() > 0) {
-        clear = new QPushButton(UserScreenTexts::clearCount().replace(QStringLiteral("{n}"), QString::number(_draft.overrideCount())));
-        clear->setObjectName(QStringLiteral("clearOverrides"));
-        clear->setFlat(true);
-        connect(clear, &QPushButton::clicked, this, [this] {
-            _draft.clearOverrides();
-            _rebuild();
-        });
-    }
-    auto *card = new SectionCard(UserScreenTexts::overrides(), clear, box);
-    card->setObjectName(QStringLiteral("overridesSection"));
-    return card;
-}
-
-QWidget *UserFormPage::_posSection() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
-    auto *enabled = new QCheckBox(UserScreenTexts::enablePos());
-    enabled->setObjectName(QStringLiteral("toggle_pos_enabled"));
-    enabled->setChecked(_draft.posEnabled);
-    connect(enabled, &QCheckBox::toggled, this, [this](bool on) {
-        _draft.posEnabled = on;
-        _rebuild();
-    });
-    _toggles["pos_enabled"] = enabled;
-    layout->addWidget(enabled);
-    layout->addWidget(small(UserScreenTexts::enablePosNote(), palette.textSecondary));
-    if (_draft.posEnabled) {
-        QLineEdit *discount = _text(layout, "pos_discount_limit", UserScreenTexts::discountLimit(), _draft.discountLimit, 10,
-                                    UserScreenTexts::discountLimitNote());
-        discount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), discount));
-        if (!_data.priceLists.empty()) {
-            layout->addWidget(formFieldLabel(UserScreenTexts::posPriceList()));
-            auto *lists = new QComboBox;
-            lists->setObjectName(QStringLiteral("choice_pos_price_list_id"));
-            lists->addItem(UserScreenTexts::companyDefault(), QVariant());
-            for (const rest::PriceList &list : _data.priceLists) lists->addItem(qText(list.name), QVariant::fromValue<qlonglong>(list.id));
-            const int shown = _draft.posPriceListId ? lists->findData(QVariant::fromValue<qlonglong>(*_draft.posPriceListId)) : 0;
-            lists->setCurrentIndex(shown < 0 ? 0 : shown);
-            connect(lists, &QComboBox::activated, this, [this, lists](int index) {
-                const QVariant id = lists->itemData(index);
-                _draft.posPriceListId = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
-            });
-            layout->addWidget(lists);
-            _choices["pos_price_list_id"] = lists;
-            _under(layout, "pos_price_list_id", UserScreenTexts::posPriceListNote());
-        }
-        if (!_data.cashAccounts.empty()) {
-            layout->addWidget(formFieldLabel(UserScreenTexts::posCashBox()));
-            auto *boxes = new QComboBox;
-            boxes->setObjectName(QStringLiteral("choice_pos_cash_account_id"));
-            boxes->addItem(UserScreenTexts::defaultCashBox(), QVariant());
-            for (const rest::CashAccount &account : _data.cashAccounts) {
-                if (!_draft.cashAccounts.empty() && !_draft.cashAccounts.contains(account.id)) continue;
-                boxes->addItem(qText(account.name) + QStringLiteral(" · ") + qText(account.currency), QVariant::fromValue<qlonglong>(account.id));
-            }
-            // A box outside the scope shows the default one, and its id is still what is sent.
-            const int shown = _draft.posCashAccountId ? boxes->findData(QVariant::fromValue<qlonglong>(*_draft.posCashAccountId)) : 0;
-            boxes->setCurrentIndex(shown < 0 ? 0 : shown);
-            connect(boxes, &QComboBox::activated, this, [this, boxes](int index) {
-                const QVariant id = boxes->itemData(index);
-                _draft.posCashAccountId = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
-            });
-            layout->addWidget(boxes);
-            _choices["pos_cash_account_id"] = boxes;
-            _under(layout, "pos_cash_account_id", UserScreenTexts::posCashBoxNote());
-        }
-        if (!_data.itemGroups.empty()) {
-            std::vector<std::pair<std::int64_t, QString>> entries;
-            for (const rest::ItemGroup &group : _data.itemGroups) entries.emplace_back(group.id, qText(group.name));
-            _scopeChips(layout, "item_group_ids", UserScreenTexts::itemGroups(), entries, &_draft.itemGroups);
-        }
-        layout->addWidget(small(UserScreenTexts::posNote(), palette.textSecondary));
-        if (editing() && can("users.users.update")) layout->addWidget(_pinSection());
-    }
-    auto *card = new SectionCard(UserScreenTexts::cashierSettings(), nullptr, box);
-    card->setObjectName(QStringLiteral("posSection"));
-    return card;
-}
-
-QWidget *UserFormPage::_pinSection() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("pinSection"));
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 8, 0, 0);
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
-    layout->addWidget(line);
-    auto *heading = new QHBoxLayout;
-    auto *title = new QLabel(UserScreenTexts::pinTitle());
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    heading->addWidget(title, 1);
-    auto *chip = new StatusChip(_draft.hasPin ? UserScreenTexts::pinSet() : UserScreenTexts::pinNotSet(),
-                                _draft.hasPin ? QColor(AppColor::success) : palette.textSecondary);
-    chip->setObjectName(QStringLiteral("pinChip"));
-    heading->addWidget(chip);
-    layout->addLayout(heading);
-    layout->addWidget(formFieldLabel(UserScreenTexts::pinField()));
-    auto *pin = new QLineEdit(_pinText);
-    pin->setObjectName(QStringLiteral("field_pin"));
-    pin->setEchoMode(QLineEdit::Password);
-    pin->setMaxLength(6);
-    pin->setInputMethodHints(Qt::ImhDigitsOnly);
-    pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), pin));
-    layout->addWidget(pin);
-    layout->addWidget(small(UserScreenTexts::pinNote(), palette.textSecondary));
-    auto *buttons = new QHBoxLayout;
-    auto *save = new QPushButton(UserScreenTexts::savePin());
-    save->setObjectName(QStringLiteral("savePin"));
-    save->setEnabled(pinPasses(_pinText.toStdString()) && !_pinBusy);
-    connect(pin, &QLineEdit::textChanged, this, [this, save](const QString &text) {
-        _pinText = text;
-        save->setEnabled(pinPasses(text.toStdString()) && !_pinBusy);
-    });
-    connect(save, &QPushButton::clicked, this, [this] { _savePin(_pinText); });
-    buttons->addWidget(save);
-    if (_draft.hasPin) {
-        auto *remove = new QPushButton(UserScreenTexts::removePin());
-        remove->setObjectName(QStringLiteral("removePin"));
-        remove->setEnabled(!_pinBusy);
-        connect(remove, &QPushButton::clicked, this, [this] { _removePin(); });
-        buttons->addWidget(remove);
-    }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    return box;
-}
-
-void UserFormPage::_savePin(std::optional<QString> pin) {
-    if (_pinBusy || !_id) return;
-    _pinBusy = true;
-    _rebuild();
-    QPointer<UserFormPage> self = this;
-    const bool removing = !pin;
-    tasks()->start(
-        _apis.platform->setStaffPin(*_id, std::move(pin)),
-        [self, removing](bool hasPin) {
-            if (!self) return;
-            self->_pinBusy = false;
-            self->_draft.hasPin = hasPin;
-            self->_pinText.clear();
-            self->_rebuild();
-            showSuccess(self, removing ? UserScreenTexts::pinRemoved() : UserScreenTexts::pinSaved());
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_pinBusy = false;
-            self->_rebuild();
-            QString message = UserScreenTexts::pinFailed();
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                message = api.fieldError(QStringLiteral("pin")).value_or(api.message());
-            } catch (...) {
-            }
-            showError(self, message);
-        },
-        QStringLiteral("pin"));
-}
-
-void UserFormPage::_removePin() {
-    ConfirmOptions options;
-    options.confirmLabel = UserScreenTexts::userRemove();
-    options.destructive = true;
-    QPointer<UserFormPage> self = this;
-    tasks()->start(confirmAction(this, UserScreenTexts::removePinMessage(), UserScreenTexts::removePinTitle(), options), [self](bool yes) {
-        if (yes && self) self->_savePin(std::nullopt);
-    });
-}
-
-void UserFormPage::_readFields() {
-    const auto text = [this](const char *key) {
-        const auto found = _fields.find(key);
-        return found == _fields.end() ? std::optional<std::string>() : std::optional<std::string>(found->second->text().toStdString());
-    };
-    _draft.name = text("name").value_or(_draft.name);
-    _draft.username = text("username").value_or(_draft.username);
-    _draft.mobile = text("mobile").value_or(_draft.mobile);
-    _draft.password = text("password").value_or(_draft.password);
-    _draft.allowedIps = text("allowed_ips").value_or(_draft.allowedIps);
-    _draft.amountLimit = text("scopes.amount_limit").value_or(_draft.amountLimit);
-    _draft.discountLimit = text("pos_discount_limit").value_or(_draft.discountLimit);
-}
-
-bool UserFormPage::_check() {
-    _refusals.clear();
-    const std::pair<const char *, UserCheck> checks[] = {
-        {"name", checkName(_draft.name)},
-        {"username", checkUsername(_draft.username)},
-        {"mobile", checkMobile(_draft.mobile)},
-        {"password", checkPassword(_draft.password, editing())},
-        {"scopes.amount_limit", _fields.contains("scopes.amount_limit") ? checkAmountLimit(_draft.amountLimit) : UserCheck::none},
-        // Only while the point of sale is on.
-        {"pos_discount_limit", _draft.posEnabled ? checkDiscountLimit(_draft.discountLimit) : UserCheck::none},
-    };
-    for (const auto &[key, check] : checks) {
-        if (check != UserCheck::none) _refusals[key] = checkText(check);
-    }
-    return _refusals.empty();
-}
-
-void UserFormPage::_showNotes() { _notesUnder.show(AppColors::paletteOf(this), _refusals, _serverErrors); }
-
-namespace {
-
-QCoro::Task<rest::SysUser> sendUser(std::shared_ptr<PlatformApi> api, std::optional<std::int64_t> id, Json body) {
-    if (id) co_return co_await api->updateUser(*id, std::move(body));
-    co_return co_await api->createUser(std::move(body));
-}
-
-}  // namespace
-
-void UserFormPage::submit() {
-    if (_saving || !_save || !_save->isEnabled() || _fields.empty()) return;
-    _serverErrors.clear();
-    _readFields();
-    const bool passes = _check();
-    _showNotes();
-    if (!passes) return;
-    _saving = true;
-    _save->setBusy(true);
-    QPointer<UserFormPage> self = this;
-    tasks()->start(
-        sendUser(_apis.platform, _id, _draft.payload(editing(), !_data.itemGroups.empty())),
-        [self](rest::SysUser) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            QWidget *window = self->window();
-            if (!closeWithResult(self, true)) {
-                showSuccess(self, UserScreenTexts::userSaved());
-                if (self->_leave) self->_leave();
-                return;
-            }
-            showSuccess(window, UserScreenTexts::userSaved());
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                if (api.statusCode() == 422) {
-                    for (const auto &[key, messages] : api.fieldErrors()) {
-                        if (!messages.isEmpty()) self->_serverErrors.emplace(key.toStdString(), messages.front());
-                    }
-                }
-            } catch (...) {
-            }
-            self->_showNotes();
-            showError(self, TaskLauncher::messageOf(error, UserScreenTexts::userSaveFailed()));
-        },
-        QStringLiteral("save"));
+void UserFormPage::_closeSaved() {
+    if (!closeWithResult(this, true) && _leave) _leave();
 }
 
 QLineEdit *UserFormPage::field(const std::string &key) const {
-    const auto found = _fields.find(key);
-    return found == _fields.end() ? findChild<QLineEdit *>(QStringLiteral("field_") + qText(key)) : found->second;
-}
-
-QComboBox *UserFormPage::choice(const std::string &key) const {
-    const auto found = _choices.find(key);
-    return found == _choices.end() ? nullptr : found->second;
-}
-
-QCheckBox *UserFormPage::toggle(const std::string &key) const {
-    const auto found = _toggles.find(key);
-    return found == _toggles.end() ? nullptr : found->second;
-}
-
-QPushButton *UserFormPage::scopeChip(const std::string &scope, std::int64_t id) const {
-    const auto found = _scopeChipsShown.find({scope, id});
-    return found == _scopeChipsShown.end() ? nullptr : found->second;
-}
-
-QPushButton *UserFormPage::permissionChip(const std::string &key) const {
-    const auto found = _permissionChips.find(key);
-    return found == _permissionChips.end() ? nullptr : found->second;
+    if (QLineEdit *found = _editor->field(key)) return found;
+    return findChild<QLineEdit *>(QStringLiteral("field_") + qText(key));
 }
 
 QWidget *UserFormPage::section(const QString &name) const { return findChild<QWidget *>(name); }
 
 QPushButton *UserFormPage::button(const QString &name) const { return findChild<QPushButton *>(name); }
-
-QString UserFormPage::noteUnder(const std::string &key) const {
-    const QLabel *line = _notesUnder.line(key);
-    return !line || line->isHidden() ? QString() : line->text();
-}
 
 }  // namespace kelu::features::users

@@ -8,7 +8,7 @@
 
 namespace kelu {
 
-FormDialog::FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session) : QDialog(over) {
+FormDialog::FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session, SheetShape shape) : QDialog(over) {
     setObjectName(QStringLiteral("formDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(decl.page.title);
@@ -22,6 +22,7 @@ FormDialog::FormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSessio
     layout->setContentsMargins(0, 0, 0, 0);
     _page = new FormPage(std::move(decl), std::move(session));
     layout->addWidget(_page);
+    shapeSheet(this, opensWideSheet(over), shape);
 }
 
 void FormDialog::reject() {
@@ -41,7 +42,6 @@ void FormDialog::reject() {
 
 FormDialog *openFormDialog(QWidget *over, FormPageDecl decl, std::optional<AppSession> session) {
     auto *dialog = new FormDialog(over, std::move(decl), std::move(session));
-    shapeSheet(dialog, opensWideSheet(over), SheetShape{.wideSize = QSize(480, 360)});
     dialog->open();
     return dialog;
 }

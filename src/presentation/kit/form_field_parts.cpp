@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "presentation/kit/field_notes.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,6 +24,25 @@ void addFormFieldNote(QVBoxLayout *column, const QString &errorText, const QStri
     if (error) under->setStyleSheet(AppCss::text(AppColors::paletteOf(under).error));
     under->setWordWrap(true);
     column->addWidget(under);
+}
+
+QWidget *labelledField(const QString &label, QWidget *field, FieldNotes *notes, const std::string &key) {
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    if (!label.isEmpty()) column->addWidget(formFieldLabel(label));
+    column->addWidget(field);
+    if (notes) notes->add(column, key, QString());
+    return box;
+}
+
+QWidget *sectionColumn(QVBoxLayout *&column) {
+    auto *body = new QWidget;
+    column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    return body;
 }
 
 }  // namespace kelu

@@ -1,16 +1,26 @@
 // The pieces the kit's form fields stand on: the label above a field and the error (red) or
-// note under it.
+// note under it, a labelled field with its note line, and a form section's column.
 #pragma once
 
 #include <QString>
 
+#include <string>
+
 class QLabel;
 class QVBoxLayout;
+class QWidget;
 
 namespace kelu {
+
+class FieldNotes;
 
 QLabel *formFieldLabel(const QString &text);
 // Adds the error or, without one, the note under a field; nothing when both are empty.
 void addFormFieldNote(QVBoxLayout *column, const QString &errorText, const QString &noteText = {});
+// The label above the field (none when empty) and, when notes are given, the note line of the
+// key under it.
+QWidget *labelledField(const QString &label, QWidget *field, FieldNotes *notes = nullptr, const std::string &key = {});
+// A widget with a column layout of a form section's spacing, handed back through `column`.
+QWidget *sectionColumn(QVBoxLayout *&column);
 
 }  // namespace kelu

@@ -3,13 +3,18 @@
 #include "core/l10n/page_texts.h"
 #include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
+#include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/scroll_layout_now.h"
 #include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/leave_guard.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelu {
 
@@ -35,14 +40,50 @@ bool submissionAnswered(std::exception_ptr error) {
     }
 }
 
+const QString &SubmissionKey::forTry() {
+    if (_key.isEmpty()) _key = V2Api::newKey();
+    return _key;
+}
+
+void SubmissionKey::ended(std::exception_ptr error) {
+    if (!error || submissionAnswered(error)) _key.clear();
+}
+
 FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget *parent)
     : Page(gated(decl.page, decl), std::move(session), parent), _formDecl(std::move(decl)) {
     if (locked()) return;
-    _form = new FormFields(_formDecl.fields, _formDecl.record.value_or(Json::object()));
+    const Json record = _formDecl.record.value_or(Json::object());
+    _form = new FormFields(_formDecl.fields, record);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(_form);
+    if (_formDecl.sections.empty()) {
+        scroll->setWidget(_form);
+    } else {
+        // The fields, then a card for each section.
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        // A form made only of parts with cards of their own is laid out by them, margins too.
+        const bool bare = _formDecl.fields.empty() && std::all_of(_formDecl.sections.begin(), _formDecl.sections.end(),
+                                                                  [](const FormSection &one) { return one.part && !one.card; });
+        if (bare) {
+            column->setContentsMargins(0, 0, 0, 0);
+        } else {
+            column->setContentsMargins(16, 12, 16, 16);
+        }
+        column->setSpacing(12);
+        column->addWidget(_form);
+        if (_formDecl.fields.empty()) _form->hide();
+        for (const FormSection &section : _formDecl.sections) {
+            FormFields *fields = section.part ? nullptr : new FormFields(section.fields, record);
+            _sectionForms.push_back(fields);
+            QWidget *body = fields ? fields : section.part->widget();
+            if (section.part) section.part->setValues(record);
+            column->addWidget(section.part && !section.card ? body : new SectionCard(section.title, nullptr, body));
+        }
+        column->addStretch(1);
+        scroll->setWidget(holder);
+    }
     setContent(scroll);
 
     _save = new InvSubmitButton(_formDecl.saveLabel.isEmpty() ? PageTexts::pageSave() : _formDecl.saveLabel,
@@ -61,7 +102,9 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
         auto load = _formDecl.load;
         setLoader([this, load] {
             run(load(), [this](Json values) {
-                _form->setValues(values);
+                _setValues(values);
+                // A part may have made its widgets only now.
+                layOutScrollNow(content());
                 return true;
             });
         });
@@ -71,24 +114,80 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
 
 QPushButton *FormPage::saveButton() const { return _save; }
 
+FormFields *FormPage::sectionForm(std::size_t index) const {
+    return index < _sectionForms.size() ? _sectionForms[index] : nullptr;
+}
+
+QWidget *FormPage::editor(const std::string &key) const {
+    if (!_form) return nullptr;
+    if (QWidget *found = _form->editor(key)) return found;
+    for (FormFields *fields : _sectionForms) {
+        if (QWidget *found = fields ? fields->editor(key) : nullptr) return found;
+    }
+    return nullptr;
+}
+
+void FormPage::_eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const {
+    if (!_form) return;
+    onFields(*_form);
+    for (std::size_t i = 0; i < _sectionForms.size(); ++i) {
+        if (_sectionForms[i]) {
+            onFields(*_sectionForms[i]);
+        } else {
+            onPart(*_formDecl.sections[i].part);
+        }
+    }
+}
+
+Json FormPage::body() const {
+    Json out = Json::object();
+    const auto merge = [&out](const Json &part) {
+        if (part.is_object()) out.update(part);
+    };
+    _eachSection([&](FormFields &fields) { merge(fields.body()); }, [&](FormPart &part) { merge(part.value()); });
+    return out;
+}
+
+bool FormPage::dirty() const {
+    bool dirty = false;
+    _eachSection([&](FormFields &fields) { dirty = dirty || fields.dirty(); }, [&](FormPart &part) { dirty = dirty || part.dirty(); });
+    return dirty;
+}
+
+// Every section is checked, so each shows its refusals at once.
+bool FormPage::_check() {
+    bool passed = true;
+    _eachSection([&](FormFields &fields) { passed = fields.check() && passed; }, [&](FormPart &part) { passed = part.check() && passed; });
+    return passed;
+}
+
+void FormPage::_setValues(const Json &values) {
+    _eachSection([&](FormFields &fields) { fields.setValues(values); }, [&](FormPart &part) { part.setValues(values); });
+}
+
+void FormPage::_showServerErrors(const ApiFieldErrors &errors) {
+    _eachSection([&](FormFields &fields) { fields.showServerErrors(errors); }, [&](FormPart &part) { part.showServerErrors(errors); });
+}
+
 void FormPage::submit() {
-    if (!_form || !_formDecl.save || _busy) return;
+    // Only the record as loaded is saved: nothing goes while it loads or its load failed.
+    if (!_form || !_formDecl.save || _busy || state() != State::content) return;
     // The server's field errors of the last save go with this one.
-    _form->showServerErrors({});
-    if (!_form->check()) return;
-    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
+    _showServerErrors({});
+    if (!_check()) return;
+    const QString key = _submissionKey.forTry();
     _busy = true;
     _save->setBusy(true);
-    const Json body = _form->body();
+    const Json body = this->body();
     QPointer<FormPage> self = this;
     tasks()->start(
-        _formDecl.save(body, _submissionKey),
+        _formDecl.save(body, key),
         [self, body] {
             if (!self) return;
             self->_busy = false;
             self->_save->setBusy(false);
-            self->_submissionKey.clear();
-            self->_form->setValues(body);
+            self->_submissionKey.ended();
+            self->_setValues(body);
             self->tellSuccess(self->_formDecl.savedText ? self->_formDecl.savedText(body) : PageTexts::pageSaved());
             if (self->_formDecl.saved) self->_formDecl.saved();
         },
@@ -96,14 +195,14 @@ void FormPage::submit() {
             if (!self) return;
             self->_busy = false;
             self->_save->setBusy(false);
-            if (submissionAnswered(error)) self->_submissionKey.clear();
+            self->_submissionKey.ended(error);
             try {
                 std::rethrow_exception(error);
             } catch (const ApiException &api) {
-                if (api.statusCode() == 422) self->_form->showServerErrors(api.fieldErrors());
+                if (api.statusCode() == 422) self->_showServerErrors(api.fieldErrors());
             } catch (...) {
             }
-            self->tellFailure(error);
+            self->tellFailure(error, self->_formDecl.saveFailedText);
         },
         QStringLiteral("save"));
 }

@@ -1,5 +1,6 @@
 // FormPage: a form screen declared, not written. A FormPageDecl names the page, its fields (see
-// FormFields), the loader of the record being edited (none: a new record, the fields' initial
+// FormFields) and, for a longer form, its sections: each a card of fields, or a custom part (a
+// FormPart: a lines editor, a party field) that reports its value, dirty state and check, the loader of the record being edited (none: a new record, the fields' initial
 // values), the save of the request body and what follows a save. The kit gives the rest:
 // - the lock: the create right for a new record, the update right for an edited one (when the
 //   decl names it; else the page's view right);
@@ -14,15 +15,21 @@
 //   below 500) ends the submission: the next save is a new one with a new key;
 // - the dirty state and the leave guard (mayLeave asks before changes are dropped);
 // - the "saved" result back to the screen that opened the form (`saved`).
+// The body is the fields' values, then each section's fields' and each part's value, merged by
+// key; the form is dirty when any of them is; every section is checked before a save and gets
+// the server's field errors of a refused one. A document form (its header, lines and post)
+// stands on the same submission key: see DocFormPage.
 #pragma once
 
 #include "presentation/kit/form_fields.h"
+#include "presentation/kit/form_part.h"
 #include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -31,9 +38,21 @@ namespace kelu {
 
 class InvSubmitButton;
 
+// A section of a declared form: a card, titled when the title is not empty, of fields or of one
+// custom part.
+struct FormSection {
+    QString title;
+    std::vector<FormField> fields;
+    std::shared_ptr<FormPart> part;
+    // A part that makes cards of its own stands in the form as it is, without the section's card.
+    bool card = true;
+};
+
 struct FormPageDecl {
     PageDecl page;
     std::vector<FormField> fields;
+    // The sections below the fields, in their order.
+    std::vector<FormSection> sections;
     // The record's values by field key, fetched; none: a new record (or `record`).
     std::function<QCoro::Task<Json>()> load;
     // The values of a record being edited that are already at hand (no fetch).
@@ -45,6 +64,8 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
+    // The snackbar's text for a failed save the server said nothing of; empty: the kit's.
+    QString saveFailedText;
     // The rights to make a new record and to change one (empty: none needed).
     std::string createPermission;
     std::string updatePermission;
@@ -55,29 +76,60 @@ struct FormPageDecl {
 // same key again.
 bool submissionAnswered(std::exception_ptr error);
 
+// The idempotency key of one submission: made by its first try, sent again by every retry whose
+// outcome is unknown, and done with once the try ended well or the server answered it (see
+// submissionAnswered); the next try is then a new submission with a new key.
+class SubmissionKey {
+public:
+    // The key of this try: the submission's, made when none is under way.
+    const QString &forTry();
+    // A try ended: well (no error), or with the error.
+    void ended(std::exception_ptr error = nullptr);
+    // The key of the submission under way (empty between submissions).
+    const QString &current() const { return _key; }
+
+private:
+    QString _key;
+};
+
 class FormPage : public Page {
     Q_OBJECT
 public:
     FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     FormFields *form() const { return _form; }            // null while locked
+    // The fields of a section (null for a part's section, or while locked).
+    FormFields *sectionForm(std::size_t index) const;
+    // The control of a field of any section, or null.
+    QWidget *editor(const std::string &key) const;
     QPushButton *saveButton() const;
-    bool dirty() const { return _form && _form->dirty(); }
+    bool dirty() const;
     bool busy() const { return _busy; }
     bool editing() const { return _formDecl.load || _formDecl.record; }
+    // The request body of what the form holds now.
+    Json body() const;
     // The key of the submission under way (empty between submissions).
-    const QString &submissionKey() const { return _submissionKey; }
-    // Checks the fields and, when they pass, saves the body.
+    const QString &submissionKey() const { return _submissionKey.current(); }
+    // Checks the fields and, when they pass, saves the body (not while the record loads, nor
+    // after its load failed).
     void submit();
     // Whether the form may go: true when nothing was changed, else the person's answer to
     // "leave without saving?".
     QCoro::Task<bool> mayLeave();
 
 private:
+    // Runs `onFields` on the fields and on each section's, `onPart` on each custom part.
+    void _eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const;
+    bool _check();
+    void _setValues(const Json &values);
+    void _showServerErrors(const ApiFieldErrors &errors);
+
     FormPageDecl _formDecl;
     FormFields *_form = nullptr;
+    // The fields of each section, by the section's index (null for a part).
+    std::vector<FormFields *> _sectionForms;
     InvSubmitButton *_save = nullptr;
-    QString _submissionKey;
+    SubmissionKey _submissionKey;
     bool _busy = false;
 };
 

@@ -187,9 +187,9 @@ void Page::tellSuccess(const QString &text) {
     if (!text.isEmpty()) showSuccess(this, text);
 }
 
-void Page::tellFailure(std::exception_ptr error) {
+void Page::tellFailure(std::exception_ptr error, const QString &fallback) {
     if (FailureTold::byPage(this, error)) return;
-    showError(this, TaskLauncher::messageOf(error, PageTexts::pageActionFailed()));
+    showError(this, TaskLauncher::messageOf(error, fallback.isEmpty() ? PageTexts::pageActionFailed() : fallback));
 }
 
 }  // namespace kelu

@@ -146,7 +146,8 @@ protected:
     void noteState(State state);
     // An action's outcome: the success text (when not empty) or the failure, in a snackbar (see FailureTold).
     void tellSuccess(const QString &text);
-    void tellFailure(std::exception_ptr error);
+    // A failure the server said nothing of is told as `fallback` (empty: the kit's "failed").
+    void tellFailure(std::exception_ptr error, const QString &fallback = {});
 
     // Replaces the kit's views of the states by the page's own (before the first load).
     void setStateViews(PageStateViews views);

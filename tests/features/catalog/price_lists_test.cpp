@@ -1,6 +1,7 @@
 // The price lists against the demo tenant: the row's subtitle with its inheritance, filling a
 // list's missing prices from another of its kind (the count told; none to copy from told), the
-// dialog's body (currency in upper case, percents as numbers or null) and its defaults; and the
+// dialog's body (currency in upper case, percents as numbers or null), its defaults and an
+// edited list's values sent back; and the
 // item prices of a list: own, inherited or none, the unpriced switch, setting one price (a
 // negative refused, zero accepted). Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +151,28 @@ TEST_F(PriceListsTest, TheDialogStartsWithItsDefaultsAndSendsItsBody) {
                                              "parent_adjustment_percent":-2.5,"max_discount_percent":7.5,"is_default":false,
                                              "is_active":true})").arg(retail).toStdString()));
     ASSERT_TRUE(pumpUntil([&] { return screen->state() == Page::State::content && screen->lists().size() == 3; }));
+
+    // An edited list shows what it holds, offers every list but itself as its parent, and sends
+    // back unchanged what was not touched.
+    screen->openForm(listOf(vip));
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = shownTopLevel<features::catalog::PriceListFormDialog>()) != nullptr; }));
+    EXPECT_EQ(dialog->field("name")->text(), QStringLiteral("VIP"));
+    EXPECT_EQ(dialog->parentChoice()->currentText(), QStringLiteral("Retail"));
+    EXPECT_EQ(dialog->parentChoice()->findData(QString::number(vip)), -1);
+    EXPECT_TRUE(dialog->field("parent_adjustment_percent")->isEnabled());
+    EXPECT_EQ(dialog->field("parent_adjustment_percent")->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(dialog->field("max_discount_percent")->text(), QString());
+    EXPECT_EQ(dialog->statusSwitch()->text(), CatalogTexts::status() + QStringLiteral(" — ") + CatalogTexts::activeList());
+    QDir().mkpath(QStringLiteral(KELU_BUILD_DIR "/screens/catalog"));
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral(KELU_BUILD_DIR "/screens/catalog/price-list-dialog-edit.png")));
+    dialog->statusSwitch()->setChecked(false);
+    EXPECT_EQ(dialog->statusSwitch()->text(), CatalogTexts::status() + QStringLiteral(" — ") + CatalogTexts::inactiveList());
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<features::catalog::PriceListFormDialog>() == nullptr; }));
+    EXPECT_EQ(bodies("PUT", QStringLiteral("/price-lists/%1").arg(vip)).front(),
+              Json::parse(QStringLiteral(R"({"name":"VIP","currency":"ILS","tax_inclusive":false,"type":"sales","parent_id":%1,
+                                             "parent_adjustment_percent":10,"max_discount_percent":null,"is_default":false,
+                                             "is_active":false})").arg(retail).toStdString()));
 }
 
 TEST_F(PriceListsTest, ItemPricesAreOwnInheritedOrNoneAndOneIsSet) {

@@ -1,6 +1,7 @@
 // The warehouses screen against the demo tenant's back office: the lock, the list by the user's
 // warehouse scope, the menu by right and state, the quick changes' bodies (with the links the
-// warehouse was loaded with), the dialog's checks, body and refusal, and pictures.
+// warehouse was loaded with), the dialog's checks, body and refusal (under its field only), and
+// pictures.
 #include "purchasing_desk.h"
 #include "purchasing_screen_helpers.h"
 #include "support/text_contrast.h"
@@ -14,6 +15,7 @@
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 
 #include <gmock/gmock.h>
@@ -143,11 +145,18 @@ TEST_F(WarehousesTest, TheDialogChecksSendsAndShowsARefusalUnderItsField) {
         return under;
     }));
     EXPECT_TRUE(dialog->isVisible());
+    // The refusal under its field is told nowhere else.
+    EXPECT_EQ(Snackbar::showingOn(page), nullptr);
+    const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/purchasing");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/warehouse-dialog-refused.png")));
     const int before = count();
     typeInto(code, QStringLiteral("WH4"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<WarehouseDialog>() == nullptr; }));
     ASSERT_EQ(count(), before + 1);
+    ASSERT_NE(Snackbar::showingOn(page), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(page)->message(), PurchasingTexts::purWarehouseSaved());
     ASSERT_TRUE(pumpUntil([&] { return !page->list()->model()->loadingFirst() && page->list()->model()->dataRows() == count(); }));
 
     // The edit dialog of the stopped warehouse sends its links back.

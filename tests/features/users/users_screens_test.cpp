@@ -412,6 +412,36 @@ TEST_F(UsersScreensTest, ALookupSkippedForLackOfItsRightStillSendsTheLoadedIds) 
     EXPECT_TRUE(sent["mobile"].is_string());
 }
 
+TEST_F(UsersScreensTest, LeavingAsksOnlyAfterAChangeAndATypedPinIsOne) {
+    const std::int64_t rami = idOf("users", 2);
+    UserFormPage *form = openForm(rami);
+    ASSERT_EQ(form->state(), Page::State::content);
+    std::optional<bool> left;
+    const auto leave = [&] {
+        left.reset();
+        form->tasks()->start(form->mayLeave(), [&](bool go) { left = go; });
+    };
+    // Opened and reshaped (a module shown), nothing changed: it goes at once.
+    click(form, form->findChild<QToolButton *>(QStringLiteral("module_sales")));
+    leave();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_TRUE(*left);
+    EXPECT_EQ(shownTopLevel<ConfirmDialog>(), nullptr);
+    // A PIN typed and not saved is a change: the question comes, "stay" keeps the form.
+    QTest::keyClicks(form->field("pin"), QStringLiteral("2580"));
+    leave();
+    ASSERT_TRUE(answer(false));
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_FALSE(*left);
+    // A typed name changed back is no change.
+    form->field("pin")->clear();
+    QTest::keyClicks(form->field("name"), QStringLiteral("x"));
+    QTest::keyClick(form->field("name"), Qt::Key_Backspace);
+    leave();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_TRUE(*left);
+}
+
 TEST_F(UsersScreensTest, CreatingAndChangingUsersAreGatedByTheirRights) {
     UserFormPage *form = openForm(std::nullopt, {"users.users.view", "users.users.update"});
     EXPECT_EQ(form->state(), Page::State::locked);

@@ -1,13 +1,20 @@
 // The form frame: the create and update rights lock the form, one idempotency key serves a
 // submission through every retry whose outcome is unknown (a lost answer, a server failure)
 // and ends with the server's answer, a 422 shows each field error under its body key (nested
-// keys dotted) until the next save, and a busy save takes no second press.
+// keys dotted) until the next save, a busy save takes no second press, nothing is saved while the
+// record loads, and a failure the server
+// said nothing of is told in the form's own words; a form of sections
+// merges each section's and each custom part's value into one body, is dirty when one of them
+// is, and a part's refusal stops the save like a field's.
 #include "support/pump_until.h"
 
+#include "core/l10n/page_texts.h"
 #include "data/network/api_exception.h"
 #include "presentation/kit/form_page.h"
+#include "presentation/kit/snackbar.h"
 
 #include <QCoro/QCoroFuture>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
@@ -16,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 #include <memory>
 
 namespace kelu {
@@ -132,6 +140,129 @@ TEST(FormPage, OneKeyPerSubmissionThroughRetriesAndFieldErrorsUnderTheirKeys) {
     ASSERT_TRUE(pumpUntil([&] { return saved; }));
     EXPECT_TRUE(second.submissionKey().isEmpty());
     EXPECT_FALSE(second.dirty());
+}
+
+QCoro::Task<Json> recordWhenDone(QFuture<void> done, Json record) {
+    co_await done;
+    co_return record;
+}
+
+TEST(FormPage, NothingIsSavedWhileTheRecordLoads) {
+    Saves saves;
+    QPromise<void> loaded;
+    loaded.start();
+    FormPageDecl decl = saves.decl();
+    decl.load = [&loaded] { return recordWhenDone(loaded.future(), Json{{"name", "Sami"}}); };
+    FormPage page(std::move(decl), withRights({"parties.update"}));
+    ASSERT_EQ(page.state(), Page::State::loading);
+    // A press while it loads would send the empty fields over the record.
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_FALSE(page.busy());
+    loaded.finish();
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(asString(jsonField(saves.sent[0].body, "name")), "Sami");
+}
+
+QCoro::Task<void> failsWithoutAnAnswer(Json, QString) {
+    throw std::runtime_error("no answer");
+    co_return;
+}
+
+TEST(FormPage, AFailureTheServerSaidNothingOfIsToldInTheFormsWords) {
+    const struct {
+        QString declared;
+        QString told;
+    } cases[] = {{QString(), PageTexts::pageActionFailed()}, {QStringLiteral("تعذر حفظ المستودع"), QStringLiteral("تعذر حفظ المستودع")}};
+    for (const auto &one : cases) {
+        Saves saves;
+        FormPageDecl decl = saves.decl();
+        decl.save = failsWithoutAnAnswer;
+        decl.saveFailedText = one.declared;
+        FormPage page(std::move(decl), withRights({"parties.create"}));
+        QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Sami"));
+        page.submit();
+        ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+        Snackbar *told = Snackbar::showingOn(&page);
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->message(), one.told);
+        // Its outcome is unknown: a retry is the same submission.
+        EXPECT_FALSE(page.submissionKey().isEmpty());
+    }
+}
+
+// A lines editor in miniature: its lines are its value, and it refuses a form without one.
+class LinesPart : public FormPart {
+public:
+    QWidget *widget() override {
+        if (!_widget) _widget = new QLabel;
+        return _widget;
+    }
+    Json value() const override { return Json{{"lines", _lines}}; }
+    void setValues(const Json &values) override {
+        _lines = values.contains("lines") ? values["lines"] : Json::array();
+        _clean = _lines;
+    }
+    bool dirty() const override { return _lines != _clean; }
+    bool check() override {
+        _widget->setText(_lines.empty() ? QStringLiteral("add a line") : QString());
+        return !_lines.empty();
+    }
+    void showServerErrors(const ApiFieldErrors &errors) override { serverErrors = errors; }
+
+    void add(const std::string &item) { _lines.push_back(Json{{"item", item}}); }
+    QString refusal() const { return _widget->text(); }
+    ApiFieldErrors serverErrors;
+
+private:
+    QLabel *_widget = nullptr;
+    Json _lines = Json::array();
+    Json _clean = Json::array();
+};
+
+TEST(FormPage, SectionsAndACustomPartMakeOneBodyOneDirtyStateAndOneCheck) {
+    Saves saves;
+    FormPageDecl decl = saves.decl(Json{{"name", "Sami"}, {"notes", "old"}, {"lines", Json::array({Json{{"item", "tea"}}})}});
+    decl.updatePermission.clear();
+    auto lines = std::make_shared<LinesPart>();
+    decl.sections = {FormSection{QStringLiteral("Notes"), {FormField{"notes", QStringLiteral("Notes"), FieldKind::multiline, {}, {}, {}}}, nullptr},
+                     FormSection{QStringLiteral("Lines"), {}, lines}};
+    FormPage page(std::move(decl), withRights({}));
+    ASSERT_FALSE(page.locked());
+    ASSERT_NE(page.sectionForm(0), nullptr);
+    EXPECT_EQ(page.sectionForm(1), nullptr);
+    EXPECT_NE(page.editor("notes"), nullptr);
+    const Json body = page.body();
+    EXPECT_EQ(asString(jsonField(body, "name")), "Sami");
+    EXPECT_EQ(asString(jsonField(body, "notes")), "old");
+    EXPECT_EQ(jsonField(body, "lines"), Json::array({Json{{"item", "tea"}}}));
+    EXPECT_FALSE(page.dirty());
+    lines->add("coffee");
+    EXPECT_TRUE(page.dirty());
+
+    // The part refuses a form without lines: nothing is sent.
+    FormPageDecl empty = saves.decl();
+    empty.createPermission.clear();
+    auto none = std::make_shared<LinesPart>();
+    empty.sections = {FormSection{{}, {}, none}};
+    FormPage refused(std::move(empty), withRights({}));
+    QTest::keyClicks(qobject_cast<QLineEdit *>(refused.form()->editor("name")), QStringLiteral("Rami"));
+    refused.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_EQ(none->refusal(), QStringLiteral("add a line"));
+
+    // The server's field errors reach the part; the saved body holds its lines.
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(saves.sent[0].body["lines"].size(), 2u);
+    ApiFieldErrors errors = {{QStringLiteral("lines.1.item"), {QStringLiteral("غير موجود")}}};
+    saves.fail(ApiException(QStringLiteral("البيانات غير صالحة"), 422, ApiErrorKind::unknown, QStringLiteral("ERR_VALIDATION"), errors));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_EQ(lines->serverErrors, errors);
+    EXPECT_TRUE(page.dirty());
 }
 
 }  // namespace

@@ -1,0 +1,555 @@
+#include "features/parties/customer_editor.h"
+
+#include "core/utils/q_text.h"
+#include "core/l10n/customer_screen_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_palette.h"
+#include "features/parties/party_entry_dialogs.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/form_field_parts.h"
+#include "presentation/kit/modal_result.h"
+#include "presentation/kit/page.h"
+#include "presentation/kit/tap_frame.h"
+#include "presentation/kit/task_launcher.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelu::features::parties {
+
+namespace {
+
+QWidget *card(const QString &title, QWidget *trailing, QWidget *content, const char *name) {
+    auto *section = new SectionCard(title, trailing, content);
+    section->setObjectName(QString::fromLatin1(name));
+    return section;
+}
+
+QWidget *columnWidget(QVBoxLayout *&layout) {
+    auto *widget = new QWidget;
+    layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    return widget;
+}
+
+}  // namespace
+
+CustomerEditor::CustomerEditor(std::string currency) : _currency(std::move(currency)) {
+    // A new party takes the store's currency.
+    _draft.currency = _currency;
+}
+
+QWidget *CustomerEditor::widget() {
+    if (!_root) {
+        _root = new QWidget;
+        _root->setObjectName(QStringLiteral("customerFormColumn"));
+        auto *layout = new QVBoxLayout(_root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+    }
+    return _root;
+}
+
+Json CustomerEditor::loaded(CustomerFormData data) {
+    _pending = std::move(data);
+    return Json{{"customer_load", ++_loads}};
+}
+
+void CustomerEditor::setValues(const Json &values) {
+    if (!_pending || jsonField(values, "customer_load") != Json(_loads)) {
+        // After a save: what the cards hold is what is stored.
+        _clean = value();
+        return;
+    }
+    CustomerFormData loaded = std::move(*_pending);
+    _pending.reset();
+    _areas = std::move(loaded.areas);
+    _groups = std::move(loaded.groups);
+    _salesmen = std::move(loaded.salesmen);
+    _priceLists = std::move(loaded.priceLists);
+    if (loaded.party) {
+        _draft = CustomerDraft::of(*loaded.party, loaded.creditLimitNull);
+    } else {
+        _draft = CustomerDraft{};
+        _draft.currency = _currency;
+        for (const rest::PriceList &list : _priceLists) {
+            if (list.isDefault) {
+                _draft.priceListId = list.id;
+                break;
+            }
+        }
+    }
+    _refusals.clear();
+    _serverErrors.clear();
+    widget();
+    _build();
+    _clean = value();
+}
+
+CustomerDraft CustomerEditor::_current() const {
+    CustomerDraft current = _draft;
+    if (_fields.empty()) return current;
+    const auto text = [this](const char *key) { return _fields.at(key)->text().toStdString(); };
+    current.code = text("code");
+    current.name = text("name");
+    current.nameEn = text("name_en");
+    current.taxNumber = text("tax_number");
+    current.idNumber = text("id_number");
+    current.mobile = text("mobile");
+    current.phone = text("phone");
+    current.email = text("email");
+    current.currency = text("currency");
+    current.paymentTerm = text("payment_terms_days");
+    current.creditLimit = text("credit_limit");
+    current.commissionRate = text("salesman.commission_rule.rate");
+    current.notes = _notes->toPlainText().toStdString();
+    return current;
+}
+
+Json CustomerEditor::value() const { return _current().payload(); }
+
+bool CustomerEditor::dirty() const { return !_fields.empty() && value() != _clean; }
+
+bool CustomerEditor::check() {
+    _draft = _current();
+    _refusals.clear();
+    if (!namePasses(_draft.name)) _refusals["name"] = CustomerScreenTexts::customerEnterName();
+    if (!currencyPasses(_draft.currency)) _refusals["currency"] = CustomerScreenTexts::currencyCheck();
+    if (!paymentTermPasses(_draft.paymentTerm)) _refusals["payment_terms_days"] = CustomerScreenTexts::paymentTermCheck();
+    if (!creditLimitPasses(_draft.creditLimit)) _refusals["credit_limit"] = CustomerScreenTexts::amountCheck();
+    if (_draft.hasRole("salesman") && !commissionRatePasses(_draft.commissionRate)) {
+        _refusals["salesman.commission_rule.rate"] = CustomerScreenTexts::rateCheck();
+    }
+    _showNotes();
+    return _refusals.empty();
+}
+
+void CustomerEditor::showServerErrors(const ApiFieldErrors &errors) {
+    _serverErrors.clear();
+    for (const auto &[key, messages] : errors) {
+        if (!messages.isEmpty()) _serverErrors.emplace(key.toStdString(), messages.front());
+    }
+    _showNotes();
+}
+
+QLabel *CustomerEditor::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
+    return _notesUnder.add(column, key, note);
+}
+
+QLineEdit *CustomerEditor::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
+                                   int limit, const QString &note) {
+    column->addWidget(formFieldLabel(label));
+    auto *edit = new QLineEdit(qText(value));
+    edit->setObjectName(QStringLiteral("field_") + qText(key));
+    edit->setMaxLength(limit);
+    column->addWidget(edit);
+    _under(column, key, note);
+    _fields[key] = edit;
+    return edit;
+}
+
+QComboBox *CustomerEditor::_dropdown(QVBoxLayout *column, const std::string &key, const QString &label,
+                                       const std::vector<std::pair<std::int64_t, std::string>> &options,
+                                       std::optional<std::int64_t> *value, const QString &helper) {
+    column->addWidget(formFieldLabel(label));
+    auto *box = new QComboBox;
+    box->setObjectName(QStringLiteral("choice_") + qText(key));
+    box->addItem(CustomerScreenTexts::customerNone(), QVariant());
+    for (const auto &[id, name] : options) box->addItem(qText(name), QVariant::fromValue<qlonglong>(id));
+    // An id that is not among the entries shows no choice and stays until one is picked.
+    const int shown = *value ? box->findData(QVariant::fromValue<qlonglong>(**value)) : 0;
+    box->setCurrentIndex(shown);
+    box->setEnabled(!options.empty());
+    QObject::connect(box, &QComboBox::activated, _context.get(), [box, value](int index) {
+        const QVariant id = box->itemData(index);
+        *value = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
+    });
+    column->addWidget(box);
+    _under(column, key, helper);
+    _choices[key] = box;
+    return box;
+}
+
+void CustomerEditor::_build() {
+    _fields.clear();
+    _choices.clear();
+    _roles.clear();
+    _notesUnder.clear();
+    // The cards of an earlier load go at once, with everything in them: none of their controls
+    // is found or shows after (a build runs on a load's answer, never inside a control's signal).
+    auto *layout = static_cast<QVBoxLayout *>(_root->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->addWidget(_basicSection());
+    layout->addWidget(_classificationSection());
+    layout->addWidget(_contactSection());
+    layout->addWidget(_financeSection());
+    _salesmanCard = _salesmanSection();
+    _salesmanCard->setVisible(_draft.hasRole("salesman"));
+    layout->addWidget(_salesmanCard);
+    layout->addWidget(_contactsSection());
+    layout->addWidget(_addressesSection());
+    _showNotes();
+}
+
+QWidget *CustomerEditor::_basicSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    _text(layout, "code", CustomerScreenTexts::customerCode(), _draft.code, 20, CustomerScreenTexts::codeNote());
+    QLineEdit *name = _text(layout, "name", CustomerScreenTexts::customerName(), _draft.name, 150);
+    QLineEdit *nameEn = _text(layout, "name_en", CustomerScreenTexts::customerNameEn(), _draft.nameEn, 150);
+    QObject::connect(name, &QLineEdit::returnPressed, nameEn, qOverload<>(&QWidget::setFocus));
+
+    auto *kinds = new QHBoxLayout;
+    kinds->setSpacing(0);
+    auto *group = new QButtonGroup(box);
+    const std::pair<const char *, QString> kindRows[] = {{"person", CustomerScreenTexts::kindPerson()},
+                                                         {"company", CustomerScreenTexts::kindCompany()}};
+    const AppPalette &palette = AppColors::paletteOf(_root);
+    for (const auto &[code, label] : kindRows) {
+        auto *segment = new QPushButton(label);
+        segment->setObjectName(QStringLiteral("kind_") + QString::fromLatin1(code));
+        segment->setCheckable(true);
+        segment->setChecked(_draft.kind == code);
+        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 18px; background: transparent; color: %2; } "
+                                              "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
+                                   .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::color(palette.accent),
+                                        AppCss::color(palette.surface)));
+        group->addButton(segment);
+        const std::string kind = code;
+        QObject::connect(segment, &QPushButton::clicked, _context.get(), [this, kind] { _draft.kind = kind; });
+        kinds->addWidget(segment);
+    }
+    kinds->addStretch(1);
+    layout->addLayout(kinds);
+    _text(layout, "tax_number", CustomerScreenTexts::taxNumber(), _draft.taxNumber, 30);
+    _text(layout, "id_number", CustomerScreenTexts::idNumber(), _draft.idNumber, 30);
+
+    _active = new QCheckBox(CustomerScreenTexts::customerStatus());
+    _active->setObjectName(QStringLiteral("activeSwitch"));
+    _active->setChecked(_draft.active);
+    auto *activeNote = new QLabel(_draft.active ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
+    activeNote->setObjectName(QStringLiteral("activeNote"));
+    QObject::connect(_active, &QCheckBox::toggled, _context.get(), [this, activeNote](bool on) {
+        _draft.active = on;
+        activeNote->setText(on ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
+    });
+    layout->addWidget(_active);
+    layout->addWidget(activeNote);
+
+    const std::tuple<const char *, QString, QString> roleRows[] = {
+        {"customer", CustomerScreenTexts::roleCustomer(), CustomerScreenTexts::roleCustomerNote()},
+        {"supplier", CustomerScreenTexts::roleSupplier(), CustomerScreenTexts::roleSupplierNote()},
+        {"salesman", CustomerScreenTexts::roleSalesman(), CustomerScreenTexts::roleSalesmanNote()},
+    };
+    for (const auto &[code, label, note] : roleRows) {
+        auto *check = new QCheckBox(label);
+        check->setObjectName(QStringLiteral("role_") + QString::fromLatin1(code));
+        check->setChecked(_draft.hasRole(code));
+        const std::string role = code;
+        QObject::connect(check, &QCheckBox::clicked, _context.get(), [this, check, role](bool on) {
+            const bool held = _draft.setRole(role, on);
+            // The last role stays checked.
+            check->setChecked(held);
+            if (role == "salesman" && _salesmanCard) _salesmanCard->setVisible(held);
+        });
+        layout->addWidget(check);
+        auto *subtitle = new QLabel(note);
+        subtitle->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        subtitle->setWordWrap(true);
+        layout->addWidget(subtitle);
+        _roles[role] = check;
+    }
+    return card(CustomerScreenTexts::basicData(), nullptr, box, "basicSection");
+}
+
+QWidget *CustomerEditor::_classificationSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    std::vector<std::pair<std::int64_t, std::string>> areas, groups, salesmen, lists;
+    for (const rest::Area &area : _areas) areas.emplace_back(area.id, area.name);
+    for (const rest::PartyGroup &group : _groups) groups.emplace_back(group.id, group.name);
+    for (const rest::Salesman &salesman : _salesmen) salesmen.emplace_back(salesman.id, salesman.name);
+    for (const rest::PriceList &list : _priceLists) lists.emplace_back(list.id, list.name);
+    _dropdown(layout, "area_id", CustomerScreenTexts::area(), areas, &_draft.areaId);
+    _dropdown(layout, "group_id", CustomerScreenTexts::partyGroup(), groups, &_draft.groupId);
+    _dropdown(layout, "salesman_id", CustomerScreenTexts::salesman(), salesmen, &_draft.salesmanId,
+              salesmen.empty() ? CustomerScreenTexts::noSalesmenNote() : QString());
+    _dropdown(layout, "price_list_id", CustomerScreenTexts::priceList(), lists, &_draft.priceListId,
+              lists.empty() ? CustomerScreenTexts::noPriceListsNote() : QString());
+    return card(CustomerScreenTexts::pricing(), nullptr, box, "classificationSection");
+}
+
+QWidget *CustomerEditor::_contactSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    _text(layout, "mobile", CustomerScreenTexts::mobile(), _draft.mobile, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _text(layout, "phone", CustomerScreenTexts::phone(), _draft.phone, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _text(layout, "email", CustomerScreenTexts::emailLong(), _draft.email, 150)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    layout->addWidget(formFieldLabel(CustomerScreenTexts::notes()));
+    _notes = new QPlainTextEdit(qText(_draft.notes));
+    _notes->setObjectName(QStringLiteral("field_notes"));
+    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
+    QObject::connect(_notes, &QPlainTextEdit::textChanged, _context.get(), [this] {
+        // At most 2,000 characters.
+        if (_notes->toPlainText().size() > 2000) {
+            QTextCursor cursor = _notes->textCursor();
+            _notes->setPlainText(_notes->toPlainText().left(2000));
+            cursor.movePosition(QTextCursor::End);
+            _notes->setTextCursor(cursor);
+        }
+    });
+    layout->addWidget(_notes);
+    _under(layout, "notes", {});
+    return card(CustomerScreenTexts::contact(), nullptr, box, "contactSection");
+}
+
+QWidget *CustomerEditor::_financeSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    QLineEdit *currency = _text(layout, "currency", CustomerScreenTexts::customerCurrency(), _draft.currency, 3);
+    currency->setInputMethodHints(Qt::ImhUppercaseOnly);
+    _text(layout, "payment_terms_days", CustomerScreenTexts::paymentTermDays(), _draft.paymentTerm, 10)
+        ->setInputMethodHints(Qt::ImhDigitsOnly);
+    QLineEdit *limit = _text(layout, "credit_limit", CustomerScreenTexts::creditLimit(), _draft.creditLimit, 20,
+                             CustomerScreenTexts::creditLimitNote());
+    limit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The note follows the text: empty is no limit, 0 is no credit at all.
+    QObject::connect(limit, &QLineEdit::textChanged, _context.get(), [this](const QString &text) {
+        const std::optional<double> value = parseDecimalText(text.trimmed().toStdString());
+        _notesUnder.setNote("credit_limit", value && *value == 0 ? CustomerScreenTexts::creditLimitZeroNote()
+                                                                 : CustomerScreenTexts::creditLimitNote());
+        _showNotes();
+    });
+    layout->addWidget(formFieldLabel(CustomerScreenTexts::creditPolicy()));
+    auto *policy = new QComboBox;
+    policy->setObjectName(QStringLiteral("choice_credit_policy"));
+    const std::pair<const char *, QString> policies[] = {{"allow", CustomerScreenTexts::allowPolicy()},
+                                                         {"warn", CustomerScreenTexts::warnPolicy()},
+                                                         {"block", CustomerScreenTexts::blockPolicy()}};
+    for (const auto &[code, label] : policies) policy->addItem(label, QString::fromLatin1(code));
+    // A policy outside the three shows nothing chosen and goes back unchanged.
+    policy->setCurrentIndex(policy->findData(qText(_draft.creditPolicy)));
+    QObject::connect(policy, &QComboBox::activated, _context.get(), [this, policy](int index) {
+        const QString code = policy->itemData(index).toString();
+        _draft.creditPolicy = code.isEmpty() ? "allow" : code.toStdString();
+    });
+    layout->addWidget(policy);
+    _choices["credit_policy"] = policy;
+    _under(layout, "credit_policy", {});
+    return card(CustomerScreenTexts::finance(), nullptr, box, "financeSection");
+}
+
+QWidget *CustomerEditor::_salesmanSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    auto *active = new QCheckBox(CustomerScreenTexts::activeSalesman());
+    active->setObjectName(QStringLiteral("salesmanActive"));
+    active->setChecked(_draft.salesmanActive);
+    QObject::connect(active, &QCheckBox::toggled, _context.get(), [this](bool on) { _draft.salesmanActive = on; });
+    layout->addWidget(active);
+    layout->addWidget(formFieldLabel(CustomerScreenTexts::commissionBasis()));
+    auto *basis = new QComboBox;
+    basis->setObjectName(QStringLiteral("choice_commission_type"));
+    basis->addItem(CustomerScreenTexts::ofSales(), QStringLiteral("percent_of_sales"));
+    basis->addItem(CustomerScreenTexts::ofCollection(), QStringLiteral("percent_of_collection"));
+    basis->setCurrentIndex(basis->findData(qText(_draft.commissionType)));
+    QObject::connect(basis, &QComboBox::activated, _context.get(), [this, basis](int index) {
+        const QString code = basis->itemData(index).toString();
+        _draft.commissionType = code.isEmpty() ? "percent_of_sales" : code.toStdString();
+    });
+    layout->addWidget(basis);
+    _text(layout, "salesman.commission_rule.rate", CustomerScreenTexts::commissionRate(), _draft.commissionRate, 10,
+          CustomerScreenTexts::commissionNote())
+        ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return card(CustomerScreenTexts::salesmanCard(), nullptr, box, "salesmanSection");
+}
+
+namespace {
+
+QToolButton *addButton(const QString &tooltip, const char *name) {
+    auto *button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QStringLiteral("+"));
+    button->setToolTip(tooltip);
+    return button;
+}
+
+QWidget *entryRow(const QString &marker, const QString &title, const QString &subtitle, std::function<void()> open,
+                  std::function<void()> remove, const AppPalette &palette) {
+    auto *row = new TapFrame(std::move(open));
+    row->setObjectName(QStringLiteral("entryRow"));
+    row->setCursor(Qt::PointingHandCursor);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 4, 2, 4);
+    auto *mark = new QLabel(marker);
+    mark->setStyleSheet(AppCss::text(palette.accent));
+    layout->addWidget(mark);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto *titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("entryTitle"));
+    texts->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        auto *sub = new QLabel(subtitle);
+        sub->setObjectName(QStringLiteral("entrySubtitle"));
+        sub->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        texts->addWidget(sub);
+    }
+    layout->addLayout(texts, 1);
+    auto *removeButton = new QToolButton;
+    removeButton->setObjectName(QStringLiteral("removeEntry"));
+    removeButton->setText(QStringLiteral("✕"));
+    removeButton->setToolTip(CustomerScreenTexts::customerRemove());
+    QObject::connect(removeButton, &QToolButton::clicked, row, std::move(remove));
+    layout->addWidget(removeButton);
+    return row;
+}
+
+void clearRows(QVBoxLayout *rows) {
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+}
+
+QLabel *noneLine(const QString &text, const AppPalette &palette) {
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("noEntries"));
+    label->setStyleSheet(AppCss::text(palette.textSecondary));
+    return label;
+}
+
+}  // namespace
+
+QWidget *CustomerEditor::_contactsSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    _contactRows = layout;
+    _fillContacts();
+    QToolButton *add = addButton(CustomerScreenTexts::addContact(), "addContact");
+    QObject::connect(add, &QToolButton::clicked, _context.get(), [this] { editContact(std::nullopt); });
+    return card(CustomerScreenTexts::contacts(), add, box, "contactsSection");
+}
+
+QWidget *CustomerEditor::_addressesSection() {
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = columnWidget(layout);
+    _addressRows = layout;
+    _fillAddresses();
+    QToolButton *add = addButton(CustomerScreenTexts::addAddress(), "addAddress");
+    QObject::connect(add, &QToolButton::clicked, _context.get(), [this] { editAddress(std::nullopt); });
+    return card(CustomerScreenTexts::addresses(), add, box, "addressesSection");
+}
+
+void CustomerEditor::_fillContacts() {
+    const AppPalette &palette = AppColors::paletteOf(_root);
+    clearRows(_contactRows);
+    if (_draft.contacts.empty()) _contactRows->addWidget(noneLine(CustomerScreenTexts::noContacts(), palette));
+    for (std::size_t i = 0; i < _draft.contacts.size(); ++i) {
+        const rest::PartyContact &contact = _draft.contacts[i];
+        QStringList parts;
+        for (const std::optional<std::string> &part : {contact.title, contact.phone, contact.email}) {
+            if (part && !part->empty()) parts << qText(*part);
+        }
+        _contactRows->addWidget(entryRow(contact.isPrimary ? QStringLiteral("★") : QStringLiteral("●"), qText(contact.name),
+                                         parts.join(QStringLiteral(" · ")), [this, i] { editContact(i); },
+                                         [this, i] { removeContact(i); }, palette));
+    }
+}
+
+void CustomerEditor::_fillAddresses() {
+    const AppPalette &palette = AppColors::paletteOf(_root);
+    clearRows(_addressRows);
+    if (_draft.addresses.empty()) _addressRows->addWidget(noneLine(CustomerScreenTexts::noAddresses(), palette));
+    for (std::size_t i = 0; i < _draft.addresses.size(); ++i) {
+        const rest::PartyAddress &address = _draft.addresses[i];
+        QStringList parts{address.type == "shipping" ? CustomerScreenTexts::shipping() : CustomerScreenTexts::billing()};
+        if (address.city && !address.city->empty()) parts << qText(*address.city);
+        _addressRows->addWidget(entryRow(address.isDefault ? QStringLiteral("★") : QStringLiteral("⌖"), qText(address.address),
+                                         parts.join(QStringLiteral(" · ")), [this, i] { editAddress(i); },
+                                         [this, i] { removeAddress(i); }, palette));
+    }
+}
+
+void CustomerEditor::editContact(std::optional<std::size_t> index) {
+    if (!_owner) return;
+    std::optional<rest::PartyContact> current;
+    if (index && *index < _draft.contacts.size()) current = _draft.contacts[*index];
+    auto *dialog = new ContactDialog(current, _owner);
+    QPointer<ContactDialog> shown = dialog;
+    QObject::connect(dialog, &QDialog::accepted, _context.get(), [this, shown, index] {
+        if (!shown || !shown->result()) return;
+        if (index && *index < _draft.contacts.size()) _draft.contacts[*index] = *shown->result();
+        else _draft.contacts.push_back(*shown->result());
+        _fillContacts();
+    });
+    _owner->tasks()->start(runModal(dialog), [](int) {});
+}
+
+void CustomerEditor::editAddress(std::optional<std::size_t> index) {
+    if (!_owner) return;
+    std::optional<rest::PartyAddress> current;
+    if (index && *index < _draft.addresses.size()) current = _draft.addresses[*index];
+    auto *dialog = new AddressDialog(current, _areas, _owner);
+    QPointer<AddressDialog> shown = dialog;
+    QObject::connect(dialog, &QDialog::accepted, _context.get(), [this, shown, index] {
+        if (!shown || !shown->result()) return;
+        if (index && *index < _draft.addresses.size()) _draft.addresses[*index] = *shown->result();
+        else _draft.addresses.push_back(*shown->result());
+        _fillAddresses();
+    });
+    _owner->tasks()->start(runModal(dialog), [](int) {});
+}
+
+void CustomerEditor::removeContact(std::size_t index) {
+    if (index >= _draft.contacts.size()) return;
+    _draft.contacts.erase(_draft.contacts.begin() + static_cast<std::ptrdiff_t>(index));
+    _fillContacts();
+}
+
+void CustomerEditor::removeAddress(std::size_t index) {
+    if (index >= _draft.addresses.size()) return;
+    _draft.addresses.erase(_draft.addresses.begin() + static_cast<std::ptrdiff_t>(index));
+    _fillAddresses();
+}
+
+void CustomerEditor::_showNotes() {
+    if (!_root) return;
+    _notesUnder.show(AppColors::paletteOf(_root), _refusals, _serverErrors);
+}
+
+QString CustomerEditor::noteUnder(const std::string &key) const {
+    const QLabel *line = _notesUnder.line(key);
+    return !line || !_root || !line->isVisibleTo(_root) ? QString() : line->text();
+}
+
+QLineEdit *CustomerEditor::field(const std::string &key) const {
+    const auto found = _fields.find(key);
+    return found == _fields.end() ? nullptr : found->second;
+}
+
+QComboBox *CustomerEditor::choice(const std::string &key) const {
+    const auto found = _choices.find(key);
+    return found == _choices.end() ? nullptr : found->second;
+}
+
+QCheckBox *CustomerEditor::roleBox(const std::string &role) const {
+    const auto found = _roles.find(role);
+    return found == _roles.end() ? nullptr : found->second;
+}
+
+}  // namespace kelu::features::parties
