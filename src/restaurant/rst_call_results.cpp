@@ -262,4 +262,47 @@ RstOpenDelivery RstOpenDelivery::fromJson(const Json &map) {
 
 std::vector<RstOpenDelivery> RstOpenDelivery::listOf(const Json &answer) { return mapsAs<RstOpenDelivery>(answer); }
 
+QString RstLocalText::in(const QString &language) const {
+    const QString own = language == QLatin1String("en") ? en.trimmed() : language == QLatin1String("he") ? he.trimmed() : QString();
+    return own.isEmpty() ? ar : own;
+}
+
+RstLocalText RstLocalText::fromJson(const Json &map, const char *key) {
+    const std::string base(key);
+    return RstLocalText{text(map, key), text(map, (base + "_en").c_str()), text(map, (base + "_he").c_str())};
+}
+
+RstQrRequestKind rstQrRequestKindOf(const QString &text) {
+    static const std::pair<const char *, RstQrRequestKind> kKinds[] = {{"ORDER", RstQrRequestKind::order},
+                                                                       {"CALL_WAITER", RstQrRequestKind::callWaiter},
+                                                                       {"REQUEST_BILL", RstQrRequestKind::requestBill}};
+    return text.isEmpty() ? RstQrRequestKind::order : byWire(kKinds, text, RstQrRequestKind::other);
+}
+
+RstQrOrderItem RstQrOrderItem::fromJson(const Json &map) {
+    RstQrOrderItem out;
+    out.id = integer(map, "id");
+    out.name = RstLocalText::fromJson(map, "name");
+    out.qty = number(map, "qty");
+    for (const Json &option : J::mapList(jsonField(map, "options"))) out.options.push_back(RstLocalText::fromJson(option, "value_label"));
+    out.note = text(map, "note");
+    return out;
+}
+
+RstPendingQrRequest RstPendingQrRequest::fromJson(const Json &map) {
+    RstPendingQrRequest out;
+    out.uuid = text(map, "uuid");
+    out.kindText = text(map, "kind");
+    if (out.kindText.isEmpty()) out.kindText = QStringLiteral("ORDER");
+    out.kind = rstQrRequestKindOf(out.kindText);
+    out.table = text(map, "table_number");
+    if (out.table.isEmpty()) out.table = text(map, "table_id");
+    out.note = text(map, "note");
+    out.receivedAt = J::dateOrNull(jsonField(map, "received_at"));
+    out.items = mapsAs<RstQrOrderItem>(jsonField(map, "items"));
+    return out;
+}
+
+std::vector<RstPendingQrRequest> RstPendingQrRequest::listOf(const Json &answer) { return mapsAs<RstPendingQrRequest>(answer); }
+
 }  // namespace kelu

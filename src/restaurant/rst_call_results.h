@@ -241,4 +241,54 @@ struct RstOpenDelivery {
     static std::vector<RstOpenDelivery> listOf(const nlohmann::ordered_json &answer);
 };
 
+// A text the hub keeps in Arabic with its English and Hebrew forms (empty when it has none).
+struct RstLocalText {
+    QString ar;
+    QString en;
+    QString he;
+
+    // The language's own form ("en", "he"), trimmed, when it has one; else the Arabic as written.
+    QString in(const QString &language) const;
+    // The text of `key` in a map, with its forms under `key` + "_en" and "_he".
+    static RstLocalText fromJson(const nlohmann::ordered_json &map, const char *key);
+};
+
+// What a guest sent from a table's QR page: an order, or a call for the waiter or for the bill;
+// `other` for a kind this program does not know.
+enum class RstQrRequestKind { order, callWaiter, requestBill, other };
+// The kind of its wire text ("CALL_WAITER"); a request that names none is an order.
+RstQrRequestKind rstQrRequestKindOf(const QString &text);
+
+// One dish of a guest's QR order.
+struct RstQrOrderItem {
+    std::int64_t id = 0;
+    RstLocalText name;
+    double qty = 0;
+    // The labels of the options chosen, in order.
+    std::vector<RstLocalText> options;
+    QString note;
+
+    static RstQrOrderItem fromJson(const nlohmann::ordered_json &map);
+};
+
+// One request waiting for staff (the gateway's pendingQrRequests).
+struct RstPendingQrRequest {
+    QString uuid;
+    RstQrRequestKind kind = RstQrRequestKind::order;
+    // The kind as the hub wrote it (the key of a call's words); "ORDER" when it named none.
+    QString kindText;
+    // The table's number, else its id, as text.
+    QString table;
+    QString note;
+    std::optional<QDateTime> receivedAt;
+    // An order's dishes (none for a call).
+    std::vector<RstQrOrderItem> items;
+
+    bool isOrder() const { return kind == RstQrRequestKind::order; }
+
+    static RstPendingQrRequest fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstPendingQrRequest> listOf(const nlohmann::ordered_json &answer);
+};
+
 }  // namespace kelu
