@@ -305,4 +305,62 @@ RstPendingQrRequest RstPendingQrRequest::fromJson(const Json &map) {
 
 std::vector<RstPendingQrRequest> RstPendingQrRequest::listOf(const Json &answer) { return mapsAs<RstPendingQrRequest>(answer); }
 
+namespace {
+
+constexpr std::pair<const char *, RstKitchenStatus> kKitchenStatuses[] = {
+    {"PENDING", RstKitchenStatus::pending},     {"NONE", RstKitchenStatus::none},
+    {"NEW", RstKitchenStatus::received},        {"SENT", RstKitchenStatus::sent},
+    {"PREPARING", RstKitchenStatus::preparing}, {"READY", RstKitchenStatus::ready},
+    {"SERVED", RstKitchenStatus::served},       {"CANCELLED", RstKitchenStatus::cancelled}};
+
+// A number of a list as text: a text as it is, an integer in digits; none for anything else.
+std::optional<QString> numberText(const Json &value) {
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
+    return std::nullopt;
+}
+
+}  // namespace
+
+RstKitchenStatus rstKitchenStatusOf(const QString &text) { return byWire(kKitchenStatuses, text, RstKitchenStatus::other); }
+
+QString rstKitchenStatusText(RstKitchenStatus status) {
+    for (const auto &[wire, known] : kKitchenStatuses)
+        if (known == status) return QString::fromLatin1(wire);
+    return {};
+}
+
+RstTicketItem RstTicketItem::fromJson(const Json &map) {
+    RstTicketItem out;
+    out.uuid = text(map, "uuid");
+    out.name = RstLocalText::fromJson(map, "name");
+    if (map.contains("qty")) out.qty = number(map, "qty");
+    out.takeaway = flag(map, "takeaway");
+    for (const Json &option : J::mapList(jsonField(map, "options"))) out.options.push_back(RstLocalText::fromJson(option, "value_label"));
+    out.note = text(map, "note");
+    out.seat = text(map, "seat_no");
+    out.statusText = text(map, "kitchen_status");
+    out.status = rstKitchenStatusOf(out.statusText);
+    return out;
+}
+
+RstOpenTicket RstOpenTicket::fromJson(const Json &map) {
+    static const std::pair<const char *, RstTicketKind> kKinds[] = {{"NEW", RstTicketKind::order},
+                                                                    {"ADDITION", RstTicketKind::addition}};
+    RstOpenTicket out;
+    out.uuid = text(map, "uuid");
+    out.kind = byWire(kKinds, text(map, "kind"), RstTicketKind::other);
+    const Json &tables = jsonField(map, "table_numbers");
+    if (tables.is_array())
+        for (const Json &number : tables)
+            if (const std::optional<QString> shown = numberText(number)) out.tableNumbers << *shown;
+    out.displayNumber = text(map, "display_number");
+    out.createdAt = J::dateOrNull(jsonField(map, "created_at"));
+    out.orderNote = text(map, "order_note");
+    out.items = mapsAs<RstTicketItem>(jsonField(map, "items"));
+    return out;
+}
+
+std::vector<RstOpenTicket> RstOpenTicket::listOf(const Json &answer) { return mapsAs<RstOpenTicket>(answer); }
+
 }  // namespace kelu

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -247,6 +248,7 @@ struct RstLocalText {
     QString en;
     QString he;
 
+    bool operator==(const RstLocalText &) const = default;
     // The language's own form ("en", "he"), trimmed, when it has one; else the Arabic as written.
     QString in(const QString &language) const;
     // The text of `key` in a map, with its forms under `key` + "_en" and "_he".
@@ -289,6 +291,54 @@ struct RstPendingQrRequest {
     static RstPendingQrRequest fromJson(const nlohmann::ordered_json &map);
     // The maps of a list answer, in its order (what is no map is left out).
     static std::vector<RstPendingQrRequest> listOf(const nlohmann::ordered_json &answer);
+};
+
+// A dish's state in the kitchen as the hub keeps it; `other` for a text this program does not know.
+enum class RstKitchenStatus { pending, none, received, sent, preparing, ready, served, cancelled, other };
+// The state of its wire text ("PREPARING"), `other` for any other text; and a state's wire text
+// ("" for `other`).
+RstKitchenStatus rstKitchenStatusOf(const QString &text);
+QString rstKitchenStatusText(RstKitchenStatus status);
+
+// What a kitchen ticket brings: a new order, or what was added to a table already served;
+// `other` for a kind this program does not know.
+enum class RstTicketKind { order, addition, other };
+
+// One dish of an open kitchen ticket.
+struct RstTicketItem {
+    QString uuid;
+    RstLocalText name;
+    double qty = 1;
+    bool takeaway = false;
+    // The labels of the options chosen, in order.
+    std::vector<RstLocalText> options;
+    QString note;
+    // The seat's number as text; empty without one.
+    QString seat;
+    RstKitchenStatus status = RstKitchenStatus::other;
+    // The state as the hub wrote it.
+    QString statusText;
+
+    bool operator==(const RstTicketItem &) const = default;
+    static RstTicketItem fromJson(const nlohmann::ordered_json &map);
+};
+
+// One open kitchen ticket (the gateway's openTickets).
+struct RstOpenTicket {
+    QString uuid;
+    RstTicketKind kind = RstTicketKind::other;
+    // The numbers of the order's tables; none for an order without a table.
+    QStringList tableNumbers;
+    // The order's number as the hub wrote it.
+    QString displayNumber;
+    std::optional<QDateTime> createdAt;
+    QString orderNote;
+    std::vector<RstTicketItem> items;
+
+    bool operator==(const RstOpenTicket &) const = default;
+    static RstOpenTicket fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstOpenTicket> listOf(const nlohmann::ordered_json &answer);
 };
 
 }  // namespace kelu

@@ -159,6 +159,10 @@ void Page::noteState(State state) {
     _state = state;
 }
 
+void Page::showChanged(bool anything) {
+    if (_state == State::content || _state == State::empty) _setState(anything ? State::content : State::empty);
+}
+
 void Page::_setState(State state) {
     if (locked()) return;
     _state = state;

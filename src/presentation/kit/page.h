@@ -144,6 +144,9 @@ protected:
     void setActions(QWidget *actions);
     // A page whose content shows its own states (a paged list) reports them here.
     void noteState(State state);
+    // What the page shows changed without a load (a change put in place): its content, or the
+    // empty state once nothing is left. Nothing changes while the page loads or shows an error.
+    void showChanged(bool anything);
     // An action's outcome: the success text (when not empty) or the failure, in a snackbar (see FailureTold).
     void tellSuccess(const QString &text);
     void tellFailure(std::exception_ptr error);
