@@ -13,7 +13,7 @@ namespace kelu {
 
 // The hub's gateway as a device sees it, with every command recorded (name, payload, key) and
 // failures to stage: the next sends fail with HUB_UNAVAILABLE, and so do the next reads of the
-// deliveries, the reservations, the QR requests or the kitchen tickets.
+// deliveries, the reservations, the QR requests, the kitchen tickets or the floor.
 class RstRecordingGateway : public RstGateway {
 public:
     struct Sent {
@@ -31,6 +31,7 @@ public:
     int failingReservationReads = 0;
     int failingQrReads = 0;
     int failingTicketReads = 0;
+    int failingFloorReads = 0;
 
     QCoro::Task<Json> send(QString command, Json payload, std::optional<std::int64_t> expectedVersion = {},
                            std::optional<QString> idempotencyKey = {}) override {
@@ -43,7 +44,15 @@ public:
         Json out = co_await std::move(sending);
         co_return out;
     }
-    QCoro::Task<Json> floor() override { return _inner.floor(); }
+    QCoro::Task<Json> floor() override {
+        if (failingFloorReads > 0) {
+            --failingFloorReads;
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<Json> reading = _inner.floor();
+        Json out = co_await std::move(reading);
+        co_return out;
+    }
     QCoro::Task<std::optional<Json>> sessionDetail(QString uuid) override { return _inner.sessionDetail(uuid); }
     QCoro::Task<std::optional<Json>> orderDetail(QString uuid) override { return _inner.orderDetail(uuid); }
     QCoro::Task<Json> openCounterOrders() override { return _inner.openCounterOrders(); }
