@@ -58,7 +58,8 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
         _stack->addWidget(view);
     }
     // F5 runs the loader again while the page is on top.
-    column->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack), 1);
+    _states = new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack);
+    column->addWidget(_states, 1);
     if (body) layout->addWidget(seeThroughScroll(body, QStringLiteral("pageBody")), 1);
     _bottom = new QVBoxLayout;
     layout->addLayout(_bottom);
@@ -110,6 +111,12 @@ void Page::setStateViews(PageStateViews views) {
     swap(_own.empty, views.empty);
     if (views.showError) _own.showError = std::move(views.showError);
     _setState(_state);
+}
+
+QWidget *Page::takeStates() {
+    if (QWidget *holder = _states->parentWidget())
+        if (QLayout *column = holder->layout()) column->removeWidget(_states);
+    return _states;
 }
 
 void Page::refresh() {

@@ -153,6 +153,10 @@ protected:
 
     // Replaces the kit's views of the states by the page's own (before the first load).
     void setStateViews(PageStateViews views);
+    // A bare page that lays out its own frame around the states (a side list beside them, a page
+    // stack of its own around them) takes them out of the page's column to put them where it
+    // wants; they stay the page's, and F5 with them.
+    QWidget *takeStates();
 
 signals:
     // A load's answer was shown (its content, the empty state or the error).
@@ -191,6 +195,7 @@ private:
     QVBoxLayout *_top;
     QVBoxLayout *_bottom;
     QStackedWidget *_stack;
+    QWidget *_states;
     QWidget *_lock = nullptr;
     LoadingView *_loading;
     ErrorRetryView *_error;
