@@ -133,9 +133,9 @@ void BM_HubTicketChangeToKitchenDisplay(benchmark::State &state) {
     QObject::connect(&display, &KdsScreen::loaded, &display, [&] {
         if (shown || wantedItem.empty()) return;
         std::optional<std::string> status;
-        for (const Json &ticket : display.tickets())
-            for (const Json &item : ticket.value("items", Json::array()))
-                if (item.value("uuid", std::string()) == wantedItem) status = item.value("kitchen_status", std::string());
+        for (const RstOpenTicket &ticket : display.tickets())
+            for (const RstTicketItem &item : ticket.items)
+                if (item.uuid.toStdString() == wantedItem) status = item.statusText.toStdString();
         shown = status ? *status == wantedStatus : wantedStatus == "READY";
     });
     std::vector<double> latencies;

@@ -262,4 +262,105 @@ RstOpenDelivery RstOpenDelivery::fromJson(const Json &map) {
 
 std::vector<RstOpenDelivery> RstOpenDelivery::listOf(const Json &answer) { return mapsAs<RstOpenDelivery>(answer); }
 
+QString RstLocalText::in(const QString &language) const {
+    const QString own = language == QLatin1String("en") ? en.trimmed() : language == QLatin1String("he") ? he.trimmed() : QString();
+    return own.isEmpty() ? ar : own;
+}
+
+RstLocalText RstLocalText::fromJson(const Json &map, const char *key) {
+    const std::string base(key);
+    return RstLocalText{text(map, key), text(map, (base + "_en").c_str()), text(map, (base + "_he").c_str())};
+}
+
+RstQrRequestKind rstQrRequestKindOf(const QString &text) {
+    static const std::pair<const char *, RstQrRequestKind> kKinds[] = {{"ORDER", RstQrRequestKind::order},
+                                                                       {"CALL_WAITER", RstQrRequestKind::callWaiter},
+                                                                       {"REQUEST_BILL", RstQrRequestKind::requestBill}};
+    return text.isEmpty() ? RstQrRequestKind::order : byWire(kKinds, text, RstQrRequestKind::other);
+}
+
+RstQrOrderItem RstQrOrderItem::fromJson(const Json &map) {
+    RstQrOrderItem out;
+    out.id = integer(map, "id");
+    out.name = RstLocalText::fromJson(map, "name");
+    out.qty = number(map, "qty");
+    for (const Json &option : J::mapList(jsonField(map, "options"))) out.options.push_back(RstLocalText::fromJson(option, "value_label"));
+    out.note = text(map, "note");
+    return out;
+}
+
+RstPendingQrRequest RstPendingQrRequest::fromJson(const Json &map) {
+    RstPendingQrRequest out;
+    out.uuid = text(map, "uuid");
+    out.kindText = text(map, "kind");
+    if (out.kindText.isEmpty()) out.kindText = QStringLiteral("ORDER");
+    out.kind = rstQrRequestKindOf(out.kindText);
+    out.table = text(map, "table_number");
+    if (out.table.isEmpty()) out.table = text(map, "table_id");
+    out.note = text(map, "note");
+    out.receivedAt = J::dateOrNull(jsonField(map, "received_at"));
+    out.items = mapsAs<RstQrOrderItem>(jsonField(map, "items"));
+    return out;
+}
+
+std::vector<RstPendingQrRequest> RstPendingQrRequest::listOf(const Json &answer) { return mapsAs<RstPendingQrRequest>(answer); }
+
+namespace {
+
+constexpr std::pair<const char *, RstKitchenStatus> kKitchenStatuses[] = {
+    {"PENDING", RstKitchenStatus::pending},     {"NONE", RstKitchenStatus::none},
+    {"NEW", RstKitchenStatus::received},        {"SENT", RstKitchenStatus::sent},
+    {"PREPARING", RstKitchenStatus::preparing}, {"READY", RstKitchenStatus::ready},
+    {"SERVED", RstKitchenStatus::served},       {"CANCELLED", RstKitchenStatus::cancelled}};
+
+// A number of a list as text: a text as it is, an integer in digits; none for anything else.
+std::optional<QString> numberText(const Json &value) {
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
+    return std::nullopt;
+}
+
+}  // namespace
+
+RstKitchenStatus rstKitchenStatusOf(const QString &text) { return byWire(kKitchenStatuses, text, RstKitchenStatus::other); }
+
+QString rstKitchenStatusText(RstKitchenStatus status) {
+    for (const auto &[wire, known] : kKitchenStatuses)
+        if (known == status) return QString::fromLatin1(wire);
+    return {};
+}
+
+RstTicketItem RstTicketItem::fromJson(const Json &map) {
+    RstTicketItem out;
+    out.uuid = text(map, "uuid");
+    out.name = RstLocalText::fromJson(map, "name");
+    if (map.contains("qty")) out.qty = number(map, "qty");
+    out.takeaway = flag(map, "takeaway");
+    for (const Json &option : J::mapList(jsonField(map, "options"))) out.options.push_back(RstLocalText::fromJson(option, "value_label"));
+    out.note = text(map, "note");
+    out.seat = text(map, "seat_no");
+    out.statusText = text(map, "kitchen_status");
+    out.status = rstKitchenStatusOf(out.statusText);
+    return out;
+}
+
+RstOpenTicket RstOpenTicket::fromJson(const Json &map) {
+    static const std::pair<const char *, RstTicketKind> kKinds[] = {{"NEW", RstTicketKind::order},
+                                                                    {"ADDITION", RstTicketKind::addition}};
+    RstOpenTicket out;
+    out.uuid = text(map, "uuid");
+    out.kind = byWire(kKinds, text(map, "kind"), RstTicketKind::other);
+    const Json &tables = jsonField(map, "table_numbers");
+    if (tables.is_array())
+        for (const Json &number : tables)
+            if (const std::optional<QString> shown = numberText(number)) out.tableNumbers << *shown;
+    out.displayNumber = text(map, "display_number");
+    out.createdAt = J::dateOrNull(jsonField(map, "created_at"));
+    out.orderNote = text(map, "order_note");
+    out.items = mapsAs<RstTicketItem>(jsonField(map, "items"));
+    return out;
+}
+
+std::vector<RstOpenTicket> RstOpenTicket::listOf(const Json &answer) { return mapsAs<RstOpenTicket>(answer); }
+
 }  // namespace kelu

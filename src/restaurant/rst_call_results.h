@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -239,6 +240,105 @@ struct RstOpenDelivery {
     static RstOpenDelivery fromJson(const nlohmann::ordered_json &map);
     // The maps of a list answer, in its order (what is no map is left out).
     static std::vector<RstOpenDelivery> listOf(const nlohmann::ordered_json &answer);
+};
+
+// A text the hub keeps in Arabic with its English and Hebrew forms (empty when it has none).
+struct RstLocalText {
+    QString ar;
+    QString en;
+    QString he;
+
+    bool operator==(const RstLocalText &) const = default;
+    // The language's own form ("en", "he"), trimmed, when it has one; else the Arabic as written.
+    QString in(const QString &language) const;
+    // The text of `key` in a map, with its forms under `key` + "_en" and "_he".
+    static RstLocalText fromJson(const nlohmann::ordered_json &map, const char *key);
+};
+
+// What a guest sent from a table's QR page: an order, or a call for the waiter or for the bill;
+// `other` for a kind this program does not know.
+enum class RstQrRequestKind { order, callWaiter, requestBill, other };
+// The kind of its wire text ("CALL_WAITER"); a request that names none is an order.
+RstQrRequestKind rstQrRequestKindOf(const QString &text);
+
+// One dish of a guest's QR order.
+struct RstQrOrderItem {
+    std::int64_t id = 0;
+    RstLocalText name;
+    double qty = 0;
+    // The labels of the options chosen, in order.
+    std::vector<RstLocalText> options;
+    QString note;
+
+    static RstQrOrderItem fromJson(const nlohmann::ordered_json &map);
+};
+
+// One request waiting for staff (the gateway's pendingQrRequests).
+struct RstPendingQrRequest {
+    QString uuid;
+    RstQrRequestKind kind = RstQrRequestKind::order;
+    // The kind as the hub wrote it (the key of a call's words); "ORDER" when it named none.
+    QString kindText;
+    // The table's number, else its id, as text.
+    QString table;
+    QString note;
+    std::optional<QDateTime> receivedAt;
+    // An order's dishes (none for a call).
+    std::vector<RstQrOrderItem> items;
+
+    bool isOrder() const { return kind == RstQrRequestKind::order; }
+
+    static RstPendingQrRequest fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstPendingQrRequest> listOf(const nlohmann::ordered_json &answer);
+};
+
+// A dish's state in the kitchen as the hub keeps it; `other` for a text this program does not know.
+enum class RstKitchenStatus { pending, none, received, sent, preparing, ready, served, cancelled, other };
+// The state of its wire text ("PREPARING"), `other` for any other text; and a state's wire text
+// ("" for `other`).
+RstKitchenStatus rstKitchenStatusOf(const QString &text);
+QString rstKitchenStatusText(RstKitchenStatus status);
+
+// What a kitchen ticket brings: a new order, or what was added to a table already served;
+// `other` for a kind this program does not know.
+enum class RstTicketKind { order, addition, other };
+
+// One dish of an open kitchen ticket.
+struct RstTicketItem {
+    QString uuid;
+    RstLocalText name;
+    double qty = 1;
+    bool takeaway = false;
+    // The labels of the options chosen, in order.
+    std::vector<RstLocalText> options;
+    QString note;
+    // The seat's number as text; empty without one.
+    QString seat;
+    RstKitchenStatus status = RstKitchenStatus::other;
+    // The state as the hub wrote it.
+    QString statusText;
+
+    bool operator==(const RstTicketItem &) const = default;
+    static RstTicketItem fromJson(const nlohmann::ordered_json &map);
+};
+
+// One open kitchen ticket (the gateway's openTickets).
+struct RstOpenTicket {
+    QString uuid;
+    RstTicketKind kind = RstTicketKind::other;
+    // The numbers of the order's tables; none for an order without a table.
+    QStringList tableNumbers;
+    // The order's number as the hub wrote it.
+    QString displayNumber;
+    std::optional<QDateTime> createdAt;
+    QString orderNote;
+    std::vector<RstTicketItem> items;
+
+    bool operator==(const RstOpenTicket &) const = default;
+    static RstOpenTicket fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstOpenTicket> listOf(const nlohmann::ordered_json &answer);
 };
 
 }  // namespace kelu

@@ -258,9 +258,9 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
         if (!screen) return failedAnswer(QStringLiteral("no kitchen display"));
         QObject::connect(screen, &KdsScreen::loaded, screen, [screen, &paintedAt] {
             std::size_t preparing = 0;
-            for (const nlohmann::ordered_json &ticket : screen->tickets())
-                for (const nlohmann::ordered_json &item : ticket.value("items", nlohmann::ordered_json::array()))
-                    if (item.value("kitchen_status", std::string()) == "PREPARING") ++preparing;
+            for (const RstOpenTicket &ticket : screen->tickets())
+                for (const RstTicketItem &item : ticket.items)
+                    if (item.status == RstKitchenStatus::preparing) ++preparing;
             if (preparing <= paintedAt.size()) return;
             screen->repaint();
             const auto now = std::chrono::steady_clock::now().time_since_epoch();

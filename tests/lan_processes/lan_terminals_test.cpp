@@ -106,7 +106,7 @@ TEST_F(LanTerminalsTest, AStationsOrdersReachTheHubOnceAndGoThroughTheKitchenToT
 
     // The kitchen display shows the table's ticket; a tap: preparing; a tap: ready, and the
     // ticket is done.
-    const QString tableTitle = kdsTicketTitle(Json{{"table_numbers", Json::array({"3"})}, {"kind", "NEW"}}, ar);
+    const QString tableTitle = kdsTicketTitle(RstOpenTicket::fromJson(Json{{"table_numbers", Json::array({"3"})}, {"kind", "NEW"}}), ar);
     const QString ticket = kitchen->ask(QStringLiteral("tickets 1"));
     ASSERT_TRUE(ticket.startsWith(QLatin1String("tickets 1 ")) && ticket.endsWith(QLatin1Char(' ') + tableTitle))
         << told(*kitchen, ticket);
@@ -126,7 +126,7 @@ TEST_F(LanTerminalsTest, AStationsOrdersReachTheHubOnceAndGoThroughTheKitchenToT
     const QString numbered = hub->ask(QStringLiteral("order ") + counterUuid);
     ASSERT_TRUE(numbered.startsWith(QLatin1String("order "))) << told(*hub, numbered);
     const QString number = answerWord(numbered, 1);
-    const QString counterTitle = kdsTicketTitle(Json{{"table_numbers", Json::array()}, {"display_number", number.toLongLong()}}, ar);
+    const QString counterTitle = kdsTicketTitle(RstOpenTicket::fromJson(Json{{"table_numbers", Json::array()}, {"display_number", number.toLongLong()}}), ar);
     const QString counterTicket = kitchen->ask(QStringLiteral("tickets 1"));
     ASSERT_TRUE(counterTicket.endsWith(QLatin1Char(' ') + counterTitle)) << told(*kitchen, counterTicket);
     ASSERT_NO_FATAL_FAILURE(expectAnswer(*kitchen, QStringLiteral("tap"), QStringLiteral("item PREPARING")));

@@ -169,6 +169,7 @@ constexpr TextRow kLanTexts[] = {
     // Kitchen display and queue display
     {"kitchen", "المطبخ", "Kitchen", "מטבח"},
     {"no_tickets", "لا توجد طلبات قيد التحضير", "No orders in preparation", "אין הזמנות בהכנה"},
+    {"kds_load_failed", "تعذّر تحميل طلبات المطبخ", "Could not load the kitchen orders", "לא ניתן לטעון את הזמנות המטבח"},
     {"start", "ابدأ", "Start", "התחל"},
     {"ready", "جاهز", "Ready", "מוכן"},
     {"table", "طاولة", "Table", "שולחן"},

@@ -164,6 +164,7 @@ namespace {
     X("q_items", "{n} صنف", "{n} items", "{n} פריטים")                                                             \
     X("no_tables", "لا توجد طاولات في هذه الصالة", "No tables in this area", "אין שולחנות באזור זה")             \
     X("loading", "جارٍ التحميل…", "Loading…", "טוען…")                                                            \
+    X("floor_load_failed", "تعذّر تحميل الطاولات", "Could not load the tables", "לא ניתן לטעון את השולחנות")       \
     X("logout", "تسجيل الخروج", "Log out", "התנתקות")                                                              \
     X("retail_screen", "شاشة البيع", "Sale screen", "מסך המכירה")                                                  \
     X("live_monitor", "المراقبة المباشرة", "Live monitor", "ניטור חי")                                             \

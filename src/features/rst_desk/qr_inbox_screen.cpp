@@ -2,7 +2,6 @@
 
 #include "features/rst_desk/rst_desk_parts.h"
 
-#include "base/json/json_utils.h"
 #include "core//i18n/current_language_code.h"
 #include "core/l10n/lan_strings.h"
 #include "core/theme/app_colors.h"
@@ -10,7 +9,6 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
-#include "restaurant/data/rst_json.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_icons.h"
@@ -36,11 +34,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char *kRejectReasons[] = {"UNAVAILABLE", "KITCHEN_CLOSED", "WRONG_TABLE"};
-
-QString qrKindOf(const Json &request) {
-    const QString kind = deskText(request, "kind");
-    return kind.isEmpty() ? QStringLiteral("ORDER") : kind;
-}
 
 DeskPageDecl qrPageDecl(const LanStrings &strings) {
     return deskListDecl(QStringLiteral("rstQrInboxScreen"), QStringLiteral("qr"), strings[QStringLiteral("incoming_empty")],
@@ -69,10 +62,9 @@ std::vector<std::int64_t> QrInboxScreen::struck(const QString &uuid) const {
     return found == _removed.end() ? std::vector<std::int64_t>() : found->second;
 }
 
-int QrInboxScreen::ageOf(const Json &request) const {
-    const std::optional<QDateTime> at = J::dateOrNull(jsonField(request, "received_at"));
-    if (!at) return 0;
-    return int(std::max<qint64>(0, at->secsTo(_deps.currentTime())));
+int QrInboxScreen::ageOf(const RstPendingQrRequest &request) const {
+    if (!request.receivedAt) return 0;
+    return int(std::max<qint64>(0, request.receivedAt->secsTo(_deps.currentTime())));
 }
 
 nlohmann::ordered_json QrInboxScreen::acceptPayload(const QString &uuid) const {
@@ -87,8 +79,7 @@ void QrInboxScreen::load() {
 }
 
 bool QrInboxScreen::_show(const Json &answer) {
-    _list.clear();
-    for (const Json &request : J::mapList(answer)) _list.push_back(request);
+    _list = RstPendingQrRequest::listOf(answer);
     redraw();
     return !_list.empty();
 }
@@ -102,10 +93,9 @@ void QrInboxScreen::toggleItem(const QString &uuid, std::int64_t itemId) {
 }
 
 void QrInboxScreen::accept(const QString &uuid) {
-    for (const Json &request : _list) {
-        if (deskText(request, "uuid") != uuid) continue;
-        const std::size_t items = J::mapList(jsonField(request, "items")).size();
-        if (struck(uuid).size() >= items) return;  // nothing would be left to order
+    for (const RstPendingQrRequest &request : _list) {
+        if (request.uuid != uuid) continue;
+        if (struck(uuid).size() >= request.items.size()) return;  // nothing would be left to order
         tasks()->start(_run(uuid, QStringLiteral("ACCEPT_QR_REQUEST"), acceptPayload(uuid)), [] {});
         return;
     }
@@ -151,18 +141,17 @@ QCoro::Task<void> QrInboxScreen::_run(QString uuid, QString command, Json payloa
 
 void QrInboxScreen::redraw() {
     deskDropCards(_cards);
-    for (const Json &request : _list) {
+    for (const RstPendingQrRequest &request : _list) {
         QWidget *card = _card(request);
         _column->insertWidget(_column->count() - 1, card);
         _cards.push_back(card);
     }
 }
 
-QWidget *QrInboxScreen::_card(const Json &request) {
+QWidget *QrInboxScreen::_card(const RstPendingQrRequest &request) {
     const AppPalette &palette = AppColors::paletteOf(this);
-    const QString uuid = deskText(request, "uuid");
-    const QString kind = qrKindOf(request);
-    const bool order = kind == QLatin1String("ORDER");
+    const QString uuid = request.uuid;
+    const bool order = request.isOrder();
     _removed.try_emplace(uuid);
     auto *card = new DeskCard;
     card->setObjectName(QStringLiteral("qrCard"));
@@ -176,10 +165,8 @@ QWidget *QrInboxScreen::_card(const Json &request) {
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(order ? RstIcon::qrCode : RstIcon::bell, palette.accent, 24));
     head->addWidget(icon);
-    QString table = deskText(request, "table_number");
-    if (table.isEmpty()) table = deskText(request, "table_id");
-    QString title = _strings[QStringLiteral("table")] + QLatin1Char(' ') + table;
-    if (!order) title += QStringLiteral(" — ") + _strings[QStringLiteral("call.") + kind];
+    QString title = _strings[QStringLiteral("table")] + QLatin1Char(' ') + request.table;
+    if (!order) title += QStringLiteral(" — ") + _strings[QStringLiteral("call.") + request.kindText];
     QLabel *titleLabel = deskLabel(title, 17, true);
     titleLabel->setObjectName(QStringLiteral("qrTitle"));
     head->addWidget(titleLabel, 1);
@@ -207,10 +194,8 @@ QWidget *QrInboxScreen::_card(const Json &request) {
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: %1;").arg(palette.border.name()));
     column->addWidget(line);
-    const Json items = J::mapList(jsonField(request, "items"));
-    for (const Json &item : items) column->addWidget(_item(uuid, item));
-    const QString note = deskText(request, "note");
-    if (!note.trimmed().isEmpty()) column->addWidget(deskLabel(note, 14, false, palette.warning));
+    for (const RstQrOrderItem &item : request.items) column->addWidget(_item(uuid, item));
+    if (!request.note.trimmed().isEmpty()) column->addWidget(deskLabel(request.note, 14, false, palette.warning));
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -224,16 +209,16 @@ QWidget *QrInboxScreen::_card(const Json &request) {
     }, DialogActionKind::success, QIcon(), isBusy);
     accept->setObjectName(QStringLiteral("qrAccept"));
     accept->setMinimumHeight(56);
-    accept->setEnabled(!isBusy && struck(uuid).size() < items.size());
+    accept->setEnabled(!isBusy && struck(uuid).size() < request.items.size());
     buttons->addWidget(reject, 1);
     buttons->addWidget(accept, 2);
     column->addLayout(buttons);
     return card;
 }
 
-QWidget *QrInboxScreen::_item(const QString &uuid, const Json &item) {
+QWidget *QrInboxScreen::_item(const QString &uuid, const RstQrOrderItem &item) {
     const AppPalette &palette = AppColors::paletteOf(this);
-    const std::int64_t id = J::integer(jsonField(item, "id"));
+    const std::int64_t id = item.id;
     const std::vector<std::int64_t> removed = struck(uuid);
     const bool out = std::find(removed.begin(), removed.end(), id) != removed.end();
     auto *row = new QWidget;
@@ -244,20 +229,18 @@ QWidget *QrInboxScreen::_item(const QString &uuid, const Json &item) {
     line->setContentsMargins(0, 2, 0, 2);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    const std::string language = _language.toStdString();
-    const QString name = QString::fromStdString(rstLocalized(item, "name", language));
-    const QString qty = QString::fromStdString(rstQtyText(jsonField(item, "qty")));
+    const QString name = item.name.in(_language);
+    const QString qty = QString::fromStdString(rstQtyText(Json(item.qty)));
     QLabel *first = deskLabel(qty + QStringLiteral("× ") + name, 15, true);
     first->setObjectName(QStringLiteral("qrItemName"));
     texts->addWidget(first);
     QStringList options;
-    for (const Json &option : J::mapList(jsonField(item, "options"))) {
-        const QString label = QString::fromStdString(rstLocalized(option, "value_label", language));
+    for (const RstLocalText &option : item.options) {
+        const QString label = option.in(_language);
         if (!label.trimmed().isEmpty()) options << label;
     }
     if (!options.isEmpty()) texts->addWidget(deskLabel(options.join(QStringLiteral(" · ")), 13, false, palette.textSecondary));
-    const QString note = deskText(item, "note");
-    if (!note.trimmed().isEmpty()) texts->addWidget(deskLabel(note, 13, false, palette.warning));
+    if (!item.note.trimmed().isEmpty()) texts->addWidget(deskLabel(item.note, 13, false, palette.warning));
     line->addLayout(texts, 1);
     auto *strike = new QToolButton;
     strike->setObjectName(QStringLiteral("qrStrike"));

@@ -11,6 +11,7 @@
 
 #include "features/rst_desk/desk_page.h"
 #include "features/rst_desk/rst_desk_deps.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QCoro/QCoroTask>
 
@@ -39,14 +40,14 @@ public:
 
     explicit QrInboxScreen(RstDeskDeps deps, QWidget *parent = nullptr);
 
-    const std::vector<Json> &requests() const { return _list; }
+    const std::vector<RstPendingQrRequest> &requests() const { return _list; }
     bool busy(const QString &uuid) const { return _busy.count(uuid) != 0; }
     // The struck-out item ids of a request, in the order they were struck out.
     std::vector<std::int64_t> struck(const QString &uuid) const;
     std::vector<QWidget *> cards() const { return _cards; }
     const QTimer *ticker() const { return _ticker; }
-    // Whole seconds from the request's "received_at" to now (0 without a readable time).
-    int ageOf(const Json &request) const;
+    // Whole seconds from the request's arrival to now (0 without a readable time).
+    int ageOf(const RstPendingQrRequest &request) const;
     // The payload "ACCEPT_QR_REQUEST" carries for the request now.
     Json acceptPayload(const QString &uuid) const;
 
@@ -67,13 +68,13 @@ private:
     QCoro::Task<void> _askAndReject(QString uuid);
     QCoro::Task<void> _run(QString uuid, QString command, Json payload);
     bool _show(const Json &answer);
-    QWidget *_card(const Json &request);
-    QWidget *_item(const QString &uuid, const Json &item);
+    QWidget *_card(const RstPendingQrRequest &request);
+    QWidget *_item(const QString &uuid, const RstQrOrderItem &item);
 
     RstDeskDeps _deps;
     const LanStrings &_strings;
     QString _language;
-    std::vector<Json> _list;
+    std::vector<RstPendingQrRequest> _list;
     std::map<QString, std::vector<std::int64_t>> _removed;
     std::set<QString> _busy;
     QScrollArea *_scroll = nullptr;

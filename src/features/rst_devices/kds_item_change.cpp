@@ -11,7 +11,7 @@ std::string stringField(const Json &object, const char *key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool finishedStatus(const std::string &status) { return status == "READY" || status == "CANCELLED"; }
+bool finishedStatus(RstKitchenStatus status) { return status == RstKitchenStatus::ready || status == RstKitchenStatus::cancelled; }
 
 }  // namespace
 
@@ -26,21 +26,21 @@ std::optional<KdsItemStatus> kdsItemStatusOf(const Json &payload) {
     return change;
 }
 
-KdsItemChange kdsApplyItemStatus(std::vector<Json> &tickets, const KdsItemStatus &change) {
+KdsItemChange kdsApplyItemStatus(std::vector<RstOpenTicket> &tickets, const KdsItemStatus &change) {
     KdsItemChange result;
-    std::erase_if(tickets, [&](Json &ticket) {
-        if (!ticket.is_object()) return false;
-        const auto items = ticket.find("items");
-        if (items == ticket.end() || !items->is_array()) return false;
+    const QString uuid = QString::fromStdString(change.itemUuid);
+    const QString statusText = QString::fromStdString(change.status);
+    const RstKitchenStatus status = rstKitchenStatusOf(statusText);
+    std::erase_if(tickets, [&](RstOpenTicket &ticket) {
         bool holds = false;
         bool done = true;
-        for (Json &item : *items) {
-            if (!item.is_object()) continue;
-            if (stringField(item, "uuid") == change.itemUuid) {
+        for (RstTicketItem &item : ticket.items) {
+            if (item.uuid == uuid) {
                 holds = true;
-                if (stringField(item, "kitchen_status") != change.status) item["kitchen_status"] = change.status;
+                item.status = status;
+                item.statusText = statusText;
             }
-            done = done && finishedStatus(stringField(item, "kitchen_status"));
+            done = done && finishedStatus(item.status);
         }
         result.found = result.found || holds;
         if (holds && done) ++result.done;

@@ -4,6 +4,8 @@
 // ready or cancelled is done: the hub closes it, and the display lets it go.
 #pragma once
 
+#include "restaurant/rst_call_results.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -29,8 +31,7 @@ struct KdsItemChange {
     int done = 0;       // tickets let go, every item of theirs now ready or cancelled
 };
 
-// Sets the item's "kitchen_status" on every ticket that holds it, and takes out those it leaves
-// done.
-KdsItemChange kdsApplyItemStatus(std::vector<nlohmann::ordered_json> &tickets, const KdsItemStatus &change);
+// Sets the item's state on every ticket that holds it, and takes out those it leaves done.
+KdsItemChange kdsApplyItemStatus(std::vector<RstOpenTicket> &tickets, const KdsItemStatus &change);
 
 }  // namespace kelu

@@ -7,6 +7,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/rst_gateway.h"
+#include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_run.h"
@@ -31,16 +32,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString textOf(const Json &object, const char *key) {
-    if (!object.is_object()) return {};
-    const auto it = object.find(key);
-    if (it == object.end()) return {};
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-    if (it->is_number_integer()) return QString::number(it->get<std::int64_t>());
-    if (it->is_number()) return QString::fromStdString(rstQtyText(*it));
-    return {};
-}
-
 // The display's own marks on its dark ground: the items still to make, and the border of a
 // ticket that is not late.
 constexpr QColor kNearWhite{0xF2, 0xF5, 0xF6};
@@ -52,11 +43,14 @@ struct KdsLook {
     bool struck = false;
 };
 
-KdsLook lookOf(const QString &status) {
-    if (status == QLatin1String("CANCELLED")) return {AppColor::error, RstIcon::cancel, true};
-    if (status == QLatin1String("READY") || status == QLatin1String("SERVED")) return {AppColor::success, RstIcon::checkCircle};
-    if (status == QLatin1String("PREPARING")) return {AppColor::amber, RstIcon::schedule};
-    return {kNearWhite, std::nullopt};
+KdsLook lookOf(RstKitchenStatus status) {
+    switch (status) {
+    case RstKitchenStatus::cancelled: return {AppColor::error, RstIcon::cancel, true};
+    case RstKitchenStatus::ready:
+    case RstKitchenStatus::served: return {AppColor::success, RstIcon::checkCircle};
+    case RstKitchenStatus::preparing: return {AppColor::amber, RstIcon::schedule};
+    default: return {kNearWhite, std::nullopt};
+    }
 }
 
 QPixmap kdsMark(const KdsLook &look, int side) {
@@ -159,61 +153,70 @@ QString takeawayWord(const QString &language) {
     return QStringLiteral("سفري");
 }
 
-QDateTime madeAt(const Json &ticket) {
-    const QString created = textOf(ticket, "created_at");
-    return created.isEmpty() ? QDateTime() : QDateTime::fromString(created, Qt::ISODateWithMs);
-}
+QDateTime madeAt(const RstOpenTicket &ticket) { return ticket.createdAt.value_or(QDateTime()); }
 
 int minutesSince(const QDateTime &at, const QDateTime &now) { return at.isValid() ? int(at.secsTo(now) / 60) : 0; }
 
 }  // namespace
 
-int kdsTicketMinutes(const Json &ticket, const QDateTime &now) { return minutesSince(madeAt(ticket), now); }
+int kdsTicketMinutes(const RstOpenTicket &ticket, const QDateTime &now) { return minutesSince(madeAt(ticket), now); }
 
 bool kdsTicketLate(int minutes) { return minutes >= KdsScreen::kLateMinutes; }
 
-QString kdsTicketTitle(const Json &ticket, const LanStrings &strings) {
+QString kdsTicketTitle(const RstOpenTicket &ticket, const LanStrings &strings) {
     QString title;
-    const auto tables = ticket.is_object() ? ticket.find("table_numbers") : ticket.end();
-    QStringList numbers;
-    if (ticket.is_object() && tables != ticket.end() && tables->is_array())
-        for (const Json &number : *tables) {
-            if (number.is_string()) numbers << QString::fromStdString(number.get<std::string>());
-            else if (number.is_number_integer()) numbers << QString::number(number.get<std::int64_t>());
-        }
-    if (!numbers.isEmpty())
-        title = strings[QStringLiteral("table")] + QLatin1Char(' ') + numbers.join(QLatin1Char('+'));
+    if (!ticket.tableNumbers.isEmpty())
+        title = strings[QStringLiteral("table")] + QLatin1Char(' ') + ticket.tableNumbers.join(QLatin1Char('+'));
     else
-        title = strings[QStringLiteral("order_no")] + QLatin1Char(' ') + textOf(ticket, "display_number");
-    if (textOf(ticket, "kind") == QLatin1String("ADDITION"))
-        title += QStringLiteral(" · ") + strings[QStringLiteral("addition")];
+        title = strings[QStringLiteral("order_no")] + QLatin1Char(' ') + ticket.displayNumber;
+    if (ticket.kind == RstTicketKind::addition) title += QStringLiteral(" · ") + strings[QStringLiteral("addition")];
     return title;
 }
 
-std::optional<QString> kdsNextStatus(const QString &status) {
-    if (status == QLatin1String("NEW") || status == QLatin1String("SENT")) return QStringLiteral("PREPARING");
-    if (status == QLatin1String("PREPARING")) return QStringLiteral("READY");
-    return std::nullopt;
+std::optional<RstKitchenStatus> kdsNextStatus(RstKitchenStatus status) {
+    switch (status) {
+    case RstKitchenStatus::received:
+    case RstKitchenStatus::sent: return RstKitchenStatus::preparing;
+    case RstKitchenStatus::preparing: return RstKitchenStatus::ready;
+    default: return std::nullopt;
+    }
 }
 
+namespace {
+
+PageDecl kdsPageDecl() {
+    PageDecl decl;
+    decl.objectName = QStringLiteral("kdsScreen");
+    decl.bare = true;
+    return decl;
+}
+
+}  // namespace
+
 KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString language, Clock clock, QWidget *parent)
-    : QWidget(parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
-      _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
-      _tasks(new TaskLauncher(this, QStringLiteral("kitchen display"))) {
-    setObjectName(QStringLiteral("kdsScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    : Page(kdsPageDecl(), std::nullopt, parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
+      _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
+    PageStateViews views;
+    // Loading: the running bar along the top, the display's ground under it.
+    auto *loading = new QWidget;
+    auto *column = new QVBoxLayout(loading);
+    column->setContentsMargins(0, 0, 0, 0);
     auto *progress = new QProgressBar;
     progress->setRange(0, 0);
     progress->setTextVisible(false);
     progress->setFixedHeight(6);
-    _progress = progress;
-    layout->addWidget(_progress);
+    column->addWidget(progress);
+    column->addStretch(1);
+    views.loading = loading;
     _empty = inked(strings[QStringLiteral("no_tickets")], RstColor::tealMist, 26, true);
     _empty->setObjectName(QStringLiteral("kdsEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
-    _empty->hide();
-    layout->addWidget(_empty, 1);
+    views.empty = _empty;
+    _failure = _failurePanel();
+    views.error = _failure;
+    views.showError = [this](std::exception_ptr error, const QString &) { _failureText->setText(lanFailureText(error, _strings)); };
+    setStateViews(std::move(views));
+
     _scroll = new QScrollArea;
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
@@ -222,49 +225,70 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     _grid = new QWidget;
     _grid->setAutoFillBackground(false);
     _scroll->setWidget(_grid);
-    _scroll->hide();
-    layout->addWidget(_scroll, 1);
+    _scroll->viewport()->installEventFilter(this);
+    setContent(_scroll);
+    connect(this, &Page::loadEnded, this, &KdsScreen::_readEnded);
     connect(&_gateway, &RstGateway::changes, this, &KdsScreen::_onChange);
     _timer = new QTimer(this);
     _timer->setInterval(kRepaintMs);
     connect(_timer, &QTimer::timeout, this, &KdsScreen::redraw);
     _timer->start();
-    load();
+    // The first read, and the retry of a failed one, show the running bar.
+    setLoader([this] { _read(true); });
+    refresh();
 }
 
-void KdsScreen::load() {
-    if (_reading) {
+QWidget *KdsScreen::_failurePanel() {
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("kdsFailure"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, RstColor::tealMist, 56));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    QLabel *title = inked(_strings[QStringLiteral("kds_load_failed")], kNearWhite, 26, true);
+    title->setObjectName(QStringLiteral("kdsFailureTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    _failureText = inked(QString(), RstColor::tealMist, 16);
+    _failureText->setObjectName(QStringLiteral("kdsFailureText"));
+    _failureText->setAlignment(Qt::AlignCenter);
+    column->addWidget(_failureText);
+    auto *retry = new RstBigButton(_strings[QStringLiteral("dlv_retry")], [this] { refresh(); }, RstIcon::sync);
+    retry->setObjectName(QStringLiteral("kdsRetry"));
+    _retry = retry;
+    column->addWidget(retry, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return panel;
+}
+
+void KdsScreen::load() { _read(false); }
+
+void KdsScreen::_read(bool first) {
+    if (loadRunning()) {
         _readAgain = true;
         return;
     }
-    _reading = true;
     _changedDuringRead.clear();
-    QPointer<KdsScreen> self = this;
-    _tasks->start(
-        _gateway.openTickets(std::nullopt),
-        [self](Json answer) {
-            if (!self) return;
-            std::vector<Json> tickets;
-            if (answer.is_array()) {
-                tickets.reserve(answer.size());
-                for (Json &ticket : answer) tickets.push_back(std::move(ticket));
-            }
-            self->_tickets = std::move(tickets);
-            for (const KdsItemStatus &change : self->_changedDuringRead) kdsApplyItemStatus(self->_tickets, change);
-            self->_readDone();
-        },
-        [self](std::exception_ptr) {
-            // A failed read keeps the tickets shown before.
-            if (self) self->_readDone();
-        });
+    QCoro::Task<Json> reading = _gateway.openTickets(std::nullopt);
+    auto show = [this](const Json &answer) { return _show(answer); };
+    if (first) run(std::move(reading), show);
+    else reload(std::move(reading), show);
 }
 
-void KdsScreen::_readDone() {
-    _reading = false;
-    _changedDuringRead.clear();
-    _loading = false;
-    ++_loads;
+bool KdsScreen::_show(const Json &answer) {
+    _tickets = RstOpenTicket::listOf(answer);
+    for (const KdsItemStatus &change : _changedDuringRead) kdsApplyItemStatus(_tickets, change);
     redraw();
+    return !_tickets.empty();
+}
+
+void KdsScreen::_readEnded() {
+    _changedDuringRead.clear();
+    ++_loads;
     QPointer<KdsScreen> self = this;
     emit loaded();
     if (self && _readAgain) {
@@ -281,26 +305,26 @@ void KdsScreen::_onChange(const RstChange &change) {
 }
 
 bool KdsScreen::_showItemStatus(const KdsItemStatus &change) {
+    // Only on tickets on show: while the display loads or shows a failure, it reads instead.
+    if (state() != State::content) return false;
     const KdsItemChange result = kdsApplyItemStatus(_tickets, change);
     if (!result.found) return false;
-    if (_reading) _changedDuringRead.push_back(change);
+    if (loadRunning()) _changedDuringRead.push_back(change);
     redraw();
+    showChanged(!_tickets.empty());
     emit loaded();
     return true;
 }
 
 void KdsScreen::advance(const QString &itemUuid) {
-    std::optional<QString> next;
-    for (const Json &ticket : _tickets) {
-        const auto items = ticket.is_object() ? ticket.find("items") : ticket.end();
-        if (!ticket.is_object() || items == ticket.end() || !items->is_array()) continue;
-        for (const Json &item : *items)
-            if (textOf(item, "uuid") == itemUuid) next = kdsNextStatus(textOf(item, "kitchen_status"));
-    }
+    std::optional<RstKitchenStatus> next;
+    for (const RstOpenTicket &ticket : _tickets)
+        for (const RstTicketItem &item : ticket.items)
+            if (item.uuid == itemUuid) next = kdsNextStatus(item.status);
     if (!next) return;
-    Json payload{{"item_uuid", itemUuid.toStdString()}, {"status", next->toStdString()}};
+    Json payload{{"item_uuid", itemUuid.toStdString()}, {"status", rstKitchenStatusText(*next).toStdString()}};
     QPointer<KdsScreen> self = this;
-    _tasks->start(
+    tasks()->start(
         _gateway.send(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), std::move(payload)),
         [self](const Json &answer) {
             if (!self) return;
@@ -318,15 +342,12 @@ void KdsScreen::advance(const QString &itemUuid) {
 }
 
 void KdsScreen::redraw() {
-    _progress->setVisible(_loading);
-    _empty->setVisible(!_loading && _tickets.empty());
-    _scroll->setVisible(!_tickets.empty());
     const QDateTime now = _clock();
     std::map<std::string, ShownCard> shown;
     std::vector<QWidget *> cards;
     for (std::size_t i = 0; i < _tickets.size(); ++i) {
-        const Json &ticket = _tickets[i];
-        const QString uuid = textOf(ticket, "uuid");
+        const RstOpenTicket &ticket = _tickets[i];
+        const QString uuid = ticket.uuid;
         std::string key = uuid.isEmpty() ? "#" + std::to_string(i) : uuid.toStdString();
         if (shown.count(key)) key += "#" + std::to_string(i);
         if (auto kept = _shown.find(key); kept != _shown.end() && kept->second.ticket == ticket &&
@@ -353,13 +374,14 @@ void KdsScreen::redraw() {
     QWidget *arrived = nullptr;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < _tickets.size() && i < cards.size(); ++i) {
-        std::string uuid = textOf(_tickets[i], "uuid").toStdString();
+        std::string uuid = _tickets[i].uuid.toStdString();
         if (uuid.empty()) continue;
         if (_seenFirst && !_seen.count(uuid)) arrived = cards[i];
         seen.insert(std::move(uuid));
     }
     _seen = std::move(seen);
-    _seenFirst = _seenFirst || !_loading;
+    // The first read is behind once its answer shows.
+    _seenFirst = _seenFirst || !loadRunning();
     _shown = std::move(shown);
     _cards = std::move(cards);
     _layoutCards();
@@ -378,8 +400,8 @@ bool KdsScreen::inView(const QWidget *card) const {
     return _scroll->viewport()->rect().contains(place);
 }
 
-QWidget *KdsScreen::_card(const Json &ticket, int minutes) {
-    const bool addition = textOf(ticket, "kind") == QLatin1String("ADDITION");
+QWidget *KdsScreen::_card(const RstOpenTicket &ticket, int minutes) {
+    const bool addition = ticket.kind == RstTicketKind::addition;
     const QColor header = addition ? QColor(AppColor::amber) : QColor(RstColor::teal);
     auto *card = new KdsCard(kdsTicketLate(minutes), header);
     card->setProperty("late", kdsTicketLate(minutes));
@@ -400,57 +422,47 @@ QWidget *KdsScreen::_card(const Json &ticket, int minutes) {
     layout->addLayout(head);
     card->setHeaderHeight(8 + std::max(title->sizeHint().height(), age->sizeHint().height()) + 8);
     layout->addSpacing(8);
-    const auto items = ticket.find("items");
-    if (items != ticket.end() && items->is_array())
-        for (const Json &item : *items) layout->addWidget(_item(item));
-    const QString note = textOf(ticket, "order_note").trimmed();
+    for (const RstTicketItem &item : ticket.items) layout->addWidget(_item(item));
+    const QString note = ticket.orderNote.trimmed();
     if (!note.isEmpty()) layout->addWidget(inked(note, AppColor::amber, 14));
     layout->addStretch(1);
     return card;
 }
 
-QWidget *KdsScreen::_item(const Json &item) {
-    const QString status = textOf(item, "kitchen_status");
-    const KdsLook look = lookOf(status);
-    const bool tappable = kdsNextStatus(status).has_value();
+QWidget *KdsScreen::_item(const RstTicketItem &item) {
+    const KdsLook look = lookOf(item.status);
+    const bool tappable = kdsNextStatus(item.status).has_value();
     QPointer<KdsScreen> self = this;
-    auto *row = new KdsItemRow(textOf(item, "uuid"), tappable, [self](const QString &uuid) {
+    auto *row = new KdsItemRow(item.uuid, tappable, [self](const QString &uuid) {
         if (self) self->advance(uuid);
     });
-    row->setProperty("kitchenStatus", status);
+    row->setProperty("kitchenStatus", item.statusText);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     line->setSpacing(8);
     auto *mark = new QLabel;
     mark->setPixmap(kdsMark(look, 20));
     line->addWidget(mark, 0, Qt::AlignTop);
-    const auto qty = item.find("qty");
-    QLabel *count = inked(QString::fromStdString(rstQtyText(qty != item.end() ? *qty : Json(1))) + QStringLiteral("×"),
-                          look.colour, 16, true);
+    QLabel *count = inked(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), look.colour, 16, true);
     count->setLayoutDirection(Qt::LeftToRight);
     count->setWordWrap(false);
     line->addWidget(count, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QString name = QString::fromStdString(rstLocalized(item, "name", _language.toStdString()));
-    const auto takeaway = item.find("takeaway");
-    if (takeaway != item.end() && takeaway->is_boolean() && takeaway->get<bool>())
-        name = QLatin1Char('[') + takeawayWord(_language) + QStringLiteral("] ") + name;
+    QString name = item.name.in(_language);
+    if (item.takeaway) name = QLatin1Char('[') + takeawayWord(_language) + QStringLiteral("] ") + name;
     QLabel *nameLabel = inked(name, look.colour, 16, true, look.struck);
     nameLabel->setObjectName(QStringLiteral("kdsItemName"));
     texts->addWidget(nameLabel);
     QStringList options;
-    const auto chosen = item.find("options");
-    if (chosen != item.end() && chosen->is_array())
-        for (const Json &option : *chosen) {
-            const QString label = QString::fromStdString(rstLocalized(option, "value_label", _language.toStdString()));
-            if (!label.trimmed().isEmpty()) options << label;
-        }
+    for (const RstLocalText &option : item.options) {
+        const QString label = option.in(_language);
+        if (!label.trimmed().isEmpty()) options << label;
+    }
     if (!options.isEmpty()) texts->addWidget(inked(options.join(QStringLiteral(" · ")), RstColor::tealMist, 13));
-    const QString note = textOf(item, "note").trimmed();
+    const QString note = item.note.trimmed();
     if (!note.isEmpty()) texts->addWidget(inked(note, AppColor::amber, 13));
-    const QString seat = textOf(item, "seat_no");
-    if (!seat.isEmpty()) texts->addWidget(inked(_strings[QStringLiteral("seat")] + QLatin1Char(' ') + seat, RstColor::tealMist, 13));
+    if (!item.seat.isEmpty()) texts->addWidget(inked(_strings[QStringLiteral("seat")] + QLatin1Char(' ') + item.seat, RstColor::tealMist, 13));
     line->addLayout(texts, 1);
     return row;
 }
@@ -477,8 +489,13 @@ void KdsScreen::_layoutCards() {
 }
 
 void KdsScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _layoutCards();
+}
+
+bool KdsScreen::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) _layoutCards();
+    return Page::eventFilter(watched, event);
 }
 
 void KdsScreen::paintEvent(QPaintEvent *) {

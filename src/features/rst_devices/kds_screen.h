@@ -10,13 +10,17 @@
 // 30 s timer only repaints so the minutes move. A ticket that arrives once the display is on is
 // scrolled into view, so a screen full of older tickets never hides it from the cook. A refused
 // tap shows its text and reads the tickets again; nothing escapes the event loop.
+//
+// The display is a bare Page: the thin running bar while it loads, "no orders in preparation"
+// when nothing is open, and a read that fails shows what failed with a retry that reads again.
 #pragma once
 
 #include "core/l10n/lan_strings.h"
 #include "features/rst_devices/kds_item_change.h"
+#include "presentation/kit/page.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QDateTime>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QGridLayout;
 class QLabel;
 class QScrollArea;
@@ -35,19 +40,18 @@ class QTimer;
 namespace kelu {
 
 class RstGateway;
-class TaskLauncher;
 struct RstChange;
 
-// Whole minutes from the ticket's "created_at" to now (toward zero); 0 without a readable time.
-int kdsTicketMinutes(const nlohmann::ordered_json &ticket, const QDateTime &now);
+// Whole minutes from the ticket's making to now (toward zero); 0 without a readable time.
+int kdsTicketMinutes(const RstOpenTicket &ticket, const QDateTime &now);
 // The late rule: 15 minutes or more.
 bool kdsTicketLate(int minutes);
 // "Table 4+5", or "Order 17" for a counter order; " · Addition" after an addition's title.
-QString kdsTicketTitle(const nlohmann::ordered_json &ticket, const LanStrings &strings);
+QString kdsTicketTitle(const RstOpenTicket &ticket, const LanStrings &strings);
 // The status a tap moves an item to: NEW and SENT to PREPARING, PREPARING to READY; none else.
-std::optional<QString> kdsNextStatus(const QString &status);
+std::optional<RstKitchenStatus> kdsNextStatus(RstKitchenStatus status);
 
-class KdsScreen : public QWidget {
+class KdsScreen : public Page {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -60,16 +64,23 @@ public:
     KdsScreen(RstGateway &gateway, const LanStrings &strings, QString language, Clock clock = {},
               QWidget *parent = nullptr);
 
-    const std::vector<Json> &tickets() const { return _tickets; }
-    bool loading() const { return _loading; }
+    const std::vector<RstOpenTicket> &tickets() const { return _tickets; }
+    bool loading() const { return state() == State::loading; }
+    bool failed() const { return state() == State::error; }
+    // Reads ended, whatever their outcome.
     int loads() const { return _loads; }
     QLabel *emptyLabel() const { return _empty; }
+    // The failed read's view, its text (what failed) and its retry.
+    QWidget *failureView() const { return _failure; }
+    QLabel *failureLabel() const { return _failureText; }
+    QAbstractButton *retryButton() const { return _retry; }
     // The cards on show, in order.
     std::vector<QWidget *> cards() const { return _cards; }
     const QTimer *repaintTimer() const { return _timer; }
     // True when the whole card is within the part of the display on screen.
     bool inView(const QWidget *card) const;
 
+    // Reads the tickets again; what shows stays until the answer.
     void load();
     // Runs a tap on the item with this uuid.
     void advance(const QString &itemUuid);
@@ -77,46 +88,53 @@ public:
     void redraw();
 
 signals:
-    // The tickets on show are up to date: after each read, and after an item's state was changed
-    // in place.
+    // The tickets on show are up to date: after each read (or its failure shows), and after an
+    // item's state was changed in place.
     void loaded();
     void advanced();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The cards are placed again when the display's scrolled part changes its size (the content
+    // shown once a read answered, a scroll bar come or gone).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *_card(const Json &ticket, int minutes);
-    QWidget *_item(const Json &item);
+    // One read, unless one runs (then one more after it); `first` shows the running bar.
+    void _read(bool first);
+    bool _show(const Json &answer);
+    void _readEnded();
+    QWidget *_failurePanel();
+    QWidget *_card(const RstOpenTicket &ticket, int minutes);
+    QWidget *_item(const RstTicketItem &item);
     void _layoutCards();
     // Scrolls the display so that the card is on screen.
     void _bringIntoView(QWidget *card);
     void _onChange(const RstChange &change);
     // Shows an item's new state in place; false when no ticket on show holds it (read instead).
     bool _showItemStatus(const KdsItemStatus &change);
-    void _readDone();
 
     RstGateway &_gateway;
     const LanStrings &_strings;
     QString _language;
     Clock _clock;
-    std::vector<Json> _tickets;
-    bool _loading = true;
+    std::vector<RstOpenTicket> _tickets;
     int _loads = 0;
-    bool _reading = false;
     bool _readAgain = false;
     // The items changed in place while a read ran: put again on what it gives, which may be older.
     std::vector<KdsItemStatus> _changedDuringRead;
     QLabel *_empty = nullptr;
-    QWidget *_progress = nullptr;
+    QWidget *_failure = nullptr;
+    QLabel *_failureText = nullptr;
+    QAbstractButton *_retry = nullptr;
     QScrollArea *_scroll = nullptr;
     QWidget *_grid = nullptr;
     std::vector<QWidget *> _cards;
     // The card shown for each ticket (by uuid) with what it was made from: a redraw makes again
     // only the cards whose ticket or age changed.
     struct ShownCard {
-        Json ticket;
+        RstOpenTicket ticket;
         QDateTime made;
         int minutes = 0;
         QWidget *card = nullptr;
@@ -127,7 +145,6 @@ private:
     std::set<std::string> _seen;
     bool _seenFirst = false;
     QTimer *_timer = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

@@ -11,6 +11,9 @@
 #include "features/rst_floor/rst_typed_run.h"
 #include "rst_kit/manager_approval.h"
 #include "rst_kit/rst_bar_action.h"
+#include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_shift_strip.h"
 #include "rst_kit/rst_top_bar.h"
 
@@ -27,6 +30,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
+#include "restaurant/rst_error_text.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
@@ -56,21 +60,42 @@ QLabel *centredText(const QString &text, const QString &name) {
 }
 
 struct FloorRead {
-    RstReply<RstFloor> floor;
-    std::optional<RstReply<std::vector<RstCounterOrder>>> orders;
+    RstFloor floor;
+    std::vector<RstCounterOrder> orders;
 };
 
 // Both reads are asked at once: the second does not wait for the first's answer to come back.
+// Either's failure is the read's.
 QCoro::Task<FloorRead> readFloor(ApprovingGateway *gateway) {
     RstTypedGateway typed(*gateway);
     QCoro::Task<RstReply<RstFloor>> floorReading = typed.floor();
     QCoro::Task<RstReply<std::vector<RstCounterOrder>>> ordersReading = typed.openCounterOrders();
     RstReply<RstFloor> floor = co_await std::move(floorReading);
     RstReply<std::vector<RstCounterOrder>> orders = co_await std::move(ordersReading);
-    FloorRead out{std::move(floor), std::nullopt};
-    if (!out.floor.ok()) co_return out;
-    out.orders.emplace(std::move(orders));
+    if (!floor.ok()) throw floor.failure();
+    if (!orders.ok()) throw orders.failure();
+    FloorRead out;
+    out.floor = floor.value();
+    out.orders = orders.value();
     co_return out;
+}
+
+// A failed read's words: a restaurant failure's text, else the kit's.
+QString floorFailureText(std::exception_ptr failure, const QString &kit) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RstException &e) {
+        return rstErrorText(e);
+    } catch (...) {
+    }
+    return kit;
+}
+
+PageDecl floorPageDecl() {
+    PageDecl decl;
+    decl.objectName = QStringLiteral("rstFloorScreen");
+    decl.bare = true;
+    return decl;
 }
 
 bool sameAreas(const std::vector<RstFloorArea> &a, const std::vector<RstFloorArea> &b) {
@@ -96,12 +121,7 @@ QCoro::Task<void> refreshThen(std::function<QCoro::Task<void>()> refresh) {
 }  // namespace
 
 RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _t(RstStrings::current()),
-      _tasks(new TaskLauncher(this, QStringLiteral("restaurant floor"))) {
-    setObjectName(QStringLiteral("rstFloorScreen"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    : Page(floorPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _t(RstStrings::current()) {
 
     // The status actions live as long as the screen; the bar around them is made again.
     _incoming = new RstIncomingBadge(*_deps.gateway, lanTexts()[QStringLiteral("incoming")], [this]() -> QCoro::Task<void> {
@@ -111,9 +131,12 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
         if (page) co_await stack->open(page);
     });
 
-    _body = new QStackedWidget;
-    _loading = centredText(_t[QStringLiteral("loading")], QStringLiteral("rstFloorLoading"));
-    _body->addWidget(_loading);
+    PageStateViews views;
+    views.loading = centredText(_t[QStringLiteral("loading")], QStringLiteral("rstFloorLoading"));
+    _failure = _failurePanel();
+    views.error = _failure;
+    views.showError = [this](std::exception_ptr error, const QString &kit) { _failureText->setText(floorFailureText(error, kit)); };
+    setStateViews(std::move(views));
     _content = new QWidget;
     _contentColumn = new QVBoxLayout(_content);
     _contentColumn->setContentsMargins(0, 0, 0, 0);
@@ -126,15 +149,15 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
     _floorArea = new QStackedWidget;
     _message = centredText(_t[QStringLiteral("no_tables")], QStringLiteral("rstFloorNoTables"));
     _floorArea->addWidget(_message);
-    _map = new RstFloorMap([this](const RstFloorTable &table) { _tasks->start(tapTable(table), [] {}); });
+    _map = new RstFloorMap([this](const RstFloorTable &table) { tasks()->start(tapTable(table), [] {}); });
     _floorArea->addWidget(_map);
     _contentColumn->addWidget(_floorArea, 1);
     _legend = new RstLegend(_t);
     _contentColumn->addWidget(_legend);
-    _body->addWidget(_content);
+    setContent(_content);
 
     _buildTopBar();
-    _column->addWidget(_body, 1);
+    connect(this, &Page::loadEnded, this, &RstFloorScreen::_readEnded);
 
     // 1. change notices, 2. the slow poll, 4. the approver, 5. the first read, 6. the refresh.
     _debounce = new QTimer(this);
@@ -157,9 +180,39 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
         QWidget *host = stack && stack->top() ? stack->top() : shown.data();
         return managerApprover(host, *approving)(std::move(command));
     });
-    reload();
+    // The first read, and the retry of a failed one, show "loading".
+    setLoader([this] { _read(true); });
+    refresh();
     if (_deps.refreshConfig)
-        _tasks->start(refreshThen(_deps.refreshConfig), [this] { reload(); }, [](std::exception_ptr) {});
+        tasks()->start(refreshThen(_deps.refreshConfig), [this] { reload(); }, [](std::exception_ptr) {});
+}
+
+QWidget *RstFloorScreen::_failurePanel() {
+    const AppPalette &palette = AppColors::paletteOf(this);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("rstFloorFailure"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto *icon = new QLabel;
+    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 52));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    QLabel *title = rstTextLabel(_t[QStringLiteral("floor_load_failed")], 17, true);
+    title->setObjectName(QStringLiteral("rstFloorFailureTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    _failureText = rstTextLabel(QString(), 15, false, palette.textSecondary);
+    _failureText->setObjectName(QStringLiteral("rstFloorFailureText"));
+    _failureText->setAlignment(Qt::AlignCenter);
+    column->addWidget(_failureText);
+    auto *retry = new RstBigButton(_t[QStringLiteral("retry")], [this] { refresh(); }, RstIcon::sync);
+    retry->setObjectName(QStringLiteral("rstFloorRetry"));
+    _retry = retry;
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return panel;
 }
 
 RstFloorScreen::~RstFloorScreen() = default;
@@ -178,25 +231,42 @@ bool RstFloorScreen::_mayCreate(const QString &type) const {
     return _can("");
 }
 
-void RstFloorScreen::reload() {
+void RstFloorScreen::reload() { _read(false); }
+
+void RstFloorScreen::_read(bool first) {
+    if (loadRunning()) {
+        _readAgain = true;
+        return;
+    }
     ++_started;
-    _tasks->start(readFloor(_deps.gateway), [this](FloorRead read) {
-        if (!read.floor.ok() || !read.orders || !read.orders->ok()) return;
-        ++_applied;
-        _floor = read.floor.value();
-        _counter = read.orders->value();
-        const bool known = _area && std::any_of(_floor->areas.begin(), _floor->areas.end(),
-                                                [this](const RstFloorArea &a) { return a.id == *_area; });
-        if (!known) _area = _floor->areas.empty() ? std::nullopt : std::optional<std::int64_t>(_floor->areas.front().id);
-        _build();
-        // The settings (the order buttons) after the floor: their read never holds up the map.
-        _readSettings();
-    }, [](std::exception_ptr) {});
+    QCoro::Task<FloorRead> reading = readFloor(_deps.gateway);
+    auto show = [this](FloorRead read) { return _show(std::move(read.floor), std::move(read.orders)); };
+    if (first) run(std::move(reading), show);
+    else Page::reload(std::move(reading), show);
+}
+
+bool RstFloorScreen::_show(RstFloor floor, std::vector<RstCounterOrder> orders) {
+    ++_applied;
+    _floor = std::move(floor);
+    _counter = std::move(orders);
+    const bool known = _area && std::any_of(_floor->areas.begin(), _floor->areas.end(),
+                                            [this](const RstFloorArea &a) { return a.id == *_area; });
+    if (!known) _area = _floor->areas.empty() ? std::nullopt : std::optional<std::int64_t>(_floor->areas.front().id);
+    _build();
+    // The settings (the order buttons) after the floor: their read never holds up the map.
+    _readSettings();
+    return true;
+}
+
+void RstFloorScreen::_readEnded() {
+    if (!_readAgain) return;
+    _readAgain = false;
+    reload();
 }
 
 void RstFloorScreen::_readSettings() {
     if (!_deps.engine) return;
-    _tasks->start(readSettings(_deps.engine), [this](RstSettingsModel settings) {
+    tasks()->start(readSettings(_deps.engine), [this](RstSettingsModel settings) {
         if (_settings == settings) return;
         _settings = std::move(settings);
         if (_floor) _buildAreaBar();
@@ -212,7 +282,6 @@ void RstFloorScreen::selectArea(std::int64_t areaId) {
 
 void RstFloorScreen::_build() {
     if (!_floor) return;
-    _body->setCurrentWidget(_content);
     _buildAreaBar();
     // Only what changed is made again: most notices change a table or two, not the bands.
     const bool sameStrip = _counterStrip && sameCounterOrders(_counter, _stripOrders) && _stripCurrency == _currency();
@@ -225,7 +294,7 @@ void RstFloorScreen::_build() {
     _stripCurrency = _currency();
     if (!sameStrip && !_counter.empty()) {
         _counterStrip = new RstCounterStrip(_counter, _currency(), _t, [this](const QString &uuid) {
-            _tasks->start(openSession(std::nullopt, uuid), [] {});
+            tasks()->start(openSession(std::nullopt, uuid), [] {});
         });
         _contentColumn->insertWidget(_contentColumn->indexOf(_areaBar) + 1, _counterStrip);
     }
@@ -257,7 +326,7 @@ void RstFloorScreen::_buildAreaBar() {
     if (_settings) offered = _settings->orderTypes;
     input.orderTypes = rstOrderButtonTypes(offered, [this](const QString &type) { return _mayCreate(type); });
     input.onArea = [this](std::int64_t id) { selectArea(id); };
-    input.onNewOrder = [this](const QString &type) { _tasks->start(newCounterOrder(type), [] {}); };
+    input.onNewOrder = [this](const QString &type) { tasks()->start(newCounterOrder(type), [] {}); };
     if (_areaBar && sameAreas(input.areas, _barInput.areas) && input.selected == _barInput.selected &&
         input.language == _barInput.language && input.orderTypes == _barInput.orderTypes)
         return;
@@ -311,16 +380,16 @@ void RstFloorScreen::_buildTopBar() {
     const QString user = _deps.user ? _deps.user() : QString();
     auto *bar = new RstTopBar(HomeTexts::serviceRestaurant(), company, user, small, actions);
     if (_topBar) {
-        _column->replaceWidget(_topBar, bar);
+        top()->replaceWidget(_topBar, bar);
         _topBar->deleteLater();
     } else {
-        _column->insertWidget(0, bar);
+        top()->addWidget(bar);
     }
     _topBar = bar;
 }
 
 void RstFloorScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     if (compact() != _wasCompact) _buildTopBar();
 }
 
@@ -377,7 +446,7 @@ void RstFloorScreen::_onMenu(const QString &value) {
     else if (value == QLatin1String("settings") && _deps.onSettings) _deps.onSettings();
     else if (value == QLatin1String("logout") && _deps.onLogout) _deps.onLogout();
     else if (value == QLatin1String("language")) _pickLanguage();
-    else if (value == QLatin1String("restore")) _tasks->start(restoreFromCloud(), [] {});
+    else if (value == QLatin1String("restore")) tasks()->start(restoreFromCloud(), [] {});
     else _openNamed(value);
 }
 
@@ -387,12 +456,12 @@ void RstFloorScreen::_openNamed(const QString &name) {
     auto *stack = RstScreenStack::around(this);
     QWidget *page = stack ? _namedPage(name) : nullptr;
     if (!page) return;
-    _tasks->start(stack->open(page), [this] { scheduleReload(); });
+    tasks()->start(stack->open(page), [this] { scheduleReload(); });
 }
 
 void RstFloorScreen::_onShiftTap() {
     if (!_deps.remote) {
-        if (_deps.openShift) _tasks->start(_deps.openShift(this), [] {});
+        if (_deps.openShift) tasks()->start(_deps.openShift(this), [] {});
         return;
     }
     if (_deps.refreshShift) _deps.refreshShift();
@@ -408,7 +477,7 @@ void RstFloorScreen::_pickLanguage() {
         choices.push_back({language.code(), mark + language.label(), std::nullopt});
     }
     auto set = _deps.setLanguage;
-    _tasks->start(askChoice(this, SettingsTexts::language(), std::move(choices)), [set](std::optional<QString> code) {
+    tasks()->start(askChoice(this, SettingsTexts::language(), std::move(choices)), [set](std::optional<QString> code) {
         if (code) set(*code);
     });
 }

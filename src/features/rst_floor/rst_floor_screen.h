@@ -4,10 +4,12 @@
 // order buttons, the open counter orders, the floor map of the selected area and the legend.
 //
 // It reads the floor and the open counter orders through the gateway: at once, 80 ms after the
-// last of a burst of change notices, every 60 s, and when a screen opened from it closes. A read
-// that fails changes nothing (the last floor stays); a read that ends after the screen is gone is
-// dropped. A tap on a table does what its state calls for: open its session, mark it clean, ask
-// about its reservation, or open a new session with the table's seats as the guest count.
+// last of a burst of change notices, every 60 s, and when a screen opened from it closes. One read
+// runs at a time; a reload asked for during it makes one more after it. The screen is a bare Page
+// under its top bar: "loading" until the first read answers, and a read that fails shows what
+// failed with a retry that reads again; a read that ends after the screen is gone is dropped. A
+// tap on a table does what its state calls for: open its session, mark it clean, ask about its
+// reservation, or open a new session with the table's seats as the guest count.
 #pragma once
 
 #include "features/rst_floor/rst_floor_deps.h"
@@ -16,13 +18,14 @@
 #include "restaurant/rst_call_results.h"
 
 #include "core/l10n/rst_strings.h"
+#include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -37,9 +40,8 @@ class RstFloorMap;
 class RstIncomingBadge;
 class RstLegend;
 class RstTopBar;
-class TaskLauncher;
 
-class RstFloorScreen : public QWidget {
+class RstFloorScreen : public Page {
     Q_OBJECT
 public:
     static constexpr int kDebounceMs = 80;
@@ -64,9 +66,14 @@ public:
     RstFloorMap *map() const { return _map; }
     RstLegend *legend() const { return _legend; }
     RstIncomingBadge *incomingBadge() const { return _incoming; }
-    QLabel *messageLabel() const { return _message; } // loading or no tables
+    QLabel *messageLabel() const { return _message; } // no tables
+    // The failed read's view, its text (what failed) and its retry.
+    QWidget *failureView() const { return _failure; }
+    QLabel *failureLabel() const { return _failureText; }
+    QAbstractButton *retryButton() const { return _retry; }
     const QTimer *debounceTimer() const { return _debounce; }
 
+    // Reads the floor again (one more after the read under way); what shows stays until the answer.
     void reload();
     void scheduleReload();
     void selectArea(std::int64_t areaId);
@@ -84,7 +91,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<void> _reload();
+    // One read, unless one runs (then one more after it); `first` shows "loading".
+    void _read(bool first);
+    bool _show(RstFloor floor, std::vector<RstCounterOrder> orders);
+    void _readEnded();
+    QWidget *_failurePanel();
     void _readSettings();
     void _build();
     void _buildTopBar();
@@ -109,14 +120,13 @@ private:
     std::optional<RstSettingsModel> _settings;
     int _started = 0;
     int _applied = 0;
+    bool _readAgain = false;
     bool _wasCompact = false;
     // What the area bar and the counter strip show now.
     RstAreaBarInput _barInput;
     std::vector<RstCounterOrder> _stripOrders;
     QString _stripCurrency;
 
-    QVBoxLayout *_column = nullptr;
-    QStackedWidget *_body = nullptr;
     QWidget *_content = nullptr;
     QVBoxLayout *_contentColumn = nullptr;
     QStackedWidget *_floorArea = nullptr;
@@ -126,11 +136,12 @@ private:
     RstFloorMap *_map = nullptr;
     RstLegend *_legend = nullptr;
     RstIncomingBadge *_incoming = nullptr;
-    QLabel *_loading = nullptr;
     QLabel *_message = nullptr;
+    QWidget *_failure = nullptr;
+    QLabel *_failureText = nullptr;
+    QAbstractButton *_retry = nullptr;
     QTimer *_debounce = nullptr;
     QTimer *_poll = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

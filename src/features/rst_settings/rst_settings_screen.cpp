@@ -7,7 +7,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
-#include "presentation/kit/task_launcher.h"
+#include "data/network/api_exception.h"
 #include "presentation/shell/page_stack.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_top_bar.h"
@@ -70,18 +70,33 @@ QToolButton *barIconButton(RstIcon icon, const QString &tip) {
     return button;
 }
 
+PageDecl settingsPageDecl() {
+    PageDecl decl;
+    decl.objectName = QStringLiteral("rstSettingsScreen");
+    decl.loadFailedText = RstSettingsStrings::current()[QStringLiteral("load_failed")];
+    decl.bare = true;
+    return decl;
+}
+
+// The setup as GET /rst/setup gives it; a refusal or no answer is the failure with its text.
+QCoro::Task<Json> readSetup(RstSettingsApi api, QString failedText) {
+    const QString path = QStringLiteral("/rst/setup");
+    const RstApiResult result = co_await api.get(path);
+    if (!result.ok()) {
+        const std::optional<int> status = result.status != 0 ? std::optional<int>(result.status) : std::nullopt;
+        throw ApiException(result.error.value_or(failedText), status);
+    }
+    co_return result.map();
+}
+
 }  // namespace
 
 RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _t(&RstSettingsStrings::current()),
-      _tasks(new TaskLauncher(this, QStringLiteral("restaurant settings"))) {
-    setObjectName(QStringLiteral("rstSettingsScreen"));
+    : Page(settingsPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _t(&RstSettingsStrings::current()) {
     const AppPalette &palette = AppColors::paletteOf(this);
     // The screen's own stack: the floor-map editor opens over the tabs inside it.
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     _pages = new PageStack(this);
-    outer->addWidget(_pages);
+    top()->addWidget(_pages);
     auto *main = new QWidget;
     _pages->push(main);
     auto *layout = new QVBoxLayout(main);
@@ -90,7 +105,7 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
 
     _refresh = barIconButton(RstIcon::replay, (*_t)[QStringLiteral("retry")]);
     _refresh->setObjectName(QStringLiteral("rstSettingsRefresh"));
-    connect(_refresh, &QToolButton::clicked, this, [this] { retry(); });
+    connect(_refresh, &QToolButton::clicked, this, [this] { refresh(); });
     auto *bar = new RstAppBar((*_t)[QStringLiteral("title")], {_refresh});
     if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
         QPointer<QWidget> self = this;
@@ -131,8 +146,7 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     connect(_strip, &QTabBar::currentChanged, this, [this](int index) { if (index >= 0) selectTab(index); });
     row->addWidget(_side);
 
-    _states = new QStackedWidget(this);
-    _states->setMaximumWidth(kContentMax);
+    PageStateViews views;
     auto *progress = new QProgressBar;
     progress->setRange(0, 0);
     progress->setMaximumWidth(220);
@@ -141,7 +155,7 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     progressLayout->addStretch();
     progressLayout->addWidget(progress, 0, Qt::AlignCenter);
     progressLayout->addStretch();
-    _states->addWidget(progressPage);
+    views.loading = progressPage;
 
     auto *errorPage = new QWidget;
     errorPage->setObjectName(QStringLiteral("rstSettingsError"));
@@ -162,31 +176,48 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     retryButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 10px 18px; "
                                               "font-weight: bold; }")
                                    .arg(AppCss::color(AppColor::primary)));
-    connect(retryButton, &QPushButton::clicked, this, [this] { retry(); });
+    connect(retryButton, &QPushButton::clicked, this, [this] { refresh(); });
+    _retry = retryButton;
     errorLayout->addWidget(retryButton, 0, Qt::AlignCenter);
     errorLayout->addStretch();
-    _states->addWidget(errorPage);
+    _failure = errorPage;
+    views.error = errorPage;
+    views.showError = [this](std::exception_ptr, const QString &text) { _errorText->setText(text); };
+    setStateViews(std::move(views));
 
     _sectionHolder = new QWidget;
     auto *holderLayout = new QVBoxLayout(_sectionHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    _states->addWidget(_sectionHolder);
+    setContent(_sectionHolder);
 
+    // The states sit beside the tabs, under the bar.
+    QWidget *states = takeStates();
+    states->setMaximumWidth(kContentMax);
     auto *centre = new QHBoxLayout;
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(_states, 1);
+    centre->addWidget(states, 1);
     row->addLayout(centre, 1);
     layout->addLayout(row, 1);
 
     _placeTabs();
-    _showState();
-    _tasks->start(_load(), [] {});
+    // The bar's refresh waits while the setup is read.
+    connect(this, &Page::loadEnded, this, [this] { _refresh->setEnabled(true); });
+    setLoader([this] {
+        _refresh->setEnabled(false);
+        const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
+        run(readSetup(api, (*_t)[QStringLiteral("load_failed")]), [this](Json setup) {
+            _setup = std::make_shared<const Json>(std::move(setup));
+            _showSection();
+            return true;
+        });
+    });
+    refresh();
 }
 
 bool RstSettingsScreen::sideTabs() const { return width() >= kSideTabsFrom; }
 
 void RstSettingsScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _placeTabs();
 }
 
@@ -209,14 +240,7 @@ void RstSettingsScreen::selectTab(int index) {
     }
     _tab = index;
     _placeTabs();
-    if (_setup && !_loading) _showSection();
-}
-
-void RstSettingsScreen::retry() {
-    _loading = true;
-    _loadError.reset();
-    _showState();
-    _tasks->start(_load(), [] {}, {}, QStringLiteral("load"));
+    if (_setup && state() == State::content) _showSection();
 }
 
 RstSettingsHost RstSettingsScreen::_host() const {
@@ -234,22 +258,6 @@ RstSettingsHost RstSettingsScreen::_host() const {
     return host;
 }
 
-QCoro::Task<void> RstSettingsScreen::_load() {
-    QPointer<RstSettingsScreen> self = this;
-    const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
-    const QString path = QStringLiteral("/rst/setup");
-    const RstApiResult result = co_await api.get(path);
-    if (!self) co_return;
-    _loading = false;
-    if (result.ok()) {
-        _setup = std::make_shared<const Json>(result.map());
-        _loadError.reset();
-    } else {
-        _loadError = result.error ? *result.error : (*_t)[QStringLiteral("load_failed")];
-    }
-    _showState();
-}
-
 QCoro::Task<void> RstSettingsScreen::_reload() {
     QPointer<RstSettingsScreen> self = this;
     const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
@@ -258,20 +266,6 @@ QCoro::Task<void> RstSettingsScreen::_reload() {
     if (!self || !result.ok()) co_return;
     _setup = std::make_shared<const Json>(result.map());
     if (_section) _section->setHost(_host());
-}
-
-void RstSettingsScreen::_showState() {
-    _refresh->setEnabled(!_loading);
-    if (_loading) {
-        _states->setCurrentIndex(0);
-        return;
-    }
-    if (!_setup) {
-        _errorText->setText(_loadError ? *_loadError : (*_t)[QStringLiteral("load_failed")]);
-        _states->setCurrentIndex(1);
-        return;
-    }
-    _showSection();
 }
 
 void RstSettingsScreen::_showSection() {
@@ -283,7 +277,6 @@ void RstSettingsScreen::_showSection() {
     _section = rstMakeSettingsSection(_tab, _host(), _sectionHolder);
     _sectionHolder->layout()->addWidget(_section);
     _section->show();
-    _states->setCurrentIndex(2);
 }
 
 }  // namespace kelu

@@ -58,7 +58,8 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
         _stack->addWidget(view);
     }
     // F5 runs the loader again while the page is on top.
-    column->addWidget(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack), 1);
+    _states = new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, _stack);
+    column->addWidget(_states, 1);
     if (body) layout->addWidget(seeThroughScroll(body, QStringLiteral("pageBody")), 1);
     _bottom = new QVBoxLayout;
     layout->addLayout(_bottom);
@@ -112,6 +113,12 @@ void Page::setStateViews(PageStateViews views) {
     _setState(_state);
 }
 
+QWidget *Page::takeStates() {
+    if (QWidget *holder = _states->parentWidget())
+        if (QLayout *column = holder->layout()) column->removeWidget(_states);
+    return _states;
+}
+
 void Page::refresh() {
     if (locked()) return;
     if (_loader) _loader();
@@ -157,6 +164,10 @@ QCoro::Task<bool> Page::askLeaveUnsaved(QWidget *context) {
 void Page::noteState(State state) {
     if (locked()) return;
     _state = state;
+}
+
+void Page::showChanged(bool anything) {
+    if (_state == State::content || _state == State::empty) _setState(anything ? State::content : State::empty);
 }
 
 void Page::_setState(State state) {

@@ -144,6 +144,9 @@ protected:
     void setActions(QWidget *actions);
     // A page whose content shows its own states (a paged list) reports them here.
     void noteState(State state);
+    // What the page shows changed without a load (a change put in place): its content, or the
+    // empty state once nothing is left. Nothing changes while the page loads or shows an error.
+    void showChanged(bool anything);
     // An action's outcome: the success text (when not empty) or the failure, in a snackbar (see FailureTold).
     void tellSuccess(const QString &text);
     // A failure the server said nothing of is told as `fallback` (empty: the kit's "failed").
@@ -151,6 +154,10 @@ protected:
 
     // Replaces the kit's views of the states by the page's own (before the first load).
     void setStateViews(PageStateViews views);
+    // A bare page that lays out its own frame around the states (a side list beside them, a page
+    // stack of its own around them) takes them out of the page's column to put them where it
+    // wants; they stay the page's, and F5 with them.
+    QWidget *takeStates();
 
 signals:
     // A load's answer was shown (its content, the empty state or the error).
@@ -189,6 +196,7 @@ private:
     QVBoxLayout *_top;
     QVBoxLayout *_bottom;
     QStackedWidget *_stack;
+    QWidget *_states;
     QWidget *_lock = nullptr;
     LoadingView *_loading;
     ErrorRetryView *_error;

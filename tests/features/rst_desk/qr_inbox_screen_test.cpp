@@ -1,7 +1,8 @@
 // The QR inbox at the hub till of the demo restaurant, fed by the tenant through the hub's QR pull:
 // an order's items struck out stay struck over reloads and go out in strike order, accept goes
 // once every item is struck, reject sends the reason chosen, a waiter call is acknowledged, and
-// the age turns red after 120 s; an inbox that could not be read says so, and its retry reads it.
+// the age turns red after 120 s; an inbox that could not be read says so, and its retry reads it;
+// a request is read with its kind, its table and its texts in the language shown.
 #include "rst_desk_fixture.h"
 
 #include "features/rst_desk/qr_inbox_screen.h"
@@ -24,6 +25,52 @@ Json qrOrder(const char *uuid, int table) {
 }
 
 }  // namespace
+
+// A request read from the hub's list: its kind (none named is an order; a kind this program does
+// not know is no order), its table's number or else its id, and each text in the language shown
+// (a blank own form falls back to the Arabic).
+TEST(RstQrRequestReading, KindsTablesAndTextsByLanguage) {
+    const struct {
+        Json kind;
+        RstQrRequestKind want;
+        const char *text;
+    } kinds[] = {{nullptr, RstQrRequestKind::order, "ORDER"},
+                 {"", RstQrRequestKind::order, "ORDER"},
+                 {"ORDER", RstQrRequestKind::order, "ORDER"},
+                 {"CALL_WAITER", RstQrRequestKind::callWaiter, "CALL_WAITER"},
+                 {"REQUEST_BILL", RstQrRequestKind::requestBill, "REQUEST_BILL"},
+                 {"call_waiter", RstQrRequestKind::other, "call_waiter"},
+                 {"PAYMENT", RstQrRequestKind::other, "PAYMENT"}};
+    for (const auto &row : kinds) {
+        const RstPendingQrRequest read = RstPendingQrRequest::fromJson(Json{{"uuid", "u"}, {"kind", row.kind}});
+        EXPECT_EQ(read.kind, row.want) << row.kind.dump();
+        EXPECT_EQ(read.kindText, QString::fromLatin1(row.text)) << row.kind.dump();
+        EXPECT_EQ(read.isOrder(), row.want == RstQrRequestKind::order) << row.kind.dump();
+    }
+    EXPECT_EQ(RstPendingQrRequest::fromJson(Json{{"table_id", 107}, {"table_number", "7"}}).table, QStringLiteral("7"));
+    EXPECT_EQ(RstPendingQrRequest::fromJson(Json{{"table_id", 107}, {"table_number", nullptr}}).table, QStringLiteral("107"));
+
+    const Json answer = Json::array(
+        {Json{{"uuid", "a"},
+              {"received_at", "2025-03-03T11:45:00Z"},
+              {"items", Json::array({Json{{"id", 5}, {"name", " حمص "}, {"name_en", "  "}, {"name_he", "חומוס"}, {"qty", 1.5},
+                                          {"options", Json::array({Json{{"value_label", "كبير"}, {"value_label_en", "Large"}}, 7})}},
+                                     "not an item"})}},
+         "not a request"});
+    const std::vector<RstPendingQrRequest> list = RstPendingQrRequest::listOf(answer);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].receivedAt, QDateTime(QDate(2025, 3, 3), QTime(11, 45), Qt::UTC));
+    ASSERT_EQ(list[0].items.size(), 1u);
+    const RstQrOrderItem &item = list[0].items[0];
+    EXPECT_EQ(item.id, 5);
+    EXPECT_EQ(item.qty, 1.5);
+    EXPECT_EQ(item.name.in(QStringLiteral("ar")), QStringLiteral(" حمص "));
+    EXPECT_EQ(item.name.in(QStringLiteral("en")), QStringLiteral(" حمص ")) << "a blank English name is the Arabic one";
+    EXPECT_EQ(item.name.in(QStringLiteral("he")), QStringLiteral("חומוס"));
+    ASSERT_EQ(item.options.size(), 1u);
+    EXPECT_EQ(item.options[0].in(QStringLiteral("en")), QStringLiteral("Large"));
+    EXPECT_EQ(item.options[0].in(QStringLiteral("he")), QStringLiteral("كبير"));
+}
 
 class RstQrInboxTest : public RstDeskTest {
 protected:
@@ -63,9 +110,9 @@ TEST_F(RstQrInboxTest, StruckItemsStayStruckOverReloadsGoOutInStrikeOrderAndAcce
     const QString uuid = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
     ASSERT_TRUE(eventually([&] { return cardOf(screen, uuid) != nullptr; }));
     EXPECT_EQ(cardOf(screen, uuid)->findChild<QLabel *>(QStringLiteral("qrTitle"))->text(), QStringLiteral("طاولة 4"));
-    const Json items = screen->requests()[0]["items"];
+    const std::vector<RstQrOrderItem> items = screen->requests()[0].items;
     ASSERT_EQ(items.size(), 3u);
-    const std::int64_t first = items[0]["id"], second = items[1]["id"], third = items[2]["id"];
+    const std::int64_t first = items[0].id, second = items[1].id, third = items[2].id;
 
     strike(screen, uuid, third);
     strike(screen, uuid, first);

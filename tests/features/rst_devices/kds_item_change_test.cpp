@@ -11,17 +11,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ticket(const char *uuid, std::initializer_list<std::pair<const char *, const char *>> items) {
+RstOpenTicket ticket(const char *uuid, std::initializer_list<std::pair<const char *, const char *>> items) {
     Json list = Json::array();
     for (const auto &[item, status] : items) list.push_back({{"uuid", item}, {"kitchen_status", status}});
-    return Json{{"uuid", uuid}, {"items", list}};
+    return RstOpenTicket::fromJson(Json{{"uuid", uuid}, {"items", list}});
 }
 
-std::string statusOf(const std::vector<Json> &tickets, const char *ticketUuid, const char *itemUuid) {
-    for (const Json &t : tickets)
-        if (t.is_object() && t.value("uuid", std::string()) == ticketUuid)
-            for (const Json &item : t["items"])
-                if (item["uuid"] == itemUuid) return item["kitchen_status"];
+std::string statusOf(const std::vector<RstOpenTicket> &tickets, const char *ticketUuid, const char *itemUuid) {
+    for (const RstOpenTicket &t : tickets)
+        if (t.uuid == QLatin1String(ticketUuid))
+            for (const RstTicketItem &item : t.items)
+                if (item.uuid == QLatin1String(itemUuid)) {
+                    EXPECT_EQ(item.status, rstKitchenStatusOf(item.statusText)) << "the state and its text agree";
+                    return item.statusText.toStdString();
+                }
     return "gone";
 }
 
@@ -48,11 +51,14 @@ TEST(KdsItemChange, ANoticeNamesTheItemAndItsState) {
 }
 
 TEST(KdsItemChange, EveryTicketHoldingTheItemChangesAndDoneOnesGo) {
-    std::vector<Json> tickets{ticket("A", {{"i1", "NEW"}, {"i2", "CANCELLED"}}),
-                              ticket("B", {{"i3", "PREPARING"}, {"i4", "SERVED"}}),
-                              ticket("C", {{"i1", "NEW"}, {"i5", "NEW"}}),
-                              Json("not a ticket"),
-                              Json{{"uuid", "D"}, {"items", "none"}}};
+    // What is no ticket, or no item, is not read; a ticket without items is never done.
+    std::vector<RstOpenTicket> tickets =
+        RstOpenTicket::listOf(Json::array({Json("not a ticket"), Json{{"uuid", "D"}, {"items", "none"}}}));
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_TRUE(tickets[0].items.empty());
+    tickets.insert(tickets.begin(), {ticket("A", {{"i1", "NEW"}, {"i2", "CANCELLED"}}),
+                                     ticket("B", {{"i3", "PREPARING"}, {"i4", "SERVED"}}),
+                                     ticket("C", {{"i1", "NEW"}, {"i5", "NEW"}})});
 
     KdsItemChange change = kdsApplyItemStatus(tickets, {"i1", "PREPARING"});
     EXPECT_TRUE(change.found);
@@ -72,10 +78,10 @@ TEST(KdsItemChange, EveryTicketHoldingTheItemChangesAndDoneOnesGo) {
     EXPECT_EQ(change.done, 1);
     EXPECT_EQ(statusOf(tickets, "A", "i1"), "gone");
     EXPECT_EQ(statusOf(tickets, "C", "i1"), "READY");
-    ASSERT_EQ(tickets.size(), 4u);
+    ASSERT_EQ(tickets.size(), 3u);
 
     // An item on no ticket changes nothing.
-    const std::vector<Json> before = tickets;
+    const std::vector<RstOpenTicket> before = tickets;
     change = kdsApplyItemStatus(tickets, {"i9", "READY"});
     EXPECT_FALSE(change.found);
     EXPECT_EQ(change.done, 0);

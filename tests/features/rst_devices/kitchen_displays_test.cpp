@@ -1,12 +1,15 @@
 // The kitchen display and the queue display over the hub's own gateway on a real database file,
 // as the hub till shows them: tickets as the engine makes them, a tap moving an item to preparing
-// and then ready, a ticket late at 15 minutes, a refused tap shown and reloaded, and the ready
-// counter orders as tiles. Also their pictures in Arabic and English.
+// and then ready, a ticket late at 15 minutes, a refused tap shown and reloaded, a read that
+// failed shown with its retry, and the ready counter orders as tiles. Also their pictures in Arabic
+// and English.
 #include "../../restaurant/rst_hub_fixture.h"
+#include "../../restaurant/rst_recording_gateway.h"
 #include "../../rst_kit/rst_pictures.h"
 
 #include "core/l10n/text_table.h"
 #include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/lan_failure_text.h"
 #include "features/rst_devices/queue_display_screen.h"
 
 #include <QLabel>
@@ -49,22 +52,27 @@ protected:
 TEST(KdsRules, TitlesMinutesAndNextStatus) {
     const LanStrings &en = LanStrings::of(AppLanguage::en);
     using Json = nlohmann::ordered_json;
-    EXPECT_EQ(kdsTicketTitle(Json{{"table_numbers", Json::array()}, {"display_number", 17}}, en), QStringLiteral("Order 17"));
-    EXPECT_EQ(kdsTicketTitle(Json{{"table_numbers", Json::array({"4", "5"})}, {"kind", "NEW"}}, en), QStringLiteral("Table 4+5"));
-    EXPECT_EQ(kdsTicketTitle(Json{{"table_numbers", Json::array({"4"})}, {"kind", "ADDITION"}}, en),
-              QStringLiteral("Table 4 · Addition"));
+    const auto title = [&en](const Json &ticket) { return kdsTicketTitle(RstOpenTicket::fromJson(ticket), en); };
+    EXPECT_EQ(title(Json{{"table_numbers", Json::array()}, {"display_number", 17}}), QStringLiteral("Order 17"));
+    EXPECT_EQ(title(Json{{"table_numbers", Json::array({"4", "5"})}, {"kind", "NEW"}}), QStringLiteral("Table 4+5"));
+    EXPECT_EQ(title(Json{{"table_numbers", Json::array({4, nullptr, "5"})}}), QStringLiteral("Table 4+5"));
+    EXPECT_EQ(title(Json{{"table_numbers", Json::array({"4"})}, {"kind", "ADDITION"}}), QStringLiteral("Table 4 · Addition"));
     const QDateTime now = QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::UTC);
-    EXPECT_EQ(kdsTicketMinutes(Json{{"created_at", "2025-03-03T11:45:01Z"}}, now), 14);
+    const auto minutes = [&now](const Json &ticket) { return kdsTicketMinutes(RstOpenTicket::fromJson(ticket), now); };
+    EXPECT_EQ(minutes(Json{{"created_at", "2025-03-03T11:45:01Z"}}), 14);
     EXPECT_FALSE(kdsTicketLate(14));
-    EXPECT_EQ(kdsTicketMinutes(Json{{"created_at", "2025-03-03T11:45:00Z"}}, now), 15);
+    EXPECT_EQ(minutes(Json{{"created_at", "2025-03-03T11:45:00Z"}}), 15);
     EXPECT_TRUE(kdsTicketLate(15));
-    EXPECT_EQ(kdsTicketMinutes(Json{{"created_at", "not a time"}}, now), 0);
-    EXPECT_EQ(kdsTicketMinutes(Json::object(), now), 0);
-    EXPECT_EQ(kdsNextStatus(QStringLiteral("NEW")), QStringLiteral("PREPARING"));
-    EXPECT_EQ(kdsNextStatus(QStringLiteral("SENT")), QStringLiteral("PREPARING"));
-    EXPECT_EQ(kdsNextStatus(QStringLiteral("PREPARING")), QStringLiteral("READY"));
-    for (const char *status : {"READY", "SERVED", "CANCELLED", "PENDING"})
-        EXPECT_FALSE(kdsNextStatus(QString::fromLatin1(status))) << status;
+    EXPECT_EQ(minutes(Json{{"created_at", "not a time"}}), 0);
+    EXPECT_EQ(minutes(Json::object()), 0);
+    const auto next = [](const char *status) {
+        const std::optional<RstKitchenStatus> moved = kdsNextStatus(rstKitchenStatusOf(QString::fromLatin1(status)));
+        return moved ? rstKitchenStatusText(*moved) : QStringLiteral("none");
+    };
+    EXPECT_EQ(next("NEW"), QStringLiteral("PREPARING"));
+    EXPECT_EQ(next("SENT"), QStringLiteral("PREPARING"));
+    EXPECT_EQ(next("PREPARING"), QStringLiteral("READY"));
+    for (const char *status : {"READY", "SERVED", "CANCELLED", "PENDING", "NONE", "new", ""}) EXPECT_EQ(next(status), QStringLiteral("none")) << status;
 }
 
 TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes) {
@@ -163,9 +171,9 @@ TEST_F(KitchenDisplaysTest, AnItemsNoticeIsShownInPlaceAndReadsDoNotPileUp) {
 
     order(open(1), {"P1", "P1"});
     order(open(2), {"P1"});
-    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 2 && screen.tickets()[0]["items"].size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 2 && screen.tickets()[0].items.size() == 2; }));
     const std::vector<QWidget *> before = screen.cards();
-    const Json items = screen.tickets()[0]["items"];
+    const std::vector<RstTicketItem> items = screen.tickets()[0].items;
     // What the display shows at the moment it hears each item's notice.
     std::vector<QString> heard;
     std::vector<std::size_t> cardsWhenHeard;
@@ -179,8 +187,8 @@ TEST_F(KitchenDisplaysTest, AnItemsNoticeIsShownInPlaceAndReadsDoNotPileUp) {
         heard.push_back(status);
         cardsWhenHeard.push_back(screen.cards().size());
     });
-    const auto ready = [&](const Json &item) {
-        sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", item["uuid"]}, {"status", "READY"}});
+    const auto ready = [&](const RstTicketItem &item) {
+        sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", item.uuid.toStdString()}, {"status", "READY"}});
     };
     ready(items[0]);
     ASSERT_TRUE(eventually([&] { return heard.size() == 1; }));
@@ -230,6 +238,48 @@ TEST_F(KitchenDisplaysTest, ANewTicketOnAFullDisplayComesIntoViewAndTheBorderTel
     EXPECT_EQ(late.pixelColor(2, late.height() / 2), QColor(0xDC, 0x26, 0x26)) << "3 px wide";
 }
 
+// The hub out of reach at the first read: not "no orders in preparation" but what failed and a
+// retry, which reads the tickets. A read on a notice that fails later shows the same, in place of
+// the tickets it could not bring up to date.
+TEST_F(KitchenDisplaysTest, AReadThatFailedSaysSoAndTheRetryReadsTheTickets) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    const std::string session = open(2);
+    order(session, {"P1"});
+    RstRecordingGateway hub(*gateway);
+    hub.failingTicketReads = 1;
+    KdsScreen screen(hub, en, QStringLiteral("en"), [this] { return now(); });
+    screen.resize(900, 700);
+    screen.show();
+    QWidget *failure = screen.failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(&screen); }));
+    EXPECT_TRUE(screen.failed());
+    EXPECT_FALSE(screen.emptyLabel()->isVisibleTo(&screen));
+    EXPECT_TRUE(screen.cards().empty());
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("kdsFailureTitle"))->text(), QStringLiteral("Could not load the kitchen orders"));
+    const QString unreachable = lanFailureText(std::make_exception_ptr(RstException(RstError::hubUnavailable)), en);
+    EXPECT_EQ(screen.failureLabel()->text(), unreachable);
+    QAbstractButton *retry = failure->findChild<QAbstractButton *>(QStringLiteral("kdsRetry"));
+    ASSERT_EQ(retry, screen.retryButton());
+    ASSERT_TRUE(retry->isVisibleTo(&screen));
+    const int loads = screen.loads();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 1 && screen.cards()[0]->isVisibleTo(&screen); }));
+    EXPECT_FALSE(failure->isVisibleTo(&screen));
+    EXPECT_FALSE(screen.loading());
+    EXPECT_EQ(screen.loads(), loads + 1);
+
+    // A read on a notice that fails: the failure, not tickets it could not bring up to date.
+    order(open(3), {"P1"});
+    ASSERT_TRUE(eventually([&] { return screen.cards().size() == 2; }));
+    hub.failingTicketReads = 1;
+    screen.load();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(&screen); }));
+    EXPECT_FALSE(screen.cards()[0]->isVisibleTo(&screen));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !screen.loading() && screen.cards().size() == 2 && screen.cards()[1]->isVisibleTo(&screen); }));
+    EXPECT_FALSE(failure->isVisibleTo(&screen));
+}
+
 TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {
     PictureLanguage keep;
     PictureLanguage::use(AppLanguage::en);
@@ -264,6 +314,15 @@ TEST_F(KitchenDisplaysTest, Pictures) {
         const AppLanguage language = TextTable::current();
         return new KdsScreen(*hub, LanStrings::of(language), language.code(), [later] { return later; });
     }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsScreen *>(piece)->cards().size() >= 2; });
+    // The display when its read failed; what it writes reads on its dark ground.
+    RstRecordingGateway failing(*gateway);
+    const std::vector<std::string> unreadable =
+        shootRstPiece(QStringLiteral("kitchen-display-failed"), [&failing](QWidget *) -> QWidget * {
+            const AppLanguage language = TextTable::current();
+            failing.failingTicketReads = 1;
+            return new KdsScreen(failing, LanStrings::of(language), language.code());
+        }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsScreen *>(piece)->failed(); });
+    EXPECT_TRUE(unreadable.empty()) << unreadable.front();
     shootRstPiece(QStringLiteral("queue-display"), [hub](QWidget *) -> QWidget * {
         return new QueueDisplayScreen(*hub, LanStrings::of(TextTable::current()));
     }, QSize(900, 520), [](QWidget *piece) { return !static_cast<QueueDisplayScreen *>(piece)->numbers().empty(); });

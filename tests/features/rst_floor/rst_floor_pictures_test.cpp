@@ -80,7 +80,13 @@ TEST_F(RstFloorTest, PicturesOfTheFloorAndTheSessionScreen) {
     const AppLanguage before = locale.value();
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
         finish(locale.setLanguage(language));
-        ASSERT_TRUE(eventually([&] { return floorScreen() && floorScreen()->loaded(); }));
+        // The floor shows what was sent: table 8's session too, the last one opened.
+        ASSERT_TRUE(eventually([&] {
+            if (!floorScreen() || !floorScreen()->floor()) return false;
+            for (const RstFloorTable &table : floorScreen()->floor()->tables)
+                if (table.id == 108) return table.sessionUuid.has_value();
+            return false;
+        }));
         for (const auto &[form, width, height] : {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", 420, 760}}) {
             window.resize(width, height);
             settle();

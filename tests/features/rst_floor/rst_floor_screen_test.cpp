@@ -2,17 +2,21 @@
 // a free table opens a session and its screen, items are cancelled with and without a reason
 // (the item's version travels with the cancel, so a colleague's change first is refused), the
 // table moves to another, bursts of change notices cost one read, a read that ends after the
-// screen closed changes nothing, and the restore refuses a hub with open tables.
+// screen closed changes nothing, a floor that could not be read says so and its retry reads it,
+// and the restore refuses a hub with open tables.
 #include "rst_floor_fixture.h"
 
 #include "../../presentation/kit/shown_top_level.h"
+#include "../../restaurant/rst_recording_gateway.h"
 
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_floor_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/rst_error_text.h"
 #include "restaurant/rst_typed_gateway.h"
+#include "rst_kit/rst_top_bar.h"
 
 #include "core/l10n/lan_strings.h"
 #include "core/i18n/current_language_code.h"
@@ -199,6 +203,39 @@ TEST_F(RstFloorTest, ABurstOfNoticesCostsOneReadAndAReadAfterTheScreenClosedIsDr
     EXPECT_EQ(top<RstFloorScreen>(), floor);
     ASSERT_TRUE(eventually([&] { return floor->reloadsStarted() > floorStarted; }));
     (void)applied;
+}
+
+// The hub out of reach: not "loading" for ever but what failed under the top bar, and a retry;
+// the retry, the hub back, shows the floor.
+TEST_F(RstFloorTest, AFloorThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
+    RstFloorDeps deps = openFloor()->deps();
+    RstRecordingGateway reachable(hub().gateway());
+    ApprovingGateway approving(reachable);
+    reachable.failingFloorReads = 1000;
+    deps.gateway = &approving;
+    deps.refreshConfig = {};
+    auto floor = std::make_unique<RstFloorScreen>(deps);
+    floor->resize(1280, 800);
+    floor->show();
+    QWidget *failure = floor->failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(floor.get()); }));
+    EXPECT_FALSE(floor->loaded());
+    EXPECT_TRUE(floor->topBar()->isVisibleTo(floor.get()));
+    EXPECT_FALSE(floor->map()->isVisibleTo(floor.get()));
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("rstFloorFailureTitle"))->text(), texts()[QStringLiteral("floor_load_failed")]);
+    EXPECT_EQ(floor->failureLabel()->text(), rstErrorText(RstError::hubUnavailable));
+    QAbstractButton *retry = failure->findChild<QAbstractButton *>(QStringLiteral("rstFloorRetry"));
+    ASSERT_EQ(retry, floor->retryButton());
+    ASSERT_TRUE(retry->isVisibleTo(floor.get()));
+
+    reachable.failingFloorReads = 0;
+    const int started = floor->reloadsStarted();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return floor->loaded() && floor->map()->isVisibleTo(floor.get()); }));
+    EXPECT_FALSE(failure->isVisibleTo(floor.get()));
+    EXPECT_GT(floor->reloadsStarted(), started);
+    EXPECT_EQ(floor->floor()->areas.size(), 2u);
+    EXPECT_FALSE(floor->map()->tables().empty());
 }
 
 TEST_F(RstFloorTest, RestoreRefusesAHubWithOpenTablesAndAsksFirstOnAnEmptyOne) {

@@ -2,7 +2,8 @@
 // changes the service charge and an order type, adds a kitchen station with a network printer
 // and routes a group to it (an order then prints there), adds an area and places its tables on
 // the map (the floor then shows it); the map's conflict and its save in flight; a created
-// station without id; a creation whose answer was lost.
+// station without id; a creation whose answer was lost; a setup that could not be read, and its
+// retry.
 #include "rst_settings_fixture.h"
 
 #include "support/raw_printer_stand_in.h"
@@ -64,6 +65,39 @@ TEST_F(RstSettingsTest, TheServiceChargeAndAnOrderTypeReachTheHubAndTheTabSurviv
     ASSERT_TRUE(eventually([&] { return !screen->loading(); }));
     EXPECT_EQ(screen->tab(), 2);
     EXPECT_NE(qobject_cast<RstStationsSection *>(screen->section()), nullptr);
+}
+
+// The tenant refusing the setup when the screen opens: its words and a retry beside the tabs,
+// and no section; a tab chosen meanwhile is the one the retry, the tenant answering again, shows.
+TEST_F(RstSettingsTest, ASetupThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
+    openFloor();
+    cloud().verdict = [](const StandInRequest &request) -> std::optional<StandInReply> {
+        if (request.path.endsWith(QLatin1String("/rst/setup")))
+            return StandInReply::error(403, QStringLiteral("FORBIDDEN"), QStringLiteral("Setup closed for now"));
+        return std::nullopt;
+    };
+    runMenu("rst_settings");
+    RstSettingsScreen *screen = nullptr;
+    ASSERT_TRUE(eventually([&] { return (screen = top<RstSettingsScreen>()) && screen->failureView()->isVisibleTo(screen); }));
+    EXPECT_EQ(screen->setup(), nullptr);
+    EXPECT_EQ(screen->section(), nullptr);
+    EXPECT_EQ(screen->failureLabel()->text(), QStringLiteral("Setup closed for now"));
+    EXPECT_TRUE(screen->refreshButton()->isEnabled());
+    EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("rstSettingsTabs"))->isVisibleTo(screen));
+    screen->selectTab(3);
+    EXPECT_EQ(screen->section(), nullptr) << "nothing to show the tab with yet";
+
+    cloud().verdict = {};
+    QAbstractButton *retry = screen->retryButton();
+    ASSERT_TRUE(retry->isVisibleTo(screen));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_TRUE(screen->loading());
+    EXPECT_FALSE(screen->refreshButton()->isEnabled());
+    ASSERT_TRUE(eventually([&] { return screen->section() && screen->section()->isVisibleTo(screen); }));
+    EXPECT_FALSE(screen->failureView()->isVisibleTo(screen));
+    EXPECT_NE(qobject_cast<RstQrSection *>(screen->section()), nullptr);
+    EXPECT_TRUE(screen->refreshButton()->isEnabled());
+    EXPECT_EQ(callsOf(QStringLiteral("GET /rst/setup")), 2);
 }
 
 TEST_F(RstSettingsTest, ANewStationWithANetworkPrinterGetsTheSaladsAndTheirOrderPrintsThere) {

@@ -1,6 +1,6 @@
 // The page kit: a page's loads (only the latest answer applies, nothing runs after the page is
-// gone, a failure shows in the error view and the retry loads again), a launch whose failure
-// nobody asked for, and the declared form (starting values, checks, the body and the dirty
+// gone, a failure shows in the error view and the retry loads again), a change put in place
+// without a load, a launch whose failure nobody asked for, and the declared form (starting values, checks, the body and the dirty
 // state).
 #include "support/pump_until.h"
 
@@ -53,6 +53,7 @@ public:
             return value != 0;
         });
     }
+    using Page::showChanged;
     QLabel *shown;
 };
 
@@ -108,6 +109,32 @@ TEST(PageKit, AFailedLoadShowsTheErrorViewAndTheRetryRunsTheLoaderAgain) {
     answer.answer(7);
     ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
     EXPECT_EQ(page.shown->text(), QStringLiteral("7"));
+}
+
+// A change put in place (an item let go, one come back) shows the content or the empty state; it
+// never hides a load under way nor a failure, which only a load ends.
+TEST(PageKit, AChangeInPlaceShowsContentOrEmptyButNeverHidesALoadOrAFailure) {
+    NumbersPage page(AppSession{});
+    Pending running;
+    page.load(running.promise.future());
+    page.showChanged(true);
+    EXPECT_EQ(page.state(), Page::State::loading);
+    running.answer(3);
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    page.showChanged(false);
+    EXPECT_EQ(page.state(), Page::State::empty);
+    EXPECT_TRUE(page.emptyView()->isVisibleTo(&page));
+    page.showChanged(true);
+    EXPECT_EQ(page.state(), Page::State::content);
+    EXPECT_TRUE(page.shown->isVisibleTo(&page));
+
+    page.run(failing(), [](int) { return true; });
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::error; }));
+    for (const bool anything : {false, true}) {
+        page.showChanged(anything);
+        EXPECT_EQ(page.state(), Page::State::error) << anything;
+        EXPECT_TRUE(page.errorView()->isVisibleTo(&page)) << anything;
+    }
 }
 
 TEST(PageKit, ALockedPageRunsNothingAndAnAnswerAfterThePageIsGoneIsDropped) {
