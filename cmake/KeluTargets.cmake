@@ -50,6 +50,11 @@ endif()
 # the optimiser's (about half of a cold build on two cores), and what they run is the libraries'
 # code, which stays optimised. They share a precompiled header made the same way (kelu_test_pch).
 set(KELU_TEST_OPTIMISATION -O0)
+# A test's time limit is its usual one times this: the sanitizer build runs the same tests some
+# times slower (scripts/sanitize.sh sets it).
+set(KELU_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor of every test's time limit")
+math(EXPR KELU_TEST_TIMEOUT "120 * ${KELU_TEST_TIMEOUT_SCALE}")
+math(EXPR KELU_LONG_TEST_TIMEOUT "600 * ${KELU_TEST_TIMEOUT_SCALE}")
 option(KELU_GROUPED "Compile each area's files in groups" ON)
 set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
 
@@ -181,5 +186,5 @@ function(kelu_tests name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KELU_TEST_TIMEOUT})
 endfunction()

@@ -12,7 +12,7 @@ flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recove
 # its -Wrestrict and -Wstringop-* checks then report copies inside the standard library that
 # cannot happen (the normal build keeps warnings as errors).
 if [ ! -f "$asan_dir/build.ninja" ]; then
-  cmake -S "$here" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELU_WARNINGS_AS_ERRORS=OFF -DKELU_BENCHMARKS=OFF \
+  cmake -S "$here" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELU_WARNINGS_AS_ERRORS=OFF -DKELU_BENCHMARKS=OFF -DKELU_TEST_TIMEOUT_SCALE=5 \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
