@@ -132,13 +132,16 @@ Json billPaymentsJson(DbConnection &c, const QString &billUuid) {
                                           "WHERE bill_uuid = ? ORDER BY created_at ASC"));
     row->bindText(1, billUuid);
     while (row->step()) {
+        // The six members in their order, their room taken at once.
         Json payment = Json::object();
-        payment["uuid"] = storedUtf8(*row, 0);
-        payment["method"] = storedUtf8(*row, 1);
-        payment["amount"] = row->real(2);
-        payment["tip_amount"] = row->real(3);
-        payment["status"] = storedUtf8(*row, 4);
-        payment["created_at"] = rstIsoTextOfMs(row->int64(5) * 1000);
+        Json::object_t &members = payment.get_ref<Json::object_t &>();
+        members.reserve(6);
+        members.emplace("uuid", storedUtf8(*row, 0));
+        members.emplace("method", storedUtf8(*row, 1));
+        members.emplace("amount", row->real(2));
+        members.emplace("tip_amount", row->real(3));
+        members.emplace("status", storedUtf8(*row, 4));
+        members.emplace("created_at", rstIsoTextOfMs(row->int64(5) * 1000));
         payments.push_back(std::move(payment));
     }
     return payments;
