@@ -156,10 +156,7 @@ bool UserEditor::check() {
 }
 
 void UserEditor::showServerErrors(const ApiFieldErrors &errors) {
-    _serverErrors.clear();
-    for (const auto &[key, messages] : errors) {
-        if (!messages.isEmpty()) _serverErrors.emplace(key.toStdString(), messages.front());
-    }
+    _serverErrors = firstFieldMessages(errors);
     _showNotes();
 }
 
@@ -168,13 +165,8 @@ QLabel *UserEditor::_under(QVBoxLayout *column, const std::string &key, const QS
 }
 
 QLineEdit *UserEditor::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
-                               int limit, const QString &note) {
-    column->addWidget(formFieldLabel(label));
-    auto *edit = new QLineEdit(qText(value));
-    edit->setObjectName(QStringLiteral("field_") + qText(key));
-    edit->setMaxLength(limit);
-    column->addWidget(edit);
-    _under(column, key, note);
+                         int limit, const QString &note) {
+    QLineEdit *edit = notedLineEdit(column, _notesUnder, key, label, qText(value), limit, note);
     _fields[key] = edit;
     return edit;
 }

@@ -6,6 +6,7 @@
 #include "presentation/kit/field_notes.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -35,6 +36,25 @@ QWidget *labelledField(const QString &label, QWidget *field, FieldNotes *notes, 
     column->addWidget(field);
     if (notes) notes->add(column, key, QString());
     return box;
+}
+
+QLineEdit *notedLineEdit(QVBoxLayout *column, FieldNotes &notes, const std::string &key, const QString &label,
+                         const QString &value, int limit, const QString &note) {
+    column->addWidget(formFieldLabel(label));
+    auto *edit = new QLineEdit(value);
+    edit->setObjectName(QStringLiteral("field_") + QString::fromStdString(key));
+    edit->setMaxLength(limit);
+    column->addWidget(edit);
+    notes.add(column, key, note);
+    return edit;
+}
+
+std::map<std::string, QString> firstFieldMessages(const ApiFieldErrors &errors) {
+    std::map<std::string, QString> first;
+    for (const auto &[key, messages] : errors) {
+        if (!messages.isEmpty()) first.emplace(key.toStdString(), messages.front());
+    }
+    return first;
 }
 
 QWidget *sectionColumn(QVBoxLayout *&column) {
