@@ -21,12 +21,11 @@
 #   translation unit that includes its files by a path relative to the build folder, so a clone in
 #   another folder makes the same units and hits the same cache entries. A group parses the shared
 #   headers and makes their inline code once instead of once per file, which halves the cold
-#   build. A library's files are grouped eight by eight in name order, so a name a file keeps to
-#   itself must not clash with one of another file of its area. A test program's files share
-#   names freely (each keeps its `Case` and `openDb` in an unnamed namespace):
-#   cmake/group_sources.py reads the names each file keeps to itself and puts each file into the
-#   first group that has room and none of them. In both, the files that await are grouped apart
-#   from the others (the co_await check parses only groups that await). A clash it
+#   build. Files share names freely (a test file keeps its `Case` and `openDb` in an unnamed
+#   namespace, a library file its helpers): cmake/group_sources.py reads the names each file keeps
+#   to itself and puts each file into the first group that has room and none of them. The files
+#   that await are grouped apart from the others (the co_await check parses only groups that
+#   await). A clash it
 #   cannot see fails the compile naming both files; a rename or KELU_ALONE mends it (re-run cmake
 #   after a file takes a new name, so the grouping sees it). Text tables, and a file whose source
 #   property KELU_ALONE is set, are compiled on their own, and so is a file with compile
@@ -56,7 +55,10 @@ set(KELU_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor of every test's time limit")
 math(EXPR KELU_TEST_TIMEOUT "120 * ${KELU_TEST_TIMEOUT_SCALE}")
 math(EXPR KELU_LONG_TEST_TIMEOUT "600 * ${KELU_TEST_TIMEOUT_SCALE}")
 option(KELU_GROUPED "Compile each area's files in groups" ON)
-set(KELU_GROUP_SIZE 8 CACHE STRING "Files per translation unit of a grouped area")
+# Thirty-two files a unit: each unit parses the shared headers and makes (and at -O2 optimises)
+# their inline code once, a fixed cost of 5 to 15 CPU-seconds; two units made as one took 22 to
+# 25 % less CPU than apart. Larger units rebuild more for a one-file change, which the cache hides.
+set(KELU_GROUP_SIZE 32 CACHE STRING "Files per translation unit of a grouped area")
 
 function(kelu_group_sources target)
   if(NOT KELU_GROUPED)
@@ -90,14 +92,9 @@ function(kelu_group_sources target)
     return()
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/groups/${target})
-  get_target_property(byNames ${target} KELU_GROUP_BY_NAMES)
-  set(packing)
-  if(byNames)
-    set(packing --by-names)
-  endif()
   find_program(KELU_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
   execute_process(COMMAND ${KELU_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/group_sources.py
-                          ${dir} ${KELU_GROUP_SIZE} ${packing} ${cpps}
+                          ${dir} ${KELU_GROUP_SIZE} ${cpps}
                   OUTPUT_VARIABLE units OUTPUT_STRIP_TRAILING_WHITESPACE
                   RESULT_VARIABLE packed)
   if(NOT packed EQUAL 0)
@@ -164,11 +161,14 @@ function(kelu_tests name)
   foreach(dir IN LISTS ARG_EXCLUDE)
     list(FILTER files EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
   endforeach()
+  # The program fixtures are a library of their own (tests/CMakeLists.txt).
+  if(KELU_PROGRAM_FIXTURES)
+    list(REMOVE_ITEM files ${KELU_PROGRAM_FIXTURES})
+  endif()
   if(NOT files)
     return()
   endif()
   add_executable(${name} ${files})
-  set_target_properties(${name} PROPERTIES KELU_GROUP_BY_NAMES ON)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL kelu_group_sources ${name})")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${KELU_WARNINGS} ${KELU_TEST_OPTIMISATION})

@@ -1,19 +1,18 @@
 #!/usr/bin/env python3
 """Packs an area's files into translation units whose files share no name of their own.
 
-With --by-names (the test programs): a test file keeps its helpers and fixtures in an unnamed
-namespace (or makes them static), and files of one program pick the same names freely (`Case`,
-`openDb`, `Fixture`). A unit that includes two such files would see both. This reads the names each
+A file keeps its helpers and fixtures in an unnamed namespace (or makes them static), and files of
+one area pick the same names freely (`Case`, `openDb`, `Fixture`). A unit that includes two such files would see both. This reads the names each
 file declares at the top of an unnamed namespace or as a static, and puts each file, in name order,
 into the first unit that has room and none of its names (first fit), so a program needs few units
-and no file is renamed. A file that defines a macro and leaves it defined gets a unit of its own.
-Without it (the libraries, whose files keep their names apart): eight files a unit in name order.
+and no file is renamed. A file that leaves a macro defined keeps its name to itself; one that defines it before an include
+(a switch for a header) gets a unit of its own.
 
 Files that hold a co_await or co_return are packed apart from the others: the co_await check
 (scripts/check-coawait-temporaries.sh) parses every unit that holds one such file, and parsing is
 its whole cost, so units mixing the two would have it parse the others too.
 
-  group_sources.py OUT_DIR GROUP_SIZE [--by-names] FILE...
+  group_sources.py OUT_DIR GROUP_SIZE FILE...
       writes OUT_DIR/group_<n>.cpp (each including its files by a path relative to OUT_DIR) and
       prints the units' paths, one a line
 
@@ -25,6 +24,7 @@ import re
 import sys
 
 TOKEN = re.compile(r'[A-Za-z_]\w*|::|\S')
+USES = '*using-directive'
 KINDS = {'struct', 'class', 'enum', 'union'}
 NOT_NAMES = {'const', 'constexpr', 'static', 'inline', 'auto', 'void', 'int', 'bool', 'unsigned',
              'template', 'typename', 'return', 'operator'}
@@ -57,9 +57,16 @@ def declared_name(statement, private):
         # GoogleTest's macros name their classes after the suite and case, unique per program;
         # a matcher is named by its first argument.
         return s[2] if s[0].startswith('MATCHER') and len(s) > 2 else None
+    if s[:2] == ['using', 'namespace']:
+        # A using-directive reaches every file after it in the unit (and the headers they include):
+        # one such file a unit, and last (see main()). The program's own namespace and the
+        # literal operators' namespaces are used freely.
+        used = ''.join(s[2:-1])
+        return None if used in ('kelu', '::kelu') or used.endswith('literals') else USES
     if s[0] == 'using':
-        # A file-scope alias must agree with another file's alias of that name.
-        return s[1] if len(s) > 2 and s[2] == '=' else None
+        # A file-scope alias may be declared again as the same type; another file's alias of that
+        # name to another type clashes (see clashes()).
+        return s[1] + '=' + ''.join(s[3:]) if len(s) > 2 and s[2] == '=' else None
     if s[0] in KINDS:
         at = 2 if s[0] == 'enum' and len(s) > 1 and s[1] in ('class', 'struct') else 1
         # A class defined in a named namespace clashes as well (one unit sees both definitions).
@@ -129,14 +136,22 @@ def own_names(path):
     return names
 
 
-def keeps_a_macro(path):
-    """Whether the file defines a macro it does not undefine (it would reach the files after it, or
-    come too late for a header an earlier file included, as a switch set before an include does)."""
+def macros(path):
+    """The macros the file defines and leaves defined, and whether one of them comes before an
+    include (a switch for a header, which would come too late for a header an earlier file of the
+    unit included, and would reach the files after it)."""
     with open(path, encoding='utf-8', errors='replace') as f:
         text = f.read()
-    defined = set(re.findall(r'^\s*#\s*define\s+(\w+)', text, flags=re.M))
     undefined = set(re.findall(r'^\s*#\s*undef\s+(\w+)', text, flags=re.M))
-    return bool(defined - undefined)
+    kept, switch = set(), False
+    for line in re.findall(r'^\s*#\s*(define\s+\w+|include\b)', text, flags=re.M):
+        if line.startswith('include'):
+            switch = switch or bool(kept)
+        else:
+            name = line.split()[1]
+            if name not in undefined:
+                kept.add(name)
+    return kept, switch
 
 
 def awaits(path):
@@ -145,20 +160,28 @@ def awaits(path):
         return any(token in ('co_await', 'co_return') for token in tokens(f.read()))
 
 
-def pack(files, size, by_names):
-    if not by_names:
-        # In the order given, eight by eight.
-        return [[files[at:at + size], set()] for at in range(0, len(files), size)]
+def clashes(names, taken):
+    """Whether a file's names clash with those a unit holds: the same name, or an alias of the
+    same name to another type."""
+    if any('=' not in name for name in names & taken):
+        return True
+    aliases = {name.split('=', 1)[0]: name for name in taken if '=' in name}
+    return any('=' in name and aliases.get(name.split('=', 1)[0], name) != name for name in names)
+
+
+def pack(files, size):
     units = []
     for path in files:
-        if keeps_a_macro(path):
+        kept, switch = macros(path)
+        if switch:
             units.append([[path], {'*'}])
             continue
-        names = own_names(path)
+        # A macro left defined is a name of the file's own as well (an X-macro list of fields).
+        names = own_names(path) | {'#' + name for name in kept}
         for unit in units:
             if '*' in unit[1]:
                 continue
-            if len(unit[0]) < size and not names & unit[1]:
+            if len(unit[0]) < size and not clashes(names, unit[1]):
                 unit[0].append(path)
                 unit[1].update(names)
                 break
@@ -169,13 +192,14 @@ def pack(files, size, by_names):
 
 def main():
     out_dir, size, args = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
-    by_names = bool(args) and args[0] == '--by-names'
-    files = sorted(args[1:] if by_names else args)
+    files = sorted(args)
     os.makedirs(out_dir, exist_ok=True)
     awaiting = [path for path in files if awaits(path)]
-    units = (pack(awaiting, size, by_names) +
-             pack([path for path in files if path not in awaiting], size, by_names))
-    for number, (members, _) in enumerate(units):
+    units = (pack(awaiting, size) +
+             pack([path for path in files if path not in awaiting], size))
+    for number, (members, names) in enumerate(units):
+        if USES in names:
+            members.sort(key=lambda path: USES in own_names(path))
         unit = os.path.join(out_dir, 'group_%d.cpp' % number)
         text = ''.join('#include "%s"\n' % os.path.relpath(path, out_dir) for path in members)
         try:

@@ -14,6 +14,7 @@
 #include "restaurant/approving_gateway.h"
 #include "shell/restaurant/restaurant_services.h"
 
+#include <QDir>
 #include <QTest>
 #include <QUuid>
 
@@ -21,6 +22,8 @@ namespace kelu {
 
 void RestaurantAppTest::SetUp() {
     ShellFixture::SetUp();
+    // The restaurant's tests save their pictures here, also in a build folder's first run.
+    QDir().mkpath(QStringLiteral(KELU_BUILD_DIR "/screens/restaurant"));
     demo = installDemoTenant(api);
     seedAccount();
 }

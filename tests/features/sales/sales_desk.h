@@ -12,8 +12,6 @@ namespace features::sales {
 void registerPages(PageRegistry &registry);
 }
 
-inline AppSession sessionWith(const std::vector<std::string> &rights) { return deskSession(rights); }
-
 class SalesDeskTest : public BackOfficeDeskTest {
 protected:
     void seed(ErpStore &demo) override { seedSalesDocuments(demo, localToday()); }

@@ -43,7 +43,7 @@ const std::vector<std::string> kClerk = {"sales.documents.view", "sales.document
 class SalesDocFormTest : public SalesDeskTest {
 protected:
     SalesDocFormScreen *open(const std::string &location, const std::vector<std::string> &rights = kClerk) {
-        session = sessionWith(rights);
+        session = deskSession(rights);
         push(location);
         auto *form = top<SalesDocFormScreen>();
         EXPECT_NE(form, nullptr);

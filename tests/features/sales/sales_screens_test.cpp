@@ -58,7 +58,7 @@ class SalesScreensTest : public SalesDeskTest {
 protected:
     template <typename T>
     T *open(const std::string &location, const std::vector<std::string> &rights = kEverything) {
-        session = sessionWith(rights);
+        session = deskSession(rights);
         push(location);
         T *page = top<T>();
         EXPECT_NE(page, nullptr) << location;
@@ -151,7 +151,7 @@ TEST_F(SalesScreensTest, TheNewInvoiceShowsInTheListAndItsDetailWhereItIsPosted)
     ASSERT_TRUE(pumpUntil([&] { return list->list()->model()->dataRows() == before + 1; }));
     const std::int64_t id = asInt(jsonField(store->collection("sales-invoices").back(), "id"));
 
-    session = sessionWith({"sales.documents.view", "sales.documents.update", "sales.documents.post"});
+    session = deskSession({"sales.documents.view", "sales.documents.update", "sales.documents.post"});
     push("/erp/invoices/" + std::to_string(id));
     auto *detail = top<SalesDocDetail>();
     ASSERT_NE(detail, nullptr);

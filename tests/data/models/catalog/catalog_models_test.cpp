@@ -86,7 +86,7 @@ TEST(CatalogModels, EmptyObjectsReadAsTheDefaults) {
             "item_name":null,"min_qty":1.0,"price":null,"has_variants":false,
             "is_variant":false,"inherited_price":null})"},
         {"QuickItem", defaultsText<QuickItem>(), R"({"id":0,"item_id":0})"},
-        {"Promotion", defaultsText<Promotion>(), R"({"id":0,"name":"","type":4,
+        {"Promotion", defaultsText<rest::Promotion>(), R"({"id":0,"name":"","type":4,
             "is_active":true,"priority":0,"x":0.0,"y":null,"z":null,"from_date":null,
             "to_date":null,"all_items":false,"card_only":false,"exclude_other":false,
             "once_per_invoice":false,"count_per_invoice":0.0,"notes":null,"items":[]})"},
@@ -117,7 +117,7 @@ TEST(CatalogModels, RoundTripsKeepKeysOrderAndNumberKinds) {
         "price":12.0,"has_variants":true,"is_variant":false,"inherited_price":11.5})");
     expectRoundTrip<QuickItem>(R"({"id":4,"item_id":9})");
     expectRoundTrip<ResolvedPrice>(R"({"price":12.0,"currency":"JOD"})");
-    expectRoundTrip<Promotion>(kFullPromotion);
+    expectRoundTrip<rest::Promotion>(kFullPromotion);
     const Item item = Item::fromJson(Json::parse(kFullItem));
     EXPECT_EQ(Item::fromJson(item.toJson()), item);
 }
@@ -185,18 +185,18 @@ TEST(CatalogModels, PrimaryBarcodePrefersTheFlaggedOne) {
 }
 
 TEST(CatalogModels, PromotionPayloadAndLabels) {
-    const Promotion promotion = Promotion::fromJson(Json::parse(kFullPromotion));
+    const rest::Promotion promotion = rest::Promotion::fromJson(Json::parse(kFullPromotion));
     Json expected = Json::parse(kFullPromotion);
     expected.erase("id");
     EXPECT_EQ(promotion.toPayload().dump(), expected.dump());
 
     // No dates: both written as JSON null; a date with a time writes its own calendar day.
-    Promotion open;
+    rest::Promotion open;
     open.fromDate = QDateTime(QDate(2025, 3, 5), QTime(23, 30));
     EXPECT_EQ(open.toPayload()["from_date"], "2025-03-05");
     EXPECT_TRUE(open.toPayload()["to_date"].is_null());
-    EXPECT_TRUE(Promotion().toPayload()["from_date"].is_null());
-    Promotion early;
+    EXPECT_TRUE(rest::Promotion().toPayload()["from_date"].is_null());
+    rest::Promotion early;
     early.fromDate = QDateTime(QDate(987, 1, 2), QTime(0, 0));
     EXPECT_EQ(early.toPayload()["from_date"], "0987-01-02");
 
@@ -208,7 +208,7 @@ TEST(CatalogModels, PromotionPayloadAndLabels) {
                                                        {4, "خصم على أصناف"},
                                                        {9, "باقة (كمية بسعر)"},
                                                        {7, "عرض"}}) {
-        Promotion typed;
+        rest::Promotion typed;
         typed.type = row.type;
         EXPECT_EQ(typed.typeLabel(), row.label) << row.type;
     }
