@@ -11,7 +11,6 @@
 #include "features/catalog/group_form_dialog.h"
 #include "features/catalog/groups_screen.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>
@@ -141,6 +140,23 @@ TEST_F(GroupsScreenTest, TheDialogSendsItsBodyAndKeepsTheServersRefusalUnderTheF
     ASSERT_TRUE(pumpUntil([&] { return dialog() == nullptr; }));
     ASSERT_TRUE(pumpUntil([&] { return screen->state() == Page::State::content && screen->groups().size() == 2; }));
     EXPECT_EQ(tree(), (std::vector<std::pair<QString, int>>{{"Food", 0}, {"Cheese", 1}}));
+}
+
+// An orphan's parent is no choice of the dialog: it shows the main group, and a save that did
+// not touch it sends the parent back as the server holds it.
+TEST_F(GroupsScreenTest, AnEditedOrphanKeepsTheParentTheDialogCannotShow) {
+    const std::int64_t orphan = addGroup("Orphan", 424242, Json{{"sort", 4}});
+    show(sessionWith(kGroupRights));
+    screen->openForm(screen->groups().front());
+    ASSERT_TRUE(pumpUntil([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(dialog()->parentChoice()->currentText(), CatalogTexts::mainGroup());
+    EXPECT_EQ(dialog()->field("sort")->text(), QStringLiteral("4"));
+    QTest::keyClicks(dialog()->field("code"), QStringLiteral("OR"));
+    QTest::mouseClick(dialog()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dialog() == nullptr; }));
+    EXPECT_EQ(bodies("PUT", QStringLiteral("/item-groups/%1").arg(orphan)).front(),
+              (Json{{"name", "Orphan"}, {"name_en", nullptr}, {"code", "OR"}, {"parent_id", 424242}, {"sort", 4},
+                    {"default_tax_group_id", nullptr}, {"is_active", true}}));
 }
 
 TEST_F(GroupsScreenTest, ARefusedPictureIsToldAndTheRightGatesTheMenu) {

@@ -5,7 +5,8 @@
 // record loads, and a failure the server
 // said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
-// is, and a part's refusal stops the save like a field's.
+// is, and a part's refusal stops the save like a field's; a choice whose record holds a value
+// none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
 #include "core/l10n/page_texts.h"
@@ -13,6 +14,7 @@
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/snackbar.h"
 
+#include <QComboBox>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +265,28 @@ TEST(FormPage, SectionsAndACustomPartMakeOneBodyOneDirtyStateAndOneCheck) {
     ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
     EXPECT_EQ(lines->serverErrors, errors);
     EXPECT_TRUE(page.dirty());
+}
+
+TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {
+    const std::vector<std::pair<std::string, QString>> items = {{"", QStringLiteral("None")}, {"7", QStringLiteral("Food")}};
+    FormFields fields({FormField{"parent_id", QStringLiteral("Parent"), FieldKind::choice, {}, {}, {}, items}}, Json{{"parent_id", "42"}});
+    auto *box = qobject_cast<QComboBox *>(fields.editor("parent_id"));
+    ASSERT_NE(box, nullptr);
+    // It shows the first item, sends what it was given and is clean.
+    EXPECT_EQ(box->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(fields.body()["parent_id"], Json("42"));
+    EXPECT_FALSE(fields.dirty());
+    // A pick, even of the item it shows, replaces it.
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    EXPECT_TRUE(fields.body()["parent_id"].is_null());
+    EXPECT_TRUE(fields.dirty());
+    // Filled again with a listed value or none, nothing of the old value stays.
+    fields.setValues(Json{{"parent_id", "42"}});
+    fields.setValues(Json{{"parent_id", "7"}});
+    EXPECT_EQ(fields.body()["parent_id"], Json("7"));
+    fields.setValues(Json::object());
+    EXPECT_TRUE(fields.body()["parent_id"].is_null());
 }
 
 }  // namespace
