@@ -209,7 +209,9 @@ void FormPage::submit() {
 
 QCoro::Task<bool> FormPage::mayLeave() {
     if (!dirty()) co_return true;
-    co_return co_await askLeaveUnsaved(this);
+    if (!_formDecl.askLeave) co_return co_await askLeaveUnsaved(this);
+    const auto ask = _formDecl.askLeave;
+    co_return co_await ask(this);
 }
 
 }  // namespace kelu

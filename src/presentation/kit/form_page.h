@@ -69,6 +69,9 @@ struct FormPageDecl {
     // The rights to make a new record and to change one (empty: none needed).
     std::string createPermission;
     std::string updatePermission;
+    // The question before a changed form goes, in the form's own words: true to leave; none:
+    // the kit's "leave without saving?".
+    std::function<QCoro::Task<bool>(QWidget *form)> askLeave;
 };
 
 // Whether a failed submission was answered by the server (a status below 500), so it is over
