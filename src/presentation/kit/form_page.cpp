@@ -94,6 +94,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     row->addStretch(1);
     row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
     bottom()->addLayout(row);
+    _save->setVisible(_savable());
 
     // Every way of leaving a changed form asks first.
     LeaveGuard::install(this, [this] { return mayLeave(); });
@@ -103,6 +104,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
         setLoader([this, load] {
             run(load(), [this](Json values) {
                 _setValues(values);
+                _save->setVisible(_savable());
                 // A part may have made its widgets only now.
                 layOutScrollNow(content());
                 return true;
@@ -171,7 +173,7 @@ void FormPage::_showServerErrors(const ApiFieldErrors &errors) {
 
 void FormPage::submit() {
     // Only the record as loaded is saved: nothing goes while it loads or its load failed.
-    if (!_form || !_formDecl.save || _busy || state() != State::content) return;
+    if (!_form || !_formDecl.save || _busy || state() != State::content || !_savable()) return;
     // The server's field errors of the last save go with this one.
     _showServerErrors({});
     if (!_check()) return;

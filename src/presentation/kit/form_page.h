@@ -69,6 +69,10 @@ struct FormPageDecl {
     // The rights to make a new record and to change one (empty: none needed).
     std::string createPermission;
     std::string updatePermission;
+    // Whether the form may be saved now (none: always), asked once it is built and again after
+    // its record loaded: while it may not (a record shown read-only, a session without the right
+    // to store it), the save button hides and nothing is saved.
+    std::function<bool()> savable;
     // The question before a changed form goes, in the form's own words: true to leave; none:
     // the kit's "leave without saving?".
     std::function<QCoro::Task<bool>(QWidget *form)> askLeave;
@@ -126,6 +130,7 @@ private:
     bool _check();
     void _setValues(const Json &values);
     void _showServerErrors(const ApiFieldErrors &errors);
+    bool _savable() const { return !_formDecl.savable || _formDecl.savable(); }
 
     FormPageDecl _formDecl;
     FormFields *_form = nullptr;
