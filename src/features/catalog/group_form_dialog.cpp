@@ -139,19 +139,19 @@ GroupFormDialog::GroupFormDialog(QWidget *parent, std::shared_ptr<CatalogApi> ap
 }
 
 QLineEdit *GroupFormDialog::field(const std::string &key) const {
-    return page()->form() ? qobject_cast<QLineEdit *>(page()->form()->editor(key)) : nullptr;
+    return qobject_cast<QLineEdit *>(page()->editor(key));
 }
 
 QComboBox *GroupFormDialog::parentChoice() const {
-    return page()->form() ? qobject_cast<QComboBox *>(page()->form()->editor("parent_id")) : nullptr;
+    return qobject_cast<QComboBox *>(page()->editor("parent_id"));
 }
 
 QComboBox *GroupFormDialog::taxChoice() const {
-    return page()->form() ? qobject_cast<QComboBox *>(page()->form()->editor("default_tax_group_id")) : nullptr;
+    return qobject_cast<QComboBox *>(page()->editor("default_tax_group_id"));
 }
 
 QCheckBox *GroupFormDialog::statusSwitch() const {
-    return page()->form() ? qobject_cast<QCheckBox *>(page()->form()->editor("is_active")) : nullptr;
+    return qobject_cast<QCheckBox *>(page()->editor("is_active"));
 }
 
 Json GroupFormDialog::payload() const { return page()->form() ? groupBody(page()->body()) : Json(); }

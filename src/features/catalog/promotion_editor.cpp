@@ -74,13 +74,6 @@ LabelledField *numberField(const QString &label, const QString &objectName, cons
     return field;
 }
 
-QVBoxLayout *cardColumn(QWidget *box) {
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    return column;
-}
-
 const char *const kPromotionFieldKeys[] = {"name", "type", "priority", "x", "y", "z", "from_date", "to_date", "count_per_invoice", "notes"};
 
 }  // namespace
@@ -164,8 +157,8 @@ void PromotionEditor::_build(std::optional<rest::Promotion> promotion) {
 }
 
 QWidget *PromotionEditor::_basicCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = sectionColumn(column);
     auto *name = LabelledField::line(PromotionTexts::promoName(), static_cast<int>(kPromotionNameMax));
     name->lineEdit()->setObjectName(QStringLiteral("promoName"));
     name->lineEdit()->setText(QString::fromStdString(_draft.name));
@@ -211,8 +204,8 @@ QWidget *PromotionEditor::_basicCard() {
 }
 
 QWidget *PromotionEditor::_paramsCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = sectionColumn(column);
     const struct {
         const char *key;
         const std::string &value;
@@ -237,8 +230,8 @@ QWidget *PromotionEditor::_paramsCard() {
 }
 
 QWidget *PromotionEditor::_periodCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = sectionColumn(column);
     const auto dateField = [this, column](const QString &label, const char *key, const QString &objectName,
                                           std::optional<std::string> PromotionDraft::*day) -> InvDateField * {
         InvDateFieldSetup setup;
@@ -263,8 +256,8 @@ QWidget *PromotionEditor::_periodCard() {
 }
 
 QWidget *PromotionEditor::_rulesCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = sectionColumn(column);
     auto *count = numberField(PromotionTexts::promoCountPerInvoice(), QStringLiteral("promoCount"), QStringLiteral("[0-9.]*"),
                               PromotionTexts::promoCountHelper());
     count->lineEdit()->setText(QString::fromStdString(_draft.countPerInvoice));
@@ -288,8 +281,8 @@ QWidget *PromotionEditor::_rulesCard() {
 }
 
 QWidget *PromotionEditor::_itemsCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
+    QVBoxLayout *column = nullptr;
+    QWidget *box = sectionColumn(column);
     _allItems = new QCheckBox(PromotionTexts::promoAllItems());
     _allItems->setObjectName(QStringLiteral("promoAllItems"));
     _allItems->setChecked(_draft.allItems);

@@ -12,6 +12,7 @@
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
@@ -179,10 +180,8 @@ private:
     }
 
     void _build() {
-        auto *header = new QWidget;
-        auto *fields = new QVBoxLayout(header);
-        fields->setContentsMargins(0, 0, 0, 0);
-        fields->setSpacing(10);
+        QVBoxLayout *fields = nullptr;
+        QWidget *header = sectionColumn(fields);
         WarehouseDropdownSetup from;
         from.label = StockTexts::fromWarehouse();
         from.value = _from;

@@ -5,7 +5,9 @@
 // record loads, and a failure the server
 // said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
-// is, and a part's refusal stops the save like a field's; a choice whose record holds a value
+// is, and a part's refusal stops the save like a field's; a form that may not be saved hides its
+// save and sends nothing, asked again once its record loaded; a form's own leave question is the
+// one asked before a changed form goes; a choice whose record holds a value
 // none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
@@ -265,6 +267,35 @@ TEST(FormPage, SectionsAndACustomPartMakeOneBodyOneDirtyStateAndOneCheck) {
     ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
     EXPECT_EQ(lines->serverErrors, errors);
     EXPECT_TRUE(page.dirty());
+}
+
+QCoro::Task<bool> refuseToLeave(int *asked) {
+    ++*asked;
+    co_return false;
+}
+
+TEST(FormPage, ItsSaveFollowsWhetherItMayBeSavedAndItsOwnQuestionGuardsLeaving) {
+    Saves saves;
+    QPromise<void> loaded;
+    loaded.start();
+    bool savable = true;
+    int asked = 0;
+    FormPageDecl decl = saves.decl();
+    decl.load = [&loaded] { return recordWhenDone(loaded.future(), Json{{"name", "Sami"}}); };
+    // What the record says decides it: here, a record read-only once loaded.
+    decl.savable = [&savable] { return savable; };
+    decl.askLeave = [&asked](QWidget *) { return refuseToLeave(&asked); };
+    FormPage page(std::move(decl), withRights({"parties.update"}));
+    EXPECT_FALSE(page.saveButton()->isHidden());
+    savable = false;
+    loaded.finish();
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    EXPECT_TRUE(page.saveButton()->isHidden());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_FALSE(QCoro::waitFor(page.mayLeave()));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {
