@@ -1,8 +1,8 @@
 // The item groups against the demo tenant: the tree with an orphan and a cycle, the counts in
 // the subtitle, the toggle sending the group back as the server holds it with its state inverted
 // (a group removed meanwhile is told and nothing is sent), the dialog
-// (a new group's defaults, the order read as a whole number, the server's 422 under its field
-// with the dialog kept), a refused picture told, the right gating the menu and the add button.
+// (a new group's defaults, the order read as a whole number, the server's 422 under each field
+// it names with the dialog kept), a refused picture told, the right gating the menu and the add button.
 // Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
@@ -133,6 +133,15 @@ TEST_F(GroupsScreenTest, TheDialogSendsItsBodyAndKeepsTheServersRefusalUnderTheF
     QTest::mouseClick(dialog()->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return dialog() && dialog()->saveButton()->isEnabled(); }));
     EXPECT_EQ(dialog()->fieldError("code"), QStringLiteral("الرمز مستخدم"));
+    // Every field's error stands under it, the order's and the tax group's too.
+    errors = {{"sort", Json::array({"الترتيب خارج المدى"})}, {"default_tax_group_id", Json::array({"مجموعة غير موجودة"})}};
+    api.enqueue("POST", QStringLiteral("/api/v2/item-groups"),
+                StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("البيانات المدخلة غير صالحة"), Json::object(), errors));
+    QTest::mouseClick(dialog()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dialog() && dialog()->saveButton()->isEnabled() && !dialog()->fieldError("sort").isEmpty(); }));
+    EXPECT_EQ(dialog()->fieldError("sort"), QStringLiteral("الترتيب خارج المدى"));
+    EXPECT_EQ(dialog()->fieldError("default_tax_group_id"), QStringLiteral("مجموعة غير موجودة"));
+    EXPECT_TRUE(dialog()->fieldError("code").isEmpty());
     EXPECT_EQ(bodies("POST", QStringLiteral("/item-groups")).front(),
               Json::parse(QStringLiteral(R"({"name":"Cheese","name_en":null,"code":null,"parent_id":%1,"sort":0,
                                              "default_tax_group_id":null,"is_active":true})").arg(parent).toStdString()));
