@@ -48,6 +48,15 @@ struct FormSection {
     bool card = true;
 };
 
+// A second way to submit beside the save, in the same submission (a voucher's "save and post"):
+// its button's label and name, the right that shows it (empty: none needed), and what it sends.
+struct FormSubmitAlso {
+    QString label;
+    QString objectName;
+    std::string permission;
+    std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
+};
+
 struct FormPageDecl {
     PageDecl page;
     std::vector<FormField> fields;
@@ -64,6 +73,8 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
+    // The second submission, its button beside the save's (none: the save alone).
+    std::optional<FormSubmitAlso> also;
     // The snackbar's text for a failed save the server said nothing of; empty: the kit's.
     QString saveFailedText;
     // The rights to make a new record and to change one (empty: none needed).
@@ -110,6 +121,8 @@ public:
     // The control of a field of any section, or null.
     QWidget *editor(const std::string &key) const;
     QPushButton *saveButton() const;
+    // The second submission's button (null without one, or without its right).
+    QPushButton *alsoButton() const;
     bool dirty() const;
     bool busy() const { return _busy; }
     bool editing() const { return _formDecl.load || _formDecl.record; }
@@ -120,11 +133,19 @@ public:
     // Checks the fields and, when they pass, saves the body (not while the record loads, nor
     // after its load failed).
     void submit();
+    // As submit(), through the second submission (nothing without its button).
+    void submitAlso();
     // Whether the form may go: true when nothing was changed, else the person's answer to
     // "leave without saving?".
     QCoro::Task<bool> mayLeave();
 
+signals:
+    // A save began (true) or ended (false); a form whose own controls must rest meanwhile follows it.
+    void busyChanged(bool busy);
+
 private:
+    void _submit(const std::function<QCoro::Task<void>(Json, QString)> &save, InvSubmitButton *pressed);
+    void _setBusy(bool busy, InvSubmitButton *pressed);
     // Runs `onFields` on the fields and on each section's, `onPart` on each custom part.
     void _eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const;
     bool _check();
@@ -137,6 +158,7 @@ private:
     // The fields of each section, by the section's index (null for a part).
     std::vector<FormFields *> _sectionForms;
     InvSubmitButton *_save = nullptr;
+    InvSubmitButton *_also = nullptr;
     SubmissionKey _submissionKey;
     bool _busy = false;
 };
