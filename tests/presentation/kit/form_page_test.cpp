@@ -7,7 +7,9 @@
 // merges each section's and each custom part's value into one body, is dirty when one of them
 // is, and a part's refusal stops the save like a field's; a form that may not be saved hides its
 // save and sends nothing, asked again once its record loaded; a form's own leave question is the
-// one asked before a changed form goes; a choice whose record holds a value
+// one asked before a changed form goes; a second submission (save and post) shows only with its
+// right, goes through the same checks and sends the submission's one key, the other button
+// resting meanwhile; a choice whose record holds a value
 // none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
@@ -296,6 +298,42 @@ TEST(FormPage, ItsSaveFollowsWhetherItMayBeSavedAndItsOwnQuestionGuardsLeaving) 
     EXPECT_TRUE(saves.sent.empty());
     EXPECT_FALSE(QCoro::waitFor(page.mayLeave()));
     EXPECT_EQ(asked, 1);
+}
+
+TEST(FormPage, ASecondSubmissionSharesTheChecksTheKeyAndTheBusyState) {
+    Saves saves;
+    Saves posts;
+    FormPageDecl decl = saves.decl();
+    decl.createPermission.clear();
+    decl.also = FormSubmitAlso{QStringLiteral("Save and post"), QStringLiteral("post"), "parties.post", posts.decl().save};
+    FormPage without(decl, withRights({}));
+    EXPECT_EQ(without.alsoButton(), nullptr);
+    without.submitAlso();
+    EXPECT_TRUE(posts.sent.empty());
+
+    FormPage page(std::move(decl), withRights({"parties.post"}));
+    ASSERT_NE(page.alsoButton(), nullptr);
+    EXPECT_EQ(page.alsoButton()->objectName(), QStringLiteral("post"));
+    std::vector<bool> busy;
+    QObject::connect(&page, &FormPage::busyChanged, [&busy](bool on) { busy.push_back(on); });
+    // The name is required: nothing goes.
+    page.submitAlso();
+    EXPECT_TRUE(posts.sent.empty());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    page.submitAlso();
+    ASSERT_EQ(posts.sent.size(), 1u);
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    EXPECT_FALSE(page.alsoButton()->isEnabled());
+    page.submit();  // busy: no second press
+    EXPECT_TRUE(saves.sent.empty());
+    // A lost answer: the save that follows is a retry of the same submission.
+    posts.fail(ApiException(QStringLiteral("no answer"), std::nullopt, ApiErrorKind::network));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_TRUE(page.saveButton()->isEnabled());
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(saves.sent[0].key, posts.sent[0].key);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false, true}));
 }
 
 TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {
