@@ -177,6 +177,7 @@ ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optio
               decl.load = [api, id, cards] { return loadProductInto(api, id, cards); };
               decl.save = [this](Json body, QString) { return _store(std::move(body)); };
               decl.saveLabel = ProductFormTexts::productFormSave();
+              decl.wideSave = true;
               // A picture that failed after the item was stored is told instead.
               decl.savedText = [this](const Json &) { return _pictureFailed ? QString() : ProductFormTexts::productFormSaved(); };
               decl.saveFailedText = ProductFormTexts::saveFailed();
@@ -204,8 +205,6 @@ ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optio
     QPushButton *save = saveButton();
     save->setObjectName(QStringLiteral("saveItem"));
     save->setMinimumHeight(44);
-    // The save spans the page's width.
-    if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout() && row->layout()->count() > 1) delete row->layout()->takeAt(0);
 }
 
 bool ProductFormScreen::mayStore() const { return can(editing() ? "catalog.items.update" : "catalog.items.create"); }

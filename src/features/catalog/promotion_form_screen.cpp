@@ -67,6 +67,7 @@ PromotionFormScreen::PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::o
               }
               decl.save = [api, id](Json body, QString) { return storePromotion(api, std::move(body), id); };
               decl.saveLabel = PromotionTexts::promoSave();
+              decl.wideSave = true;
               decl.savedText = [](const Json &) { return PromotionTexts::promoSaved(); };
               decl.saveFailedText = PromotionTexts::promoSaveFailed();
               // Asked while the frame is built, before this screen's members are.
@@ -84,8 +85,6 @@ PromotionFormScreen::PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::o
     QPushButton *save = saveButton();
     save->setObjectName(QStringLiteral("savePromotion"));
     save->setMinimumHeight(44);
-    // The save spans the page's width.
-    if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout() && row->layout()->count() > 1) delete row->layout()->takeAt(0);
     _editor->onAdd([this] { addItem(); });
     _editor->onFilled([this] { _followRights(); });
     if (!_id) _followRights();

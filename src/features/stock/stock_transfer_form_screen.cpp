@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kelu::features::stock {
@@ -352,6 +353,7 @@ FormPageDecl transferForm(std::shared_ptr<InventoryApi> inventory, std::shared_p
     auto saved = std::make_shared<TransferSaved>();
     decl.save = [inventory, id, saved](Json body, QString) { return saveTransfer(inventory, id, saved, std::move(body)); };
     decl.saveLabel = StockTexts::stockSaveDraft();
+    decl.wideSave = true;
     decl.savedText = [saved](const Json &) { return (StockTexts::transferSaved() + QLatin1Char(' ') + QString::fromStdString(saved->number)).trimmed(); };
     decl.saveFailedText = StockTexts::saveDocFailed();
     return decl;
@@ -378,10 +380,10 @@ StockTransferFormScreen::StockTransferFormScreen(std::shared_ptr<InventoryApi> i
       _part(std::move(part)) {
     if (locked()) return;
     saveButton()->setObjectName(QStringLiteral("transferSave"));
-    // The save spans the page's width, its hint under it.
-    if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout() && row->layout()->count() > 1) delete row->layout()->takeAt(0);
     QLabel *hint = plainLabel(StockTexts::draftHint(), "transferHint");
     hint->setAlignment(Qt::AlignCenter);
+    // The hint stands close under the save, at the gap of a column of its own.
+    bottom()->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     bottom()->addWidget(hint);
     _part->onAdd([this, catalog] {
         QPointer<StockTransferFormScreen> self = this;

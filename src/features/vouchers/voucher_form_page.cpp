@@ -136,6 +136,7 @@ FormPageDecl voucherForm(const QString &kind, std::shared_ptr<VoucherSheet> shee
     decl.page = formPage(kind);
     decl.sections = {FormSection{{}, {}, sheet, false}};
     decl.saveLabel = VoucherTexts::vchSaveDraft();
+    decl.wideSave = true;
     decl.also = FormSubmitAlso{VoucherTexts::vchSaveAndPost(), QStringLiteral("saveAndPost"), kVoucherPost, {}};
     return decl;
 }
@@ -194,7 +195,6 @@ VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<s
     // The two buttons share the row under the form, outside its scrolling.
     if (QLayoutItem *item = bottom()->itemAt(0); item && item->layout()) {
         auto *row = static_cast<QBoxLayout *>(item->layout());
-        delete row->takeAt(0);
         row->setContentsMargins(16, 8, 16, 12);
         // The gap of a row of its own, not the page's column's.
         row->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));

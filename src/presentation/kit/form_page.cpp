@@ -91,7 +91,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setDefault(true);
     auto *row = new QHBoxLayout;
-    row->addStretch(1);
+    if (!_formDecl.wideSave) row->addStretch(1);
     row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
     if (_formDecl.also && (_formDecl.also->permission.empty() || can(_formDecl.also->permission))) {
         _also = new InvSubmitButton(_formDecl.also->label, style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submitAlso(); });

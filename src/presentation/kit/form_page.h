@@ -73,6 +73,8 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
+    // The save spans the page's width (else it stands at the row's end).
+    bool wideSave = false;
     // The second submission, its button beside the save's (none: the save alone).
     std::optional<FormSubmitAlso> also;
     // The snackbar's text for a failed save the server said nothing of; empty: the kit's.
