@@ -190,7 +190,7 @@ void GroupsScreen::_show() {
 }
 
 void GroupsScreen::openForm(const std::optional<rest::ItemGroup> &group) {
-    auto *dialog = new GroupFormDialog(this, _api, group, _groups, _taxGroups);
+    auto *dialog = new GroupFormDialog(this, _api, group, _groups, _taxGroups, session());
     QPointer<GroupsScreen> self = this;
     tasks()->start(runModal(dialog), [self](int result) {
         if (self && result == QDialog::Accepted) self->_load();

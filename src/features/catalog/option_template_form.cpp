@@ -8,44 +8,136 @@
 #include "features/catalog/option_group_editor.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/form_part.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/kit/task_launcher.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace kelu::features::catalog {
 
+// The template being edited: the group editor over the working copy, in its card, with the note
+// of the items that carry it.
+class OptionTemplatePart : public FormPart {
+public:
+    OptionTemplatePart(std::optional<rest::OptionTemplate> stored, std::int64_t sort) : _stored(std::move(stored)) {
+        _draft = _stored ? _stored->copy() : rest::OptionTemplate::blank(sort);
+        std::erase_if(_draft.values, [](const rest::OptionValue &value) { return !value.isActive; });
+        if (_draft.values.empty()) _draft.values.push_back(rest::OptionValue());
+    }
+
+    QWidget *widget() override {
+        if (_widget) return _widget;
+        _widget = new QWidget;
+        auto *column = new QVBoxLayout(_widget);
+        column->setContentsMargins(12, 8, 12, 16);
+        column->setSpacing(12);
+        _editor = new OptionGroupEditor(OptionGroupFields::of(_draft), [this] {
+            _dirty = true;
+            if (_changed) _changed();
+        }, true);
+        column->addWidget(new SectionCard(QString(), nullptr, _editor));
+        if (_stored && _stored->linkedItems > 0) {
+            auto *note = new QLabel(OptionTexts::optionsLinkedNoteOpen() + QString::number(_stored->linkedItems) + OptionTexts::optionsLinkedNoteTail());
+            note->setObjectName(QStringLiteral("linkedNote"));
+            note->setWordWrap(true);
+            note->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).textSecondary));
+            column->addWidget(note);
+        }
+        return _widget;
+    }
+    Json value() const override { return _draft.toJson(); }
+    bool dirty() const override { return _dirty; }
+    bool check() override {
+        if (_draft.isValid()) return true;
+        showError(_widget, OptionTexts::optionsTemplateInvalid());
+        return false;
+    }
+
+    // The template the save sends: the copy, then the stored template's stopped values as they
+    // came (the server keeps only the values it is sent).
+    rest::OptionTemplate toSend() const {
+        rest::OptionTemplate body = _draft;
+        if (_stored) {
+            for (const rest::OptionValue &value : _stored->values) {
+                if (!value.isActive) body.values.push_back(value);
+            }
+        }
+        return body;
+    }
+    std::optional<std::int64_t> id() const { return _stored ? _stored->id : std::nullopt; }
+    bool stored() const { return _stored.has_value(); }
+    const rest::OptionTemplate &draft() const { return _draft; }
+    OptionGroupEditor *editor() const { return _editor; }
+    void onChanged(std::function<void()> changed) { _changed = std::move(changed); }
+
+private:
+    std::optional<rest::OptionTemplate> _stored;
+    rest::OptionTemplate _draft;
+    QWidget *_widget = nullptr;
+    OptionGroupEditor *_editor = nullptr;
+    bool _dirty = false;
+    std::function<void()> _changed;
+};
+
 namespace {
 
-QCoro::Task<void> storeOptionTemplate(std::shared_ptr<CatalogApi> api, rest::OptionTemplate body, std::optional<std::int64_t> id) {
+QCoro::Task<void> storeOptionTemplate(std::shared_ptr<CatalogApi> api, std::shared_ptr<OptionTemplatePart> part) {
+    rest::OptionTemplate body = part->toSend();
+    const std::optional<std::int64_t> id = part->id();
     co_await api->saveOptionTemplate(std::move(body), id);
 }
 
+QCoro::Task<bool> askLeaveTemplate(QWidget *form) {
+    QPointer<QWidget> self = form;
+    ConfirmOptions options;
+    options.confirmLabel = OptionTexts::optionsLeave();
+    options.destructive = true;
+    const QString message = OptionTexts::optionsUnsavedAsk();
+    const QString title = OptionTexts::optionsUnsavedTitle();
+    const bool leave = co_await confirmAction(form, message, title, options);
+    co_return leave && self;
+}
+
+FormPageDecl optionTemplateForm(std::shared_ptr<CatalogApi> api, std::shared_ptr<OptionTemplatePart> part) {
+    FormPageDecl decl;
+    decl.page = PageDecl{part->stored() ? OptionTexts::optionsEditTemplate() : OptionTexts::optionsNewTemplate(),
+                         QStringLiteral("optionTemplateForm"), "catalog.items.view", OptionTexts::optionsItemsLocked(), {}};
+    decl.sections = {FormSection{{}, {}, part, false}};
+    decl.save = [api, part](Json, QString) { return storeOptionTemplate(api, part); };
+    decl.saveLabel = OptionTexts::optionsSave();
+    decl.savedText = [](const Json &) { return OptionTexts::optionsSaved(); };
+    decl.saveFailedText = OptionTexts::optionsTemplateSaveFailed();
+    decl.askLeave = askLeaveTemplate;
+    return decl;
+}
 
 }  // namespace
 
 OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                                        std::optional<rest::OptionTemplate> stored, std::int64_t sort, std::function<void(bool)> closed,
                                        QWidget *parent)
-    : Page(PageDecl{stored ? OptionTexts::optionsEditTemplate() : OptionTexts::optionsNewTemplate(), QStringLiteral("optionTemplateForm"),
-                    "catalog.items.view", OptionTexts::optionsItemsLocked(), {}},
-           std::move(session), parent),
-      _api(std::move(api)), _stored(std::move(stored)), _closed(std::move(closed)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
-    _draft = _stored ? _stored->copy() : rest::OptionTemplate::blank(sort);
-    std::erase_if(_draft.values, [](const rest::OptionValue &value) { return !value.isActive; });
-    if (_draft.values.empty()) _draft.values.push_back(rest::OptionValue());
-    if (locked()) return;
+    : OptionTemplateForm(std::move(api), std::move(session), std::make_shared<OptionTemplatePart>(std::move(stored), sort),
+                         std::move(closed), parent) {}
 
+OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
+                                       std::shared_ptr<OptionTemplatePart> part, std::function<void(bool)> closed, QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl = optionTemplateForm(std::move(api), part);
+              decl.saved = [this] { _close(true); };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _part(std::move(part)), _closed(std::move(closed)) {
+    if (locked()) return;
+    // A changed template is not popped off its stack unasked.
+    _part->onChanged([this] { setProperty("refusesPop", true); });
     auto *head = new QHBoxLayout;
     _back = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), OptionTexts::optionsBack());
     _back->setObjectName(QStringLiteral("templateBack"));
@@ -53,82 +145,18 @@ OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::opt
     connect(_back, &QPushButton::clicked, this, [this] { leave(); });
     head->addWidget(_back);
     head->addStretch(1);
-    _save = new InvSubmitButton(OptionTexts::optionsSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { save(); });
-    _save->setObjectName(QStringLiteral("saveTemplate"));
-    head->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
-        if (!_saving) save();
-    }, _save));
     top()->addLayout(head);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(12, 8, 12, 16);
-    column->setSpacing(12);
-    _editor = new OptionGroupEditor(OptionGroupFields::of(_draft), [this] {
-        _dirty = true;
-        setProperty("refusesPop", true);
-    }, true);
-    column->addWidget(new SectionCard(QString(), nullptr, _editor));
-    if (_stored && _stored->linkedItems > 0) {
-        auto *note = new QLabel(OptionTexts::optionsLinkedNoteOpen() + QString::number(_stored->linkedItems) + OptionTexts::optionsLinkedNoteTail());
-        note->setObjectName(QStringLiteral("linkedNote"));
-        note->setWordWrap(true);
-        note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
-        column->addWidget(note);
-    }
-    column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
+    saveButton()->setObjectName(QStringLiteral("saveTemplate"));
 }
 
-void OptionTemplateForm::save() {
-    if (_saving || !_save || _done) return;
-    if (!_draft.isValid()) {
-        showError(this, OptionTexts::optionsTemplateInvalid());
-        return;
-    }
-    // The stopped values go back as they came: the server keeps only the values it is sent.
-    rest::OptionTemplate body = _draft;
-    if (_stored) {
-        for (const rest::OptionValue &value : _stored->values) {
-            if (!value.isActive) body.values.push_back(value);
-        }
-    }
-    _saving = true;
-    _save->setBusy(true);
-    QPointer<OptionTemplateForm> self = this;
-    tasks()->start(
-        storeOptionTemplate(_api, std::move(body), _stored ? _stored->id : std::nullopt),
-        [self] {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            showSuccess(self, OptionTexts::optionsSaved());
-            self->_close(true);
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            showError(self, TaskLauncher::messageOf(error, OptionTexts::optionsTemplateSaveFailed()));
-        },
-        QStringLiteral("save"));
-}
+const rest::OptionTemplate &OptionTemplateForm::draft() const { return _part->draft(); }
+
+OptionGroupEditor *OptionTemplateForm::editor() const { return _part->editor(); }
 
 void OptionTemplateForm::leave() {
     if (_done) return;
-    if (!_dirty) {
-        _close(false);
-        return;
-    }
     QPointer<OptionTemplateForm> self = this;
-    ConfirmOptions options;
-    options.confirmLabel = OptionTexts::optionsLeave();
-    options.destructive = true;
-    tasks()->start(confirmAction(this, OptionTexts::optionsUnsavedAsk(), OptionTexts::optionsUnsavedTitle(), options), [self](bool yes) {
+    tasks()->start(mayLeave(), [self](bool yes) {
         if (self && yes) self->_close(false);
     });
 }
@@ -141,12 +169,12 @@ void OptionTemplateForm::_close(bool saved) {
 }
 
 void OptionTemplateForm::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape && _dirty) {
+    if (event->key() == Qt::Key_Escape && dirty()) {
         leave();
         event->accept();
         return;
     }
-    Page::keyPressEvent(event);
+    FormPage::keyPressEvent(event);
 }
 
 }  // namespace kelu::features::catalog

@@ -14,10 +14,10 @@
 #include "presentation/kit/barcode_scanner.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/image_loader.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/form_field_parts.h"
+#include "presentation/kit/form_part.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/page_stack.h"
 #include "presentation/shell/routes.h"
 
@@ -31,7 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -114,43 +114,105 @@ QToolButton *iconButton(QStyle::StandardPixmap icon, const QString &tip, const Q
 
 }  // namespace
 
+// The form's cards as the one part of its frame: the screen makes them in the part's column once
+// the lists (and the item) loaded, and answers for what they hold.
+class ProductCards : public FormPart {
+public:
+    QWidget *widget() override {
+        if (_widget) return _widget;
+        _widget = new QWidget;
+        _column = new QVBoxLayout(_widget);
+        _column->setContentsMargins(12, 8, 12, 16);
+        _column->setSpacing(12);
+        return _widget;
+    }
+    Json value() const override { return built ? body() : Json(); }
+    bool dirty() const override { return built && changed(); }
+    bool check() override { return !built || passes(); }
+    void showServerErrors(const ApiFieldErrors &errors) override {
+        if (built) showErrors(errors);
+    }
+    // Hands the loaded lists and item to the screen (nothing once the form is gone).
+    void deliver(ProductFormData data) {
+        if (_widget && loaded) loaded(std::move(data));
+    }
+    QVBoxLayout *column() const { return _column; }
+
+    bool built = false;
+    std::function<void(ProductFormData)> loaded;
+    std::function<Json()> body;
+    std::function<bool()> changed;
+    std::function<bool()> passes;
+    std::function<void(const ApiFieldErrors &)> showErrors;
+
+private:
+    QPointer<QWidget> _widget;
+    QVBoxLayout *_column = nullptr;
+};
+
+namespace {
+
+QCoro::Task<Json> loadProductInto(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, std::shared_ptr<ProductCards> cards) {
+    ProductFormData data = co_await loadProductForm(api, id);
+    cards->deliver(std::move(data));
+    co_return Json::object();
+}
+
+}  // namespace
+
 ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                                      std::optional<std::int64_t> id, ProductFormHooks hooks, QWidget *parent)
-    : Page(PageDecl{.title = id ? ProductFormTexts::editTitle() : ProductFormTexts::newTitle(), .objectName = QStringLiteral("productForm")},
-           std::move(session), parent),
-      _api(std::move(api)), _id(id), _hooks(std::move(hooks)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
+    : ProductFormScreen(std::move(api), std::move(session), id, std::move(hooks), std::make_shared<ProductCards>(), parent) {}
+
+ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
+                                     std::optional<std::int64_t> id, ProductFormHooks hooks, std::shared_ptr<ProductCards> cards,
+                                     QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl;
+              decl.page = PageDecl{.title = id ? ProductFormTexts::editTitle() : ProductFormTexts::newTitle(),
+                                   .objectName = QStringLiteral("productForm")};
+              decl.sections = {FormSection{{}, {}, cards, false}};
+              // The lists load for a new item too.
+              decl.load = [api, id, cards] { return loadProductInto(api, id, cards); };
+              decl.save = [this](Json body, QString) { return _store(std::move(body)); };
+              decl.saveLabel = ProductFormTexts::productFormSave();
+              decl.wideSave = true;
+              // A picture that failed after the item was stored is told instead.
+              decl.savedText = [this](const Json &) { return _pictureFailed ? QString() : ProductFormTexts::productFormSaved(); };
+              decl.saveFailedText = ProductFormTexts::saveFailed();
+              // Asked while the frame is built, before this screen's members are.
+              decl.savable = [this, cards, right = id ? "catalog.items.update" : "catalog.items.create"] { return cards->built && can(right); };
+              decl.saved = [this] { _finish(); };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _api(std::move(api)), _id(id), _hooks(std::move(hooks)), _cards(std::move(cards)) {
     _images = _hooks.images ? _hooks.images : new ImageLoader(nullptr, 2 * kThumbSide, this);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(12, 8, 12, 16);
-    _column->setSpacing(12);
-    scroll->setWidget(body);
-    setContent(scroll);
+    _column = _cards->column();
     connect(_images, &ImageLoader::loaded, this, [this] { _updateImage(); });
     connect(_images, &ImageLoader::failedToLoad, this, [this] { _updateImage(); });
-    setLoader([this] { _load(); });
-    _load();
+    _cards->loaded = [this](ProductFormData data) { _build(std::move(data)); };
+    _cards->body = [this] {
+        ItemDraft current = draft();
+        markFirstPrimary(current);
+        return itemBody(current);
+    };
+    _cards->changed = [this] { return _picked || _removeFlag || _cards->body() != _clean; };
+    _cards->passes = [this] { return _check(); };
+    _cards->showErrors = [this](const ApiFieldErrors &errors) { _showServerErrors(errors); };
+    if (locked()) return;
+    QPushButton *save = saveButton();
+    save->setObjectName(QStringLiteral("saveItem"));
+    save->setMinimumHeight(44);
 }
 
 bool ProductFormScreen::mayStore() const { return can(editing() ? "catalog.items.update" : "catalog.items.create"); }
 
-void ProductFormScreen::_load() {
-    QPointer<ProductFormScreen> self = this;
-    run<ProductFormData>(loadProductForm(_api, _id), [self](ProductFormData data) {
-        if (self) self->_build(std::move(data));
-        return true;
-    });
-}
-
 // ---- building ----
 
 void ProductFormScreen::_build(ProductFormData data) {
-    if (_save) return;  // built once; a later load changes nothing already typed
+    if (_cards->built) return;  // built once; a later load changes nothing already typed
     _data = std::move(data);
     _start = ItemDraft{};
     for (const rest::PriceList &list : _data.priceLists) _start.prices.push_back(ItemPriceField{list.id, {}});
@@ -183,28 +245,19 @@ void ProductFormScreen::_build(ProductFormData data) {
     _column->addWidget(_barcodesCard());
     _column->addWidget(_stockCard());
 
-    _save = new InvSubmitButton(ProductFormTexts::productFormSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
-    _save->setObjectName(QStringLiteral("saveItem"));
-    _save->setMinimumHeight(44);
-    _save->setVisible(mayStore());
-    // Below the scrolling form, always in view.
-    auto *actions = new QWidget;
-    auto *actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(0, 0, 0, 0);
-    actionColumn->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
-        if (mayStore() && !_saving) submit();
-    }, _save));
+    _cards->built = true;
+    // Under the save the frame hides without the right.
     if (!mayStore()) {
         auto *denied = new QLabel(ProductFormTexts::noSaveRight());
         denied->setObjectName(QStringLiteral("noSaveRight"));
         denied->setAlignment(Qt::AlignCenter);
-        actionColumn->addWidget(denied);
+        bottom()->addWidget(denied);
     }
-    setActions(actions);
     _column->addStretch(1);
     _updateImage();
     _updateStock();
     _updateUnitsNote();
+    _clean = _cards->body();
 }
 
 QWidget *ProductFormScreen::_basicCard() {
@@ -711,7 +764,7 @@ void ProductFormScreen::_updateStock() {
 
 ItemDraft ProductFormScreen::draft() const {
     ItemDraft out = _start;
-    if (!_save) return out;
+    if (!_cards->built) return out;
     const auto text = [this](const char *key) { return _fields.at(key)->text().toStdString(); };
     out.name = text("name");
     out.nameEn = text("name_en");
@@ -786,61 +839,35 @@ bool ProductFormScreen::_check() {
         const std::optional<double> factor = draftNumber(row.factor->text().toStdString());
         if (!factor || *factor <= 0) refuse(row.factor, ProductFormTexts::positive());
     }
-    return ok;
-}
-
-void ProductFormScreen::_showServerErrors() {
-    static const char *const kShown[] = {"name", "name_en", "sku", "description", "sale_price", "min_stock",
-                                         "max_stock", "reorder_qty", "base_unit_id", "group_id"};
-    for (const char *key : kShown) {
-        if (!_fields.contains(key)) continue;
-        std::optional<QString> error;
-        if (_saveError) error = _saveError->fieldError(QString::fromLatin1(key));
-        if (error) _fields[key]->setError(*error);
-    }
-    std::optional<QString> barcodes;
-    if (_saveError) barcodes = _saveError->fieldError(QStringLiteral("barcodes"));
-    _barcodesError->setText(barcodes.value_or(QString()));
-    _barcodesError->setVisible(barcodes.has_value());
-}
-
-void ProductFormScreen::submit() {
-    if (!_save || _saving || !mayStore()) return;
-    _saveError.reset();
-    for (auto &[key, field] : _fields) field->setError({});
-    for (auto &[id, field] : _priceFields) field->setError({});
-    for (UnitRowWidgets &row : _unitRows) row.factor->setError({});
-    _showServerErrors();
-    if (!_check()) return;
+    if (!ok) return false;
+    // The body marks the first barcode primary when none is: the switches show it.
     ItemDraft current = draft();
     markFirstPrimary(current);
     for (std::size_t i = 0; i < _barcodeRows.size(); ++i) _barcodeRows[i].primary->setChecked(current.barcodes[i].isPrimary);
-    _saving = true;
-    _save->setBusy(true);
-    QPointer<ProductFormScreen> self = this;
-    tasks()->start(
-        _store(itemBody(current)), [self] {
-            if (self) self->_finish();
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                if (api.statusCode() == 422) self->_saveError = api;
-                self->_showServerErrors();
-                showError(self, api.message());
-            } catch (...) {
-                showError(self, ProductFormTexts::saveFailed());
-            }
-        },
-        QStringLiteral("save"));
+    return true;
+}
+
+// Each field's own refusal and the server's field errors of the last save go; then the
+// server's, when it refused a body, stand under their fields.
+void ProductFormScreen::_showServerErrors(const ApiFieldErrors &errors) {
+    for (auto &[key, field] : _fields) field->setError({});
+    for (auto &[id, field] : _priceFields) field->setError({});
+    for (UnitRowWidgets &row : _unitRows) row.factor->setError({});
+    static const char *const kShown[] = {"name", "name_en", "sku", "description", "sale_price", "min_stock",
+                                         "max_stock", "reorder_qty", "base_unit_id", "group_id"};
+    const std::map<std::string, QString> first = firstFieldMessages(errors);
+    for (const char *key : kShown) {
+        const auto found = first.find(key);
+        if (_fields.contains(key) && found != first.end()) _fields[key]->setError(found->second);
+    }
+    const auto barcodes = first.find("barcodes");
+    _barcodesError->setText(barcodes == first.end() ? QString() : barcodes->second);
+    _barcodesError->setVisible(barcodes != first.end());
 }
 
 QCoro::Task<void> ProductFormScreen::_store(Json body) {
     QPointer<ProductFormScreen> self = this;
+    _pictureFailed = false;
     std::shared_ptr<CatalogApi> api = _api;
     const std::optional<std::int64_t> id = _id;
     const std::optional<QString> picked = _picked;
@@ -866,13 +893,11 @@ QCoro::Task<void> ProductFormScreen::_store(Json body) {
         pictureFailure = TaskLauncher::messageOf(std::current_exception(), ProductFormTexts::pictureUnreadable());
     }
     if (!self) co_return;
+    _pictureFailed = failed;
     if (failed) showError(self, ProductFormTexts::pictureFailed() + pictureFailure);
-    else showSuccess(self, ProductFormTexts::productFormSaved());
 }
 
 void ProductFormScreen::_finish() {
-    _saving = false;
-    _save->setBusy(false);
     emit ItemSaved::instance().saved();
     if (_hooks.close) {
         _hooks.close();

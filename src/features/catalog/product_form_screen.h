@@ -8,14 +8,16 @@
 // single default for sale and for purchase), barcodes (one primary; typed or read with the
 // camera) and stock (tracking, negative balance, cost method, limits, the last purchase cost,
 // the link to the item's movements and, for a restaurant account, to its options). Saving
-// needs the create right for a new item and the update right for an existing one; the body is
-// ItemDraft's. A 422 puts the server's field errors under their fields until the next save.
-// After the item is stored the picture is uploaded or deleted; the form then closes and the
-// products list reloads.
+// needs the create right for a new item and the update right for an existing one (without it the
+// save hides and a note says so); the body is ItemDraft's. The form stands on the kit's form
+// frame, the cards its one part: the frame loads, saves (busy while the save runs, never while
+// the form loads), keeps a 422's field errors under their fields until the next save and asks
+// before a changed form goes. After the item is stored the picture is uploaded or deleted (a
+// failure of it is told, the save stands); the form then closes and the products list reloads.
 #pragma once
 
 #include "features/catalog/item_draft.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
 
 #include "data/models/catalog/brand.h"
 #include "data/models/catalog/item_group.h"
@@ -45,7 +47,6 @@ namespace kelu {
 
 class CatalogApi;
 class ImageLoader;
-class InvSubmitButton;
 
 namespace features::catalog {
 
@@ -76,7 +77,9 @@ struct ProductFormData {
     std::optional<rest::Item> item;
 };
 
-class ProductFormScreen : public Page {
+class ProductCards;
+
+class ProductFormScreen : public FormPage {
     Q_OBJECT
 public:
     // A unit row and a barcode row of the form.
@@ -104,11 +107,9 @@ public:
 
     bool editing() const { return _id.has_value(); }
     bool mayStore() const;
-    bool saving() const { return _saving; }
+    bool saving() const { return busy(); }
     // The form as it stands, as the body will be made from it.
     ItemDraft draft() const;
-    // Checks the fields and, when they pass, saves.
-    void submit();
 
     // The controls, for tests (null until loaded).
     QLineEdit *nameField() const;
@@ -128,7 +129,6 @@ public:
     QPushButton *removeImageButton() const { return _removeImage; }
     QPushButton *movementsLink() const { return _movements; }
     QPushButton *optionsLink() const { return _options; }  // a stored item, with the restaurant feature
-    InvSubmitButton *saveButton() const { return _save; }
     const std::vector<UnitRowWidgets> &unitRows() const { return _unitRows; }
     const std::vector<BarcodeRowWidgets> &barcodeRows() const { return _barcodeRows; }
     // The refusal or server error under a field by its body key (empty while none).
@@ -139,7 +139,8 @@ public:
     bool removesImage() const { return _removeFlag; }
 
 private:
-    void _load();
+    ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::optional<std::int64_t> id,
+                      ProductFormHooks hooks, std::shared_ptr<ProductCards> cards, QWidget *parent);
     void _build(ProductFormData data);
     QWidget *_basicCard();
     QWidget *_pricesBlock();
@@ -158,7 +159,7 @@ private:
     void _openOptions();
     void _scanInto(QLineEdit *field);
     bool _check();
-    void _showServerErrors();
+    void _showServerErrors(const ApiFieldErrors &errors);
     QCoro::Task<void> _store(Json body);
     void _finish();
 
@@ -172,8 +173,10 @@ private:
     std::optional<QString> _imageUrl;
     std::optional<QString> _picked;
     bool _removeFlag = false;
-    bool _saving = false;
-    std::optional<ApiException> _saveError;
+    // The body the form was made with, against which it is changed.
+    Json _clean;
+    bool _pictureFailed = false;
+    std::shared_ptr<ProductCards> _cards;
     std::vector<std::int64_t> _changedLists;
 
     QVBoxLayout *_column = nullptr;
@@ -206,7 +209,6 @@ private:
     QComboBox *_costMethod = nullptr;
     QPushButton *_movements = nullptr;
     QPushButton *_options = nullptr;
-    InvSubmitButton *_save = nullptr;
 };
 
 }  // namespace features::catalog

@@ -1,39 +1,22 @@
 #include "features/catalog/promotion_form_screen.h"
 
-#include "base/text/trimmed.h"
 #include "core/l10n/promotion_texts.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
-#include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"
-#include "features/catalog/labelled_field.h"
-#include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
-#include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QStyle>
-#include <QToolButton>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kelu::features::catalog {
 
 namespace {
+
+const std::string kPromotionFormCreate = "catalog.promotions.create";
+const std::string kPromotionFormUpdate = "catalog.promotions.update";
 
 // The promotion with its item references named by their items, looked up all at once; a
 // failed lookup leaves its reference as the promotion gave it.
@@ -56,530 +39,79 @@ QCoro::Task<void> storePromotion(std::shared_ptr<CatalogApi> api, Json body, std
     co_await api->savePromotion(std::move(body), id);
 }
 
-// The label of a parameter field for the type.
-QString parameterLabel(std::int64_t type, char parameter) {
-    if (type == rest::Promotion::kInvoiceValueDiscount) {
-        if (parameter == 'x') return PromotionTexts::promoInvoiceMin();
-        if (parameter == 'y') return PromotionTexts::promoInvoiceMax();
-        return PromotionTexts::promoDiscountPercent();
-    }
-    if (type == rest::Promotion::kBundle) return parameter == 'x' ? PromotionTexts::promoQuantity() : PromotionTexts::promoBundlePrice();
-    return PromotionTexts::promoDiscountPercent();
+// The stored promotion with its items, handed to the editor.
+QCoro::Task<Json> loadPromotionInto(std::shared_ptr<CatalogApi> api, std::int64_t id, std::shared_ptr<PromotionEditor> editor) {
+    rest::Promotion promotion = co_await promotionWithItems(api, id);
+    editor->fill(std::move(promotion));
+    co_return Json::object();
 }
-
-QString refusalText(PromotionRefusal refusal, const QString &label) {
-    switch (refusal) {
-    case PromotionRefusal::none: return {};
-    case PromotionRefusal::enterName: return PromotionTexts::promoEnterName();
-    case PromotionRefusal::nameTooLong: return PromotionTexts::promoNameTooLong();
-    case PromotionRefusal::priorityRange: return PromotionTexts::promoPriorityRange();
-    case PromotionRefusal::invalidValue: return PromotionTexts::promoInvalidValue();
-    case PromotionRefusal::enterValue: return PromotionTexts::promoEnter() + label;
-    case PromotionRefusal::zeroOrMore: return PromotionTexts::promoZeroOrMore();
-    case PromotionRefusal::endBeforeStart: return PromotionTexts::promoDateOrder();
-    case PromotionRefusal::noItems: return PromotionTexts::promoChooseItem();
-    }
-    return {};
-}
-
-std::optional<QDateTime> dayTime(const std::optional<std::string> &day) {
-    if (!day) return std::nullopt;
-    return QDateTime(QDate::fromString(QString::fromStdString(*day), QStringLiteral("yyyy-MM-dd")), QTime(0, 0), Qt::LocalTime);
-}
-
-std::optional<std::string> dayText(const std::optional<QDateTime> &value) {
-    if (!value) return std::nullopt;
-    return value->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
-
-LabelledField *numberField(const QString &label, const QString &objectName, const QString &allowed, const QString &helper = {}) {
-    auto *field = LabelledField::line(label, 0, helper);
-    field->lineEdit()->setObjectName(objectName);
-    field->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), field->lineEdit()));
-    field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    return field;
-}
-
-QVBoxLayout *cardColumn(QWidget *box) {
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    return column;
-}
-
-const char *const kPromotionFieldKeys[] = {"name", "type", "priority", "x", "y", "z", "from_date", "to_date", "count_per_invoice", "notes"};
 
 }  // namespace
 
-QString promotionTypeText(std::int64_t type) {
-    switch (type) {
-    case rest::Promotion::kItemDiscount: return PromotionTexts::promoTypeItems();
-    case rest::Promotion::kInvoiceValueDiscount: return PromotionTexts::promoTypeInvoice();
-    case rest::Promotion::kBundle: return PromotionTexts::promoTypeBundle();
-    default: return PromotionTexts::promoTypeOther();
-    }
-}
-
 PromotionFormScreen::PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                                          std::optional<std::int64_t> id, PromotionFormHooks hooks, QWidget *parent)
-    : Page(PageDecl{id ? PromotionTexts::promoEditTitle() : PromotionTexts::promoNewTitle(), QStringLiteral("promotionForm"),
-                    "catalog.promotions.view", PromotionTexts::promoListLocked(), PromotionTexts::promoLoadFailed()},
-           std::move(session), parent),
-      _api(std::move(api)), _id(id), _hooks(std::move(hooks)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
+    : PromotionFormScreen(std::move(api), std::move(session), id, std::move(hooks), std::make_shared<PromotionEditor>(id.has_value()),
+                          parent) {}
+
+PromotionFormScreen::PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
+                                         std::optional<std::int64_t> id, PromotionFormHooks hooks, std::shared_ptr<PromotionEditor> editor,
+                                         QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl;
+              decl.page = PageDecl{id ? PromotionTexts::promoEditTitle() : PromotionTexts::promoNewTitle(), QStringLiteral("promotionForm"),
+                                   "catalog.promotions.view", PromotionTexts::promoListLocked(), PromotionTexts::promoLoadFailed()};
+              decl.sections = {FormSection{{}, {}, editor, false}};
+              if (id) {
+                  decl.load = [api, promotionId = *id, editor] { return loadPromotionInto(api, promotionId, editor); };
+              }
+              decl.save = [api, id](Json body, QString) { return storePromotion(api, std::move(body), id); };
+              decl.saveLabel = PromotionTexts::promoSave();
+              decl.wideSave = true;
+              decl.savedText = [](const Json &) { return PromotionTexts::promoSaved(); };
+              decl.saveFailedText = PromotionTexts::promoSaveFailed();
+              // Asked while the frame is built, before this screen's members are.
+              decl.savable = [this, editor, right = id ? kPromotionFormUpdate : kPromotionFormCreate] {
+                  return editor->built() && !editor->readOnly() && can(right);
+              };
+              decl.saved = [this] {
+                  if (!closeWithResult(this, true) && _hooks.go) _hooks.go("/erp/promotions");
+              };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _api(std::move(api)), _id(id), _hooks(std::move(hooks)), _editor(std::move(editor)) {
     if (locked()) return;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(12, 8, 12, 16);
-    _column->setSpacing(12);
-    scroll->setWidget(body);
-    setContent(scroll);
-    setLoader([this] { _load(); });
-    _load();
+    QPushButton *save = saveButton();
+    save->setObjectName(QStringLiteral("savePromotion"));
+    save->setMinimumHeight(44);
+    _editor->onAdd([this] { addItem(); });
+    _editor->onFilled([this] { _followRights(); });
+    if (!_id) _followRights();
 }
 
 bool PromotionFormScreen::mayStore() const {
-    return !_readOnly && can(editing() ? "catalog.promotions.update" : "catalog.promotions.create");
+    return _editor->built() && !_editor->readOnly() && can(editing() ? kPromotionFormUpdate : kPromotionFormCreate);
 }
 
-void PromotionFormScreen::_load() {
-    if (!_id) {
-        _build(std::nullopt);
-        return;
-    }
-    QPointer<PromotionFormScreen> self = this;
-    run<rest::Promotion>(promotionWithItems(_api, *_id), [self](rest::Promotion promotion) {
-        if (self) self->_build(std::move(promotion));
-        return true;
-    });
-}
-
-// ---- building ----
-
-void PromotionFormScreen::_build(std::optional<rest::Promotion> promotion) {
-    if (_save) return;  // built once
-    if (promotion) {
-        _draft = promotionDraftOf(*promotion);
-        _readOnly = !promotionTypeEditable(_draft.type);
-    }
-    if (_readOnly) {
-        auto *note = new QLabel(PromotionTexts::promoReadOnly());
-        note->setObjectName(QStringLiteral("promoReadOnly"));
-        note->setWordWrap(true);
-        note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).warning));
-        _column->addWidget(note);
-    }
-    _column->addWidget(_basicCard());
-    _column->addWidget(_paramsCard());
-    _column->addWidget(_periodCard());
-    _column->addWidget(_rulesCard());
-    _column->addWidget(_itemsCard());
-
-    _save = new InvSubmitButton(PromotionTexts::promoSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
-    _save->setObjectName(QStringLiteral("savePromotion"));
-    _save->setMinimumHeight(44);
-    _save->setVisible(mayStore());
-    // Below the scrolling form, always in view.
-    auto *actions = new QWidget;
-    auto *actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(0, 0, 0, 0);
-    actionColumn->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
-        if (mayStore() && !_saving) submit();
-    }, _save));
-    if (!_readOnly && !mayStore()) {
-        auto *denied = new QLabel(PromotionTexts::promoNoSaveRight());
-        denied->setObjectName(QStringLiteral("promoNoSaveRight"));
-        denied->setAlignment(Qt::AlignCenter);
-        actionColumn->addWidget(denied);
-    }
-    setActions(actions);
-    _column->addStretch(1);
-    if (_readOnly) {
-        for (QWidget *editor : _column->parentWidget()->findChildren<QWidget *>()) {
-            if (qobject_cast<QLineEdit *>(editor) || qobject_cast<QComboBox *>(editor) || qobject_cast<QCheckBox *>(editor) ||
-                qobject_cast<QPlainTextEdit *>(editor) || qobject_cast<QToolButton *>(editor) || qobject_cast<InvDateField *>(editor)) {
-                editor->setEnabled(false);
-            }
-        }
-    }
-    _followType();
-    _showItems();
-}
-
-QWidget *PromotionFormScreen::_basicCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
-    auto *name = LabelledField::line(PromotionTexts::promoName(), static_cast<int>(kPromotionNameMax));
-    name->lineEdit()->setObjectName(QStringLiteral("promoName"));
-    name->lineEdit()->setText(QString::fromStdString(_draft.name));
-    connect(name->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    _fields["name"] = name;
-    column->addWidget(name);
-
-    _type = new QComboBox;
-    _type->setObjectName(QStringLiteral("promoType"));
-    _type->setMinimumHeight(36);
-    for (std::int64_t type : kPromotionTypes) _type->addItem(promotionTypeText(type), qlonglong(type));
-    if (_readOnly) _type->addItem(promotionTypeText(_draft.type), qlonglong(_draft.type));
-    _type->setCurrentIndex(_type->findData(qlonglong(_draft.type)));
-    connect(_type, &QComboBox::currentIndexChanged, this, [this] { _followType(); });
-    auto *type = new LabelledField(PromotionTexts::promoType(), _type);
-    _fields["type"] = type;
-    column->addWidget(type);
-
-    auto *priority = numberField(PromotionTexts::promoPriority(), QStringLiteral("promoPriority"), QStringLiteral("[0-9]*"),
-                                 PromotionTexts::promoPriorityHelper());
-    priority->lineEdit()->setText(QString::fromStdString(_draft.priority));
-    _fields["priority"] = priority;
-    column->addWidget(priority);
-
-    auto *status = new QHBoxLayout;
-    _active = new QCheckBox(PromotionTexts::promoStatus());
-    _active->setObjectName(QStringLiteral("promoActive"));
-    _active->setChecked(_draft.active);
-    _activeNote = new QLabel;
-    _activeNote->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
-    const auto showStatus = [this] { _activeNote->setText(_active->isChecked() ? PromotionTexts::promoActive() : PromotionTexts::promoStopped()); };
-    connect(_active, &QCheckBox::toggled, this, showStatus);
-    showStatus();
-    status->addWidget(_active);
-    status->addWidget(_activeNote);
-    status->addStretch(1);
-    column->addLayout(status);
-    return new SectionCard(PromotionTexts::promoBasicSection(), nullptr, box);
-}
-
-QWidget *PromotionFormScreen::_paramsCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
-    const struct {
-        const char *key;
-        const std::string &value;
-    } parameters[] = {{"x", _draft.x}, {"y", _draft.y}, {"z", _draft.z}};
-    for (const auto &parameter : parameters) {
-        // The label follows the type, so it stands outside the field.
-        auto *holder = new QWidget;
-        auto *stack = new QVBoxLayout(holder);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
-        QLabel *label = formFieldLabel(QString());
-        stack->addWidget(label);
-        auto *field = numberField(QString(), QStringLiteral("promo_") + QString::fromLatin1(parameter.key), QStringLiteral("[0-9.]*"));
-        field->lineEdit()->setText(QString::fromStdString(parameter.value));
-        stack->addWidget(field);
-        _fields[parameter.key] = field;
-        _paramLabels[parameter.key] = label;
-        _paramBoxes[parameter.key] = holder;
-        column->addWidget(holder);
-    }
-    return new SectionCard(PromotionTexts::promoParamsSection(), nullptr, box);
-}
-
-QWidget *PromotionFormScreen::_periodCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
-    const auto dateField = [this, column](const QString &label, const char *key, const QString &objectName,
-                                          std::optional<std::string> PromotionDraft::*day) -> InvDateField * {
-        InvDateFieldSetup setup;
-        setup.label = label;
-        setup.value = dayTime(_draft.*day);
-        setup.clearable = true;
-        setup.onChanged = [this, day](std::optional<QDateTime> value) { _draft.*day = dayText(value); };
-        auto *field = new InvDateField(std::move(setup));
-        field->setObjectName(objectName);
-        auto *holder = new LabelledField(QString(), field);
-        _fields[key] = holder;
-        column->addWidget(holder);
-        return field;
-    };
-    _from = dateField(PromotionTexts::promoStartDate(), "from_date", QStringLiteral("promoFrom"), &PromotionDraft::fromDate);
-    _to = dateField(PromotionTexts::promoEndDate(), "to_date", QStringLiteral("promoTo"), &PromotionDraft::toDate);
-    auto *note = new QLabel(PromotionTexts::promoPeriodNote());
-    note->setWordWrap(true);
-    note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
-    column->addWidget(note);
-    return new SectionCard(PromotionTexts::promoPeriodSection(), nullptr, box);
-}
-
-QWidget *PromotionFormScreen::_rulesCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
-    auto *count = numberField(PromotionTexts::promoCountPerInvoice(), QStringLiteral("promoCount"), QStringLiteral("[0-9.]*"),
-                              PromotionTexts::promoCountHelper());
-    count->lineEdit()->setText(QString::fromStdString(_draft.countPerInvoice));
-    _fields["count_per_invoice"] = count;
-    column->addWidget(count);
-    const auto flag = [column](const QString &text, const QString &objectName, bool on) {
-        auto *box = new QCheckBox(text);
-        box->setObjectName(objectName);
-        box->setChecked(on);
-        column->addWidget(box);
-        return box;
-    };
-    _once = flag(PromotionTexts::promoOncePerInvoice(), QStringLiteral("promoOnce"), _draft.oncePerInvoice);
-    _cardOnly = flag(PromotionTexts::promoCardOnly(), QStringLiteral("promoCardOnly"), _draft.cardOnly);
-    _excludeOther = flag(PromotionTexts::promoExcludeOther(), QStringLiteral("promoExcludeOther"), _draft.excludeOther);
-    auto *note = new QLabel(PromotionTexts::promoExcludeOtherNote());
-    note->setWordWrap(true);
-    note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
-    column->addWidget(note);
-    return new SectionCard(PromotionTexts::promoRulesSection(), nullptr, box);
-}
-
-QWidget *PromotionFormScreen::_itemsCard() {
-    auto *box = new QWidget;
-    QVBoxLayout *column = cardColumn(box);
-    _allItems = new QCheckBox(PromotionTexts::promoAllItems());
-    _allItems->setObjectName(QStringLiteral("promoAllItems"));
-    _allItems->setChecked(_draft.allItems);
-    connect(_allItems, &QCheckBox::toggled, this, [this](bool on) {
-        _draft.allItems = on;
-        _showItems();
-    });
-    column->addWidget(_allItems);
-    _bundleNote = new QLabel(PromotionTexts::promoBundleNote());
-    _bundleNote->setWordWrap(true);
-    _bundleNote->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
-    column->addWidget(_bundleNote);
-    _itemsBox = new QWidget;
-    _itemRows = new QVBoxLayout(_itemsBox);
-    _itemRows->setContentsMargins(0, 0, 0, 0);
-    _itemRows->setSpacing(6);
-    column->addWidget(_itemsBox);
-    _notes = new QPlainTextEdit(QString::fromStdString(_draft.notes));
-    _notes->setObjectName(QStringLiteral("promoNotes"));
-    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
-    connect(_notes, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = _notes->toPlainText();
-        if (text.size() > static_cast<qsizetype>(kPromotionNotesMax)) _notes->setPlainText(text.left(static_cast<qsizetype>(kPromotionNotesMax)));
-    });
-    auto *notes = new LabelledField(PromotionTexts::promoNotes(), _notes);
-    _fields["notes"] = notes;
-    column->addWidget(notes);
-
-    _addItem = new QToolButton;
-    _addItem->setObjectName(QStringLiteral("promoAddItem"));
-    _addItem->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    _addItem->setToolTip(PromotionTexts::promoAddItem());
-    _addItem->setAutoRaise(true);
-    connect(_addItem, &QToolButton::clicked, this, [this] { addItem(); });
-    return new SectionCard(PromotionTexts::promoItemsSection(), _addItem, box);
-}
-
-void PromotionFormScreen::_followType() {
-    if (!_type) return;
-    const std::int64_t type = _type->currentData().toLongLong();
-    _draft.type = type;
-    for (char parameter : {'x', 'y', 'z'}) {
-        const std::string key(1, parameter);
-        const QString label = parameterLabel(type, parameter);
-        _paramLabels.at(key)->setText(parameter == 'x' ? label + QStringLiteral(" *") : label);
-        _fields.at(key)->lineEdit()->setAccessibleName(label);
-        _paramBoxes.at(key)->setVisible(promotionTypeUses(type, parameter));
-    }
-    _showItems();
-}
-
-// ---- items ----
-
-std::vector<QWidget *> PromotionFormScreen::itemRows() const {
-    std::vector<QWidget *> out;
-    if (!_itemRows) return out;
-    for (int i = 0; i < _itemRows->count(); ++i) {
-        QWidget *widget = _itemRows->itemAt(i)->widget();
-        if (widget && widget->property("itemId").isValid()) out.push_back(widget);
-    }
-    return out;
-}
-
-QComboBox *PromotionFormScreen::setChoice(std::int64_t itemId) const {
-    return _itemsBox ? _itemsBox->findChild<QComboBox *>(QStringLiteral("promoSet_%1").arg(itemId)) : nullptr;
-}
-
-QToolButton *PromotionFormScreen::removeButton(std::int64_t itemId) const {
-    return _itemsBox ? _itemsBox->findChild<QToolButton *>(QStringLiteral("promoRemove_%1").arg(itemId)) : nullptr;
-}
-
-void PromotionFormScreen::_showItems() {
-    if (!_itemRows || !_type) return;
-    while (QLayoutItem *item = _itemRows->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const bool sets = promotionTypeHasSets(_draft.type);
-    _addItem->setVisible(!_draft.allItems);
-    _bundleNote->setVisible(!_draft.allItems && sets);
-    _itemsBox->setVisible(!_draft.allItems);
-    if (_draft.allItems) return;
-    const AppPalette &palette = AppColors::paletteOf(this);
-    if (_draft.items.empty()) {
-        auto *none = new QLabel(PromotionTexts::promoNoItems());
-        none->setObjectName(QStringLiteral("promoNoItems"));
-        none->setStyleSheet(AppCss::text(palette.textSecondary));
-        _itemRows->addWidget(none);
-        return;
-    }
-    for (const rest::PromotionItemRef &ref : _draft.items) {
-        auto *row = new QWidget;
-        row->setProperty("itemId", qlonglong(ref.itemId));
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        auto *name = new QLabel(ref.name && !ref.name->empty() ? QString::fromStdString(*ref.name)
-                                                               : PromotionTexts::promoItemNumber() + QString::number(ref.itemId));
-        name->setObjectName(QStringLiteral("promoItemName"));
-        texts->addWidget(name);
-        if (ref.sku && !ref.sku->empty()) {
-            auto *sku = new QLabel(QString::fromStdString(*ref.sku));
-            sku->setStyleSheet(AppCss::text(palette.textSecondary));
-            texts->addWidget(sku);
-        }
-        line->addLayout(texts, 1);
-        const std::int64_t id = ref.itemId;
-        if (sets) {
-            auto *set = new QComboBox;
-            set->setObjectName(QStringLiteral("promoSet_%1").arg(id));
-            for (int n = 1; n <= 9; ++n) set->addItem(PromotionTexts::promoSetWord() + QString::number(n), n);
-            set->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(ref.setNo, 1, 9) - 1));
-            set->setEnabled(!_readOnly);
-            connect(set, &QComboBox::activated, this, [this, id, set](int index) {
-                const QVariant chosen = set->itemData(index);
-                setPromotionSet(_draft, id, chosen.isValid() ? chosen.toLongLong() : 1);
-            });
-            line->addWidget(set);
-        }
-        auto *remove = new QToolButton;
-        remove->setObjectName(QStringLiteral("promoRemove_%1").arg(id));
-        remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-        remove->setToolTip(PromotionTexts::promoRemoveItem());
-        remove->setAutoRaise(true);
-        remove->setEnabled(!_readOnly);
-        connect(remove, &QToolButton::clicked, this, [this, id] {
-            removePromotionItem(_draft, id);
-            _showItems();
-        });
-        line->addWidget(remove);
-        _itemRows->addWidget(row);
-    }
+void PromotionFormScreen::_followRights() {
+    if (_noRight || _editor->readOnly() || mayStore()) return;
+    auto *denied = new QLabel(PromotionTexts::promoNoSaveRight());
+    denied->setObjectName(QStringLiteral("promoNoSaveRight"));
+    denied->setAlignment(Qt::AlignCenter);
+    bottom()->addWidget(denied);
+    _noRight = denied;
 }
 
 void PromotionFormScreen::addItem() {
-    if (_readOnly || !_addItem) return;
+    if (_editor->readOnly() || !_editor->addItemButton()) return;
     ItemPickOptions options;
     options.title = PromotionTexts::promoPickTitle();
     auto pick = _hooks.pickItem ? _hooks.pickItem(this) : pickItem(this, *_api, options);
     QPointer<PromotionFormScreen> self = this;
     tasks()->start(std::move(pick), [self](std::optional<rest::Item> item) {
-        if (!self || !item) return;
-        if (hasPromotionItem(self->_draft, item->id)) {
-            showInfo(self, PromotionTexts::promoItemAlready());
-            return;
-        }
-        rest::PromotionItemRef ref;
-        ref.itemId = item->id;
-        ref.setNo = 1;
-        self->_draft.items.push_back(ref.withItem(*item));
-        self->_showItems();
+        if (self && item) self->_editor->addPicked(*item);
     });
-}
-
-// ---- the draft, the checks and the save ----
-
-PromotionDraft PromotionFormScreen::draft() const {
-    PromotionDraft out = _draft;
-    if (!_save) return out;
-    const auto text = [this](const char *key) { return _fields.at(key)->text().toStdString(); };
-    out.name = text("name");
-    out.type = _type->currentData().toLongLong();
-    out.priority = text("priority");
-    out.x = text("x");
-    out.y = text("y");
-    out.z = text("z");
-    out.countPerInvoice = text("count_per_invoice");
-    out.notes = _notes->toPlainText().toStdString();
-    out.active = _active->isChecked();
-    out.allItems = _allItems->isChecked();
-    out.cardOnly = _cardOnly->isChecked();
-    out.excludeOther = _excludeOther->isChecked();
-    out.oncePerInvoice = _once->isChecked();
-    return out;
-}
-
-QLineEdit *PromotionFormScreen::field(const std::string &key) const {
-    return _fields.contains(key) ? _fields.at(key)->lineEdit() : nullptr;
-}
-
-QString PromotionFormScreen::fieldError(const std::string &key) const {
-    return _fields.contains(key) ? _fields.at(key)->error() : QString();
-}
-
-bool PromotionFormScreen::_check() {
-    const PromotionDraft current = draft();
-    bool ok = true;
-    for (const char *key : {"name", "priority", "x", "y", "z", "count_per_invoice"}) {
-        const PromotionRefusal refusal = promotionFieldRefusal(current, key);
-        if (refusal == PromotionRefusal::none) continue;
-        _fields.at(key)->setError(refusalText(refusal, parameterLabel(current.type, key[0])));
-        ok = false;
-    }
-    if (!ok) return false;
-    const PromotionRefusal whole = promotionFormRefusal(current);
-    if (whole != PromotionRefusal::none) {
-        showError(this, refusalText(whole, QString()));
-        return false;
-    }
-    return true;
-}
-
-void PromotionFormScreen::_showServerErrors() {
-    for (const char *key : kPromotionFieldKeys) {
-        if (!_fields.contains(key)) continue;
-        std::optional<QString> error;
-        if (_saveError) error = _saveError->fieldError(QString::fromLatin1(key));
-        _fields[key]->setError(error.value_or(QString()));
-    }
-}
-
-void PromotionFormScreen::submit() {
-    if (!_save || _saving || !mayStore()) return;
-    _saveError.reset();
-    _showServerErrors();
-    if (!_check()) return;
-    _saving = true;
-    _save->setBusy(true);
-    QPointer<PromotionFormScreen> self = this;
-    tasks()->start(
-        storePromotion(_api, promotionBody(draft()), _id),
-        [self] {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            showSuccess(self, PromotionTexts::promoSaved());
-            if (!closeWithResult(self, true) && self->_hooks.go) self->_hooks.go("/erp/promotions");
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                if (api.statusCode() == 422) self->_saveError = api;
-                self->_showServerErrors();
-                showError(self, api.message());
-            } catch (...) {
-                showError(self, PromotionTexts::promoSaveFailed());
-            }
-        },
-        QStringLiteral("save"));
 }
 
 }  // namespace kelu::features::catalog

@@ -1,47 +1,39 @@
 // PromotionFormScreen: the back office's form of one promotion ("/erp/promotions/new",
-// "/erp/promotions/{id}/edit"). An existing promotion loads with its items, each item looked up
-// at once for its name and code (a failed lookup keeps the reference as stored, in the
-// promotion's order). The cards, in order: basic data (name, type 4, 2 or 9, priority, the
-// active switch), the parameters of the type (x always, y for 2 and 9, z for 2), the period
-// (two optional days), the rules (count per invoice, once per invoice, card only, excludes
-// others) and the items (all items, or a list with a set number per item for a bundle, and the
-// notes). Saving needs the create right for a new promotion and the update right for a stored
-// one. A stored promotion of a type the form does not edit opens read-only and is never saved.
-// A 422 puts the server's field errors under their fields until the next save; a save that
-// ended well closes the form with the result true.
+// "/erp/promotions/{id}/edit"), declared on the kit's form frame over one part, the
+// PromotionEditor's cards. An existing promotion loads with its items, each item looked up at
+// once for its name and code (a failed lookup keeps the reference as stored, in the promotion's
+// order). Seeing the form needs the view right; saving needs the create right for a new
+// promotion and the update right for a stored one (without it the save hides and a note says
+// so). A stored promotion of a type the form does not edit opens read-only and is never saved.
+// The frame saves (never while the promotion loads), keeps a 422's field errors under their
+// fields until the next save and asks before a changed form goes; a save that ended well closes
+// the form with the result true.
 #pragma once
 
-#include "features/catalog/promotion_draft.h"
-#include "presentation/kit/page.h"
+#include "data/models/catalog/item.h"
+#include "features/catalog/promotion_editor.h"
+#include "presentation/kit/form_page.h"
 
-#include "data/network/api_exception.h"
+#include <QCoro/QCoroTask>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class QVBoxLayout;
 
 namespace kelu {
 
 class CatalogApi;
 class InvDateField;
-class InvSubmitButton;
 
 namespace features::catalog {
-
-class LabelledField;
-
-// The label of a type code; "offer" for a type the form does not edit.
-QString promotionTypeText(std::int64_t type);
 
 struct PromotionFormHooks {
     // Opens the promotions list when the form stands on no page it could return to.
@@ -50,81 +42,49 @@ struct PromotionFormHooks {
     std::function<QCoro::Task<std::optional<rest::Item>>(QWidget *)> pickItem;
 };
 
-class PromotionFormScreen : public Page {
+class PromotionFormScreen : public FormPage {
     Q_OBJECT
 public:
     PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::optional<std::int64_t> id,
                         PromotionFormHooks hooks = {}, QWidget *parent = nullptr);
 
-    bool editing() const { return _id.has_value(); }
     // A stored type the form does not edit: everything shows, nothing is saved.
-    bool readOnly() const { return _readOnly; }
+    bool readOnly() const { return _editor->readOnly(); }
     bool mayStore() const;
-    bool saving() const { return _saving; }
+    bool saving() const { return busy(); }
     // The form as it stands.
-    PromotionDraft draft() const;
-    void submit();
+    PromotionDraft draft() const { return _editor->draft(); }
     void addItem();
 
     // The controls, for tests (null until built).
-    QLineEdit *field(const std::string &key) const;
-    QString fieldError(const std::string &key) const;
-    QComboBox *typeChoice() const { return _type; }
-    QCheckBox *activeSwitch() const { return _active; }
-    QCheckBox *allItemsSwitch() const { return _allItems; }
-    QCheckBox *cardOnlySwitch() const { return _cardOnly; }
-    QCheckBox *excludeOtherSwitch() const { return _excludeOther; }
-    QCheckBox *onceSwitch() const { return _once; }
-    InvDateField *fromField() const { return _from; }
-    InvDateField *toField() const { return _to; }
-    QToolButton *addItemButton() const { return _addItem; }
-    QPlainTextEdit *notesField() const { return _notes; }
-    InvSubmitButton *saveButton() const { return _save; }
+    QLineEdit *field(const std::string &key) const { return _editor->field(key); }
+    QString fieldError(const std::string &key) const { return _editor->fieldError(key); }
+    QComboBox *typeChoice() const { return _editor->typeChoice(); }
+    QCheckBox *activeSwitch() const { return _editor->activeSwitch(); }
+    QCheckBox *allItemsSwitch() const { return _editor->allItemsSwitch(); }
+    QCheckBox *cardOnlySwitch() const { return _editor->cardOnlySwitch(); }
+    QCheckBox *excludeOtherSwitch() const { return _editor->excludeOtherSwitch(); }
+    QCheckBox *onceSwitch() const { return _editor->onceSwitch(); }
+    InvDateField *fromField() const { return _editor->fromField(); }
+    InvDateField *toField() const { return _editor->toField(); }
+    QToolButton *addItemButton() const { return _editor->addItemButton(); }
+    QPlainTextEdit *notesField() const { return _editor->notesField(); }
     // The item rows' widgets by item id, in list order.
-    std::vector<QWidget *> itemRows() const;
-    QComboBox *setChoice(std::int64_t itemId) const;
-    QToolButton *removeButton(std::int64_t itemId) const;
+    std::vector<QWidget *> itemRows() const { return _editor->itemRows(); }
+    QComboBox *setChoice(std::int64_t itemId) const { return _editor->setChoice(itemId); }
+    QToolButton *removeButton(std::int64_t itemId) const { return _editor->removeButton(itemId); }
 
 private:
-    void _load();
-    void _build(std::optional<rest::Promotion> promotion);
-    QWidget *_basicCard();
-    QWidget *_paramsCard();
-    QWidget *_periodCard();
-    QWidget *_rulesCard();
-    QWidget *_itemsCard();
-    void _followType();
-    void _showItems();
-    void _showServerErrors();
-    bool _check();
+    PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::optional<std::int64_t> id,
+                        PromotionFormHooks hooks, std::shared_ptr<PromotionEditor> editor, QWidget *parent);
+    // The note of a missing right under the hidden save, once the cards are made.
+    void _followRights();
 
     std::shared_ptr<CatalogApi> _api;
     std::optional<std::int64_t> _id;
     PromotionFormHooks _hooks;
-    PromotionDraft _draft;
-    bool _readOnly = false;
-    bool _saving = false;
-    std::optional<ApiException> _saveError;
-
-    QVBoxLayout *_column = nullptr;
-    std::map<std::string, LabelledField *> _fields;
-    std::map<std::string, QLabel *> _paramLabels;
-    std::map<std::string, QWidget *> _paramBoxes;
-    QComboBox *_type = nullptr;
-    QCheckBox *_active = nullptr;
-    QLabel *_activeNote = nullptr;
-    InvDateField *_from = nullptr;
-    InvDateField *_to = nullptr;
-    QCheckBox *_once = nullptr;
-    QCheckBox *_cardOnly = nullptr;
-    QCheckBox *_excludeOther = nullptr;
-    QCheckBox *_allItems = nullptr;
-    QToolButton *_addItem = nullptr;
-    QLabel *_bundleNote = nullptr;
-    QWidget *_itemsBox = nullptr;
-    QVBoxLayout *_itemRows = nullptr;
-    QPlainTextEdit *_notes = nullptr;
-    InvSubmitButton *_save = nullptr;
+    std::shared_ptr<PromotionEditor> _editor;
+    QWidget *_noRight = nullptr;
 };
 
 }  // namespace features::catalog

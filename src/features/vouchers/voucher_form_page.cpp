@@ -10,7 +10,6 @@
 #include "data/api/parties/parties_api.h"
 #include "data/api/reports/reports_api.h"
 #include "data/api/treasury/treasury_api.h"
-#include "data/v2/v2_api.h"
 #include "domain/treasury/cash_account_choice.h"
 #include "domain/treasury/cheque_due_day.h"
 #include "domain/treasury/voucher_check.h"
@@ -22,16 +21,18 @@
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/form_page.h"
+#include "presentation/kit/edit_watch.h"
+#include "presentation/kit/failure_told.h"
+#include "presentation/kit/form_part.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
+#include "presentation/kit/scroll_layout_now.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,11 +102,67 @@ PageDecl formPage(const QString &kind) {
 
 double VoucherFormPage::Line::value() const { return userNumberOrZero(amount.toStdString()); }
 
+// The voucher's header, lines and open documents as the one part of its frame: the page builds
+// them into the part's widget again after each change and answers its check; the part tells
+// whether a person changed them and hands the server's field errors to the page.
+class VoucherSheet : public FormPart {
+public:
+    QWidget *widget() override {
+        if (_widget) return _widget;
+        _widget = new QWidget;
+        auto *column = new QVBoxLayout(_widget);
+        column->setContentsMargins(0, 0, 0, 0);
+        _watch = new EditWatch(_widget);
+        return _widget;
+    }
+    bool dirty() const override { return _watch && _watch->changed(); }
+    bool check() override { return !passes || passes(); }
+    void showServerErrors(const ApiFieldErrors &errors) override {
+        if (showErrors) showErrors(errors);
+    }
+
+    std::function<bool()> passes;
+    std::function<void(const ApiFieldErrors &)> showErrors;
+
+private:
+    QWidget *_widget = nullptr;
+    EditWatch *_watch = nullptr;
+};
+
+namespace {
+
+FormPageDecl voucherForm(const QString &kind, std::shared_ptr<VoucherSheet> sheet) {
+    FormPageDecl decl;
+    decl.page = formPage(kind);
+    decl.sections = {FormSection{{}, {}, sheet, false}};
+    decl.saveLabel = VoucherTexts::vchSaveDraft();
+    decl.wideSave = true;
+    decl.also = FormSubmitAlso{VoucherTexts::vchSaveAndPost(), QStringLiteral("saveAndPost"), kVoucherPost, {}};
+    return decl;
+}
+
+}  // namespace
+
 VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<std::int64_t> partyId, std::optional<AppSession> session,
                                  std::function<CalendarDay()> today, QWidget *parent)
-    : Page(formPage(kind), std::move(session), parent), _kind(std::move(kind)), _apis(std::move(apis)), _today(std::move(today)) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
+    : VoucherFormPage(std::move(kind), std::move(apis), partyId, std::move(session), std::move(today), std::make_shared<VoucherSheet>(), parent) {}
+
+VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<std::int64_t> partyId, std::optional<AppSession> session,
+                                 std::function<CalendarDay()> today, std::shared_ptr<VoucherSheet> sheet, QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl = voucherForm(kind, sheet);
+              decl.save = [this](Json, QString key) { return _save(false, std::move(key)); };
+              decl.also->save = [this](Json, QString key) { return _save(true, std::move(key)); };
+              decl.savedText = [this](const Json &) { return _savedText; };
+              decl.saved = [this] {
+                  emit closedAfterSave();
+                  closeWithResult(this, true);
+              };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _kind(std::move(kind)), _apis(std::move(apis)), _today(std::move(today)), _sheet(std::move(sheet)) {
     _date = toQDate(_today()).startOfDay();
     _open = new OpenDocumentsLoader(_apis.treasury, _kind, partyRoleOf(_kind), VoucherTexts::vchOpenDocsFailed(), this);
     connect(_open, &OpenDocumentsLoader::changed, this, &VoucherFormPage::_rebuildSoon);
@@ -114,27 +171,40 @@ VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<s
     first->dueDay = treasury::chequeDueDay(_today());
     _lines.push_back(first);
     if (locked()) return;
-    _scroll = new QScrollArea;
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    setContent(_scroll);
-    // The save buttons stay under the form, outside its scrolling.
-    auto *buttons = new QWidget;
-    buttons->setObjectName(QStringLiteral("saveBar"));
-    auto *row = new QHBoxLayout(buttons);
-    row->setContentsMargins(16, 8, 16, 12);
-    _draft = new InvSubmitButton(VoucherTexts::vchSaveDraft(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(false); });
-    _draft->setObjectName(QStringLiteral("saveDraft"));
-    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(false); }, _draft), 1);
-    if (can(kVoucherPost)) {
-        _postButton = new InvSubmitButton(VoucherTexts::vchSaveAndPost(), style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submit(true); });
-        _postButton->setObjectName(QStringLiteral("saveAndPost"));
-        // The green of success, in its strong shade on which white text reads.
-        _postButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
-                                       .arg(AppCss::color(AppColor::successStrong), AppCss::color(AppColor::white)));
-        row->addWidget(_postButton, 1);
+    _holder = _sheet->widget();
+    _sheet->passes = [this] { return _check(); };
+    _sheet->showErrors = [this](const ApiFieldErrors &errors) {
+        if (errors == _serverErrors) return;
+        _serverErrors = errors;
+        _rebuild();
+    };
+    // The server's word on a refused save: the first field's first message, else its message.
+    FailureTold::install(this, [this](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ApiException &refused) {
+            showError(this, serverWord(refused));
+        } catch (...) {
+            showError(this, VoucherTexts::vchSaveFailed());
+        }
+        return true;
+    });
+    // The form's controls rest while a save runs.
+    connect(this, &FormPage::busyChanged, this, [this](bool on) { _setBusy(on); });
+    saveButton()->setObjectName(QStringLiteral("saveDraft"));
+    // The two buttons share the row under the form, outside its scrolling.
+    if (QLayoutItem *item = bottom()->itemAt(0); item && item->layout()) {
+        auto *row = static_cast<QBoxLayout *>(item->layout());
+        row->setContentsMargins(16, 8, 16, 12);
+        // The gap of a row of its own, not the page's column's.
+        row->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+        for (int at = 0; at < row->count(); ++at) row->setStretch(at, 1);
     }
-    bottom()->addWidget(buttons);
+    if (QPushButton *post = alsoButton()) {
+        // The green of success, in its strong shade on which white text reads.
+        post->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
+                                .arg(AppCss::color(AppColor::successStrong), AppCss::color(AppColor::white)));
+    }
     _rebuild();
     _loadAccounts();
     if (partyId) _preselect(*partyId);
@@ -191,7 +261,7 @@ void VoucherFormPage::_preselect(std::int64_t partyId) {
 }
 
 void VoucherFormPage::_pickParty() {
-    if (_busy) return;
+    if (busy()) return;
     QPointer<VoucherFormPage> self = this;
     tasks()->start(pickParty(this, *_apis.parties, partyRoleOf(_kind)), [self](std::optional<rest::PartyRef> party) {
         if (self && party) self->chooseParty(std::move(party));
@@ -239,7 +309,7 @@ std::optional<std::int64_t> VoucherFormPage::_defaultAccount(const QString &meth
 // Lines and allocations.
 
 void VoucherFormPage::addLine() {
-    if (_busy) return;
+    if (busy()) return;
     auto line = std::make_shared<Line>();
     line->dueDay = treasury::chequeDueDay(_today());
     line->cashAccountId = _defaultAccount(line->method);
@@ -248,7 +318,7 @@ void VoucherFormPage::addLine() {
 }
 
 void VoucherFormPage::removeLine(int index) {
-    if (_busy || _lines.size() < 2 || index < 0 || index >= int(_lines.size())) return;
+    if (busy() || _lines.size() < 2 || index < 0 || index >= int(_lines.size())) return;
     _lines.erase(_lines.begin() + index);
     _rebuildSoon();
 }
@@ -262,14 +332,14 @@ void VoucherFormPage::changeMethod(int index, const QString &method) {
 }
 
 void VoucherFormPage::toggleAllocation(int row) {
-    if (_busy || row < 0 || row >= int(_open->documents().size())) return;
+    if (busy() || row < 0 || row >= int(_open->documents().size())) return;
     const rest::OpenDocument &doc = _open->documents()[std::size_t(row)];
     _allocations.toggle(doc.targetId, doc.remaining, total());
     _rebuildSoon();
 }
 
 void VoucherFormPage::selectAll() {
-    if (_busy) return;
+    if (busy()) return;
     _allocations.clear();
     for (const rest::OpenDocument &doc : _open->documents()) _allocations.set(doc.targetId, doc.remaining);
     _rebuildSoon();
@@ -292,21 +362,26 @@ QString VoucherFormPage::refusal() const {
 }
 
 void VoucherFormPage::submit(bool post) {
-    if (_busy || locked()) return;
-    bool fieldsPass = true;
-    for (AmountField *field : _amountFields) fieldsPass = field->check() && fieldsPass;
-    if (!fieldsPass) return;
-    if (const QString refused = refusal(); !refused.isEmpty()) {
-        showError(this, refused);
-        return;
+    if (post) {
+        submitAlso();
+    } else {
+        FormPage::submit();
     }
-    tasks()->start(_save(post), [] {}, [](std::exception_ptr) {}, QStringLiteral("save"));
 }
 
-QCoro::Task<void> VoucherFormPage::_save(bool post) {
+bool VoucherFormPage::_check() {
+    bool fieldsPass = true;
+    for (AmountField *field : _amountFields) fieldsPass = field->check() && fieldsPass;
+    if (!fieldsPass) return false;
+    if (const QString refused = refusal(); !refused.isEmpty()) {
+        showError(this, refused);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> VoucherFormPage::_save(bool post, QString key) {
     QPointer<VoucherFormPage> self = this;
-    _setBusy(true);
-    _serverError.reset();
     const std::optional<std::string> partyName = _party ? std::optional<std::string>(_party->name) : std::nullopt;
     VoucherDraft draft;
     draft.documentDate = Fmt::apiDate(_date);
@@ -334,30 +409,18 @@ QCoro::Task<void> VoucherFormPage::_save(bool post) {
     const QString kind = _kind;
     const std::shared_ptr<TreasuryApi> treasury = _apis.treasury;
 
-    // A retry of a save whose answer was lost sends the same key: the server makes it once.
-    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
-    const QString key = _submissionKey;
+    // The frame's key: a retry of a save whose answer was lost sends it again, and the server
+    // makes the voucher once. A refusal goes back to the frame, its field errors under their
+    // fields whatever its status.
     std::optional<rest::Voucher> created;
-    std::optional<ApiException> refused;
-    bool answered = false;
     try {
         rest::Voucher made = co_await treasury->createVoucher(kind, std::move(draft), key);
         created = std::move(made);
     } catch (const ApiException &error) {
-        refused = error;
-        answered = submissionAnswered(std::current_exception());
-    } catch (...) {
-        refused.reset();
+        if (self && !error.fieldErrors().empty()) _sheet->showServerErrors(error.fieldErrors());
+        throw;
     }
     if (!self) co_return;
-    if (created || answered) _submissionKey.clear();
-    if (!created) {
-        if (refused) _serverError = refused;
-        _setBusy(false);
-        _rebuild();
-        showError(this, refused ? serverWord(*refused) : VoucherTexts::vchSaveFailed());
-        co_return;
-    }
     std::optional<QString> postFailure;
     std::optional<rest::Voucher> posted;
     if (post) {
@@ -373,26 +436,22 @@ QCoro::Task<void> VoucherFormPage::_save(bool post) {
         }
         if (!self) co_return;
     }
-    _setBusy(false);
+    // The draft is made from here on: a refused post is told, and the form closes as after a save.
+    _savedText.clear();
     if (postFailure) {
         showError(this, VoucherTexts::vchPostFailedDraft().replace(QStringLiteral("{id}"), QString::number(created->id)).replace(QStringLiteral("{e}"), *postFailure));
     } else if (posted) {
-        showSuccess(this, VoucherTexts::vchPostedNumber().replace(QStringLiteral("{n}"), qText(posted->number)));
+        _savedText = VoucherTexts::vchPostedNumber().replace(QStringLiteral("{n}"), qText(posted->number));
     } else {
-        showSuccess(this, VoucherTexts::vchDraftSaved());
+        _savedText = VoucherTexts::vchDraftSaved();
     }
-    emit closedAfterSave();
-    closeWithResult(this, true);
 }
 
 void VoucherFormPage::_setBusy(bool on) {
-    _busy = on;
-    if (_draft) _draft->setBusy(on);
-    if (_postButton) _postButton->setEnabled(!on);
-    if (_scroll && _scroll->widget()) {
-        for (QWidget *widget : _scroll->widget()->findChildren<QWidget *>()) {
+    if (_holder) {
+        for (QWidget *widget : _holder->findChildren<QWidget *>()) {
             if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget) ||
-                (qobject_cast<QPushButton *>(widget) && widget != _draft && widget != _postButton) || qobject_cast<TapFrame *>(widget) ||
+                qobject_cast<QPushButton *>(widget) || qobject_cast<TapFrame *>(widget) ||
                 qobject_cast<InvDateField *>(widget) || qobject_cast<AccountPicker *>(widget)) {
                 widget->setEnabled(!on);
             }
@@ -403,8 +462,10 @@ void VoucherFormPage::_setBusy(bool on) {
 // The form's widgets.
 
 QString VoucherFormPage::_fieldError(const QString &key) const {
-    if (!_serverError) return {};
-    return _serverError->fieldError(key).value_or(QString());
+    for (const auto &[field, messages] : _serverErrors) {
+        if (field == key && !messages.isEmpty()) return messages.front();
+    }
+    return {};
 }
 
 void VoucherFormPage::_rebuildSoon() {
@@ -417,7 +478,7 @@ void VoucherFormPage::_rebuildSoon() {
 }
 
 QLineEdit *VoucherFormPage::field(const char *name) const {
-    return _scroll && _scroll->widget() ? _scroll->widget()->findChild<QLineEdit *>(QString::fromLatin1(name)) : nullptr;
+    return _holder ? _holder->findChild<QLineEdit *>(QString::fromLatin1(name)) : nullptr;
 }
 
 QWidget *VoucherFormPage::lineCard(int index) const {
@@ -444,8 +505,9 @@ QCheckBox *VoucherFormPage::openCheck(int row) const {
 }
 
 void VoucherFormPage::_rebuild() {
-    if (!_scroll) return;
-    const int scrolled = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
+    if (!_holder) return;
+    auto *scroll = qobject_cast<QScrollArea *>(content());
+    const int scrolled = scroll && scroll->verticalScrollBar() ? scroll->verticalScrollBar()->value() : 0;
     const AppPalette &colours = AppColors::paletteOf(this);
     const bool receipt = isReceiptKind(_kind);
     _lineCards.clear();
@@ -503,7 +565,7 @@ void VoucherFormPage::_rebuild() {
         _partyClear->setObjectName(QStringLiteral("partyClear"));
         _partyClear->setProperty("role", "text");
         connect(_partyClear, &QPushButton::clicked, this, [this] {
-            if (!_busy) chooseParty(std::nullopt);
+            if (!busy()) chooseParty(std::nullopt);
         });
         partyLayout->addWidget(_partyClear);
     } else {
@@ -566,10 +628,16 @@ void VoucherFormPage::_rebuild() {
 
     column->addStretch(1);
 
-    _scroll->setWidget(body);
-    if (_scroll->verticalScrollBar()) _scroll->verticalScrollBar()->setValue(scrolled);
+    // The new body takes the old one's place at once.
+    delete _body;
+    _body = body;
+    _holder->layout()->addWidget(body);
+    if (scroll && scroll->verticalScrollBar()) {
+        layOutScrollNow(scroll);
+        scroll->verticalScrollBar()->setValue(scrolled);
+    }
     _refreshTotals();
-    _setBusy(_busy);
+    _setBusy(busy());
 }
 
 QWidget *VoucherFormPage::_lineWidget(int index) {

@@ -1,9 +1,12 @@
 // VoucherFormPage: the form of a new receipt voucher (money from a customer) or payment voucher
 // (money to a supplier). The header (party, purpose, contra account, date, reference, notes),
 // one card per payment line (method, amount, cash account, cheque, line reference) and, with a
-// party, the party's open documents to tick for allocation. "حفظ كمسودة" (and Ctrl+S) creates
-// the draft; "حفظ وترحيل" then posts it with the allocations as settlements. A post that fails
-// after the draft was made says the draft's number and closes the form like a save.
+// party, the party's open documents to tick for allocation. It stands on the kit's form frame:
+// "حفظ كمسودة" (the save, and Ctrl+S) creates the draft; "حفظ وترحيل" (the second submission,
+// with the post right) then posts it with the allocations as settlements; both send the one
+// idempotency key of the submission, so a save whose answer was lost makes one voucher. A post
+// that fails after the draft was made says the draft's number and closes the form like a save.
+// While a save runs the form's controls rest; leaving a changed form asks first.
 //
 // Open documents are those of the party chosen now: an answer for a party chosen before is
 // dropped. A contra account the form stops offering (a party chosen under a purpose that needs
@@ -17,7 +20,7 @@
 #include "data/models/treasury/open_document.h"
 #include "data/network/api_exception.h"
 #include "domain/treasury/voucher_allocations.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
 
 #include <QDateTime>
 
@@ -31,14 +34,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace kelu {
 
 class AccountPicker;
 class AmountField;
-class InvSubmitButton;
 class PartiesApi;
 class ReportsApi;
 class TreasuryApi;
@@ -53,7 +54,9 @@ struct VoucherApis {
     std::shared_ptr<ReportsApi> reports;
 };
 
-class VoucherFormPage : public Page {
+class VoucherSheet;
+
+class VoucherFormPage : public FormPage {
     Q_OBJECT
 public:
     struct Line {
@@ -80,7 +83,6 @@ public:
     const std::vector<rest::OpenDocument> &openDocuments() const;
     const treasury::VoucherAllocations &allocations() const { return _allocations; }
     bool loadingOpen() const;
-    bool busy() const { return _busy; }
     bool accountsLoaded() const { return _accountsLoaded; }
     double total() const;
 
@@ -99,8 +101,8 @@ public:
     QCheckBox *openCheck(int row) const;
     QLabel *totalLabel() const { return _totalLabel; }
     QLabel *allocatedLabel() const { return _allocatedLabel; }
-    InvSubmitButton *draftButton() const { return _draft; }
-    InvSubmitButton *postButton() const { return _postButton; }  // null without the post right
+    QPushButton *draftButton() const { return saveButton(); }
+    QPushButton *postButton() const { return alsoButton(); }  // null without the post right
 
     // What the party sheet, the purpose box and the account sheet hand to the form.
     void chooseParty(std::optional<rest::PartyRef> party);
@@ -119,6 +121,8 @@ signals:
     void closedAfterSave();
 
 private:
+    VoucherFormPage(QString kind, VoucherApis apis, std::optional<std::int64_t> partyId, std::optional<AppSession> session,
+                    std::function<CalendarDay()> today, std::shared_ptr<VoucherSheet> sheet, QWidget *parent);
     void _loadAccounts();
     void _preselect(std::int64_t partyId);
     void _pickParty();
@@ -133,7 +137,8 @@ private:
     QWidget *_openSection();
     void _refreshTotals();
     void _setBusy(bool on);
-    QCoro::Task<void> _save(bool post);
+    bool _check();
+    QCoro::Task<void> _save(bool post, QString key);
 
     QString _kind;
     VoucherApis _apis;
@@ -149,14 +154,15 @@ private:
     bool _accountsLoaded = false;
     OpenDocumentsLoader *_open = nullptr;
     treasury::VoucherAllocations _allocations;
-    bool _busy = false;
-    // The idempotency key of the submission under way: made by its first save, sent again by
-    // every retry until the server answers it (empty between submissions).
-    QString _submissionKey;
-    std::optional<ApiException> _serverError;
+    // The server's field errors of the last refused save, until the next save.
+    ApiFieldErrors _serverErrors;
+    // The word after a save that ended well (empty: the form told its own).
+    QString _savedText;
     bool _rebuildQueued = false;
 
-    QScrollArea *_scroll = nullptr;
+    std::shared_ptr<VoucherSheet> _sheet;
+    QWidget *_holder = nullptr;
+    QWidget *_body = nullptr;
     QWidget *_partyRow = nullptr;
     QPushButton *_partyClear = nullptr;
     QComboBox *_purposeBox = nullptr;
@@ -168,8 +174,6 @@ private:
     QPushButton *_selectAll = nullptr;
     QLabel *_totalLabel = nullptr;
     QLabel *_allocatedLabel = nullptr;
-    InvSubmitButton *_draft = nullptr;
-    InvSubmitButton *_postButton = nullptr;
 };
 
 }  // namespace features::vouchers

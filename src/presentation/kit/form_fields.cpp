@@ -75,7 +75,11 @@ FormFields::FormFields(std::vector<FormField> fields, const Json &values, QWidge
             column->addWidget(formFieldLabel(field.label));
             auto *box = new QComboBox;
             for (const auto &[value, label] : field.choices) box->addItem(label, QString::fromStdString(value));
-            connect(box, &QComboBox::activated, this, &FormFields::edited);
+            // A pick replaces a value the items did not hold.
+            connect(box, &QComboBox::activated, this, [this, index = _controls.size()] {
+                _unlisted[index] = Json();
+                emit edited();
+            });
             control.editor = box;
             break;
         }
@@ -99,6 +103,7 @@ FormFields::FormFields(std::vector<FormField> fields, const Json &values, QWidge
         layout->addLayout(column);
         _controls.push_back(control);
         _serverErrors.emplace_back();
+        _unlisted.emplace_back();
     }
     layout->addStretch(1);
     setValues(values);
@@ -118,7 +123,10 @@ void FormFields::setValues(const Json &values) {
         case FieldKind::multiline: static_cast<QPlainTextEdit *>(editor)->setPlainText(textOf(value)); break;
         case FieldKind::choice: {
             auto *box = static_cast<QComboBox *>(editor);
-            box->setCurrentIndex(std::max(0, box->findData(textOf(value))));
+            const QString text = textOf(value);
+            const int at = box->findData(text);
+            box->setCurrentIndex(std::max(0, at));
+            _unlisted[i] = at < 0 && !text.isEmpty() ? Json(text.toStdString()) : Json();
             break;
         }
         case FieldKind::text:
@@ -135,6 +143,7 @@ Json FormFields::_valueOf(std::size_t index) const {
     case FieldKind::toggle: return static_cast<QCheckBox *>(editor)->isChecked();
     case FieldKind::multiline: return static_cast<QPlainTextEdit *>(editor)->toPlainText().trimmed().toStdString();
     case FieldKind::choice: {
+        if (!_unlisted[index].is_null()) return _unlisted[index];
         const std::string value = static_cast<QComboBox *>(editor)->currentData().toString().toStdString();
         return value.empty() ? Json() : Json(value);
     }

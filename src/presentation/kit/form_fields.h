@@ -5,7 +5,8 @@
 // every field (each refusal under its field), and gives the request body: each field's value
 // by key, texts trimmed, a whole number (null for an empty text or one that is no whole
 // number), a switch true or false (a switch with no value starts on), a choice its item's value
-// (null for an item of empty value; a value outside the items picks the first).
+// (null for an item of empty value; a value outside the items shows the first item and is
+// given back as it came until a person picks one, so a reference the list lacks is not lost).
 #pragma once
 
 #include "base/json/json_utils.h"
@@ -82,6 +83,8 @@ private:
     std::vector<FormField> _fields;
     std::vector<Control> _controls;
     std::vector<QString> _serverErrors;
+    // A choice's value that none of its items holds, by field (null: none).
+    std::vector<Json> _unlisted;
     Json _clean;
 };
 

@@ -91,9 +91,16 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setDefault(true);
     auto *row = new QHBoxLayout;
-    row->addStretch(1);
+    if (!_formDecl.wideSave) row->addStretch(1);
     row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
+    if (_formDecl.also && (_formDecl.also->permission.empty() || can(_formDecl.also->permission))) {
+        _also = new InvSubmitButton(_formDecl.also->label, style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submitAlso(); });
+        _also->setObjectName(_formDecl.also->objectName);
+        row->addWidget(_also);
+    }
     bottom()->addLayout(row);
+    _save->setVisible(_savable());
+    if (_also) _also->setVisible(_savable());
 
     // Every way of leaving a changed form asks first.
     LeaveGuard::install(this, [this] { return mayLeave(); });
@@ -103,6 +110,8 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
         setLoader([this, load] {
             run(load(), [this](Json values) {
                 _setValues(values);
+                _save->setVisible(_savable());
+                if (_also) _also->setVisible(_savable());
                 // A part may have made its widgets only now.
                 layOutScrollNow(content());
                 return true;
@@ -113,6 +122,8 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
 }
 
 QPushButton *FormPage::saveButton() const { return _save; }
+
+QPushButton *FormPage::alsoButton() const { return _also; }
 
 FormFields *FormPage::sectionForm(std::size_t index) const {
     return index < _sectionForms.size() ? _sectionForms[index] : nullptr;
@@ -169,32 +180,49 @@ void FormPage::_showServerErrors(const ApiFieldErrors &errors) {
     _eachSection([&](FormFields &fields) { fields.showServerErrors(errors); }, [&](FormPart &part) { part.showServerErrors(errors); });
 }
 
-void FormPage::submit() {
+void FormPage::submit() { _submit(_formDecl.save, _save); }
+
+void FormPage::submitAlso() {
+    if (_also) _submit(_formDecl.also->save, _also);
+}
+
+// The button pressed shows the work; the other rests until it ends.
+void FormPage::_setBusy(bool busy, InvSubmitButton *pressed) {
+    _busy = busy;
+    for (InvSubmitButton *button : {_save, _also}) {
+        if (!button) continue;
+        if (button == pressed) {
+            button->setBusy(busy);
+        } else {
+            button->setEnabled(!busy);
+        }
+    }
+    emit busyChanged(busy);
+}
+
+void FormPage::_submit(const std::function<QCoro::Task<void>(Json, QString)> &save, InvSubmitButton *pressed) {
     // Only the record as loaded is saved: nothing goes while it loads or its load failed.
-    if (!_form || !_formDecl.save || _busy || state() != State::content) return;
+    if (!_form || !save || _busy || state() != State::content || !_savable()) return;
     // The server's field errors of the last save go with this one.
     _showServerErrors({});
     if (!_check()) return;
     const QString key = _submissionKey.forTry();
-    _busy = true;
-    _save->setBusy(true);
+    _setBusy(true, pressed);
     const Json body = this->body();
     QPointer<FormPage> self = this;
     tasks()->start(
-        _formDecl.save(body, key),
-        [self, body] {
+        save(body, key),
+        [self, body, pressed] {
             if (!self) return;
-            self->_busy = false;
-            self->_save->setBusy(false);
+            self->_setBusy(false, pressed);
             self->_submissionKey.ended();
             self->_setValues(body);
             self->tellSuccess(self->_formDecl.savedText ? self->_formDecl.savedText(body) : PageTexts::pageSaved());
             if (self->_formDecl.saved) self->_formDecl.saved();
         },
-        [self](std::exception_ptr error) {
+        [self, pressed](std::exception_ptr error) {
             if (!self) return;
-            self->_busy = false;
-            self->_save->setBusy(false);
+            self->_setBusy(false, pressed);
             self->_submissionKey.ended(error);
             try {
                 std::rethrow_exception(error);
@@ -209,7 +237,9 @@ void FormPage::submit() {
 
 QCoro::Task<bool> FormPage::mayLeave() {
     if (!dirty()) co_return true;
-    co_return co_await askLeaveUnsaved(this);
+    if (!_formDecl.askLeave) co_return co_await askLeaveUnsaved(this);
+    const auto ask = _formDecl.askLeave;
+    co_return co_await ask(this);
 }
 
 }  // namespace kelu

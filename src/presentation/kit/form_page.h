@@ -48,6 +48,15 @@ struct FormSection {
     bool card = true;
 };
 
+// A second way to submit beside the save, in the same submission (a voucher's "save and post"):
+// its button's label and name, the right that shows it (empty: none needed), and what it sends.
+struct FormSubmitAlso {
+    QString label;
+    QString objectName;
+    std::string permission;
+    std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
+};
+
 struct FormPageDecl {
     PageDecl page;
     std::vector<FormField> fields;
@@ -64,11 +73,22 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
+    // The save spans the page's width (else it stands at the row's end).
+    bool wideSave = false;
+    // The second submission, its button beside the save's (none: the save alone).
+    std::optional<FormSubmitAlso> also;
     // The snackbar's text for a failed save the server said nothing of; empty: the kit's.
     QString saveFailedText;
     // The rights to make a new record and to change one (empty: none needed).
     std::string createPermission;
     std::string updatePermission;
+    // Whether the form may be saved now (none: always), asked once it is built and again after
+    // its record loaded: while it may not (a record shown read-only, a session without the right
+    // to store it), the save button hides and nothing is saved.
+    std::function<bool()> savable;
+    // The question before a changed form goes, in the form's own words: true to leave; none:
+    // the kit's "leave without saving?".
+    std::function<QCoro::Task<bool>(QWidget *form)> askLeave;
 };
 
 // Whether a failed submission was answered by the server (a status below 500), so it is over
@@ -103,6 +123,8 @@ public:
     // The control of a field of any section, or null.
     QWidget *editor(const std::string &key) const;
     QPushButton *saveButton() const;
+    // The second submission's button (null without one, or without its right).
+    QPushButton *alsoButton() const;
     bool dirty() const;
     bool busy() const { return _busy; }
     bool editing() const { return _formDecl.load || _formDecl.record; }
@@ -113,22 +135,32 @@ public:
     // Checks the fields and, when they pass, saves the body (not while the record loads, nor
     // after its load failed).
     void submit();
+    // As submit(), through the second submission (nothing without its button).
+    void submitAlso();
     // Whether the form may go: true when nothing was changed, else the person's answer to
     // "leave without saving?".
     QCoro::Task<bool> mayLeave();
 
+signals:
+    // A save began (true) or ended (false); a form whose own controls must rest meanwhile follows it.
+    void busyChanged(bool busy);
+
 private:
+    void _submit(const std::function<QCoro::Task<void>(Json, QString)> &save, InvSubmitButton *pressed);
+    void _setBusy(bool busy, InvSubmitButton *pressed);
     // Runs `onFields` on the fields and on each section's, `onPart` on each custom part.
     void _eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const;
     bool _check();
     void _setValues(const Json &values);
     void _showServerErrors(const ApiFieldErrors &errors);
+    bool _savable() const { return !_formDecl.savable || _formDecl.savable(); }
 
     FormPageDecl _formDecl;
     FormFields *_form = nullptr;
     // The fields of each section, by the section's index (null for a part).
     std::vector<FormFields *> _sectionForms;
     InvSubmitButton *_save = nullptr;
+    InvSubmitButton *_also = nullptr;
     SubmissionKey _submissionKey;
     bool _busy = false;
 };

@@ -1,8 +1,8 @@
 // The item groups against the demo tenant: the tree with an orphan and a cycle, the counts in
 // the subtitle, the toggle sending the group back as the server holds it with its state inverted
 // (a group removed meanwhile is told and nothing is sent), the dialog
-// (a new group's defaults, the order read as a whole number, the server's 422 under its field
-// with the dialog kept), a refused picture told, the right gating the menu and the add button.
+// (a new group's defaults, the order read as a whole number, the server's 422 under each field
+// it names with the dialog kept), a refused picture told, the right gating the menu and the add button.
 // Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
@@ -11,7 +11,6 @@
 #include "features/catalog/group_form_dialog.h"
 #include "features/catalog/groups_screen.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>
@@ -134,6 +133,15 @@ TEST_F(GroupsScreenTest, TheDialogSendsItsBodyAndKeepsTheServersRefusalUnderTheF
     QTest::mouseClick(dialog()->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return dialog() && dialog()->saveButton()->isEnabled(); }));
     EXPECT_EQ(dialog()->fieldError("code"), QStringLiteral("الرمز مستخدم"));
+    // Every field's error stands under it, the order's and the tax group's too.
+    errors = {{"sort", Json::array({"الترتيب خارج المدى"})}, {"default_tax_group_id", Json::array({"مجموعة غير موجودة"})}};
+    api.enqueue("POST", QStringLiteral("/api/v2/item-groups"),
+                StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("البيانات المدخلة غير صالحة"), Json::object(), errors));
+    QTest::mouseClick(dialog()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dialog() && dialog()->saveButton()->isEnabled() && !dialog()->fieldError("sort").isEmpty(); }));
+    EXPECT_EQ(dialog()->fieldError("sort"), QStringLiteral("الترتيب خارج المدى"));
+    EXPECT_EQ(dialog()->fieldError("default_tax_group_id"), QStringLiteral("مجموعة غير موجودة"));
+    EXPECT_TRUE(dialog()->fieldError("code").isEmpty());
     EXPECT_EQ(bodies("POST", QStringLiteral("/item-groups")).front(),
               Json::parse(QStringLiteral(R"({"name":"Cheese","name_en":null,"code":null,"parent_id":%1,"sort":0,
                                              "default_tax_group_id":null,"is_active":true})").arg(parent).toStdString()));
@@ -141,6 +149,23 @@ TEST_F(GroupsScreenTest, TheDialogSendsItsBodyAndKeepsTheServersRefusalUnderTheF
     ASSERT_TRUE(pumpUntil([&] { return dialog() == nullptr; }));
     ASSERT_TRUE(pumpUntil([&] { return screen->state() == Page::State::content && screen->groups().size() == 2; }));
     EXPECT_EQ(tree(), (std::vector<std::pair<QString, int>>{{"Food", 0}, {"Cheese", 1}}));
+}
+
+// An orphan's parent is no choice of the dialog: it shows the main group, and a save that did
+// not touch it sends the parent back as the server holds it.
+TEST_F(GroupsScreenTest, AnEditedOrphanKeepsTheParentTheDialogCannotShow) {
+    const std::int64_t orphan = addGroup("Orphan", 424242, Json{{"sort", 4}});
+    show(sessionWith(kGroupRights));
+    screen->openForm(screen->groups().front());
+    ASSERT_TRUE(pumpUntil([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(dialog()->parentChoice()->currentText(), CatalogTexts::mainGroup());
+    EXPECT_EQ(dialog()->field("sort")->text(), QStringLiteral("4"));
+    QTest::keyClicks(dialog()->field("code"), QStringLiteral("OR"));
+    QTest::mouseClick(dialog()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return dialog() == nullptr; }));
+    EXPECT_EQ(bodies("PUT", QStringLiteral("/item-groups/%1").arg(orphan)).front(),
+              (Json{{"name", "Orphan"}, {"name_en", nullptr}, {"code", "OR"}, {"parent_id", 424242}, {"sort", 4},
+                    {"default_tax_group_id", nullptr}, {"is_active", true}}));
 }
 
 TEST_F(GroupsScreenTest, ARefusedPictureIsToldAndTheRightGatesTheMenu) {

@@ -15,6 +15,7 @@
 #include "features/catalog/option_templates_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/desk_commands.h"
@@ -165,6 +166,37 @@ TEST_F(OptionTemplatesTest, ANewTemplateGoesLastAndAnEditedOneKeepsItsStoppedVal
     EXPECT_EQ(sent["values"][2]["label"], "زيتون");
     EXPECT_EQ(sent["values"][2]["is_active"], false);
     EXPECT_EQ(sent["sort"], 1);
+}
+
+// Its back control leaves an untouched form at once; a changed one asks in the library's words,
+// and staying keeps it with what was typed.
+TEST_F(OptionTemplatesTest, LeavingAChangedTemplateAsksInTheLibrarysWords) {
+    show(sessionWith(kLibraryRights));
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    auto *form = qobject_cast<OptionTemplateForm *>(stack->top());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return stack->count() == 1; }));
+
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    form = qobject_cast<OptionTemplateForm *>(stack->top());
+    ASSERT_NE(form, nullptr);
+    typeKeys(form->editor()->nameField(), QStringLiteral("الخبز"));
+    QTest::mouseClick(form->backButton(), Qt::LeftButton);
+    auto *ask = shown<ConfirmDialog>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->windowTitle(), OptionTexts::optionsUnsavedTitle());
+    EXPECT_EQ(ask->confirmButton()->text(), OptionTexts::optionsLeave());
+    ask->reject();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(form->editor()->nameField()->text(), QStringLiteral("الخبز"));
+    QTest::mouseClick(form->backButton(), Qt::LeftButton);
+    ask = shown<ConfirmDialog>();
+    ASSERT_NE(ask, nullptr);
+    ask->accept();
+    ASSERT_TRUE(pumpUntil([&] { return stack->count() == 1; }));
+    EXPECT_EQ(asked("POST", QStringLiteral("/rst/option-templates")), 0);
 }
 
 TEST_F(OptionTemplatesTest, TheApplyDialogAddsToAGroupAndToChosenItems) {

@@ -3,14 +3,18 @@
 // "name" and "barcodes" shows under them until the next save; a refused picture after the item
 // was made is told and the form still closes; a service switches stock tracking off; an edited
 // item keeps ids the lookups do not hold and sends only the prices typed; without the update
-// right nothing is saved. Pictures in build/screens/catalog.
+// right nothing is saved; a picture picked and not saved is a change that leaving asks about.
+// Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
 #include "core/l10n/product_form_texts.h"
 #include "features/catalog/item_saved.h"
 #include "features/catalog/labelled_field.h"
 #include "features/catalog/product_form_screen.h"
+#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/shell/leave_guard.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>
@@ -186,6 +190,28 @@ TEST_F(ProductFormTest, ARefusedPictureAfterTheItemWasMadeIsToldAndTheFormStillC
     EXPECT_EQ(Snackbar::showingOn(form)->kind(), SnackKind::error);
     EXPECT_TRUE(Snackbar::showingOn(form)->message().startsWith(ProductFormTexts::pictureFailed()));
     EXPECT_EQ(asString(store->collection("items").back()["name"]), "Soap");
+}
+
+// The picture goes only with a save: one picked, or the stored one removed, is a change, so that
+// leaving asks before it is dropped.
+TEST_F(ProductFormTest, APickedPictureIsAChangeThatLeavingAsksAbout) {
+    show(std::nullopt, sessionWith(kFormRights));
+    const auto leaving = [&] {
+        std::optional<bool> answer;
+        form->tasks()->start(LeaveGuard::mayLeave(form), [&answer](bool leave) { answer = leave; });
+        EXPECT_TRUE(pumpUntil([&] { return answer.has_value() || shownTopLevel<ConfirmDialog>() != nullptr; }));
+        if (ConfirmDialog *ask = shownTopLevel<ConfirmDialog>()) {
+            ask->reject();
+            EXPECT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+            return std::optional<bool>();  // asked, and told to stay
+        }
+        return answer;
+    };
+    EXPECT_EQ(leaving(), std::optional<bool>(true));
+    picked = QStringLiteral("/nonexistent/picture.png");
+    QTest::mouseClick(form->pickImageButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return form->pickedImage().has_value(); }));
+    EXPECT_EQ(leaving(), std::nullopt);
 }
 
 TEST_F(ProductFormTest, AServiceIsNotTrackedInStock) {

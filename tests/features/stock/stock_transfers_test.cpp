@@ -1,6 +1,7 @@
 // The internal transfers against the demo tenant: a draft made in the form, posted into
 // transit, received in part and then in full, the stock following each step; the form's checks
-// before anything is sent; the detail's actions by state; editing a draft.
+// before anything is sent; the detail's actions by state; editing a draft; what makes the form
+// changed, so that leaving it asks.
 #include "features/stock/stock_desk.h"
 
 #include "core/l10n/stock_texts.h"
@@ -152,6 +153,37 @@ TEST_F(StockTransfersTest, TheFormChecksBeforeSending) {
     QTest::mouseClick(form->removeButton(0), Qt::LeftButton);
     EXPECT_TRUE(form->lines().empty());
     EXPECT_TRUE(form->sourceField()->isEnabled());
+}
+
+// The source the form chooses by itself and a loaded draft are no change; a person's pick, a
+// typed quantity or an added line are.
+TEST_F(StockTransfersTest, OnlyAPersonsEditMakesTheFormChanged) {
+    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));
+    EXPECT_FALSE(form->dirty());
+    chooseIn(form->destinationField(), warehouseId(1));
+    EXPECT_TRUE(form->dirty());
+    stack->pop();
+
+    form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value(); }));
+    ASSERT_TRUE(form->addItem(itemOf(item(0))));
+    EXPECT_TRUE(form->dirty());
+    stack->pop();
+
+    Json draft = store->add("stock-transfers", Json{{"number", ""}, {"status", "draft"}, {"document_date", "2026-01-05"},
+                                                    {"from_warehouse_id", warehouseId(0)}, {"to_warehouse_id", warehouseId(1)},
+                                                    {"in_transit", false},
+                                                    {"lines", Json::array({Json{{"id", 1}, {"item_id", itemId(2)}, {"qty", 2.0}}})}});
+    auto *detail = open<StockTransferDetailScreen>("/erp/inventory/transfers/" + std::to_string(asInt(jsonField(draft, "id"))));
+    ASSERT_TRUE(pumpUntil([&] { return detail->editButton() != nullptr; }));
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    form = qobject_cast<StockTransferFormScreen *>(stack->top());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return form->qtyField(0) != nullptr; }));
+    EXPECT_FALSE(form->dirty());
+    desk::typeInto(form->qtyField(0), QStringLiteral("3"));
+    EXPECT_TRUE(form->dirty());
 }
 
 TEST_F(StockTransfersTest, EditingADraftKeepsItsNumbersAndCancelNeedsAReason) {

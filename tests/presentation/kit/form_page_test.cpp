@@ -5,7 +5,12 @@
 // record loads, and a failure the server
 // said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
-// is, and a part's refusal stops the save like a field's.
+// is, and a part's refusal stops the save like a field's; a form that may not be saved hides its
+// save and sends nothing, asked again once its record loaded; a form's own leave question is the
+// one asked before a changed form goes; a second submission (save and post) shows only with its
+// right, goes through the same checks and sends the submission's one key, the other button
+// resting meanwhile; a choice whose record holds a value
+// none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
 #include "core/l10n/page_texts.h"
@@ -13,6 +18,7 @@
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/snackbar.h"
 
+#include <QComboBox>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +269,93 @@ TEST(FormPage, SectionsAndACustomPartMakeOneBodyOneDirtyStateAndOneCheck) {
     ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
     EXPECT_EQ(lines->serverErrors, errors);
     EXPECT_TRUE(page.dirty());
+}
+
+QCoro::Task<bool> refuseToLeave(int *asked) {
+    ++*asked;
+    co_return false;
+}
+
+TEST(FormPage, ItsSaveFollowsWhetherItMayBeSavedAndItsOwnQuestionGuardsLeaving) {
+    Saves saves;
+    QPromise<void> loaded;
+    loaded.start();
+    bool savable = true;
+    int asked = 0;
+    FormPageDecl decl = saves.decl();
+    decl.load = [&loaded] { return recordWhenDone(loaded.future(), Json{{"name", "Sami"}}); };
+    // What the record says decides it: here, a record read-only once loaded.
+    decl.savable = [&savable] { return savable; };
+    decl.askLeave = [&asked](QWidget *) { return refuseToLeave(&asked); };
+    FormPage page(std::move(decl), withRights({"parties.update"}));
+    EXPECT_FALSE(page.saveButton()->isHidden());
+    savable = false;
+    loaded.finish();
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    EXPECT_TRUE(page.saveButton()->isHidden());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_FALSE(QCoro::waitFor(page.mayLeave()));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(FormPage, ASecondSubmissionSharesTheChecksTheKeyAndTheBusyState) {
+    Saves saves;
+    Saves posts;
+    FormPageDecl decl = saves.decl();
+    decl.createPermission.clear();
+    decl.also = FormSubmitAlso{QStringLiteral("Save and post"), QStringLiteral("post"), "parties.post", posts.decl().save};
+    FormPage without(decl, withRights({}));
+    EXPECT_EQ(without.alsoButton(), nullptr);
+    without.submitAlso();
+    EXPECT_TRUE(posts.sent.empty());
+
+    FormPage page(std::move(decl), withRights({"parties.post"}));
+    ASSERT_NE(page.alsoButton(), nullptr);
+    EXPECT_EQ(page.alsoButton()->objectName(), QStringLiteral("post"));
+    std::vector<bool> busy;
+    QObject::connect(&page, &FormPage::busyChanged, [&busy](bool on) { busy.push_back(on); });
+    // The name is required: nothing goes.
+    page.submitAlso();
+    EXPECT_TRUE(posts.sent.empty());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    page.submitAlso();
+    ASSERT_EQ(posts.sent.size(), 1u);
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    EXPECT_FALSE(page.alsoButton()->isEnabled());
+    page.submit();  // busy: no second press
+    EXPECT_TRUE(saves.sent.empty());
+    // A lost answer: the save that follows is a retry of the same submission.
+    posts.fail(ApiException(QStringLiteral("no answer"), std::nullopt, ApiErrorKind::network));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_TRUE(page.saveButton()->isEnabled());
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(saves.sent[0].key, posts.sent[0].key);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false, true}));
+}
+
+TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {
+    const std::vector<std::pair<std::string, QString>> items = {{"", QStringLiteral("None")}, {"7", QStringLiteral("Food")}};
+    FormFields fields({FormField{"parent_id", QStringLiteral("Parent"), FieldKind::choice, {}, {}, {}, items}}, Json{{"parent_id", "42"}});
+    auto *box = qobject_cast<QComboBox *>(fields.editor("parent_id"));
+    ASSERT_NE(box, nullptr);
+    // It shows the first item, sends what it was given and is clean.
+    EXPECT_EQ(box->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(fields.body()["parent_id"], Json("42"));
+    EXPECT_FALSE(fields.dirty());
+    // A pick, even of the item it shows, replaces it.
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    EXPECT_TRUE(fields.body()["parent_id"].is_null());
+    EXPECT_TRUE(fields.dirty());
+    // Filled again with a listed value or none, nothing of the old value stays.
+    fields.setValues(Json{{"parent_id", "42"}});
+    fields.setValues(Json{{"parent_id", "7"}});
+    EXPECT_EQ(fields.body()["parent_id"], Json("7"));
+    fields.setValues(Json::object());
+    EXPECT_TRUE(fields.body()["parent_id"].is_null());
 }
 
 }  // namespace
