@@ -342,10 +342,12 @@ TEST(EscPosRendererTest, MonochromeConversionFollowsTheDarkness) {
 
 TEST(EscPosRendererTest, MonochromeDotsAreTheSameInEveryPixelFormat) {
     // Red and blue weigh differently in the luminance, so a picture read with its channels
-    // swapped inks other dots: a strong red beside a strong blue, greys and white.
+    // swapped inks other dots: red fading into blue over a middle green (at the threshold of 128
+    // the blue end is ink and the red end paper, and the other way round when swapped), greys
+    // and white.
     QImage picture(64, 3, QImage::Format_RGB32);
     for (int x = 0; x < 64; ++x) {
-        picture.setPixel(x, 0, qRgb(x * 4, 0, 255 - x * 4));
+        picture.setPixel(x, 0, qRgb(x * 4, 120, 255 - x * 4));
         picture.setPixel(x, 1, qRgb(x * 4, x * 4, x * 4));
         picture.setPixel(x, 2, x % 9 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
