@@ -215,8 +215,9 @@ void BM_LanDevicesCommandsBesidePingAndEcho(benchmark::State &state) {
 // CREATE_ORDER in a closed loop, every order's events fanned out to all twenty. The hub's processor
 // time is the whole process's less the tills' thread's. The floor, in the same run and on the same
 // database: the same CREATE_ORDER through the hub's own gateway, one after another, which is the
-// engine's work for a command with nothing of the LAN around it. Reports commands per second, the
-// hub's and the floor's processor time per command, and their ratio.
+// engine's work for a command with nothing of the LAN around it. Reports commands per second, a
+// command's round trip at each till (p50/p99, from its send to its result), the hub's and the
+// floor's processor time per command, and their ratio (aim: at most 2).
 class Tills : public QObject {
 public:
     struct Till {
@@ -226,6 +227,8 @@ public:
         int step = 0; // 0 auth, 1 challenge, 2 PIN, 3 ready, 4 ordering
         int done = 0;
         std::int64_t events = 0;
+        QElapsedTimer sent; // since the order in flight went out
+        std::vector<double> latencies; // each order's milliseconds to its result
     };
 
     Tills(int port, QByteArray salt, int perTill) : _port(port), _salt(std::move(salt)), _perTill(perTill) {}
@@ -278,6 +281,7 @@ private:
         till.socket->sendTextMessage(QString::fromStdString(LanProtocol::envelope(type, till.uuid, fields).dump()));
     }
     void order(Till &till) {
+        till.sent.start();
         send(till, QStringLiteral("COMMAND"),
              Json{{"order_type", "TAKEAWAY"}, {"items", Json::array({{{"product_id", "P3"}, {"qty", 1}}})}},
              Json{{"command_type", "CREATE_ORDER"},
@@ -314,6 +318,7 @@ private:
             openTill(std::size_t(&till - tills.data()) + 1);
             break;
         case 4:
+            till.latencies.push_back(double(till.sent.nsecsElapsed()) / 1e6);
             if (!ok) ++failed;
             if (++till.done < _perTill) order(till);
             else {
@@ -386,13 +391,18 @@ void BM_LanHubCpuPerCommandWith20Tills(benchmark::State &state) {
         hubCpu = (processCpuSeconds() - processStart) - (tillsEnd - tillsStart);
     }
     std::int64_t events = 0;
-    for (const auto &till : tills.tills) events += till.events;
+    std::vector<double> latencies;
+    for (const auto &till : tills.tills) {
+        events += till.events;
+        latencies.insert(latencies.end(), till.latencies.begin(), till.latencies.end());
+    }
     QMetaObject::invokeMethod(&tills, [&] { tills.closeAll(); }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
 
     const double commands = double(kTills) * perTill;
     state.counters["commands_per_s"] = commands / seconds;
+    reportLatencyPercentiles(state, latencies);
     state.counters["hub_cpu_us_per_command"] = hubCpu / commands * 1e6;
     state.counters["floor_cpu_us_per_command"] = floorCpu * 1e6;
     state.counters["ratio"] = hubCpu / commands / floorCpu;

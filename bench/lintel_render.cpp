@@ -2,9 +2,12 @@
 // work (below), the HTML-to-PDF plug-in loaded and called as the program does (plug-in host,
 // method channel "lintel", "renderToPdf"), and the whole print of a sale's HTML receipt through
 // the print service to the raw printer stand-in. The plug-in's and the service's rates are also
-// given as ratios to the floor's rate of the same run ("vs_floor"); aims: the plug-in at least
-// 0.95x, the service at least 0.9x. Every document's PDF is checked to have the pages the
-// plug-in makes ("pdf_pages", one for this receipt).
+// given as ratios to the floor's rate ("vs_floor"; aims: the plug-in at least 0.95x, the service
+// at least 0.9x): in those two benchmarks the floor takes turns with what is measured, a floor
+// document (as many as the prints in flight, one after another) before each of their turns, so
+// the machine's load falls on both alike, and "floor_per_s" is the rate of those floor turns.
+// Every document's PDF is checked to have the pages the plug-in makes ("pdf_pages", one for this
+// receipt).
 #include "core/services/memory_secure_store.h"
 #include "core/services/preference_store.h"
 #include "core/services/storage_service.h"
@@ -65,14 +68,18 @@ int pdfPageCount(const QByteArray &pdf) {
     return pages;
 }
 
-// The floor's rate of this run, in documents per second, for the others' ratios.
-double floorPerSecond = 0;
+// The floor's and the measured turns' seconds and documents, for the ratio of their rates.
+struct AgainstFloor {
+    double floorSeconds = 0;
+    double seconds = 0;
+    double documents = 0;
 
-void reportAgainstFloor(benchmark::State &state, double documents, double seconds) {
-    if (floorPerSecond <= 0 || seconds <= 0) return;
-    state.counters["floor_per_s"] = floorPerSecond;
-    state.counters["vs_floor"] = documents / seconds / floorPerSecond;
-}
+    void report(benchmark::State &state) const {
+        if (floorSeconds <= 0 || seconds <= 0) return;
+        state.counters["floor_per_s"] = documents / floorSeconds;
+        state.counters["vs_floor"] = floorSeconds / seconds;
+    }
+};
 
 kelu::runner::PluginHost *host() {
     static kelu::runner::PluginHost *made = [] {
@@ -93,49 +100,21 @@ kelu::runner::PluginHost *host() {
     return made;
 }
 
-void BM_RenderReceipt80mm(benchmark::State &state) {
-    kelu::runner::PluginHost *plugins = host();
-    const QString html = receiptHtml();
-    const QString userData = QDir::temp().filePath(QStringLiteral("lintel-bench-webview"));
-    int pages = 0;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (auto _ : state) {
-        QCoro::Task<kelu::runner::MethodReply> call = kelu::runner::LintelChannel::renderToPdf(
-            plugins->messenger(), html, 80.0 / 25.4, userData, std::nullopt);
-        const kelu::runner::MethodReply reply = QCoro::waitFor(call);
-        const auto *path = reply.value.getIf<std::string>();
-        if (!reply.isSuccess() || !path) {
-            state.SkipWithError(("render failed: " + reply.code + " " + reply.message).c_str());
-            break;
-        }
-        QFile file(QString::fromStdString(*path));
-        pages = file.open(QIODevice::ReadOnly) ? pdfPageCount(file.readAll()) : 0;
-        file.remove();
-    }
-    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
-    state.SetItemsProcessed(state.iterations());
-    state.counters["pdf_pages"] = pages;
-    reportAgainstFloor(state, double(state.iterations()), seconds);
-}
-
-}  // namespace
-
 // The floor: the plainest program doing the plug-in's work, warm, in the same run. One profile of
 // its own for the whole run (named, its storage in a folder of its own, as the plug-in's), one
 // page kept alive and loaded again with every document (the plug-in keeps the page of a job that
 // ended well for the next), the document's height measured at the paper's width by one script,
 // and a PDF of the paper's width and that height, the plug-in's page size: one PDF page, as the
 // plug-in makes (checked for every document). The profile, the page and a first document come
-// before the timing.
-void BM_FloorReusedPage(benchmark::State &state) {
+// before the first timed one. One document; the pages of its PDF.
+int floorDocument() {
     host();
-    const QString html = receiptHtml();
     // 80 mm is 227 whole points; the document is laid out at 302 whole CSS pixels of them and
     // printed 227 points wide, so its height scales as the width does.
     constexpr double kWidthInches = 80.0 / 25.4;
     constexpr int kLayoutWidthPx = 302;
     constexpr double kHeightInchesPerPx = 227.0 / 72.0 / kLayoutWidthPx;
+    static const QString html = receiptHtml();
     static QTemporaryDir *storage = new QTemporaryDir();
     static QWebEngineProfile *profile = [] {
         auto *made = new QWebEngineProfile(QStringLiteral("floor"));
@@ -144,12 +123,12 @@ void BM_FloorReusedPage(benchmark::State &state) {
         return made;
     }();
     static QWebEnginePage *page = new QWebEnginePage(profile);
-    const QString measure = QStringLiteral(
-                                "(function(){var r=document.documentElement;r.style.width='%1px';"
-                                "var h=Math.ceil(Math.max(document.body.scrollHeight,r.scrollHeight));"
-                                "r.style.width='';return h;})()")
-                                .arg(kLayoutWidthPx);
-    const auto printOnce = [&] {
+    static const QString measure = QStringLiteral(
+                                       "(function(){var r=document.documentElement;r.style.width='%1px';"
+                                       "var h=Math.ceil(Math.max(document.body.scrollHeight,r.scrollHeight));"
+                                       "r.style.width='';return h;})()")
+                                       .arg(kLayoutWidthPx);
+    const auto printOnce = [] {
         QEventLoop loop;
         QByteArray pdf;
         const auto loaded = QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool) {
@@ -172,20 +151,71 @@ void BM_FloorReusedPage(benchmark::State &state) {
     };
     static const int started = printOnce();
     (void)started;
-    int pages = 0;
+    return printOnce();
+}
+
+// One turn of the floor: `documents` floor documents one after another, their seconds added to
+// `against`; false, with the error set on `state`, when a floor PDF has other than one page.
+bool floorTurn(benchmark::State &state, int documents, AgainstFloor &against) {
     QElapsedTimer elapsed;
     elapsed.start();
+    for (int i = 0; i < documents; ++i) {
+        const int pages = floorDocument();
+        if (pages != 1) {
+            state.SkipWithError(("the floor's PDF has " + std::to_string(pages) + " pages").c_str());
+            return false;
+        }
+    }
+    against.floorSeconds += double(elapsed.nsecsElapsed()) / 1e9;
+    return true;
+}
+
+}  // namespace
+
+void BM_FloorReusedPage(benchmark::State &state) {
+    floorDocument();
+    int pages = 0;
     for (auto _ : state) {
-        pages = printOnce();
+        pages = floorDocument();
         if (pages != 1) {
             state.SkipWithError(("the floor's PDF has " + std::to_string(pages) + " pages").c_str());
             break;
         }
     }
-    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     state.SetItemsProcessed(state.iterations());
     state.counters["pdf_pages"] = pages;
-    if (seconds > 0) floorPerSecond = double(state.iterations()) / seconds;
+}
+
+void BM_RenderReceipt80mm(benchmark::State &state) {
+    kelu::runner::PluginHost *plugins = host();
+    const QString html = receiptHtml();
+    const QString userData = QDir::temp().filePath(QStringLiteral("lintel-bench-webview"));
+    int pages = 0;
+    AgainstFloor against;
+    floorDocument();
+    for (auto _ : state) {
+        if (!floorTurn(state, 1, against)) break;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCoro::Task<kelu::runner::MethodReply> call = kelu::runner::LintelChannel::renderToPdf(
+            plugins->messenger(), html, 80.0 / 25.4, userData, std::nullopt);
+        const kelu::runner::MethodReply reply = QCoro::waitFor(call);
+        const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
+        const auto *path = reply.value.getIf<std::string>();
+        if (!reply.isSuccess() || !path) {
+            state.SkipWithError(("render failed: " + reply.code + " " + reply.message).c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+        against.seconds += seconds;
+        against.documents += 1;
+        QFile file(QString::fromStdString(*path));
+        pages = file.open(QIODevice::ReadOnly) ? pdfPageCount(file.readAll()) : 0;
+        file.remove();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["pdf_pages"] = pages;
+    against.report(state);
 }
 
 // A sale's HTML receipt printed whole: template filled, PDF made by the plug-in, rasterised,
@@ -216,24 +246,30 @@ void BM_PrintHtmlReceiptThroughService(benchmark::State &state) {
     invoice.clientUuid = QStringLiteral("bench-1");
     invoice.createdAt = QDateTime::currentDateTime();
     const int inFlight = int(state.range(0));
-    QElapsedTimer elapsed;
-    elapsed.start();
+    AgainstFloor against;
+    floorDocument();
     for (auto _ : state) {
+        if (!floorTurn(state, inFlight, against)) break;
+        QElapsedTimer elapsed;
+        elapsed.start();
         std::vector<QCoro::Task<kelu::PrintResult>> prints;
         for (int i = 0; i < inFlight; ++i) prints.push_back(service.printSaleInvoice(invoice));
         for (auto &print : prints) {
             const kelu::PrintResult result = QCoro::waitFor(print);
             if (!result.ok()) state.SkipWithError(("print failed: " + kelu::printMessage(result).toStdString()).c_str());
         }
+        const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        against.seconds += seconds;
+        against.documents += inFlight;
         printer->clearJobs();
     }
-    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     state.SetItemsProcessed(state.iterations() * inFlight);
-    reportAgainstFloor(state, double(state.iterations() * inFlight), seconds);
+    against.report(state);
 }
 
 BENCHMARK(BM_FloorReusedPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_RenderReceipt80mm)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_PrintHtmlReceiptThroughService)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderReceipt80mm)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_PrintHtmlReceiptThroughService)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 }  // namespace kelu

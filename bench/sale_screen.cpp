@@ -1,12 +1,18 @@
 // The till on a catalog of 100,000 products, offscreen: Enter in the input field with a scanned
 // barcode until the new cart line and the totals are painted, beside its floor in the same run:
-// the plainest program doing that work, an indexed SELECT of the product by its barcode on the
-// same database worker plus one row appended to a QStandardItemModel shown by a QListView of the
-// cart's size, and a repaint of that view (aim: the scan at most 2x the floor at the median;
-// "floor_p50_ms" and "ratio_p50" are printed beside the scan's own "p50_ms"). An unknown code,
-// through every fall-back to the answer (aim: under 16 ms at the median). One keystroke of a name
-// search until its results are shown, search-as-you-type delay set to 0 (aim: under 50 ms). The
-// cart, and the floor's list, are emptied every 20 scans, outside the timing.
+// the plainest program doing that work on a window like the till's. The floor is a top-level
+// window of the till's size with a QListView where the till's cart lines are (same place, same
+// size) and a QLabel where its totals are, the rest of the window its plain background; a scan
+// of the floor is an indexed SELECT of the product by its barcode on the same database worker,
+// one row appended to the QStandardItemModel of that view and the total written to the label,
+// and then a repaint of the view and of the label, as the till repaints its lines and totals.
+// Both windows are shown and painted before the first turn, so both run warm. (Aim: the scan at
+// most 2x the floor at the median; "floor_p50_ms" and "ratio_p50" are printed beside the scan's
+// own "p50_ms", with the processor time of each, "cpu_ms", "floor_cpu_ms" and "cpu_ratio".)
+// An unknown code, through every fall-back to the answer (aim: under 16 ms at the median). One
+// keystroke of a name search until its results are shown, search-as-you-type delay set to 0
+// (aim: under 50 ms). The cart, and the floor's list, are emptied every 20 scans, outside the
+// timing.
 // The same scans again while a full download of 100,000 products arrives at 2 MB/s (aim: under
 // 16 ms at the median and under 100 ms at the 99th percentile); that one runs last, as the
 // download replaces the catalog when it ends.
@@ -46,6 +52,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
@@ -181,38 +188,57 @@ double scanOnce(Till &t, int n) {
 }
 
 // The floor of a scan: the product read by its barcode through the index, as one job on the same
-// database worker, and appended as one row to a plain model whose view, of the cart's size on
-// the same shown window, is then painted.
+// database worker, appended as one row to a plain model and its price added to a total, on a
+// window of the till's size whose list and label stand where the till's lines and totals stand;
+// then the list and the label are painted.
 struct ScanFloor {
+    QWidget window;
     QStandardItemModel model;
     QListView *view = nullptr;
+    QLabel *total = nullptr;
+    double sum = 0;
 
     explicit ScanFloor(Till &t) {
-        view = new QListView(t.screen.get());
+        window.resize(t.screen->size());
+        view = new QListView(&window);
         view->setModel(&model);
-        view->setGeometry(t.screen->orderLines()->geometry());
-        view->hide();
+        view->setGeometry(placeOf(t, t.screen->orderLines()));
+        total = new QLabel(&window);
+        total->setGeometry(placeOf(t, t.screen->orderTotals()));
+        window.show();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    // Where `part` of the till's screen stands in that window.
+    static QRect placeOf(Till &t, const QWidget *part) {
+        return QRect(part->mapTo(t.screen.get(), QPoint(0, 0)), part->size());
     }
 
     double once(Till &t, int n) {
-        if (n % 20 == 0) model.clear();
+        if (n % 20 == 0) {
+            model.clear();
+            sum = 0;
+        }
         const QString code = barcodeOf((n * 7919) % kProducts);
-        view->show();
-        view->raise();
         QElapsedTimer timer;
         timer.start();
-        const QString row = QCoro::waitFor(t.db->run([code](DbConnection &c) {
-            QString text;
+        const std::pair<QString, double> row = QCoro::waitFor(t.db->run([code](DbConnection &c) {
+            std::pair<QString, double> found;
             c.query(QStringLiteral("SELECT name, sale_price FROM products WHERE barcode = ? LIMIT 1"), {code},
-                    [&text](DbStatement &r) { text = r.text(0) + QStringLiteral("  ") + QString::number(r.real(1), 'f', 2); });
-            return text;
+                    [&found](DbStatement &r) {
+                        found = {r.text(0) + QStringLiteral("  ") + QString::number(r.real(1), 'f', 2), r.real(1)};
+                    });
+            return found;
         }));
-        model.appendRow(new QStandardItem(row));
+        model.appendRow(new QStandardItem(row.first));
+        sum += row.second;
+        total->setText(QString::number(sum, 'f', 2));
         view->scrollToBottom();
         view->repaint();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        view->hide();
-        return ms;
+        total->repaint();
+        return double(timer.nsecsElapsed()) / 1e6;
     }
 };
 

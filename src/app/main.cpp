@@ -5,6 +5,7 @@
 #include "core/i18n/latin_digits.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/file_log_sink.h"
+#include "core/utils/gl_share_context.h"
 #include "shell/app_shell.h"
 #include "shell/kelu_app.h"
 #include "runner/plugin_host.h"
@@ -40,7 +41,6 @@ void installFileLog() {
 
 int main(int argc, char **argv) {
     kelu::pinLocalTimeZone();
-    kelu::runner::PluginHost::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelu"));
     QApplication::setApplicationName(QStringLiteral("kelu"));
@@ -48,13 +48,14 @@ int main(int argc, char **argv) {
     installFileLog();
 
     // The HTML-to-PDF plug-in beside the program, loaded by the first document printed through
-    // it (the web engine it brings is no part of the start); without it HTML printing reports
-    // its error.
+    // it (the web engine it brings, and the GL share context made for that engine just before
+    // the library loads, are no part of the start); without it HTML printing reports its error.
     const auto pluginNotLoaded = [](const QString &error) {
         AppLogger::instance().warn(LogCategory::app, "plug-in not loaded",
                                    LogDetails{.error = error.toStdString()});
     };
     kelu::runner::PluginHost plugins;
+    plugins.setBeforeFirstLoad(makeGlShareContext);
     QString pluginError;
     if (!plugins.loadBundledPlugins(&pluginError, pluginNotLoaded))
         pluginNotLoaded(pluginError);

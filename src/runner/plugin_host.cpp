@@ -8,6 +8,8 @@
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
 
+#include <utility>
+
 struct KeluBinaryMessenger {
     kelu::runner::PluginHost *host;
     kelu::runner::PluginHost::Registrar *registrar;
@@ -131,6 +133,8 @@ void PluginHost::prepareApplication() {
 
 bool PluginHost::loadPlugin(const QString &libraryPath, const char *registerFunction,
                             QString *error) {
+    if (_beforeFirstLoad)
+        std::exchange(_beforeFirstLoad, {})();
     // Never unloaded: the plug-in's code runs until the process ends.
     QLibrary library(libraryPath);
     if (!library.load()) {

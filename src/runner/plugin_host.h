@@ -32,8 +32,14 @@ public:
     // The host of this run, or null while none exists.
     static PluginHost *current();
 
-    // Before the QApplication is made: the web engine of the plug-in shares GL contexts.
+    // Before the QApplication is made, for a program that loads a plug-in at its start: the web
+    // engine of the plug-in shares GL contexts, and the application then makes their global
+    // share context as it starts.
     static void prepareApplication();
+
+    // Called once, just before the first plug-in library is loaded: a program that loads its
+    // plug-ins late readies there what they need of the application.
+    void setBeforeFirstLoad(std::function<void()> prepare) { _beforeFirstLoad = std::move(prepare); }
 
     BinaryMessenger *messenger() { return &_messenger; }
 
@@ -68,6 +74,7 @@ private:
     void loadDeferred(Deferred &deferred);
 
     HostMessenger _messenger;
+    std::function<void()> _beforeFirstLoad;
     std::vector<std::unique_ptr<Registrar>> _registrars;
     // Which registrar set the handler of a channel.
     std::map<std::string, Registrar *> _channelOwners;

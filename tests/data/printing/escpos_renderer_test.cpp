@@ -340,6 +340,28 @@ TEST(EscPosRendererTest, MonochromeConversionFollowsTheDarkness) {
     setCurrentPrintDarkness(PrintDarkness::normal);
 }
 
+TEST(EscPosRendererTest, MonochromeDotsAreTheSameInEveryPixelFormat) {
+    // Red and blue weigh differently in the luminance, so a picture read with its channels
+    // swapped inks other dots: red fading into blue over a middle green (at the threshold of 128
+    // the blue end is ink and the red end paper, and the other way round when swapped), greys
+    // and white.
+    QImage picture(64, 3, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x) {
+        picture.setPixel(x, 0, qRgb(x * 4, 120, 255 - x * 4));
+        picture.setPixel(x, 1, qRgb(x * 4, x * 4, x * 4));
+        picture.setPixel(x, 2, x % 9 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    const MonochromeImage expected = imageToMonochromeNow(picture.convertToFormat(QImage::Format_RGBA8888), 128);
+    ASSERT_NE(expected.data, std::vector<std::uint8_t>(expected.data.size(), 0));
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                  QImage::Format_RGB888}) {
+        const MonochromeImage m = imageToMonochromeNow(picture.convertToFormat(format), 128);
+        EXPECT_EQ(m.width, expected.width) << format;
+        EXPECT_EQ(m.height, expected.height) << format;
+        EXPECT_EQ(m.data, expected.data) << format;
+    }
+}
+
 TEST(EscPosRendererTest, OneCutAfterTheFeed) {
     const B job = render(def(R"([{"type":"cut"},{"type":"spacer"},{"type":"cut"}])"), false);
     EXPECT_EQ(B(job.end() - 6, job.end()), (B{0x1B, 0x64, 0x03, 0x1D, 0x56, 0x01}));

@@ -12,9 +12,11 @@ namespace kelu {
 
 MonochromeImage imageToMonochromeNow(const QImage &picture, int threshold) {
     if (picture.isNull()) throw std::runtime_error("no picture to convert");
-    // The painter's own format (B, G, R, A in memory on this byte order) is read as it is.
-    const bool native =
-        picture.format() == QImage::Format_ARGB32_Premultiplied && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    // The painter's own format (B, G, R, A in memory on this byte order) is read as it is, and so
+    // is RGB32, the rasterised receipt's (B, G, R and a fourth byte that is always 0xFF).
+    const bool native = (picture.format() == QImage::Format_ARGB32_Premultiplied ||
+                         picture.format() == QImage::Format_RGB32) &&
+                        QSysInfo::ByteOrder == QSysInfo::LittleEndian;
     const QImage pixels = native || picture.format() == QImage::Format_RGBA8888_Premultiplied
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
