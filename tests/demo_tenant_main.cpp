@@ -1,6 +1,9 @@
 // The local demo tenant: the tenant API stand-in on its own, so that the program can be tried
 // without a cloud account. A program built with -DKELU_DEMO_TENANT=ON reaches it at
-// https://127.0.0.1:<KELU_DEMO_TENANT_PORT> and trusts the root it writes at each start.
+// https://127.0.0.1:<KELU_DEMO_TENANT_PORT> and trusts the root it writes at each start. With
+// --any-port, a taken port is no failure: the tenant listens on a free one, and the origin it
+// serves ("https://127.0.0.1:<port>") goes into the file "origin" beside the root, where such a
+// program reads it.
 //
 // It lies outside tests/support/ so that the support library holds one main only.
 #include "support/demo_back_office.h"
@@ -29,10 +32,19 @@ int main(int argc, char **argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    const bool anyPort = app.arguments().contains(QStringLiteral("--any-port"));
     TenantStandIn tenant;
     if (!tenant.listen(KELU_DEMO_TENANT_PORT)) {
-        err << "demo tenant: port " << KELU_DEMO_TENANT_PORT << " is in use\n";
-        return 1;
+        if (!anyPort) {
+            err << "demo tenant: port " << KELU_DEMO_TENANT_PORT << " is in use\n";
+            return 1;
+        }
+        if (!tenant.listen(0)) {
+            err << "demo tenant: no free port on 127.0.0.1\n";
+            return 1;
+        }
+        err << "demo tenant: port " << KELU_DEMO_TENANT_PORT << " is in use, serving on " << tenant.port()
+            << " instead\n";
     }
 
     // The demo as a new owner meets it (tests/support/demo_tenant.h).
@@ -44,15 +56,20 @@ int main(int argc, char **argv) {
     // The back office: an Arabic demo company with a month of documents up to today.
     installDemoBackOffice(tenant, demo);
 
-    // Only the root's certificate is written; its key stays in this process.
+    // Only the root's certificate is written; its key stays in this process. The origin goes
+    // first: a script waits for the root, and then finds the origin already there.
     const QString caFile = QStringLiteral(KELU_DEMO_TENANT_CA_FILE);
-    QDir().mkpath(QFileInfo(caFile).absolutePath());
-    QSaveFile file(caFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(tenant.caCertificate().toPem()) < 0 ||
-        !file.commit()) {
-        err << "demo tenant: cannot write " << caFile << "\n";
-        return 1;
-    }
+    const QString folder = QFileInfo(caFile).absolutePath();
+    QDir().mkpath(folder);
+    const auto write = [&err](const QString &path, const QByteArray &bytes) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+        err << "demo tenant: cannot write " << path << "\n";
+        return false;
+    };
+    const QString origin = tenant.origin();
+    if (!write(folder + QStringLiteral("/origin"), origin.toUtf8() + '\n')) return 1;
+    if (!write(caFile, tenant.caCertificate().toPem())) return 1;
 
     out << "demo tenant: " << tenant.baseUrl() << " (any account ID)\n"
         << "demo tenant: root certificate in " << caFile << "\n";

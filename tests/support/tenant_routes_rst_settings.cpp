@@ -43,7 +43,7 @@ Json *liveById(Json &list, std::int64_t id) {
 
 StandInReply notFound() { return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("غير موجود")); }
 
-StandInReply refused(const char *field, const char *message) {
+StandInReply fieldRefused(const char *field, const char *message) {
     return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QString::fromUtf8(message), Json::object(),
                                Json{{field, Json::array({message})}});
 }
@@ -148,7 +148,7 @@ Json *deviceOf(Cloud &cloud, const StandInRequest &request) {
 StandInReply putSettings(RestaurantTenant &t, Cloud &, const StandInRequest &request) {
     const Json body = request.json();
     const Json values = body.is_object() ? body.value("values", Json()) : Json();
-    if (!values.is_object()) return refused("values", "القيم مطلوبة");
+    if (!values.is_object()) return fieldRefused("values", "القيم مطلوبة");
     Json &settings = t.bootstrap["settings"];
     if (!settings.is_object()) settings = Json::object();
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -166,8 +166,8 @@ StandInReply putSettings(RestaurantTenant &t, Cloud &, const StandInRequest &req
 StandInReply stationFields(Json &station, const Json &body) {
     const std::string name = textOf(body.value("name", Json()));
     const std::string code = textOf(body.value("code", Json()));
-    if (name.empty()) return refused("name", "اسم المحطة مطلوب");
-    if (code.empty()) return refused("code", "رمز المحطة مطلوب");
+    if (name.empty()) return fieldRefused("name", "اسم المحطة مطلوب");
+    if (code.empty()) return fieldRefused("code", "رمز المحطة مطلوب");
     station["name"] = name;
     station["code"] = code;
     station["output"] = body.value("output", Json("PRINTER"));
@@ -186,7 +186,7 @@ bool codeTaken(const Json &stations, const std::string &code, std::int64_t excep
 StandInReply createStation(RestaurantTenant &t, Cloud &cloud, const StandInRequest &request) {
     const Json body = request.json();
     Json &stations = listOf(t.bootstrap, "stations");
-    if (codeTaken(stations, textOf(body.value("code", Json())), -1)) return refused("code", "الرمز مستخدم لمحطة أخرى");
+    if (codeTaken(stations, textOf(body.value("code", Json())), -1)) return fieldRefused("code", "الرمز مستخدم لمحطة أخرى");
     Json station{{"id", cloud.nextStationId}, {"name_en", nullptr}, {"name_he", nullptr}, {"is_active", true}};
     StandInReply reply = stationFields(station, body);
     if (reply.status != 200) return reply;
@@ -201,7 +201,7 @@ StandInReply updateStation(RestaurantTenant &t, Cloud &, const StandInRequest &r
     Json *station = liveById(stations, idParam(request));
     if (!station) return notFound();
     const Json body = request.json();
-    if (codeTaken(stations, textOf(body.value("code", Json())), idParam(request))) return refused("code", "الرمز مستخدم لمحطة أخرى");
+    if (codeTaken(stations, textOf(body.value("code", Json())), idParam(request))) return fieldRefused("code", "الرمز مستخدم لمحطة أخرى");
     return stationFields(*station, body);
 }
 
@@ -231,7 +231,7 @@ StandInReply deleteStation(RestaurantTenant &t, Cloud &, const StandInRequest &r
 
 StandInReply areaFields(Json &area, const Json &body) {
     const std::string name = textOf(body.value("name", Json()));
-    if (name.empty()) return refused("name", "اسم المنطقة مطلوب");
+    if (name.empty()) return fieldRefused("name", "اسم المنطقة مطلوب");
     area["name"] = name;
     area["sort"] = idOf(body.value("sort", Json(0)));
     area["is_active"] = body.value("is_active", true);
@@ -275,7 +275,7 @@ StandInReply putLayout(RestaurantTenant &t, Cloud &cloud, const StandInRequest &
     const Json sent = body.value("tables", Json::array());
     std::set<std::string> numbers;
     for (const Json &table : sent)
-        if (!numbers.insert(textOf(table.value("number", Json()))).second) return refused("tables", "رقم طاولة مكرر");
+        if (!numbers.insert(textOf(table.value("number", Json()))).second) return fieldRefused("tables", "رقم طاولة مكرر");
     Json &tables = (*area)["tables"];
     if (!tables.is_array()) tables = Json::array();
     for (const Json &deleted : body.value("deleted_table_ids", Json::array())) {

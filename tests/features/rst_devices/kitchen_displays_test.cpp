@@ -12,6 +12,7 @@
 #include "features/rst_devices/lan_failure_text.h"
 #include "features/rst_devices/queue_display_screen.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
