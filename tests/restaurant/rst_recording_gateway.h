@@ -13,7 +13,8 @@ namespace kelu {
 
 // The hub's gateway as a device sees it, with every command recorded (name, payload, key) and
 // failures to stage: the next sends fail with HUB_UNAVAILABLE, and so do the next reads of the
-// deliveries, the reservations, the QR requests, the kitchen tickets or the floor.
+// deliveries, the reservations, the QR requests, the kitchen tickets, the floor or a session's
+// or an order's detail.
 class RstRecordingGateway : public RstGateway {
 public:
     struct Sent {
@@ -32,6 +33,8 @@ public:
     int failingQrReads = 0;
     int failingTicketReads = 0;
     int failingFloorReads = 0;
+    // A session's or an order's detail.
+    int failingDetailReads = 0;
 
     QCoro::Task<Json> send(QString command, Json payload, std::optional<std::int64_t> expectedVersion = {},
                            std::optional<QString> idempotencyKey = {}) override {
@@ -53,8 +56,24 @@ public:
         Json out = co_await std::move(reading);
         co_return out;
     }
-    QCoro::Task<std::optional<Json>> sessionDetail(QString uuid) override { return _inner.sessionDetail(uuid); }
-    QCoro::Task<std::optional<Json>> orderDetail(QString uuid) override { return _inner.orderDetail(uuid); }
+    QCoro::Task<std::optional<Json>> sessionDetail(QString uuid) override {
+        if (failingDetailReads > 0) {
+            --failingDetailReads;
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<std::optional<Json>> reading = _inner.sessionDetail(uuid);
+        std::optional<Json> out = co_await std::move(reading);
+        co_return out;
+    }
+    QCoro::Task<std::optional<Json>> orderDetail(QString uuid) override {
+        if (failingDetailReads > 0) {
+            --failingDetailReads;
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<std::optional<Json>> reading = _inner.orderDetail(uuid);
+        std::optional<Json> out = co_await std::move(reading);
+        co_return out;
+    }
     QCoro::Task<Json> openCounterOrders() override { return _inner.openCounterOrders(); }
     QCoro::Task<Json> openTickets(std::optional<std::int64_t> station = {}) override {
         if (failingTicketReads > 0) {

@@ -165,6 +165,8 @@ namespace {
     X("no_tables", "لا توجد طاولات في هذه الصالة", "No tables in this area", "אין שולחנות באזור זה")             \
     X("loading", "جارٍ التحميل…", "Loading…", "טוען…")                                                            \
     X("floor_load_failed", "تعذّر تحميل الطاولات", "Could not load the tables", "לא ניתן לטעון את השולחנות")       \
+    X("session_load_failed", "تعذّر تحميل الجلسة", "Could not load the session", "לא ניתן לטעון את הישיבה")       \
+    X("session_not_found", "لم يُعثر على هذه الجلسة", "This session was not found", "הישיבה לא נמצאה")        \
     X("logout", "تسجيل الخروج", "Log out", "התנתקות")                                                              \
     X("retail_screen", "شاشة البيع", "Sale screen", "מסך המכירה")                                                  \
     X("live_monitor", "المراقبة المباشرة", "Live monitor", "ניטור חי")                                             \

@@ -11,9 +11,8 @@
 #include "features/rst_floor/rst_typed_run.h"
 #include "rst_kit/manager_approval.h"
 #include "rst_kit/rst_bar_action.h"
-#include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
-#include "rst_kit/rst_text_label.h"
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_shift_strip.h"
 #include "rst_kit/rst_top_bar.h"
 
@@ -30,7 +29,6 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
-#include "restaurant/rst_error_text.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
@@ -80,17 +78,6 @@ QCoro::Task<FloorRead> readFloor(ApprovingGateway *gateway) {
     co_return out;
 }
 
-// A failed read's words: a restaurant failure's text, else the kit's.
-QString floorFailureText(std::exception_ptr failure, const QString &kit) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RstException &e) {
-        return rstErrorText(e);
-    } catch (...) {
-    }
-    return kit;
-}
-
 PageDecl floorPageDecl() {
     PageDecl decl;
     decl.objectName = QStringLiteral("rstFloorScreen");
@@ -133,9 +120,10 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
 
     PageStateViews views;
     views.loading = centredText(_t[QStringLiteral("loading")], QStringLiteral("rstFloorLoading"));
-    _failure = _failurePanel();
+    _failure = new RstLoadFailure(_t[QStringLiteral("floor_load_failed")], _t[QStringLiteral("retry")],
+                                  QStringLiteral("rstFloor"), [this] { refresh(); });
     views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &kit) { _failureText->setText(floorFailureText(error, kit)); };
+    views.showError = [this](std::exception_ptr error, const QString &kit) { _failure->setFailure(error, kit); };
     setStateViews(std::move(views));
     _content = new QWidget;
     _contentColumn = new QVBoxLayout(_content);
@@ -187,35 +175,11 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
         tasks()->start(refreshThen(_deps.refreshConfig), [this] { reload(); }, [](std::exception_ptr) {});
 }
 
-QWidget *RstFloorScreen::_failurePanel() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("rstFloorFailure"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
-    column->addStretch(1);
-    auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 52));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    QLabel *title = rstTextLabel(_t[QStringLiteral("floor_load_failed")], 17, true);
-    title->setObjectName(QStringLiteral("rstFloorFailureTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    _failureText = rstTextLabel(QString(), 15, false, palette.textSecondary);
-    _failureText->setObjectName(QStringLiteral("rstFloorFailureText"));
-    _failureText->setAlignment(Qt::AlignCenter);
-    column->addWidget(_failureText);
-    auto *retry = new RstBigButton(_t[QStringLiteral("retry")], [this] { refresh(); }, RstIcon::sync);
-    retry->setObjectName(QStringLiteral("rstFloorRetry"));
-    _retry = retry;
-    column->addWidget(retry, 0, Qt::AlignHCenter);
-    column->addStretch(2);
-    return panel;
-}
-
 RstFloorScreen::~RstFloorScreen() = default;
+
+QWidget *RstFloorScreen::failureView() const { return _failure; }
+QLabel *RstFloorScreen::failureLabel() const { return _failure->textLabel(); }
+QAbstractButton *RstFloorScreen::retryButton() const { return _failure->retryButton(); }
 
 bool RstFloorScreen::compact() const { return width() < RstTopBar::kCompactBelow; }
 
