@@ -169,6 +169,7 @@ namespace {
     X("session_not_found", "لم يُعثر على هذه الجلسة", "This session was not found", "הישיבה לא נמצאה")        \
     X("checkout_load_failed", "تعذّر تحميل الحساب", "Could not load the bill", "לא ניתן לטעון את החשבון")         \
     X("bill_not_found", "لم يُعثر على هذا الحساب", "This bill was not found", "החשבון לא נמצא")                  \
+    X("menu_load_failed", "تعذّر تحميل القائمة", "Could not load the menu", "לא ניתן לטעון את התפריט")             \
     X("logout", "تسجيل الخروج", "Log out", "התנתקות")                                                              \
     X("retail_screen", "شاشة البيع", "Sale screen", "מסך המכירה")                                                  \
     X("live_monitor", "المراقبة المباشرة", "Live monitor", "ניטור חי")                                             \
