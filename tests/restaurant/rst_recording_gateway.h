@@ -13,8 +13,8 @@ namespace kelu {
 
 // The hub's gateway as a device sees it, with every command recorded (name, payload, key) and
 // failures to stage: the next sends fail with HUB_UNAVAILABLE, and so do the next reads of the
-// deliveries, the reservations, the QR requests, the kitchen tickets, the floor or a session's
-// or an order's detail.
+// deliveries, the reservations, the QR requests, the kitchen tickets, the ready numbers, the floor
+// or a session's or an order's detail.
 class RstRecordingGateway : public RstGateway {
 public:
     struct Sent {
@@ -33,6 +33,7 @@ public:
     int failingQrReads = 0;
     int failingTicketReads = 0;
     int failingFloorReads = 0;
+    int failingQueueReads = 0;
     // A session's or an order's detail.
     int failingDetailReads = 0;
 
@@ -84,7 +85,15 @@ public:
         Json out = co_await std::move(reading);
         co_return out;
     }
-    QCoro::Task<Json> readyQueueNumbers() override { return _inner.readyQueueNumbers(); }
+    QCoro::Task<Json> readyQueueNumbers() override {
+        if (failingQueueReads > 0) {
+            --failingQueueReads;
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<Json> reading = _inner.readyQueueNumbers();
+        Json out = co_await std::move(reading);
+        co_return out;
+    }
     QCoro::Task<Json> pendingQrRequests() override {
         if (failingQrReads > 0) {
             --failingQrReads;

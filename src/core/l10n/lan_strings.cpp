@@ -178,6 +178,7 @@ constexpr TextRow kLanTexts[] = {
     {"seat", "مقعد", "Seat", "מושב"},
     {"queue_title", "الطلبات الجاهزة", "Ready orders", "הזמנות מוכנות"},
     {"queue_empty", "سيظهر رقم طلبك هنا عندما يجهز", "Your order number will appear here when ready", "מספר ההזמנה שלך יופיע כאן כשתהיה מוכנה"},
+    {"queue_load_failed", "تعذّر تحميل الطلبات الجاهزة", "Could not load the ready orders", "לא ניתן לטעון את ההזמנות המוכנות"},
 
     // Device management on the main point of sale ("role." + device role)
     {"devices", "أجهزة المطعم", "Restaurant devices", "מכשירי המסעדה"},
