@@ -182,6 +182,9 @@ constexpr TextRow kLanTexts[] = {
 
     // Device management on the main point of sale ("role." + device role)
     {"devices", "أجهزة المطعم", "Restaurant devices", "מכשירי המסעדה"},
+    {"loading", "جارٍ التحميل…", "Loading…", "טוען…"},
+    {"devices_load_failed", "تعذّر تحميل الأجهزة", "Could not load the devices", "לא ניתן לטעון את המכשירים"},
+    {"no_devices", "لا توجد أجهزة مقترنة بعد", "No devices paired yet", "עדיין לא צומדו מכשירים"},
     {"shift_main_pos", "على نقطة البيع الرئيسية", "on the main POS", "בקופה הראשית"},
     {"add_device", "إضافة جهاز", "Add device", "הוספת מכשיר"},
     {"pos_address", "عنوان نقطة البيع على الشبكة (للإدخال اليدوي)", "Point-of-sale network address (for manual entry)", "כתובת הרשת של הקופה (להזנה ידנית)"},
