@@ -164,6 +164,7 @@ constexpr TextRow kLanTexts[] = {
     {"who", "من أنت؟", "Who are you?", "מי אתה?"},
     {"enter_pin", "أدخل رمزك السري", "Enter your PIN", "הזן את הקוד האישי שלך"},
     {"lock", "قفل", "Lock", "נעילה"},
+    {"staff_load_failed", "تعذّر تحميل الموظفين", "Could not load the staff", "לא ניתן לטעון את אנשי הצוות"},
     {"no_staff", "لا يوجد موظفون لديهم رمز سري. عيّن الرموز من لوحة التحكم", "No staff with a PIN. Set PINs from the control panel", "אין אנשי צוות עם קוד אישי. הגדר קודים מלוח הבקרה"},
 
     // Kitchen display and queue display
