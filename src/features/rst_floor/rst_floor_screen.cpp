@@ -492,9 +492,9 @@ QCoro::Task<void> RstFloorScreen::tapTable(RstFloorTable table) {
         co_await openSession(table.sessionUuid, std::nullopt);
         co_return;
     }
-    if (table.status == QLatin1String("OUT_OF_SERVICE")) co_return;
+    if (table.status == RstTableStatus::outOfService) co_return;
     const std::int64_t tableId = table.id;
-    if (table.status == QLatin1String("CLEANING")) {
+    if (table.status == RstTableStatus::cleaning) {
         RstTypedCall<std::int64_t> clean = [&typed, tableId](QString key) { return typed.markTableClean(tableId, key); };
         QCoro::Task<std::optional<std::int64_t>> cleaning = runRstTyped(this, _t, std::move(clean), QString());
         co_await std::move(cleaning);

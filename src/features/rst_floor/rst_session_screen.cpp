@@ -545,7 +545,7 @@ QCoro::Task<void> RstSessionScreen::transfer() {
     if (!self || closed() || !floor.ok() || !_sessionUuid) co_return;
     std::vector<RstChoiceSheet::Choice> choices;
     for (const RstFloorTable &t : floor.value().tables)
-        if (!t.sessionUuid && t.status != QLatin1String("OUT_OF_SERVICE"))
+        if (!t.sessionUuid && t.status != RstTableStatus::outOfService)
             choices.push_back({QString::number(t.id), t.number, std::nullopt});
     const std::optional<QString> chosen = co_await askChoice(this, _t[QStringLiteral("choose_table")], std::move(choices), true);
     if (!chosen || !self || closed()) co_return;

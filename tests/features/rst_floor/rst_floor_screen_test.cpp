@@ -341,19 +341,19 @@ TEST_F(RstFloorTest, ACancelledTableIsFreeAgainACleaningOneOpensNothingAndAReser
     const auto statusOf = [&](std::int64_t id) {
         for (const RstFloorTable &t : floor->map()->tables())
             if (t.id == id) return t.status;
-        return QString();
+        return RstTableStatus::other;
     };
-    ASSERT_TRUE(eventually([&] { return statusOf(101) == QLatin1String("AVAILABLE"); }));
+    ASSERT_TRUE(eventually([&] { return statusOf(101) == RstTableStatus::available; }));
     // A table that reads cleaning sends its clean mark and opens nothing.
     RstFloorTable cleaning = floor->map()->tables().front();
-    cleaning.status = QStringLiteral("CLEANING");
+    cleaning.status = RstTableStatus::cleaning;
     cleaning.sessionUuid.reset();
     finish(floor->tapTable(cleaning));
     EXPECT_EQ(top<RstFloorScreen>(), floor);
 
     // A table out of service does nothing.
     RstFloorTable outOfService = floor->map()->tables().front();
-    outOfService.status = QStringLiteral("OUT_OF_SERVICE");
+    outOfService.status = RstTableStatus::outOfService;
     outOfService.sessionUuid.reset();
     finish(floor->tapTable(outOfService));
     EXPECT_EQ(top<RstFloorScreen>(), floor);
