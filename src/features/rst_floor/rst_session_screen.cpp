@@ -80,13 +80,18 @@ protected:
     }
 };
 
-QColor kitchenColour(const QString &status, const AppPalette &palette) {
-    if (status == QLatin1String("READY")) return palette.success;
-    if (status == QLatin1String("PREPARING")) return palette.warning;
-    if (status == QLatin1String("NEW")) return palette.accent;
-    if (status == QLatin1String("CANCELLED")) return palette.error;
-    return palette.textSecondary;
+QColor kitchenColour(RstKitchenStatus status, const AppPalette &palette) {
+    switch (status) {
+    case RstKitchenStatus::ready: return palette.success;
+    case RstKitchenStatus::preparing: return palette.warning;
+    case RstKitchenStatus::received: return palette.accent;
+    case RstKitchenStatus::cancelled: return palette.error;
+    default: return palette.textSecondary;
+    }
 }
+
+// The state an item's kitchen text names.
+RstKitchenStatus kitchenOf(const Json &item) { return rstKitchenStatusOf(jText(item, "kitchen_status")); }
 
 struct DetailRead {
     std::optional<RstSessionDetail> detail;
@@ -296,8 +301,9 @@ QWidget *RstSessionScreen::_orderCard(const Json &order) {
 QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     const AppPalette &palette = AppColors::paletteOf(this);
     const QString language = currentLanguageCode();
-    const QString kitchen = jText(item, "kitchen_status");
-    const bool cancelled = kitchen == QLatin1String("CANCELLED");
+    const QString kitchenText = jText(item, "kitchen_status");
+    const RstKitchenStatus kitchen = rstKitchenStatusOf(kitchenText);
+    const bool cancelled = kitchen == RstKitchenStatus::cancelled;
     auto *row = new ItemRow;
     row->setObjectName(QStringLiteral("rstItem_") + jText(item, "uuid"));
     auto *line = new QHBoxLayout(row);
@@ -345,7 +351,7 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     if (jNumber(item, "paid_amount") > 0.005)
         state = rstTextLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
     else
-        state = rstTextLabel(_t.kitchenStatus(kitchen), 13, true, kitchenColour(kitchen, palette));
+        state = rstTextLabel(_t.kitchenStatus(kitchenText), 13, true, kitchenColour(kitchen, palette));
     state->setObjectName(QStringLiteral("rstItemState"));
     state->setAlignment(Qt::AlignTrailing);
     state->setWordWrap(false);
@@ -497,11 +503,11 @@ void RstSessionScreen::_openComposer() {
 
 QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
     QPointer<RstSessionScreen> self = this;
-    const QString kitchen = jText(item, "kitchen_status");
-    if (kitchen == QLatin1String("CANCELLED") || _posted()) co_return;
+    const RstKitchenStatus kitchen = kitchenOf(item);
+    if (kitchen == RstKitchenStatus::cancelled || _posted()) co_return;
     const QString uuid = jText(item, "uuid");
     std::vector<RstChoiceSheet::Choice> choices;
-    if (kitchen == QLatin1String("NEW") || kitchen == QLatin1String("PREPARING"))
+    if (kitchen == RstKitchenStatus::received || kitchen == RstKitchenStatus::preparing)
         choices.push_back({QStringLiteral("mark_ready"), _t[QStringLiteral("mark_ready")], QColor(RstColor::green)});
     if (_can("item_discount") && _billOpen())
         choices.push_back({QStringLiteral("discount"), _t[QStringLiteral("discount")], std::nullopt});
@@ -511,7 +517,8 @@ QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
     if (!chosen || !self || closed()) co_return;
     RstTypedGateway typed(*_deps.gateway);
     if (*chosen == QLatin1String("mark_ready")) {
-        RstTypedCall<Json> call = [&typed, uuid](QString key) { return typed.setItemKitchenStatus(uuid, QStringLiteral("READY"), key); };
+        const QString ready = rstKitchenStatusText(RstKitchenStatus::ready);
+        RstTypedCall<Json> call = [&typed, uuid, ready](QString key) { return typed.setItemKitchenStatus(uuid, ready, key); };
         QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
         co_await std::move(running);
     } else if (*chosen == QLatin1String("discount")) {
@@ -524,7 +531,8 @@ QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
         co_await std::move(running);
     } else {
         std::optional<QString> reason;
-        if (kitchen != QLatin1String("PENDING") && kitchen != QLatin1String("NONE")) {
+        // Once the kitchen has the item, its cancellation needs a reason.
+        if (kitchen != RstKitchenStatus::pending && kitchen != RstKitchenStatus::none) {
             reason = co_await askReason(this, _t[QStringLiteral("cancel_item")], _t);
             if (!reason || !self || closed()) co_return;
         }
