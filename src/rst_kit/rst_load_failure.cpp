@@ -55,4 +55,9 @@ void RstLoadFailure::setFailure(std::exception_ptr failure, const QString &fallb
     _text->setText(rstFailureText(failure, fallback));
 }
 
+void RstLoadFailure::takeErrorOf(PageStateViews &views) {
+    views.error = this;
+    views.showError = [this](std::exception_ptr error, const QString &kit) { setFailure(error, kit); };
+}
+
 }  // namespace kelu

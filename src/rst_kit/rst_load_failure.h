@@ -5,6 +5,8 @@
 // ("<prefix>Failure", "<prefix>FailureTitle", "<prefix>FailureText", "<prefix>Retry").
 #pragma once
 
+#include "presentation/kit/page.h"
+
 #include <QWidget>
 
 #include <exception>
@@ -26,6 +28,8 @@ public:
 
     // Shows the words of this failure (rstFailureText over the kit's words).
     void setFailure(std::exception_ptr failure, const QString &fallback);
+    // Becomes the error view of these states, told each failure.
+    void takeErrorOf(PageStateViews &views);
     QLabel *textLabel() const { return _text; }
     QAbstractButton *retryButton() const { return _retry; }
 

@@ -133,13 +133,6 @@ private:
     QPointer<QCheckBox> _box;
 };
 
-PageDecl checkoutPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("rstCheckoutScreen");
-    decl.bare = true;
-    return decl;
-}
-
 // The bill's detail, a session's or a counter order's; none when the hub knows neither.
 QCoro::Task<std::optional<Json>> readBillOf(ApprovingGateway *gateway, RstCheckoutTarget target) {
     if (!gateway) co_return std::nullopt;
@@ -170,7 +163,7 @@ QWidget *underBar(QWidget *screen, QWidget *state) {
 }  // namespace
 
 RstCheckoutScreen::RstCheckoutScreen(RstCheckoutDeps deps, RstCheckoutTarget target, QWidget *parent)
-    : Page(checkoutPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _target(std::move(target)),
+    : Page(PageDecl::bareNamed(QStringLiteral("rstCheckoutScreen")), std::nullopt, parent), _deps(std::move(deps)), _target(std::move(target)),
       _t(RstStrings::current()) {
     setFocusPolicy(Qt::StrongFocus);
     PageStateViews views;

@@ -124,17 +124,10 @@ QCoro::Task<OrderComposer::Opening> readOpening(ProductRepository *products, Rst
     co_return out;
 }
 
-PageDecl composerPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("rstOrderComposer");
-    decl.bare = true;
-    return decl;
-}
-
 }  // namespace
 
 OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidget *parent)
-    : Page(composerPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _order(std::move(order)),
+    : Page(PageDecl::bareNamed(QStringLiteral("rstOrderComposer")), std::nullopt, parent), _deps(std::move(deps)), _order(std::move(order)),
       _t(RstStrings::current()), _lang(currentLanguageCode()) {
     const AppPalette &palette = AppColors::paletteOf(this);
     top()->addWidget(rstScreenBar(this, title()));
@@ -142,8 +135,7 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     views.loading = rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstComposerLoading"));
     _failure = new RstLoadFailure(_t[QStringLiteral("menu_load_failed")], _t[QStringLiteral("retry")],
                                   QStringLiteral("rstComposer"), [this] { refresh(); });
-    views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &kit) { _failure->setFailure(error, kit); };
+    _failure->takeErrorOf(views);
     setStateViews(std::move(views));
 
     // The products panel.

@@ -183,19 +183,8 @@ std::optional<RstKitchenStatus> kdsNextStatus(RstKitchenStatus status) {
     }
 }
 
-namespace {
-
-PageDecl kdsPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("kdsScreen");
-    decl.bare = true;
-    return decl;
-}
-
-}  // namespace
-
 KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString language, Clock clock, QWidget *parent)
-    : Page(kdsPageDecl(), std::nullopt, parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
+    : Page(PageDecl::bareNamed(QStringLiteral("kdsScreen")), std::nullopt, parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
       _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
     PageStateViews views;
     // Loading: the running bar along the top, the display's ground under it.

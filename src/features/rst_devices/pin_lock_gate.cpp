@@ -48,13 +48,6 @@ QLabel *boldLabel(const QString &text, int pixels) {
     return label;
 }
 
-PageDecl pinLockPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("pinLockScreen");
-    decl.bare = true;
-    return decl;
-}
-
 // The hub's staff with a PIN, in its order (what is no map is left out).
 QCoro::Task<std::vector<PinLockScreen::Json>> readStaff(LanHubClient *client) {
     QCoro::Task<PinLockScreen::Json> reading = client->staffWithPin();
@@ -69,7 +62,7 @@ QCoro::Task<std::vector<PinLockScreen::Json>> readStaff(LanHubClient *client) {
 
 PinLockScreen::PinLockScreen(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
                              QWidget *parent)
-    : Page(pinLockPageDecl(), std::nullopt, parent), _client(client), _strings(strings), _unlock(std::move(unlock)) {
+    : Page(PageDecl::bareNamed(QStringLiteral("pinLockScreen")), std::nullopt, parent), _client(client), _strings(strings), _unlock(std::move(unlock)) {
     PageStateViews views;
     // Loading: the running bar at the top of the column.
     auto *loading = new QWidget;

@@ -56,13 +56,6 @@ private:
     QString _text;
 };
 
-PageDecl queuePageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("queueDisplay");
-    decl.bare = true;
-    return decl;
-}
-
 // The ready numbers of the gateway's answer, in its order (what is no whole number is left out).
 QCoro::Task<std::vector<std::int64_t>> readNumbers(RstGateway *gateway) {
     QCoro::Task<nlohmann::ordered_json> reading = gateway->readyQueueNumbers();
@@ -77,7 +70,7 @@ QCoro::Task<std::vector<std::int64_t>> readNumbers(RstGateway *gateway) {
 }  // namespace
 
 QueueDisplayScreen::QueueDisplayScreen(RstGateway &gateway, const LanStrings &strings, QWidget *parent)
-    : Page(queuePageDecl(), std::nullopt, parent), _gateway(gateway), _strings(strings) {
+    : Page(PageDecl::bareNamed(QStringLiteral("queueDisplay")), std::nullopt, parent), _gateway(gateway), _strings(strings) {
     // The title over the states, as one column on the display's ground.
     auto *frame = new QWidget;
     auto *layout = new QVBoxLayout(frame);

@@ -78,13 +78,6 @@ QCoro::Task<FloorRead> readFloor(ApprovingGateway *gateway) {
     co_return out;
 }
 
-PageDecl floorPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("rstFloorScreen");
-    decl.bare = true;
-    return decl;
-}
-
 bool sameAreas(const std::vector<RstFloorArea> &a, const std::vector<RstFloorArea> &b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RstFloorArea &x, const RstFloorArea &y) {
         return x.id == y.id && x.name == y.name && x.nameEn == y.nameEn && x.nameHe == y.nameHe;
@@ -108,7 +101,7 @@ QCoro::Task<void> refreshThen(std::function<QCoro::Task<void>()> refresh) {
 }  // namespace
 
 RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
-    : Page(floorPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _t(RstStrings::current()) {
+    : Page(PageDecl::bareNamed(QStringLiteral("rstFloorScreen")), std::nullopt, parent), _deps(std::move(deps)), _t(RstStrings::current()) {
 
     // The status actions live as long as the screen; the bar around them is made again.
     _incoming = new RstIncomingBadge(*_deps.gateway, lanTexts()[QStringLiteral("incoming")], [this]() -> QCoro::Task<void> {
@@ -122,8 +115,7 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
     views.loading = centredText(_t[QStringLiteral("loading")], QStringLiteral("rstFloorLoading"));
     _failure = new RstLoadFailure(_t[QStringLiteral("floor_load_failed")], _t[QStringLiteral("retry")],
                                   QStringLiteral("rstFloor"), [this] { refresh(); });
-    views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &kit) { _failure->setFailure(error, kit); };
+    _failure->takeErrorOf(views);
     setStateViews(std::move(views));
     _content = new QWidget;
     _contentColumn = new QVBoxLayout(_content);

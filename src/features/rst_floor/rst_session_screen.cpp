@@ -126,13 +126,6 @@ QCoro::Task<DetailRead> readDetail(ApprovingGateway *gateway, RstConfigRepositor
     co_return out;
 }
 
-PageDecl sessionPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("rstSessionScreen");
-    decl.bare = true;
-    return decl;
-}
-
 }  // namespace
 
 QString rstSessionTitle(const RstSessionDetail &detail, const std::vector<std::pair<std::int64_t, QString>> &tables,
@@ -149,14 +142,13 @@ QString rstSessionTitle(const RstSessionDetail &detail, const std::vector<std::p
 
 RstSessionScreen::RstSessionScreen(RstFloorDeps deps, std::optional<QString> sessionUuid,
                                    std::optional<QString> orderUuid, QWidget *parent)
-    : Page(sessionPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _sessionUuid(std::move(sessionUuid)),
+    : Page(PageDecl::bareNamed(QStringLiteral("rstSessionScreen")), std::nullopt, parent), _deps(std::move(deps)), _sessionUuid(std::move(sessionUuid)),
       _orderUuid(std::move(orderUuid)), _t(RstStrings::current()) {
     PageStateViews views;
     views.loading = rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstSessionLoading"));
     _failure = new RstLoadFailure(_t[QStringLiteral("session_load_failed")], _t[QStringLiteral("retry")],
                                   QStringLiteral("rstSession"), [this] { refresh(); });
-    views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &kit) { _failure->setFailure(error, kit); };
+    _failure->takeErrorOf(views);
     views.empty = rstLoadingLabel(_t[QStringLiteral("session_not_found")], QStringLiteral("rstSessionNotFound"));
     setStateViews(std::move(views));
     auto *content = new QWidget;

@@ -101,13 +101,6 @@ QString pairingCodeText(const QString &code) { return code.rightJustified(6, QLa
 
 namespace {
 
-PageDecl hubDevicesPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("hubDevicesScreen");
-    decl.bare = true;
-    return decl;
-}
-
 // The restaurant's devices but this till, by role.
 QCoro::Task<std::vector<RstDevice>> readDevices(AppDatabase *database, QString own) {
     QCoro::Task<std::vector<RstDevice>> reading = database->run([own](DbConnection &c) {
@@ -124,7 +117,7 @@ QCoro::Task<std::vector<RstDevice>> readDevices(AppDatabase *database, QString o
 }  // namespace
 
 HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
-    : Page(hubDevicesPageDecl(), std::nullopt, parent), _services(std::move(services)),
+    : Page(PageDecl::bareNamed(QStringLiteral("hubDevicesScreen")), std::nullopt, parent), _services(std::move(services)),
       _strings(LanStrings::of(TextTable::current())) {
     // The heading, the banners and the states under them, as one column.
     auto *frame = new QWidget;
@@ -163,8 +156,7 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
     views.loading = rstLoadingLabel(_strings[QStringLiteral("loading")], QStringLiteral("hubDevicesLoading"));
     _failure = new RstLoadFailure(_strings[QStringLiteral("devices_load_failed")], _strings[QStringLiteral("dlv_retry")],
                                   QStringLiteral("hubDevices"), [this] { refresh(); });
-    views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &kit) { _failure->setFailure(error, kit); };
+    _failure->takeErrorOf(views);
     views.empty = rstLoadingLabel(_strings[QStringLiteral("no_devices")], QStringLiteral("hubDevicesEmpty"));
     setStateViews(std::move(views));
     auto *scroll = new QScrollArea;

@@ -9,7 +9,6 @@
 #include "../../restaurant/rst_recording_gateway.h"
 
 #include "features/rst_checkout/rst_checkout_dialogs.h"
-#include "features/rst_checkout/rst_checkout_pages.h"
 #include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_load_failure.h"
 #include "presentation/kit/confirm_action.h"
@@ -183,15 +182,8 @@ TEST_F(RstCheckoutTest, ABillThatCouldNotBeReadSaysSoAndItsRetryReadsItAndStarts
     RstRecordingGateway reachable(hub().gateway());
     ApprovingGateway approving(reachable);
     reachable.failingDetailReads = 1000;
-    RstCheckoutDeps deps;
-    deps.gateway = &approving;
-    RestaurantServices *services = &hub();
-    deps.actor = [services] { return services->currentActor(); };
-    RstCheckoutTarget target;
-    target.sessionUuid = session;
-    auto *screen = qobject_cast<RstCheckoutScreen *>(features::rst_checkout::checkoutScreen(deps, target));
+    RstCheckoutScreen *screen = pushCheckout(approving, session);
     ASSERT_NE(screen, nullptr);
-    stack()->push(screen);
     RstLoadFailure *failure = screen->findChild<RstLoadFailure *>(QStringLiteral("rstCheckoutFailure"));
     ASSERT_NE(failure, nullptr);
     ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(screen); }));
@@ -222,8 +214,8 @@ TEST_F(RstCheckoutTest, ABillThatCouldNotBeReadSaysSoAndItsRetryReadsItAndStarts
 
     // The back arrow of a failed read leaves.
     reachable.failingDetailReads = 1000;
-    auto *second = qobject_cast<RstCheckoutScreen *>(features::rst_checkout::checkoutScreen(deps, target));
-    stack()->push(second);
+    RstCheckoutScreen *second = pushCheckout(approving, session);
+    ASSERT_NE(second, nullptr);
     RstLoadFailure *again = second->findChild<RstLoadFailure *>(QStringLiteral("rstCheckoutFailure"));
     ASSERT_TRUE(eventually([&] { return again->isVisibleTo(second); }));
     QPointer<RstCheckoutScreen> gone = second;
