@@ -39,6 +39,7 @@ constexpr TextRow kLanTexts[] = {
 
     // Floor map editor
     {"map_editor", "تعديل مخطط الصالة", "Edit floor map", "עריכת מפת האולם"},
+    {"map_load_failed", "تعذّر تحميل مخطط الصالة", "Could not load the floor map", "לא ניתן לטעון את מפת האולם"},
     {"map_hint", "اسحب الطاولة لنقلها. انقر على الطاولة لتعديل رقمها وعدد مقاعدها.", "Drag a table to move it. Tap a table to edit its number and seats.", "גרור שולחן כדי להזיז אותו. הקש על שולחן כדי לערוך את המספר והמושבים."},
     {"map_add", "طاولة جديدة", "New table", "שולחן חדש"},
     {"map_save", "حفظ المخطط", "Save map", "שמור מפה"},
