@@ -47,6 +47,13 @@ E byWire(const std::pair<const char *, E> (&rows)[N], const QString &text, E oth
         if (text == QLatin1String(wire)) return value;
     return other;
 }
+// The wire text of a value in such a table; "" for a value not in it.
+template <typename E, std::size_t N>
+QString wireOf(const std::pair<const char *, E> (&rows)[N], E value) {
+    for (const auto &[wire, known] : rows)
+        if (known == value) return QString::fromLatin1(wire);
+    return {};
+}
 
 } // namespace
 
@@ -127,6 +134,24 @@ RstPostedBill RstPostedBill::fromJson(const Json &map) {
     return out;
 }
 
+namespace {
+
+constexpr std::pair<const char *, RstTableStatus> kTableStatuses[] = {
+    {"AVAILABLE", RstTableStatus::available},
+    {"RESERVED", RstTableStatus::reserved},
+    {"OCCUPIED", RstTableStatus::occupied},
+    {"ORDERING", RstTableStatus::ordering},
+    {"WAITING_PAYMENT", RstTableStatus::waitingPayment},
+    {"CHECKOUT", RstTableStatus::checkout},
+    {"CLEANING", RstTableStatus::cleaning},
+    {"OUT_OF_SERVICE", RstTableStatus::outOfService}};
+
+}  // namespace
+
+RstTableStatus rstTableStatusOf(const QString &text) { return byWire(kTableStatuses, text, RstTableStatus::other); }
+
+QString rstTableStatusText(RstTableStatus status) { return wireOf(kTableStatuses, status); }
+
 RstFloor RstFloor::fromJson(const Json &map) {
     RstFloor out;
     for (const Json &a : J::mapList(jsonField(map, "areas")))
@@ -138,7 +163,8 @@ RstFloor RstFloor::fromJson(const Json &map) {
         table.areaId = integer(t, "area_id");
         table.number = text(t, "number");
         table.capacity = integer(t, "capacity");
-        table.status = text(t, "status");
+        table.statusText = text(t, "status");
+        table.status = table.statusText.isEmpty() ? RstTableStatus::available : rstTableStatusOf(table.statusText);
         const Json session = J::map(jsonField(t, "session"));
         if (!session.empty()) {
             table.sessionUuid = optText(session, "uuid");
@@ -234,11 +260,7 @@ constexpr std::pair<const char *, RstDeliveryStage> kDeliveryStages[] = {
 
 RstDeliveryStage rstDeliveryStageOf(const QString &text) { return byWire(kDeliveryStages, text, RstDeliveryStage::other); }
 
-QString rstDeliveryStageText(RstDeliveryStage stage) {
-    for (const auto &[wire, known] : kDeliveryStages)
-        if (known == stage) return QString::fromLatin1(wire);
-    return {};
-}
+QString rstDeliveryStageText(RstDeliveryStage stage) { return wireOf(kDeliveryStages, stage); }
 
 std::optional<RstDeliveryStage> rstNextDeliveryStage(RstDeliveryStage stage) {
     const std::size_t count = std::size(kDeliveryStages);
@@ -324,11 +346,7 @@ std::optional<QString> numberText(const Json &value) {
 
 RstKitchenStatus rstKitchenStatusOf(const QString &text) { return byWire(kKitchenStatuses, text, RstKitchenStatus::other); }
 
-QString rstKitchenStatusText(RstKitchenStatus status) {
-    for (const auto &[wire, known] : kKitchenStatuses)
-        if (known == status) return QString::fromLatin1(wire);
-    return {};
-}
+QString rstKitchenStatusText(RstKitchenStatus status) { return wireOf(kKitchenStatuses, status); }
 
 RstTicketItem RstTicketItem::fromJson(const Json &map) {
     RstTicketItem out;

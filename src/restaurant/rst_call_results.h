@@ -111,6 +111,14 @@ struct RstPostedBill {
     static RstPostedBill fromJson(const nlohmann::ordered_json &map);
 };
 
+// A table's state on the floor as the hub derives it; `other` for a text this program does not
+// know.
+enum class RstTableStatus { available, reserved, occupied, ordering, waitingPayment, checkout, cleaning, outOfService, other };
+// The state of its wire text ("WAITING_PAYMENT"), exactly (`other` for any other text, an empty
+// one too); and a state's wire text ("" for `other`).
+RstTableStatus rstTableStatusOf(const QString &text);
+QString rstTableStatusText(RstTableStatus status);
+
 // The floor: its areas and the live state of every table.
 struct RstFloorArea {
     std::int64_t id = 0;
@@ -126,7 +134,10 @@ struct RstFloorTable {
     std::int64_t areaId = 0;
     QString number;
     std::int64_t capacity = 0;
-    QString status; // the derived table status
+    // The derived table status (a table the hub gives none is available), and its text as the hub
+    // wrote it.
+    RstTableStatus status = RstTableStatus::available;
+    QString statusText;
     // The open session on the table, when there is one.
     std::optional<QString> sessionUuid;
     std::int64_t guestCount = 0;
@@ -145,6 +156,11 @@ struct RstFloorTable {
     std::optional<double> w;
     std::optional<double> h;
     double rotation = 0;
+
+    // Whether guests sit at the table and are being served (seated or ordering).
+    bool busy() const { return status == RstTableStatus::occupied || status == RstTableStatus::ordering; }
+    // The key of the status's words: a known state's wire text, else the text as the hub wrote it.
+    QString statusKey() const { return status == RstTableStatus::other ? statusText : rstTableStatusText(status); }
 };
 struct RstFloor {
     std::vector<RstFloorArea> areas;

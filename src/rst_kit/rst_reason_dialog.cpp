@@ -4,6 +4,7 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

@@ -7,37 +7,41 @@ namespace kelu {
 namespace {
 
 struct StatusLook {
-    const char *status;
+    RstTableStatus status;
     QColor colour;
     RstIcon icon;
 };
 
 constexpr StatusLook kLooks[] = {
-    {"AVAILABLE", RstColor::green, RstIcon::checkCircle},
-    {"OCCUPIED", RstColor::orange, RstIcon::people},
-    {"ORDERING", RstColor::darkOrange, RstIcon::restaurantMenu},
-    {"WAITING_PAYMENT", RstColor::amber, RstIcon::receiptLong},
-    {"CHECKOUT", RstColor::purple, RstIcon::payments},
-    {"CLEANING", RstColor::cyan, RstIcon::cleaning},
-    {"RESERVED", RstColor::pink, RstIcon::eventAvailable},
+    {RstTableStatus::available, RstColor::green, RstIcon::checkCircle},
+    {RstTableStatus::occupied, RstColor::orange, RstIcon::people},
+    {RstTableStatus::ordering, RstColor::darkOrange, RstIcon::restaurantMenu},
+    {RstTableStatus::waitingPayment, RstColor::amber, RstIcon::receiptLong},
+    {RstTableStatus::checkout, RstColor::purple, RstIcon::payments},
+    {RstTableStatus::cleaning, RstColor::cyan, RstIcon::cleaning},
+    {RstTableStatus::reserved, RstColor::pink, RstIcon::eventAvailable},
 };
 
-const StatusLook *lookOf(const QString &status) {
+const StatusLook *lookOf(RstTableStatus status) {
     for (const StatusLook &look : kLooks)
-        if (status == QLatin1String(look.status)) return &look;
+        if (status == look.status) return &look;
     return nullptr;
 }
 
 }  // namespace
 
-QColor tableStatusColor(const QString &status) {
+QColor tableStatusColor(RstTableStatus status) {
     const StatusLook *look = lookOf(status);
     return look ? look->colour : RstColor::grey;
 }
 
-RstIcon tableStatusIcon(const QString &status) {
+RstIcon tableStatusIcon(RstTableStatus status) {
     const StatusLook *look = lookOf(status);
     return look ? look->icon : RstIcon::block;
 }
+
+QColor tableStatusColor(const QString &status) { return tableStatusColor(rstTableStatusOf(status)); }
+
+RstIcon tableStatusIcon(const QString &status) { return tableStatusIcon(rstTableStatusOf(status)); }
 
 }  // namespace kelu

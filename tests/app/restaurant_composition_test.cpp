@@ -181,7 +181,7 @@ TEST_F(RestaurantCompositionTest, EveryDoorOfTheHubsFloorOpensItsScreenWithAWayB
     const RstFloorTable seated = [] {
         RstFloorTable table;
         table.number = QStringLiteral("7");
-        table.status = QStringLiteral("OCCUPIED");
+        table.status = RstTableStatus::occupied;
         table.sessionUuid = QStringLiteral("s");
         table.guestCount = 2;
         table.total = 77;

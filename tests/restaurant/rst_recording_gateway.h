@@ -7,13 +7,15 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <vector>
 
 namespace kelu {
 
 // The hub's gateway as a device sees it, with every command recorded (name, payload, key) and
 // failures to stage: the next sends fail with HUB_UNAVAILABLE, and so do the next reads of the
-// deliveries, the reservations, the QR requests, the kitchen tickets or the floor.
+// deliveries, the reservations, the QR requests, the kitchen tickets, the ready numbers, the floor
+// or a session's or an order's detail.
 class RstRecordingGateway : public RstGateway {
 public:
     struct Sent {
@@ -32,6 +34,9 @@ public:
     int failingQrReads = 0;
     int failingTicketReads = 0;
     int failingFloorReads = 0;
+    int failingQueueReads = 0;
+    // A session's or an order's detail.
+    int failingDetailReads = 0;
 
     QCoro::Task<Json> send(QString command, Json payload, std::optional<std::int64_t> expectedVersion = {},
                            std::optional<QString> idempotencyKey = {}) override {
@@ -45,53 +50,29 @@ public:
         co_return out;
     }
     QCoro::Task<Json> floor() override {
-        if (failingFloorReads > 0) {
-            --failingFloorReads;
-            throw RstException(RstError::hubUnavailable);
-        }
-        QCoro::Task<Json> reading = _inner.floor();
-        Json out = co_await std::move(reading);
-        co_return out;
+        return unlessFailing<Json>(failingFloorReads, [this] { return _inner.floor(); });
     }
-    QCoro::Task<std::optional<Json>> sessionDetail(QString uuid) override { return _inner.sessionDetail(uuid); }
-    QCoro::Task<std::optional<Json>> orderDetail(QString uuid) override { return _inner.orderDetail(uuid); }
+    QCoro::Task<std::optional<Json>> sessionDetail(QString uuid) override {
+        return unlessFailing<std::optional<Json>>(failingDetailReads, [this, uuid] { return _inner.sessionDetail(uuid); });
+    }
+    QCoro::Task<std::optional<Json>> orderDetail(QString uuid) override {
+        return unlessFailing<std::optional<Json>>(failingDetailReads, [this, uuid] { return _inner.orderDetail(uuid); });
+    }
     QCoro::Task<Json> openCounterOrders() override { return _inner.openCounterOrders(); }
     QCoro::Task<Json> openTickets(std::optional<std::int64_t> station = {}) override {
-        if (failingTicketReads > 0) {
-            --failingTicketReads;
-            throw RstException(RstError::hubUnavailable);
-        }
-        QCoro::Task<Json> reading = _inner.openTickets(station);
-        Json out = co_await std::move(reading);
-        co_return out;
+        return unlessFailing<Json>(failingTicketReads, [this, station] { return _inner.openTickets(station); });
     }
-    QCoro::Task<Json> readyQueueNumbers() override { return _inner.readyQueueNumbers(); }
+    QCoro::Task<Json> readyQueueNumbers() override {
+        return unlessFailing<Json>(failingQueueReads, [this] { return _inner.readyQueueNumbers(); });
+    }
     QCoro::Task<Json> pendingQrRequests() override {
-        if (failingQrReads > 0) {
-            --failingQrReads;
-            throw RstException(RstError::hubUnavailable);
-        }
-        QCoro::Task<Json> reading = _inner.pendingQrRequests();
-        Json out = co_await std::move(reading);
-        co_return out;
+        return unlessFailing<Json>(failingQrReads, [this] { return _inner.pendingQrRequests(); });
     }
     QCoro::Task<Json> reservationsOn(QDateTime day) override {
-        if (failingReservationReads > 0) {
-            --failingReservationReads;
-            throw RstException(RstError::hubUnavailable);
-        }
-        QCoro::Task<Json> reading = _inner.reservationsOn(day);
-        Json out = co_await std::move(reading);
-        co_return out;
+        return unlessFailing<Json>(failingReservationReads, [this, day] { return _inner.reservationsOn(day); });
     }
     QCoro::Task<Json> openDeliveries() override {
-        if (failingDeliveryReads > 0) {
-            --failingDeliveryReads;
-            throw RstException(RstError::hubUnavailable, std::string("hub gone"));
-        }
-        QCoro::Task<Json> reading = _inner.openDeliveries();
-        Json out = co_await std::move(reading);
-        co_return out;
+        return unlessFailing<Json>(failingDeliveryReads, [this] { return _inner.openDeliveries(); }, "hub gone");
     }
     QCoro::Task<Json> staffWithPin() override { return _inner.staffWithPin(); }
     QCoro::Task<QString> pinChallenge() override { return _inner.pinChallenge(); }
@@ -105,6 +86,20 @@ public:
     }
 
 private:
+    // The read, unless a failure is staged for it: then HUB_UNAVAILABLE (with `message` when given),
+    // and the read is never asked of the hub.
+    template <typename T>
+    static QCoro::Task<T> unlessFailing(int &failing, std::function<QCoro::Task<T>()> read, const char *message = nullptr) {
+        if (failing > 0) {
+            --failing;
+            if (message) throw RstException(RstError::hubUnavailable, std::string(message));
+            throw RstException(RstError::hubUnavailable);
+        }
+        QCoro::Task<T> reading = read();
+        T out = co_await std::move(reading);
+        co_return out;
+    }
+
     RstGateway &_inner;
 };
 

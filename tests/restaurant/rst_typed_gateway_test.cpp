@@ -1,5 +1,6 @@
 // The typed calls over the hub's own gateway: a table's service from opening to the posted bill
-// in typed results, and refusals as codes of the error table.
+// in typed results, refusals as codes of the error table, and a table's status read from its wire
+// text and written back.
 #include "rst_hub_fixture.h"
 
 #include "restaurant/rst_typed_gateway.h"
@@ -105,6 +106,43 @@ TEST_F(RstTypedGatewayTest, RefusalsComeBackAsTheirCodes) {
 
     actor = RstActor::fromStaff(std::string("hub-1"), "Kitchen", "{}", "KITCHEN", 43);
     EXPECT_EQ(await(calls->cancelSession(session.uuid, QStringLiteral("left"))).error(), RstError::notAuthorized);
+}
+
+// Every known status reads to its state and back to the same text; a table the hub gives no status
+// is available; a text read exactly (a known one in lower case, an unknown one) is `other` and keeps
+// the hub's text as the key of its words.
+TEST(RstTableStatusText, EachWireTextReadsToItsStateAndBack) {
+    struct Case {
+        const char *wire;
+        RstTableStatus status;
+        const char *key;
+    };
+    for (const Case &c : {Case{"AVAILABLE", RstTableStatus::available, "AVAILABLE"},
+                          Case{"RESERVED", RstTableStatus::reserved, "RESERVED"},
+                          Case{"OCCUPIED", RstTableStatus::occupied, "OCCUPIED"},
+                          Case{"ORDERING", RstTableStatus::ordering, "ORDERING"},
+                          Case{"WAITING_PAYMENT", RstTableStatus::waitingPayment, "WAITING_PAYMENT"},
+                          Case{"CHECKOUT", RstTableStatus::checkout, "CHECKOUT"},
+                          Case{"CLEANING", RstTableStatus::cleaning, "CLEANING"},
+                          Case{"OUT_OF_SERVICE", RstTableStatus::outOfService, "OUT_OF_SERVICE"},
+                          Case{"", RstTableStatus::available, "AVAILABLE"},
+                          Case{"occupied", RstTableStatus::other, "occupied"},
+                          Case{"CLOSED", RstTableStatus::other, "CLOSED"}}) {
+        const Json floor = {{"tables", Json::array({{{"id", 1}, {"status", c.wire}}})}};
+        const RstFloor read = RstFloor::fromJson(floor);
+        ASSERT_EQ(read.tables.size(), 1u);
+        EXPECT_EQ(read.tables[0].status, c.status) << c.wire;
+        EXPECT_EQ(read.tables[0].statusKey(), QString::fromLatin1(c.key)) << c.wire;
+        if (c.status != RstTableStatus::other && *c.wire) {
+            EXPECT_EQ(rstTableStatusText(rstTableStatusOf(QString::fromLatin1(c.wire))), QString::fromLatin1(c.wire));
+        }
+    }
+    EXPECT_EQ(rstTableStatusText(RstTableStatus::other), QString());
+    RstFloorTable seated;
+    seated.status = RstTableStatus::ordering;
+    EXPECT_TRUE(seated.busy());
+    seated.status = RstTableStatus::waitingPayment;
+    EXPECT_FALSE(seated.busy());
 }
 
 }  // namespace kelu

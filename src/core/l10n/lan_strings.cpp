@@ -39,6 +39,7 @@ constexpr TextRow kLanTexts[] = {
 
     // Floor map editor
     {"map_editor", "تعديل مخطط الصالة", "Edit floor map", "עריכת מפת האולם"},
+    {"map_load_failed", "تعذّر تحميل مخطط الصالة", "Could not load the floor map", "לא ניתן לטעון את מפת האולם"},
     {"map_hint", "اسحب الطاولة لنقلها. انقر على الطاولة لتعديل رقمها وعدد مقاعدها.", "Drag a table to move it. Tap a table to edit its number and seats.", "גרור שולחן כדי להזיז אותו. הקש על שולחן כדי לערוך את המספר והמושבים."},
     {"map_add", "طاولة جديدة", "New table", "שולחן חדש"},
     {"map_save", "حفظ المخطط", "Save map", "שמור מפה"},
@@ -164,6 +165,7 @@ constexpr TextRow kLanTexts[] = {
     {"who", "من أنت؟", "Who are you?", "מי אתה?"},
     {"enter_pin", "أدخل رمزك السري", "Enter your PIN", "הזן את הקוד האישי שלך"},
     {"lock", "قفل", "Lock", "נעילה"},
+    {"staff_load_failed", "تعذّر تحميل الموظفين", "Could not load the staff", "לא ניתן לטעון את אנשי הצוות"},
     {"no_staff", "لا يوجد موظفون لديهم رمز سري. عيّن الرموز من لوحة التحكم", "No staff with a PIN. Set PINs from the control panel", "אין אנשי צוות עם קוד אישי. הגדר קודים מלוח הבקרה"},
 
     // Kitchen display and queue display
@@ -178,9 +180,13 @@ constexpr TextRow kLanTexts[] = {
     {"seat", "مقعد", "Seat", "מושב"},
     {"queue_title", "الطلبات الجاهزة", "Ready orders", "הזמנות מוכנות"},
     {"queue_empty", "سيظهر رقم طلبك هنا عندما يجهز", "Your order number will appear here when ready", "מספר ההזמנה שלך יופיע כאן כשתהיה מוכנה"},
+    {"queue_load_failed", "تعذّر تحميل الطلبات الجاهزة", "Could not load the ready orders", "לא ניתן לטעון את ההזמנות המוכנות"},
 
     // Device management on the main point of sale ("role." + device role)
     {"devices", "أجهزة المطعم", "Restaurant devices", "מכשירי המסעדה"},
+    {"loading", "جارٍ التحميل…", "Loading…", "טוען…"},
+    {"devices_load_failed", "تعذّر تحميل الأجهزة", "Could not load the devices", "לא ניתן לטעון את המכשירים"},
+    {"no_devices", "لا توجد أجهزة مقترنة بعد", "No devices paired yet", "עדיין לא צומדו מכשירים"},
     {"shift_main_pos", "على نقطة البيع الرئيسية", "on the main POS", "בקופה הראשית"},
     {"add_device", "إضافة جهاز", "Add device", "הוספת מכשיר"},
     {"pos_address", "عنوان نقطة البيع على الشبكة (للإدخال اليدوي)", "Point-of-sale network address (for manual entry)", "כתובת הרשת של הקופה (להזנה ידנית)"},

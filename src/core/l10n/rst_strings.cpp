@@ -165,6 +165,11 @@ namespace {
     X("no_tables", "لا توجد طاولات في هذه الصالة", "No tables in this area", "אין שולחנות באזור זה")             \
     X("loading", "جارٍ التحميل…", "Loading…", "טוען…")                                                            \
     X("floor_load_failed", "تعذّر تحميل الطاولات", "Could not load the tables", "לא ניתן לטעון את השולחנות")       \
+    X("session_load_failed", "تعذّر تحميل الجلسة", "Could not load the session", "לא ניתן לטעון את הישיבה")       \
+    X("session_not_found", "لم يُعثر على هذه الجلسة", "This session was not found", "הישיבה לא נמצאה")        \
+    X("checkout_load_failed", "تعذّر تحميل الحساب", "Could not load the bill", "לא ניתן לטעון את החשבון")         \
+    X("bill_not_found", "لم يُعثر على هذا الحساب", "This bill was not found", "החשבון לא נמצא")                  \
+    X("menu_load_failed", "تعذّر تحميل القائمة", "Could not load the menu", "לא ניתן לטעון את התפריט")             \
     X("logout", "تسجيل الخروج", "Log out", "התנתקות")                                                              \
     X("retail_screen", "شاشة البيع", "Sale screen", "מסך המכירה")                                                  \
     X("live_monitor", "المراقبة المباشرة", "Live monitor", "ניטור חי")                                             \

@@ -6,6 +6,7 @@
 #include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_numpad.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_screen_bar.h"
@@ -20,7 +21,6 @@
 #include "core/theme/rst_colors.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/chip_flow.h"
-#include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
@@ -133,16 +133,52 @@ private:
     QPointer<QCheckBox> _box;
 };
 
+// The bill's detail, a session's or a counter order's; none when the hub knows neither.
+QCoro::Task<std::optional<Json>> readBillOf(ApprovingGateway *gateway, RstCheckoutTarget target) {
+    if (!gateway) co_return std::nullopt;
+    if (target.sessionUuid) {
+        const QString uuid = *target.sessionUuid;
+        QCoro::Task<std::optional<Json>> reading = gateway->sessionDetail(uuid);
+        std::optional<Json> read = co_await std::move(reading);
+        co_return read;
+    }
+    const QString uuid = target.orderUuid.value_or(QString());
+    QCoro::Task<std::optional<Json>> reading = gateway->orderDetail(uuid);
+    std::optional<Json> read = co_await std::move(reading);
+    co_return read;
+}
+
+// A state of the screen before its bill shows (loading, its failure, a bill not found): the bar
+// with the back arrow above it.
+QWidget *underBar(QWidget *screen, QWidget *state) {
+    auto *frame = new QWidget;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(rstScreenBar(screen, QString()));
+    column->addWidget(state, 1);
+    return frame;
+}
+
 }  // namespace
 
 RstCheckoutScreen::RstCheckoutScreen(RstCheckoutDeps deps, RstCheckoutTarget target, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _target(std::move(target)), _t(RstStrings::current()),
-      _tasks(new TaskLauncher(this, QStringLiteral("restaurant checkout"))) {
-    setObjectName(QStringLiteral("rstCheckoutScreen"));
+    : Page(PageDecl::bareNamed(QStringLiteral("rstCheckoutScreen")), std::nullopt, parent), _deps(std::move(deps)), _target(std::move(target)),
+      _t(RstStrings::current()) {
     setFocusPolicy(Qt::StrongFocus);
-    _column = new QVBoxLayout(this);
+    PageStateViews views;
+    views.loading = underBar(this, rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstCheckoutLoading")));
+    _failure = new RstLoadFailure(_t[QStringLiteral("checkout_load_failed")], _t[QStringLiteral("retry")],
+                                  QStringLiteral("rstCheckout"), [this] { refresh(); });
+    views.error = underBar(this, _failure);
+    views.showError = [this](std::exception_ptr error, const QString &kit) { _failure->setFailure(error, kit); };
+    views.empty = underBar(this, rstLoadingLabel(_t[QStringLiteral("bill_not_found")], QStringLiteral("rstCheckoutNotFound")));
+    setStateViews(std::move(views));
+    auto *content = new QWidget;
+    _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    setContent(content);
     _debounce = new QTimer(this);
     _debounce->setObjectName(QStringLiteral("rstCheckoutReload"));
     _debounce->setSingleShot(true);
@@ -152,7 +188,24 @@ RstCheckoutScreen::RstCheckoutScreen(RstCheckoutDeps deps, RstCheckoutTarget tar
     });
     if (_deps.gateway) connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { _scheduleReload(); });
     _build();
-    _run(_start());
+    // The first read, and the retry of a failed one, show "loading"; the first bill read starts
+    // its checkout.
+    setLoader([this] {
+        ++_started;
+        run(readBillOf(_deps.gateway, _target), [this](std::optional<Json> read) {
+            ++_finished;
+            _apply(std::move(read));
+            if (_detail && !_startAsked) {
+                _startAsked = true;
+                _run(_start());
+            }
+            return _detail.has_value();
+        });
+    });
+    connect(this, &Page::loadEnded, this, [this] {
+        if (state() == State::error) ++_finished;
+    });
+    refresh();
     if (_deps.refreshShift) _deps.refreshShift();
     if (_target.sessionUuid) qApp->installEventFilter(this);
 }
@@ -183,7 +236,7 @@ bool RstCheckoutScreen::eventFilter(QObject *watched, QEvent *event) {
     return true;
 }
 
-void RstCheckoutScreen::_run(QCoro::Task<void> task) { _tasks->start(std::move(task), [] {}, [](std::exception_ptr) {}); }
+void RstCheckoutScreen::_run(QCoro::Task<void> task) { tasks()->start(std::move(task), [] {}, [](std::exception_ptr) {}); }
 
 bool RstCheckoutScreen::closed() const {
     PageStack *stack = PageStack::around(this);
@@ -263,23 +316,18 @@ QCoro::Task<void> RstCheckoutScreen::reload() {
 
 QCoro::Task<void> RstCheckoutScreen::_readBill() {
     QPointer<RstCheckoutScreen> self = this;
-    ApprovingGateway *gateway = _deps.gateway;
-    if (!gateway) co_return;
     std::optional<Json> read;
     try {
-        if (_target.sessionUuid) {
-            const QString uuid = *_target.sessionUuid;
-            QCoro::Task<std::optional<Json>> reading = gateway->sessionDetail(uuid);
-            read = co_await std::move(reading);
-        } else {
-            const QString uuid = _target.orderUuid.value_or(QString());
-            QCoro::Task<std::optional<Json>> reading = gateway->orderDetail(uuid);
-            read = co_await std::move(reading);
-        }
+        QCoro::Task<std::optional<Json>> reading = readBillOf(_deps.gateway, _target);
+        read = co_await std::move(reading);
     } catch (...) {
-        co_return; // a failed read changes nothing on the screen
+        co_return; // a failed read after the bill showed changes nothing on the screen
     }
-    if (!self || closed()) co_return;
+    if (self) _apply(std::move(read));
+}
+
+void RstCheckoutScreen::_apply(std::optional<Json> read) {
+    if (closed()) return;
     _detail = std::move(read);
     _items = _detail ? rstBillItems(*_detail) : std::vector<RstSplitItem>();
     if (_detail && !_discountLoaded) {
@@ -289,12 +337,12 @@ QCoro::Task<void> RstCheckoutScreen::_readBill() {
     _syncAmount();
     if (_built && *_built == _shapeNow()) _update();
     else _build();
+    showChanged(_detail.has_value());
 }
 
 QCoro::Task<void> RstCheckoutScreen::_start() {
     QPointer<RstCheckoutScreen> self = this;
-    co_await reload();
-    if (!self || closed()) co_return;
+    if (closed()) co_return;
     const QString billUuid = fieldText(bill(), "uuid");
     if (billUuid.isEmpty() || fieldText(bill(), "status") != QLatin1String("UNPOSTED") || !_can("start_checkout")) co_return;
     Json payload = {{"bill_uuid", billUuid.toStdString()}};
@@ -414,7 +462,7 @@ void RstCheckoutScreen::keyPressEvent(QKeyEvent *event) {
     // Only while the screen itself holds the focus (not the reference field or another control).
     QWidget *focus = QApplication::focusWidget();
     if (!_detail || (focus && focus != this)) {
-        QWidget::keyPressEvent(event);
+        Page::keyPressEvent(event);
         return;
     }
     switch (event->key()) {
@@ -444,16 +492,16 @@ void RstCheckoutScreen::keyPressEvent(QKeyEvent *event) {
             return;
         }
     }
-    QWidget::keyPressEvent(event);
+    Page::keyPressEvent(event);
 }
 
 void RstCheckoutScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     if (_detail && (width() >= kWideFrom) != _wide) _build();
 }
 
 void RstCheckoutScreen::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+    Page::showEvent(event);
     if (!_hasBeenShown) {
         _hasBeenShown = true;
         setFocus(Qt::OtherFocusReason);
@@ -493,9 +541,7 @@ void RstCheckoutScreen::_build() {
     page->setSpacing(0);
     _column->addWidget(_page, 1);
     if (!_detail) {
-        _bar = rstScreenBar(this, QString());
-        page->addWidget(_bar);
-        page->addWidget(rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstCheckoutLoading")), 1);
+        _bar = nullptr; // the page's loading, failure or not-found view shows with its bar
         return;
     }
     std::vector<QWidget *> actions;
@@ -722,7 +768,7 @@ QWidget *RstCheckoutScreen::_discountRow() {
     apply->setEnabled(_discountDirty() && !_busy);
     _discountApply = apply;
     connect(apply, &QPushButton::clicked, this, [this] {
-        _tasks->start(applyDiscount(), [](bool) {}, [](std::exception_ptr) {});
+        tasks()->start(applyDiscount(), [](bool) {}, [](std::exception_ptr) {});
     });
     line->addWidget(apply);
     return row;

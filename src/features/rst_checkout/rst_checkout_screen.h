@@ -9,6 +9,10 @@
 //
 // The payment's idempotency key is renewed only after a payment was recorded; the close's key is
 // one for the screen's life, so a retry after a lost answer never records or posts twice.
+// The screen is a bare Page: until the bill shows, the bar with its back arrow over "loading", over
+// what failed with a retry that reads again, or over a bill the hub does not know. A read after
+// the bill showed (after a payment, on a change notice) that fails leaves what is shown.
+//
 // When the page leaves after a close it carries the result in its "rstResult" property: true when
 // the bill was posted, false when the table went back to ordering.
 #pragma once
@@ -19,9 +23,9 @@
 #include "core/l10n/rst_strings.h"
 #include "domain/restaurant/rst_checkout_entries.h"
 #include "domain/restaurant/rst_split_bill.h"
+#include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -43,12 +47,12 @@ class RstAppBar;
 class RstBigButton;
 class RstCheckoutPayments;
 class RstEntryTile;
+class RstLoadFailure;
 class RstNumpad;
-class TaskLauncher;
 
 enum class RstSplitMode { whole, items, seat, amount };
 
-class RstCheckoutScreen : public QWidget {
+class RstCheckoutScreen : public Page {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -146,6 +150,8 @@ private:
     bool _hasPayments() const;
     QCoro::Task<void> _start();
     QCoro::Task<void> _readBill();
+    // Puts a bill read in place (nothing once the screen left its stack).
+    void _apply(std::optional<Json> read);
     QCoro::Task<std::optional<Json>> _send(QString command, Json payload, std::optional<QString> key = {},
                                            std::optional<std::int64_t> version = {});
     void _scheduleReload();
@@ -227,8 +233,9 @@ private:
     std::vector<MadeRow> _rowsMade; // in the bill's order
     QString _rowsCurrency;
     bool _payCloses = false;
+    RstLoadFailure *_failure = nullptr;
+    bool _startAsked = false;
     QTimer *_debounce = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

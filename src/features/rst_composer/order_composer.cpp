@@ -7,8 +7,10 @@
 #include "features/rst_composer/rst_option_picker.h"
 #include "features/rst_composer/rst_qty_button.h"
 #include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_screen_bar.h"
+#include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_top_bar.h"
 
 #include "core/i18n/current_language_code.h"
@@ -20,7 +22,6 @@
 #include "domain/pos/product_name.h"
 #include "domain/restaurant/rst_format.h"
 #include "features/rst_composer/rst_choice_chip.h"
-#include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"
 
@@ -77,34 +78,65 @@ protected:
     }
 };
 
-struct Opening {
+// The products a search, a group or (with neither) the quick products list, with their prices
+// in the price list.
+struct ProductsRead {
+    std::vector<Product> products;
+    std::map<QString, double> prices;
+};
+
+QCoro::Task<ProductsRead> readProducts(ProductRepository *repository, QString text, std::optional<std::int64_t> group,
+                                       std::optional<std::int64_t> list) {
+    ProductsRead out;
+    if (!text.isEmpty()) out.products = co_await repository->search(text, OrderComposer::kSearchLimit);
+    else if (group) out.products = co_await repository->productsByGroup(*group);
+    else out.products = co_await repository->quickProducts();
+    std::erase_if(out.products, [](const Product &p) { return p.isParent; });
+    out.prices = co_await repository->pricesFor(out.products, list);
+    co_return out;
+}
+
+}  // namespace
+
+// The groups, the products' options and availability, the restaurant's settings and the first
+// group's products.
+struct OrderComposer::Opening {
     std::vector<ProductGroup> groups;
     std::set<QString> withOptions;
     std::set<QString> unavailable;
     RstSettingsModel settings;
+    ProductsRead first;
 };
 
-QCoro::Task<Opening> readOpening(ProductRepository *products, RstConfigRepository *config) {
-    Opening out;
+namespace {
+
+QCoro::Task<OrderComposer::Opening> readOpening(ProductRepository *products, RstConfigRepository *config, QString orderType) {
+    OrderComposer::Opening out;
     out.groups = co_await products->groups();
     out.withOptions = co_await config->productIdsWithOptions();
     out.unavailable = co_await config->unavailableProductIds();
     const Json settings = co_await config->allSettings();
     out.settings = RstSettingsModel::fromMap(settings);
+    const std::optional<std::int64_t> group = out.groups.empty() ? std::nullopt : std::optional<std::int64_t>(out.groups.front().id);
+    const std::optional<std::int64_t> list = out.settings.priceListFor(orderType.toStdString());
+    QCoro::Task<ProductsRead> reading = readProducts(products, QString(), group, list);
+    out.first = co_await std::move(reading);
     co_return out;
 }
 
 }  // namespace
 
 OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _order(std::move(order)), _t(RstStrings::current()),
-      _lang(currentLanguageCode()), _tasks(new TaskLauncher(this, QStringLiteral("order composer"))) {
-    setObjectName(QStringLiteral("rstOrderComposer"));
+    : Page(PageDecl::bareNamed(QStringLiteral("rstOrderComposer")), std::nullopt, parent), _deps(std::move(deps)), _order(std::move(order)),
+      _t(RstStrings::current()), _lang(currentLanguageCode()) {
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(rstScreenBar(this, title()));
+    top()->addWidget(rstScreenBar(this, title()));
+    PageStateViews views;
+    views.loading = rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstComposerLoading"));
+    _failure = new RstLoadFailure(_t[QStringLiteral("menu_load_failed")], _t[QStringLiteral("retry")],
+                                  QStringLiteral("rstComposer"), [this] { refresh(); });
+    _failure->takeErrorOf(views);
+    setStateViews(std::move(views));
 
     // The products panel.
     auto *products = new QWidget;
@@ -165,7 +197,7 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _total->setWordWrap(false);
     totalRow->addWidget(_total);
     draftColumn->addLayout(totalRow);
-    _send = new RstBigButton(_t[QStringLiteral("send_to_kitchen")], [this] { _tasks->start(send(), [] {}); }, RstIcon::restaurantMenu,
+    _send = new RstBigButton(_t[QStringLiteral("send_to_kitchen")], [this] { tasks()->start(send(), [] {}); }, RstIcon::restaurantMenu,
                              QColor(AppColor::successStrong));
     _send->setObjectName(QStringLiteral("rstComposerSend"));
     draftColumn->addWidget(_send);
@@ -180,7 +212,7 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _panes->addWidget(products, 3);
     _panes->addWidget(_divider);
     _panes->addWidget(draft, 2);
-    column->addWidget(body, 1);
+    setContent(body);
 
     _searchTimer = new QTimer(this);
     _searchTimer->setSingleShot(true);
@@ -189,14 +221,23 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
         _searchTimer->start();
         for (const auto &[id, chip] : _groupChips) chip->setSelected(_search->text().isEmpty() && _group == id);
     });
-    connect(_searchTimer, &QTimer::timeout, this, [this] { _tasks->start(_loadProducts(), [] {}, {}, QStringLiteral("products")); });
+    connect(_searchTimer, &QTimer::timeout, this, [this] { tasks()->start(_loadProducts(), [] {}, {}, QStringLiteral("products")); });
     connect(_menu, &RstMenuGrid::tapped, this, [this](int row) {
-        if (row < int(_menu->model()->tiles().size())) _tasks->start(tapProduct(_menu->model()->tile(row).product), [] {});
+        if (row < int(_menu->model()->tiles().size())) tasks()->start(tapProduct(_menu->model()->tile(row).product), [] {});
     });
     _placePanes();
     _showDraft();
-    _tasks->start(_load(), [] {});
+    // The opening read, and the retry of a failed one, show "loading".
+    setLoader([this] {
+        run(readOpening(_deps.products, _deps.config, _order.orderType), [this](Opening opening) {
+            _open(std::move(opening));
+            return true;
+        });
+    });
+    refresh();
 }
+
+bool OrderComposer::loaded() const { return state() == State::content && !loadRunning(); }
 
 OrderComposer::~OrderComposer() { _searchTimer->stop(); }
 
@@ -241,7 +282,7 @@ QString OrderComposer::_money(double amount) const {
 }
 
 void OrderComposer::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Page::resizeEvent(event);
     _placePanes();
 }
 
@@ -257,11 +298,7 @@ void OrderComposer::_placePanes() {
     else _divider->setFixedHeight(1);
 }
 
-QCoro::Task<void> OrderComposer::_load() {
-    QPointer<OrderComposer> self = this;
-    QCoro::Task<Opening> reading = readOpening(_deps.products, _deps.config);
-    Opening opening = co_await std::move(reading);
-    if (!self) co_return;
+void OrderComposer::_open(Opening opening) {
     _groups = std::move(opening.groups);
     _withOptions = std::move(opening.withOptions);
     _unavailable = std::move(opening.unavailable);
@@ -271,18 +308,18 @@ QCoro::Task<void> OrderComposer::_load() {
     _takeawayList = takeaway ? takeaway : _priceList;
     _payFirst = !_order.sessionUuid && opening.settings.payBeforeKitchen(type);
     _group = _groups.empty() ? std::nullopt : std::optional<std::int64_t>(_groups.front().id);
-    if (_payFirst) {
-        auto *button = new RstBigButton(_t[QStringLiteral("checkout")], [this] { _tasks->start(send(), [] {}); }, RstIcon::payments,
+    if (_payFirst && !_send->property("payFirst").isValid()) {
+        auto *button = new RstBigButton(_t[QStringLiteral("checkout")], [this] { tasks()->start(send(), [] {}); }, RstIcon::payments,
                                         QColor(AppColor::successStrong));
         button->setObjectName(QStringLiteral("rstComposerSend"));
+        button->setProperty("payFirst", true);
         _send->parentWidget()->layout()->replaceWidget(_send, button);
         _send->deleteLater();
         _send = button;
     }
     _buildGroups();
-    _loaded = true;
     _showDraft();
-    co_await _loadProducts();
+    _showProducts(std::move(opening.first.products), std::move(opening.first.prices));
 }
 
 void OrderComposer::_buildGroups() {
@@ -313,23 +350,17 @@ void OrderComposer::chooseGroup(std::int64_t groupId) {
     }
     _searchTimer->stop();
     for (const auto &[id, chip] : _groupChips) chip->setSelected(id == groupId);
-    _tasks->start(_loadProducts(), [] {}, {}, QStringLiteral("products"));
+    tasks()->start(_loadProducts(), [] {}, {}, QStringLiteral("products"));
 }
 
 QCoro::Task<void> OrderComposer::_loadProducts() {
     QPointer<OrderComposer> self = this;
-    ProductRepository *repository = _deps.products;
     const QString text = _search->text().trimmed();
-    std::vector<Product> found;
-    if (!text.isEmpty()) found = co_await repository->search(text, kSearchLimit);
-    else if (_group) found = co_await repository->productsByGroup(*_group);
-    else found = co_await repository->quickProducts();
-    std::erase_if(found, [](const Product &p) { return p.isParent; });
-    const std::optional<std::int64_t> list = _priceList;
-    std::map<QString, double> prices = co_await repository->pricesFor(found, list);
+    QCoro::Task<ProductsRead> reading = readProducts(_deps.products, text, _group, _priceList);
+    ProductsRead read = co_await std::move(reading);
     // A later keystroke or chip has asked for other products: this answer is dropped.
     if (!self || _search->text().trimmed() != text) co_return;
-    _showProducts(std::move(found), std::move(prices));
+    _showProducts(std::move(read.products), std::move(read.prices));
 }
 
 void OrderComposer::_showProducts(std::vector<Product> products, std::map<QString, double> prices) {
@@ -476,7 +507,7 @@ QWidget *OrderComposer::_lineRowOf(int index, const RstDraftLine &line) {
         _draft.plus(std::size_t(index));
         _showDraft();
     });
-    connect(row, &QAbstractButton::clicked, this, [this, index] { _tasks->start(editLine(index), [] {}); });
+    connect(row, &QAbstractButton::clicked, this, [this, index] { tasks()->start(editLine(index), [] {}); });
     return row;
 }
 

@@ -11,6 +11,11 @@
 // a failed send the screen stays with its draft; after a created order whose delivery details
 // failed it stays too, and the next send repeats only the details under the same key. Once sent,
 // the screen leaves the new order's uuid in its property "rstOrderUuid" and closes.
+//
+// The screen is a bare Page under its bar: "loading" while it reads the menu (the groups, the
+// options, the settings and the first group's products), and a read that fails shows what failed
+// with a retry that reads again. A search or a group chip reads its products under one key, so
+// only the latest answer shows.
 #pragma once
 
 #include "features/rst_composer/rst_composer_deps.h"
@@ -21,9 +26,9 @@
 #include "core/l10n/rst_strings.h"
 #include "data/db/tables/product_groups.h"
 #include "data/db/tables/products.h"
+#include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -45,21 +50,25 @@ namespace kelu {
 
 class RstChoiceChip;
 class RstBigButton;
+class RstLoadFailure;
 class RstMenuGrid;
-class TaskLauncher;
 
-class OrderComposer : public QWidget {
+class OrderComposer : public Page {
     Q_OBJECT
 public:
     static constexpr int kSearchDebounceMs = 200;
     static constexpr int kSearchLimit = 80;
     static constexpr int kSideBySideFrom = 820;
 
+    // What the screen opens with (the menu's read).
+    struct Opening;
+
     OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidget *parent = nullptr);
     ~OrderComposer() override;
 
     // The state as the screen shows it.
-    bool loaded() const { return _loaded; }
+    // Whether the menu was read and shows.
+    bool loaded() const;
     int productLoads() const { return _productLoads; }
     const RstComposerDraft &draft() const { return _draft; }
     const std::vector<Product> &products() const { return _products; }
@@ -95,7 +104,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<void> _load();
+    void _open(Opening opening);
     QCoro::Task<void> _loadProducts();
     QCoro::Task<bool> _sendDetails(QString orderUuid, RstDeliveryDetails details);
     void _buildGroups();
@@ -123,7 +132,6 @@ private:
     std::optional<std::int64_t> _takeawayList;
     bool _payFirst = false;
     bool _busy = false;
-    bool _loaded = false;
     int _productLoads = 0;
     // The delivery details once asked, and the order CREATE_ORDER made.
     std::optional<RstDeliveryDetails> _delivery;
@@ -143,8 +151,8 @@ private:
     std::vector<QWidget *> _lineRows;
     QLabel *_total = nullptr;
     RstBigButton *_send = nullptr;
+    RstLoadFailure *_failure = nullptr;
     QTimer *_searchTimer = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

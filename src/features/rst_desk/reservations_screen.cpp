@@ -211,7 +211,7 @@ QCoro::Task<void> ReservationsScreen::_seat(RstBookedReservation reservation) {
         if (!self || !rstScreenShown(self)) co_return;
         std::vector<RstChoiceSheet::Choice> choices;
         for (const RstFloorTable &t : RstFloor::fromJson(floor).tables) {
-            if (t.status != QLatin1String("AVAILABLE")) continue;
+            if (t.status != RstTableStatus::available) continue;
             choices.push_back({QString::number(t.id), t.number, std::nullopt});
         }
         const QString title = _strings[QStringLiteral("rsv_table")];

@@ -1,4 +1,5 @@
 #include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/display_load_failure.h"
 #include "features/rst_devices/lan_failure_text.h"
 
 #include "core/theme/app_colors.h"
@@ -182,19 +183,8 @@ std::optional<RstKitchenStatus> kdsNextStatus(RstKitchenStatus status) {
     }
 }
 
-namespace {
-
-PageDecl kdsPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("kdsScreen");
-    decl.bare = true;
-    return decl;
-}
-
-}  // namespace
-
 KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString language, Clock clock, QWidget *parent)
-    : Page(kdsPageDecl(), std::nullopt, parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
+    : Page(PageDecl::bareNamed(QStringLiteral("kdsScreen")), std::nullopt, parent), _gateway(gateway), _strings(strings), _language(std::move(language)),
       _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })) {
     PageStateViews views;
     // Loading: the running bar along the top, the display's ground under it.
@@ -212,9 +202,9 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     _empty->setObjectName(QStringLiteral("kdsEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
     views.empty = _empty;
-    _failure = _failurePanel();
+    _failure = new DisplayLoadFailure(strings[QStringLiteral("kds_load_failed")], strings, QStringLiteral("kds"), [this] { refresh(); });
     views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &) { _failureText->setText(lanFailureText(error, _strings)); };
+    views.showError = [this](std::exception_ptr error, const QString &) { _failure->setFailure(error); };
     setStateViews(std::move(views));
 
     _scroll = new QScrollArea;
@@ -238,32 +228,9 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     refresh();
 }
 
-QWidget *KdsScreen::_failurePanel() {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("kdsFailure"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(12);
-    column->addStretch(1);
-    auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, RstColor::tealMist, 56));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    QLabel *title = inked(_strings[QStringLiteral("kds_load_failed")], kNearWhite, 26, true);
-    title->setObjectName(QStringLiteral("kdsFailureTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    _failureText = inked(QString(), RstColor::tealMist, 16);
-    _failureText->setObjectName(QStringLiteral("kdsFailureText"));
-    _failureText->setAlignment(Qt::AlignCenter);
-    column->addWidget(_failureText);
-    auto *retry = new RstBigButton(_strings[QStringLiteral("dlv_retry")], [this] { refresh(); }, RstIcon::sync);
-    retry->setObjectName(QStringLiteral("kdsRetry"));
-    _retry = retry;
-    column->addWidget(retry, 0, Qt::AlignCenter);
-    column->addStretch(1);
-    return panel;
-}
+QWidget *KdsScreen::failureView() const { return _failure; }
+QLabel *KdsScreen::failureLabel() const { return _failure->textLabel(); }
+QAbstractButton *KdsScreen::retryButton() const { return _failure->retryButton(); }
 
 void KdsScreen::load() { _read(false); }
 

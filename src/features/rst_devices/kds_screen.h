@@ -39,6 +39,7 @@ class QTimer;
 
 namespace kelu {
 
+class DisplayLoadFailure;
 class RstGateway;
 struct RstChange;
 
@@ -71,9 +72,9 @@ public:
     int loads() const { return _loads; }
     QLabel *emptyLabel() const { return _empty; }
     // The failed read's view, its text (what failed) and its retry.
-    QWidget *failureView() const { return _failure; }
-    QLabel *failureLabel() const { return _failureText; }
-    QAbstractButton *retryButton() const { return _retry; }
+    QWidget *failureView() const;
+    QLabel *failureLabel() const;
+    QAbstractButton *retryButton() const;
     // The cards on show, in order.
     std::vector<QWidget *> cards() const { return _cards; }
     const QTimer *repaintTimer() const { return _timer; }
@@ -105,7 +106,6 @@ private:
     void _read(bool first);
     bool _show(const Json &answer);
     void _readEnded();
-    QWidget *_failurePanel();
     QWidget *_card(const RstOpenTicket &ticket, int minutes);
     QWidget *_item(const RstTicketItem &item);
     void _layoutCards();
@@ -125,9 +125,7 @@ private:
     // The items changed in place while a read ran: put again on what it gives, which may be older.
     std::vector<KdsItemStatus> _changedDuringRead;
     QLabel *_empty = nullptr;
-    QWidget *_failure = nullptr;
-    QLabel *_failureText = nullptr;
-    QAbstractButton *_retry = nullptr;
+    DisplayLoadFailure *_failure = nullptr;
     QScrollArea *_scroll = nullptr;
     QWidget *_grid = nullptr;
     std::vector<QWidget *> _cards;

@@ -5,11 +5,11 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
-#include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/lan/lan_hub_client.h"
 #include "rst_kit/manager_approval.h"
 #include "rst_kit/rst_label_ink.h"
+#include "rst_kit/rst_load_failure.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,48 +48,66 @@ QLabel *boldLabel(const QString &text, int pixels) {
     return label;
 }
 
+// The hub's staff with a PIN, in its order (what is no map is left out).
+QCoro::Task<std::vector<PinLockScreen::Json>> readStaff(LanHubClient *client) {
+    QCoro::Task<PinLockScreen::Json> reading = client->staffWithPin();
+    const PinLockScreen::Json rows = co_await std::move(reading);
+    std::vector<PinLockScreen::Json> list;
+    if (rows.is_array())
+        for (const PinLockScreen::Json &row : rows) list.push_back(row);
+    co_return list;
+}
+
 }  // namespace
 
 PinLockScreen::PinLockScreen(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
                              QWidget *parent)
-    : QWidget(parent), _client(client), _strings(strings), _unlock(std::move(unlock)),
-      _tasks(new TaskLauncher(this, QStringLiteral("pin lock"))) {
-    setObjectName(QStringLiteral("pinLockScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    : Page(PageDecl::bareNamed(QStringLiteral("pinLockScreen")), std::nullopt, parent), _client(client), _strings(strings), _unlock(std::move(unlock)) {
+    PageStateViews views;
+    // Loading: the running bar at the top of the column.
+    auto *loading = new QWidget;
+    QVBoxLayout *column = centredColumn(loading, kMaxWidth);
+    auto *progress = new QProgressBar;
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(8);
+    column->addWidget(progress);
+    column->addStretch(1);
+    views.loading = loading;
+    _failure = new RstLoadFailure(strings[QStringLiteral("staff_load_failed")], strings[QStringLiteral("dlv_retry")],
+                                  QStringLiteral("pin"), [this] { refresh(); });
+    views.error = _failure;
+    views.showError = [this](std::exception_ptr error, const QString &) {
+        _failure->textLabel()->setText(lanFailureText(error, _strings));
+    };
+    setStateViews(std::move(views));
     _body = new QWidget;
-    outer->addWidget(_body);
-    _rebuild();
-    load();
+    setContent(_body);
+    connect(this, &Page::loadEnded, this, &PinLockScreen::staffLoaded);
+    // The first read, and the retry of a failed one, show the running bar.
+    setLoader([this] { _read(true); });
+    refresh();
 }
+
+QWidget *PinLockScreen::failureView() const { return _failure; }
 
 const std::vector<Json> &PinLockScreen::staff() const {
     static const std::vector<Json> none;
     return _staff ? *_staff : none;
 }
 
-void PinLockScreen::load() {
-    QPointer<PinLockScreen> self = this;
-    _tasks->start(
-        _client.staffWithPin(),
-        [self](const Json &rows) {
-            if (!self) return;
-            std::vector<Json> list;
-            if (rows.is_array())
-                for (const Json &row : rows) list.push_back(row);
-            self->_staff = std::move(list);
-            if (self->_selected && *self->_selected >= self->_staff->size()) self->_selected.reset();
-            self->_rebuild();
-            emit self->staffLoaded();
-        },
-        [self](std::exception_ptr) {
-            if (!self) return;
-            self->_staff = std::vector<Json>();
-            self->_selected.reset();
-            self->_rebuild();
-            emit self->staffLoaded();
-        },
-        QStringLiteral("staff"));
+void PinLockScreen::load() { _read(false); }
+
+void PinLockScreen::_read(bool first) {
+    QCoro::Task<std::vector<Json>> reading = readStaff(&_client);
+    auto show = [this](std::vector<Json> list) {
+        _staff = std::move(list);
+        if (_selected && *_selected >= _staff->size()) _selected.reset();
+        _rebuild();
+        return true;
+    };
+    if (first) run(std::move(reading), show);
+    else reload(std::move(reading), show);
 }
 
 void PinLockScreen::select(std::size_t row) {
@@ -130,7 +148,7 @@ void PinLockScreen::submit() {
         iterationsIt != row.end() && iterationsIt->is_number_integer() ? iterationsIt->get<int>() : 100000;
     QPointer<PinLockScreen> self = this;
     std::function<void()> unlock = _unlock;
-    _tasks->start(
+    tasks()->start(
         _client.verifyPin(userId, _pin, base64Salt(row), iterations),
         [self, unlock](const Json &) {
             if (unlock) unlock();
@@ -165,11 +183,7 @@ void PinLockScreen::_rebuild() {
     _keys.clear();
     QVBoxLayout *layout = centredColumn(_body, kMaxWidth);
     if (!_staff) {
-        auto *progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setFixedHeight(8);
-        layout->addWidget(progress);
+        // Not read yet: the page shows its loading or failure view.
     } else if (!_selected) {
         _names(layout);
     } else {

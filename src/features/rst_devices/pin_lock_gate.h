@@ -4,10 +4,13 @@
 // by the hub client (`verifyPin`), never sent as it is; a refusal shows its text in place of the
 // prompt and empties the PIN. Once the hub accepts, and whenever the hub client's user changes,
 // the gate decides again: the work screen while someone is signed in, else a fresh lock screen;
-// the work screen goes with the sign-in, so the next staff member starts on a new one.
+// the work screen goes with the sign-in, so the next staff member starts on a new one. The lock
+// screen is a bare Page: the running bar while it reads the staff, and a read that fails shows
+// what failed with a retry (never "no staff with a PIN", which only the hub's answer may say).
 #pragma once
 
 #include "core/l10n/lan_strings.h"
+#include "presentation/kit/page.h"
 
 #include <QWidget>
 
@@ -25,9 +28,9 @@ class QVBoxLayout;
 namespace kelu {
 
 class LanHubClient;
-class TaskLauncher;
+class RstLoadFailure;
 
-class PinLockScreen : public QWidget {
+class PinLockScreen : public Page {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -38,6 +41,7 @@ public:
     PinLockScreen(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
                   QWidget *parent = nullptr);
 
+    // Reads the staff again; what shows stays until the answer.
     void load();
     void select(std::size_t row);
     // "0" to "9", or "back" and "backspace".
@@ -56,12 +60,15 @@ public:
     std::vector<QPushButton *> nameCards() const { return _cards; }
     QPushButton *refreshButton() const { return _refresh; }
     QLabel *noStaffLabel() const { return _noStaff; }
+    // The failed read's view (RstLoadFailure) with its words and its retry.
+    QWidget *failureView() const;
 
 signals:
     void staffLoaded();
     void verifyEnded();
 
 private:
+    void _read(bool first);
     void _rebuild();
     void _names(QVBoxLayout *layout);
     void _pad(QVBoxLayout *layout);
@@ -75,7 +82,7 @@ private:
     QString _pin;
     std::optional<QString> _error;
     bool _busy = false;
-    TaskLauncher *_tasks = nullptr;
+    RstLoadFailure *_failure = nullptr;
     QWidget *_body = nullptr;
     QLabel *_prompt = nullptr;
     std::vector<QLabel *> _dots;

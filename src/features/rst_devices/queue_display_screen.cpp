@@ -1,11 +1,13 @@
 #include "features/rst_devices/queue_display_screen.h"
 
+#include "features/rst_devices/display_load_failure.h"
+
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
-#include "presentation/kit/task_launcher.h"
 #include "restaurant/rst_gateway.h"
 #include "rst_kit/rst_label_ink.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -54,12 +56,24 @@ private:
     QString _text;
 };
 
+// The ready numbers of the gateway's answer, in its order (what is no whole number is left out).
+QCoro::Task<std::vector<std::int64_t>> readNumbers(RstGateway *gateway) {
+    QCoro::Task<nlohmann::ordered_json> reading = gateway->readyQueueNumbers();
+    const nlohmann::ordered_json answer = co_await std::move(reading);
+    std::vector<std::int64_t> numbers;
+    if (answer.is_array())
+        for (const auto &entry : answer)
+            if (entry.is_number_integer()) numbers.push_back(entry.get<std::int64_t>());
+    co_return numbers;
+}
+
 }  // namespace
 
 QueueDisplayScreen::QueueDisplayScreen(RstGateway &gateway, const LanStrings &strings, QWidget *parent)
-    : QWidget(parent), _gateway(gateway), _strings(strings), _tasks(new TaskLauncher(this, QStringLiteral("queue display"))) {
-    setObjectName(QStringLiteral("queueDisplay"));
-    auto *layout = new QVBoxLayout(this);
+    : Page(PageDecl::bareNamed(QStringLiteral("queueDisplay")), std::nullopt, parent), _gateway(gateway), _strings(strings) {
+    // The title over the states, as one column on the display's ground.
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kGap);
     _title = new QLabel(strings[QStringLiteral("queue_title")]);
@@ -67,42 +81,47 @@ QueueDisplayScreen::QueueDisplayScreen(RstGateway &gateway, const LanStrings &st
     _title->setAlignment(Qt::AlignCenter);
     setRstType(_title, 34, QFont::Bold, QColor(Qt::white));
     layout->addWidget(_title);
+    PageStateViews views;
+    views.loading = new QWidget;
     _empty = new QLabel(strings[QStringLiteral("queue_empty")]);
     _empty->setObjectName(QStringLiteral("queueEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
     setRstType(_empty, 22, QFont::Normal, RstColor::tealMist);
-    layout->addWidget(_empty, 1);
+    views.empty = _empty;
+    _failure = new DisplayLoadFailure(strings[QStringLiteral("queue_load_failed")], strings, QStringLiteral("queue"), [this] { refresh(); });
+    views.error = _failure;
+    views.showError = [this](std::exception_ptr error, const QString &) { _failure->setFailure(error); };
+    setStateViews(std::move(views));
     _grid = new QWidget;
-    layout->addWidget(_grid, 1);
-    _grid->hide();
+    _grid->installEventFilter(this);
+    setContent(_grid);
+    layout->addWidget(takeStates(), 1);
+    top()->addWidget(frame, 1);
+    connect(this, &Page::loadEnded, this, [this] {
+        ++_loads;
+        emit loaded();
+    });
     connect(&_gateway, &RstGateway::changes, this, [this](const RstChange &) { load(); });
-    load();
+    // The first read, and the retry of a failed one, show the blank ground.
+    setLoader([this] { _read(true); });
+    refresh();
 }
 
-void QueueDisplayScreen::load() {
-    QPointer<QueueDisplayScreen> self = this;
-    _tasks->start(
-        _gateway.readyQueueNumbers(),
-        [self](const nlohmann::ordered_json &answer) {
-            if (!self) return;
-            std::vector<std::int64_t> numbers;
-            if (answer.is_array())
-                for (const auto &entry : answer)
-                    if (entry.is_number_integer()) numbers.push_back(entry.get<std::int64_t>());
-            ++self->_loads;
-            self->_show(std::move(numbers));
-            emit self->loaded();
-        },
-        [self](std::exception_ptr) {
-            // A failed read keeps what was shown.
-            if (!self) return;
-            ++self->_loads;
-            emit self->loaded();
-        });
+QWidget *QueueDisplayScreen::failureView() const { return _failure; }
+QLabel *QueueDisplayScreen::failureLabel() const { return _failure->textLabel(); }
+QAbstractButton *QueueDisplayScreen::retryButton() const { return _failure->retryButton(); }
+
+void QueueDisplayScreen::load() { _read(false); }
+
+void QueueDisplayScreen::_read(bool first) {
+    QCoro::Task<std::vector<std::int64_t>> reading = readNumbers(&_gateway);
+    auto show = [this](std::vector<std::int64_t> numbers) { return _show(std::move(numbers)); };
+    if (first) run(std::move(reading), show);
+    else reload(std::move(reading), show);
 }
 
-void QueueDisplayScreen::_show(std::vector<std::int64_t> numbers) {
+bool QueueDisplayScreen::_show(std::vector<std::int64_t> numbers) {
     _numbers = std::move(numbers);
     for (QWidget *tile : _tiles) tile->deleteLater();
     _tiles.clear();
@@ -111,14 +130,13 @@ void QueueDisplayScreen::_show(std::vector<std::int64_t> numbers) {
         tile->show();
         _tiles.push_back(tile);
     }
-    _empty->setVisible(_numbers.empty());
-    _grid->setVisible(!_numbers.empty());
     _layoutTiles();
+    return !_numbers.empty();
 }
 
-void QueueDisplayScreen::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    _layoutTiles();
+bool QueueDisplayScreen::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == _grid && event->type() == QEvent::Resize) _layoutTiles();
+    return Page::eventFilter(watched, event);
 }
 
 void QueueDisplayScreen::_layoutTiles() {

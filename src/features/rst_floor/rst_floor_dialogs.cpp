@@ -34,7 +34,7 @@ RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(12);
     auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, tableStatusColor(QStringLiteral("RESERVED")), 36));
+    icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, tableStatusColor(RstTableStatus::reserved), 36));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     layout->addWidget(rstDialogTitle(strings[QStringLiteral("rsv_table_title")] + QLatin1Char(' ') + table.number));

@@ -11,9 +11,8 @@
 #include "features/rst_floor/rst_typed_run.h"
 #include "rst_kit/manager_approval.h"
 #include "rst_kit/rst_bar_action.h"
-#include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
-#include "rst_kit/rst_text_label.h"
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_shift_strip.h"
 #include "rst_kit/rst_top_bar.h"
 
@@ -30,7 +29,6 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
-#include "restaurant/rst_error_text.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
@@ -80,24 +78,6 @@ QCoro::Task<FloorRead> readFloor(ApprovingGateway *gateway) {
     co_return out;
 }
 
-// A failed read's words: a restaurant failure's text, else the kit's.
-QString floorFailureText(std::exception_ptr failure, const QString &kit) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RstException &e) {
-        return rstErrorText(e);
-    } catch (...) {
-    }
-    return kit;
-}
-
-PageDecl floorPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("rstFloorScreen");
-    decl.bare = true;
-    return decl;
-}
-
 bool sameAreas(const std::vector<RstFloorArea> &a, const std::vector<RstFloorArea> &b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RstFloorArea &x, const RstFloorArea &y) {
         return x.id == y.id && x.name == y.name && x.nameEn == y.nameEn && x.nameHe == y.nameHe;
@@ -121,7 +101,7 @@ QCoro::Task<void> refreshThen(std::function<QCoro::Task<void>()> refresh) {
 }  // namespace
 
 RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
-    : Page(floorPageDecl(), std::nullopt, parent), _deps(std::move(deps)), _t(RstStrings::current()) {
+    : Page(PageDecl::bareNamed(QStringLiteral("rstFloorScreen")), std::nullopt, parent), _deps(std::move(deps)), _t(RstStrings::current()) {
 
     // The status actions live as long as the screen; the bar around them is made again.
     _incoming = new RstIncomingBadge(*_deps.gateway, lanTexts()[QStringLiteral("incoming")], [this]() -> QCoro::Task<void> {
@@ -133,9 +113,9 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
 
     PageStateViews views;
     views.loading = centredText(_t[QStringLiteral("loading")], QStringLiteral("rstFloorLoading"));
-    _failure = _failurePanel();
-    views.error = _failure;
-    views.showError = [this](std::exception_ptr error, const QString &kit) { _failureText->setText(floorFailureText(error, kit)); };
+    _failure = new RstLoadFailure(_t[QStringLiteral("floor_load_failed")], _t[QStringLiteral("retry")],
+                                  QStringLiteral("rstFloor"), [this] { refresh(); });
+    _failure->takeErrorOf(views);
     setStateViews(std::move(views));
     _content = new QWidget;
     _contentColumn = new QVBoxLayout(_content);
@@ -187,35 +167,11 @@ RstFloorScreen::RstFloorScreen(RstFloorDeps deps, QWidget *parent)
         tasks()->start(refreshThen(_deps.refreshConfig), [this] { reload(); }, [](std::exception_ptr) {});
 }
 
-QWidget *RstFloorScreen::_failurePanel() {
-    const AppPalette &palette = AppColors::paletteOf(this);
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("rstFloorFailure"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
-    column->addStretch(1);
-    auto *icon = new QLabel;
-    icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 52));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    QLabel *title = rstTextLabel(_t[QStringLiteral("floor_load_failed")], 17, true);
-    title->setObjectName(QStringLiteral("rstFloorFailureTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    _failureText = rstTextLabel(QString(), 15, false, palette.textSecondary);
-    _failureText->setObjectName(QStringLiteral("rstFloorFailureText"));
-    _failureText->setAlignment(Qt::AlignCenter);
-    column->addWidget(_failureText);
-    auto *retry = new RstBigButton(_t[QStringLiteral("retry")], [this] { refresh(); }, RstIcon::sync);
-    retry->setObjectName(QStringLiteral("rstFloorRetry"));
-    _retry = retry;
-    column->addWidget(retry, 0, Qt::AlignHCenter);
-    column->addStretch(2);
-    return panel;
-}
-
 RstFloorScreen::~RstFloorScreen() = default;
+
+QWidget *RstFloorScreen::failureView() const { return _failure; }
+QLabel *RstFloorScreen::failureLabel() const { return _failure->textLabel(); }
+QAbstractButton *RstFloorScreen::retryButton() const { return _failure->retryButton(); }
 
 bool RstFloorScreen::compact() const { return width() < RstTopBar::kCompactBelow; }
 
@@ -528,9 +484,9 @@ QCoro::Task<void> RstFloorScreen::tapTable(RstFloorTable table) {
         co_await openSession(table.sessionUuid, std::nullopt);
         co_return;
     }
-    if (table.status == QLatin1String("OUT_OF_SERVICE")) co_return;
+    if (table.status == RstTableStatus::outOfService) co_return;
     const std::int64_t tableId = table.id;
-    if (table.status == QLatin1String("CLEANING")) {
+    if (table.status == RstTableStatus::cleaning) {
         RstTypedCall<std::int64_t> clean = [&typed, tableId](QString key) { return typed.markTableClean(tableId, key); };
         QCoro::Task<std::optional<std::int64_t>> cleaning = runRstTyped(this, _t, std::move(clean), QString());
         co_await std::move(cleaning);

@@ -39,6 +39,7 @@ class RstCounterStrip;
 class RstFloorMap;
 class RstIncomingBadge;
 class RstLegend;
+class RstLoadFailure;
 class RstTopBar;
 
 class RstFloorScreen : public Page {
@@ -68,9 +69,9 @@ public:
     RstIncomingBadge *incomingBadge() const { return _incoming; }
     QLabel *messageLabel() const { return _message; } // no tables
     // The failed read's view, its text (what failed) and its retry.
-    QWidget *failureView() const { return _failure; }
-    QLabel *failureLabel() const { return _failureText; }
-    QAbstractButton *retryButton() const { return _retry; }
+    QWidget *failureView() const;
+    QLabel *failureLabel() const;
+    QAbstractButton *retryButton() const;
     const QTimer *debounceTimer() const { return _debounce; }
 
     // Reads the floor again (one more after the read under way); what shows stays until the answer.
@@ -95,7 +96,6 @@ private:
     void _read(bool first);
     bool _show(RstFloor floor, std::vector<RstCounterOrder> orders);
     void _readEnded();
-    QWidget *_failurePanel();
     void _readSettings();
     void _build();
     void _buildTopBar();
@@ -137,9 +137,7 @@ private:
     RstLegend *_legend = nullptr;
     RstIncomingBadge *_incoming = nullptr;
     QLabel *_message = nullptr;
-    QWidget *_failure = nullptr;
-    QLabel *_failureText = nullptr;
-    QAbstractButton *_retry = nullptr;
+    RstLoadFailure *_failure = nullptr;
     QTimer *_debounce = nullptr;
     QTimer *_poll = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_top_bar.h"
 #include "rst_kit/unposted_badge.h"
@@ -19,7 +20,7 @@
 #include "core/theme/rst_colors.h"
 #include "data/services/printing/print_message.h"
 #include "domain/restaurant/rst_format.h"
-#include "presentation/kit/task_launcher.h"
+#include "presentation/kit/layout_emptying.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/data/rst_json.h"
@@ -79,16 +80,21 @@ protected:
     }
 };
 
-QColor kitchenColour(const QString &status, const AppPalette &palette) {
-    if (status == QLatin1String("READY")) return palette.success;
-    if (status == QLatin1String("PREPARING")) return palette.warning;
-    if (status == QLatin1String("NEW")) return palette.accent;
-    if (status == QLatin1String("CANCELLED")) return palette.error;
-    return palette.textSecondary;
+QColor kitchenColour(RstKitchenStatus status, const AppPalette &palette) {
+    switch (status) {
+    case RstKitchenStatus::ready: return palette.success;
+    case RstKitchenStatus::preparing: return palette.warning;
+    case RstKitchenStatus::received: return palette.accent;
+    case RstKitchenStatus::cancelled: return palette.error;
+    default: return palette.textSecondary;
+    }
 }
 
+// The state an item's kitchen text names.
+RstKitchenStatus kitchenOf(const Json &item) { return rstKitchenStatusOf(jText(item, "kitchen_status")); }
+
 struct DetailRead {
-    RstReply<std::optional<RstSessionDetail>> detail;
+    std::optional<RstSessionDetail> detail;
     std::vector<std::pair<std::int64_t, QString>> tables;
     int seats = 0;
 };
@@ -99,11 +105,12 @@ QCoro::Task<DetailRead> readDetail(ApprovingGateway *gateway, RstConfigRepositor
     QCoro::Task<RstReply<std::optional<RstSessionDetail>>> reading =
         sessionUuid ? typed.sessionDetail(*sessionUuid) : typed.orderDetail(orderUuid.value_or(QString()));
     RstReply<std::optional<RstSessionDetail>> detail = co_await std::move(reading);
-    DetailRead out{std::move(detail), {}, 0};
-    if (!out.detail.ok() || !out.detail.value() || !config) co_return out;
+    if (!detail.ok()) throw detail.failure();
+    DetailRead out{detail.value(), {}, 0};
+    if (!out.detail || !config) co_return out;
     // Every table's reads are asked at once, then their answers taken in order.
     std::vector<std::pair<QCoro::Task<std::optional<RstDiningTable>>, QCoro::Task<std::vector<RstTableSeat>>>> reads;
-    const std::vector<std::int64_t> ids = out.detail.value()->session.tableIds;
+    const std::vector<std::int64_t> ids = out.detail->session.tableIds;
     for (const std::int64_t id : ids) {
         QCoro::Task<std::optional<RstDiningTable>> table = config->table(id);
         QCoro::Task<std::vector<RstTableSeat>> seats = config->seatsOf(id);
@@ -135,22 +142,46 @@ QString rstSessionTitle(const RstSessionDetail &detail, const std::vector<std::p
 
 RstSessionScreen::RstSessionScreen(RstFloorDeps deps, std::optional<QString> sessionUuid,
                                    std::optional<QString> orderUuid, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _sessionUuid(std::move(sessionUuid)), _orderUuid(std::move(orderUuid)),
-      _t(RstStrings::current()), _tasks(new TaskLauncher(this, QStringLiteral("restaurant session"))) {
-    setObjectName(QStringLiteral("rstSessionScreen"));
-    _column = new QVBoxLayout(this);
+    : Page(PageDecl::bareNamed(QStringLiteral("rstSessionScreen")), std::nullopt, parent), _deps(std::move(deps)), _sessionUuid(std::move(sessionUuid)),
+      _orderUuid(std::move(orderUuid)), _t(RstStrings::current()) {
+    PageStateViews views;
+    views.loading = rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstSessionLoading"));
+    _failure = new RstLoadFailure(_t[QStringLiteral("session_load_failed")], _t[QStringLiteral("retry")],
+                                  QStringLiteral("rstSession"), [this] { refresh(); });
+    _failure->takeErrorOf(views);
+    views.empty = rstLoadingLabel(_t[QStringLiteral("session_not_found")], QStringLiteral("rstSessionNotFound"));
+    setStateViews(std::move(views));
+    auto *content = new QWidget;
+    _column = new QVBoxLayout(content);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    setContent(content);
+    _menu = new QToolButton;
+    _menu->setObjectName(QStringLiteral("rstSessionMenu"));
+    _menu->setAutoRaise(true);
+    _menu->setIcon(rstIcon(RstIcon::more, AppColor::white, 22));
+    _menu->setIconSize(QSize(22, 22));
+    _menu->setVisible(false);
+    connect(_menu, &QToolButton::clicked, this, &RstSessionScreen::_openMenu);
+    _bar = rstScreenBar(this, QString(), {_menu});
+    top()->addWidget(_bar);
     _debounce = new QTimer(this);
     _debounce->setSingleShot(true);
     _debounce->setInterval(kDebounceMs);
     connect(_debounce, &QTimer::timeout, this, &RstSessionScreen::reload);
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &) { scheduleReload(); });
     _build();
-    reload();
+    // The first read, and the retry of a failed one, show "loading".
+    setLoader([this] { _read(true); });
+    refresh();
 }
 
 RstSessionScreen::~RstSessionScreen() = default;
+
+QToolButton *RstSessionScreen::menuButton() const { return _detail && _detail->hasSession && !_posted() ? _menu : nullptr; }
+QWidget *RstSessionScreen::failureView() const { return _failure; }
+QLabel *RstSessionScreen::failureLabel() const { return _failure->textLabel(); }
+QAbstractButton *RstSessionScreen::retryButton() const { return _failure->retryButton(); }
 
 bool RstSessionScreen::closed() const {
     auto *stack = RstScreenStack::around(this);
@@ -171,49 +202,37 @@ bool RstSessionScreen::_posted() const {
 
 QString RstSessionScreen::title() const { return _detail ? rstSessionTitle(*_detail, _tables, _t) : QString(); }
 
-void RstSessionScreen::reload() {
+void RstSessionScreen::reload() { _read(false); }
+
+void RstSessionScreen::_read(bool first) {
     ++_started;
-    _tasks->start(readDetail(_deps.gateway, _deps.config, _sessionUuid, _orderUuid), [this](DetailRead read) {
-        if (!read.detail.ok() || closed()) return;
+    QCoro::Task<DetailRead> reading = readDetail(_deps.gateway, _deps.config, _sessionUuid, _orderUuid);
+    auto show = [this](DetailRead read) {
+        // A read that ends after the screen left its stack changes nothing.
+        if (closed()) return _detail.has_value();
         ++_applied;
-        _detail = read.detail.value();
+        _detail = std::move(read.detail);
         _tables = std::move(read.tables);
         _seats = read.seats;
         _build();
-    }, [](std::exception_ptr) {});
+        return _detail.has_value();
+    };
+    if (first) run(std::move(reading), show);
+    else Page::reload(std::move(reading), show);
 }
 
 void RstSessionScreen::scheduleReload() { _debounce->start(); }
 
 void RstSessionScreen::_build() {
-    while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    _menu = nullptr;
+    emptyLayout(_column);
     _totals = nullptr;
     _actions = nullptr;
-    if (!_detail) {
-        _bar = rstScreenBar(this, QString());
-        _column->addWidget(_bar);
-        _column->addWidget(rstLoadingLabel(_t[QStringLiteral("loading")], QStringLiteral("rstSessionLoading")), 1);
-        return;
-    }
-    std::vector<QWidget *> barActions;
-    if (_detail->hasSession && !_posted()) {
-        _menu = new QToolButton;
-        _menu->setObjectName(QStringLiteral("rstSessionMenu"));
-        _menu->setAutoRaise(true);
-        _menu->setIcon(rstIcon(RstIcon::more, AppColor::white, 22));
-        _menu->setIconSize(QSize(22, 22));
-        connect(_menu, &QToolButton::clicked, this, &RstSessionScreen::_openMenu);
-        barActions.push_back(_menu);
-    }
-    _bar = rstScreenBar(this, title(), barActions);
-    _column->addWidget(_bar);
+    _body = nullptr;
+    // The bar stays above the states (its back arrow leaves a screen still loading or whose read
+    // failed); it takes the title, and the menu shows for a session not yet posted.
+    _bar->titleLabel()->setText(title());
+    _menu->setVisible(_detail && _detail->hasSession && !_posted());
+    if (!_detail) return;
 
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *scroll = new QScrollArea;
@@ -274,8 +293,9 @@ QWidget *RstSessionScreen::_orderCard(const Json &order) {
 QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     const AppPalette &palette = AppColors::paletteOf(this);
     const QString language = currentLanguageCode();
-    const QString kitchen = jText(item, "kitchen_status");
-    const bool cancelled = kitchen == QLatin1String("CANCELLED");
+    const QString kitchenText = jText(item, "kitchen_status");
+    const RstKitchenStatus kitchen = rstKitchenStatusOf(kitchenText);
+    const bool cancelled = kitchen == RstKitchenStatus::cancelled;
     auto *row = new ItemRow;
     row->setObjectName(QStringLiteral("rstItem_") + jText(item, "uuid"));
     auto *line = new QHBoxLayout(row);
@@ -323,7 +343,7 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     if (jNumber(item, "paid_amount") > 0.005)
         state = rstTextLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
     else
-        state = rstTextLabel(_t.kitchenStatus(kitchen), 13, true, kitchenColour(kitchen, palette));
+        state = rstTextLabel(_t.kitchenStatus(kitchenText), 13, true, kitchenColour(kitchen, palette));
     state->setObjectName(QStringLiteral("rstItemState"));
     state->setAlignment(Qt::AlignTrailing);
     state->setWordWrap(false);
@@ -331,7 +351,7 @@ QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
     end->addStretch(1);
     line->addLayout(end);
     const Json copy = item;
-    connect(row, &QAbstractButton::clicked, this, [this, copy] { _tasks->start(itemActions(copy), [] {}); });
+    connect(row, &QAbstractButton::clicked, this, [this, copy] { tasks()->start(itemActions(copy), [] {}); });
     return row;
 }
 
@@ -400,11 +420,11 @@ QWidget *RstSessionScreen::_actionRow() {
         print->setIcon(rstIcon(RstIcon::print, AppColors::paletteOf(this).accent, 24));
         print->setIconSize(QSize(24, 24));
         print->setMinimumSize(56, 56);
-        connect(print, &QToolButton::clicked, this, [this] { _tasks->start(printPrelim(), [] {}); });
+        connect(print, &QToolButton::clicked, this, [this] { tasks()->start(printPrelim(), [] {}); });
         row->addWidget(print);
     }
     if (table && open && _detail->session.status == QLatin1String("ORDERING")) {
-        auto *request = new RstBigButton(_t[QStringLiteral("request_bill")], [this] { _tasks->start(requestBill(), [] {}); },
+        auto *request = new RstBigButton(_t[QStringLiteral("request_bill")], [this] { tasks()->start(requestBill(), [] {}); },
                                          RstIcon::receiptLong, std::nullopt, true);
         request->setObjectName(QStringLiteral("request_bill"));
         row->addWidget(request, 1);
@@ -417,7 +437,7 @@ QWidget *RstSessionScreen::_actionRow() {
     }
     const Json first = _detail->orders.is_array() && !_detail->orders.empty() ? J::map(_detail->orders.front()) : Json::object();
     if (!table && !first.empty() && jText(first, "status") == QLatin1String("READY")) {
-        auto *hand = new RstBigButton(_t[QStringLiteral("deliver")], [this] { _tasks->start(deliver(), [] {}); },
+        auto *hand = new RstBigButton(_t[QStringLiteral("deliver")], [this] { tasks()->start(deliver(), [] {}); },
                                       RstIcon::checkCircle);
         hand->setObjectName(QStringLiteral("deliver"));
         row->addWidget(hand, 1);
@@ -440,14 +460,14 @@ void RstSessionScreen::_openMenu() {
     if (_can("transfer_table")) {
         QAction *a = menu->addAction(rstIcon(RstIcon::swap, RstColor::teal, 20), _t[QStringLiteral("transfer")]);
         a->setObjectName(QStringLiteral("transfer"));
-        connect(a, &QAction::triggered, this, [this] { _tasks->start(transfer(), [] {}); });
+        connect(a, &QAction::triggered, this, [this] { tasks()->start(transfer(), [] {}); });
     }
     if (_can("cancel_session")) {
         QAction *a = menu->addAction(rstIcon(RstIcon::cancel, RstColor::red, 20), _t[QStringLiteral("cancel_session")]);
         a->setObjectName(QStringLiteral("cancel"));
-        connect(a, &QAction::triggered, this, [this] { _tasks->start(cancelSession(), [] {}); });
+        connect(a, &QAction::triggered, this, [this] { tasks()->start(cancelSession(), [] {}); });
     }
-    menu->popup(_menu ? _menu->mapToGlobal(QPoint(0, _menu->height())) : mapToGlobal(QPoint()));
+    menu->popup(menuButton() ? _menu->mapToGlobal(QPoint(0, _menu->height())) : mapToGlobal(QPoint()));
 }
 
 void RstSessionScreen::_openCheckout() {
@@ -455,7 +475,7 @@ void RstSessionScreen::_openCheckout() {
     if (!stack || (!_sessionUuid && !_orderUuid)) return;
     QWidget *page = rstCheckoutPage(_deps, _sessionUuid, _sessionUuid ? std::nullopt : _orderUuid, title());
     // A table whose bill was posted is done with; anything else shows its state again.
-    _tasks->start(openRstCheckout(stack, page), [this](std::optional<bool> posted) {
+    tasks()->start(openRstCheckout(stack, page), [this](std::optional<bool> posted) {
         if (posted.value_or(false) && _sessionUuid && !closed()) {
             // After the stack has told everyone of the checkout leaving: a second change of its
             // top in the same turn would reach the floor's wait twice.
@@ -470,16 +490,16 @@ void RstSessionScreen::_openComposer() {
     auto *stack = RstScreenStack::around(this);
     if (!stack || !_sessionUuid) return;
     QWidget *page = rstComposerPage(_deps, QStringLiteral("DINE_IN"), _sessionUuid, _seats, title());
-    _tasks->start(openRstComposer(stack, page), [this](std::optional<QString>) { reload(); });
+    tasks()->start(openRstComposer(stack, page), [this](std::optional<QString>) { reload(); });
 }
 
 QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
     QPointer<RstSessionScreen> self = this;
-    const QString kitchen = jText(item, "kitchen_status");
-    if (kitchen == QLatin1String("CANCELLED") || _posted()) co_return;
+    const RstKitchenStatus kitchen = kitchenOf(item);
+    if (kitchen == RstKitchenStatus::cancelled || _posted()) co_return;
     const QString uuid = jText(item, "uuid");
     std::vector<RstChoiceSheet::Choice> choices;
-    if (kitchen == QLatin1String("NEW") || kitchen == QLatin1String("PREPARING"))
+    if (kitchen == RstKitchenStatus::received || kitchen == RstKitchenStatus::preparing)
         choices.push_back({QStringLiteral("mark_ready"), _t[QStringLiteral("mark_ready")], QColor(RstColor::green)});
     if (_can("item_discount") && _billOpen())
         choices.push_back({QStringLiteral("discount"), _t[QStringLiteral("discount")], std::nullopt});
@@ -489,7 +509,8 @@ QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
     if (!chosen || !self || closed()) co_return;
     RstTypedGateway typed(*_deps.gateway);
     if (*chosen == QLatin1String("mark_ready")) {
-        RstTypedCall<Json> call = [&typed, uuid](QString key) { return typed.setItemKitchenStatus(uuid, QStringLiteral("READY"), key); };
+        const QString ready = rstKitchenStatusText(RstKitchenStatus::ready);
+        RstTypedCall<Json> call = [&typed, uuid, ready](QString key) { return typed.setItemKitchenStatus(uuid, ready, key); };
         QCoro::Task<std::optional<Json>> running = runRstTyped(this, _t, std::move(call));
         co_await std::move(running);
     } else if (*chosen == QLatin1String("discount")) {
@@ -502,7 +523,8 @@ QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
         co_await std::move(running);
     } else {
         std::optional<QString> reason;
-        if (kitchen != QLatin1String("PENDING") && kitchen != QLatin1String("NONE")) {
+        // Once the kitchen has the item, its cancellation needs a reason.
+        if (kitchen != RstKitchenStatus::pending && kitchen != RstKitchenStatus::none) {
             reason = co_await askReason(this, _t[QStringLiteral("cancel_item")], _t);
             if (!reason || !self || closed()) co_return;
         }
@@ -523,7 +545,7 @@ QCoro::Task<void> RstSessionScreen::transfer() {
     if (!self || closed() || !floor.ok() || !_sessionUuid) co_return;
     std::vector<RstChoiceSheet::Choice> choices;
     for (const RstFloorTable &t : floor.value().tables)
-        if (!t.sessionUuid && t.status != QLatin1String("OUT_OF_SERVICE"))
+        if (!t.sessionUuid && t.status != RstTableStatus::outOfService)
             choices.push_back({QString::number(t.id), t.number, std::nullopt});
     const std::optional<QString> chosen = co_await askChoice(this, _t[QStringLiteral("choose_table")], std::move(choices), true);
     if (!chosen || !self || closed()) co_return;

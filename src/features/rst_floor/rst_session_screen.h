@@ -4,21 +4,25 @@
 // checkout, hand over a ready counter order; per item mark ready, discount and cancel (with a
 // reason once the kitchen has it); for the session transfer to a free table and cancel with a
 // reason. It reads its detail at once and 80 ms after the last of a burst of change notices; a
-// read that ends after the screen closed is dropped, one that fails leaves what is shown.
+// read that ends after the screen closed is dropped. The screen is a bare Page under its bar (whose
+// back arrow closes it in every state): "loading" until the first read answers, a read that fails
+// shows what failed with a retry that reads again, and a session or order the hub does not know
+// says so.
 #pragma once
 
 #include "features/rst_floor/rst_floor_deps.h"
 #include "restaurant/rst_call_results.h"
 
 #include "core/l10n/rst_strings.h"
+#include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -29,13 +33,13 @@ namespace kelu {
 
 class RstAppBar;
 class RstBigButton;
-class TaskLauncher;
+class RstLoadFailure;
 
 // The screen's title: "Table 4+7" for a session, "Takeaway #12" for an order without one.
 QString rstSessionTitle(const RstSessionDetail &detail, const std::vector<std::pair<std::int64_t, QString>> &tables,
                         const RstStrings &strings);
 
-class RstSessionScreen : public QWidget {
+class RstSessionScreen : public Page {
     Q_OBJECT
 public:
     static constexpr int kDebounceMs = 80;
@@ -54,14 +58,19 @@ public:
     bool closed() const;
 
     RstAppBar *appBar() const { return _bar; }
-    QToolButton *menuButton() const { return _menu; } // null without one
+    QToolButton *menuButton() const; // null without one
     // The action row's button of a key ("add_order", "request_bill", "checkout", "deliver",
     // "print"), or null.
     QWidget *action(const QString &key) const;
     // The row of an item, or null.
     QWidget *itemRow(const QString &itemUuid) const;
     QWidget *totalsCard() const { return _totals; }
+    // The failed read's view, its text (what failed) and its retry.
+    QWidget *failureView() const;
+    QLabel *failureLabel() const;
+    QAbstractButton *retryButton() const;
 
+    // Reads the detail again; what shows stays until the answer.
     void reload();
     void scheduleReload();
     // The flows, as the screen runs them.
@@ -73,7 +82,8 @@ public:
     QCoro::Task<void> deliver();
 
 private:
-    QCoro::Task<void> _reload();
+    // One read; `first` shows "loading" until its answer.
+    void _read(bool first);
     void _build();
     QWidget *_orderCard(const nlohmann::ordered_json &order);
     QWidget *_itemRowOf(const nlohmann::ordered_json &item);
@@ -103,8 +113,8 @@ private:
     QWidget *_body = nullptr;
     QWidget *_totals = nullptr;
     QWidget *_actions = nullptr;
+    RstLoadFailure *_failure = nullptr;
     QTimer *_debounce = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 }  // namespace kelu

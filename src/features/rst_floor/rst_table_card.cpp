@@ -26,17 +26,15 @@ RstTableCardLook RstTableCardLook::of(const RstFloorTable &table, double width, 
                                       const RstStrings &strings, const AppPalette &palette) {
     using Font = RstTableCardLine::Font;
     RstTableCardLook look;
-    const QString status = table.status.isEmpty() ? QStringLiteral("AVAILABLE") : table.status;
     const bool withSession = table.sessionUuid.has_value();
     look.width = width;
     look.height = height;
     look.radius = table.shape == QLatin1String("ROUND") ? std::min(width, height) / 2 : 16;
     look.surface = palette.surface;
-    look.colour = tableStatusColor(status);
+    look.colour = tableStatusColor(table.status);
     look.fill = look.colour;
-    const bool busy = status == QLatin1String("OCCUPIED") || status == QLatin1String("ORDERING");
-    look.fill.setAlphaF(busy ? 0.26 : withSession ? 0.18 : 0.10);
-    look.statusIcon = tableStatusIcon(status);
+    look.fill.setAlphaF(table.busy() ? 0.26 : withSession ? 0.18 : 0.10);
+    look.statusIcon = tableStatusIcon(table.status);
     look.number = table.number;
     look.numberColour = palette.text;
     if (withSession && table.hasReady) {
@@ -46,7 +44,7 @@ RstTableCardLook RstTableCardLook::of(const RstFloorTable &table, double width, 
         look.mark = RstIcon::restaurantMenu;
         look.markColour = RstColor::amber;
     }
-    look.lines.push_back({strings.tableStatus(status), Font::status, AppColors::textFor(look.colour, palette)});
+    look.lines.push_back({strings.tableStatus(table.statusKey()), Font::status, AppColors::textFor(look.colour, palette)});
     if (withSession) {
         look.lines.push_back({QStringLiteral("%1 %2").arg(table.guestCount).arg(strings[QStringLiteral("guests")]),
                               Font::guests, palette.text});

@@ -9,13 +9,14 @@
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/reading_side.h"
-#include "presentation/kit/task_launcher.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/lan/lan_firewall_rule.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/lan/rst_hub_server.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
+#include "rst_kit/rst_load_failure.h"
+#include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_screen_bar.h"
 
 #include <QComboBox>
@@ -98,23 +99,41 @@ std::vector<QHostAddress> lanAddresses() {
 
 QString pairingCodeText(const QString &code) { return code.rightJustified(6, QLatin1Char('0')); }
 
+namespace {
+
+// The restaurant's devices but this till, by role.
+QCoro::Task<std::vector<RstDevice>> readDevices(AppDatabase *database, QString own) {
+    QCoro::Task<std::vector<RstDevice>> reading = database->run([own](DbConnection &c) {
+        const auto &table = RstDevicesTable::instance();
+        std::vector<RstDevice> rows = table.select(c, {}, {table.deviceRole.asc()});
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&own](const RstDevice &row) { return row.deviceUuid == own; }),
+                   rows.end());
+        return rows;
+    });
+    std::vector<RstDevice> rows = co_await std::move(reading);
+    co_return rows;
+}
+
+}  // namespace
+
 HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
-    : QWidget(parent), _services(std::move(services)), _strings(LanStrings::of(TextTable::current())),
-      _tasks(new TaskLauncher(this, QStringLiteral("hub devices"))) {
-    setObjectName(QStringLiteral("hubDevicesScreen"));
-    auto *layout = new QVBoxLayout(this);
+    : Page(PageDecl::bareNamed(QStringLiteral("hubDevicesScreen")), std::nullopt, parent), _services(std::move(services)),
+      _strings(LanStrings::of(TextTable::current())) {
+    // The heading, the banners and the states under them, as one column.
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
-    auto *top = new QHBoxLayout;
-    top->addWidget(wrapped(_strings[QStringLiteral("devices")], 20, true), 1);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(wrapped(_strings[QStringLiteral("devices")], 20, true), 1);
     _add = new QPushButton(rstIcon(RstIcon::qrCode, Qt::white, 20),
                            _strings[QStringLiteral("add_device")]);
     _add->setObjectName(QStringLiteral("addDevice"));
     _add->setProperty("primary", true);
     _add->setMinimumHeight(44);
     connect(_add, &QPushButton::clicked, this, &HubDevicesScreen::addDevice);
-    top->addWidget(_add);
-    layout->addLayout(top);
+    heading->addWidget(_add);
+    layout->addLayout(heading);
     _hubOff = hubBanner(RstIcon::cloudOff, _strings[QStringLiteral("hub_off")], nullptr);
     _hubOff->setObjectName(QStringLiteral("hubOffBanner"));
     layout->addWidget(_hubOff);
@@ -127,12 +146,19 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
     QPointer<HubDevicesScreen> self = this;
     connect(allow, &QPushButton::clicked, this, [this, self] {
         if (!_services.firewall) return;
-        _tasks->start(_services.firewall->addRule(), [self](bool added) {
+        tasks()->start(_services.firewall->addRule(), [self](bool added) {
             if (!self || !added) return;
             self->_firewallMissing = false;
             self->redraw();
         });
     });
+    PageStateViews views;
+    views.loading = rstLoadingLabel(_strings[QStringLiteral("loading")], QStringLiteral("hubDevicesLoading"));
+    _failure = new RstLoadFailure(_strings[QStringLiteral("devices_load_failed")], _strings[QStringLiteral("dlv_retry")],
+                                  QStringLiteral("hubDevices"), [this] { refresh(); });
+    _failure->takeErrorOf(views);
+    views.empty = rstLoadingLabel(_strings[QStringLiteral("no_devices")], QStringLiteral("hubDevicesEmpty"));
+    setStateViews(std::move(views));
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -142,34 +168,26 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
     _list->setSpacing(8);
     _list->addStretch(1);
     scroll->setWidget(listHost);
-    layout->addWidget(scroll, 1);
+    setContent(scroll);
+    layout->addWidget(takeStates(), 1);
+    top()->addWidget(frame, 1);
 
     if (_services.runtime) _services.runtime->setPrompt(this);
     if (_services.database) {
-        const QString own = _services.ownDeviceUuid;
-        _watch = _services.database->watch<std::vector<RstDevice>>(
-            {QStringLiteral("rst_devices")},
-            [own](DbConnection &c) {
-                const auto &table = RstDevicesTable::instance();
-                std::vector<RstDevice> rows = table.select(c, {}, {table.deviceRole.asc()});
-                rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                          [&own](const RstDevice &row) { return row.deviceUuid == own; }),
-                           rows.end());
-                return rows;
-            });
-        connect(_watch.get(), &QueryWatchBase::updated, this, [this] {
-            _devices = _watch->value().value_or(std::vector<RstDevice>());
-            _rowsStale = true;
-            redraw();
-            emit listed();
+        // The list follows every commit that touched the devices; the latest read's answer shows.
+        connect(&_services.database->tableChanges(), &TableChangeNotifier::tablesChanged, this, [this](const QSet<QString> &tables) {
+            if (tables.contains(QStringLiteral("rst_devices"))) _read(false);
         });
+        // The first read, and the retry of a failed one, show "loading".
+        setLoader([this] { _read(true); });
+        refresh();
     }
     _timer = new QTimer(this);
     _timer->setInterval(kRedrawMs);
     connect(_timer, &QTimer::timeout, this, &HubDevicesScreen::redraw);
     _timer->start();
     if (_services.firewall) {
-        _tasks->start(_services.firewall->isRuleMissing(), [self](bool missing) {
+        tasks()->start(_services.firewall->isRuleMissing(), [self](bool missing) {
             if (!self || !missing) return;
             self->_firewallMissing = true;
             self->redraw();
@@ -180,6 +198,21 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
 
 HubDevicesScreen::~HubDevicesScreen() {
     if (_services.runtime) _services.runtime->releasePrompt(this);
+}
+
+QWidget *HubDevicesScreen::failureView() const { return _failure; }
+
+void HubDevicesScreen::_read(bool first) {
+    QCoro::Task<std::vector<RstDevice>> reading = readDevices(_services.database, _services.ownDeviceUuid);
+    auto show = [this](std::vector<RstDevice> devices) {
+        _devices = std::move(devices);
+        _rowsStale = true;
+        redraw();
+        emit listed();
+        return !_devices.empty();
+    };
+    if (first) run(std::move(reading), show);
+    else reload(std::move(reading), show);
 }
 
 QString HubDevicesScreen::stateOf(const RstDevice &device) const {
@@ -266,7 +299,7 @@ void HubDevicesScreen::revoke(const QString &deviceUuid) {
         co_await hub->revoke(uuid);
         if (screen) screen->redraw();
     }(self, runtime, deviceUuid, _strings[QStringLiteral("revoke_confirm")], _strings[QStringLiteral("revoke")], options);
-    _tasks->start(std::move(flow), [] {});
+    tasks()->start(std::move(flow), [] {});
 }
 
 void HubDevicesScreen::ask(const LanPairRequest &request, std::function<void(bool approved)> answer) {
@@ -290,13 +323,13 @@ void HubDevicesScreen::ask(const LanPairRequest &request, std::function<void(boo
     approve->setObjectName(QStringLiteral("pairApprove"));
     layout->addWidget(new DialogActionsRow({reject, approve}));
     QPointer<HubDevicesScreen> self = this;
-    _tasks->start(runModal(dialog), [give, self](int result) {
+    tasks()->start(runModal(dialog), [give, self](int result) {
         give(result == QDialog::Accepted);
         if (self) self->redraw();
     }, [give](std::exception_ptr) { give(false); });
 }
 
-void HubDevicesScreen::addDevice() { _tasks->start(_addDevice(), [] {}); }
+void HubDevicesScreen::addDevice() { tasks()->start(_addDevice(), [] {}); }
 
 QCoro::Task<void> HubDevicesScreen::_addDevice() {
     QPointer<HubDevicesScreen> self = this;

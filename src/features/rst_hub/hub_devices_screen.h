@@ -5,7 +5,10 @@
 // with the till's LAN addresses (IPv6 ones bracketed, "[addr]:port", so they can be typed); the
 // window closes with that dialog. While the screen is shown it answers the hub's pairing requests:
 // each opens an approval dialog, answered at most once (the hub refuses by itself after 120 s).
-// It warns when the LAN server does not run and when the firewall rule is missing.
+// It warns when the LAN server does not run and when the firewall rule is missing. The screen is a
+// bare Page: "loading" until the list is first read, the words of a read that failed with a retry,
+// and a line when no device is paired; the list is read again after each commit that touched the
+// devices, the latest read's answer shown.
 #pragma once
 
 #include "core/l10n/lan_strings.h"
@@ -13,8 +16,9 @@
 #include "restaurant/lan/lan_pairing.h"
 
 #include <QCoro/QCoroTask>
+#include "presentation/kit/page.h"
+
 #include <QHostAddress>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -32,9 +36,7 @@ class AppDatabase;
 class LanFirewallRule;
 class LanHubRuntime;
 class RstConfigRepository;
-class TaskLauncher;
-template <typename R>
-class QueryWatch;
+class RstLoadFailure;
 
 // "192.168.1.10:47600", or "[fd00::1]:47600" for an IPv6 address.
 QString lanAddressText(const QHostAddress &address, int port);
@@ -55,7 +57,7 @@ struct HubDevicesServices {
     std::shared_ptr<LanFirewallRule> firewall;
 };
 
-class HubDevicesScreen : public QWidget, public LanPairingPrompt {
+class HubDevicesScreen : public Page, public LanPairingPrompt {
     Q_OBJECT
 public:
     static constexpr int kRedrawMs = 5000;
@@ -71,6 +73,8 @@ public:
     QWidget *hubOffBanner() const { return _hubOff; }
     QWidget *firewallBanner() const { return _firewallBanner; }
     std::vector<QWidget *> rows() const { return _rows; }
+    // The failed read's view (RstLoadFailure) with its words and its retry.
+    QWidget *failureView() const;
 
     void addDevice();
     void revoke(const QString &deviceUuid);
@@ -83,12 +87,13 @@ signals:
     void codeShown(const QString &code);
 
 private:
+    // One read of the list; `first` shows "loading" until its answer.
+    void _read(bool first);
     QCoro::Task<void> _addDevice();
     QWidget *_row(const RstDevice &device, bool manage);
 
     HubDevicesServices _services;
     const LanStrings &_strings;
-    std::unique_ptr<QueryWatch<std::vector<RstDevice>>> _watch;
     std::vector<RstDevice> _devices;
     bool _firewallMissing = false;
     QWidget *_hubOff = nullptr;
@@ -98,8 +103,8 @@ private:
     bool _rowsManage = false;
     bool _rowsStale = true;
     QPushButton *_add = nullptr;
+    RstLoadFailure *_failure = nullptr;
     QTimer *_timer = nullptr;
-    TaskLauncher *_tasks = nullptr;
 };
 
 // The screen as a page of its own ("hubDevicesPage"), under the bar with its title and the back

@@ -11,9 +11,10 @@
 #include "data/network/api_exception.h"
 #include "features/rst_settings/rst_settings_host.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_load_failure.h"
+#include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_top_bar.h"
 
@@ -235,14 +236,37 @@ QString RstTableDialog::number() const { return _number->text(); }
 
 bool RstTableDialog::round() const { return _round->isChecked(); }
 
+// Reads the floor through the gateway: this area's row (the row given when the floor holds none)
+// and its tables.
+QCoro::Task<RstFloorEditorScreen::AreaRead> RstFloorEditorScreen::readAreaOf(RstSettingsDeps deps, Json area) {
+    Json floor = Json::object();
+    if (deps.readFloor) {
+        QCoro::Task<Json> reading = deps.readFloor();
+        floor = co_await std::move(reading);
+    }
+    const std::optional<std::int64_t> id = J::intOrNull(jsonField(area, "id"));
+    AreaRead out{std::move(area), Json::array()};
+    for (const Json &candidate : J::mapList(jsonField(floor, "areas")))
+        if (J::intOrNull(jsonField(candidate, "id")) == id) out.area = candidate;
+    for (const Json &table : J::mapList(jsonField(floor, "tables")))
+        if (J::intOrNull(jsonField(table, "area_id")) == id) out.tables.push_back(table);
+    co_return out;
+}
+
 RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json tables, QWidget *parent)
-    : QWidget(parent), _deps(std::move(deps)), _area(std::move(area)), _lan(&LanStrings::of(RstSettingsHost::language())),
-      _tasks(new TaskLauncher(this, QStringLiteral("floor map editor"))) {
-    setObjectName(QStringLiteral("rstFloorEditor"));
+    : Page(PageDecl::bareNamed(QStringLiteral("rstFloorEditor")), std::nullopt, parent), _deps(std::move(deps)),
+      _area(std::move(area)), _lan(&LanStrings::of(RstSettingsHost::language())) {
     _areaId = J::integer(jsonField(_area, "id"));
     _model.load(_area, tables);
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *layout = new QVBoxLayout(this);
+    PageStateViews views;
+    views.loading = rstLoadingLabel((*_lan)[QStringLiteral("loading")], QStringLiteral("rstMapLoading"));
+    _failure = new RstLoadFailure((*_lan)[QStringLiteral("map_load_failed")], (*_lan)[QStringLiteral("dlv_retry")],
+                                  QStringLiteral("rstMap"), [this] { refresh(); });
+    _failure->takeErrorOf(views);
+    setStateViews(std::move(views));
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     _add = new QToolButton;
@@ -271,7 +295,8 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
         row->insertWidget(0, rstSettingsBackButton(this, [self] { if (self) self->back(); }), 0, Qt::AlignVCenter);
         row->setContentsMargins(4, 0, 8, 0);
     }
-    layout->addWidget(bar);
+    // The bar stays above the states: its back arrow leaves a map still loading or not read.
+    top()->addWidget(bar);
     auto *hint = new QLabel((*_lan)[QStringLiteral("map_hint")]);
     hint->setObjectName(QStringLiteral("rstMapHint"));
     hint->setWordWrap(true);
@@ -286,13 +311,24 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     layout->addWidget(_scroll, 1);
     connect(_canvas, &RstFloorCanvas::changed, this, [this] { _changed(); });
     connect(_canvas, &RstFloorCanvas::tapped, this, [this](int index) { editTable(index); });
+    setContent(content);
+    // A table is added only to a map that shows (never to one still loading or not read).
+    connect(this, &Page::loadEnded, this, [this] { _changed(); });
     _changed();
     qApp->installEventFilter(this);
 }
 
 RstFloorEditorScreen *RstFloorEditorScreen::forArea(RstSettingsDeps deps, std::int64_t areaId) {
     auto *editor = new RstFloorEditorScreen(std::move(deps), Json{{"id", areaId}}, Json::array());
-    editor->_tasks->start(editor->_loadFromFloor(), [] {});
+    // The first read, and the retry of a failed one, show "loading".
+    editor->setLoader([editor] {
+        editor->run(readAreaOf(editor->_deps, editor->_area), [editor](AreaRead read) {
+            editor->_apply(std::move(read));
+            return true;
+        });
+        editor->_changed();
+    });
+    editor->refresh();
     return editor;
 }
 
@@ -302,19 +338,14 @@ void RstFloorEditorScreen::_showTitle() {
 
 QCoro::Task<void> RstFloorEditorScreen::_loadFromFloor() {
     QPointer<RstFloorEditorScreen> self = this;
-    const RstSettingsDeps deps = _deps;
-    Json floor = Json::object();
-    if (deps.readFloor) {
-        QCoro::Task<Json> reading = deps.readFloor();
-        floor = co_await std::move(reading);
-    }
-    if (!self) co_return;
-    for (const Json &candidate : J::mapList(jsonField(floor, "areas")))
-        if (J::intOrNull(jsonField(candidate, "id")) == std::optional<std::int64_t>(_areaId)) _area = candidate;
-    Json tables = Json::array();
-    for (const Json &table : J::mapList(jsonField(floor, "tables")))
-        if (J::intOrNull(jsonField(table, "area_id")) == std::optional<std::int64_t>(_areaId)) tables.push_back(table);
-    _model.load(_area, tables);
+    QCoro::Task<AreaRead> reading = readAreaOf(_deps, _area);
+    AreaRead read = co_await std::move(reading);
+    if (self) _apply(std::move(read));
+}
+
+void RstFloorEditorScreen::_apply(AreaRead read) {
+    _area = std::move(read.area);
+    _model.load(_area, read.tables);
     _canvas->refit();
     _showTitle();
     _changed();
@@ -332,12 +363,12 @@ bool RstFloorEditorScreen::eventFilter(QObject *watched, QEvent *event) {
         back();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return Page::eventFilter(watched, event);
 }
 
 void RstFloorEditorScreen::_changed() {
     _save->setEnabled(_model.dirty() && !_saving);
-    _add->setEnabled(!_saving);
+    _add->setEnabled(!_saving && _shown());
     _canvas->setReadOnly(_saving);
     _canvas->update();
 }
@@ -347,8 +378,10 @@ void RstFloorEditorScreen::_setSaving(bool on) {
     _changed();
 }
 
+bool RstFloorEditorScreen::_shown() const { return state() == State::content && !loadRunning(); }
+
 void RstFloorEditorScreen::addTable() {
-    if (_saving) return;
+    if (_saving || !_shown()) return;
     _model.addTable();
     _changed();
 }
@@ -376,7 +409,7 @@ void RstFloorEditorScreen::editTable(int index) {
 
 void RstFloorEditorScreen::save() {
     if (_saving || !_model.dirty()) return;
-    _tasks->start(_saveNow(), [] {});
+    tasks()->start(_saveNow(), [] {});
 }
 
 QCoro::Task<void> RstFloorEditorScreen::_saveNow() {
@@ -440,7 +473,7 @@ void RstFloorEditorScreen::back() {
         _close(false);
         return;
     }
-    _tasks->start(_back(), [] {}, {}, QStringLiteral("back"));
+    tasks()->start(_back(), [] {}, {}, QStringLiteral("back"));
 }
 
 QCoro::Task<void> RstFloorEditorScreen::_back() {

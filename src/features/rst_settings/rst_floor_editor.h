@@ -11,6 +11,8 @@
 #include "features/rst_settings/rst_settings_deps.h"
 #include "restaurant/domain/rst_floor_editor_model.h"
 
+#include "presentation/kit/page.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -26,7 +28,7 @@ class QToolButton;
 namespace kelu {
 
 class LanStrings;
-class TaskLauncher;
+class RstLoadFailure;
 
 // The canvas: the tables drawn at their places, dragged with the mouse (snapped on release), a
 // tap reported by `tapped`.
@@ -95,13 +97,15 @@ private:
     QPushButton *_delete = nullptr;
 };
 
-class RstFloorEditorScreen : public QWidget {
+class RstFloorEditorScreen : public Page {
     Q_OBJECT
 public:
     RstFloorEditorScreen(RstSettingsDeps deps, nlohmann::ordered_json area, nlohmann::ordered_json tables,
                          QWidget *parent = nullptr);
     ~RstFloorEditorScreen() override;
-    // The editor of the area with this id as the hub's floor read gives it (read when shown).
+    // The editor of the area with this id as the hub's floor read gives it: "loading" until the read
+    // answers, and a read that fails shows what failed with a retry under the bar, nothing to add
+    // to or save.
     static RstFloorEditorScreen *forArea(RstSettingsDeps deps, std::int64_t areaId);
 
     RstFloorEditorModel &model() { return _model; }
@@ -124,6 +128,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An area's row and its tables as the floor gives them.
+    struct AreaRead {
+        nlohmann::ordered_json area;
+        nlohmann::ordered_json tables;
+    };
+    static QCoro::Task<AreaRead> readAreaOf(RstSettingsDeps deps, nlohmann::ordered_json area);
+    void _apply(AreaRead read);
+    // Whether the area's map was read and shows (a table is added only then).
+    bool _shown() const;
     QCoro::Task<void> _saveNow();
     QCoro::Task<void> _back();
     // Reads the floor through the gateway and loads this area's row and tables from it (the row
@@ -139,7 +152,7 @@ private:
     std::int64_t _areaId = 0;
     const LanStrings *_lan;
     RstFloorEditorModel _model;
-    TaskLauncher *_tasks;
+    RstLoadFailure *_failure = nullptr;
     bool _saving = false;
     bool _closed = false;
     RstFloorCanvas *_canvas = nullptr;

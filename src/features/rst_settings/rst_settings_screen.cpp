@@ -71,10 +71,8 @@ QToolButton *barIconButton(RstIcon icon, const QString &tip) {
 }
 
 PageDecl settingsPageDecl() {
-    PageDecl decl;
-    decl.objectName = QStringLiteral("rstSettingsScreen");
+    PageDecl decl = PageDecl::bareNamed(QStringLiteral("rstSettingsScreen"));
     decl.loadFailedText = RstSettingsStrings::current()[QStringLiteral("load_failed")];
-    decl.bare = true;
     return decl;
 }
 

@@ -49,6 +49,14 @@ struct PageDecl {
     // A page that brings its own bar and scrolls its own content (the restaurant's screens): no
     // title, no margins, and the states fill the page between top() and bottom() unscrolled.
     bool bare = false;
+
+    // A bare page of this object name.
+    static PageDecl bareNamed(QString objectName) {
+        PageDecl decl;
+        decl.objectName = std::move(objectName);
+        decl.bare = true;
+        return decl;
+    }
 };
 
 // A page's own look of its states, in place of the kit's (each view given replaces the kit's

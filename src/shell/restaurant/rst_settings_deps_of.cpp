@@ -36,15 +36,13 @@ RstSettingsDeps rstSettingsDepsOf(RestaurantServices &services) {
         QCoro::Task<SyncJobOutcome> pulling = rst->refreshConfig();
         co_await std::move(pulling);
     };
+    // A floor that could not be read is the read's failure (the map editor shows it with a retry),
+    // never an empty floor whose map could be saved over the area's.
     deps.readFloor = [rst]() -> QCoro::Task<Json> {
         if (!rst) co_return Json::object();
-        try {
-            QCoro::Task<Json> reading = rst->gateway().floor();
-            Json floor = co_await std::move(reading);
-            co_return floor;
-        } catch (...) {
-            co_return Json::object();
-        }
+        QCoro::Task<Json> reading = rst->gateway().floor();
+        Json floor = co_await std::move(reading);
+        co_return floor;
     };
     std::shared_ptr<ProductRepository> products = app.productRepository;
     deps.localGroups = [products]() -> QCoro::Task<Json> {

@@ -55,7 +55,7 @@ TEST(LanStringsTest, ErrorsFallBackToTheGenericMessage) {
 
 TEST(LanStringsTest, EveryTableHoldsEveryKeyInItsOwnScript) {
     const QStringList keys = LanStrings::keys();
-    EXPECT_EQ(keys.size(), 180);
+    EXPECT_EQ(keys.size(), 186);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate keys";
     const LanStrings &ar = LanStrings::of(AppLanguage::ar);
     const LanStrings &en = LanStrings::of(AppLanguage::en);

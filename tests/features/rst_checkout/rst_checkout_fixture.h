@@ -9,6 +9,7 @@
 
 #include "support/raw_printer_stand_in.h"
 
+#include "features/rst_checkout/rst_checkout_pages.h"
 #include "features/rst_checkout/rst_checkout_screen.h"
 #include "features/rst_checkout/rst_checkout_tiles.h"
 #include "rst_kit/rst_big_button.h"
@@ -66,6 +67,20 @@ protected:
             return J::string(jsonField(jsonField(*screen->detail(), "session"), "status")) == "CHECKOUT" &&
                    screen->reloadsStarted() >= 2;
         }));
+        return screen;
+    }
+    // A checkout of the session's bill of its own, over another gateway, pushed over the floor.
+    RstCheckoutScreen *pushCheckout(ApprovingGateway &over, const QString &session, const QString &title = {}) {
+        RstCheckoutDeps deps;
+        deps.gateway = &over;
+        RestaurantServices *services = &hub();
+        deps.actor = [services] { return services->currentActor(); };
+        RstCheckoutTarget target;
+        target.sessionUuid = session;
+        target.title = title;
+        auto *screen = qobject_cast<RstCheckoutScreen *>(features::rst_checkout::checkoutScreen(deps, target));
+        EXPECT_NE(screen, nullptr);
+        if (screen) stack()->push(screen);
         return screen;
     }
     static void click(QWidget *widget) {

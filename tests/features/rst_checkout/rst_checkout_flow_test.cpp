@@ -2,10 +2,15 @@
 // over, the change shown) and 20 by card, which closes the bill into a sale; the done dialog's
 // receipt goes to the printer, and a printer that refuses says so and offers the print again.
 // Also the keyboard (Arabic-Indic digits, keys kept from the reference field, short cash refused)
-// and a close on the customer's account.
+// and a close on the customer's account; a bill that could not be read says so under the bar and
+// its retry reads it and starts the checkout.
 #include "rst_checkout_fixture.h"
 
+#include "../../restaurant/rst_recording_gateway.h"
+
 #include "features/rst_checkout/rst_checkout_dialogs.h"
+#include "restaurant/rst_error_text.h"
+#include "rst_kit/rst_load_failure.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
 
@@ -162,6 +167,62 @@ TEST_F(RstCheckoutTest, ABillOnACustomerClosesOnTheCustomersAccountAfterTheQuest
     EXPECT_EQ(sql("SELECT status FROM rst_bills WHERE uuid = '" + QString::fromStdString(bill) + "'"), "POSTED");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM rst_payments WHERE bill_uuid = '" + QString::fromStdString(bill) + "'"), "0");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM sale_invoices WHERE client_uuid = 'rst:" + QString::fromStdString(bill) + "'"), "1");
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// The hub out of reach when the checkout opens: not "loading" for ever but the bar with its back
+// arrow over what failed and a retry; the retry, the hub back, shows the bill and starts its
+// checkout once.
+TEST_F(RstCheckoutTest, ABillThatCouldNotBeReadSaysSoAndItsRetryReadsItAndStartsTheCheckout) {
+    openTill();
+    const QString session = seatTable(108, {{"3", 0}});
+    RstRecordingGateway reachable(hub().gateway());
+    ApprovingGateway approving(reachable);
+    reachable.failingDetailReads = 1000;
+    RstCheckoutScreen *screen = pushCheckout(approving, session);
+    ASSERT_NE(screen, nullptr);
+    RstLoadFailure *failure = screen->findChild<RstLoadFailure *>(QStringLiteral("rstCheckoutFailure"));
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(screen); }));
+    EXPECT_FALSE(screen->detail().has_value());
+    EXPECT_EQ(screen->payButton(), nullptr);
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("rstCheckoutFailureTitle"))->text(),
+              RstStrings::current()[QStringLiteral("checkout_load_failed")]);
+    EXPECT_EQ(failure->textLabel()->text(), rstErrorText(RstError::hubUnavailable));
+    auto *back = failure->parentWidget()->findChild<QToolButton *>(QStringLiteral("rstBack"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisibleTo(screen));
+    auto started = [&] {
+        int count = 0;
+        for (const RstRecordingGateway::Sent &sent : reachable.sent) count += sent.command == QLatin1String("START_CHECKOUT");
+        return count;
+    };
+    EXPECT_EQ(started(), 0) << "no checkout starts on a bill never read";
+
+    reachable.failingDetailReads = 0;
+    click(failure->retryButton());
+    ASSERT_TRUE(eventually([&] { return screen->detail() && screen->payButton() && screen->payButton()->isVisibleTo(screen); }));
+    EXPECT_FALSE(failure->isVisibleTo(screen));
+    ASSERT_TRUE(eventually([&] { return started() == 1; }));
+    ASSERT_TRUE(eventually([&] {
+        return J::string(jsonField(jsonField(*screen->detail(), "session"), "status")) == "CHECKOUT";
+    }));
+    EXPECT_GT(screen->remaining(), 0);
+
+    // The back arrow of a failed read leaves.
+    reachable.failingDetailReads = 1000;
+    RstCheckoutScreen *second = pushCheckout(approving, session);
+    ASSERT_NE(second, nullptr);
+    RstLoadFailure *again = second->findChild<RstLoadFailure *>(QStringLiteral("rstCheckoutFailure"));
+    ASSERT_TRUE(eventually([&] { return again->isVisibleTo(second); }));
+    QPointer<RstCheckoutScreen> gone = second;
+    click(again->parentWidget()->findChild<QToolButton *>(QStringLiteral("rstBack")));
+    ASSERT_TRUE(eventually([&] { return !gone; }));
+    EXPECT_EQ(top<RstCheckoutScreen>(), screen);
+    reachable.failingDetailReads = 0;
 }
 
 }  // namespace kelu

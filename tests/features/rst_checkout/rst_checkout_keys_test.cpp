@@ -4,7 +4,6 @@
 #include "rst_checkout_fixture.h"
 
 #include "features/rst_checkout/rst_checkout_dialogs.h"
-#include "features/rst_checkout/rst_checkout_pages.h"
 #include "rst_kit/manager_approval.h"
 #include "rst_kit/rst_run.h"
 
@@ -69,16 +68,8 @@ TEST_F(RstCheckoutRetryTest, LostAnswersOfAPaymentAndOfTheCloseAreRetriedUnderTh
     const QString session = seatTable(108, {{"3", 0}, {"33", 0}});
     LosingGateway losing(gateway().inner(), {QStringLiteral("RECORD_PAYMENT"), QStringLiteral("COMPLETE_CHECKOUT")});
     ApprovingGateway approving(losing);
-    RstCheckoutDeps deps;
-    deps.gateway = &approving;
-    RestaurantServices *services = &hub();
-    deps.actor = [services] { return services->currentActor(); };
-    RstCheckoutTarget target;
-    target.sessionUuid = session;
-    target.title = QStringLiteral("8");
-    auto *screen = qobject_cast<RstCheckoutScreen *>(features::rst_checkout::checkoutScreen(deps, target));
+    RstCheckoutScreen *screen = pushCheckout(approving, session, QStringLiteral("8"));
     ASSERT_NE(screen, nullptr);
-    stack()->push(screen);
     ASSERT_TRUE(eventually([&] { return screen->detail() && screen->payButton() && screen->remaining() > 0; }));
     ASSERT_TRUE(eventually([&] { return losing.sent.count(QStringLiteral("START_CHECKOUT")) == 1; }));
 

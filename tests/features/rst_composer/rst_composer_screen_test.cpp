@@ -3,8 +3,12 @@
 // kitchen (a ticket per station reaches its printer) and shown on the session screen; a send
 // whose answer was lost and retried under the same key making one order; a delivery order whose
 // details the dialog insists on and whose failed details step keeps the composer open; and a
-// counter order that is paid first going from the composer to the checkout.
+// counter order that is paid first going from the composer to the checkout; a menu that could
+// not be read says so and its retry reads it.
 #include "rst_composer_fixture.h"
+
+#include "data/db/db_connection.h"
+#include "rst_kit/rst_load_failure.h"
 
 #include "features/rst_composer/rst_delivery_dialog.h"
 #include "features/rst_composer/rst_line_editor.h"
@@ -276,6 +280,49 @@ TEST_F(RstComposerTest, SearchChipsUnavailableItemsAndTheLineEditor) {
     ASSERT_TRUE(eventually([&] { return !shownTopLevel<RstLineEditor>(); }));
     EXPECT_FALSE(composer->draft().lines()[1].note.has_value());
     RstScreenStack::closeScreen(composer);
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// The restaurant's settings out of the till's database when the composer opens (their table
+// renamed away): not an empty menu but what failed under the bar, whose back arrow still shows,
+// and a retry that, the table back, reads the menu.
+TEST_F(RstComposerTest, AMenuThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
+    openFloor();
+    waitForMenu();
+    AppDatabase &database = hub().configRepository().database();
+    auto rename = [&](const char *from, const char *to) {
+        const QString sql = QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to));
+        finish(database.run([sql](DbConnection &c) { c.execute(sql); }));
+    };
+    rename("rst_settings", "rst_settings_away");
+    RstComposerOrder order;
+    order.orderType = QStringLiteral("TAKEAWAY");
+    auto *composer = new OrderComposer(composerDeps(), order);
+    stack()->push(composer);
+    RstLoadFailure *failure = composer->findChild<RstLoadFailure *>(QStringLiteral("rstComposerFailure"));
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(composer); }));
+    EXPECT_FALSE(composer->loaded());
+    EXPECT_FALSE(composer->menu()->isVisibleTo(composer));
+    EXPECT_FALSE(composer->sendButton()->isVisibleTo(composer));
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("rstComposerFailureTitle"))->text(),
+              RstStrings::current()[QStringLiteral("menu_load_failed")]);
+    EXPECT_FALSE(failure->textLabel()->text().isEmpty());
+    auto *back = composer->findChild<QToolButton *>(QStringLiteral("rstBack"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisibleTo(composer));
+
+    rename("rst_settings_away", "rst_settings");
+    QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return composer->loaded() && composer->productLoads() > 0; }));
+    EXPECT_TRUE(composer->menu()->isVisibleTo(composer));
+    EXPECT_FALSE(failure->isVisibleTo(composer));
+    EXPECT_FALSE(composer->menu()->model()->tiles().empty());
+    ASSERT_NE(composer->currentGroup(), std::nullopt);
+    EXPECT_NE(composer->groupChip(*composer->currentGroup()), nullptr);
 }
 
 }  // namespace kelu

@@ -1,7 +1,8 @@
 // A restaurant LAN device's screens against a real hub server over TLS on 127.0.0.1 with its UDP
 // discovery on loopback: the device shell finds the hub, pairs by the code the hub shows, follows
 // the link's phases, unlocks with a staff PIN and shows "disabled" once the hub revokes it. Also
-// the phase table, and the pictures of the code entry and the PIN lock in Arabic and English.
+// the phase table, a lock screen whose staff could not be read, and the pictures of the code entry
+// and the PIN lock in Arabic and English.
 #include "../../restaurant/lan_hub_fixture.h"
 #include "../../rst_kit/rst_pictures.h"
 #include "../../app/lan_device_steps.h"
@@ -279,6 +280,35 @@ TEST_F(DeviceShellTest, ADevicePairedByHandShowsItWasDisabledOnceRevoked) {
     EXPECT_FALSE(shell->manual());
     await(server->revoke(d.uuid));
     ASSERT_TRUE(shows(DeviceShellScreen::revoked));
+}
+
+// The lock screen over a hub client that has not reached the hub yet: not "no staff with a PIN"
+// but what failed and a retry, which, the device online, shows the hub's staff by name.
+TEST_F(DeviceShellTest, ALockScreenThatCouldNotReadTheStaffSaysSoAndItsRetryReadsThem) {
+    const LanStrings &strings = LanStrings::of(TextTable::current());
+    PinLockScreen lock(*d.client, strings, [] {});
+    lock.resize(520, 560);
+    lock.show();
+    QWidget *failure = lock.failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(&lock); }));
+    EXPECT_FALSE(lock.loaded());
+    EXPECT_EQ(lock.noStaffLabel(), nullptr);
+    EXPECT_TRUE(lock.nameCards().empty());
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("pinFailureTitle"))->text(), strings[QStringLiteral("staff_load_failed")]);
+    EXPECT_FALSE(failure->findChild<QLabel *>(QStringLiteral("pinFailureText"))->text().isEmpty());
+
+    d.link->start();
+    const LanPairingWindow window = server->openPairing(QStringLiteral("waiter"), std::nullopt);
+    ASSERT_TRUE(eventually([&] { return d.link->phase() == LanLinkPhase::needsCode && d.link->pendingOffer(); }));
+    await(d.link->pairWithCode(window.code));
+    ASSERT_TRUE(eventually([&] { return d.link->phase() == LanLinkPhase::online; }));
+    auto *retry = failure->findChild<QAbstractButton *>(QStringLiteral("pinRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return lock.loaded() && lock.nameCards().size() == 1u; }));
+    EXPECT_FALSE(failure->isVisibleTo(&lock));
+    EXPECT_TRUE(lock.nameCards()[0]->isVisibleTo(&lock));
+    EXPECT_EQ(lock.nameCards()[0]->text(), QStringLiteral("Dana"));
 }
 
 TEST_F(DeviceShellTest, PicturesOfTheCodeEntryAndThePinLock) {

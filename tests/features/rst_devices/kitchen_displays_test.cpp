@@ -301,6 +301,48 @@ TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {
     EXPECT_FALSE(screen.emptyLabel()->isVisible());
 }
 
+// The queue display whose read failed: not the text that numbers will appear (which would tell
+// the guests nothing is ready) but what failed under its title, and a retry that reads the
+// numbers; a change notice after a failure reads them too.
+TEST_F(KitchenDisplaysTest, AQueueWhoseReadFailedSaysSoAndTheRetryReadsTheNumbers) {
+    const LanStrings &en = LanStrings::of(AppLanguage::en);
+    Json counter = sendOk(QStringLiteral("CREATE_ORDER"),
+                          Json{{"order_type", "COUNTER"}, {"items", Json::array({{{"product_id", "P1"}}})}});
+    Json detail = (*await(gateway->orderDetail(QString::fromStdString(counter["order_uuid"]))))["orders"][0];
+    sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", detail["items"][0]["uuid"]}, {"status", "READY"}});
+    RstRecordingGateway hub(*gateway);
+    hub.failingQueueReads = 1;
+    QueueDisplayScreen screen(hub, en);
+    screen.resize(900, 600);
+    screen.show();
+    QWidget *failure = screen.failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(&screen); }));
+    EXPECT_FALSE(screen.emptyLabel()->isVisibleTo(&screen));
+    EXPECT_TRUE(screen.numbers().empty());
+    EXPECT_TRUE(screen.findChild<QLabel *>(QStringLiteral("queueTitle"))->isVisibleTo(&screen));
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("queueFailureTitle"))->text(), QStringLiteral("Could not load the ready orders"));
+    EXPECT_EQ(screen.failureLabel()->text(), lanFailureText(std::make_exception_ptr(RstException(RstError::hubUnavailable)), en));
+    QAbstractButton *retry = failure->findChild<QAbstractButton *>(QStringLiteral("queueRetry"));
+    ASSERT_EQ(retry, screen.retryButton());
+    ASSERT_TRUE(retry->isVisibleTo(&screen));
+    const int loads = screen.loads();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return screen.numbers().size() == 1 && !failure->isVisibleTo(&screen); }));
+    EXPECT_EQ(Json(screen.numbers()[0]), detail["display_number"]);
+    EXPECT_EQ(screen.loads(), loads + 1);
+    QWidget *tile = screen.findChild<QWidget *>(QStringLiteral("queueTile"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isVisibleTo(&screen));
+    EXPECT_GT(tile->width(), 0);
+
+    // A read that fails on a notice shows the failure; the next notice reads the numbers again.
+    hub.failingQueueReads = 1;
+    screen.load();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(&screen); }));
+    emit gateway->changes(RstChange{QStringLiteral("ORDER_UPDATED"), {}, 1});
+    ASSERT_TRUE(eventually([&] { return !failure->isVisibleTo(&screen) && screen.numbers().size() == 1; }));
+}
+
 TEST_F(KitchenDisplaysTest, Pictures) {
     const std::string session = open(2);
     order(session, {"P1", "P2"});

@@ -30,7 +30,7 @@ std::vector<RstFloorTable> tables(int count, bool placed) {
         t.id = n;
         t.number = QString::number(n);
         t.capacity = 2 + n % 4;
-        t.status = QStringLiteral("AVAILABLE");
+        t.status = RstTableStatus::available;
         t.shape = n % 3 == 0 ? QStringLiteral("ROUND") : QStringLiteral("RECT");
         if (placed) {
             t.x = 20 + 130 * ((n - 1) % 6);
@@ -104,7 +104,7 @@ void expectNoStaleCard(bool placed, const std::vector<Step> &steps) {
 }
 
 void seat(RstFloorTable &t, double total) {
-    t.status = QStringLiteral("OCCUPIED");
+    t.status = RstTableStatus::occupied;
     t.sessionUuid = QStringLiteral("s%1").arg(t.id);
     t.guestCount = 3;
     t.total = total;
@@ -117,7 +117,7 @@ TEST(RstFloorMapDrawing, AKeptGridShowsWhatAFreshOneShowsAfterEveryChange) {
         {"a table is seated", [](auto &list) { seat(list[1], 80.5); }},
         {"its bill grows and a dish is ready", [](auto &list) { list[1].total = 95; list[1].hasReady = true; }},
         {"a reservation falls due", [](auto &list) {
-             list[3].status = QStringLiteral("RESERVED");
+             list[3].status = RstTableStatus::reserved;
              list[3].reservationUuid = QStringLiteral("r4");
              list[3].reservationName = QStringLiteral("Noor");
              list[3].reservedAt = QStringLiteral("2026-12-16T19:05:00");

@@ -35,16 +35,16 @@ std::vector<RstFloorTable> manyTables(bool placed) {
         t.id = n;
         t.number = QString::number(n);
         t.capacity = 2 + n % 5;
-        t.status = QString::fromLatin1(statuses[n % 8]);
+        t.status = rstTableStatusOf(QString::fromLatin1(statuses[n % 8]));
         t.shape = n % 3 == 0 ? QStringLiteral("ROUND") : QStringLiteral("RECT");
-        if (t.status == QLatin1String("OCCUPIED") || t.status == QLatin1String("ORDERING")) {
+        if (t.busy()) {
             t.sessionUuid = QStringLiteral("s%1").arg(n);
             t.guestCount = 2 + n % 3;
             t.total = 40.5 + n;
             t.hasReady = n % 5 == 0;
             t.inKitchen = n % 7 == 0;
         }
-        if (t.status == QLatin1String("RESERVED")) {
+        if (t.status == RstTableStatus::reserved) {
             t.reservationUuid = QStringLiteral("r%1").arg(n);
             t.reservationName = QStringLiteral("Noor");
             t.reservedAt = QStringLiteral("2026-12-16T19:05:00");

@@ -2,7 +2,8 @@
 // a free table opens a session and its screen, items are cancelled with and without a reason
 // (the item's version travels with the cancel, so a colleague's change first is refused), the
 // table moves to another, bursts of change notices cost one read, a read that ends after the
-// screen closed changes nothing, a floor that could not be read says so and its retry reads it,
+// screen closed changes nothing, a floor or a session that could not be read says so and its
+// retry reads it,
 // and the restore refuses a hub with open tables.
 #include "rst_floor_fixture.h"
 
@@ -238,6 +239,48 @@ TEST_F(RstFloorTest, AFloorThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
     EXPECT_FALSE(floor->map()->tables().empty());
 }
 
+// A session whose detail could not be read: not "loading" for ever but what failed under its bar,
+// whose back arrow still leaves, and a retry that, the hub back, shows the session; a later read
+// that fails shows the failure again rather than the detail read before.
+TEST_F(RstFloorTest, ASessionThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
+    RstFloorDeps deps = openFloor()->deps();
+    const Json opened = send("OPEN_SESSION", Json{{"table_id", 103}, {"guest_count", 2}});
+    const QString sessionUuid = QString::fromStdString(opened["uuid"].get<std::string>());
+    RstRecordingGateway reachable(hub().gateway());
+    ApprovingGateway approving(reachable);
+    reachable.failingDetailReads = 1000;
+    deps.gateway = &approving;
+    auto *screen = new RstSessionScreen(deps, sessionUuid, std::nullopt);
+    stack()->push(screen);
+    QWidget *failure = screen->failureView();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(screen); }));
+    EXPECT_FALSE(screen->detail().has_value());
+    EXPECT_TRUE(screen->appBar()->isVisibleTo(screen));
+    EXPECT_EQ(failure->findChild<QLabel *>(QStringLiteral("rstSessionFailureTitle"))->text(), texts()[QStringLiteral("session_load_failed")]);
+    EXPECT_EQ(screen->failureLabel()->text(), rstErrorText(RstError::hubUnavailable));
+    QAbstractButton *retry = failure->findChild<QAbstractButton *>(QStringLiteral("rstSessionRetry"));
+    ASSERT_EQ(retry, screen->retryButton());
+    ASSERT_TRUE(retry->isVisibleTo(screen));
+
+    reachable.failingDetailReads = 0;
+    const int started = screen->reloadsStarted();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return screen->detail().has_value() && screen->totalsCard() && screen->totalsCard()->isVisibleTo(screen); }));
+    EXPECT_FALSE(failure->isVisibleTo(screen));
+    EXPECT_GT(screen->reloadsStarted(), started);
+    EXPECT_EQ(screen->title(), texts()[QStringLiteral("table")] + QStringLiteral(" 3"));
+
+    reachable.failingDetailReads = 1000;
+    screen->reload();
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(screen); }));
+    EXPECT_FALSE(screen->totalsCard() && screen->totalsCard()->isVisibleTo(screen));
+    reachable.failingDetailReads = 0;
+
+    QPointer<RstSessionScreen> gone = screen;
+    QTest::mouseClick(screen->appBar()->findChild<QAbstractButton *>(QStringLiteral("rstBack")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !gone; }));
+}
+
 TEST_F(RstFloorTest, RestoreRefusesAHubWithOpenTablesAndAsksFirstOnAnEmptyOne) {
     RstFloorScreen *floor = openFloor();
     const LanStrings &lan = LanStrings::of(currentLanguageCode());
@@ -298,19 +341,19 @@ TEST_F(RstFloorTest, ACancelledTableIsFreeAgainACleaningOneOpensNothingAndAReser
     const auto statusOf = [&](std::int64_t id) {
         for (const RstFloorTable &t : floor->map()->tables())
             if (t.id == id) return t.status;
-        return QString();
+        return RstTableStatus::other;
     };
-    ASSERT_TRUE(eventually([&] { return statusOf(101) == QLatin1String("AVAILABLE"); }));
+    ASSERT_TRUE(eventually([&] { return statusOf(101) == RstTableStatus::available; }));
     // A table that reads cleaning sends its clean mark and opens nothing.
     RstFloorTable cleaning = floor->map()->tables().front();
-    cleaning.status = QStringLiteral("CLEANING");
+    cleaning.status = RstTableStatus::cleaning;
     cleaning.sessionUuid.reset();
     finish(floor->tapTable(cleaning));
     EXPECT_EQ(top<RstFloorScreen>(), floor);
 
     // A table out of service does nothing.
     RstFloorTable outOfService = floor->map()->tables().front();
-    outOfService.status = QStringLiteral("OUT_OF_SERVICE");
+    outOfService.status = RstTableStatus::outOfService;
     outOfService.sessionUuid.reset();
     finish(floor->tapTable(outOfService));
     EXPECT_EQ(top<RstFloorScreen>(), floor);

@@ -26,7 +26,7 @@ RstFloorTable tableAt(double x, double y, std::optional<double> w = std::nullopt
     RstFloorTable t;
     t.id = 1;
     t.number = QStringLiteral("1");
-    t.status = QStringLiteral("AVAILABLE");
+    t.status = RstTableStatus::available;
     t.x = x;
     t.y = y;
     t.w = w;

@@ -2,15 +2,19 @@
 // changes the service charge and an order type, adds a kitchen station with a network printer
 // and routes a group to it (an order then prints there), adds an area and places its tables on
 // the map (the floor then shows it); the map's conflict and its save in flight; a created
-// station without id; a creation whose answer was lost; a setup that could not be read, and its
-// retry.
+// station without id; a creation whose answer was lost; a setup and a map that could not be read,
+// and their retries.
 #include "rst_settings_fixture.h"
+
+#include "../../restaurant/rst_recording_gateway.h"
 
 #include "support/raw_printer_stand_in.h"
 #include "support/tenant_api_root.h"
 
 #include "core/l10n/rst_settings_strings.h"
+#include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_load_failure.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -273,6 +277,40 @@ TEST_F(RstSettingsTest, AStaleMapIsReloadedWithTheConflictAndTakesNoEditsWhileSa
     EXPECT_EQ(editor->model().tables().size(), 8u);
     EXPECT_FALSE(editor->model().dirty());
     EXPECT_FALSE(editor->saveButton()->isEnabled());
+}
+
+// The map editor opened from the floor while the hub's floor could not be read: not an empty map
+// that could be saved over the terrace's, but what failed under the bar with a retry, and no table
+// may be added; the retry, the hub back, shows the terrace's eight tables.
+TEST_F(RstSettingsTest, AMapThatCouldNotBeReadSaysSoTakesNoTableAndItsRetryReadsIt) {
+    openFloor();
+    RstRecordingGateway reachable(hub().gateway());
+    reachable.failingFloorReads = 1000;
+    RstSettingsDeps deps;
+    deps.readFloor = [&reachable]() -> QCoro::Task<Json> {
+        QCoro::Task<Json> reading = reachable.floor();
+        Json floor = co_await std::move(reading);
+        co_return floor;
+    };
+    RstFloorEditorScreen *editor = RstFloorEditorScreen::forArea(deps, 2);
+    stack()->push(editor);
+    auto *failure = editor->findChild<RstLoadFailure *>(QStringLiteral("rstMapFailure"));
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(eventually([&] { return failure->isVisibleTo(editor); }));
+    EXPECT_FALSE(editor->canvas()->isVisibleTo(editor));
+    EXPECT_FALSE(editor->addButton()->isEnabled());
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    editor->addTable();
+    EXPECT_TRUE(editor->model().tables().empty());
+    EXPECT_FALSE(editor->model().dirty());
+    EXPECT_EQ(failure->textLabel()->text(), rstErrorText(RstError::hubUnavailable));
+
+    reachable.failingFloorReads = 0;
+    QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return editor->model().tables().size() == 8 && editor->canvas()->isVisibleTo(editor); }));
+    EXPECT_FALSE(failure->isVisibleTo(editor));
+    EXPECT_TRUE(editor->addButton()->isEnabled());
+    EXPECT_FALSE(editor->model().dirty());
 }
 
 TEST_F(RstSettingsTest, AMapSaveWhoseConnectionDropsSaysTheEditorIsOfflineAndKeepsTheEdit) {
