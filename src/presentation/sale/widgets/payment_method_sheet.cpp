@@ -2,6 +2,7 @@
 
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/text_table.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -98,7 +99,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
     titleIcon->setPixmap(payMethodIcon(QStringLiteral("card"), AppColors::paletteOf(this).accent).pixmap(22, 22));
     titleRow->addWidget(titleIcon);
     auto *title = new QLabel(s.title());
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    AppStyle::setLook(title, {.size = TextSize::subtitle, .weight = TextWeight::bold});
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
 
@@ -178,7 +179,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
 
     _error->setObjectName(QStringLiteral("tenderError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-weight: bold;")));
+    AppStyle::setLook(_error, {.weight = TextWeight::bold, .tone = TextTone::error});
     _error->hide();
     layout->addWidget(_error);
 
