@@ -11,14 +11,14 @@ QString AppSheetParts::signIn() {
 #featureCard { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
 #heroFooter QLabel#productName { font-family: Poppins; }
 #formCard { background: {surface}; border: 1px solid {border}; border-radius: 18px; }
-#signupBox { background: {tint.fill.primary.6}; border: 1px solid {tint.fill.primary.25}; border-radius: 12px; }
+#signupBox { background: {argb.fill.primary.6}; border: 1px solid {argb.fill.primary.25}; border-radius: 12px; }
 QPushButton#createAccountButton { border: 1px solid {accent}; border-radius: 10px; color: {accent}; background: transparent;
                                   padding: 8px 14px; font-weight: {w.bold}; }
 QPushButton#createAccountButton:disabled { color: {textMuted}; border-color: {textMuted}; }
-QPushButton#primaryButton { background: {fill.primary}; color: white; border: none; border-radius: 10px;
+QPushButton[role="signInPrimary"] { background: {fill.primary}; color: white; border: none; border-radius: 10px;
                             font-weight: {w.bold}; font-size: {px.lead}; padding: 0 16px; }
-QPushButton#primaryButton:disabled { background: {tint.fill.primary.45}; }
-#inlineMessage { background: {tint.fill.error.8}; border: 1px solid {tint.fill.error.40}; border-radius: 10px; }
+QPushButton[role="signInPrimary"]:disabled { background: {argb.fill.primary.45}; }
+QFrame[role="signInMessage"] { background: {argb.fill.error.8}; border: 1px solid {argb.fill.error.40}; border-radius: 10px; }
 QLabel[role="signInError"] { color: {fill.error}; }
 QLabel[role="signInSuccess"] { color: {fill.success}; }
 QLabel#newHost { font-weight: {w.bold}; font-family: Poppins; }

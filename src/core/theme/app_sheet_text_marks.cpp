@@ -1,5 +1,6 @@
 #include "core/theme/app_sheet_parts.h"
 
+#include "core/theme/app_style.h"
 #include "core/theme/app_tokens.h"
 #include "core/theme/sheet_template.h"
 
@@ -14,6 +15,8 @@ QString AppSheetParts::textMarks() {
     for (const auto &step : AppTokens::weights)
         rules += QStringLiteral("QWidget[textWeight=\"%1\"] { font-weight: {w.%1}; }\n").arg(tokenName(step.name));
     rules += perTone(QStringLiteral("QWidget[tone=\"@tone@\"] { color: {@colour@}; }\n"));
+    for (const QString &fill : AppStyle::fillTextNames())
+        rules += QStringLiteral("QWidget[fillText=\"%1\"] { color: {fill.%1}; }\n").arg(fill);
     return rules;
 }
 

@@ -49,9 +49,21 @@ QLabel#tabBadge { background: {fill.primary}; color: {fill.white}; border-radius
 #orderActions QPushButton#payButton[fill="error"] { background: {fill.error}; }
 #orderActions QPushButton#payButton[fill="error"]:disabled { background: {tint.fill.error.45}; }
 
+/* The dialogs opened over the customer bar sit inside it and take its look as well. */
+QPushButton#customerBar, #customerBar QPushButton { text-align: left; padding: 8px 12px; border: none; border-top: 1px solid palette(mid);
+                                                    border-radius: 0; background: transparent; color: palette(text); }
+
 QPushButton[role="modeToggle"] { background: transparent; color: palette(text); border: 1px solid palette(mid);
                                  border-radius: 8px; padding: 6px 12px; min-height: 28px; }
+/* The dialogs opened over the customer bar sit inside it and take its look as well. */
+QPushButton#customerBar, #customerBar QPushButton { text-align: left; padding: 8px 12px; border: none; border-top: 1px solid palette(mid);
+                                                    border-radius: 0; background: transparent; color: palette(text); }
+
 QPushButton[role="modeToggle"]:checked { background: {fill.primary}; color: {fill.white}; border-color: {fill.primary}; }
+/* The dialogs opened over the customer bar sit inside it and take its look as well. */
+QPushButton#customerBar, #customerBar QPushButton { text-align: left; padding: 8px 12px; border: none; border-top: 1px solid palette(mid);
+                                                    border-radius: 0; background: transparent; color: palette(text); }
+
 QPushButton[role="modeToggle"]:focus { border: 2px solid palette(text); }
 
 QLineEdit#receiptAmount { font-size: {px.figure}; font-weight: {w.bold}; padding: 6px; }

@@ -1,6 +1,7 @@
 #include "core/theme/app_style.h"
 
 #include "core/theme/accent_on_tint.h"
+#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/sheet_template.h"
 
@@ -56,6 +57,36 @@ void setLook(QWidget *widget, const TextLook &look) {
     if (look.weight) widget->setProperty(weightProperty, tokenName(AppTokens::name(*look.weight)));
     if (look.tone) widget->setProperty(toneProperty, tokenName(AppTokens::name(*look.tone)));
     restyle(widget);
+}
+
+namespace {
+// The fills of `AppColor` a text may take as its colour, by the names of their marks.
+const std::pair<QColor, const char *> kFills[] = {
+    {AppColor::primary, "primary"},       {AppColor::error, "error"},     {AppColor::amber, "amber"},
+    {AppColor::success, "success"},       {AppColor::info, "info"},       {AppColor::successStrong, "successStrong"},
+    {AppColor::infoStrong, "infoStrong"}, {AppColor::white, "white"},     {AppColor::ink, "ink"},
+};
+} // namespace
+
+QStringList fillTextNames() {
+    QStringList names;
+    for (const auto &[colour, name] : kFills) names << QLatin1String(name);
+    return names;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour, const AppPalette &palette) {
+    if (!widget) return;
+    if (const std::optional<TextTone> tone = toneIn(colour, palette)) {
+        setTone(widget, *tone);
+        return;
+    }
+    for (const auto &[fill, name] : kFills) {
+        if (fill.rgba() == colour.rgba()) {
+            mark(widget, "fillText", QLatin1String(name));
+            return;
+        }
+    }
+    widget->setStyleSheet(AppCss::text(colour));
 }
 
 TextTone toneOf(const QColor &meaning) {

@@ -5,6 +5,7 @@
 
 #include "core/theme/app_tokens.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -43,6 +44,14 @@ void mark(QWidget *widget, const char *property, const QVariant &value);
 // Takes the sheet's rules again after a property the sheet reads changed (the widget and what
 // is inside it), once the widget was polished.
 void restyle(QWidget *widget);
+
+// A text in `colour`: the tone of the palette's role of that colour in `palette`, else the mark
+// "fillText" of a fill of `AppColor` of that colour (a text in the fill's own colour), else a
+// sheet of the widget's own with that colour (a colour no token names).
+void setTextColour(QWidget *widget, const QColor &colour, const AppPalette &palette);
+
+// The names the mark "fillText" takes, one for each fill ("primary", "error", "amber" ...).
+QStringList fillTextNames();
 
 // The tone of a colour of meaning: `AppColor::success` (and its strong fill) `success`, `error`
 // `error`, `amber` `warning`, `info` (and its strong fill) `info`, `primary` `accent`; any other

@@ -15,13 +15,17 @@ bool isNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'.' || c ==
 QString valueOf(const QString &name, const SheetValues &values) {
     const auto found = values.constFind(name);
     if (found != values.constEnd()) return *found;
-    if (!name.startsWith(QLatin1String("tint."))) return {};
+    const bool hex = name.startsWith(QLatin1String("argb."));
+    if (!hex && !name.startsWith(QLatin1String("tint."))) return {};
     const qsizetype dot = name.lastIndexOf(u'.');
     bool number = false;
     const int percent = name.mid(dot + 1).toInt(&number);
     const auto colour = values.constFind(name.mid(5, dot - 5));
     if (!number || colour == values.constEnd()) return {};
-    return AppCss::tint(QColor::fromString(*colour), percent / 100.0);
+    if (!hex) return AppCss::tint(QColor::fromString(*colour), percent / 100.0);
+    QColor faint = QColor::fromString(*colour);
+    faint.setAlphaF(static_cast<float>(percent / 100.0));
+    return faint.name(QColor::HexArgb);
 }
 } // namespace
 
@@ -46,6 +50,7 @@ SheetValues sheetValues(const AppPalette &p) {
         {QStringLiteral("warning"), color(p.warning)},
         {QStringLiteral("info"), color(p.info)},
         {QStringLiteral("fill.primary"), color(AppColor::primary)},
+        {QStringLiteral("fill.primaryDeep"), color(AppColor::primary.darker(128))},
         {QStringLiteral("fill.error"), color(AppColor::error)},
         {QStringLiteral("fill.amber"), color(AppColor::amber)},
         {QStringLiteral("fill.success"), color(AppColor::success)},

@@ -17,11 +17,12 @@ using SheetValues = QHash<QString, QString>;
 // The words every template may use, in the palette given:
 //   the palette's roles by their names ("{text}", "{surface}", "{textSecondary}", "{error}" ...)
 //   and "{accentOnTint}" (accent_on_tint.h),
-//   the fills of meaning as "{fill.primary}", "{fill.error}", "{fill.amber}", "{fill.success}",
+//   the fills of meaning as "{fill.primary}" (and "{fill.primaryDeep}", darker, where a gradient ends), "{fill.error}", "{fill.amber}", "{fill.success}",
 //   "{fill.info}", "{fill.successStrong}", "{fill.infoStrong}", "{fill.white}", "{fill.ink}",
 //   "{fill.successOnPrimary}", the text sizes as "{px.caption}" ("12px"), the weights as
 //   "{w.bold}" ("700") and the spacing steps as "{space.m}" ("12px"); and any colour of these at
-//   an opacity as "{tint.<name>.<percent>}" ("{tint.fill.amber.25}", `AppCss::tint`).
+//   an opacity as "{tint.<name>.<percent>}" ("{tint.fill.amber.25}", `AppCss::tint`), or written as
+//   "#aarrggbb" as "{argb.<name>.<percent>}" (the alpha rounded to the byte, not read from a fraction).
 SheetValues sheetValues(const AppPalette &palette);
 
 // A token's name ("caption") as the text the sheet and the marks write.
