@@ -4,7 +4,6 @@
 #include "core/l10n/text_table.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/sale/amount_field.h"
@@ -68,7 +67,7 @@ QIcon payMethodIcon(const QString &code, const QColor &colour) {
         p.drawRoundedRect(QRectF(28, 21, 15, 10), 3, 3);
     } else {
         QFont font = p.font();
-        font.setPixelSize(34);
+        font.setPixelSize(AppTokens::px(TextSize::glyph));
         font.setBold(true);
         p.setFont(font);
         p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("$"));
@@ -185,8 +184,8 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
 
     auto *buttons = new QHBoxLayout;
     _cancel = new DialogActionButton(s.cancel(), [this] { reject(); }, DialogActionKind::cancel);
-    _cancel->setStyleSheet(_cancel->styleSheet() +
-                           QStringLiteral(" QPushButton#dialogAction { color: %1; }").arg(AppCss::color(AppColors::paletteOf(this).error)));
+    // The cancel of this sheet reads in the palette's red.
+    _cancel->setProperty("danger", true);
     _add = new DialogActionButton(s.add(), [this] { submit(); }, DialogActionKind::primary,
                                   style()->standardIcon(QStyle::SP_DialogApplyButton));
     buttons->addWidget(_cancel, 1);
