@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -100,7 +101,7 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
             account.subtype ? std::optional<QString>(QString::fromStdString(*account.subtype)) : std::nullopt;
         auto *subtitle = new QLabel(code + QStringLiteral(" · ") + accountSubtypeLabel(subtype));
         subtitle->setObjectName(QStringLiteral("accountSubtitle"));
-        subtitle->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(subtitle, TextTone::secondary);
         texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
@@ -112,7 +113,7 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     bold.setBold(true);
     amount->setFont(bold);
     const QColor colour = balanceTextColour(this, QString::fromStdString(account.nature), balance);
-    amount->setStyleSheet(AppCss::text(colour));
+    AppStyle::setTextColour(amount, colour, AppColors::paletteOf(amount));
     amount->setProperty("colour", colour);
     row->addWidget(amount);
 

@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -197,7 +198,7 @@ QWidget *BalancesPage::_cashView() {
                                        cashAccountTypeLabel(QString::fromStdString(account.type)) + QStringLiteral(" · ") +
                                        QString::fromStdString(account.currency),
                                    "cashSubtitle");
-        sub->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(sub, TextTone::secondary);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         auto *amounts = new QVBoxLayout;
@@ -209,7 +210,7 @@ QWidget *BalancesPage::_cashView() {
         if (account.currency != "ILS") {
             QLabel *base = balancesLine(QStringLiteral("≈ ") + QString::fromStdString(MoneyFormat::format(account.balanceBase)),
                                         "cashBalanceBase");
-            base->setStyleSheet(AppCss::text(palette.textSecondary));
+            AppStyle::setTone(base, TextTone::secondary);
             amounts->addWidget(base, 0, Qt::AlignTrailing);
         }
         row->addLayout(amounts);
@@ -296,7 +297,7 @@ QWidget *BalancesPage::_trialView() {
                                        LedgerTexts::creditWord() +
                                        QString::fromStdString(MoneyFormat::amount(asDouble(jsonField(trialRow, "credit")))),
                                    "trialSubtitle");
-        sub->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(sub, TextTone::secondary);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         const double closing = asDouble(jsonField(trialRow, "closing"));
@@ -307,7 +308,7 @@ QWidget *BalancesPage::_trialView() {
         bold.setBold(true);
         end->setFont(bold);
         const QColor colour = MoneyFormat::isZero(closing) ? palette.text : closing > 0 ? palette.error : palette.success;
-        end->setStyleSheet(AppCss::text(colour));
+        AppStyle::setTextColour(end, colour, AppColors::paletteOf(end));
         end->setProperty("colour", colour);
         row->addWidget(end);
         column->addWidget(card);

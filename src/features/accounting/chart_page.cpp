@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -212,7 +213,7 @@ void ChartPage::_refreshHeader() {
     QFont bold = amount->font();
     bold.setBold(true);
     amount->setFont(bold);
-    amount->setStyleSheet(AppCss::text(balanceTextColour(this, nature, balance)));
+    AppStyle::setTextColour(amount, balanceTextColour(this, nature, balance), AppColors::paletteOf(amount));
     line->addWidget(amount);
     _header->setVisible(true);
 }
