@@ -37,11 +37,11 @@ PageDecl openingDetailDecl() {
     return page;
 }
 
-QFrame *lineDivider(const QWidget *on) {
+QFrame *lineDivider() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(on).border.name()));
+    line->setProperty("role", QStringLiteral("rule"));
     return line;
 }
 
@@ -130,7 +130,7 @@ void OpeningBalanceDetailPage::_show() {
     lineColumn->setContentsMargins(0, 0, 0, 0);
     if (entry.lines.empty()) lineColumn->addWidget(new QLabel(TreasuryTexts::obNoLines()));
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
-        if (i) lineColumn->addWidget(lineDivider(this));
+        if (i) lineColumn->addWidget(lineDivider());
         lineColumn->addWidget(new JournalLineTile(entry.lines[i]));
     }
     column->addWidget(new SectionCard(TreasuryTexts::obRows(), new QLabel(QString::number(entry.lines.size())), lines));
