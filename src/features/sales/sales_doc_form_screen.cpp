@@ -1,6 +1,7 @@
 #include "features/sales/sales_doc_form_screen.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -442,7 +443,7 @@ QWidget *returnSection(DocFormPage &page, const SalesState &state) {
     state->cashNote = new QLabel(SalesDocTexts::cashRefundNote());
     state->cashNote->setObjectName(QStringLiteral("cashRefundNote"));
     state->cashNote->setWordWrap(true);
-    state->cashNote->setStyleSheet(AppCss::text(AppColors::paletteOf(&page).warning));
+    AppStyle::setTextColour(state->cashNote, AppColors::paletteOf(&page).warning, AppColors::paletteOf(state->cashNote));
     state->cashNote->setVisible(state->refundMethod == QLatin1String("cash"));
     ret->addWidget(state->cashNote);
     return new SectionCard(SalesDocTexts::returnSection(), nullptr, body);
