@@ -12,6 +12,8 @@ QListWidget#drawerList { padding: 6px 4px; }
 QMenuBar#erpMenuBar { background: palette(base); border-bottom: 1px solid palette(mid); }
 QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }
 QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }
+QFrame#cashPositionRow, QFrame#trialRow, QFrame#accountRow { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
+QFrame[role="hairline"] { background: {border}; }
 QToolButton[role="hubTile"] { background: palette(base); color: palette(text); border: 1px solid palette(mid);
                               border-radius: 14px; font-weight: {w.semibold}; }
 QToolButton[role="hubTile"]:focus { border: 3px solid palette(highlight); }
