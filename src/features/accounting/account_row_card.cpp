@@ -44,8 +44,6 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     : TapFrame(std::move(onTap), parent), _account(account), _entries(std::move(entries)) {
     setObjectName(QStringLiteral("accountRow"));
     const AppPalette &palette = AppColors::paletteOf(this);
-    setStyleSheet(QStringLiteral("#accountRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(palette.surface.name(), palette.border.name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);

@@ -176,8 +176,6 @@ QWidget *BalancesPage::_cashView() {
     for (const rest::CashPositionRow &account : _cash->accounts) {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("cashPositionRow"));
-        card->setStyleSheet(QStringLiteral("#cashPositionRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                                .arg(palette.surface.name(), palette.border.name()));
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 10, 12, 10);
         auto *avatar = new QLabel;
@@ -279,8 +277,6 @@ QWidget *BalancesPage::_trialView() {
         auto *card = new TapFrame(std::move(tap));
         card->setObjectName(QStringLiteral("trialRow"));
         card->setProperty("accountId", qint64(accountId));
-        card->setStyleSheet(QStringLiteral("#trialRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                                .arg(palette.surface.name(), palette.border.name()));
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 10, 12, 10);
         auto *texts = new QVBoxLayout;
