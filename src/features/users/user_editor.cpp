@@ -512,7 +512,7 @@ QWidget *UserEditor::_pinSection() {
     layout->setContentsMargins(0, 8, 0, 0);
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
+    line->setProperty("role", QStringLiteral("hairline"));
     layout->addWidget(line);
     auto *heading = new QHBoxLayout;
     auto *title = new QLabel(UserScreenTexts::pinTitle());
