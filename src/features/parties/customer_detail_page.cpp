@@ -72,7 +72,7 @@ QWidget *compactRow(const QString &title, const QString &subtitle, QWidget *end,
     return row;
 }
 
-QWidget *rowsOf(std::vector<QWidget *> rows, const AppPalette &palette) {
+QWidget *rowsOf(std::vector<QWidget *> rows) {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +81,7 @@ QWidget *rowsOf(std::vector<QWidget *> rows, const AppPalette &palette) {
         if (i > 0) {
             auto *line = new QFrame;
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
+            line->setProperty("role", QStringLiteral("hairline"));
             layout->addWidget(line);
         }
         layout->addWidget(rows[i]);
@@ -424,7 +424,7 @@ QWidget *CustomerDetailPage::_openSection() const {
             AppStyle::setLook(amount, {.weight = TextWeight::bold, .tone = TextTone::error});
             rows.push_back(compactRow(qText(doc.number), subtitle, amount, {}, palette));
         }
-        content = rowsOf(std::move(rows), palette);
+        content = rowsOf(std::move(rows));
         sum = new QLabel(money(total));
         sum->setObjectName(QStringLiteral("openTotal"));
         AppStyle::setWeight(sum, TextWeight::bold);
@@ -463,7 +463,7 @@ QWidget *CustomerDetailPage::_invoicesSection() {
                 if (_push) _push(route);
             }, palette));
         }
-        content = rowsOf(std::move(rows), palette);
+        content = rowsOf(std::move(rows));
     }
     auto *card = new SectionCard(CustomerScreenTexts::latestInvoices(), nullptr, content);
     card->setObjectName(QStringLiteral("invoicesSection"));
@@ -485,7 +485,7 @@ QWidget *CustomerDetailPage::_receiptsSection() const {
             const QString subtitle = Fmt::date(voucher.documentDate) + QStringLiteral(" · ") + documentStatusLabel(voucher.status);
             rows.push_back(compactRow(numberOr(voucher.number, voucher.id), subtitle, total, {}, palette));
         }
-        content = rowsOf(std::move(rows), palette);
+        content = rowsOf(std::move(rows));
     }
     auto *card = new SectionCard(CustomerScreenTexts::latestVouchers(), nullptr, content);
     card->setObjectName(QStringLiteral("receiptsSection"));
