@@ -38,10 +38,10 @@ QLabel *smallText(const QString &text, const QColor &colour) {
     return label;
 }
 
-QFrame *divider(const AppPalette &palette) {
+QFrame *divider() {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
+    line->setProperty("role", QStringLiteral("hairline"));
     return line;
 }
 
@@ -213,7 +213,7 @@ QWidget *DashboardPage::_salesSection() const {
     };
     bool first = true;
     for (const Row &row : rows) {
-        if (!first) layout->addWidget(divider(palette));
+        if (!first) layout->addWidget(divider());
         first = false;
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("sales_") + QString::fromLatin1(row.name));
