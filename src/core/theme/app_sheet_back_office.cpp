@@ -14,6 +14,19 @@ QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }
 QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }
 QFrame#cashPositionRow, QFrame#trialRow, QFrame#accountRow { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
 QFrame[role="hairline"] { background: {border}; }
+QFrame[role="midRule"] { color: palette(mid); }
+QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
+QToolButton#accountMenu::menu-indicator { image: none; width: 0; }
+QPushButton#statementParty { text-align: start; padding: 8px; }
+QLabel#emptyLine { color: {textSecondary}; padding: 12px; }
+QWidget#busyLayer { background: rgba(0, 0, 0, 34); }
+QPushButton[role="solidAction"] { color: white; border-radius: 8px; font-weight: bold; padding: 0 16px; }
+QPushButton[role="solidAction"][fill="error"] { background: {fill.error}; }
+QPushButton[role="solidAction"][fill="successStrong"] { background: {fill.successStrong}; }
+QPushButton[role="solidAction"]:disabled { background: {border}; }
+QPushButton[role="outlineDanger"] { color: {error}; background: transparent; border: 1px solid {error}; border-radius: 8px; padding: 0 16px; }
+QPushButton[role="outlineDanger"]:disabled { color: {textMuted}; border-color: {textMuted}; }
+QToolButton[role="moduleTile"] { border: none; font-weight: bold; padding: 6px 0; text-align: left; }
 QToolButton[role="hubTile"] { background: palette(base); color: palette(text); border: 1px solid palette(mid);
                               border-radius: 14px; font-weight: {w.semibold}; }
 QToolButton[role="hubTile"]:focus { border: 3px solid palette(highlight); }

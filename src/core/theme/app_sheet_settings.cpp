@@ -4,6 +4,7 @@ namespace kelu {
 
 QString AppSheetParts::settings() {
     return QStringLiteral(R"(
+QFrame[role="errorBox"] { background: {tint.fill.error.10}; border: 1px solid {fill.error}; border-radius: 10px; }
 QLabel#statusDotMark { background: {textMuted}; border-radius: 5px; }
 QLabel#statusDotMark[on="true"] { background: {fill.success}; }
 QPushButton#stepperMinus, QPushButton#stepperPlus { padding: 0px; min-height: 36px; font-size: {px.title}; }
