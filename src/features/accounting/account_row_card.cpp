@@ -121,7 +121,6 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
         _menuButton->setText(QStringLiteral("⋮"));
         _menuButton->setAutoRaise(true);
         _menuButton->setPopupMode(QToolButton::InstantPopup);
-        _menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         _menuButton->setMenu(_menu());
         row->addWidget(_menuButton);
     }

@@ -250,7 +250,6 @@ void StatementPage::_refreshChoices() {
         if (_account) text += QStringLiteral("\n") + QString::fromStdString(_account->code + " — " + _account->name);
         _partyButton = new QPushButton(text);
         _partyButton->setObjectName(QStringLiteral("statementParty"));
-        _partyButton->setStyleSheet(QStringLiteral("text-align: start; padding: 8px;"));
         connect(_partyButton, &QPushButton::clicked, this, &StatementPage::pickParty);
         choices->addWidget(_partyButton);
     }
