@@ -44,11 +44,10 @@ QLabel *smallLabel(const QString &text, const QColor &colour) {
     return label;
 }
 
-QWidget *emptyLine(const QString &text, const AppPalette &palette) {
+QWidget *emptyLine(const QString &text) {
     auto *label = new QLabel(text);
     label->setObjectName(QStringLiteral("emptyLine"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("padding: 12px;")));
     return label;
 }
 
@@ -412,7 +411,7 @@ QWidget *CustomerDetailPage::_openSection() const {
     if (_openLoading) {
         content = new LoadingView;
     } else if (_open.empty()) {
-        content = emptyLine(CustomerScreenTexts::noOpenInvoices(), palette);
+        content = emptyLine(CustomerScreenTexts::noOpenInvoices());
     } else {
         std::vector<QWidget *> rows;
         double total = 0;
@@ -440,7 +439,7 @@ QWidget *CustomerDetailPage::_invoicesSection() {
     if (_invoicesLoading) {
         content = new LoadingView;
     } else if (_invoices.empty()) {
-        content = emptyLine(CustomerScreenTexts::noInvoices(), palette);
+        content = emptyLine(CustomerScreenTexts::noInvoices());
     } else {
         std::vector<QWidget *> rows;
         for (const rest::SalesDoc &invoice : _invoices) {
@@ -476,7 +475,7 @@ QWidget *CustomerDetailPage::_receiptsSection() const {
     if (_receiptsLoading) {
         content = new LoadingView;
     } else if (_receipts.empty()) {
-        content = emptyLine(CustomerScreenTexts::noReceipts(), palette);
+        content = emptyLine(CustomerScreenTexts::noReceipts());
     } else {
         std::vector<QWidget *> rows;
         for (const rest::Voucher &voucher : _receipts) {
