@@ -22,7 +22,7 @@ QWidget *divider() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    line->setProperty("role", "midRule");
     return line;
 }
 
