@@ -94,9 +94,7 @@ void OpeningBalanceDetailPage::_show() {
         auto *reverse = new QPushButton(TreasuryTexts::obReverse());
         reverse->setObjectName(QStringLiteral("reverse"));
         reverse->setMinimumHeight(40);
-        reverse->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1; border-radius: 8px; padding: 0 16px; }"
-                                              "QPushButton:disabled { color: %2; border-color: %2; }")
-                                   .arg(AppColors::paletteOf(this).error.name(), AppColors::paletteOf(this).textMuted.name()));
+        reverse->setProperty("role", "outlineDanger");
         reverse->setEnabled(!_busy);
         connect(reverse, &QPushButton::clicked, this, &OpeningBalanceDetailPage::reverse);
         _bar->layout()->addWidget(reverse);
