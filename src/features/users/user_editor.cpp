@@ -402,7 +402,7 @@ QWidget *UserEditor::_overridesSection() {
         tile->setText((open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + qText(module.label) +
                       (summary.isEmpty() ? QString() : QStringLiteral("   ") + summary.join(QStringLiteral(" · "))));
         tile->setProperty("summary", summary.join(QStringLiteral(" · ")));
-        tile->setStyleSheet(QStringLiteral("QToolButton { border: none; font-weight: bold; padding: 6px 0; text-align: left; }"));
+        tile->setProperty("role", "moduleTile");
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const std::string moduleKey = module.key;
         QObject::connect(tile, &QToolButton::clicked, _context.get(), [this, moduleKey](bool on) {
