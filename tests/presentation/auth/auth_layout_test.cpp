@@ -7,6 +7,7 @@
 #include "support/pump_until.h"
 
 #include "core/l10n/intro_texts.h"
+#include "core/theme/app_theme.h"
 #include "presentation/auth/auth_header.h"
 #include "presentation/auth/auth_hero.h"
 #include "presentation/auth/auth_layout.h"
@@ -64,6 +65,12 @@ TEST_F(AuthLayoutTest, TwoColumnsFrom820AndTheFormBetweenTitleAndChecksBelow) {
 
 TEST_F(AuthLayoutTest, TheHeroIsCompactBelow700PxOfHeightAndAlwaysInTheNarrowColumn) {
     // The size the hero's title is drawn in, once the sheet's rules are in force.
+    // The rules are the application's sheet; each frame here wears it, as a themed part does.
+    const auto themed = [](std::unique_ptr<AuthLayout> layout) {
+        AppTheme::light(AppLanguage::en).applyTo(layout.get());
+        QCoreApplication::processEvents();
+        return layout;
+    };
     const auto titlePixels = [](QWidget *within) {
         QLabel *title = heroTitle(within);
         title->ensurePolished();
@@ -71,7 +78,7 @@ TEST_F(AuthLayoutTest, TheHeroIsCompactBelow700PxOfHeightAndAlwaysInTheNarrowCol
     };
     EXPECT_FALSE(HeroPanel::compactFor(700));
     EXPECT_TRUE(HeroPanel::compactFor(699));
-    auto layout = frame(1280, 1000);
+    auto layout = themed(frame(1280, 1000));
     HeroPanel *hero = layout->findChild<HeroPanel *>();
     ASSERT_NE(hero, nullptr);
     const int header = layout->header()->height();
@@ -87,7 +94,7 @@ TEST_F(AuthLayoutTest, TheHeroIsCompactBelow700PxOfHeightAndAlwaysInTheNarrowCol
     EXPECT_EQ(titlePixels(hero), 28);
     EXPECT_TRUE(hero->findChildren<QLabel *>(QStringLiteral("featureBody")).isEmpty());
 
-    auto narrow = frame(600, 2000);
+    auto narrow = themed(frame(600, 2000));
     EXPECT_EQ(titlePixels(narrow.get()), 28);
     EXPECT_TRUE(narrow->findChildren<QLabel *>(QStringLiteral("featureBody")).isEmpty());
 }
