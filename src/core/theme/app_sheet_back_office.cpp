@@ -14,6 +14,7 @@ QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }
 QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }
 QFrame#cashPositionRow, QFrame#trialRow, QFrame#accountRow { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
 QFrame[role="hairline"] { background: {border}; }
+QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
 QFrame[role="midRule"] { color: palette(mid); }
 QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
 QToolButton#accountMenu::menu-indicator { image: none; width: 0; }
