@@ -181,7 +181,7 @@ QWidget *BalancesPage::_cashView() {
         auto *avatar = new QLabel;
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(AppCss::tint(palette.accent, 0.12)));
+        avatar->setObjectName(QStringLiteral("cashAvatar"));
         const QIcon icon = account.type == "bank" ? style()->standardIcon(QStyle::SP_DriveHDIcon)
                                                   : kitIcon(KitIcon::wallet, palette.accent, 22);
         avatar->setPixmap(icon.pixmap(22, 22));
