@@ -2,6 +2,8 @@
 
 #include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_sheet_parts.h"
+#include "core/theme/sheet_template.h"
 
 namespace kelu {
 
@@ -82,7 +84,8 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
     // marks and disabled parts, below 4.5:1 on the light surfaces).
     sheet = sheet.arg(color(p.textSecondary), AppCss::tint(primary, 0.5), color(onContainer),
                       AppCss::tint(p.textSecondary, 0.35));
-    return sheet;
+    const QString parts = AppSheetParts::till() + AppSheetParts::kit() + AppSheetParts::backOffice() + AppSheetParts::signIn() + AppSheetParts::settings() + AppSheetParts::textMarks();
+    return sheet + fillSheet(parts, sheetValues(p));
 }
 
 }  // namespace kelu

@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -43,8 +44,6 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     : TapFrame(std::move(onTap), parent), _account(account), _entries(std::move(entries)) {
     setObjectName(QStringLiteral("accountRow"));
     const AppPalette &palette = AppColors::paletteOf(this);
-    setStyleSheet(QStringLiteral("#accountRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(palette.surface.name(), palette.border.name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -100,7 +99,7 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
             account.subtype ? std::optional<QString>(QString::fromStdString(*account.subtype)) : std::nullopt;
         auto *subtitle = new QLabel(code + QStringLiteral(" · ") + accountSubtypeLabel(subtype));
         subtitle->setObjectName(QStringLiteral("accountSubtitle"));
-        subtitle->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(subtitle, TextTone::secondary);
         texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
@@ -112,7 +111,7 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     bold.setBold(true);
     amount->setFont(bold);
     const QColor colour = balanceTextColour(this, QString::fromStdString(account.nature), balance);
-    amount->setStyleSheet(AppCss::text(colour));
+    AppStyle::setTextColour(amount, colour, AppColors::paletteOf(amount));
     amount->setProperty("colour", colour);
     row->addWidget(amount);
 
@@ -122,7 +121,6 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
         _menuButton->setText(QStringLiteral("⋮"));
         _menuButton->setAutoRaise(true);
         _menuButton->setPopupMode(QToolButton::InstantPopup);
-        _menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         _menuButton->setMenu(_menu());
         row->addWidget(_menuButton);
     }

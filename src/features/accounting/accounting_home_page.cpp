@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -192,7 +193,7 @@ void AccountingHomePage::_build() {
                 texts->addWidget(value);
                 if (!figure.second.isEmpty()) {
                     QLabel *second = homeText(figure.second, "figureSecond");
-                    second->setStyleSheet(AppCss::text(figure.colour));
+                    AppStyle::setTextColour(second, figure.colour, AppColors::paletteOf(second));
                     texts->addWidget(second);
                 }
                 card->setProperty("colour", figure.colour);
@@ -218,7 +219,7 @@ void AccountingHomePage::_build() {
                 stack->addWidget(icon);
                 QLabel *label = homeText(item.label, "actionLabel");
                 label->setAlignment(Qt::AlignCenter);
-                label->setStyleSheet(AppCss::text(item.colour));
+                AppStyle::setTextColour(label, item.colour, AppColors::paletteOf(label));
                 stack->addWidget(label);
                 grid->addWidget(card, at / 3, at % 3);
                 ++at;

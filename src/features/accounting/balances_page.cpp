@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -175,14 +176,12 @@ QWidget *BalancesPage::_cashView() {
     for (const rest::CashPositionRow &account : _cash->accounts) {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("cashPositionRow"));
-        card->setStyleSheet(QStringLiteral("#cashPositionRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                                .arg(palette.surface.name(), palette.border.name()));
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 10, 12, 10);
         auto *avatar = new QLabel;
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(AppCss::tint(palette.accent, 0.12)));
+        avatar->setObjectName(QStringLiteral("cashAvatar"));
         const QIcon icon = account.type == "bank" ? style()->standardIcon(QStyle::SP_DriveHDIcon)
                                                   : kitIcon(KitIcon::wallet, palette.accent, 22);
         avatar->setPixmap(icon.pixmap(22, 22));
@@ -197,7 +196,7 @@ QWidget *BalancesPage::_cashView() {
                                        cashAccountTypeLabel(QString::fromStdString(account.type)) + QStringLiteral(" · ") +
                                        QString::fromStdString(account.currency),
                                    "cashSubtitle");
-        sub->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(sub, TextTone::secondary);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         auto *amounts = new QVBoxLayout;
@@ -209,7 +208,7 @@ QWidget *BalancesPage::_cashView() {
         if (account.currency != "ILS") {
             QLabel *base = balancesLine(QStringLiteral("≈ ") + QString::fromStdString(MoneyFormat::format(account.balanceBase)),
                                         "cashBalanceBase");
-            base->setStyleSheet(AppCss::text(palette.textSecondary));
+            AppStyle::setTone(base, TextTone::secondary);
             amounts->addWidget(base, 0, Qt::AlignTrailing);
         }
         row->addLayout(amounts);
@@ -278,8 +277,6 @@ QWidget *BalancesPage::_trialView() {
         auto *card = new TapFrame(std::move(tap));
         card->setObjectName(QStringLiteral("trialRow"));
         card->setProperty("accountId", qint64(accountId));
-        card->setStyleSheet(QStringLiteral("#trialRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                                .arg(palette.surface.name(), palette.border.name()));
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 10, 12, 10);
         auto *texts = new QVBoxLayout;
@@ -296,7 +293,7 @@ QWidget *BalancesPage::_trialView() {
                                        LedgerTexts::creditWord() +
                                        QString::fromStdString(MoneyFormat::amount(asDouble(jsonField(trialRow, "credit")))),
                                    "trialSubtitle");
-        sub->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(sub, TextTone::secondary);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         const double closing = asDouble(jsonField(trialRow, "closing"));
@@ -307,7 +304,7 @@ QWidget *BalancesPage::_trialView() {
         bold.setBold(true);
         end->setFont(bold);
         const QColor colour = MoneyFormat::isZero(closing) ? palette.text : closing > 0 ? palette.error : palette.success;
-        end->setStyleSheet(AppCss::text(colour));
+        AppStyle::setTextColour(end, colour, AppColors::paletteOf(end));
         end->setProperty("colour", colour);
         row->addWidget(end);
         column->addWidget(card);

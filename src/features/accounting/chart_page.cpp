@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/ledger_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -104,10 +105,7 @@ ChartPage::ChartPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSessi
                                   _parentId ? LedgerTexts::newSub() : LedgerTexts::newRoot());
         _create->setObjectName(QStringLiteral("createAction"));
         _create->setMinimumHeight(46);
-        const AppPalette &palette = AppColors::paletteOf(this);
-        _create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 23px; "
-                                              "padding: 0 22px; font-weight: bold; }")
-                                   .arg(palette.accent.name(), palette.surface.name()));
+        _create->setProperty("role", QStringLiteral("pillAction"));
         auto run = [this] {
             _open(_parentId ? "/erp/accounting/accounts/new?parent=" + std::to_string(*_parentId) : "/erp/accounting/accounts/new", true);
         };
@@ -212,7 +210,7 @@ void ChartPage::_refreshHeader() {
     QFont bold = amount->font();
     bold.setBold(true);
     amount->setFont(bold);
-    amount->setStyleSheet(AppCss::text(balanceTextColour(this, nature, balance)));
+    AppStyle::setTextColour(amount, balanceTextColour(this, nature, balance), AppColors::paletteOf(amount));
     line->addWidget(amount);
     _header->setVisible(true);
 }

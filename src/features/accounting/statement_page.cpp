@@ -168,7 +168,6 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
     auto *segments = new QHBoxLayout;
     segments->setSpacing(0);
     _modes = new QButtonGroup(this);
-    const AppPalette &palette = AppColors::paletteOf(this);
     const std::pair<StatementMode, QString> modes[] = {{StatementMode::account, LedgerTexts::modeAccount()},
                                                        {StatementMode::customer, LedgerTexts::modeCustomer()},
                                                        {StatementMode::supplier, LedgerTexts::modeSupplier()}};
@@ -178,9 +177,7 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
         segment->setCheckable(true);
         segment->setChecked(mode == StatementMode::account);
         segment->setMinimumHeight(34);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; color: %2; } "
-                                              "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                                   .arg(palette.border.name(), palette.text.name(), palette.accent.name(), palette.surface.name()));
+        segment->setProperty("role", QStringLiteral("listSegment"));
         _modes->addButton(segment, int(mode));
         connect(segment, &QPushButton::clicked, this, [this, mode] { setMode(mode); });
         segments->addWidget(segment);
@@ -253,7 +250,6 @@ void StatementPage::_refreshChoices() {
         if (_account) text += QStringLiteral("\n") + QString::fromStdString(_account->code + " — " + _account->name);
         _partyButton = new QPushButton(text);
         _partyButton->setObjectName(QStringLiteral("statementParty"));
-        _partyButton->setStyleSheet(QStringLiteral("text-align: start; padding: 8px;"));
         connect(_partyButton, &QPushButton::clicked, this, &StatementPage::pickParty);
         choices->addWidget(_partyButton);
     }

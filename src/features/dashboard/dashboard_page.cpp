@@ -3,6 +3,7 @@
 #include "core/utils/q_text.h"
 #include "base/money/money_format.h"
 #include "core/l10n/dashboard_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -33,14 +34,14 @@ QString count(std::int64_t value) { return qText(MoneyFormat::integer(static_cas
 
 QLabel *smallText(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-size: 12px;")));
+    AppStyle::setTextColour(label, colour, AppColors::paletteOf(label)); AppStyle::setSize(label, TextSize::caption);
     return label;
 }
 
-QFrame *divider(const AppPalette &palette) {
+QFrame *divider() {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
+    line->setProperty("role", QStringLiteral("hairline"));
     return line;
 }
 
@@ -212,7 +213,7 @@ QWidget *DashboardPage::_salesSection() const {
     };
     bool first = true;
     for (const Row &row : rows) {
-        if (!first) layout->addWidget(divider(palette));
+        if (!first) layout->addWidget(divider());
         first = false;
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("sales_") + QString::fromLatin1(row.name));
@@ -220,14 +221,14 @@ QWidget *DashboardPage::_salesSection() const {
         h->setContentsMargins(0, 4, 0, 4);
         auto *start = new QVBoxLayout;
         auto *title = new QLabel(row.title);
-        title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(title, TextWeight::bold);
         start->addWidget(title);
         start->addWidget(smallText(DashboardTexts::invoicesCount().replace(QStringLiteral("{n}"), count(row.current.count)), palette.textSecondary));
         start->addWidget(smallText(row.earlierTitle + QLatin1Char(' ') + money(row.earlier.gross), palette.textSecondary));
         h->addLayout(start, 1);
         auto *end = new QVBoxLayout;
         auto *gross = new QLabel(money(row.current.gross));
-        gross->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(gross, TextWeight::bold);
         gross->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         end->addWidget(gross);
         if (const std::optional<double> change = salesChange(row.current.gross, row.earlier.gross)) {
@@ -328,7 +329,7 @@ QWidget *DashboardPage::_alertsSection() {
         h->addLayout(texts, 1);
         auto *value = new QLabel(tile.value + (tile.route.empty() ? QString() : QStringLiteral("  ›")));
         value->setObjectName(QStringLiteral("tileValue"));
-        value->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(value, TextWeight::bold);
         h->addWidget(value);
         layout->addWidget(row);
     }

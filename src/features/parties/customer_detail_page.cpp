@@ -3,6 +3,7 @@
 #include "core/utils/q_text.h"
 #include "base/money/money_format.h"
 #include "core/l10n/customer_screen_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -38,16 +39,15 @@ QString orDash(const QString &text) { return text.isEmpty() ? CustomerScreenText
 
 QLabel *smallLabel(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
-    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-size: 12px;")));
+    AppStyle::setTextColour(label, colour, AppColors::paletteOf(label)); AppStyle::setSize(label, TextSize::caption);
     label->setWordWrap(true);
     return label;
 }
 
-QWidget *emptyLine(const QString &text, const AppPalette &palette) {
+QWidget *emptyLine(const QString &text) {
     auto *label = new QLabel(text);
     label->setObjectName(QStringLiteral("emptyLine"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("padding: 12px;")));
     return label;
 }
 
@@ -71,7 +71,7 @@ QWidget *compactRow(const QString &title, const QString &subtitle, QWidget *end,
     return row;
 }
 
-QWidget *rowsOf(std::vector<QWidget *> rows, const AppPalette &palette) {
+QWidget *rowsOf(std::vector<QWidget *> rows) {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +80,7 @@ QWidget *rowsOf(std::vector<QWidget *> rows, const AppPalette &palette) {
         if (i > 0) {
             auto *line = new QFrame;
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
+            line->setProperty("role", QStringLiteral("hairline"));
             layout->addWidget(line);
         }
         layout->addWidget(rows[i]);
@@ -282,7 +282,8 @@ QWidget *CustomerDetailPage::_balanceCard() const {
     layout->addWidget(smallLabel(CustomerScreenTexts::currentBalance(), palette.textSecondary));
     auto *amount = new QLabel(money(std::abs(balance)));
     amount->setObjectName(QStringLiteral("balanceAmount"));
-    amount->setStyleSheet(AppCss::text(ink, QStringLiteral("font-size: 26px; font-weight: 800;")));
+    AppStyle::setLook(amount, {.size = TextSize::figureLarge, .weight = TextWeight::heavy});
+    AppStyle::setTextColour(amount, ink, palette);
     layout->addWidget(amount);
     auto *chipRow = new QHBoxLayout;
     auto *chip = new StatusChip(state.label, colour);
@@ -410,7 +411,7 @@ QWidget *CustomerDetailPage::_openSection() const {
     if (_openLoading) {
         content = new LoadingView;
     } else if (_open.empty()) {
-        content = emptyLine(CustomerScreenTexts::noOpenInvoices(), palette);
+        content = emptyLine(CustomerScreenTexts::noOpenInvoices());
     } else {
         std::vector<QWidget *> rows;
         double total = 0;
@@ -419,13 +420,13 @@ QWidget *CustomerDetailPage::_openSection() const {
             QString subtitle = Fmt::date(doc.documentDate);
             if (doc.dueDate) subtitle += QStringLiteral(" · ") + CustomerScreenTexts::due().replace(QStringLiteral("{n}"), Fmt::date(doc.dueDate));
             auto *amount = new QLabel(money(doc.remaining));
-            amount->setStyleSheet(AppCss::text(palette.error, QStringLiteral("font-weight: bold;")));
+            AppStyle::setLook(amount, {.weight = TextWeight::bold, .tone = TextTone::error});
             rows.push_back(compactRow(qText(doc.number), subtitle, amount, {}, palette));
         }
-        content = rowsOf(std::move(rows), palette);
+        content = rowsOf(std::move(rows));
         sum = new QLabel(money(total));
         sum->setObjectName(QStringLiteral("openTotal"));
-        sum->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(sum, TextWeight::bold);
     }
     auto *card = new SectionCard(CustomerScreenTexts::openInvoices(), sum, content);
     card->setObjectName(QStringLiteral("openSection"));
@@ -438,7 +439,7 @@ QWidget *CustomerDetailPage::_invoicesSection() {
     if (_invoicesLoading) {
         content = new LoadingView;
     } else if (_invoices.empty()) {
-        content = emptyLine(CustomerScreenTexts::noInvoices(), palette);
+        content = emptyLine(CustomerScreenTexts::noInvoices());
     } else {
         std::vector<QWidget *> rows;
         for (const rest::SalesDoc &invoice : _invoices) {
@@ -447,7 +448,7 @@ QWidget *CustomerDetailPage::_invoicesSection() {
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(0);
             auto *total = new QLabel(money(invoice.grandTotal));
-            total->setStyleSheet(QStringLiteral("font-weight: bold;"));
+            AppStyle::setWeight(total, TextWeight::bold);
             column->addWidget(total);
             if (const std::optional<double> left = invoiceRemaining(invoice)) {
                 QLabel *line = smallLabel(CustomerScreenTexts::remaining().replace(QStringLiteral("{a}"), qText(MoneyFormat::amount(*left))),
@@ -461,7 +462,7 @@ QWidget *CustomerDetailPage::_invoicesSection() {
                 if (_push) _push(route);
             }, palette));
         }
-        content = rowsOf(std::move(rows), palette);
+        content = rowsOf(std::move(rows));
     }
     auto *card = new SectionCard(CustomerScreenTexts::latestInvoices(), nullptr, content);
     card->setObjectName(QStringLiteral("invoicesSection"));
@@ -474,16 +475,16 @@ QWidget *CustomerDetailPage::_receiptsSection() const {
     if (_receiptsLoading) {
         content = new LoadingView;
     } else if (_receipts.empty()) {
-        content = emptyLine(CustomerScreenTexts::noReceipts(), palette);
+        content = emptyLine(CustomerScreenTexts::noReceipts());
     } else {
         std::vector<QWidget *> rows;
         for (const rest::Voucher &voucher : _receipts) {
             auto *total = new QLabel(money(voucher.total));
-            total->setStyleSheet(AppCss::text(palette.success, QStringLiteral("font-weight: bold;")));
+            AppStyle::setLook(total, {.weight = TextWeight::bold, .tone = TextTone::success});
             const QString subtitle = Fmt::date(voucher.documentDate) + QStringLiteral(" · ") + documentStatusLabel(voucher.status);
             rows.push_back(compactRow(numberOr(voucher.number, voucher.id), subtitle, total, {}, palette));
         }
-        content = rowsOf(std::move(rows), palette);
+        content = rowsOf(std::move(rows));
     }
     auto *card = new SectionCard(CustomerScreenTexts::latestVouchers(), nullptr, content);
     card->setObjectName(QStringLiteral("receiptsSection"));

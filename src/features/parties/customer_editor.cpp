@@ -2,6 +2,7 @@
 
 #include "core/utils/q_text.h"
 #include "core/l10n/customer_screen_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -260,7 +261,7 @@ QWidget *CustomerEditor::_basicSection() {
         });
         layout->addWidget(check);
         auto *subtitle = new QLabel(note);
-        subtitle->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setLook(subtitle, {.size = TextSize::caption, .tone = TextTone::secondary});
         subtitle->setWordWrap(true);
         layout->addWidget(subtitle);
         _roles[role] = check;
@@ -381,14 +382,14 @@ QToolButton *addButton(const QString &tooltip, const char *name) {
 }
 
 QWidget *entryRow(const QString &marker, const QString &title, const QString &subtitle, std::function<void()> open,
-                  std::function<void()> remove, const AppPalette &palette) {
+                  std::function<void()> remove) {
     auto *row = new TapFrame(std::move(open));
     row->setObjectName(QStringLiteral("entryRow"));
     row->setCursor(Qt::PointingHandCursor);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 4, 2, 4);
     auto *mark = new QLabel(marker);
-    mark->setStyleSheet(AppCss::text(palette.accent));
+    AppStyle::setTone(mark, TextTone::accent);
     layout->addWidget(mark);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -398,7 +399,7 @@ QWidget *entryRow(const QString &marker, const QString &title, const QString &su
     if (!subtitle.isEmpty()) {
         auto *sub = new QLabel(subtitle);
         sub->setObjectName(QStringLiteral("entrySubtitle"));
-        sub->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setLook(sub, {.size = TextSize::caption, .tone = TextTone::secondary});
         texts->addWidget(sub);
     }
     layout->addLayout(texts, 1);
@@ -418,10 +419,10 @@ void clearRows(QVBoxLayout *rows) {
     }
 }
 
-QLabel *noneLine(const QString &text, const AppPalette &palette) {
+QLabel *noneLine(const QString &text) {
     auto *label = new QLabel(text);
     label->setObjectName(QStringLiteral("noEntries"));
-    label->setStyleSheet(AppCss::text(palette.textSecondary));
+    AppStyle::setTone(label, TextTone::secondary);
     return label;
 }
 
@@ -448,9 +449,8 @@ QWidget *CustomerEditor::_addressesSection() {
 }
 
 void CustomerEditor::_fillContacts() {
-    const AppPalette &palette = AppColors::paletteOf(_root);
     clearRows(_contactRows);
-    if (_draft.contacts.empty()) _contactRows->addWidget(noneLine(CustomerScreenTexts::noContacts(), palette));
+    if (_draft.contacts.empty()) _contactRows->addWidget(noneLine(CustomerScreenTexts::noContacts()));
     for (std::size_t i = 0; i < _draft.contacts.size(); ++i) {
         const rest::PartyContact &contact = _draft.contacts[i];
         QStringList parts;
@@ -459,21 +459,20 @@ void CustomerEditor::_fillContacts() {
         }
         _contactRows->addWidget(entryRow(contact.isPrimary ? QStringLiteral("★") : QStringLiteral("●"), qText(contact.name),
                                          parts.join(QStringLiteral(" · ")), [this, i] { editContact(i); },
-                                         [this, i] { removeContact(i); }, palette));
+                                         [this, i] { removeContact(i); }));
     }
 }
 
 void CustomerEditor::_fillAddresses() {
-    const AppPalette &palette = AppColors::paletteOf(_root);
     clearRows(_addressRows);
-    if (_draft.addresses.empty()) _addressRows->addWidget(noneLine(CustomerScreenTexts::noAddresses(), palette));
+    if (_draft.addresses.empty()) _addressRows->addWidget(noneLine(CustomerScreenTexts::noAddresses()));
     for (std::size_t i = 0; i < _draft.addresses.size(); ++i) {
         const rest::PartyAddress &address = _draft.addresses[i];
         QStringList parts{address.type == "shipping" ? CustomerScreenTexts::shipping() : CustomerScreenTexts::billing()};
         if (address.city && !address.city->empty()) parts << qText(*address.city);
         _addressRows->addWidget(entryRow(address.isDefault ? QStringLiteral("★") : QStringLiteral("⌖"), qText(address.address),
                                          parts.join(QStringLiteral(" · ")), [this, i] { editAddress(i); },
-                                         [this, i] { removeAddress(i); }, palette));
+                                         [this, i] { removeAddress(i); }));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/purchasing_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -158,11 +159,11 @@ void SupplierDetailPage::_show() {
     QFont large = bold;
     large.setPointSizeF(large.pointSizeF() * 1.4);
     amount->setFont(large);
-    amount->setStyleSheet(AppCss::text(look.colour));
+    AppStyle::setTextColour(amount, look.colour, AppColors::paletteOf(amount));
     amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     auto *label = new QLabel(look.label);
     label->setObjectName(QStringLiteral("balanceLabel"));
-    label->setStyleSheet(AppCss::text(look.colour));
+    AppStyle::setTextColour(label, look.colour, AppColors::paletteOf(label));
     label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     amounts->addWidget(amount);
     amounts->addWidget(label);
@@ -189,7 +190,6 @@ void SupplierDetailPage::_show() {
     if (!_open.empty()) {
         QVBoxLayout *open = nullptr;
         QWidget *openBody = sectionColumn(open);
-        const AppPalette &palette = AppColors::paletteOf(this);
         for (const rest::OpenDocument &doc : _open) {
             auto *row = new QWidget;
             row->setObjectName(QStringLiteral("openDocument"));
@@ -206,7 +206,7 @@ void SupplierDetailPage::_show() {
             auto *remaining = new QLabel(moneyText(doc.remaining));
             remaining->setObjectName(QStringLiteral("openRemaining"));
             remaining->setFont(bold);
-            remaining->setStyleSheet(AppCss::text(palette.error));
+            AppStyle::setTone(remaining, TextTone::error);
             line->addWidget(remaining);
             open->addWidget(row);
         }

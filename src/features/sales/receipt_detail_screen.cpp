@@ -1,6 +1,7 @@
 #include "features/sales/receipt_detail_screen.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -56,7 +57,7 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
         QFont small = label->font();
         scaleFont(small, 0.9);
         label->setFont(small);
-        if (colour) label->setStyleSheet(AppCss::text(*colour));
+        if (colour) AppStyle::setTextColour(label, *colour, AppColors::paletteOf(label));
         facts->addWidget(label);
     };
     if (line.cashAccountId) fact(SalesDocTexts::salesDocCashbox().replace(QStringLiteral("{id}"), QString::number(*line.cashAccountId)));

@@ -1,6 +1,7 @@
 #include "features/sales/sales_doc_detail.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -60,7 +61,7 @@ QWidget *smallText(const QString &text, std::optional<QColor> colour = std::null
     QFont font = label->font();
     scaleFont(font, 0.9);
     label->setFont(font);
-    if (colour) label->setStyleSheet(AppCss::text(*colour));
+    if (colour) AppStyle::setTextColour(label, *colour, AppColors::paletteOf(label));
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "features/sales/sales_doc_form_screen.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -327,7 +328,7 @@ void resolvePrice(DocFormPage &page, const SalesState &state, const std::shared_
                         });
 }
 
-QWidget *originBanner(DocFormPage &page, const SalesDocState &state) {
+QWidget *originBanner(const SalesDocState &state) {
     if (!state.lockedCustomer()) return nullptr;
     const rest::SalesDoc &origin = *state.origin;
     const QString number = origin.number.empty() ? QStringLiteral("#") + QString::number(origin.id) : qt(origin.number);
@@ -337,9 +338,6 @@ QWidget *originBanner(DocFormPage &page, const SalesDocState &state) {
                                        SalesDocTexts::originNote().toHtmlEscaped()));
     banner->setObjectName(QStringLiteral("originBanner"));
     banner->setWordWrap(true);
-    const AppPalette &colours = AppColors::paletteOf(&page);
-    banner->setStyleSheet(QStringLiteral("QLabel#originBanner { background: %1; color: %2; border-radius: 12px; padding: 10px; }")
-                              .arg(AppCss::tint(colours.info), AppCss::color(colours.info)));
     return banner;
 }
 
@@ -442,7 +440,7 @@ QWidget *returnSection(DocFormPage &page, const SalesState &state) {
     state->cashNote = new QLabel(SalesDocTexts::cashRefundNote());
     state->cashNote->setObjectName(QStringLiteral("cashRefundNote"));
     state->cashNote->setWordWrap(true);
-    state->cashNote->setStyleSheet(AppCss::text(AppColors::paletteOf(&page).warning));
+    AppStyle::setTextColour(state->cashNote, AppColors::paletteOf(&page).warning, AppColors::paletteOf(state->cashNote));
     state->cashNote->setVisible(state->refundMethod == QLatin1String("cash"));
     ret->addWidget(state->cashNote);
     return new SectionCard(SalesDocTexts::returnSection(), nullptr, body);
@@ -506,7 +504,7 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
     decl.lockOriginUnits = true;
     decl.partyOptional = true;
     decl.parts = {
-        {DocSlot::banner, [state](DocFormPage &page) { return originBanner(page, *state); }},
+        {DocSlot::banner, [state](DocFormPage &) { return originBanner(*state); }},
         {DocSlot::afterParty, [state](DocFormPage &page) { return cashNamePart(page, state); }},
         {DocSlot::afterWarehouse, [state](DocFormPage &page) { return priceListPart(page, state); }},
         {DocSlot::afterWarehouse, [state](DocFormPage &page) { return salesmanPart(page, state); }},

@@ -1,6 +1,7 @@
 #include "features/sales/sales_view_parts.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -21,7 +22,7 @@ QWidget *divider() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    line->setProperty("role", "midRule");
     return line;
 }
 
@@ -40,10 +41,10 @@ QWidget *totalLine(const QString &label, const QString &amount, bool emphasised,
         valueFont.setBold(true);
         scaleFont(captionFont, 1.15);
         scaleFont(valueFont, 1.15);
-        value->setStyleSheet(AppCss::text(emphasis));
+        AppStyle::setTextColour(value, emphasis, AppColors::paletteOf(value));
     } else {
         valueFont.setWeight(QFont::DemiBold);
-        caption->setStyleSheet(AppCss::text(AppColors::paletteOf(nullptr).textSecondary));
+        AppStyle::setTone(caption, TextTone::secondary);
     }
     caption->setFont(captionFont);
     value->setFont(valueFont);

@@ -122,7 +122,6 @@ ApprovalsPage::ApprovalsPage(std::shared_ptr<PlatformApi> platform, std::optiona
     _layer = new QWidget(list());
     _layer->setObjectName(QStringLiteral("busyLayer"));
     _layer->setAttribute(Qt::WA_StyledBackground);
-    _layer->setStyleSheet(QStringLiteral("#busyLayer { background: rgba(0, 0, 0, 34); }"));
     _layer->hide();
     list()->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "features/treasury/cheques_due_page.h"
 
 #include "core/l10n/treasury_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
@@ -268,7 +269,7 @@ QWidget *ChequesDuePage::_card(const rest::ChequeDue &cheque) {
     scaleFont(small, 0.9);
     small.setBold(cheque.overdueDays >= 1);
     due->setFont(small);
-    due->setStyleSheet(QStringLiteral("color: %1;").arg((cheque.overdueDays >= 1 ? palette.error : palette.textSecondary).name()));
+    AppStyle::setTextColour(due, (cheque.overdueDays >= 1 ? palette.error : palette.textSecondary), AppColors::paletteOf(due));
     dueRow->addWidget(due, 1);
     auto *amount = new QLabel(moneyText(cheque.amount));
     amount->setObjectName(QStringLiteral("chequeAmount"));

@@ -1,6 +1,7 @@
 #include "features/treasury/journal_line_tile.h"
 
 #include "core/l10n/treasury_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/q_text.h"
@@ -33,7 +34,7 @@ JournalLineTile::JournalLineTile(const rest::JournalLine &line, QWidget *parent)
     _amount = new QLabel(moneyText(debit ? line.debitBase : line.creditBase));
     _amount->setObjectName(QStringLiteral("lineAmount"));
     _amount->setFont(bold);
-    _amount->setStyleSheet(QStringLiteral("color: %1;").arg((debit ? palette.error : palette.success).name()));
+    AppStyle::setTextColour(_amount, (debit ? palette.error : palette.success), AppColors::paletteOf(_amount));
     head->addWidget(_amount);
     column->addLayout(head);
 
@@ -49,7 +50,7 @@ JournalLineTile::JournalLineTile(const rest::JournalLine &line, QWidget *parent)
     QFont small = _facts->font();
     scaleFont(small, 0.9);
     _facts->setFont(small);
-    _facts->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+    AppStyle::setTone(_facts, TextTone::secondary);
     column->addWidget(_facts);
 }
 

@@ -37,11 +37,11 @@ PageDecl openingDetailDecl() {
     return page;
 }
 
-QFrame *lineDivider(const QWidget *on) {
+QFrame *lineDivider() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(on).border.name()));
+    line->setProperty("role", QStringLiteral("rule"));
     return line;
 }
 
@@ -94,9 +94,7 @@ void OpeningBalanceDetailPage::_show() {
         auto *reverse = new QPushButton(TreasuryTexts::obReverse());
         reverse->setObjectName(QStringLiteral("reverse"));
         reverse->setMinimumHeight(40);
-        reverse->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1; border-radius: 8px; padding: 0 16px; }"
-                                              "QPushButton:disabled { color: %2; border-color: %2; }")
-                                   .arg(AppColors::paletteOf(this).error.name(), AppColors::paletteOf(this).textMuted.name()));
+        reverse->setProperty("role", "outlineDanger");
         reverse->setEnabled(!_busy);
         connect(reverse, &QPushButton::clicked, this, &OpeningBalanceDetailPage::reverse);
         _bar->layout()->addWidget(reverse);
@@ -130,7 +128,7 @@ void OpeningBalanceDetailPage::_show() {
     lineColumn->setContentsMargins(0, 0, 0, 0);
     if (entry.lines.empty()) lineColumn->addWidget(new QLabel(TreasuryTexts::obNoLines()));
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
-        if (i) lineColumn->addWidget(lineDivider(this));
+        if (i) lineColumn->addWidget(lineDivider());
         lineColumn->addWidget(new JournalLineTile(entry.lines[i]));
     }
     column->addWidget(new SectionCard(TreasuryTexts::obRows(), new QLabel(QString::number(entry.lines.size())), lines));

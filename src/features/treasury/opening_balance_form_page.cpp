@@ -1,6 +1,7 @@
 #include "features/treasury/opening_balance_form_page.h"
 
 #include "core/l10n/treasury_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/q_text.h"
@@ -99,7 +100,7 @@ OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSessi
     headColumn->addLayout(totals);
     auto *note = new QLabel(TreasuryTexts::obDifferenceNote());
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
+    AppStyle::setTone(note, TextTone::secondary);
     headColumn->addWidget(note);
     column->addWidget(new SectionCard(TreasuryTexts::obEntryData(), nullptr, head));
 
@@ -153,7 +154,7 @@ void OpeningBalanceFormPage::addRow() {
     divider->setObjectName(QStringLiteral("rowDivider"));
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).border.name()));
+    divider->setProperty("role", QStringLiteral("rule"));
     column->addWidget(divider);
     auto *head = new QHBoxLayout;
     row.header = new QLabel;
@@ -201,7 +202,7 @@ void OpeningBalanceFormPage::addRow() {
     party->addLayout(partyLine);
     auto *help = new QLabel(TreasuryTexts::obPartyHelp());
     help->setWordWrap(true);
-    help->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
+    AppStyle::setTone(help, TextTone::secondary);
     party->addWidget(help);
     column->addWidget(row.partyBox);
     _rowsColumn->addWidget(row.box);

@@ -108,9 +108,8 @@ void TransferDetailPage::_show() {
         auto *cancel = new QPushButton(TreasuryTexts::trfCancel());
         cancel->setObjectName(QStringLiteral("cancel"));
         cancel->setMinimumHeight(40);
-        cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; font-weight: bold; padding: 0 16px; }"
-                                             "QPushButton:disabled { background: %2; }")
-                                  .arg(AppColor::error.name(), AppColors::paletteOf(this).border.name()));
+        cancel->setProperty("role", "solidAction");
+        cancel->setProperty("fill", "error");
         connect(cancel, &QPushButton::clicked, this, &TransferDetailPage::cancel);
         bar->addWidget(cancel);
     }

@@ -114,10 +114,8 @@ TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::o
         _post = new QPushButton(TreasuryTexts::trfSavePost());
         _post->setObjectName(QStringLiteral("savePost"));
         _post->setMinimumHeight(44);
-        const AppPalette &palette = AppColors::paletteOf(this);
-        _post->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; font-weight: bold; padding: 0 16px; }"
-                                            "QPushButton:disabled { background: %2; }")
-                                 .arg(AppColor::successStrong.name(), palette.border.name()));
+        _post->setProperty("role", "solidAction");
+        _post->setProperty("fill", "successStrong");
         connect(_post, &QPushButton::clicked, this, [this] { submit(true); });
         buttons->addWidget(_post, 1);
     }

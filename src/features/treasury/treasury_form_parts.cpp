@@ -1,6 +1,7 @@
 #include "features/treasury/treasury_form_parts.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/form_field_parts.h"
@@ -20,7 +21,7 @@ QLabel *fieldErrorLine(const QString &objectName) {
 }
 
 void showFieldError(QLabel *line, const QString &error) {
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(line).error.name()));
+    AppStyle::setTone(line, TextTone::error);
     line->setText(error);
     line->setVisible(!error.isEmpty());
 }

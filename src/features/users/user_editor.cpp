@@ -2,6 +2,7 @@
 
 #include "core/utils/q_text.h"
 #include "core/l10n/user_screen_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -42,7 +43,7 @@ QWidget *columnOf(QVBoxLayout *&layout) {
 QLabel *small(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-size: 12px;")));
+    AppStyle::setTextColour(label, colour, AppColors::paletteOf(label)); AppStyle::setSize(label, TextSize::caption);
     return label;
 }
 
@@ -295,7 +296,7 @@ void UserEditor::_scopeChips(QVBoxLayout *column, const std::string &scope, cons
     const AppPalette &palette = AppColors::paletteOf(_root);
     auto *heading = new QHBoxLayout;
     auto *title = new QLabel(label);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(title, TextWeight::bold);
     heading->addWidget(title);
     QLabel *count = small(set->empty() ? UserScreenTexts::all()
                                        : UserScreenTexts::selected().replace(QStringLiteral("{n}"), QString::number(set->ids.size())),
@@ -401,7 +402,7 @@ QWidget *UserEditor::_overridesSection() {
         tile->setText((open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + qText(module.label) +
                       (summary.isEmpty() ? QString() : QStringLiteral("   ") + summary.join(QStringLiteral(" · "))));
         tile->setProperty("summary", summary.join(QStringLiteral(" · ")));
-        tile->setStyleSheet(QStringLiteral("QToolButton { border: none; font-weight: bold; padding: 6px 0; text-align: left; }"));
+        tile->setProperty("role", "moduleTile");
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const std::string moduleKey = module.key;
         QObject::connect(tile, &QToolButton::clicked, _context.get(), [this, moduleKey](bool on) {
@@ -413,7 +414,7 @@ QWidget *UserEditor::_overridesSection() {
         if (!open) continue;
         for (const rest::PermissionResource &resource : module.resources) {
             auto *label = new QLabel(qText(resource.label));
-            label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+            AppStyle::setWeight(label, TextWeight::semibold);
             layout->addWidget(label);
             if (resource.note) layout->addWidget(small(qText(*resource.note), palette.textSecondary));
             std::vector<QWidget *> chips;
@@ -511,11 +512,11 @@ QWidget *UserEditor::_pinSection() {
     layout->setContentsMargins(0, 8, 0, 0);
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::color(palette.border)));
+    line->setProperty("role", QStringLiteral("hairline"));
     layout->addWidget(line);
     auto *heading = new QHBoxLayout;
     auto *title = new QLabel(UserScreenTexts::pinTitle());
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(title, TextWeight::bold);
     heading->addWidget(title, 1);
     auto *chip = new StatusChip(_draft.hasPin ? UserScreenTexts::pinSet() : UserScreenTexts::pinNotSet(),
                                 _draft.hasPin ? QColor(AppColor::success) : palette.textSecondary);

@@ -3,6 +3,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/account_setup_texts.h"
 #include "core/l10n/lan_strings.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "presentation/auth/auth_form_style.h"
 #include "presentation/auth/field_label.h"
@@ -63,7 +64,8 @@ QWidget *AccountSetupScreen::buildForm() {
     _fieldError = new QLabel;
     _fieldError->setObjectName(QStringLiteral("fieldError"));
     _fieldError->setWordWrap(true);
-    _fieldError->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColor::error.name()));
+    _fieldError->setProperty("role", QStringLiteral("signInError"));
+    AppStyle::setSize(_fieldError, TextSize::caption);
     column->addWidget(_fieldError);
     column->addWidget(AuthForm::note(AccountSetupTexts::accountDomainHint()));
     _errorSlot = new QVBoxLayout;
@@ -77,12 +79,6 @@ QWidget *AccountSetupScreen::buildForm() {
     // The way to a new account.
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("signupBox"));
-    QColor fill = AppColor::primary;
-    fill.setAlphaF(0.06);
-    QColor border = AppColor::primary;
-    border.setAlphaF(0.25);
-    box->setStyleSheet(QStringLiteral("#signupBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(12, 12, 12, 12);
     QLabel *noAccount = AuthForm::note(AccountSetupTexts::suNoAccount(), false);
@@ -91,10 +87,6 @@ QWidget *AccountSetupScreen::buildForm() {
     _create = new QPushButton(AccountSetupTexts::suCreateAccount());
     _create->setObjectName(QStringLiteral("createAccountButton"));
     _create->setCursor(Qt::PointingHandCursor);
-    _create->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; color: %1;"
-                                          " background: transparent; padding: 8px 14px; font-weight: 700; }"
-                                          " QPushButton:disabled { color: %2; border-color: %2; }")
-                               .arg(AppColors::paletteOf(nullptr).accent.name(), AppColors::paletteOf(nullptr).textMuted.name()));
     connect(_create, &QPushButton::clicked, _controller, &AccountSetupController::createAccount);
     boxColumn->addWidget(_create, 0, Qt::AlignHCenter);
     _info = AuthForm::note(QString(), false);

@@ -1,5 +1,6 @@
 #include "presentation/auth/auth_form_style.h"
 
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 
 #include <QLabel>
@@ -35,10 +36,6 @@ private:
     QLabel *_label;
 };
 
-// A link's words: the theme's accent, which reads on the form in either theme (the brand's fill
-// colour does not on the dark one).
-QColor linkColour() { return AppColors::paletteOf(nullptr).accent; }
-
 }  // namespace
 
 namespace AuthForm {
@@ -47,8 +44,7 @@ QLabel *title(const QString &text) {
     auto *label = new QLabel(text);
     label->setObjectName(QStringLiteral("formTitle"));
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;")
-                             .arg(AppColors::paletteOf(nullptr).text.name()));
+    AppStyle::setLook(label, {.size = TextSize::figure, .weight = TextWeight::heavy, .tone = TextTone::primary});
     return label;
 }
 
@@ -56,10 +52,7 @@ QLabel *note(const QString &text, bool muted) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    const AppPalette &colors = AppColors::paletteOf(nullptr);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
-                             .arg(muted ? 12 : 14)
-                             .arg(colors.textSecondary.name()));
+    AppStyle::setLook(label, {.size = muted ? TextSize::caption : TextSize::body, .tone = TextTone::secondary});
     return label;
 }
 
@@ -67,14 +60,8 @@ QLineEdit *field(const QString &placeholder) {
     auto *edit = new QLineEdit;
     edit->setPlaceholderText(placeholder);
     edit->setMinimumHeight(44);
-    const AppPalette &colors = AppColors::paletteOf(nullptr);
     // The text colour is the palette's, so the placeholder takes the palette's placeholder colour.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: none; border: 1px solid %2;"
-                                       " border-radius: 10px; padding: 0 12px; font-size: 15px; }"
-                                       " QLineEdit:focus { border: 2px solid %3; }"
-                                       " QLineEdit:disabled { color: %4; }")
-                            .arg(colors.surface.name(), colors.inputBorder.name(), AppColor::primary.name(),
-                                 colors.textMuted.name()));
+    edit->setProperty("role", QStringLiteral("signInField"));
     return edit;
 }
 
@@ -92,10 +79,9 @@ QPushButton *link(const QString &text) {
     auto *button = new QPushButton(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                         " font-weight: 600; padding: 6px; }"
-                                         " QPushButton:disabled { color: %2; }")
-                              .arg(linkColour().name(), AppColors::paletteOf(nullptr).textMuted.name()));
+    // A link's words are the theme's accent, which reads on the form in either theme (the
+    // brand's fill colour does not on the dark one).
+    button->setProperty("role", QStringLiteral("signInLink"));
     return button;
 }
 
@@ -103,10 +89,7 @@ QPushButton *wrappingLink(const QString &text) {
     auto *button = new WrappingButton(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                         " QLabel { color: %1; font-weight: 600; }"
-                                         " QLabel:disabled { color: %2; }")
-                              .arg(linkColour().name(), AppColors::paletteOf(nullptr).textMuted.name()));
+    button->setProperty("role", QStringLiteral("signInWrappingLink"));
     return button;
 }
 

@@ -28,9 +28,6 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
       _launcher(new TaskLauncher(this, QStringLiteral("sign-in header"))) {
     setObjectName(QStringLiteral("authHeader"));
     setAttribute(Qt::WA_StyledBackground);
-    const AppPalette &colors = AppColors::paletteOf(parent);
-    setStyleSheet(QStringLiteral("#authHeader { background: %1; border-bottom: 1px solid %2; }")
-                      .arg(colors.surface.name(), colors.border.name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(compact ? 12 : 28, compact ? 8 : 12, compact ? 12 : 28, compact ? 8 : 12);
 
@@ -42,8 +39,6 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     auto *word = new QLabel(QStringLiteral("قـيلو"));
     word->setObjectName(QStringLiteral("wordmark"));
     word->setLayoutDirection(Qt::RightToLeft);
-    word->setStyleSheet(QStringLiteral("font-family: Tajawal; font-size: 26px; font-weight: 700; color: %1;")
-                            .arg(colors.accent.name()));
     stack->addWidget(word, 0, Qt::AlignHCenter);
     stack->addWidget(new BrandWordArc(56), 0, Qt::AlignHCenter);
     row->addWidget(wordmark);
@@ -52,8 +47,6 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     // The language switch: one segment per offered language, the current one filled.
     auto *switchBox = new QFrame;
     switchBox->setObjectName(QStringLiteral("languageSwitch"));
-    switchBox->setStyleSheet(QStringLiteral("#languageSwitch { border: 1px solid %1; border-radius: 9px; }")
-                                 .arg(colors.border.name()));
     auto *segments = new QHBoxLayout(switchBox);
     segments->setContentsMargins(2, 2, 2, 2);
     segments->setSpacing(2);
@@ -65,13 +58,9 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
         button->setCheckable(true);
         button->setChecked(current == language);
         button->setCursor(Qt::PointingHandCursor);
-        const bool selected = current == language;
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { font-family: %1; border: none; border-radius: 7px; padding: 4px 12px;"
-                           " background: %2; color: %3; font-weight: 700; }")
-                .arg(language == AppLanguage::en ? QStringLiteral("Poppins") : QStringLiteral("Tajawal"),
-                     selected ? AppColor::primary.name() : colors.surface.name(),
-                     selected ? QStringLiteral("white") : colors.textSecondary.name()));
+        // Each language's name in its own script's face; the current one filled.
+        button->setProperty("latin", language == AppLanguage::en);
+        button->setProperty("selected", current == language);
         connect(button, &QPushButton::clicked, this, [this, language, button] {
             button->setChecked(_locale.value() == language);
             if (_locale.value() == language) return;
@@ -85,9 +74,6 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     _themeToggle = new QPushButton(themeToggleLabel(darkShown()));
     _themeToggle->setObjectName(QStringLiteral("themeToggle"));
     _themeToggle->setCursor(Qt::PointingHandCursor);
-    _themeToggle->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                               " border-radius: 16px; padding: 4px 12px; font-weight: 700; }")
-                                    .arg(colors.surface.name(), colors.text.name(), colors.border.name()));
     connect(_themeToggle, &QPushButton::clicked, this, [this] {
         const ThemeMode next = darkShown() ? ThemeMode::Light : ThemeMode::Dark;
         _launcher->start(_theme.setMode(next), [] {});

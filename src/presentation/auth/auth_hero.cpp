@@ -2,6 +2,7 @@
 
 #include "core/brand/brand_mark.h"
 #include "core/l10n/intro_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "presentation/auth/auth_glyphs.h"
 
@@ -14,13 +15,11 @@ namespace kelu {
 
 namespace {
 
-const AppPalette &colors() { return AppColors::paletteOf(nullptr); }
-
-QLabel *text(const QString &content, const QString &style, const char *name = nullptr) {
+QLabel *text(const QString &content, const AppStyle::TextLook &look, const char *name = nullptr) {
     auto *label = new QLabel(content);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
+    AppStyle::setLook(label, look);
     if (name) label->setObjectName(QLatin1String(name));
     return label;
 }
@@ -28,14 +27,12 @@ QLabel *text(const QString &content, const QString &style, const char *name = nu
 QWidget *badge() {
     auto *pill = new QFrame;
     pill->setObjectName(QStringLiteral("heroBadge"));
-    pill->setStyleSheet(QStringLiteral("#heroBadge { background: %1; border-radius: 14px; }")
-                            .arg(colors().accentSoft.name()));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 5, 12, 5);
     row->setSpacing(8);
     row->addWidget(new AuthGlyphWidget(AuthGlyph::smile), 0, Qt::AlignVCenter);
     QLabel *label = text(IntroTexts::landingBadge(),
-                         QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(colors().accent.name()));
+                         {.size = TextSize::note, .weight = TextWeight::bold, .tone = TextTone::accent});
     label->setWordWrap(false);
     row->addWidget(label);
     return pill;
@@ -45,8 +42,6 @@ QWidget *iconBox(AuthGlyph glyph) {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("featureIconBox"));
     box->setFixedSize(44, 44);
-    box->setStyleSheet(QStringLiteral("#featureIconBox { background: %1; border-radius: 12px; }")
-                           .arg(AppColor::primary.name()));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AuthGlyphWidget(glyph), 0, Qt::AlignCenter);
@@ -56,18 +51,15 @@ QWidget *iconBox(AuthGlyph glyph) {
 QWidget *featureCard(QWidget *icon, const QString &title, const QString &body, bool compact) {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("featureCard"));
-    card->setStyleSheet(QStringLiteral("#featureCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                            .arg(colors().surface.name(), colors().border.name()));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, compact ? 10 : 14, 14, compact ? 10 : 14);
     row->setSpacing(14);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(text(title, QStringLiteral("font-weight: 700; color: %1;").arg(colors().text.name()),
-                           "featureTitle"));
+    column->addWidget(text(title, {.weight = TextWeight::bold, .tone = TextTone::primary}, "featureTitle"));
     if (!compact) {
-        column->addWidget(text(body, QStringLiteral("color: %1;").arg(colors().textSecondary.name()), "featureBody"));
+        column->addWidget(text(body, {.tone = TextTone::secondary}, "featureBody"));
     }
     row->addLayout(column, 1);
     return card;
@@ -85,14 +77,11 @@ QWidget *intro(bool compact) {
     column->setSpacing(compact ? 10 : 18);
     column->addWidget(badge(), 0, Qt::AlignLeading);
     column->addWidget(text(IntroTexts::heroTitle1() + QLatin1Char('\n') + IntroTexts::heroTitle2(),
-                           QStringLiteral("font-size: %1px; font-weight: 800; color: %2;")
-                               .arg(compact ? 28 : 40)
-                               .arg(colors().text.name()),
+                           {.size = compact ? TextSize::displaySmall : TextSize::hero, .weight = TextWeight::heavy,
+                            .tone = TextTone::primary},
                            "heroTitle"));
     QLabel *subtitle = text(IntroTexts::heroSubtitle(),
-                            QStringLiteral("font-size: %1px; color: %2;")
-                                .arg(compact ? 15 : 17)
-                                .arg(colors().textSecondary.name()),
+                            {.size = compact ? TextSize::lead : TextSize::heading, .tone = TextTone::secondary},
                             "heroSubtitle");
     subtitle->setMaximumWidth(480);
     column->addWidget(subtitle);
@@ -110,7 +99,7 @@ QWidget *checks() {
         QString item = QStringLiteral("✓ ") + line;
         items << item.replace(QLatin1Char(' '), QChar(0x00A0));
     }
-    row->addWidget(text(items.join(QStringLiteral("    ")), QStringLiteral("color: %1;").arg(colors().textSecondary.name())));
+    row->addWidget(text(items.join(QStringLiteral("    ")), {.tone = TextTone::secondary}));
     return box;
 }
 
@@ -134,7 +123,7 @@ QWidget *footer() {
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     // Small text still reads: the secondary colour, not the faint one of disabled parts.
-    const QString muted = QStringLiteral("color: %1; font-size: 12px;").arg(colors().textSecondary.name());
+    const AppStyle::TextLook muted{.size = TextSize::caption, .tone = TextTone::secondary};
     row->addWidget(text(IntroTexts::footerText(), muted));
     row->addStretch(1);
     // The product's display name reads left to right in every language.
@@ -144,7 +133,7 @@ QWidget *footer() {
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->setSpacing(6);
     nameRow->addWidget(new BrandMark(20));
-    nameRow->addWidget(text(QStringLiteral("Kelu POS"), muted + QStringLiteral(" font-family: Poppins;")));
+    nameRow->addWidget(text(QStringLiteral("Kelu POS"), muted, "productName"));
     row->addWidget(name);
     return box;
 }
@@ -156,7 +145,6 @@ HeroPanel::HeroPanel(QWidget *parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("#heroPanel, #heroContent { background: %1; }").arg(colors().surfaceAlt.name()));
 }
 
 void HeroPanel::resizeEvent(QResizeEvent *event) {

@@ -41,10 +41,7 @@ AuthLayout::AuthLayout(QWidget *form, LocaleController &locale, ThemeController 
     setObjectName(QStringLiteral("authLayout"));
     _page->setContentsMargins(0, 0, 0, 0);
     _page->setSpacing(0);
-    const AppPalette &colors = AppColors::paletteOf(this);
     _card->setObjectName(QStringLiteral("formCard"));
-    _card->setStyleSheet(QStringLiteral("#formCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
-                             .arg(colors.surface.name(), colors.border.name()));
     auto *shadow = new QGraphicsDropShadowEffect(_card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);

@@ -3,6 +3,7 @@
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sign_up_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/utils/validators.h"
 #include "presentation/auth/auth_form_style.h"
@@ -54,7 +55,6 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     setObjectName(QStringLiteral("forgotPasswordDialog"));
     setWindowTitle(SignUpTexts::fpTitle());
     _views = new QStackedLayout(this);
-    const AppPalette &colors = AppColors::paletteOf(parent);
 
     // The form.
     auto *form = new QWidget;
@@ -62,7 +62,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(12);
     auto *title = new QLabel(SignUpTexts::fpTitle());
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    AppStyle::setLook(title, {.size = TextSize::title, .weight = TextWeight::bold});
     column->addWidget(title);
     auto *owner = new QLabel(SignUpTexts::fpOwner());
     owner->setWordWrap(true);
@@ -77,13 +77,12 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     _error = new QLabel;
     _error->setObjectName(QStringLiteral("errorText"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    _error->setProperty("role", QStringLiteral("signInError"));
     column->addWidget(_error);
     auto *other = new QLabel(SignUpTexts::fpOther());
     other->setObjectName(QStringLiteral("otherUsersNote"));
     other->setWordWrap(true);
-    other->setStyleSheet(QStringLiteral("font-size: 12px; color: %1; background: %2; border-radius: 8px; padding: 8px;")
-                             .arg(colors.textSecondary.name(), colors.accentSoft.name()));
+    AppStyle::setLook(other, {.size = TextSize::caption, .tone = TextTone::secondary});
     column->addWidget(other);
     _cancel = DialogActionButton::cancel();
     _send = new DialogActionButton(SignUpTexts::fpSend(), [this] { _controller->send(); });

@@ -1,5 +1,6 @@
 #include "presentation/auth/inline_message.h"
 
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 
 #include <QBoxLayout>
@@ -33,16 +34,12 @@ QPixmap errorIcon(int side, qreal ratio) {
 InlineMessage::InlineMessage(const QString &message, QWidget *parent)
     : QFrame(parent), _icon(new QLabel), _label(new QLabel(message)) {
     setObjectName(QStringLiteral("inlineMessage"));
-    QColor fill = AppColor::error;
-    fill.setAlphaF(0.08);
-    QColor border = AppColor::error;
-    border.setAlphaF(0.40);
-    setStyleSheet(QStringLiteral("#inlineMessage { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    setProperty("role", QStringLiteral("signInMessage"));
     _icon->setPixmap(errorIcon(20, devicePixelRatioF()));
     _icon->setAlignment(Qt::AlignTop);
     _label->setWordWrap(true);
-    _label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppColor::error.name()));
+    _label->setProperty("role", QStringLiteral("signInError"));
+    AppStyle::setWeight(_label, TextWeight::semibold);
     _label->setTextFormat(Qt::PlainText);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);

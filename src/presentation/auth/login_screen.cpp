@@ -4,6 +4,7 @@
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/sign_in_texts.h"
 #include "core/services/api_config.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "presentation/auth/auth_form_style.h"
 #include "presentation/auth/auth_icons.h"
@@ -55,7 +56,6 @@ LoginScreen::LoginScreen(LoginScreenSetup setup, QWidget *parent)
 }
 
 QWidget *LoginScreen::buildForm() {
-    const AppPalette &colors = AppColors::paletteOf(nullptr);
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
@@ -64,14 +64,12 @@ QWidget *LoginScreen::buildForm() {
     // The account strip.
     auto *strip = new QFrame;
     strip->setObjectName(QStringLiteral("accountStrip"));
-    strip->setStyleSheet(QStringLiteral("#accountStrip { background: %1; border-radius: 10px; }").arg(colors.accentSoft.name()));
     auto *stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(10, 6, 6, 6);
     stripRow->addWidget(new QLabel(SignInTexts::accountChip() + QStringLiteral(": ")));
     _account = new QLabel;
     _account->setObjectName(QStringLiteral("accountHost"));
     _account->setLayoutDirection(Qt::LeftToRight);
-    _account->setStyleSheet(QStringLiteral("font-family: Poppins; font-weight: 600;"));
     stripRow->addWidget(_account, 1);
     _change = AuthForm::link(SignInTexts::changeAccount());
     _change->setObjectName(QStringLiteral("changeAccountButton"));
@@ -85,7 +83,8 @@ QWidget *LoginScreen::buildForm() {
     const auto errorLine = [] {
         auto *label = new QLabel;
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColor::error.name()));
+        label->setProperty("role", QStringLiteral("signInError"));
+        AppStyle::setSize(label, TextSize::caption);
         return label;
     };
     column->addWidget(new FieldLabel(SignInTexts::usernameLabel()));
@@ -116,8 +115,6 @@ QWidget *LoginScreen::buildForm() {
 
     _remember = new LineCheckBox(SignInTexts::rememberMe());
     _remember->setObjectName(QStringLiteral("rememberBox"));
-    _remember->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }")
-                                 .arg(AppColor::primary.name()));
     connect(_remember, &QCheckBox::clicked, _controller, &LoginController::toggleRemember);
     column->addWidget(_remember);
 

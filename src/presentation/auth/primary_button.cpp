@@ -12,12 +12,8 @@ PrimaryButton::PrimaryButton(const QString &label, std::function<void()> action,
     setObjectName(QStringLiteral("primaryButton"));
     setMinimumHeight(48);
     setCursor(Qt::PointingHandCursor);
-    QColor disabled = AppColor::primary;
-    disabled.setAlphaF(0.45);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px;"
-                                 " font-weight: 700; font-size: 15px; padding: 0 16px; }"
-                                 " QPushButton:disabled { background: %2; }")
-                      .arg(AppColor::primary.name(), disabled.name(QColor::HexArgb)));
+    // The screens name the button after its action; the look goes with the role.
+    setProperty("role", QStringLiteral("signInPrimary"));
     connect(this, &QPushButton::clicked, this, [this] {
         if (!_busy && _action) _action();
     });

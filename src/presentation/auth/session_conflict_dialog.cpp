@@ -2,6 +2,7 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sign_in_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "presentation/auth/auth_icons.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -76,13 +77,12 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
     headingRow->addWidget(devices);
     auto *heading = new QLabel(SignInTexts::sessionConflictTitle());
     heading->setObjectName(QStringLiteral("conflictTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
+    AppStyle::setLook(heading, {.size = TextSize::heading, .weight = TextWeight::bold});
     headingRow->addWidget(heading, 1);
     layout->addLayout(headingRow);
     auto *body = new QLabel(SignInTexts::sessionConflictBody());
     body->setWordWrap(true);
     layout->addWidget(body);
-    const AppPalette &colors = AppColors::paletteOf(parent);
     for (const ConflictSessionRow &row : rows) {
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("conflictSession"));
@@ -96,13 +96,13 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
         auto *texts = new QVBoxLayout;
         auto *title = new QLabel(row.title);
         title->setObjectName(QStringLiteral("sessionTitle"));
-        title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        AppStyle::setWeight(title, TextWeight::bold);
         texts->addWidget(title);
         auto *detail = new QLabel(row.detail);
         detail->setObjectName(QStringLiteral("sessionDetail"));
         detail->setLayoutDirection(Qt::LeftToRight);
         detail->setAlignment(Qt::AlignLeft);
-        detail->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(colors.textSecondary.name()));
+        AppStyle::setLook(detail, {.size = TextSize::caption, .tone = TextTone::secondary});
         detail->setVisible(!row.detail.isEmpty());
         texts->addWidget(detail);
         h->addLayout(texts, 1);

@@ -4,6 +4,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sign_up_texts.h"
 #include "core/services/api_config.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "presentation/auth/auth_form_style.h"
 #include "presentation/auth/field_label.h"
@@ -28,7 +29,8 @@ namespace {
 QLabel *errorLine() {
     auto *label = new QLabel;
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColor::error.name()));
+    label->setProperty("role", QStringLiteral("signInError"));
+    AppStyle::setSize(label, TextSize::caption);
     label->hide();
     return label;
 }
@@ -131,7 +133,8 @@ QWidget *SignupScreen::buildForm() {
     column->addWidget(content);
     _info = centredNote(QString(), false);
     _info->setObjectName(QStringLiteral("infoText"));
-    _info->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppColor::success.name()));
+    _info->setProperty("role", QStringLiteral("signInSuccess"));
+    AppStyle::setWeight(_info, TextWeight::semibold);
     column->addWidget(_info);
     _errorSlot = new QVBoxLayout;
     _errorSlot->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +178,7 @@ QWidget *SignupScreen::_detailsStep() {
     // The host the ID makes, after the field.
     auto *suffix = new QLabel(QLatin1Char('.') + ApiConfig::apiDomain());
     suffix->setLayoutDirection(Qt::LeftToRight);
-    suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(nullptr).textSecondary.name()));
+    AppStyle::setTone(suffix, TextTone::secondary);
     column->insertWidget(column->indexOf(sub) + 1, suffix, 0, Qt::AlignLeft);
     connect(sub, &QLineEdit::textEdited, this, [this, sub](const QString &typed) {
         const QString kept = _controller->setSubdomain(typed);
@@ -265,7 +268,7 @@ QWidget *SignupScreen::_verifyStep() {
     _code->setMaxLength(6);
     _code->setInputMethodHints(Qt::ImhDigitsOnly);
     QFont font = _code->font();
-    font.setPixelSize(26);
+    font.setPixelSize(AppTokens::px(TextSize::figureLarge));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     _code->setFont(font);
     _code->setText(_controller->code());
@@ -299,13 +302,13 @@ QWidget *SignupScreen::_readyStep() {
     column->setSpacing(12);
     auto *check = new QLabel(QStringLiteral("✔"));
     check->setAlignment(Qt::AlignCenter);
-    check->setStyleSheet(QStringLiteral("font-size: 48px; color: %1;").arg(AppColor::success.name()));
+    check->setProperty("role", QStringLiteral("signInSuccess"));
+    AppStyle::setSize(check, TextSize::heroLarge);
     column->addWidget(check);
     auto *host = new QLabel(_controller->text(SignupField::subdomain).trimmed() + QLatin1Char('.') + ApiConfig::apiDomain());
     host->setObjectName(QStringLiteral("newHost"));
     host->setLayoutDirection(Qt::LeftToRight);
     host->setAlignment(Qt::AlignCenter);
-    host->setStyleSheet(QStringLiteral("font-weight: 700; font-family: Poppins;"));
     column->addWidget(host);
     column->addWidget(centredNote(SignUpTexts::suReadyHint(), false));
     _primary = new PrimaryButton(SignUpTexts::suGoLogin(), [this] { _controller->enter(); });
@@ -336,19 +339,18 @@ void SignupScreen::sync() {
         sub->setText(c.text(SignupField::subdomain));
     }
     if (_availability) {
-        const AppPalette &colors = AppColors::paletteOf(nullptr);
         switch (c.availability()) {
         case SubdomainAvailability::unknown:
             _availability->setText(QStringLiteral("🔗 ") + SignUpTexts::suSubdomainHint());
-            _availability->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(colors.textSecondary.name()));
+            AppStyle::mark(_availability, "availability", QStringLiteral("unknown"));
             break;
         case SubdomainAvailability::available:
             _availability->setText(QStringLiteral("✓ ") + SignUpTexts::suSubdomainFree());
-            _availability->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColor::success.name()));
+            AppStyle::mark(_availability, "availability", QStringLiteral("free"));
             break;
         case SubdomainAvailability::taken:
             _availability->setText(QStringLiteral("✗ ") + SignUpTexts::suSubdomainTaken());
-            _availability->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColor::error.name()));
+            AppStyle::mark(_availability, "availability", QStringLiteral("taken"));
             break;
         }
     }

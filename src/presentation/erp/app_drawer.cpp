@@ -3,6 +3,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/l10n/kit_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -34,11 +35,6 @@ AppDrawer::AppDrawer(const BackOfficeRows &rows, const AppSession *session, cons
     layout->setSpacing(0);
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("drawerHeader"));
-    header->setStyleSheet(QStringLiteral(
-        "#drawerHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }"
-        "#drawerHeader QLabel { color: %3; }")
-                              .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::primary.darker(128)),
-                                   AppCss::color(AppColor::white)));
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(16, 20, 16, 16);
     auto *name = new QLabel(session ? QString::fromStdString(session->user.name) : QString());
@@ -48,7 +44,7 @@ AppDrawer::AppDrawer(const BackOfficeRows &rows, const AppSession *session, cons
     name->setFont(bold);
     auto *host = new QLabel(QString::fromStdString(accountHost));
     host->setObjectName(QStringLiteral("drawerHost"));
-    host->setStyleSheet(AppCss::text(AppColor::white));
+    AppStyle::setTone(host, TextTone::onFill);
     host->setLayoutDirection(Qt::LeftToRight);
     headerLayout->addWidget(name);
     headerLayout->addWidget(host);
@@ -57,7 +53,6 @@ AppDrawer::AppDrawer(const BackOfficeRows &rows, const AppSession *session, cons
     _list->setObjectName(QStringLiteral("drawerList"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setSpacing(1);
-    _list->setStyleSheet(QStringLiteral("QListWidget#drawerList { padding: 6px 4px; }"));
     const auto entry = [this](const QString &text, const QString &route) {
         auto *item = new QListWidgetItem(text, _list);
         item->setData(kRouteRole, route);

@@ -102,14 +102,12 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     layout->addWidget(_pageScroll, 1);
 
     _scrim->setObjectName(QStringLiteral("drawerScrim"));
-    _scrim->setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(0,0,0,90); }"));
     _scrim->installEventFilter(this);
     _scrim->hide();
     _drawer->hide();
     auto *closer = new QToolButton(_scrim);
     closer->setObjectName(QStringLiteral("scrimClose"));
     closer->setAutoRaise(true);
-    closer->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     closer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *scrimLayout = new QVBoxLayout(_scrim);
     scrimLayout->setContentsMargins(0, 0, 0, 0);
@@ -198,9 +196,7 @@ void ErpShell::_buildMenuBar(const BackOfficeRows &rows, const AppSession *sessi
         ErpMenuBar::setActive(menu, sectionActive(routes, _location));
     }
     // Titles centred in the 40 px bar, on the surface colour with the divider under it.
-    _menuBar->setStyleSheet(QStringLiteral("QMenuBar#erpMenuBar { background: palette(base); border-bottom: 1px solid palette(mid); }"
-                                           "QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }"
-                                           "QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }"));
+
 }
 
 bool ErpShell::canGoBack() const {

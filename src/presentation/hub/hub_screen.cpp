@@ -2,6 +2,7 @@
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 #include "presentation/erp/app_drawer.h"
 #include "core/l10n/kit_texts.h"
@@ -39,18 +40,6 @@ constexpr int kTileHeight = 96;
 // of (width − 60), fill a row exactly.
 constexpr int kSideMargin = 20;
 constexpr int kTileGap = 10;
-
-QString tileStyle(bool primary) {
-    if (primary) {
-        return QStringLiteral("QToolButton { background: %1; color: %2; border: none;"
-                              " border-radius: 14px; font-weight: 700; }"
-                              "QToolButton:focus { border: 3px solid palette(text); }")
-            .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white));
-    }
-    return QStringLiteral("QToolButton { background: palette(base); color: palette(text);"
-                          " border: 1px solid palette(mid); border-radius: 14px; font-weight: 600; }"
-                          "QToolButton:focus { border: 3px solid palette(highlight); }");
-}
 
 }  // namespace
 
@@ -157,7 +146,7 @@ void HubScreen::_build(const AppSession *session) {
     _logout->setObjectName(QStringLiteral("hubLogout"));
     _logout->setFlat(true);
     _logout->setProperty("role", QStringLiteral("text"));
-    _logout->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
+    AppStyle::setTone(_logout, TextTone::error);
     connect(_logout, &QPushButton::clicked, this, [this] {
         if (_actions.logout) _actions.logout();
     });
@@ -192,7 +181,9 @@ void HubScreen::_build(const AppSession *session) {
             button->setText(tile.label);
             button->setToolTip(tile.label);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setStyleSheet(tileStyle(tile.primary));
+            // The first tiles in the brand's fill, the others on the surface.
+            button->setProperty("role", QStringLiteral("hubTile"));
+            button->setProperty("primary", tile.primary);
             button->setFixedHeight(kTileHeight);
             const std::string route = tile.route;
             connect(button, &QToolButton::clicked, this, [this, route] { _open(route); });
@@ -215,9 +206,8 @@ void HubScreen::_build(const AppSession *session) {
 
     _scrim = new QWidget(this);
     _scrim->setObjectName(QStringLiteral("drawerScrim"));
-    _scrim->setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(0,0,0,90); }"));
     auto *closer = new QToolButton(_scrim);
-    closer->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    closer->setObjectName(QStringLiteral("scrimClose"));
     closer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *scrimLayout = new QVBoxLayout(_scrim);
     scrimLayout->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,6 @@
 #include "base/money/money_format.h"
 #include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "data/api/reports/reports_api.h"
 #include "presentation/kit/modal_result.h"
@@ -145,7 +144,6 @@ AccountSheet::AccountSheet(QWidget *parent, ReportsApi &reports, bool postingOnl
     _list->setFrameShape(QFrame::NoFrame);
     _list->setItemDelegate(new AccountRowDelegate(_list));
     _list->setMouseTracking(true);
-    _list->setStyleSheet(QStringLiteral("QListWidget#accountRows::item { border-bottom: 1px solid palette(mid); }"));
     _body->addWidget(spinnerBox);
     _body->addWidget(_message);
     _body->addWidget(_list);

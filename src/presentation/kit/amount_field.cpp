@@ -2,6 +2,7 @@
 
 #include "base/text/user_number.h"
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/form_field_parts.h"
 
@@ -30,7 +31,7 @@ AmountField::AmountField(QLineEdit *field, const QString &label, bool signedAllo
     if (onChanged) connect(_field, &QLineEdit::textEdited, this, [onChanged](const QString &text) { onChanged(text); });
     _error->setObjectName(QStringLiteral("amountError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::error.name()));
+    AppStyle::mark(_error, "fillText", QStringLiteral("error"));
     _error->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

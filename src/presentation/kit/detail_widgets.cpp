@@ -2,8 +2,8 @@
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/kit_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QGuiApplication>
@@ -59,7 +59,6 @@ DetailRow::DetailRow(const QString &label, const QString &value, const QIcon &ic
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
-    const QColor faint = AppColors::paletteOf(this).textSecondary;
     if (!icon.isNull()) {
         auto *image = new QLabel;
         image->setPixmap(icon.pixmap(18, 18, QIcon::Disabled));
@@ -67,7 +66,7 @@ DetailRow::DetailRow(const QString &label, const QString &value, const QIcon &ic
     }
     _label->setFixedWidth(kLabelWidth);
     _label->setWordWrap(true);
-    _label->setStyleSheet(AppCss::text(faint));
+    AppStyle::setTone(_label, TextTone::secondary);
     layout->addWidget(_label, 0, Qt::AlignTop);
     _value->setWordWrap(true);
     QFont font = _value->font();
@@ -97,7 +96,8 @@ StatusChip::StatusChip(const QString &label, const QColor &colour, const QIcon &
     font.setWeight(QFont::DemiBold);
     scaleFont(font, 0.85);
     _label->setFont(font);
-    _label->setStyleSheet(AppCss::text(AppColors::textFor(colour, AppColors::paletteOf(this))));
+    const AppPalette &palette = AppColors::paletteOf(this);
+    AppStyle::setTextColour(_label, AppColors::textFor(colour, palette), palette);
     layout->addWidget(_label);
 }
 

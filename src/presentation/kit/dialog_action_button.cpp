@@ -1,7 +1,7 @@
 #include "presentation/kit/dialog_action_button.h"
 
 #include "core/l10n/app_strings.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 #include "presentation/shell/busy_spinner.h"
 
@@ -163,21 +163,18 @@ std::optional<QColor> DialogActionButton::fill() const {
 }
 
 void DialogActionButton::_restyle() {
-    const QString base = QStringLiteral("QPushButton#dialogAction { border-radius: 10px; padding: 0 14px;"
-                                        " min-height: %1px; font-weight: 700; }").arg(kMinHeight);
-    if (const std::optional<QColor> colour = colourOf(_kind)) {
-        // White reads on every fill but amber, which carries ink.
-        const QString ink = AppCss::color(_kind == DialogActionKind::warning ? AppColor::ink : AppColor::white);
-        setStyleSheet(base + QStringLiteral(
-                                 "QPushButton#dialogAction { background: %1; color: %3; border: none; }"
-                                 "QPushButton#dialogAction:disabled { background: %2; color: %3; }")
-                                 .arg(AppCss::color(*colour), AppCss::tint(*colour, 0.45), ink));
-    } else {
-        setStyleSheet(base + QStringLiteral("QPushButton#dialogAction { background: transparent;"
-                                            " border: 1px solid palette(mid); color: palette(text); }"));
+    // The sheet fills the button in its kind's colour (white reads on every fill but amber, which
+    // carries ink) or outlines it, and rings it in the text colour when it has the keyboard's focus.
+    QString fill = QStringLiteral("none");
+    switch (_kind) {
+    case DialogActionKind::primary: fill = QStringLiteral("primary"); break;
+    case DialogActionKind::success: fill = QStringLiteral("success"); break;
+    case DialogActionKind::destructive: fill = QStringLiteral("error"); break;
+    case DialogActionKind::warning: fill = QStringLiteral("amber"); break;
+    case DialogActionKind::cancel:
+    case DialogActionKind::neutral: break;
     }
-    // The keyboard's focus shows as a ring in the text colour, on every kind.
-    setStyleSheet(styleSheet() + QStringLiteral("QPushButton#dialogAction:focus { border: 3px solid palette(text); }"));
+    AppStyle::mark(this, "fill", fill);
 }
 
 }  // namespace kelu

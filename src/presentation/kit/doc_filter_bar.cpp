@@ -1,6 +1,7 @@
 #include "presentation/kit/doc_filter_bar.h"
 
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/date_range_dialog.h"
@@ -40,16 +41,9 @@ FilterChip::FilterChip(const QString &label, QWidget *parent) : QPushButton(labe
 
 void FilterChip::setSelected(bool selected) {
     _selected = selected;
-    const AppPalette &palette = AppColors::paletteOf(this);
-    // The palette's background behind accent content, on which the accent text reads.
-    const QString soft = palette.accentSoft.name();
-    setStyleSheet(selected ? QStringLiteral("QPushButton { font-weight: bold; color: %1; background: %2; border: 1px solid %2; "
-                                            "border-radius: 17px; padding: 0 14px; }")
-                                 .arg(palette.accent.name(), soft)
-                           : QStringLiteral("QPushButton { font-weight: 500; color: %1; background: %2; border: 1px solid %3; "
-                                            "border-radius: 17px; padding: 0 14px; }")
-                                 .arg(palette.text.name(), palette.surface.name(), palette.border.name()));
-    setProperty("selected", selected);
+    // Chosen, the accent on the palette's background behind accent content, on which it reads.
+    setProperty("role", QStringLiteral("filterChip"));
+    AppStyle::mark(this, "selected", selected);
 }
 
 const std::vector<std::optional<std::string>> &filterStatuses() {

@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/accounting_labels.h"
@@ -49,15 +50,12 @@ QLabel *smallLabel(const QString &text, const QColor &colour) {
     QFont font = label->font();
     scaleFont(font, 0.9);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    AppStyle::setTextColour(label, colour, AppColors::paletteOf(label));
     return label;
 }
 
 void card(QFrame *frame) {
     frame->setObjectName(QStringLiteral("docListRow"));
-    const AppPalette &palette = AppColors::paletteOf(frame);
-    frame->setStyleSheet(QStringLiteral("#docListRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                             .arg(palette.surface.name(), palette.border.name()));
 }
 
 QHBoxLayout *titleLine(QLabel *title, const QString &status) {
@@ -110,7 +108,7 @@ DocListRow::DocListRow(const SalesDocRowFacts &doc, bool isReturn, std::function
     _total = boldLabel(isReturn ? QStringLiteral("\u2212 ") + total : total);
     _total->setObjectName(QStringLiteral("docTotal"));
     const QColor colour = isReturn ? AppColor::error : palette.accent;
-    _total->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    AppStyle::setTextColour(_total, colour, palette);
     _total->setProperty("colour", colour);
     end->addWidget(_total, 0, Qt::AlignRight | Qt::AlignAbsolute);
     if (const auto left = docRemainder(doc.status, doc.grandTotal, doc.settledAmount)) {
@@ -146,7 +144,7 @@ VoucherListRow::VoucherListRow(const VoucherRowFacts &voucher, std::function<voi
     }
     row->addLayout(start, 1);
     auto *total = boldLabel(QString::fromStdString(MoneyFormat::format(voucher.total)));
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(AppColor::success.name()));
+    AppStyle::mark(total, "fillText", QStringLiteral("success"));
     row->addWidget(total);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/detail_widgets.h"
@@ -23,8 +24,6 @@ AccStatusLook accStatusLook(const QString &status) {
 DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::move(setup.onTap), parent) {
     setObjectName(QStringLiteral("docRowCard"));
     const AppPalette &palette = AppColors::paletteOf(this);
-    setStyleSheet(QStringLiteral("#docRowCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(palette.surface.name(), palette.border.name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
@@ -49,7 +48,7 @@ DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::m
     texts->addLayout(head);
     for (const QString &line : {setup.firstLine, setup.secondLine}) {
         auto *label = new QLabel(line);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+        AppStyle::setTone(label, TextTone::secondary);
         QFont small = label->font();
         scaleFont(small, 0.9);
         label->setFont(small);
@@ -63,7 +62,7 @@ DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::m
     amountFont.setStrikeOut(cancelled);
     _amount->setFont(amountFont);
     const QColor colour = cancelled ? palette.textMuted : setup.amountColour.value_or(palette.accent);
-    _amount->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    AppStyle::setTextColour(_amount, colour, palette);
     _amount->setProperty("colour", colour);
     row->addWidget(_amount);
 }

@@ -1,6 +1,6 @@
 #include "presentation/kit/field_notes.h"
 
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/q_text.h"
 
@@ -22,7 +22,8 @@ void FieldNotes::setNote(const std::string &key, const QString &note) {
     if (const auto found = _lines.find(key); found != _lines.end()) found->second.second = note;
 }
 
-void FieldNotes::show(const AppPalette &palette, const std::map<std::string, QString> &refusals,
+// The notes take their colours from the sheet in force, whatever the palette handed.
+void FieldNotes::show(const AppPalette &, const std::map<std::string, QString> &refusals,
                       const std::map<std::string, QString> &serverErrors) {
     for (auto &[key, entry] : _lines) {
         auto &[label, note] = entry;
@@ -30,7 +31,7 @@ void FieldNotes::show(const AppPalette &palette, const std::map<std::string, QSt
         if (const auto refused = refusals.find(key); refused != refusals.end()) error = refused->second;
         else if (const auto server = serverErrors.find(key); server != serverErrors.end()) error = server->second;
         label->setText(error.isEmpty() ? note : error);
-        label->setStyleSheet(AppCss::text(error.isEmpty() ? palette.textSecondary : palette.error, QStringLiteral("font-size: 12px;")));
+        AppStyle::setLook(label, {.size = TextSize::caption, .tone = error.isEmpty() ? TextTone::secondary : TextTone::error});
         label->setVisible(!label->text().isEmpty());
     }
 }

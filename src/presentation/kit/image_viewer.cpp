@@ -66,9 +66,6 @@ ImageViewer::ImageViewer(QWidget *host, QString url, QString name, QString subti
     _close->setToolTip(KitTexts::imageViewerClose());
     _close->setFixedSize(kCloseSize, kCloseSize);
     _close->setCursor(Qt::PointingHandCursor);
-    _close->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,138); color: white; border: none;"
-                                         " border-radius: %1px; font-size: 18px; }")
-                              .arg(kCloseSize / 2));
     connect(_close, &QToolButton::clicked, this, &ImageViewer::_close_);
     _singleTap.setSingleShot(true);
     _singleTap.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());

@@ -1,8 +1,8 @@
 #include "presentation/kit/inv_amount_row.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QHBoxLayout>
@@ -19,15 +19,15 @@ InvAmountRow::InvAmountRow(const QString &label, double amount, std::optional<QC
     auto *name = new QLabel(label);
     QFont labelFont = name->font();
     labelFont.setBold(true);
-    labelFont.setPixelSize(16);
+    labelFont.setPixelSize(AppTokens::px(TextSize::subtitle));
     name->setFont(labelFont);
     QFont amountFont = _amount->font();
     amountFont.setBold(true);
-    amountFont.setPixelSize(18);
+    amountFont.setPixelSize(AppTokens::px(TextSize::title));
     _amount->setFont(amountFont);
-    const QString style = AppCss::text(AppColors::textFor(_colour, AppColors::paletteOf(this)));
-    name->setStyleSheet(style);
-    _amount->setStyleSheet(style);
+    const AppPalette &palette = AppColors::paletteOf(this);
+    AppStyle::setTextColour(name, AppColors::textFor(_colour, palette), palette);
+    AppStyle::setTextColour(_amount, AppColors::textFor(_colour, palette), palette);
     row->addWidget(name);
     row->addStretch(1);
     row->addWidget(_amount);

@@ -64,7 +64,6 @@ InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     _field->setReadOnly(true);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 10px; }"));
     _field->addAction(kitIcon(KitIcon::calendar, AppColor::primary), QLineEdit::LeadingPosition);
     _field->installEventFilter(this);
     row->addWidget(_field, 1);

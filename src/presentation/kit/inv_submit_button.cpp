@@ -1,3 +1,4 @@
+#include "core/theme/app_style.h"
 #include "presentation/kit/inv_submit_button.h"
 
 #include "core/l10n/kit_texts.h"
@@ -27,7 +28,7 @@ void InvSubmitButton::setBusy(bool busy) {
     setIcon(busy ? QIcon() : _icon);
     _spinner->setVisible(busy);
     // Room for the indicator before the text.
-    setStyleSheet(busy ? QStringLiteral("padding-left: 28px; padding-right: 28px;") : QString());
+    AppStyle::mark(this, "busy", busy);
 }
 
 void InvSubmitButton::resizeEvent(QResizeEvent *event) {

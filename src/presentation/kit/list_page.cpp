@@ -51,7 +51,6 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
         row->setSpacing(0);
         _segments = new QButtonGroup(this);
         _segments->setExclusive(true);
-        const AppPalette &palette = AppColors::paletteOf(this);
         int number = 0;
         for (const ListFilter &choice : _listDecl.filters) {
             auto *segment = new QPushButton(choice.label);
@@ -59,10 +58,7 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
             segment->setCheckable(true);
             segment->setChecked(number == 0);
             segment->setMinimumHeight(34);
-            segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; color: %2; } "
-                                                  "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                                       .arg(palette.border.name(), palette.text.name(), palette.accent.name(),
-                                            palette.surface.name()));
+            segment->setProperty("role", QStringLiteral("listSegment"));
             _segments->addButton(segment, number);
             const QString value = choice.value;
             connect(segment, &QPushButton::clicked, this, [this, value] { setFilter(value); });
@@ -120,10 +116,7 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
         _create = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), _listDecl.create->label);
         _create->setObjectName(QStringLiteral("createAction"));
         _create->setMinimumHeight(46);
-        const AppPalette &palette = AppColors::paletteOf(this);
-        _create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 23px; "
-                                              "padding: 0 22px; font-weight: bold; }")
-                                   .arg(palette.accent.name(), palette.surface.name()));
+        _create->setProperty("role", QStringLiteral("pillAction"));
         auto run = [this] {
             if (_listDecl.create && _listDecl.create->run) _listDecl.create->run(*this);
         };

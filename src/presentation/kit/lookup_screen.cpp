@@ -3,6 +3,7 @@
 #include "presentation/kit/layout_emptying.h"
 
 #include "core/l10n/page_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/confirm_action.h"
@@ -70,7 +71,7 @@ LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> sess
         QFont small = note->font();
         scaleFont(small, 0.9);
         note->setFont(small);
-        note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::paletteOf(this).textSecondary.name()));
+        AppStyle::setTone(note, TextTone::secondary);
         top()->addWidget(note);
     }
 
@@ -92,10 +93,7 @@ LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> sess
         _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), PageTexts::pageAdd());
         _add->setObjectName(QStringLiteral("createAction"));
         _add->setMinimumHeight(46);
-        const AppPalette &palette = AppColors::paletteOf(this);
-        _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 23px; "
-                                           "padding: 0 22px; font-weight: bold; }")
-                                .arg(palette.accent.name(), palette.surface.name()));
+        _add->setProperty("role", QStringLiteral("pillAction"));
         auto add = [this] { openForm(std::nullopt); };
         connect(_add, &QPushButton::clicked, this, add);
         auto *fab = new QHBoxLayout;
@@ -132,8 +130,6 @@ void LookupScreen::_showRows() {
         auto *card = new TapFrame(std::move(tap));
         card->setObjectName(QStringLiteral("lookupRow%1").arg(index));
         card->setProperty("role", QStringLiteral("card"));
-        card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                                .arg(card->objectName(), palette.surface.name(), palette.border.name()));
         if (mayChange) card->setCursor(Qt::PointingHandCursor);
         auto *line = new QHBoxLayout(card);
         line->setContentsMargins(14, 10, 8, 10);
@@ -155,7 +151,7 @@ void LookupScreen::_showRows() {
         if (!row.subtitle.isEmpty()) {
             auto *subtitle = new QLabel(row.subtitle);
             subtitle->setObjectName(QStringLiteral("rowSubtitle"));
-            subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(palette.textSecondary.name()));
+            AppStyle::setTone(subtitle, TextTone::secondary);
             subtitle->setAlignment(start);
             texts->addWidget(subtitle);
         }

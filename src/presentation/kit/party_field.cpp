@@ -35,7 +35,6 @@ PartyField::PartyField(Kind kind, PartiesApi &parties, PartyFieldSetup setup, QW
     row->setSpacing(4);
     _field->setReadOnly(true);
     _field->setEnabled(_setup.enabled);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 10px; }"));
     _field->addAction(kitIcon(kind == Kind::customer ? KitIcon::person : KitIcon::truck, AppColor::primary),
                       QLineEdit::LeadingPosition);
     _field->installEventFilter(this);

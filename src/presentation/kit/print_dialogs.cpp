@@ -44,12 +44,12 @@ PrintPreviewDialog::PrintPreviewDialog(const QByteArray &png, QWidget *parent) :
     _image = new QLabel;
     _image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // White paper whatever the theme.
-    _image->setStyleSheet(QStringLiteral("background: white;"));
+    _image->setObjectName(QStringLiteral("previewPaper"));
     _scroll = new QScrollArea;
     _scroll->setWidget(_image);
     _scroll->setWidgetResizable(false);
     _scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    _scroll->setObjectName(QStringLiteral("previewScroll"));
     _scroll->viewport()->installEventFilter(this);
     layout->addWidget(_scroll, 1);
 

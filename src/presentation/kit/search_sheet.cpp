@@ -108,8 +108,6 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     _list->setFrameShape(QFrame::NoFrame);
     _list->setUniformItemSizes(false);
     _list->setIconSize(QSize(36, 36));
-    _list->setStyleSheet(QStringLiteral("QListWidget#sheetRows::item { border-bottom: 1px solid palette(mid);"
-                                        " padding: 8px 4px; }"));
     _body->addWidget(spinnerBox);
     _body->addWidget(_errorLabel);
     _body->addWidget(_emptyLabel);

@@ -1,7 +1,6 @@
 #include "presentation/kit/sheet_placement.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -97,8 +96,6 @@ void addSheetHandle(QBoxLayout *layout) {
     auto *handle = new QFrame;
     handle->setObjectName(QStringLiteral("sheetHandle"));
     handle->setFixedSize(44, 5);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(AppCss::color(AppColors::paletteOf(layout->parentWidget()).inputBorder)));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/kit/snackbar.h"
 
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 
 #include <QApplication>
@@ -78,7 +78,7 @@ Snackbar::Snackbar(SnackKind kind, const QString &message, QWidget *host, int di
     QPalette palette = _text->palette();
     palette.setColor(QPalette::WindowText, AppColor::white);
     _text->setPalette(palette);
-    _text->setStyleSheet(AppCss::text(AppColor::white));
+    AppStyle::setTone(_text, TextTone::onFill);
     layout->addWidget(_text, 1);
     host->installEventFilter(this);
     _place();

@@ -2,8 +2,8 @@
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "data/services/app_update_service.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -46,7 +46,7 @@ UpdateDialog::UpdateDialog(const rest::AppUpdateInfo &info, QWidget *parent)
     layout->addWidget(body);
     if (info.mandatory) {
         _required = new QLabel(AppStrings::updRequired());
-        _required->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-weight: 600;")));
+        AppStyle::setLook(_required, {.weight = TextWeight::semibold, .tone = TextTone::error});
         layout->addWidget(_required);
     }
     const QString notes = info.notes.value_or(QString()).trimmed();

@@ -1,7 +1,7 @@
 #include "presentation/sale/cash_dialog_parts.h"
 
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "presentation/kit/title_label.h"
 
 #include <QDialog>
@@ -41,7 +41,7 @@ CashAmountField addCashAmountField(QVBoxLayout *layout, const QString &label, co
     out.error = new QLabel;
     out.error->setObjectName(objectName + QStringLiteral("Error"));
     out.error->setWordWrap(true);
-    out.error->setStyleSheet(AppCss::text(AppColors::paletteOf(layout->parentWidget()).error));
+    AppStyle::setTone(out.error, TextTone::error);
     out.error->hide();
     layout->addWidget(out.error);
     return out;

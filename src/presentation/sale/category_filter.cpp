@@ -3,7 +3,6 @@
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
-#include "core/theme/app_css.h"
 #include "data/repositories/domain_rows.h"
 
 #include <QBoxLayout>
@@ -12,26 +11,6 @@
 #include <QStyle>
 
 namespace kelu {
-
-namespace {
-
-QString listStyle(const AppPalette &colours) {
-    return QStringLiteral(
-               "QPushButton { text-align: left; border: none; border-radius: 8px; padding: 10px 12px; background: transparent; "
-               "color: palette(text); font-weight: normal; }"
-               "QPushButton:checked { background: %1; color: %2; font-weight: bold; }")
-        .arg(AppCss::tint(colours.accent), AppCss::color(accentOnTint(colours)));
-}
-
-QString chipStyle() {
-    return QStringLiteral(
-               "QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; background: palette(base); "
-               "color: palette(text); min-height: 0; }"
-               "QPushButton:checked { background: %1; border-color: %1; color: %2; }")
-        .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white));
-}
-
-}  // namespace
 
 CategoryFilter::CategoryFilter(Form form, QWidget *parent) : QWidget(parent), _form(form) {
     setObjectName(form == Form::list ? QStringLiteral("categoryList") : QStringLiteral("categoryChips"));
@@ -53,7 +32,6 @@ CategoryFilter::CategoryFilter(Form form, QWidget *parent) : QWidget(parent), _f
     _rows->setContentsMargins(4, 4, 4, 4);
     _rows->setSpacing(form == Form::list ? 2 : 8);
     _rows->addStretch(1);
-    content->setStyleSheet(form == Form::list ? listStyle(AppColors::paletteOf(this)) : chipStyle());
     scroll->setWidget(content);
     outer->addWidget(scroll);
     if (form == Form::chips) setFixedHeight(52);

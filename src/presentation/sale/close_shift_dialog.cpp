@@ -3,8 +3,8 @@
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "domain/pos/cash_reckoning.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -55,8 +55,9 @@ QWidget *overShortRow(double difference, const QString &symbol, QWidget *context
     amount->setLayoutDirection(Qt::LeftToRight);
     amount->setProperty("colour", colour.name());
     label->setProperty("colour", colour.name());
-    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-weight: bold;")));
-    amount->setStyleSheet(AppCss::text(colour, QStringLiteral("font-weight: 900; font-size: 16px;")));
+    const TextTone tone = AppStyle::toneIn(colour).value_or(TextTone::primary);
+    AppStyle::setLook(label, {.weight = TextWeight::bold, .tone = tone});
+    AppStyle::setLook(amount, {.size = TextSize::subtitle, .weight = TextWeight::black, .tone = tone});
     layout->addWidget(label, 1);
     layout->addWidget(amount);
     return row;
@@ -70,11 +71,11 @@ CloseShiftDialog::CloseShiftDialog(QWidget *parent, std::shared_ptr<ShiftService
 
     auto *expected = new QHBoxLayout;
     auto *expectedLabel = new QLabel(ShiftTexts::expectedCashLabel());
-    expectedLabel->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary));
+    AppStyle::setTone(expectedLabel, TextTone::secondary);
     auto *expectedAmount = new QLabel(money(_symbol, _summary.expectedCash));
     expectedAmount->setObjectName(QStringLiteral("expectedCash"));
     expectedAmount->setLayoutDirection(Qt::LeftToRight);
-    expectedAmount->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(expectedAmount, TextWeight::bold);
     expected->addWidget(expectedLabel, 1);
     expected->addWidget(expectedAmount);
     layout->addLayout(expected);

@@ -13,8 +13,8 @@ CustomerBar::CustomerBar(SaleController &sale, QWidget *parent) : QPushButton(pa
     setObjectName(QStringLiteral("customerBar"));
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; border: none; border-top: 1px solid palette(mid); "
-                                 "border-radius: 0; background: transparent; color: palette(text); }"));
+    // The text is elided in the font the sheet gives the bar.
+    ensurePolished();
     connect(this, &QPushButton::clicked, this, [this] {
         auto task = _pick();
         Q_UNUSED(task);

@@ -2,8 +2,8 @@
 
 #include "core/l10n/account_texts.h"
 #include "core/l10n/customer_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "data/network/api_exception.h"
 #include "data/services/pos_customer_directory.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -62,7 +62,7 @@ public:
         mobileField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
         layout->addWidget(nameField);
         layout->addWidget(mobileField);
-        error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
+        AppStyle::setTone(error, TextTone::error);
         error->setWordWrap(true);
         error->hide();
         layout->addWidget(error);

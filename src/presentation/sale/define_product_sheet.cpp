@@ -3,8 +3,8 @@
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/product_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "data/network/api_exception.h"
 #include "data/repositories/domain_rows.h"
 #include "data/repositories/product_repository.h"
@@ -65,8 +65,7 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     addSheetHandle(layout);
     auto *title = new QLabel(ProductTexts::defineProduct());
     title->setObjectName(QStringLiteral("dialogTitle"));
-    const AppPalette &colours = AppColors::paletteOf(this);
-    title->setStyleSheet(AppCss::text(colours.accent, QStringLiteral("font-weight: bold; font-size: 16px;")));
+    AppStyle::setLook(title, {.size = TextSize::subtitle, .weight = TextWeight::bold, .tone = TextTone::accent});
     layout->addWidget(title);
     auto *form = new QFormLayout;
     _number->setLayoutDirection(Qt::LeftToRight);
@@ -90,8 +89,7 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     layout->addLayout(form);
     _error->setObjectName(QStringLiteral("error"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 8px;")
-                              .arg(AppCss::color(colours.error), AppCss::tint(colours.error)));
+    _error->setProperty("role", QStringLiteral("errorBanner"));
     _error->hide();
     layout->addWidget(_error);
     auto *actions = new QHBoxLayout;
@@ -99,8 +97,6 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     _save->setMinimumHeight(50);
     _save->setObjectName(QStringLiteral("defineSave"));
     _save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; font-weight: bold; }")
-                             .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     actions->addWidget(_cancel, 1);
     actions->addWidget(_save, 2);
     layout->addLayout(actions);

@@ -2,9 +2,9 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
-#include "core/theme/app_css.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -94,18 +94,16 @@ void HeldOrdersSheet::_rebuild() {
     mark->setFixedSize(34, 34);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(style()->standardIcon(QStyle::SP_MediaPause).pixmap(18, 18));
-    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;").arg(AppCss::tint(AppColor::amber, 0.25)));
+    mark->setObjectName(QStringLiteral("heldMark"));
     header->addWidget(mark);
     auto *title = new QLabel(SaleTexts::heldOrders());
     title->setObjectName(QStringLiteral("heldTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    AppStyle::setLook(title, {.size = TextSize::subtitle, .weight = TextWeight::bold});
     header->addWidget(title, 1);
     auto *chip = new QLabel(QString::number(held.size()));
     chip->setObjectName(QStringLiteral("heldCount"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setMinimumWidth(28);
-    chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 8px; font-weight: bold;")
-                            .arg(AppCss::tint(colours.accent), AppCss::color(accentOnTint(colours))));
     header->addWidget(chip);
     auto *headerRow = new QWidget;
     headerRow->setLayout(header);
@@ -118,21 +116,18 @@ void HeldOrdersSheet::_rebuild() {
         card->setProperty("heldIndex", static_cast<int>(i));
         card->setFocusPolicy(Qt::NoFocus);
         // A card, not a filled button: the app's button look would hide the texts on it.
-        card->setStyleSheet(QStringLiteral("QPushButton#heldCard { background: palette(base); color: palette(text); border: 1px solid palette(mid);"
-                                           " border-radius: 12px; min-height: 64px; padding: 6px 10px; font-size: 14px; font-weight: normal; }"
-                                           "QPushButton#heldCard:pressed { background: palette(alternate-base); }"));
         auto *row = new QHBoxLayout(card);
         auto *count = new QLabel(QString::number(cart.lines.size()));
         count->setFixedSize(30, 30);
         count->setAlignment(Qt::AlignCenter);
-        count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 15px; font-weight: bold;")
-                                 .arg(AppCss::color(AppColor::amber), AppCss::color(AppColor::ink)));
+        count->setObjectName(QStringLiteral("heldLineCount"));
         row->addWidget(count);
         QStringList names;
         for (const CartLine &line : cart.lines) names << QString::fromStdString(line.name);
         auto *texts = new QVBoxLayout;
         auto *namesLabel = new QLabel;
-        namesLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(namesLabel, TextWeight::bold);
+        namesLabel->ensurePolished();
         namesLabel->setText(namesLabel->fontMetrics().elidedText(names.join(QStringLiteral(" · ")), Qt::ElideRight, 260));
         texts->addWidget(namesLabel);
         auto *metaRow = new QHBoxLayout;
@@ -143,7 +138,7 @@ void HeldOrdersSheet::_rebuild() {
         auto *meta = new QLabel(cart.createdAt.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("   ") + QChar(0x202A) +
                                 money(symbol, cart.total()) + QChar(0x202C));
         meta->setObjectName(QStringLiteral("heldMeta"));
-        meta->setStyleSheet(AppCss::text(colours.accent));
+        AppStyle::setTone(meta, TextTone::accent);
         metaRow->addWidget(meta);
         metaRow->addStretch(1);
         texts->addLayout(metaRow);
@@ -152,7 +147,7 @@ void HeldOrdersSheet::_rebuild() {
         remove->setObjectName(QStringLiteral("heldDelete"));
         remove->setToolTip(HomeTexts::cancel());
         remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-        remove->setStyleSheet(AppCss::text(colours.error));
+        AppStyle::setTone(remove, TextTone::error);
         row->addWidget(remove);
         const int index = static_cast<int>(i);
         connect(card, &QPushButton::clicked, this, [this, index] { resume(index); });

@@ -2,8 +2,8 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
@@ -57,7 +57,7 @@ public:
         field->selectAll();
         layout->addWidget(field);
         error->setObjectName(QStringLiteral("error"));
-        error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
+        AppStyle::setTone(error, TextTone::error);
         error->hide();
         layout->addWidget(error);
         connect(field, &QLineEdit::returnPressed, this, [this] { submit(); });
@@ -182,11 +182,7 @@ QCoro::Task<std::optional<LineDiscountResult>> showLineDiscountDialog(QWidget *c
         button->setCheckable(true);
         button->setAutoDefault(false);
         // Only the chosen mode is filled; the other is outlined.
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: palette(text); border: 1px solid palette(mid); "
-                                             "border-radius: 8px; padding: 6px 12px; min-height: 28px; }"
-                                             "QPushButton:checked { background: %1; color: %2; border-color: %1; }"
-                                             "QPushButton:focus { border: 2px solid palette(text); }")
-                                  .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
+        button->setProperty("role", QStringLiteral("modeToggle"));
         group->addButton(button);
         row->addWidget(button);
     }

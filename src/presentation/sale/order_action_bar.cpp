@@ -3,7 +3,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/shell/busy_spinner.h"
 #include "presentation/shell/desk_command_scope.h"
@@ -24,12 +24,9 @@ constexpr auto kHoldKey = "F8";
 constexpr auto kCancelKey = "F9";
 
 // A button in a text colour of the palette, on a faint tint of it.
-QString secondaryStyle(const QColor &colour) {
-    return QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
-                          "border-radius: 8px; padding: 8px; font-weight: bold; text-align: center; }"
-                          "QPushButton:disabled { color: %4; }"
-                          "QPushButton:focus { border: 3px solid %1; }")
-        .arg(AppCss::color(colour), AppCss::tint(colour, 0.08), AppCss::tint(colour, 0.5), AppCss::tint(colour, 0.43));
+void markSecondary(QPushButton *button, TextTone tone) {
+    button->setProperty("role", QStringLiteral("softAction"));
+    AppStyle::setTone(button, tone);
 }
 
 }  // namespace
@@ -48,19 +45,15 @@ OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidg
     _primary->setIcon(_actions.icon);
     _primary->setMinimumHeight(52);
     _primary->setFocusPolicy(Qt::TabFocus);
-    _primary->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                           "font-size: 17px; font-weight: bold; text-align: center; }"
-                                           "QPushButton:disabled { background: %3; }"
-                                           "QPushButton:focus { border: 3px solid palette(text); }")
-                                .arg(AppCss::color(colour), AppCss::color(AppColor::white), AppCss::tint(colour, 0.45)));
+    // The till's fill, or the returns' red.
+    _primary->setProperty("fill", colour.rgb() == AppColor::error.rgb() ? QStringLiteral("error") : QStringLiteral("primary"));
     _hold->setObjectName(QStringLiteral("holdButton"));
     _hold->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    const AppPalette &colours = AppColors::paletteOf(this);
-    _hold->setStyleSheet(secondaryStyle(colours.warning));
+    markSecondary(_hold, TextTone::warning);
     _hold->setFocusPolicy(Qt::TabFocus);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    _cancel->setStyleSheet(secondaryStyle(colours.error));
+    markSecondary(_cancel, TextTone::error);
     _cancel->setFocusPolicy(Qt::TabFocus);
     grid->addWidget(_primary, 0, 0, 1, 2);
     grid->addWidget(_hold, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/sale/order_lines_model.h"
 
 #include <QAbstractItemView>
@@ -63,7 +64,7 @@ LineBoxes boxesOf(const OrderLineRow &row, const QRect &r, const QFont &font) {
     b.texts = QRect(left, r.top() + 6, std::max(0, right - left + 1), r.height() - 12);
     const int nameHeight = QFontMetrics(font).height();
     if (row.hasDiscount) {
-        const int smallHeight = QFontMetrics(pixelFont(font, 11)).height();
+        const int smallHeight = QFontMetrics(pixelFont(font, AppTokens::px(TextSize::fine))).height();
         const int both = nameHeight + 2 + smallHeight;
         const int y = b.texts.top() + (b.texts.height() - both) / 2;
         b.name = QRect(b.texts.left(), y, b.texts.width(), nameHeight);
@@ -140,7 +141,7 @@ void OrderLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->drawText(name, int(side | Qt::AlignVCenter),
                       QFontMetrics(option.font).elidedText(row->title, Qt::ElideRight, name.width()));
     if (row->hasDiscount) {
-        painter->setFont(pixelFont(option.font, 11));
+        painter->setFont(pixelFont(option.font, AppTokens::px(TextSize::fine)));
         painter->setPen(colours.textSecondary);
         painter->drawText(place(b.discountText), int(side | Qt::AlignVCenter | Qt::TextForceLeftToRight), row->discountText);
     }
@@ -158,7 +159,7 @@ void OrderLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->drawRoundedRect(QRectF(place(b.stepper)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(colours.accent);
-    painter->setFont(boldFont(option.font, 16));
+    painter->setFont(boldFont(option.font, AppTokens::px(TextSize::subtitle)));
     painter->drawText(place(b.minus), Qt::AlignCenter, QStringLiteral("−"));
     painter->drawText(place(b.plus), Qt::AlignCenter, QStringLiteral("+"));
     QFont qtyFont = boldFont(option.font);

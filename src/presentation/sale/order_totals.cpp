@@ -1,8 +1,8 @@
 #include "presentation/sale/order_totals.h"
 
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_money.h"
 
@@ -66,8 +66,8 @@ void OrderTotals::rebuild() {
         value->setObjectName(QStringLiteral("totalAmount"));
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         if (rows[r].total) {
-            name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-            value->setStyleSheet(AppCss::text(AppColors::paletteOf(this).accent, QStringLiteral("font-size: 18px; font-weight: bold;")));
+            AppStyle::setLook(name, {.size = TextSize::title, .weight = TextWeight::bold});
+            AppStyle::setLook(value, {.size = TextSize::title, .weight = TextWeight::bold, .tone = TextTone::accent});
         }
         _grid->addWidget(name, int(r), 0);
         _grid->addWidget(value, int(r), 1);

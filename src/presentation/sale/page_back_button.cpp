@@ -1,7 +1,6 @@
 #include "presentation/sale/page_back_button.h"
 
 #include "core/l10n/sale_texts.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 
 #include <QDialog>
@@ -20,9 +19,6 @@ QToolButton *pageBackButton() {
     button->setFixedSize(40, 40);
     button->setIconSize(QSize(22, 22));
     button->setFocusPolicy(Qt::TabFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton#pageBack { border: none; border-radius: 8px; background: %1; }"
-                                         "QToolButton#pageBack:focus { border: 2px solid %2; }")
-                              .arg(AppCss::shade(), AppCss::color(AppColor::white)));
     QObject::connect(button, &QToolButton::clicked, button, [button] {
         // Only a page of its own is closed, never the program's window.
         if (auto *page = qobject_cast<QDialog *>(button->window())) page->reject();

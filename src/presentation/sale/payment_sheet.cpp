@@ -7,9 +7,9 @@
 #include "core/l10n/print_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/text_table.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
-#include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
 #include "data/services/printing/print_service.h"
@@ -68,7 +68,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(12, 8, 12, 8);
         layout->setSpacing(2);
-        _label->setStyleSheet(QStringLiteral("font-size: 12px;"));
+        AppStyle::setSize(_label, TextSize::caption);
         _value->setObjectName(QStringLiteral("tileValue"));
         _value->setLayoutDirection(Qt::LeftToRight);
         _value->setAlignment(Qt::AlignCenter);
@@ -76,16 +76,11 @@ public:
         layout->addWidget(_label);
         layout->addWidget(_value);
         if (tappable) setCursor(Qt::PointingHandCursor);
-        setColour(AppColors::paletteOf(this).text);
+        setTone(TextTone::primary);
     }
     QLabel *value() const { return _value; }
     // The tile in a text colour of the palette, on a tint of it.
-    void setColour(const QColor &colour) {
-        setStyleSheet(QStringLiteral("#amountTile { background: %1; border: 1px solid %2; "
-                                     "border-radius: 12px; } #amountTile QLabel { color: %3; background: transparent; border: none; } "
-                                     "#amountTile #tileValue { font-size: 22px; font-weight: bold; }")
-                          .arg(AppCss::tint(colour), AppCss::tint(colour, 0.35), AppCss::color(colour)));
-    }
+    void setTone(TextTone tone) { AppStyle::mark(this, "tileTone", AppStyle::toneName(tone)); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override {
@@ -125,19 +120,17 @@ QIcon personIcon(const QColor &colour) {
     return QIcon(pixmap);
 }
 
-QFrame *card(const AppPalette &colours) {
+QFrame *card() {
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("sheetCard"));
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#sheetCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                             .arg(AppCss::color(colours.surface), AppCss::color(colours.border)));
     return frame;
 }
 
-QFrame *divider(const AppPalette &colours, bool vertical = false) {
+QFrame *divider(bool vertical = false) {
     auto *line = new QFrame;
     line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppCss::color(colours.border)));
+    line->setProperty("role", QStringLiteral("rule"));
     return line;
 }
 
@@ -152,7 +145,7 @@ QCheckBox *switchRow(const QString &text) {
     auto *box = new QCheckBox(text);
     box->setFocusPolicy(Qt::NoFocus);
     box->setProperty("role", QStringLiteral("switch"));
-    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 10px; font-weight: bold; }"));
+    box->setProperty("emphasis", true);
     return box;
 }
 
@@ -241,7 +234,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     titleRow->addWidget(till);
     auto *title = new QLabel(PaymentTexts::confirmPayment());
     title->setObjectName(QStringLiteral("sheetTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    AppStyle::setLook(title, {.size = TextSize::title, .weight = TextWeight::bold});
     titleRow->addWidget(title, 1);
     form->addLayout(titleRow);
 
@@ -289,7 +282,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
         secondLayout->addWidget(fields);
         secondLayout->addStretch(1);
         columns->addWidget(scrolling(first), 1);
-        columns->addWidget(divider(AppColors::paletteOf(this), true));
+        columns->addWidget(divider(true));
         columns->addWidget(scrolling(second), 1);
         form->addLayout(columns, 1);
     } else {
@@ -348,7 +341,7 @@ PaymentSheet::~PaymentSheet() = default;
 // ---- sections ----------------------------------------------------------------------------
 
 QWidget *PaymentSheet::_buildSummary() {
-    QFrame *box = card(AppColors::paletteOf(this));
+    QFrame *box = card();
     box->setObjectName(QStringLiteral("sheetCard"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 10, 14, 10);
@@ -360,25 +353,25 @@ QWidget *PaymentSheet::_buildSummary() {
     head->addStretch(1);
     head->addWidget(_piecesLine);
     layout->addLayout(head);
-    layout->addWidget(divider(AppColors::paletteOf(this)));
+    layout->addWidget(divider());
     _summaryRows = new QVBoxLayout;
     _summaryRows->setSpacing(4);
     layout->addLayout(_summaryRows);
     auto *due = new QHBoxLayout;
     auto *dueLabel = new QLabel(PaymentTexts::amountDue());
-    dueLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    AppStyle::setLook(dueLabel, {.size = TextSize::lead, .weight = TextWeight::bold});
     due->addWidget(dueLabel);
     due->addStretch(1);
     _amountDue = ltrLabel();
     _amountDue->setObjectName(QStringLiteral("amountDue"));
-    _amountDue->setStyleSheet(AppCss::text(AppColors::paletteOf(this).accent, QStringLiteral("font-weight: bold; font-size: 26px;")));
+    AppStyle::setLook(_amountDue, {.size = TextSize::figureLarge, .weight = TextWeight::bold, .tone = TextTone::accent});
     due->addWidget(_amountDue);
     layout->addLayout(due);
     return box;
 }
 
 QWidget *PaymentSheet::_buildParty() {
-    QFrame *box = card(AppColors::paletteOf(this));
+    QFrame *box = card();
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(4);
@@ -390,11 +383,11 @@ QWidget *PaymentSheet::_buildParty() {
     names->setSpacing(0);
     _partyName = new QLabel;
     _partyName->setObjectName(QStringLiteral("partyName"));
-    _partyName->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(_partyName, TextWeight::bold);
     names->addWidget(_partyName);
     _partyBalance = new QLabel;
     _partyBalance->setObjectName(QStringLiteral("partyBalance"));
-    _partyBalance->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary, QStringLiteral("font-size: 12px;")));
+    AppStyle::setLook(_partyBalance, {.size = TextSize::caption, .tone = TextTone::secondary});
     names->addWidget(_partyBalance);
     row->addLayout(names, 1);
     auto *pick = textButton(CustomerTexts::posPickCustomer());
@@ -417,7 +410,7 @@ QWidget *PaymentSheet::_buildParty() {
     collected->addWidget(_collectedSwitch);
     _collectedHint = new QLabel;
     _collectedHint->setWordWrap(true);
-    _collectedHint->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary, QStringLiteral("font-size: 12px;")));
+    AppStyle::setLook(_collectedHint, {.size = TextSize::caption, .tone = TextTone::secondary});
     collected->addWidget(_collectedHint);
     layout->addWidget(_collectedRow);
     return box;
@@ -472,21 +465,13 @@ QWidget *PaymentSheet::_buildQuickRow() {
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const AppPalette &colours = AppColors::paletteOf(this);
-    auto chip = [&colours](const QString &text, bool filled) {
+    auto chip = [](const QString &text, bool filled) {
         auto *button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedHeight(40);
         button->setMinimumWidth(64);
         button->setLayoutDirection(Qt::LeftToRight);
-        button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                                                      "padding: 0 16px; font-weight: bold; min-height: 40px; }")
-                                           .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white))
-                                     : QStringLiteral("QPushButton { background: %1; color: %2; "
-                                                      "border: 1px solid %3; border-radius: 20px; padding: 0 16px; "
-                                                      "font-weight: bold; }")
-                                           .arg(AppCss::color(colours.surface), AppCss::color(colours.text),
-                                                AppCss::color(colours.inputBorder)));
+        AppStyle::mark(button, "role", filled ? QStringLiteral("exactChip") : QStringLiteral("amountChip"));
         return button;
     };
     auto *exact = chip(QString(), true);
@@ -536,19 +521,14 @@ QWidget *PaymentSheet::_buildKeypad() {
         key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (text == QLatin1String("C")) {
             key->setText(text);
-            key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                              "font-size: 20px; font-weight: bold; }")
-                                   .arg(AppCss::tint(colours.error), AppCss::color(colours.error)));
+            AppStyle::mark(key, "role", QStringLiteral("clearKey"));
         } else if (i == 11) {
             key->setIcon(backspaceIcon(colours.text));
             key->setIconSize(QSize(22, 22));
-            key->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; min-height: 44px; }")
-                                   .arg(AppCss::color(colours.surfaceAlt)));
+            AppStyle::mark(key, "role", QStringLiteral("backKey"));
         } else {
             key->setText(text);
-            key->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                              "font-size: 22px; font-weight: bold; min-height: 44px; }")
-                                   .arg(AppCss::color(colours.surfaceAlt), AppCss::color(colours.text)));
+            AppStyle::mark(key, "role", QStringLiteral("numKey"));
         }
         connect(key, &QPushButton::clicked, this, [this, text] { tapKey(text); });
         _keys.push_back(key);
@@ -565,7 +545,7 @@ QWidget *PaymentSheet::_buildExtras() {
     layout->setSpacing(6);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(s.otherPayments());
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(title, TextWeight::bold);
     head->addWidget(title);
     head->addStretch(1);
     auto *add = textButton(QStringLiteral("+ ") + s.addPayment());
@@ -580,21 +560,21 @@ QWidget *PaymentSheet::_buildExtras() {
     _tendersError = new QLabel(s.tendersExceedTotal());
     _tendersError->setObjectName(QStringLiteral("tendersError"));
     _tendersError->setWordWrap(true);
-    _tendersError->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-weight: bold;")));
+    AppStyle::setLook(_tendersError, {.weight = TextWeight::bold, .tone = TextTone::error});
     _tendersError->hide();
     layout->addWidget(_tendersError);
     return box;
 }
 
 QWidget *PaymentSheet::_buildDiscount() {
-    QFrame *box = card(AppColors::paletteOf(this));
+    QFrame *box = card();
     _discountSection = box;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(6);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(SaleTexts::discountLabel());
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(title, TextWeight::bold);
     head->addWidget(title);
     head->addStretch(1);
     auto toggle = [](const QString &text) {
@@ -624,14 +604,14 @@ QWidget *PaymentSheet::_buildDiscount() {
     layout->addWidget(_discountField);
     _discountError = new QLabel(PaymentTexts::discountExceedsLimit());
     _discountError->setObjectName(QStringLiteral("discountError"));
-    _discountError->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-size: 12px;")));
+    AppStyle::setLook(_discountError, {.size = TextSize::caption, .tone = TextTone::error});
     _discountError->hide();
     layout->addWidget(_discountError);
     return box;
 }
 
 QWidget *PaymentSheet::_buildPrintSwitch() {
-    QFrame *box = card(AppColors::paletteOf(this));
+    QFrame *box = card();
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(14, 8, 14, 8);
     _printSwitch = switchRow(PaymentTexts::printReceipt());
@@ -682,23 +662,20 @@ QWidget *PaymentSheet::_buildSuccess() {
     auto *badge = new QLabel(QStringLiteral("\u2713"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(72, 72);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 36px; font-size: 38px; font-weight: bold;")
-                             .arg(AppCss::color(AppColor::successStrong), AppCss::color(AppColor::white)));
+    badge->setObjectName(QStringLiteral("successMark"));
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     _successTitle = new QLabel;
     _successTitle->setObjectName(QStringLiteral("successTitle"));
     _successTitle->setAlignment(Qt::AlignCenter);
-    _successTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    AppStyle::setLook(_successTitle, {.size = TextSize::title, .weight = TextWeight::bold});
     layout->addWidget(_successTitle);
     auto *sync = new QLabel(QStringLiteral("\u2601 ") + PaymentTexts::awaitingSync());
     sync->setAlignment(Qt::AlignCenter);
-    sync->setStyleSheet(AppCss::text(AppColors::paletteOf(this).warning, QStringLiteral("font-size: 12px;")));
+    AppStyle::setLook(sync, {.size = TextSize::caption, .tone = TextTone::warning});
     layout->addWidget(sync);
     auto *changeBox = new QFrame;
     changeBox->setObjectName(QStringLiteral("changeBox"));
     changeBox->setAttribute(Qt::WA_StyledBackground);
-    changeBox->setStyleSheet(QStringLiteral("#changeBox { background: %1; border-radius: 12px; }")
-                                 .arg(AppCss::tint(AppColors::paletteOf(this).success)));
     auto *changeLayout = new QVBoxLayout(changeBox);
     auto *changeLabel = new QLabel(PaymentTexts::changeLabel());
     changeLabel->setAlignment(Qt::AlignCenter);
@@ -706,7 +683,7 @@ QWidget *PaymentSheet::_buildSuccess() {
     _successChange = ltrLabel();
     _successChange->setObjectName(QStringLiteral("successChange"));
     _successChange->setAlignment(Qt::AlignCenter);
-    _successChange->setStyleSheet(AppCss::text(AppColors::paletteOf(this).success, QStringLiteral("font-size: 30px; font-weight: bold;")));
+    AppStyle::setLook(_successChange, {.size = TextSize::display, .weight = TextWeight::bold, .tone = TextTone::success});
     changeLayout->addWidget(_successChange);
     layout->addWidget(changeBox);
     _successTenders = new QLabel;
@@ -761,7 +738,7 @@ void PaymentSheet::_rebuildSummaryRows() {
         row->addWidget(new QLabel(label));
         row->addStretch(1);
         QLabel *value = ltrLabel(lrm(amount));
-        if (red) value->setStyleSheet(AppCss::text(colours.error));
+        if (red) AppStyle::setTone(value, TextTone::error);
         row->addWidget(value);
         _summaryRows->addLayout(row);
     };
@@ -794,7 +771,7 @@ void PaymentSheet::_rebuildExtraRows() {
     for (int i = 0; i < static_cast<int>(_shownExtras.size()); ++i) {
         const PosPayment &p = _shownExtras[static_cast<std::size_t>(i)];
         const QString code = QString::fromStdString(p.method);
-        QFrame *row = card(colours);
+        QFrame *row = card();
         row->setObjectName(QStringLiteral("sheetCard"));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(10, 6, 6, 6);
@@ -812,7 +789,7 @@ void PaymentSheet::_rebuildExtraRows() {
         }
         if (!second.isEmpty()) {
             QLabel *line = ltrLabel(second);
-            line->setStyleSheet(AppCss::text(colours.textSecondary, QStringLiteral("font-size: 12px;")));
+            AppStyle::setLook(line, {.size = TextSize::caption, .tone = TextTone::secondary});
             texts->addWidget(line);
         }
         layout->addLayout(texts, 1);
@@ -823,7 +800,6 @@ void PaymentSheet::_rebuildExtraRows() {
         remove->setToolTip(s.remove());
         remove->setFocusPolicy(Qt::NoFocus);
         remove->setAutoRaise(true);
-        remove->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppCss::color(colours.error)));
         remove->setEnabled(!_busy);
         connect(remove, &QToolButton::clicked, this, [this, i] { removeExtra(i); });
         layout->addWidget(remove);
@@ -866,16 +842,15 @@ void PaymentSheet::_refresh() {
     const bool onCredit = _entry.onCredit();
     _tenderPart->setVisible(!onCredit);
     _extrasPart->setVisible(!onCredit);
-    const AppPalette &colours = AppColors::paletteOf(this);
-    const QColor accent = accentOnTint(colours);
-    const QColor normal = colours.text;
-    static_cast<AmountTile *>(_cardTile)->setColour(_entry.target() == PayTarget::card ? accent : normal);
-    static_cast<AmountTile *>(_paidTile)->setColour(_entry.target() == PayTarget::cash ? accent : normal);
+    const TextTone accent = TextTone::accentOnTint;
+    const TextTone normal = TextTone::primary;
+    static_cast<AmountTile *>(_cardTile)->setTone(_entry.target() == PayTarget::card ? accent : normal);
+    static_cast<AmountTile *>(_paidTile)->setTone(_entry.target() == PayTarget::cash ? accent : normal);
     _cardValue->setText(lrm(money(_symbol, _entry.cardValue())));
     _cashDueValue->setText(lrm(money(_symbol, _entry.cashDue())));
     _paidValue->setText(lrm(money(_symbol, _entry.paidValue())));
     const double difference = _entry.difference();
-    static_cast<AmountTile *>(_changeTile)->setColour(difference >= 0 ? colours.success : colours.error);
+    static_cast<AmountTile *>(_changeTile)->setTone(difference >= 0 ? TextTone::success : TextTone::error);
     _changeValue->setText((difference < -PaymentEntry::kZero ? kLrm : QString()) + lrm(money(_symbol, difference)));
     _exactChip->setText(QString::fromStdString(_entry.exactLabel()));
 
@@ -889,10 +864,7 @@ void PaymentSheet::_refresh() {
         _discountField->setText(QString::fromStdString(_entry.discountText()));
         _discountField->setPlaceholderText(_entry.percentMode() ? QStringLiteral("%") : _symbol);
         const bool targeted = _entry.target() == PayTarget::discount;
-        _discountField->setStyleSheet(targeted ? QStringLiteral("QLineEdit { color: %1; border: 2px solid %1; border-radius: 8px; padding: 6px; }")
-                                                     .arg(AppCss::color(accent))
-                                               : QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 6px; }")
-                                                     .arg(AppCss::color(colours.inputBorder)));
+        AppStyle::mark(_discountField, "targeted", targeted);
         _discountError->setVisible(_entry.overDiscountLimit());
     }
     _walkInFields->setVisible(!customer);
@@ -1042,22 +1014,21 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
     layout->setSpacing(10);
     auto *icon = new QLabel(QStringLiteral("\u26A0"));
     icon->setAlignment(Qt::AlignCenter);
-    const AppPalette &colours = AppColors::paletteOf(this);
-    icon->setStyleSheet(AppCss::text(colours.warning, QStringLiteral("font-size: 34px;")));
+    AppStyle::setLook(icon, {.size = TextSize::glyph, .tone = TextTone::warning});
     layout->addWidget(icon);
     if (!title.isEmpty()) {
         auto *head = new QLabel(title);
         head->setAlignment(Qt::AlignCenter);
-        head->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+        AppStyle::setLook(head, {.size = TextSize::subtitle, .weight = TextWeight::bold});
         layout->addWidget(head);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i + 1 == rows.size() && rows.size() > 1) layout->addWidget(divider(colours));
+        if (i + 1 == rows.size() && rows.size() > 1) layout->addWidget(divider());
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(rows[i].first));
         row->addStretch(1);
         QLabel *value = ltrLabel(lrm(rows[i].second));
-        if (i + 1 == rows.size() && rows.size() > 1) value->setStyleSheet(AppCss::text(colours.error, QStringLiteral("font-weight: bold;")));
+        if (i + 1 == rows.size() && rows.size() > 1) AppStyle::setLook(value, {.weight = TextWeight::bold, .tone = TextTone::error});
         row->addWidget(value);
         layout->addLayout(row);
     }

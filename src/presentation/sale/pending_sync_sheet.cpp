@@ -2,8 +2,8 @@
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/sync_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -77,11 +77,9 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
     icon->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(22, 22));
     head->addWidget(icon);
     auto *title = new QLabel(SyncTexts::unsyncedDocsTitle());
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    AppStyle::setLook(title, {.size = TextSize::lead, .weight = TextWeight::bold});
     head->addWidget(title);
     _badge->setObjectName(QStringLiteral("pendingBadge"));
-    _badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; padding: 1px 7px; font-weight: bold;")
-                              .arg(AppCss::color(AppColor::amber), AppCss::color(AppColor::ink)));
     _badge->hide();
     head->addWidget(_badge);
     head->addStretch(1);
@@ -92,7 +90,7 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
     layout->addLayout(head);
     auto *hint = new QLabel(SyncTexts::unsyncedHint());
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("font-size: 11px;"));
+    AppStyle::setSize(hint, TextSize::fine);
     layout->addWidget(hint);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -177,11 +175,10 @@ void PendingSyncSheet::_render() {
         _body->addWidget(new BusySpinner(32), 0, Qt::AlignCenter);
         return;
     }
-    const AppPalette &colours = AppColors::paletteOf(this);
     if (!_loadError.isEmpty()) {
         auto *error = new QLabel(_loadError);
         error->setObjectName(QStringLiteral("error"));
-        error->setStyleSheet(AppCss::text(colours.error));
+        AppStyle::setTone(error, TextTone::error);
         error->setWordWrap(true);
         _body->addWidget(error);
         _body->addStretch(1);
@@ -191,7 +188,6 @@ void PendingSyncSheet::_render() {
         auto *done = new QLabel(SyncTexts::unsyncedNone());
         done->setObjectName(QStringLiteral("pendingNone"));
         done->setAlignment(Qt::AlignCenter);
-        done->setStyleSheet(AppCss::text(colours.success, QStringLiteral("font-size: 15px; padding: 24px;")));
         _body->addWidget(done);
         _body->addStretch(1);
         return;
@@ -200,8 +196,7 @@ void PendingSyncSheet::_render() {
         auto *card = new QWidget;
         card->setObjectName(QStringLiteral("pendingDoc"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#pendingDoc { border: 1px solid %1; border-radius: 10px; }")
-                                .arg(entry.failed ? AppCss::tint(colours.error, 0.4) : AppCss::color(colours.border)));
+        card->setProperty("failed", entry.failed);
         auto *column = new QVBoxLayout(card);
         auto *line = new QHBoxLayout;
         auto *icon = new QLabel;
@@ -212,10 +207,10 @@ void PendingSyncSheet::_render() {
         line->addWidget(icon);
         auto *texts = new QVBoxLayout;
         auto *title = new QLabel(entry.title);
-        title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(title, TextWeight::bold);
         texts->addWidget(title);
         auto *time = new QLabel(leftToRightEmbedded(entry.time));
-        time->setStyleSheet(QStringLiteral("font-size: 11px;"));
+        AppStyle::setSize(time, TextSize::fine);
         texts->addWidget(time);
         line->addLayout(texts, 1);
         auto *right = new QVBoxLayout;
@@ -224,7 +219,7 @@ void PendingSyncSheet::_render() {
         right->addWidget(amount);
         auto *status = new QLabel(QStringLiteral("● ") + (entry.failed ? SyncTexts::unsyncedFailed() : SyncTexts::unsyncedWaiting()));
         status->setObjectName(QStringLiteral("pendingStatus"));
-        status->setStyleSheet(AppCss::text(entry.failed ? colours.error : colours.warning));
+        AppStyle::setTone(status, entry.failed ? TextTone::error : TextTone::warning);
         right->addWidget(status);
         line->addLayout(right);
         column->addLayout(line);
@@ -232,8 +227,6 @@ void PendingSyncSheet::_render() {
             auto *reason = new QLabel(entry.error);
             reason->setObjectName(QStringLiteral("pendingError"));
             reason->setWordWrap(true);
-            reason->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 6px; padding: 6px;")
-                                      .arg(AppCss::tint(colours.error, 0.08), AppCss::color(colours.error)));
             column->addWidget(reason);
         }
         _body->addWidget(card);

@@ -6,7 +6,7 @@
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/sync_texts.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 #include "presentation/sale/held_orders_sheet.h"
 #include "presentation/sale/sale_controller.h"
@@ -36,9 +36,7 @@ QToolButton *barAction(const QIcon &icon, const QString &label, const QString &n
     button->setIconSize(QSize(20, 20));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; color: %2; }"
-                                         "QToolButton:hover { background: %3; }")
-                              .arg(AppCss::shade(), AppCss::color(AppColor::white), AppCss::shade(0.3)));
+    button->setProperty("role", QStringLiteral("barAction"));
     return button;
 }
 
@@ -52,9 +50,6 @@ void setBadge(QToolButton *button, int count) {
         badge = new QLabel(button);
         badge->setObjectName(QStringLiteral("countBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 2px solid %3; border-radius: 9px; "
-                                            "font-size: 10px; font-weight: bold; padding: 0 3px;")
-                                 .arg(AppCss::color(AppColor::amber), AppCss::color(AppColor::ink), AppCss::color(AppColor::primary)));
     }
     badge->setText(PosTopBar::badgeText(count));
     badge->adjustSize();
@@ -71,9 +66,7 @@ QLabel *avatar(const QString &name, bool inverse) {
     label->setObjectName(QStringLiteral("avatar"));
     label->setFixedSize(30, 30);
     label->setAlignment(Qt::AlignCenter);
-    const QString fill = AppCss::color(inverse ? AppColor::primary : AppColor::white);
-    const QString letter = AppCss::color(inverse ? AppColor::white : AppColor::primary);
-    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 15px; font-weight: bold;").arg(fill, letter));
+    label->setProperty("inverse", inverse);
     return label;
 }
 
@@ -101,8 +94,6 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     : QWidget(parent), _sale(sale), _compact(compact), _actions(std::move(actions)) {
     setObjectName(QStringLiteral("posTopBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#posTopBar { background: %1; } #posTopBar QLabel { color: %2; }")
-                      .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     setFixedHeight(compact ? 56 : 60);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(compact ? 10 : 16, 0, compact ? 10 : 16, 0);
@@ -113,7 +104,7 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     brand->setSpacing(0);
     auto *title = new QLabel(HomeTexts::servicePos());
     title->setObjectName(QStringLiteral("posTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    AppStyle::setLook(title, {.size = TextSize::lead, .weight = TextWeight::bold});
     brand->addWidget(title);
     const QString line = subtitle(storeName, cashierName, compact);
     if (!line.isEmpty()) {
@@ -122,7 +113,7 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
         const int width = compact ? 160 : 320;
         _subtitle->setText(_subtitle->fontMetrics().elidedText(line, Qt::ElideRight, width));
         _subtitle->setMaximumWidth(width);
-        _subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
+        AppStyle::setSize(_subtitle, TextSize::caption);
         brand->addWidget(_subtitle);
     }
     row->addLayout(brand);
@@ -135,6 +126,8 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
         _sync->setMinimumWidth(38);
         _sync->setMaximumWidth(120);
     }
+    // Wide, the state shows in a ring round the count.
+    if (!compact) _sync->setProperty("role", QStringLiteral("syncRing"));
     connect(_sync, &QToolButton::clicked, this, [this] { if (_actions.sync) _actions.sync(); });
     row->addWidget(_sync);
 
@@ -162,7 +155,6 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     auto *divider = new QWidget;
     divider->setObjectName(QStringLiteral("barDivider"));
     divider->setFixedSize(1, 28);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(AppCss::tint(AppColor::white, 0.25)));
     row->addWidget(divider);
     _settings = barAction(style()->standardIcon(QStyle::SP_FileDialogListView), HomeTexts::settings(), QStringLiteral("settingsAction"));
     connect(_settings, &QToolButton::clicked, this, [this] { if (_actions.settings) _actions.settings(); });
@@ -178,9 +170,6 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     _user->setPopupMode(QToolButton::InstantPopup);
     _user->setFocusPolicy(Qt::NoFocus);
     _user->setFixedHeight(38);
-    _user->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 19px; color: %2; padding: 0 10px 0 4px; }"
-                                        "QToolButton::menu-indicator { image: none; }")
-                             .arg(AppCss::shade(), AppCss::color(AppColor::white)));
     auto *face = new QHBoxLayout(_user);
     face->setContentsMargins(4, 4, 10, 4);
     face->setSpacing(6);
@@ -234,15 +223,12 @@ void PosTopBar::_refresh() {
     // A cloud with a tick, or with an up arrow while documents wait.
     _sync->setIcon(style()->standardIcon(unsent > 0 ? QStyle::SP_ArrowUp : QStyle::SP_DialogApplyButton));
     _sync->setProperty("unsent", unsent);
-    const QColor colour = syncColour();
     if (_compact) {
         setBadge(_sync, unsent);
     } else {
         _sync->setText(syncCountText());
-        // The state shows in the ring; the count is white, which reads on the shade.
-        _sync->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px solid %2; border-radius: 19px; "
-                                            "color: %3; font-weight: bold; padding: 0 8px; }")
-                                 .arg(AppCss::shade(), AppCss::color(colour), AppCss::color(AppColor::white)));
+        // The state shows in the ring (`syncColour`); the count is white, which reads on the shade.
+        AppStyle::mark(_sync, "waiting", unsent > 0);
     }
     _held->setVisible(held > 0);
     setBadge(_held, held);

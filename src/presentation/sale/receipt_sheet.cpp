@@ -4,8 +4,8 @@
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "data/services/sale_push_service.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/modal_result.h"
@@ -39,22 +39,21 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(22, 22));
     titleRow->addWidget(icon);
     auto *title = new QLabel(ReceiptTexts::newReceipt());
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 17px;"));
+    AppStyle::setLook(title, {.size = TextSize::heading, .weight = TextWeight::bold});
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
     auto *hint = new QLabel(ReceiptTexts::advanceHint());
     hint->setWordWrap(true);
-    hint->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(hint, TextTone::secondary);
     layout->addWidget(hint);
     layout->addWidget(new QLabel(SaleTexts::amountLabel()));
     _amount->setObjectName(QStringLiteral("receiptAmount"));
     restrictToAmount(_amount);
-    _amount->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; padding: 6px;"));
     connect(_amount, &QLineEdit::returnPressed, this, &ReceiptSheet::save);
     layout->addWidget(_amount);
     _error->setObjectName(QStringLiteral("receiptError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-size: 12px;")));
+    AppStyle::setLook(_error, {.size = TextSize::caption, .tone = TextTone::error});
     _error->hide();
     layout->addWidget(_error);
     _save = new DialogActionButton(ReceiptTexts::saveReceipt(), [this] { save(); }, DialogActionKind::primary,

@@ -11,7 +11,7 @@
 #include "core/l10n/text_table.h"
 #include "core/models/cashier.h"
 #include "core/models/store_config.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
 #include "core/models/device_settings.h"
 #include "core/services/storage_service.h"
@@ -283,7 +283,6 @@ void SaleScreen::_build(bool wide) {
         order->setObjectName(QStringLiteral("orderColumn"));
         order->setFixedWidth(_returns ? 380 : 440);
         order->setAttribute(Qt::WA_StyledBackground);
-        order->setStyleSheet(QStringLiteral("#orderColumn { background: palette(base); }"));
         auto *orderLayout = new QVBoxLayout(order);
         orderLayout->setContentsMargins(0, 0, 0, 0);
         orderLayout->setSpacing(0);
@@ -647,9 +646,6 @@ void SaleScreen::_onSaleChanged() {
                 label->setObjectName(QStringLiteral("tabBadge"));
                 label->setAlignment(Qt::AlignCenter);
                 label->setMinimumSize(22, 22);
-                label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-size: 11px; "
-                                                    "font-weight: bold; padding: 0 5px;")
-                                         .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
                 _tabs->tabBar()->setTabButton(0, QTabBar::RightSide, label);
             }
             label->setText(QString::number(count));
@@ -774,8 +770,6 @@ QWidget *SaleScreen::_returnBar() {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("returnBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#returnBar { background: %1; } #returnBar QLabel { color: %2; font-weight: bold; font-size: 16px; }")
-                           .arg(AppCss::color(AppColor::error), AppCss::color(AppColor::white)));
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 16, 0);
@@ -788,8 +782,6 @@ QWidget *SaleScreen::_returnBar() {
     held->setToolTip(SaleTexts::heldOrders());
     held->setFocusPolicy(Qt::NoFocus);
     held->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    held->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 4px 8px; }")
-                            .arg(AppCss::color(AppColor::white), AppCss::shade()));
     auto follow = [this, held] {
         const int count = static_cast<int>(_sale->held().size());
         held->setVisible(count > 0);

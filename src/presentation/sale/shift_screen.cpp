@@ -5,9 +5,9 @@
 #include "core/l10n/payment_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
-#include "core/theme/app_css.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
 #include "data/services/printing/print_service.h"
@@ -55,9 +55,9 @@ QLabel *chip(const QString &text, const QColor &colour, const QString &objectNam
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
     label->setProperty("colour", colour.name());
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 8px; font-weight: bold; "
-                                        "font-size: 11px;")
-                             .arg(AppCss::color(colour), AppCss::tint(colour)));
+    label->setProperty("role", QStringLiteral("shiftChip"));
+    // The chip's colours are a text colour of the palette on a tint of it.
+    AppStyle::setTone(label, AppStyle::toneIn(colour).value_or(TextTone::secondary));
     return label;
 }
 
@@ -137,7 +137,7 @@ ShiftDocList::ShiftDocList(std::vector<rest::ShiftDocument> docs, QString symbol
         auto *none = new QLabel(QStringLiteral("—"));
         none->setObjectName(QStringLiteral("emptyList"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary));
+        AppStyle::setTone(none, TextTone::secondary);
         outer->addWidget(none, 1);
         return;
     }
@@ -199,7 +199,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
     auto *total = new QLabel(money(_symbol, doc.total));
     total->setObjectName(QStringLiteral("docTotal"));
     total->setLayoutDirection(Qt::LeftToRight);
-    total->setStyleSheet(AppCss::text(doc.status == kVoid ? palette.textSecondary : palette.accent, QStringLiteral("font-weight: bold;")));
+    AppStyle::setLook(total, {.weight = TextWeight::bold, .tone = doc.status == kVoid ? TextTone::secondary : TextTone::accent});
     if (doc.status == kVoid) strikeOut(total);
     first->addWidget(total);
     column->addLayout(first);
@@ -213,7 +213,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
         second->setObjectName(QStringLiteral("docDetails"));
         second->setTextFormat(Qt::PlainText);
         second->setAlignment(readingSide());
-        second->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
+        AppStyle::setLook(second, {.size = TextSize::fine, .tone = TextTone::secondary});
         column->addWidget(second);
     }
     if (plan.listReceipts) {
@@ -232,7 +232,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
             QFont small = word->font();
             small.setStrikeOut(receipt.status == kVoid);
             word->setFont(small);
-            word->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
+            AppStyle::setLook(word, {.size = TextSize::fine, .tone = TextTone::secondary});
             layout->addWidget(word);
             if (receipt.paymentMethod) {
                 layout->addWidget(chip(methodChipText(*receipt.paymentMethod), methodChipColour(*receipt.paymentMethod, palette),
@@ -242,7 +242,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
             auto *amount = new QLabel(money(_symbol, receipt.total));
             amount->setLayoutDirection(Qt::LeftToRight);
             if (receipt.status == kVoid) {
-                amount->setStyleSheet(AppCss::text(palette.textSecondary));
+                AppStyle::setTone(amount, TextTone::secondary);
                 strikeOut(amount);
             }
             layout->addWidget(amount);
@@ -288,9 +288,6 @@ ShiftDetailScreen::ShiftDetailScreen(ShiftScreenServices services, std::int64_t 
     bar->setObjectName(QStringLiteral("shiftTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#shiftTitleBar { background: %1; } #shiftTitleBar QLabel { color: %2; font-weight: bold; "
-                                      "font-size: 17px; } #shiftTitleBar QToolButton { border: none; }")
-                           .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 12, 0);
     barRow->addWidget(pageBackButton());
@@ -328,8 +325,6 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
     const rest::ShiftSummary &summary = detail.summary;
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("reconciliationCard"));
-    card->setStyleSheet(QStringLiteral("#reconciliationCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                            .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(8);
@@ -339,16 +334,14 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
     icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(20, 20));
     header->addWidget(icon);
     auto *title = new QLabel(ShiftTexts::reconciliationTitle());
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(title, TextWeight::bold);
     header->addWidget(title);
     header->addStretch(1);
     const QColor stateColour = shift.isOpen ? palette.success : palette.textSecondary;
     auto *state = new QLabel(shift.isOpen ? ShiftTexts::shiftOpenStatus() : ShiftTexts::shiftClosedStatus());
     state->setObjectName(QStringLiteral("shiftStateChip"));
     state->setProperty("colour", stateColour.name());
-    state->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 2px 10px; "
-                                        "font-weight: bold;")
-                             .arg(AppCss::color(stateColour), AppCss::tint(stateColour), AppCss::tint(stateColour, 0.4)));
+    AppStyle::setTone(state, shift.isOpen ? TextTone::success : TextTone::secondary);
     header->addWidget(state);
     layout->addLayout(header);
 
@@ -359,8 +352,8 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
         value->setObjectName(name);
         value->setLayoutDirection(Qt::LeftToRight);
         if (emphasised) {
-            caption->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-            value->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold; font-size: 18px;")));
+            AppStyle::setLook(caption, {.size = TextSize::subtitle, .weight = TextWeight::bold});
+            AppStyle::setLook(value, {.size = TextSize::title, .weight = TextWeight::bold, .tone = TextTone::accent});
         }
         row->addWidget(caption, 1);
         row->addWidget(value);
@@ -375,11 +368,11 @@ QWidget *ShiftDetailScreen::_reconciliationCard(const rest::ShiftDetail &detail)
 
     auto *card2 = new QHBoxLayout;
     auto *cardCaption = new QLabel(ShiftTexts::cardReceiptsLabel() + QStringLiteral(" · ") + ShiftTexts::cardNotInDrawer());
-    cardCaption->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 11px;")));
+    AppStyle::setLook(cardCaption, {.size = TextSize::fine, .tone = TextTone::secondary});
     auto *cardAmount = new QLabel(money(_symbol, summary.cardReceipts));
     cardAmount->setObjectName(QStringLiteral("cardReceipts"));
     cardAmount->setLayoutDirection(Qt::LeftToRight);
-    cardAmount->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11px;"));
+    AppStyle::setLook(cardAmount, {.size = TextSize::fine, .weight = TextWeight::bold});
     card2->addWidget(cardCaption, 1);
     card2->addWidget(cardAmount);
     layout->addLayout(card2);
@@ -438,9 +431,6 @@ bool ShiftDetailScreen::_showDetail(rest::ShiftDetail detail) {
         _close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), ShiftTexts::closeShiftAction());
         _close->setObjectName(QStringLiteral("closeShift"));
         _close->setMinimumHeight(48);
-        _close->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-                                             "font-weight: bold; font-size: 15px; }")
-                                  .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
         connect(_close, &QPushButton::clicked, this, [this] { tasks()->start(closeShift(), [] {}); });
         column->addWidget(_close);
     }

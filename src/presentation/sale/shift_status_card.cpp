@@ -138,8 +138,6 @@ void ShiftStatusCard::_render() {
     _clock->setVisible(!elapsed.isEmpty());
     _elapsed->setVisible(!elapsed.isEmpty());
     _elapsed->setText(elapsed);
-    setStyleSheet(QStringLiteral("#shiftStatusCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(palette.surface.name(), palette.border.name()));
 }
 
 }  // namespace kelu

@@ -8,6 +8,7 @@
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -159,7 +160,7 @@ void AppSettingsScreen::_rebuild() {
 
     auto *logoutButton = new QPushButton(AppStrings::logout());
     logoutButton->setObjectName(QStringLiteral("logoutButton"));
-    logoutButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(AppCss::color(AppColor::error)));
+    logoutButton->setProperty("role", QStringLiteral("dangerFill"));
     connect(logoutButton, &QPushButton::clicked, this, [self] {
         if (self) self->_tasks->start(self->logout(), [] {});
     });
@@ -167,7 +168,7 @@ void AppSettingsScreen::_rebuild() {
     auto *deleteButton = new QPushButton(AppStrings::delAccount());
     deleteButton->setObjectName(QStringLiteral("deleteAccountButton"));
     deleteButton->setProperty("role", QStringLiteral("text"));
-    deleteButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppCss::color(AppColors::paletteOf(this).error)));
+    AppStyle::setTone(deleteButton, TextTone::error);
     connect(deleteButton, &QPushButton::clicked, this, [self] {
         if (self) self->_tasks->start(self->deleteAccount(), [] {});
     });

@@ -1,6 +1,7 @@
 #include "presentation/settings/delete_account_dialog.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -151,7 +152,7 @@ void DeleteAccountDialog::_rebuild() {
 
     if (_done) {
         auto *check = centred(QStringLiteral("✔"), QStringLiteral("doneIcon"));
-        check->setStyleSheet(AppCss::text(AppColors::paletteOf(this).success, QStringLiteral("font-size: 40px;")));
+        AppStyle::setLook(check, {.size = TextSize::hero, .tone = TextTone::success});
         column->addWidget(check);
         column->addWidget(centred(*_done, QStringLiteral("doneText")));
         auto *ok = new DialogActionButton(AppStrings::confirm(), [this] { accept(); });
@@ -162,7 +163,7 @@ void DeleteAccountDialog::_rebuild() {
     }
 
     auto *warning = centred(QStringLiteral("⚠"), QStringLiteral("warningIcon"));
-    warning->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-size: 36px;")));
+    AppStyle::setLook(warning, {.size = TextSize::displayLarge, .tone = TextTone::error});
     column->addWidget(warning);
     auto *title = centred(AppStrings::delTitle(), QStringLiteral("deleteTitle"));
     title->setProperty("role", QStringLiteral("dialogTitle"));
@@ -194,7 +195,7 @@ void DeleteAccountDialog::_rebuild() {
         auto *error = new QLabel(*_error);
         error->setObjectName(QStringLiteral("deleteError"));
         error->setWordWrap(true);
-        error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
+        AppStyle::setTone(error, TextTone::error);
         column->addWidget(error);
     }
     std::vector<QWidget *> actions;

@@ -99,7 +99,7 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
 
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppCss::color(AppColors::paletteOf(this).border)));
+    handle->setObjectName(QStringLiteral("pickerGrip"));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *header = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "presentation/settings/printer_section.h"
 
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -35,14 +36,13 @@ QWidget *statusDot(bool on, const QString &label) {
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    const AppPalette &colours = AppColors::paletteOf(holder);
-    const QColor colour = on ? colours.success : colours.textSecondary;
     auto *dot = new QLabel;
+    dot->setObjectName(QStringLiteral("statusDotMark"));
     dot->setFixedSize(10, 10);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(AppCss::color(on ? AppColor::success : colours.textMuted)));
+    dot->setProperty("on", on);
     auto *text = new QLabel(label);
     text->setObjectName(QStringLiteral("statusDotLabel"));
-    text->setStyleSheet(AppCss::text(colour, QStringLiteral("font-weight: 600;")));
+    AppStyle::setLook(text, {.weight = TextWeight::semibold, .tone = on ? TextTone::success : TextTone::secondary});
     row->addWidget(dot);
     row->addWidget(text);
     return holder;
@@ -97,7 +97,6 @@ StepperField::StepperField(const QString &label, double value, double step, doub
     row->addStretch(1);
     for (QPushButton *button : {_minus, _plus}) {
         button->setProperty("role", QStringLiteral("outlined"));
-        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; min-height: 36px; font-size: 18px; }"));
         button->setFixedWidth(40);
     }
     _minus->setObjectName(QStringLiteral("stepperMinus"));

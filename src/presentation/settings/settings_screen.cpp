@@ -167,7 +167,6 @@ QWidget *SettingsScreen::_navPane() {
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(12, 16, 12, 16);
     layout->setSpacing(4);
-    const AppPalette &palette = AppColors::paletteOf(this);
     for (SettingsSection section : kSections) {
         // "&" would be read as a shortcut mark.
         auto *item = new QPushButton(settingsSectionTitle(section).replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -175,13 +174,8 @@ QWidget *SettingsScreen::_navPane() {
         const bool selected = section == _selected;
         item->setCheckable(true);
         item->setChecked(selected);
-        item->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 10px; text-align: left;"
-                                      " padding: 0px 14px; font-weight: 800; }")
-                           .arg(AppCss::tint(palette.accent), AppCss::color(accentOnTint(palette)))
-                     : QStringLiteral("QPushButton { background: transparent; color: %1; border-radius: 10px;"
-                                      " text-align: left; padding: 0px 14px; font-weight: 500; }")
-                           .arg(AppCss::color(palette.textSecondary)));
+        item->setProperty("role", QStringLiteral("settingsNav"));
+        item->setProperty("selected", selected);
         connect(item, &QPushButton::clicked, this, [this, section] { select(section); });
         layout->addWidget(item);
     }

@@ -40,11 +40,10 @@ QWidget *column(const std::vector<QWidget *> &parts) {
     return holder;
 }
 
-QWidget *colouredBox(const QString &message, const QColor &colour, const QString &name) {
+QWidget *errorBox(const QString &message, const QString &name) {
     auto *box = new QFrame;
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                           .arg(name, AppCss::tint(colour), AppCss::color(colour)));
+    box->setProperty("role", "errorBox");
     auto *row = new QVBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     auto *label = new QLabel(message);
@@ -144,7 +143,7 @@ QWidget *syncSection(SettingsController &controller, const SettingsRun &run) {
         parts.push_back(box);
     }
     if (controller.syncError()) {
-        parts.push_back(colouredBox(*controller.syncError(), AppColor::error, QStringLiteral("syncError")));
+        parts.push_back(errorBox(*controller.syncError(), QStringLiteral("syncError")));
     }
     auto *hint = new QLabel(AppStrings::syncHint());
     hint->setObjectName(QStringLiteral("syncHint"));

@@ -1,6 +1,7 @@
 #include "presentation/settings/settings_tiles.h"
 
 #include "core/l10n/settings_texts.h"
+#include "core/theme/app_tokens.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
@@ -90,7 +91,7 @@ SettingsTile::SettingsTile(const QString &title, const QString &subtitle, QWidge
         _subtitle = new QLabel(subtitle);
         _subtitle->setProperty("role", QStringLiteral("secondary"));
         QFont small = _subtitle->font();
-        small.setPixelSize(12);
+        small.setPixelSize(AppTokens::px(TextSize::caption));
         _subtitle->setFont(small);
         _subtitle->setWordWrap(true);
         texts->addWidget(_subtitle);
@@ -169,9 +170,8 @@ SegmentedToggle::SegmentedToggle(std::vector<Option> options, int current, std::
                                  QWidget *parent)
     : QFrame(parent), _current(current) {
     setObjectName(QStringLiteral("segmentedToggle"));
-    const AppPalette &palette = AppColors::paletteOf(this);
-    setStyleSheet(QStringLiteral("QFrame#segmentedToggle { border: 1px solid %1; border-radius: 10px; }")
-                      .arg(AppCss::color(palette.border)));
+    // The screens name each toggle after its setting; the look goes with the role.
+    setProperty("role", QStringLiteral("segmented"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(2);
@@ -180,13 +180,7 @@ SegmentedToggle::SegmentedToggle(std::vector<Option> options, int current, std::
         const bool selected = option.value == current;
         button->setCheckable(true);
         button->setChecked(selected);
-        button->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px;"
-                                      " min-height: 30px; padding: 0px 14px; font-size: 14px; font-weight: 700; }")
-                           .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white))
-                     : QStringLiteral("QPushButton { background: transparent; color: %1; border-radius: 8px;"
-                                      " min-height: 30px; padding: 0px 14px; font-size: 14px; font-weight: 500; }")
-                           .arg(AppCss::color(palette.textSecondary)));
+        button->setProperty("selected", selected);
         const int value = option.value;
         connect(button, &QPushButton::clicked, this, [onChange, value] {
             if (onChange) onChange(value);
@@ -204,17 +198,15 @@ CountBadge::CountBadge(int value, QWidget *parent)
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignCenter);
     setMinimumWidth(32);
-    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 2px 10px;"
-                                 " font-weight: 700; }")
-                      .arg(AppCss::tint(_colour), AppCss::color(AppColors::textFor(_colour, AppColors::paletteOf(this)))));
+    // Green when nothing waits, amber otherwise: the fill's tint under the palette's text of it.
+    setProperty("role", QStringLiteral("settingsCount"));
+    setProperty("waiting", value >= 1);
 }
 
 // ---- FallbackBanner -------------------------------------------------------------------------
 
 FallbackBanner::FallbackBanner(QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("fallbackBanner"));
-    setStyleSheet(QStringLiteral("QFrame#fallbackBanner { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(AppCss::tint(AppColor::amber, 0.15), AppCss::color(AppColor::amber)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     auto *text = new QLabel(SettingsTexts::settingsUpdateFailed());

@@ -7,6 +7,7 @@
 #include "support/pump_until.h"
 
 #include "core/l10n/intro_texts.h"
+#include "core/theme/app_theme.h"
 #include "presentation/auth/auth_header.h"
 #include "presentation/auth/auth_hero.h"
 #include "presentation/auth/auth_layout.h"
@@ -63,9 +64,21 @@ TEST_F(AuthLayoutTest, TwoColumnsFrom820AndTheFormBetweenTitleAndChecksBelow) {
 }
 
 TEST_F(AuthLayoutTest, TheHeroIsCompactBelow700PxOfHeightAndAlwaysInTheNarrowColumn) {
+    // The size the hero's title is drawn in, once the sheet's rules are in force.
+    // The rules are the application's sheet; each frame here wears it, as a themed part does.
+    const auto themed = [](std::unique_ptr<AuthLayout> layout) {
+        AppTheme::light(AppLanguage::en).applyTo(layout.get());
+        QCoreApplication::processEvents();
+        return layout;
+    };
+    const auto titlePixels = [](QWidget *within) {
+        QLabel *title = heroTitle(within);
+        title->ensurePolished();
+        return title->font().pixelSize();
+    };
     EXPECT_FALSE(HeroPanel::compactFor(700));
     EXPECT_TRUE(HeroPanel::compactFor(699));
-    auto layout = frame(1280, 1000);
+    auto layout = themed(frame(1280, 1000));
     HeroPanel *hero = layout->findChild<HeroPanel *>();
     ASSERT_NE(hero, nullptr);
     const int header = layout->header()->height();
@@ -73,16 +86,16 @@ TEST_F(AuthLayoutTest, TheHeroIsCompactBelow700PxOfHeightAndAlwaysInTheNarrowCol
     QCoreApplication::processEvents();
     ASSERT_EQ(hero->height(), 700);
     EXPECT_FALSE(hero->compact());
-    EXPECT_TRUE(heroTitle(hero)->styleSheet().contains(QStringLiteral("40px")));
+    EXPECT_EQ(titlePixels(hero), 40);
     EXPECT_FALSE(hero->findChildren<QLabel *>(QStringLiteral("featureBody")).isEmpty());
     layout->resize(1280, header + 699);
     QCoreApplication::processEvents();
     EXPECT_TRUE(hero->compact());
-    EXPECT_TRUE(heroTitle(hero)->styleSheet().contains(QStringLiteral("28px")));
+    EXPECT_EQ(titlePixels(hero), 28);
     EXPECT_TRUE(hero->findChildren<QLabel *>(QStringLiteral("featureBody")).isEmpty());
 
-    auto narrow = frame(600, 2000);
-    EXPECT_TRUE(heroTitle(narrow.get())->styleSheet().contains(QStringLiteral("28px")));
+    auto narrow = themed(frame(600, 2000));
+    EXPECT_EQ(titlePixels(narrow.get()), 28);
     EXPECT_TRUE(narrow->findChildren<QLabel *>(QStringLiteral("featureBody")).isEmpty());
 }
 

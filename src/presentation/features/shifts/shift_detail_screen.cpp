@@ -2,6 +2,7 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/session_texts.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/utils/fmt.h"
@@ -54,7 +55,7 @@ QLabel *amountLabel(double value, const QString &name, bool emphasised = false) 
     label->setObjectName(name);
     label->setLayoutDirection(Qt::LeftToRight);
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    if (emphasised) label->setStyleSheet(AppCss::text(AppColors::paletteOf(label).accent, QStringLiteral("font-weight: bold;")));
+    if (emphasised) AppStyle::setLook(label, {.weight = TextWeight::bold, .tone = TextTone::accent});
     return label;
 }
 
@@ -111,7 +112,6 @@ bool ShiftDetailScreen::_showContent(Loaded loaded) {
     _invoices = std::move(loaded.invoices);
     _countedText = _row->countedCash ? QString::number(*_row->countedCash, 'f', 2) : QString();
     titleLabel()->setText(title());
-    const AppPalette &palette = AppColors::paletteOf(this);
     const rest::PosSessionRow &s = *_row;
     auto *host = new QWidget;
     auto *column = new QVBoxLayout(host);
@@ -202,7 +202,7 @@ bool ShiftDetailScreen::_showContent(Loaded loaded) {
         auto *number = new QLabel(QString::fromStdString(doc.number));
         number->setTextFormat(Qt::PlainText);
         number->setLayoutDirection(Qt::LeftToRight);
-        number->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        AppStyle::setWeight(number, TextWeight::bold);
         // A cancelled invoice stays readable: its number and total struck out, the total in the
         // secondary text colour, beside the chip that says so.
         const bool cancelled = doc.isCancelled();
@@ -218,12 +218,12 @@ bool ShiftDetailScreen::_showContent(Loaded loaded) {
         parts << Fmt::date(doc.documentDate);
         auto *second = new QLabel(parts.join(QStringLiteral(" • ")));
         second->setTextFormat(Qt::PlainText);
-        second->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(second, TextTone::secondary);
         left->addWidget(second);
         rowLayout->addLayout(left, 1);
         QLabel *total = amountLabel(doc.grandTotal, QStringLiteral("invoiceTotal"), !cancelled);
         if (cancelled) {
-            total->setStyleSheet(AppCss::text(palette.textSecondary));
+            AppStyle::setTone(total, TextTone::secondary);
             total->setFont(struck);
         }
         rowLayout->addWidget(total);

@@ -6,8 +6,8 @@
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
 #include "core/l10n/text_table.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "data/repositories/domain_rows.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/printing/print_message.h"
@@ -33,11 +33,11 @@ namespace kelu {
 
 namespace {
 
-QLabel *pill(const QString &text, const QColor &colour) {
+QLabel *pill(const QString &text, const QColor &colour, const AppPalette &palette) {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
-                                        "font-weight: bold;")
-                             .arg(AppCss::color(colour), AppCss::tint(colour)));
+    label->setProperty("role", QStringLiteral("pill"));
+    // A text colour of the palette on a tint of it.
+    AppStyle::setTone(label, AppStyle::toneIn(colour, palette).value_or(TextTone::secondary));
     label->setProperty("colour", colour.name());
     return label;
 }
@@ -116,14 +116,12 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
       _products(std::move(products)), _tasks(new TaskLauncher(this, QStringLiteral("invoice detail"))) {
     setObjectName(QStringLiteral("invoiceDetailSheet"));
     const AppPalette &palette = AppColors::paletteOf(parent);
-    setStyleSheet(QStringLiteral("#invoiceDetailSheet { background: %1; border-top-left-radius: 18px; border-top-right-radius: 18px; }")
-                      .arg(AppCss::color(palette.surface)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 18);
     layout->setSpacing(10);
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppCss::color(palette.border)));
+    handle->setObjectName(QStringLiteral("sheetGrip"));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *header = new QHBoxLayout;
@@ -139,7 +137,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     _title->setFont(big);
     header->addWidget(_title);
     const StatusBadgeSpec state = statusOf(_invoice.status, palette);
-    _badge = pill(state.label, state.colour);
+    _badge = pill(state.label, state.colour, palette);
     _badge->setObjectName(QStringLiteral("statusBadge"));
     header->addWidget(_badge);
     header->addStretch(1);
@@ -148,7 +146,6 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
         _cancelButton->setObjectName(QStringLiteral("cancelInvoice"));
         _cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
         _cancelButton->setToolTip(ShiftTexts::cancelInvoice());
-        _cancelButton->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(AppCss::color(palette.error)));
         connect(_cancelButton, &QToolButton::clicked, this, [this] {
             if (_cancel) _tasks->start(_cancel(), [] {});
         });
@@ -170,20 +167,18 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     layout->addWidget(detailDivider());
     auto *totalRow = new QHBoxLayout;
     auto *totalCaption = new QLabel(SaleTexts::totalLabel());
-    totalCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppStyle::setWeight(totalCaption, TextWeight::bold);
     _total = new QLabel(QString::number(_invoice.grandTotal, 'f', 2));
     _total->setObjectName(QStringLiteral("invoiceTotal"));
     _total->setLayoutDirection(Qt::LeftToRight);
-    _total->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-weight: bold; font-size: 20px;")));
+    AppStyle::setLook(_total, {.size = TextSize::headline, .weight = TextWeight::bold, .tone = TextTone::accent});
     totalRow->addWidget(totalCaption, 1);
     totalRow->addWidget(_total);
     layout->addLayout(totalRow);
 
     auto actionStyle = [](QPushButton *button) {
         button->setMinimumHeight(44);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                             "font-weight: bold; padding: 0 12px; }")
-                                  .arg(AppCss::color(AppColor::primary), AppCss::color(AppColor::white)));
+        button->setProperty("role", QStringLiteral("detailAction"));
     };
     auto *actions = new QHBoxLayout;
     _printButton = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), PrintTexts::printInvoice());
@@ -223,7 +218,6 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
 }
 
 void InvoiceDetailSheet::_showLines() {
-    const AppPalette &palette = AppColors::paletteOf(this);
     for (std::size_t i = 0; i < _lines.size(); ++i) {
         if (i > 0) _linesBox->addWidget(detailDivider());
         auto *row = new QWidget;
@@ -236,7 +230,7 @@ void InvoiceDetailSheet::_showLines() {
         auto *figures = new QLabel(invoiceLineFigures(_lines[i]));
         figures->setObjectName(QStringLiteral("lineFigures"));
         figures->setLayoutDirection(Qt::LeftToRight);
-        figures->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-weight: 600;")));
+        AppStyle::setLook(figures, {.weight = TextWeight::semibold, .tone = TextTone::secondary});
         line->addWidget(name, 1);
         line->addWidget(figures);
         _linesBox->addWidget(row);

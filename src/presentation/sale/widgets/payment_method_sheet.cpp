@@ -2,8 +2,8 @@
 
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/text_table.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/sale/amount_field.h"
@@ -67,7 +67,7 @@ QIcon payMethodIcon(const QString &code, const QColor &colour) {
         p.drawRoundedRect(QRectF(28, 21, 15, 10), 3, 3);
     } else {
         QFont font = p.font();
-        font.setPixelSize(34);
+        font.setPixelSize(AppTokens::px(TextSize::glyph));
         font.setBold(true);
         p.setFont(font);
         p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("$"));
@@ -98,7 +98,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
     titleIcon->setPixmap(payMethodIcon(QStringLiteral("card"), AppColors::paletteOf(this).accent).pixmap(22, 22));
     titleRow->addWidget(titleIcon);
     auto *title = new QLabel(s.title());
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    AppStyle::setLook(title, {.size = TextSize::subtitle, .weight = TextWeight::bold});
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
 
@@ -178,14 +178,14 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
 
     _error->setObjectName(QStringLiteral("tenderError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error, QStringLiteral("font-weight: bold;")));
+    AppStyle::setLook(_error, {.weight = TextWeight::bold, .tone = TextTone::error});
     _error->hide();
     layout->addWidget(_error);
 
     auto *buttons = new QHBoxLayout;
     _cancel = new DialogActionButton(s.cancel(), [this] { reject(); }, DialogActionKind::cancel);
-    _cancel->setStyleSheet(_cancel->styleSheet() +
-                           QStringLiteral(" QPushButton#dialogAction { color: %1; }").arg(AppCss::color(AppColors::paletteOf(this).error)));
+    // The cancel of this sheet reads in the palette's red.
+    _cancel->setProperty("danger", true);
     _add = new DialogActionButton(s.add(), [this] { submit(); }, DialogActionKind::primary,
                                   style()->standardIcon(QStyle::SP_DialogApplyButton));
     buttons->addWidget(_cancel, 1);

@@ -1,0 +1,39 @@
+#include "core/theme/app_sheet_parts.h"
+
+namespace kelu {
+
+QString AppSheetParts::backOffice() {
+    return QStringLiteral(R"(
+#drawerScrim { background: rgba(0,0,0,90); }
+#drawerScrim QToolButton#scrimClose { background: transparent; border: none; }
+#drawerHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 {fill.primary}, stop:1 {fill.primaryDeep}); }
+#drawerHeader QLabel { color: {fill.white}; }
+QListWidget#drawerList { padding: 6px 4px; }
+QMenuBar#erpMenuBar { background: palette(base); border-bottom: 1px solid palette(mid); }
+QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }
+QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }
+QFrame#cashPositionRow, QFrame#trialRow, QFrame#accountRow { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
+QFrame[role="hairline"] { background: {border}; }
+QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
+QFrame[role="midRule"] { color: palette(mid); }
+QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
+QToolButton#accountMenu::menu-indicator { image: none; width: 0; }
+QPushButton#statementParty { text-align: start; padding: 8px; }
+QLabel#emptyLine { color: {textSecondary}; padding: 12px; }
+QWidget#busyLayer { background: rgba(0, 0, 0, 34); }
+QPushButton[role="solidAction"] { color: white; border-radius: 8px; font-weight: bold; padding: 0 16px; }
+QPushButton[role="solidAction"][fill="error"] { background: {fill.error}; }
+QPushButton[role="solidAction"][fill="successStrong"] { background: {fill.successStrong}; }
+QPushButton[role="solidAction"]:disabled { background: {border}; }
+QPushButton[role="outlineDanger"] { color: {error}; background: transparent; border: 1px solid {error}; border-radius: 8px; padding: 0 16px; }
+QPushButton[role="outlineDanger"]:disabled { color: {textMuted}; border-color: {textMuted}; }
+QToolButton[role="moduleTile"] { border: none; font-weight: bold; padding: 6px 0; text-align: left; }
+QToolButton[role="hubTile"] { background: palette(base); color: palette(text); border: 1px solid palette(mid);
+                              border-radius: 14px; font-weight: {w.semibold}; }
+QToolButton[role="hubTile"]:focus { border: 3px solid palette(highlight); }
+QToolButton[role="hubTile"][primary="true"] { background: {fill.primary}; color: {fill.white}; border: none; font-weight: {w.bold}; }
+QToolButton[role="hubTile"][primary="true"]:focus { border: 3px solid palette(text); }
+)");
+}
+
+}  // namespace kelu
