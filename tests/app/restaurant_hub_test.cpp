@@ -3,6 +3,7 @@
 
 #include "support/demo_tenant_restaurant.h"
 #include "support/raw_printer_stand_in.h"
+#include "support/tenant_api_root.h"
 
 #include "core/services/storage_service.h"
 #include "data/services/sync_scheduler.h"
@@ -160,6 +161,26 @@ TEST_F(RestaurantHubTest, AHubTillWithoutACashierOrAnAdminSessionActsWithNoKeys)
     EXPECT_EQ(nobody.role, "CASHIER");
     EXPECT_FALSE(nobody.userId.has_value());
     EXPECT_TRUE(nobody.keys.empty()) << "nobody signed in may not act as a cashier";
+}
+
+TEST_F(RestaurantHubTest, AnOpeningWhoseHostGoesWhileItWaitsEndsThereAndTouchesNothing) {
+    openHub();
+    // A second host's opening waits for the cloud's answer to attaching the till, and the host
+    // goes before the answer comes: the opening must end without reaching into what went.
+    const QString attach = kApi + QStringLiteral("/auth/attach");
+    const StandInHandler original = api.handler("POST", attach);
+    ASSERT_TRUE(original);
+    api.route("POST", attach, [original](const StandInRequest &request) { return original(request).after(3000); });
+    const qsizetype before = api.requestsTo("POST", attach).size();
+    auto host = std::make_unique<RestaurantHost>(shell->services(), shell->session(), shell->deviceMode());
+    QCoro::Task<RestaurantOpening> opening = host->open();
+    ASSERT_TRUE(eventually([&] { return api.requestsTo("POST", attach).size() > before; }));
+    ASSERT_FALSE(opening.isReady());
+    host.reset();
+    ASSERT_TRUE(eventually([&] { return opening.isReady(); }));
+    EXPECT_EQ(QCoro::waitFor(opening).kind, RestaurantOpening::Kind::error);
+    // The shell's own hub goes on.
+    EXPECT_TRUE(shell->restaurant().builtHub()->hubRuntime().isRunning());
 }
 
 TEST_F(RestaurantHubTest, AnEnrolledTerminalStartsOnlyItsLink) {

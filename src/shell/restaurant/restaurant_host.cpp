@@ -11,6 +11,8 @@
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/sync/rst_config_sync.h"
 
+#include <QPointer>
+
 namespace kelu {
 
 RestaurantHost::RestaurantHost(const AppServices &app, SessionController &session, DeviceMode &deviceMode,
@@ -60,19 +62,31 @@ void RestaurantHost::stopAll() {
 }
 
 QCoro::Task<RestaurantOpening> RestaurantHost::open() {
+    // The host may go while an opening waits (a sign-out, the program closing): what comes after
+    // a wait then touches none of it, and the opening ends as one nobody shows.
+    const QPointer<RestaurantHost> self(this);
+    const auto gone = [] {
+        RestaurantOpening closed;
+        closed.kind = RestaurantOpening::Kind::error;
+        return closed;
+    };
     RestaurantOpening opening;
     StorageService &storage = *_app.storage;
     if (LanEnrollment::isEnrolled(storage)) {
         co_await terminal().start();
+        if (!self) co_return gone();
         opening.kind = RestaurantOpening::Kind::terminal;
         co_return opening;
     }
     co_await _app.authService->openPos();
+    if (!self) co_return gone();
     RestaurantServices &services = hub();
     RstConfigSync &sync = services.configSync();
     co_await sync.syncAll();
+    if (!self) co_return gone();
     if (sync.lastMessage()) {
         const std::vector<RstArea> areas = co_await services.configRepository().areas();
+        if (!self) co_return gone();
         if (areas.empty()) {
             opening.kind = RestaurantOpening::Kind::error;
             opening.error = sync.lastStatus() == 403 ? HomeTexts::restaurantNoPermission() : *sync.lastMessage();
@@ -91,8 +105,14 @@ QCoro::Task<RestaurantOpening> RestaurantHost::open() {
             QCoro::Task<std::optional<QString>> enrolment = LanEnrollment::enroll(enrolling, link);
             role = co_await std::move(enrolment);
         } catch (...) {
-            retire(std::move(throwAway));
+            // Work may still run in it: kept to the process's end, as the host keeps its retired.
+            if (!self) (void)throwAway.release();
+            else retire(std::move(throwAway));
             throw;
+        }
+        if (!self) {
+            (void)throwAway.release();
+            co_return gone();
         }
         retire(std::move(throwAway));
         if (role && *role != QLatin1String("pos")) {
@@ -102,6 +122,7 @@ QCoro::Task<RestaurantOpening> RestaurantHost::open() {
         }
     }
     co_await services.start();
+    if (!self) co_return gone();
     opening.kind = RestaurantOpening::Kind::hub;
     co_return opening;
 }
