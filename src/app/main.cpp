@@ -11,6 +11,7 @@
 #include "runner/plugin_host.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QStandardPaths>
@@ -79,7 +80,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "kelu: start-up failed: %s\n", reason.c_str());
         return 1;
     }
-    shell->window().resize(1100, 720);
+    shell->window().resize(KeluApp::startSize(QGuiApplication::primaryScreen()));
     shell->window().show();
     return QApplication::exec();
 }

@@ -8,10 +8,16 @@
 #include "presentation/shell/page_stack.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelu {
+
+QSize KeluApp::startSize(const QScreen *screen) {
+    const QSize usual(1100, 720);
+    return screen ? usual.boundedTo(screen->availableGeometry().size()) : usual;
+}
 
 KeluApp::KeluApp(ThemeController &theme, LocaleController &locale, QWidget *parent)
     : QWidget(parent), _theme(theme), _locale(locale), _stack(new PageStack) {

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QScreen;
+
 namespace kelu {
 
 class AppRouter;
@@ -19,6 +21,10 @@ class KeluApp : public QWidget {
     Q_OBJECT
 public:
     KeluApp(ThemeController &theme, LocaleController &locale, QWidget *parent = nullptr);
+
+    // The size the program's window opens at: its usual 1100 x 720, never larger than the
+    // screen's available area (a 1024 x 600 till).
+    static QSize startSize(const QScreen *screen);
 
     PageStack &stack() const { return *_stack; }
     // Whether a first frame has been painted (firstFramePainted follows from the event loop).

@@ -31,7 +31,9 @@
 
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -225,5 +227,22 @@ std::string variantTitle(const ::testing::TestParamInfo<Variant> &info) {
 INSTANTIATE_TEST_SUITE_P(Languages, LaptopWindowTest,
                          ::testing::Combine(::testing::Values(AppLanguage::ar, AppLanguage::en), ::testing::Bool()),
                          variantTitle);
+
+}  // namespace kelu
+
+namespace kelu {
+
+// The program's window opens at its usual size, but never larger than the screen's free area:
+// on a 1024 x 600 till (here the offscreen screen, smaller still) it fits the screen.
+TEST(KeluAppStartSize, TheUsualSizeBoundedByTheScreen) {
+    EXPECT_EQ(KeluApp::startSize(nullptr), QSize(1100, 720));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize free = screen->availableGeometry().size();
+    const QSize size = KeluApp::startSize(screen);
+    EXPECT_EQ(size, QSize(1100, 720).boundedTo(free));
+    EXPECT_LE(size.width(), free.width());
+    EXPECT_LE(size.height(), free.height());
+}
 
 }  // namespace kelu
