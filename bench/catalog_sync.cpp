@@ -7,6 +7,13 @@
 // BM_PlainInsertFloor: the same rows inserted with the engine alone in one transaction of
 // prepared statements, each round into a new empty file (aim: the download within 2x of it).
 // BM_PlainSqlTextFloor loads the same rows as the sqlite3 shell loads a dump of them, for scale.
+// BM_FullCatalogSync takes turns with a floor of its own in the same run ("floor_cpu_s",
+// "vs_floor"; aim: at most 1.5): after each download, the same reply fetched by the curl tool over
+// the same TLS from the same stand-in into /dev/null (its CPU as a child process's), and the rows
+// that download wrote (the products and their list prices, read back from the till's file) inserted
+// raw into a new empty till database in one transaction of prepared statements, warm, in a process
+// forked for it, whose CPU time of the insert alone it reports, so that the rows it holds count
+// neither to the client's CPU nor to its peak memory.
 // BM_ApplyStaged is the last step of a full download alone: 100,000 staged products and their
 // prices replacing the catalog in the till's database (aim: under 1 s). BM_ReadCatalogItems is
 // the reading of the products from their elements' texts alone.
@@ -34,6 +41,7 @@
 #include "data/v2/v2_api.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -42,9 +50,13 @@
 #include <sqlite3.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace kelu {
@@ -107,6 +119,145 @@ double peakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto of = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
+// The rows of a database's products and product prices as values, each as the engine keeps it.
+struct CatalogRows {
+    using Row = std::vector<sqlite3_value *>;
+    std::vector<Row> products, prices;
+
+    CatalogRows() = default;
+    CatalogRows(const CatalogRows &) = delete;
+    CatalogRows &operator=(const CatalogRows &) = delete;
+    ~CatalogRows() {
+        for (auto *rows : {&products, &prices})
+            for (Row &row : *rows)
+                for (sqlite3_value *value : row) sqlite3_value_free(value);
+    }
+
+    void readFrom(sqlite3 *source) {
+        const auto readAll = [source](const char *sql, std::vector<Row> &into) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(source, sql, -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                Row row;
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, i)));
+                into.push_back(std::move(row));
+            }
+            sqlite3_finalize(stmt);
+        };
+        readAll("SELECT * FROM products", products);
+        readAll("SELECT * FROM product_prices", prices);
+    }
+
+    // Inserts the rows with one prepared statement a table; gives the first error, or an empty text.
+    std::string insertInto(sqlite3 *db) const {
+        std::string refused;
+        const auto insertAll = [db, &refused](const char *table, const std::vector<Row> &rows) {
+            if (rows.empty()) return;
+            std::string sql = std::string("INSERT INTO ") + table + " VALUES (?";
+            for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ",?";
+            sql += ")";
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+            for (const auto &row : rows) {
+                for (std::size_t i = 0; i < row.size(); ++i) sqlite3_bind_value(stmt, int(i + 1), row[i]);
+                if (sqlite3_step(stmt) != SQLITE_DONE && refused.empty()) refused = sqlite3_errmsg(db);
+                sqlite3_reset(stmt);
+            }
+            sqlite3_finalize(stmt);
+        };
+        insertAll("product_prices", prices);
+        insertAll("products", products);
+        return refused;
+    }
+};
+
+// A till database with its tables empty at `path`, made by the program and closed again.
+void makeEmptyTillDatabase(const QString &path) {
+    auto db = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
+    QCoro::waitFor(db->run([](DbConnection &) {}));
+}
+
+// A copy of the database at `from` written to `to` (new) by the engine alone.
+void copyDatabase(const QString &from, const QString &to) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(from.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray target = to.toUtf8();
+            sqlite3_bind_text(stmt, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+            sqlite3_step(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
+// The floor's insert, in a process forked for it: the rows of `source` read, inserted once into
+// `warm` and then, timed, into `target` (both empty till databases), in one transaction each.
+// Gives the CPU seconds of the timed insert and the rows inserted, or nothing when it failed.
+struct InsertFloor {
+    double cpuSeconds = 0;
+    double rows = 0;
+};
+std::optional<InsertFloor> forkedInsert(const QString &source, const QString &warm, const QString &target) {
+    const QByteArray sourcePath = source.toUtf8(), warmPath = warm.toUtf8(), targetPath = target.toUtf8();
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        close(pipeEnds[0]);
+        InsertFloor out{-1, 0};
+        {
+            CatalogRows rows;
+            sqlite3 *from = nullptr;
+            if (sqlite3_open_v2(sourcePath.constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) rows.readFrom(from);
+            sqlite3_close(from);
+            const auto load = [&rows](const QByteArray &path) {
+                sqlite3 *db = nullptr;
+                if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                const std::string refused = rows.insertInto(db);
+                const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+                sqlite3_close(db);
+                return refused.empty() && committed;
+            };
+            if (!rows.products.empty() && load(warmPath)) {
+                const double before = cpuSeconds();
+                if (load(targetPath)) out = InsertFloor{cpuSeconds() - before, double(rows.products.size() + rows.prices.size())};
+            }
+        }
+        const ssize_t written = write(pipeEnds[1], &out, sizeof out);
+        std::_Exit(written == ssize_t(sizeof out) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    InsertFloor in{-1, 0};
+    const ssize_t got = read(pipeEnds[0], &in, sizeof in);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got != ssize_t(sizeof in) || in.cpuSeconds < 0) return std::nullopt;
+    return in;
+}
+
+// The floor's fetch: the curl tool getting `url` into /dev/null over TLS trusting `caFile`; gives
+// its CPU seconds, or nothing when it failed.
+std::optional<double> curlFetch(const QString &url, const QString &caFile) {
+    const double before = childrenCpuSeconds();
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-sSf"), QStringLiteral("--cacert"), caFile, QStringLiteral("-o"),
+                                        QStringLiteral("/dev/null"), url});
+    if (!curl.waitForFinished(600000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) return std::nullopt;
+    return childrenCpuSeconds() - before;
+}
+
 void BM_FullCatalogSync(benchmark::State &state) {
     application();
     const int products = int(state.range(0));
@@ -134,10 +285,22 @@ void BM_FullCatalogSync(benchmark::State &state) {
     client->setTokens(QStringLiteral("cashier"), QStringLiteral("device"));
     auto v2 = std::make_shared<V2Api>(client, base);
     QTemporaryDir dir;
-    auto db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(dir.filePath(QStringLiteral("db.sqlite"))));
+    const QString tillFile = dir.filePath(QStringLiteral("db.sqlite"));
+    auto db = std::make_shared<AppDatabase>(DatabaseWorker::forFile(tillFile));
     V2SyncService sync(v2, db, nullptr);
+    const QString caFile = dir.filePath(QStringLiteral("ca.pem"));
+    {
+        QFile pem(caFile);
+        if (!pem.open(QIODevice::WriteOnly) || pem.write(hello.mid(newline + 1)) < 0) {
+            state.SkipWithError("the CA file was not written");
+            return;
+        }
+    }
+    const QString bootstrapUrl = base + QStringLiteral("/pos/bootstrap");
 
     double http = 0, mapping = 0, sqlite = 0, total = 0, first = 0, cpu = 0;
+    double floorFetchCpu = 0, floorInsertCpu = 0, floorRows = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Every run full: forget the last full download.
@@ -163,6 +326,28 @@ void BM_FullCatalogSync(benchmark::State &state) {
         sqlite += seconds(t.sqlite);
         total += seconds(t.total);
         if (first == 0) first = seconds(t.total);
+
+        // The floor's turn: the same reply fetched, and the rows this download wrote inserted raw.
+        state.PauseTiming();
+        const std::optional<double> fetched = curlFetch(bootstrapUrl, caFile);
+        ++round;
+        const QString warmFile = dir.filePath(QStringLiteral("floor-warm-%1.sqlite").arg(round));
+        const QString floorFile = dir.filePath(QStringLiteral("floor-%1.sqlite").arg(round));
+        makeEmptyTillDatabase(warmFile);
+        makeEmptyTillDatabase(floorFile);
+        // The child reads a copy of its own: no connection the parent has open crosses the fork.
+        const QString copyFile = dir.filePath(QStringLiteral("floor-rows-%1.sqlite").arg(round));
+        copyDatabase(tillFile, copyFile);
+        const std::optional<InsertFloor> inserted = forkedInsert(copyFile, warmFile, floorFile);
+        for (const QString &file : {warmFile, floorFile, copyFile}) QFile::remove(file);
+        state.ResumeTiming();
+        if (!fetched || !inserted) {
+            state.SkipWithError(!fetched ? "the floor's fetch failed" : "the floor's insert failed");
+            break;
+        }
+        floorFetchCpu += *fetched;
+        floorInsertCpu += inserted->cpuSeconds;
+        floorRows = inserted->rows;
     }
     server.kill();
     server.waitForFinished();
@@ -175,6 +360,11 @@ void BM_FullCatalogSync(benchmark::State &state) {
     state.counters["mapping_share"] = mapping / total;
     state.counters["sqlite_share"] = sqlite / total;
     state.counters["cpu_s"] = cpu / runs;
+    state.counters["floor_fetch_cpu_s"] = floorFetchCpu / runs;
+    state.counters["floor_insert_cpu_s"] = floorInsertCpu / runs;
+    state.counters["floor_cpu_s"] = (floorFetchCpu + floorInsertCpu) / runs;
+    if (floorFetchCpu + floorInsertCpu > 0) state.counters["vs_floor"] = cpu / (floorFetchCpu + floorInsertCpu);
+    state.counters["floor_rows"] = floorRows;
     state.counters["peak_rss_mb"] = peakMegabytes();
 }
 BENCHMARK(BM_FullCatalogSync)->Arg(100'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -240,10 +430,7 @@ BENCHMARK(BM_ReadCatalogItems)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMi
 // A till database with its tables empty, opened with the engine alone.
 sqlite3 *emptyTillDatabase(const QTemporaryDir &dir, const char *name, std::int64_t round) {
     const QString target = dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QLatin1String(name)).arg(round));
-    {
-        auto db = std::make_unique<AppDatabase>(DatabaseWorker::forFile(target));
-        QCoro::waitFor(db->run([](DbConnection &) {}));
-    }
+    makeEmptyTillDatabase(target);
     sqlite3 *db = nullptr;
     sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     return db;
@@ -284,49 +471,15 @@ void BM_PlainInsertFloor(benchmark::State &state) {
     const QString staged = dir.filePath(QStringLiteral("staged.sqlite"));
     stageCatalog(staged, products);
     // The rows as values, read back once from the staged file.
-    using Row = std::vector<sqlite3_value *>;  // each value as the engine keeps it, type and all
-    std::vector<Row> productRows, priceRows;
+    CatalogRows rows;
     {
         sqlite3 *source = nullptr;
         sqlite3_open_v2(staged.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
-        const auto readAll = [source](const char *sql, std::vector<Row> &into) {
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(source, sql, -1, &stmt, nullptr);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                Row row;
-                for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, i)));
-                into.push_back(std::move(row));
-            }
-            sqlite3_finalize(stmt);
-        };
-        readAll("SELECT * FROM products", productRows);
-        readAll("SELECT * FROM product_prices", priceRows);
+        rows.readFrom(source);
         sqlite3_close(source);
     }
-    timeLoads(state, dir, "floor", [&](sqlite3 *db) {
-        std::string refused;
-        const auto insertAll = [db, &refused](const char *table, const std::vector<Row> &rows) {
-            if (rows.empty()) return;
-            std::string sql = std::string("INSERT INTO ") + table + " VALUES (?";
-            for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ",?";
-            sql += ")";
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-            for (const auto &row : rows) {
-                for (std::size_t i = 0; i < row.size(); ++i) sqlite3_bind_value(stmt, int(i + 1), row[i]);
-                if (sqlite3_step(stmt) != SQLITE_DONE && refused.empty()) refused = sqlite3_errmsg(db);
-                sqlite3_reset(stmt);
-            }
-            sqlite3_finalize(stmt);
-        };
-        insertAll("product_prices", priceRows);
-        insertAll("products", productRows);
-        return refused;
-    });
-    state.counters["rows"] = double(productRows.size() + priceRows.size());
-    for (auto *rows : {&productRows, &priceRows})
-        for (Row &row : *rows)
-            for (sqlite3_value *value : row) sqlite3_value_free(value);
+    timeLoads(state, dir, "floor", [&rows](sqlite3 *db) { return rows.insertInto(db); });
+    state.counters["rows"] = double(rows.products.size() + rows.prices.size());
 }
 BENCHMARK(BM_PlainInsertFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

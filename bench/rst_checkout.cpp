@@ -131,14 +131,32 @@ double median(std::vector<double> values) {
 // (p50_ms), against its floor in the same run, iteration by iteration on the same bill: the same
 // payment sent straight to the gateway and the window painted once (floor_p50_ms; ratio), and
 // that payment with the bill's detail read back as the screen reads it (floor_read_p50_ms;
-// ratio_read). Aim: ratio at most 3, and flat in the number of payments: p50_first_ms and
-// p50_last_ms are the medians of the first and the last quarter of the run, each iteration adding
-// two payments to the bill.
+// ratio_read). Aim: ratio at most 3, and flat in the number of payments: the bill has
+// `payments` payments of 1 recorded through the gateway before the first iteration, each iteration
+// adding two more; p50_first_ms and p50_last_ms are the medians of the first and the last quarter
+// of the run.
 void BM_RecordPaymentEnterToBill(benchmark::State &state) {
     application();
     CheckoutHub hub;
     const std::string bill = J::string(jsonField(hub.screen->bill(), "uuid"));
     QWidget *window = hub.screen->window();
+    const int seeded = int(state.range(0));
+    {
+        const double before = hub.screen->remaining();
+        for (int i = 1; i <= seeded; ++i)
+            await(hub.gateway.send(QStringLiteral("RECORD_PAYMENT"),
+                                   Json{{"bill_uuid", bill}, {"method", "cash"}, {"amount", 1}, {"tip_amount", 0},
+                                        {"received_amount", 1}, {"allocations", Json::array()}},
+                                   std::nullopt, QStringLiteral("seed-%1").arg(i)));
+        const QTimer *debounce = hub.screen->findChild<QTimer *>(QStringLiteral("rstCheckoutReload"));
+        if (!until([&] {
+                return hub.screen->remaining() < before - double(seeded) + 0.5 && !debounce->isActive() &&
+                       hub.screen->reloadsFinished() == hub.screen->reloadsStarted();
+            })) {
+            state.SkipWithError("the payments made before the run did not reach the screen");
+            return;
+        }
+    }
     std::vector<double> screen, floor, floorRead;
     double cpuScreen = 0;
     double cpuFloor = 0;
@@ -220,13 +238,21 @@ void BM_RecordPaymentEnterToBill(benchmark::State &state) {
     state.counters["ratio_read"] = median(screen) / std::max(1e-9, median(floorRead));
     state.counters["cpu_ms_per_payment"] = cpuScreen * 1e3 / double(std::max<std::size_t>(1, screen.size()));
     state.counters["floor_cpu_ms_per_payment"] = cpuFloor * 1e3 / double(std::max<std::size_t>(1, floor.size()));
-    state.counters["payments_on_bill"] = double(2 * screen.size());
+    state.counters["payments_on_bill"] = double(seeded) + double(2 * screen.size());
     reportLatencyPercentiles(state, screen);
 }
 
 } // namespace
 
 BENCHMARK(BM_KeypadKeyToRepaint)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RecordPaymentEnterToBill)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordPaymentEnterToBill)
+    ->ArgName("payments")
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(60)
+    ->Arg(240)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace kelu

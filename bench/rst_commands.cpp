@@ -5,12 +5,14 @@
 // adds. Reports commands per second and the p50/p99 latency of one command, and the processor
 // time of the whole process per command (cpu_us_per_command), which load from other work on the
 // machine does not stretch as it does the wall-clock figures.
-// Each run of the mix is warm: it runs first on a hub of its own, as the floor's statements are
-// taken from a run before the replay.
-// The floor, in the same run: the very statements the engine ran for the same commands, taken
-// from its connection while a warm-up runs the mix, replayed raw (prepared once, bound, stepped)
-// on a database made as the engine's was, one database job per command on the same worker. It
-// prints its processor time per command beside the engine's and their ratio.
+// The floor, in the same run and taking turns with the engine: the very statements the engine ran
+// for the same commands (the same rows), taken from its connection while the mix runs first on a
+// hub of its own, replayed raw (prepared once, bound, stepped) on a database made as the engine's
+// was, one database job per command on that database's worker. Before each round of the engine
+// (its three commands), the floor replays that round's three commands, so the load of the machine
+// falls on both alike; both are warm, the logging run having gone before. It prints its processor
+// time per command (floor_cpu_us_per_command) beside the engine's and their ratio (vs_floor; aim:
+// at most 1.5).
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -104,48 +106,9 @@ template <typename Send> void runRound(int table, Send &&send) {
     send(QStringLiteral("SEND_ORDER_TO_KITCHEN"), Json{{"order_uuid", order["order_uuid"]}}, QStringLiteral("k") + n);
 }
 
-constexpr int kWarmUpRounds = 100;
-
-// The engine's processor time per command of this run, by approving (0, 1), for the floor's ratio.
-double engineCpuUsPerCommand[2] = {0, 0};
-
 // The gateway a run goes through: the local one (approving:0) or the approving one over it.
 RstGateway &gatewayOf(Hub &hub, const benchmark::State &state) {
     return state.range(0) != 0 ? static_cast<RstGateway &>(hub.approving) : static_cast<RstGateway &>(hub.local);
-}
-
-void BM_RstCommandMix(benchmark::State &state) {
-    application();
-    const int rounds = int(state.max_iterations);
-    // Warm, as the floor is: the mix runs first on a hub of its own, so that what a process does
-    // only once (its heap growing, its libraries' first calls) is not counted to the engine.
-    {
-        Hub warm(kWarmUpRounds);
-        RstGateway &gateway = gatewayOf(warm, state);
-        for (int table = 1; table <= kWarmUpRounds; ++table)
-            runRound(table, [&](QString command, Json payload, QString key) {
-                return await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
-            });
-    }
-    Hub hub(rounds);
-    RstGateway &gateway = gatewayOf(hub, state);
-    std::vector<double> latencies;
-    latencies.reserve(std::size_t(rounds) * 3);
-    const auto timed = [&](QString command, Json payload, QString key) {
-        QElapsedTimer t;
-        t.start();
-        Json result = await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
-        latencies.push_back(double(t.nsecsElapsed()) / 1e6);
-        return result;
-    };
-    int table = 0;
-    const ProcessCpuMeter cpu;
-    for (auto _ : state) runRound(++table, timed);
-    cpu.report(state, latencies.size());
-    engineCpuUsPerCommand[state.range(0) != 0 ? 1 : 0] = state.counters["cpu_us_per_command"].value;
-    state.SetItemsProcessed(std::int64_t(latencies.size()));
-    state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
-    reportLatencyPercentiles(state, latencies);
 }
 
 // One statement as the engine ran it: its text with parameters, and the values bound to them.
@@ -258,69 +221,112 @@ private:
     std::map<std::string, sqlite3_stmt *> _prepared;
 };
 
-// The floor: the engine's own statements for the same commands (see the top of this file).
-void BM_RstCommandsReplayedRaw(benchmark::State &state) {
-    application();
-    const int commands = int(state.max_iterations);
-    const int rounds = (commands + 2) / 3;
-    // The warm-up: the mix through the local gateway, its connection's statements logged by command.
+// The statements of the mix on `rounds` tables, logged from the connection of a hub of their own
+// by command: the i-th command's statements at i, as many commands as the mix sends.
+std::vector<std::vector<RanStatement>> loggedStatements(int rounds) {
     std::vector<std::vector<RanStatement>> byCommand;
+    Hub warm(rounds);
+    StatementLog log;
+    await(warm.db.run([&log](DbConnection &c) { sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &StatementLog::onStatement, &log); }));
+    const auto logged = [&](QString command, Json payload, QString key) {
+        Json result = await(warm.local.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
+        // Read on the worker, after the command's own jobs there.
+        byCommand.push_back(await(warm.db.run([&log](DbConnection &) { return std::exchange(log.ran, {}); })));
+        return result;
+    };
+    for (int table = 1; table <= rounds; ++table) runRound(table, logged);
+    await(warm.db.run([](DbConnection &c) { sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr); }));
+    return byCommand;
+}
+
+constexpr int kWarmUpRounds = 100;
+
+// Wall-clock and processor time of one side's turns.
+struct Turns {
+    std::vector<double> latencies;  // ms, one per command
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+
+void BM_RstCommandMix(benchmark::State &state) {
+    application();
+    const int rounds = int(state.max_iterations);
+    // The floor's statements, the logging run warming the process as well (its heap grown, its
+    // libraries' first calls made), and the mix once more through this run's gateway.
+    const std::vector<std::vector<RanStatement>> byCommand = loggedStatements(rounds);
     {
-        Hub warm(rounds);
-        StatementLog log;
-        await(warm.db.run([&log](DbConnection &c) { sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &StatementLog::onStatement, &log); }));
-        const auto logged = [&](QString command, Json payload, QString key) {
-            Json result = await(warm.local.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
-            // Read on the worker, after the command's own jobs there.
-            byCommand.push_back(await(warm.db.run([&log](DbConnection &) { return std::exchange(log.ran, {}); })));
-            return result;
-        };
-        for (int table = 1; table <= rounds; ++table) runRound(table, logged);
-        await(warm.db.run([](DbConnection &c) { sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr); }));
+        Hub warm(kWarmUpRounds);
+        RstGateway &gateway = gatewayOf(warm, state);
+        for (int table = 1; table <= kWarmUpRounds; ++table)
+            runRound(table, [&](QString command, Json payload, QString key) {
+                return await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
+            });
     }
     std::size_t statements = 0;
     for (const auto &ran : byCommand) statements += ran.size();
-    // The replay, on a database made as the warm-up's was.
-    Hub fresh(rounds);
+
+    Hub hub(rounds);
+    RstGateway &gateway = gatewayOf(hub, state);
+    // The floor's database, made as the engine's was, with its statements prepared on first use.
+    Hub floorHub(rounds);
     std::unique_ptr<RawReplay> replay;
-    await(fresh.db.run([&replay](DbConnection &c) { replay = std::make_unique<RawReplay>(c.handle()); }));
-    std::vector<double> latencies;
-    latencies.reserve(byCommand.size());
-    std::size_t next = 0;
-    int failed = 0;
-    const ProcessCpuMeter cpu;
-    for (auto _ : state) {
-        const std::vector<RanStatement> &ran = byCommand[next++ % byCommand.size()];
+    await(floorHub.db.run([&replay](DbConnection &c) { replay = std::make_unique<RawReplay>(c.handle()); }));
+
+    Turns engine, floor;
+    engine.latencies.reserve(std::size_t(rounds) * 3);
+    floor.latencies.reserve(std::size_t(rounds) * 3);
+    const auto timed = [&](QString command, Json payload, QString key) {
         QElapsedTimer t;
         t.start();
-        failed += await(fresh.db.run([&](DbConnection &) {
-            int bad = 0;
-            for (const RanStatement &statement : ran) bad += replay->run(statement) ? 0 : 1;
-            return bad;
-        }));
-        latencies.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    cpu.report(state, latencies.size());
-    await(fresh.db.run([&replay](DbConnection &) { replay.reset(); }));
-    const double floorCpu = state.counters["cpu_us_per_command"].value;
-    state.counters["statements_per_command"] = double(statements) / double(byCommand.size());
-    state.counters["failed_statements"] = failed;
-    if (floorCpu > 0) {
-        for (int approving : {0, 1}) {
-            if (engineCpuUsPerCommand[approving] <= 0) continue;
-            const std::string name = approving != 0 ? "approving" : "engine";
-            state.counters[name + "_cpu_us_per_command"] = engineCpuUsPerCommand[approving];
-            state.counters[name + "_vs_floor"] = engineCpuUsPerCommand[approving] / floorCpu;
+        Json result = await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
+        engine.latencies.push_back(double(t.nsecsElapsed()) / 1e6);
+        return result;
+    };
+    int failed = 0;
+    std::size_t next = 0;
+    int table = 0;
+    for (auto _ : state) {
+        // The floor's turn: this round's three commands as the engine ran them.
+        double cpu = processCpuSeconds();
+        for (int command = 0; command < 3 && next < byCommand.size(); ++command) {
+            const std::vector<RanStatement> &ran = byCommand[next++];
+            QElapsedTimer t;
+            t.start();
+            failed += await(floorHub.db.run([&](DbConnection &) {
+                int bad = 0;
+                for (const RanStatement &statement : ran) bad += replay->run(statement) ? 0 : 1;
+                return bad;
+            }));
+            floor.latencies.push_back(double(t.nsecsElapsed()) / 1e6);
         }
+        floor.cpuSeconds += processCpuSeconds() - cpu;
+        // The engine's turn: the same round on its own hub.
+        cpu = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        runRound(++table, timed);
+        engine.wallSeconds += double(wall.nsecsElapsed()) / 1e9;
+        engine.cpuSeconds += processCpuSeconds() - cpu;
     }
-    state.SetItemsProcessed(std::int64_t(latencies.size()));
-    state.counters["commands_per_s"] = benchmark::Counter(double(latencies.size()), benchmark::Counter::kIsRate);
-    reportLatencyPercentiles(state, latencies);
+    await(floorHub.db.run([&replay](DbConnection &) { replay.reset(); }));
+
+    const double engineCpu = engine.cpuSeconds * 1e6 / double(std::max<std::size_t>(1, engine.latencies.size()));
+    const double floorCpu = floor.cpuSeconds * 1e6 / double(std::max<std::size_t>(1, floor.latencies.size()));
+    state.counters["cpu_us_per_command"] = engineCpu;
+    state.counters["floor_cpu_us_per_command"] = floorCpu;
+    if (floorCpu > 0) state.counters["vs_floor"] = engineCpu / floorCpu;
+    state.counters["statements_per_command"] = double(statements) / double(std::max<std::size_t>(1, byCommand.size()));
+    state.counters["failed_statements"] = failed;
+    // The rate of the engine's turns alone: the iterations' time holds the floor's turns as well.
+    if (engine.wallSeconds > 0) state.counters["commands_per_s"] = double(engine.latencies.size()) / engine.wallSeconds;
+    reportLatencyPercentiles(state, engine.latencies);
+    std::vector<double> sorted = floor.latencies;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) state.counters["floor_p50_ms"] = sorted[sorted.size() / 2];
 }
 
 } // namespace
 
 BENCHMARK(BM_RstCommandMix)->ArgName("approving")->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RstCommandsReplayedRaw)->Iterations(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace kelu
