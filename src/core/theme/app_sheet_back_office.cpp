@@ -14,6 +14,16 @@ QMenuBar#erpMenuBar::item { padding: 10px 12px; background: transparent; }
 QMenuBar#erpMenuBar::item:selected { background: palette(alternate-base); }
 QFrame#cashPositionRow, QFrame#trialRow, QFrame#accountRow { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
 QFrame[role="hairline"] { background: {border}; }
+QMenu#rowMenu::item[destructive="true"] { color: {error}; }
+QLabel#itemThumb { border-radius: 10px; background: {tint.textSecondary.12}; }
+QFrame#quickRow { background: {surface}; border: 1px solid {border}; border-radius: 12px; }
+QFrame#quickRow QLabel#position { background: {accentSoft}; border-radius: 15px; color: {accent}; font-weight: bold; }
+QPushButton[promoChip] { border: 1px solid {border}; border-radius: 16px; padding: 0 14px; background: transparent; color: {text}; font-weight: 500; }
+QPushButton[promoChip]:checked { font-weight: 700; }
+QPushButton[promoChip="all"]:checked { background: {tint.accent.16}; color: {text}; border-color: {accent}; }
+QPushButton[promoChip="success"]:checked { background: {tint.success.16}; color: {success}; border-color: {success}; }
+QPushButton[promoChip="error"]:checked { background: {tint.error.16}; color: {error}; border-color: {error}; }
+QPushButton[promoChip="info"]:checked { background: {tint.info.16}; color: {info}; border-color: {info}; }
 QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
 QFrame[role="midRule"] { color: palette(mid); }
 QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
