@@ -24,6 +24,11 @@ QPushButton[promoChip="all"]:checked { background: {tint.accent.16}; color: {tex
 QPushButton[promoChip="success"]:checked { background: {tint.success.16}; color: {success}; border-color: {success}; }
 QPushButton[promoChip="error"]:checked { background: {tint.error.16}; color: {error}; border-color: {error}; }
 QPushButton[promoChip="info"]:checked { background: {tint.info.16}; color: {info}; border-color: {info}; }
+QPushButton[role="receiptMethod"] { border: 1px solid {border}; padding: 0 18px; background: transparent; color: {text}; }
+QPushButton[role="receiptMethod"]:checked { background: {accent}; color: {surface}; border-color: {accent}; }
+QPushButton#saveAndPost[fill="successStrong"] { background: {fill.successStrong}; color: {fill.white}; border: none; }
+QFrame#homeStat { background: {surface}; border: 1px solid {border}; border-radius: 12px; }
+QPushButton#transferCancel { background: {fill.error}; color: {fill.white}; }
 QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
 QFrame[role="midRule"] { color: palette(mid); }
 QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
