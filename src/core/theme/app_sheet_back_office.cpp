@@ -29,6 +29,14 @@ QPushButton[role="receiptMethod"]:checked { background: {accent}; color: {surfac
 QPushButton#saveAndPost[fill="successStrong"] { background: {fill.successStrong}; color: {fill.white}; border: none; }
 QFrame#homeStat { background: {surface}; border: 1px solid {border}; border-radius: 12px; }
 QPushButton#transferCancel { background: {fill.error}; color: {fill.white}; }
+QPushButton[role="kindSegment"] { border: 1px solid {border}; padding: 6px 18px; background: transparent; color: {text}; }
+QPushButton[role="kindSegment"]:checked { background: {accent}; color: {surface}; border-color: {accent}; }
+QPushButton[role="chequeChip"] { background: {surface}; color: {text}; border: 1px solid {border}; border-radius: 14px; padding: 3px 10px; min-height: 0; }
+QPushButton[role="chequeChip"]:checked { background: {accentSoft}; color: {accent}; font-weight: bold; border-color: {accent}; }
+QPushButton[role="chequeStep"] { border-radius: 8px; padding: 3px 14px; min-height: 0; background: transparent; }
+QPushButton[role="chequeStep"][edge="accent"] { color: {accent}; border: 1px solid {accent}; }
+QPushButton[role="chequeStep"][edge="error"] { color: {error}; border: 1px solid {error}; }
+QPushButton[role="chequeStep"]:disabled { color: {textMuted}; border-color: {textMuted}; }
 QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
 QFrame[role="midRule"] { color: palette(mid); }
 QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
