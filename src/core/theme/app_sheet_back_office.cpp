@@ -1,9 +1,11 @@
 #include "core/theme/app_sheet_parts.h"
 
+#include "core/theme/app_style.h"
+
 namespace kelu {
 
 QString AppSheetParts::backOffice() {
-    return QStringLiteral(R"(
+    QString rules = QStringLiteral(R"(
 #drawerScrim { background: rgba(0,0,0,90); }
 #drawerScrim QToolButton#scrimClose { background: transparent; border: none; }
 #drawerHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 {fill.primary}, stop:1 {fill.primaryDeep}); }
@@ -18,6 +20,8 @@ QMenu#rowMenu::item[destructive="true"] { color: {error}; }
 QLabel#itemThumb { border-radius: 10px; background: {tint.textSecondary.12}; }
 QFrame#quickRow { background: {surface}; border: 1px solid {border}; border-radius: 12px; }
 QFrame#quickRow QLabel#position { background: {accentSoft}; border-radius: 15px; color: {accent}; font-weight: bold; }
+QPushButton[userChip] { border: 1px solid {border}; border-radius: 16px; padding: 0 14px; background: transparent; color: {text}; font-weight: 500; }
+QPushButton[userChip]:checked { color: {text}; font-weight: 700; }
 QPushButton[promoChip] { border: 1px solid {border}; border-radius: 16px; padding: 0 14px; background: transparent; color: {text}; font-weight: 500; }
 QPushButton[promoChip]:checked { font-weight: 700; }
 QPushButton[promoChip="all"]:checked { background: {tint.accent.16}; color: {text}; border-color: {accent}; }
@@ -57,6 +61,15 @@ QToolButton[role="hubTile"]:focus { border: 3px solid palette(highlight); }
 QToolButton[role="hubTile"][primary="true"] { background: {fill.primary}; color: {fill.white}; border: none; font-weight: {w.bold}; }
 QToolButton[role="hubTile"][primary="true"]:focus { border: 3px solid palette(text); }
 )");
+    // The dashboard's alert tiles mark themselves with their fill; the users list's chips, when
+    // chosen, wear the tint and the border of theirs (the words stay in the text colour).
+    for (const QString &fill : AppStyle::fillTextNames()) {
+        rules += QStringLiteral("QLabel[role=\"tileMark\"][fill=\"%1\"] { background: {tint.fill.%1.14}; border-radius: 8px; }\n"
+                                "QFrame[role=\"tileDot\"][fill=\"%1\"] { background: {fill.%1}; border-radius: 5px; }\n"
+                                "QPushButton[userChip=\"%1\"]:checked { background: {tint.fill.%1.16}; border-color: {fill.%1}; }\n")
+                     .arg(fill);
+    }
+    return rules;
 }
 
 }  // namespace kelu
