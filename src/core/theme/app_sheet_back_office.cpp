@@ -1,6 +1,7 @@
 #include "core/theme/app_sheet_parts.h"
 
 #include "core/theme/app_style.h"
+#include "core/theme/sheet_template.h"
 
 namespace kelu {
 
@@ -41,6 +42,7 @@ QPushButton[role="chequeStep"] { border-radius: 8px; padding: 3px 14px; min-heig
 QPushButton[role="chequeStep"][edge="accent"] { color: {accent}; border: 1px solid {accent}; }
 QPushButton[role="chequeStep"][edge="error"] { color: {error}; border: 1px solid {error}; }
 QPushButton[role="chequeStep"]:disabled { color: {textMuted}; border-color: {textMuted}; }
+QLabel#accountAvatar { border-radius: 20px; font-weight: bold; }
 QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
 QFrame[role="midRule"] { color: palette(mid); }
 QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
@@ -69,6 +71,10 @@ QToolButton[role="hubTile"][primary="true"]:focus { border: 3px solid palette(te
                                 "QPushButton[userChip=\"%1\"]:checked { background: {tint.fill.%1.16}; border-color: {fill.%1}; }\n")
                      .arg(fill);
     }
+    // The accounting home's cards and the accounts' avatars, in the tone of their colour.
+    rules += perTone(QStringLiteral("QFrame#homeFigure[cardTone=\"@tone@\"] { background: {surface}; border: 1px solid {tint.@colour@.40}; border-radius: 12px; }\n"
+                                    "QFrame#homeAction[cardTone=\"@tone@\"] { background: {tint.@colour@.6}; border: 1px solid {tint.@colour@.6}; border-radius: 12px; }\n"
+                                    "QLabel#accountAvatar[tone=\"@tone@\"] { background: {tint.@colour@.8}; }\n"));
     return rules;
 }
 
