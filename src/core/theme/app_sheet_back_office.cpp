@@ -43,6 +43,17 @@ QPushButton[role="chequeStep"][edge="accent"] { color: {accent}; border: 1px sol
 QPushButton[role="chequeStep"][edge="error"] { color: {error}; border: 1px solid {error}; }
 QPushButton[role="chequeStep"]:disabled { color: {textMuted}; border-color: {textMuted}; }
 QLabel#accountAvatar { border-radius: 20px; font-weight: bold; }
+QPushButton[customerAction] { border: none; border-radius: 10px; }
+QPushButton[customerAction="filled"] { background: {accent}; color: {surface}; font-weight: bold; }
+QPushButton[customerAction="tonal"] { background: {tint.accent.14}; color: {text}; }
+QPushButton[customerAction="tonal"]:disabled { color: {textMuted}; }
+QPushButton[customerAction="outlineError"] { background: transparent; color: {error}; border: 1px solid {error}; }
+QPushButton[customerAction="outlineSuccess"] { background: transparent; color: {success}; border: 1px solid {success}; }
+QPushButton[customerAction="outlineError"]:disabled, QPushButton[customerAction="outlineSuccess"]:disabled { color: {textMuted}; border-color: {textMuted}; }
+QFrame#balanceCard { border-radius: 14px; }
+QFrame#balanceCard[balance="debit"] { background: {tint.fill.error.8}; }
+QFrame#balanceCard[balance="credit"] { background: {tint.fill.success.8}; }
+QFrame#balanceCard[balance="settled"] { background: {tint.textMuted.8}; }
 QFrame#cashPositionRow QLabel#cashAvatar { background: {tint.accent.12}; border-radius: 20px; }
 QFrame[role="midRule"] { color: palette(mid); }
 QLabel#originBanner { background: {tint.info.10}; color: {info}; border-radius: 12px; padding: 10px; }
