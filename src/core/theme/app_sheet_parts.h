@@ -15,7 +15,8 @@ QString signIn();
 // The kit's parts: the dialogs' action buttons, the sheets' rows and handle, the document rows,
 // the filter chips, the list pages' segments and create button, the print preview.
 QString kit();
-// The back office's frame: the drawer and its scrim, the menu bar, the hub's tiles.
+// The back office's frame (the drawer and its scrim, the menu bar, the hub's tiles) and the parts of
+// its screens: cards, chips, segments, avatars and action buttons keyed on their names and marks.
 QString backOffice();
 // The settings: the sections' navigation, the toggles, badges and banners of their tiles.
 QString settings();

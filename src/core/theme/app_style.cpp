@@ -74,17 +74,21 @@ QStringList fillTextNames() {
     return names;
 }
 
+std::optional<QString> fillName(const QColor &colour) {
+    for (const auto &[fill, name] : kFills)
+        if (fill.rgba() == colour.rgba()) return QString::fromLatin1(name);
+    return std::nullopt;
+}
+
 void setTextColour(QWidget *widget, const QColor &colour, const AppPalette &palette) {
     if (!widget) return;
     if (const std::optional<TextTone> tone = toneIn(colour, palette)) {
         setTone(widget, *tone);
         return;
     }
-    for (const auto &[fill, name] : kFills) {
-        if (fill.rgba() == colour.rgba()) {
-            mark(widget, "fillText", QLatin1String(name));
-            return;
-        }
+    if (const std::optional<QString> fill = fillName(colour)) {
+        mark(widget, "fillText", *fill);
+        return;
     }
     widget->setStyleSheet(AppCss::text(colour));
 }

@@ -52,6 +52,8 @@ void setTextColour(QWidget *widget, const QColor &colour, const AppPalette &pale
 
 // The names the mark "fillText" takes, one for each fill ("primary", "error", "amber" ...).
 QStringList fillTextNames();
+// The name of the fill of `AppColor` that `colour` is ("amber"), if it is one.
+std::optional<QString> fillName(const QColor &colour);
 
 // The tone of a colour of meaning: `AppColor::success` (and its strong fill) `success`, `error`
 // `error`, `amber` `warning`, `info` (and its strong fill) `info`, `primary` `accent`; any other

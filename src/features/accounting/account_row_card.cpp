@@ -30,9 +30,7 @@ QLabel *avatarLabel(const QColor &colour) {
     avatar->setObjectName(QStringLiteral("accountAvatar"));
     avatar->setFixedSize(kAvatar, kAvatar);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-weight: bold; }")
-                              .arg(AppCss::tint(colour, 0.08), AppCss::color(colour))
-                              .arg(kAvatar / 2));
+    AppStyle::setTone(avatar, AppStyle::toneIn(colour).value_or(TextTone::accent));
     avatar->setProperty("colour", colour);
     return avatar;
 }

@@ -165,12 +165,9 @@ void AccountingHomePage::_build() {
             auto *card = new TapFrame(std::move(open));
             card->setObjectName(QString::fromLatin1(name));
             card->setProperty("path", QString::fromStdString(item.path));
-            // A figure's card is the surface with a border of its colour; an action's is tinted.
-            const bool figure = QLatin1String(name) == QLatin1String("homeFigure");
-            card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                                    .arg(QString::fromLatin1(name),
-                                         figure ? AppColors::paletteOf(this).surface.name() : AppCss::tint(item.colour, 0.06),
-                                         figure ? AppCss::tint(item.colour, 0.4) : AppCss::tint(item.colour, 0.06)));
+            // A figure's card is the surface with a border of its colour; an action's is tinted. The
+            // colours are the palette's roles of meaning, each a tone the sheet's rules are keyed on.
+            card->setProperty("cardTone", AppStyle::toneName(AppStyle::toneIn(item.colour, AppColors::paletteOf(this)).value_or(TextTone::accent)));
             return card;
         };
         if (!figures.empty()) {

@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/detail_widgets.h"
 
 #include <QHBoxLayout>
@@ -16,11 +17,8 @@ namespace kelu::features::catalog {
 
 CatalogCard::CatalogCard(CatalogCardSetup setup, QWidget *parent)
     : TapFrame(setup.onTap, parent), _entries(std::move(setup.menu)), _title(new QLabel(setup.title)) {
-    const AppPalette &palette = AppColors::paletteOf(this);
     setObjectName(QStringLiteral("catalogCard"));
     setProperty("role", QStringLiteral("card"));
-    setStyleSheet(QStringLiteral("#catalogCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                      .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
     if (setup.onTap) setCursor(Qt::PointingHandCursor);
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(14, 10, 8, 10);
@@ -43,7 +41,7 @@ CatalogCard::CatalogCard(CatalogCardSetup setup, QWidget *parent)
     if (!setup.subtitle.isEmpty()) {
         _subtitle = new QLabel(setup.subtitle);
         _subtitle->setObjectName(QStringLiteral("rowSubtitle"));
-        _subtitle->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(_subtitle, TextTone::secondary);
         _subtitle->setAlignment(start);
         _subtitle->setWordWrap(true);
         texts->addWidget(_subtitle);
@@ -70,7 +68,6 @@ QMenu *CatalogCard::makeMenu() {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const AppPalette &palette = AppColors::paletteOf(this);
     for (const CardMenuEntry &entry : _entries) {
         QAction *action = menu->addAction(entry.label);
         if (entry.destructive) {
@@ -82,7 +79,6 @@ QMenu *CatalogCard::makeMenu() {
             if (run) run();
         });
     }
-    menu->setStyleSheet(QStringLiteral("QMenu::item[destructive=\"true\"] { %1 }").arg(AppCss::text(palette.error)));
     return menu;
 }
 

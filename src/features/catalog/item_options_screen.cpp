@@ -7,6 +7,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "data/api/catalog/catalog_api.h"
 #include "features/catalog/option_group_editor.h"
 #include "features/catalog/option_template_picker.h"
@@ -68,7 +69,7 @@ ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optio
     head->addWidget(_back);
     auto *name = new QLabel;
     name->setObjectName(QStringLiteral("optionsItemName"));
-    name->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(name, TextTone::secondary);
     name->setText(name->fontMetrics().elidedText(_itemName, Qt::ElideRight, 480));
     name->setToolTip(_itemName);
     head->addWidget(name, 1);
@@ -243,7 +244,7 @@ void ItemOptionsScreen::_rebuild() {
         _empty->setObjectName(QStringLiteral("optionsNone"));
         _empty->setAlignment(Qt::AlignCenter);
         _empty->setMinimumHeight(80);
-        _empty->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+        AppStyle::setTone(_empty, TextTone::secondary);
         _column->addWidget(_empty);
     }
     for (int index = 0; index < int(_groups.size()); ++index) {
@@ -258,7 +259,7 @@ void ItemOptionsScreen::_rebuild() {
     }
     auto *note = new QLabel(OptionTexts::optionsNote());
     note->setWordWrap(true);
-    note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(note, TextTone::secondary);
     _column->addWidget(note);
     _column->addSpacing(56);
     _column->addStretch(1);

@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QLabel>
@@ -46,11 +47,10 @@ void LabelledField::setHelper(const QString &helper) {
 }
 
 void LabelledField::_showNote() {
-    const AppPalette &palette = AppColors::paletteOf(this);
     const bool error = !_error.isEmpty();
     _note->setText(error ? _error : _helper);
     _note->setObjectName(error ? QStringLiteral("fieldError") : QStringLiteral("fieldNote"));
-    _note->setStyleSheet(AppCss::text(error ? palette.error : palette.textSecondary));
+    AppStyle::setTone(_note, error ? TextTone::error : TextTone::secondary);
     _note->setVisible(!_note->text().isEmpty());
 }
 

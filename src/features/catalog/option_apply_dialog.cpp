@@ -7,6 +7,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "data/api/catalog/catalog_api.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/modal_result.h"
@@ -106,7 +107,7 @@ OptionApplyDialog::OptionApplyDialog(QWidget *parent, std::shared_ptr<CatalogApi
     column->addWidget(_chosenBox);
     auto *note = new QLabel(OptionTexts::optionsNoDuplicate());
     note->setWordWrap(true);
-    note->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(note, TextTone::secondary);
     column->addWidget(note);
 
     auto *actions = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QCheckBox>
@@ -105,7 +106,7 @@ OptionGroupEditor::OptionGroupEditor(OptionGroupFields fields, std::function<voi
     column->addWidget(_required);
     auto *requiredNote = new QLabel(OptionTexts::optionsRequiredNote());
     requiredNote->setWordWrap(true);
-    requiredNote->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(requiredNote, TextTone::secondary);
     column->addWidget(requiredNote);
 
     auto *line = new QFrame;

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "data/api/catalog/catalog_api.h"
 #include "features/catalog/option_group_editor.h"
 #include "presentation/kit/confirm_action.h"
@@ -46,7 +47,7 @@ public:
             auto *note = new QLabel(OptionTexts::optionsLinkedNoteOpen() + QString::number(_stored->linkedItems) + OptionTexts::optionsLinkedNoteTail());
             note->setObjectName(QStringLiteral("linkedNote"));
             note->setWordWrap(true);
-            note->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).textSecondary));
+            AppStyle::setTone(note, TextTone::secondary);
             column->addWidget(note);
         }
         return _widget;

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/modal_result.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,6 @@ OptionTemplatePicker::OptionTemplatePicker(QWidget *parent, std::vector<rest::Op
     bold.setBold(true);
     title->setFont(bold);
     column->addWidget(title);
-    const AppPalette &palette = AppColors::paletteOf(this);
     for (std::size_t at = 0; at < _library.size(); ++at) {
         const rest::OptionTemplate &entry = _library[at];
         const bool done = entry.id && std::find(applied.begin(), applied.end(), *entry.id) != applied.end();
@@ -39,11 +39,11 @@ OptionTemplatePicker::OptionTemplatePicker(QWidget *parent, std::vector<rest::Op
         auto *line = new QHBoxLayout(button);
         line->setContentsMargins(8, 0, 8, 0);
         auto *name = new QLabel(QString::fromStdString(entry.name));
-        name->setStyleSheet(AppCss::text(done ? palette.textSecondary : palette.text));
+        AppStyle::setTone(name, done ? TextTone::secondary : TextTone::primary);
         auto *count = new QLabel(done ? OptionTexts::optionsApplied()
                                       : QString::number(entry.values.size()) + OptionTexts::optionsValuesSuffix());
         count->setObjectName(QStringLiteral("templateCount"));
-        count->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(count, TextTone::secondary);
         line->addWidget(name, 1);
         line->addWidget(count);
         connect(button, &QPushButton::clicked, this, [this, at] {

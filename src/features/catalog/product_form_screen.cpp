@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/image_picker.h"
 #include "data/api/catalog/catalog_api.h"
 #include "core/l10n/option_texts.h"
@@ -369,7 +370,6 @@ QWidget *ProductFormScreen::_imageCard() {
 
 void ProductFormScreen::_updateImage() {
     if (!_thumb) return;
-    const AppPalette &palette = AppColors::paletteOf(this);
     const bool hasPicture = _picked || (_imageUrl && !_removeFlag);
     _pick->setText(hasPicture ? ProductFormTexts::productFormChangeImage() : ProductFormTexts::chooseImage());
     _removeImage->setVisible(hasPicture);
@@ -383,7 +383,6 @@ void ProductFormScreen::_updateImage() {
         picture = _images->image(*_imageUrl);
         broken = !picture && _images->failed(*_imageUrl);
     }
-    _thumb->setStyleSheet(QStringLiteral("QLabel#itemThumb { border-radius: 10px; background: %1; }").arg(AppCss::tint(palette.textSecondary, 0.12)));
     if (picture) {
         _thumb->setPixmap(QPixmap::fromImage(picture->scaled(_thumb->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
                                                  .copy(QRect(QPoint(0, 0), _thumb->size()))));
@@ -479,7 +478,7 @@ QWidget *ProductFormScreen::_unitsCard() {
     column->addWidget(_fields["base_unit_id"]);
     _unitsNote = new QLabel;
     _unitsNote->setObjectName(QStringLiteral("unitsNote"));
-    _unitsNote->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(_unitsNote, TextTone::secondary);
     column->addWidget(_unitsNote);
     _unitRowsBox = new QVBoxLayout;
     _unitRowsBox->setSpacing(8);
@@ -598,7 +597,7 @@ QWidget *ProductFormScreen::_barcodesCard() {
     _barcodesError = new QLabel;
     _barcodesError->setObjectName(QStringLiteral("barcodesError"));
     _barcodesError->setWordWrap(true);
-    _barcodesError->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
+    AppStyle::setTone(_barcodesError, TextTone::error);
     _barcodesError->hide();
     column->addWidget(_barcodesError);
     _barcodeRowsBox = new QVBoxLayout;
@@ -679,7 +678,7 @@ QWidget *ProductFormScreen::_stockCard() {
     connect(_track, &QCheckBox::toggled, this, [this] { _updateStock(); });
     column->addWidget(_track);
     _trackNote = new QLabel(ProductFormTexts::notTracked());
-    _trackNote->setStyleSheet(AppCss::text(AppColors::paletteOf(this).textSecondary));
+    AppStyle::setTone(_trackNote, TextTone::secondary);
     column->addWidget(_trackNote);
     _negative = choiceBox(QStringLiteral("negativeStock"));
     _negative->addItem(ProductFormTexts::perSetting(), QVariant());

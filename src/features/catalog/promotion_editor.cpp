@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "features/catalog/labelled_field.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
@@ -134,7 +135,7 @@ void PromotionEditor::_build(std::optional<rest::Promotion> promotion) {
         auto *note = new QLabel(PromotionTexts::promoReadOnly());
         note->setObjectName(QStringLiteral("promoReadOnly"));
         note->setWordWrap(true);
-        note->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).warning));
+        AppStyle::setTone(note, TextTone::warning);
         _column->addWidget(note);
     }
     _column->addWidget(_basicCard());
@@ -192,7 +193,7 @@ QWidget *PromotionEditor::_basicCard() {
     _active->setObjectName(QStringLiteral("promoActive"));
     _active->setChecked(_draft.active);
     _activeNote = new QLabel;
-    _activeNote->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).textSecondary));
+    AppStyle::setTone(_activeNote, TextTone::secondary);
     const auto showStatus = [this] { _activeNote->setText(_active->isChecked() ? PromotionTexts::promoActive() : PromotionTexts::promoStopped()); };
     QObject::connect(_active, &QCheckBox::toggled, _widget, showStatus);
     showStatus();
@@ -250,7 +251,7 @@ QWidget *PromotionEditor::_periodCard() {
     _to = dateField(PromotionTexts::promoEndDate(), "to_date", QStringLiteral("promoTo"), &PromotionDraft::toDate);
     auto *note = new QLabel(PromotionTexts::promoPeriodNote());
     note->setWordWrap(true);
-    note->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).textSecondary));
+    AppStyle::setTone(note, TextTone::secondary);
     column->addWidget(note);
     return new SectionCard(PromotionTexts::promoPeriodSection(), nullptr, box);
 }
@@ -275,7 +276,7 @@ QWidget *PromotionEditor::_rulesCard() {
     _excludeOther = flag(PromotionTexts::promoExcludeOther(), QStringLiteral("promoExcludeOther"), _draft.excludeOther);
     auto *note = new QLabel(PromotionTexts::promoExcludeOtherNote());
     note->setWordWrap(true);
-    note->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).textSecondary));
+    AppStyle::setTone(note, TextTone::secondary);
     column->addWidget(note);
     return new SectionCard(PromotionTexts::promoRulesSection(), nullptr, box);
 }
@@ -293,7 +294,7 @@ QWidget *PromotionEditor::_itemsCard() {
     column->addWidget(_allItems);
     _bundleNote = new QLabel(PromotionTexts::promoBundleNote());
     _bundleNote->setWordWrap(true);
-    _bundleNote->setStyleSheet(AppCss::text(AppColors::paletteOf(_widget).textSecondary));
+    AppStyle::setTone(_bundleNote, TextTone::secondary);
     column->addWidget(_bundleNote);
     _itemsBox = new QWidget;
     _itemRows = new QVBoxLayout(_itemsBox);
@@ -370,11 +371,10 @@ void PromotionEditor::_showItems() {
     _bundleNote->setVisible(!_draft.allItems && sets);
     _itemsBox->setVisible(!_draft.allItems);
     if (_draft.allItems) return;
-    const AppPalette &palette = AppColors::paletteOf(_widget);
     if (_draft.items.empty()) {
         auto *none = new QLabel(PromotionTexts::promoNoItems());
         none->setObjectName(QStringLiteral("promoNoItems"));
-        none->setStyleSheet(AppCss::text(palette.textSecondary));
+        AppStyle::setTone(none, TextTone::secondary);
         _itemRows->addWidget(none);
         return;
     }
@@ -391,7 +391,7 @@ void PromotionEditor::_showItems() {
         texts->addWidget(name);
         if (ref.sku && !ref.sku->empty()) {
             auto *sku = new QLabel(QString::fromStdString(*ref.sku));
-            sku->setStyleSheet(AppCss::text(palette.textSecondary));
+            AppStyle::setTone(sku, TextTone::secondary);
             texts->addWidget(sku);
         }
         line->addLayout(texts, 1);

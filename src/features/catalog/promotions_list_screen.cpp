@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
 #include "features/catalog/failure_text.h"
@@ -206,27 +207,22 @@ void PromotionsListScreen::_buildChips() {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    // Text in a colour of meaning takes the palette's role of that meaning, so it reads in both themes.
-    const AppPalette &palette = AppColors::paletteOf(this);
-    const std::tuple<QString, QString, QColor> chips[] = {
-        {QStringLiteral("all"), PromotionTexts::promoAllChip(), palette.accent},
-        {QStringLiteral("active"), PromotionTexts::promoActive(), palette.success},
-        {QStringLiteral("stopped"), PromotionTexts::promoStopped(), palette.error},
-        {QStringLiteral("type_4"), PromotionTexts::promoTypeItems(), palette.info},
-        {QStringLiteral("type_2"), PromotionTexts::promoTypeInvoice(), palette.info},
-        {QStringLiteral("type_9"), PromotionTexts::promoTypeBundle(), palette.info},
+    // Each chip's look ("promoChip") is the colour of meaning it wears when checked: its text in the
+    // palette's role of that meaning, so it reads in both themes.
+    const std::tuple<QString, QString, QString> chips[] = {
+        {QStringLiteral("all"), PromotionTexts::promoAllChip(), QStringLiteral("all")},
+        {QStringLiteral("active"), PromotionTexts::promoActive(), QStringLiteral("success")},
+        {QStringLiteral("stopped"), PromotionTexts::promoStopped(), QStringLiteral("error")},
+        {QStringLiteral("type_4"), PromotionTexts::promoTypeItems(), QStringLiteral("info")},
+        {QStringLiteral("type_2"), PromotionTexts::promoTypeInvoice(), QStringLiteral("info")},
+        {QStringLiteral("type_9"), PromotionTexts::promoTypeBundle(), QStringLiteral("info")},
     };
-    for (const auto &[name, label, colour] : chips) {
+    for (const auto &[name, label, look] : chips) {
         auto *chip = new QPushButton(label);
         chip->setObjectName(QStringLiteral("chip_") + name);
         chip->setCheckable(true);
         chip->setMinimumHeight(32);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 0 14px; background: transparent; "
-                                           "color: %2; font-weight: 500; } "
-                                           "QPushButton:checked { background: %3; color: %4; border-color: %5; font-weight: 700; }")
-                                .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::tint(colour, 0.16),
-                                     // The brand colour does not read on its own tint: "all" is in the text colour.
-                                     AppCss::color(name == QStringLiteral("all") ? palette.text : colour), AppCss::color(colour)));
+        AppStyle::mark(chip, "promoChip", look);
         row->addWidget(chip);
         _chips[name] = chip;
         connect(chip, &QPushButton::clicked, this, [this, name] {

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/platform/platform_api.h"
 #include "features/catalog/labelled_field.h"
@@ -190,15 +191,12 @@ void QuickProductsScreen::_show() {
         if (QWidget *widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const AppPalette &palette = AppColors::paletteOf(this);
     const bool mayChange = can(kQuickUpdate);
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const QuickRow &row = _rows[i];
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("quickRow"));
         card->setProperty("index", int(i));
-        card->setStyleSheet(QStringLiteral("QFrame#quickRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *line = new QHBoxLayout(card);
         line->setContentsMargins(10, 8, 8, 8);
         line->setSpacing(10);
@@ -214,8 +212,6 @@ void QuickProductsScreen::_show() {
         badge->setObjectName(QStringLiteral("position"));
         badge->setFixedSize(30, 30);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("QLabel#position { background: %1; border-radius: 15px; %2 }")
-                                 .arg(AppCss::color(palette.accentSoft), AppCss::text(palette.accent, QStringLiteral("font-weight: bold;"))));
         line->addWidget(badge);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -228,7 +224,7 @@ void QuickProductsScreen::_show() {
         if (row.sku && !row.sku->empty()) {
             auto *sku = new QLabel(QString::fromStdString(*row.sku));
             sku->setObjectName(QStringLiteral("rowSubtitle"));
-            sku->setStyleSheet(AppCss::text(palette.textSecondary));
+            AppStyle::setTone(sku, TextTone::secondary);
             texts->addWidget(sku);
         }
         line->addLayout(texts, 1);

@@ -317,10 +317,14 @@ QWidget *DashboardPage::_alertsSection() {
         h->setContentsMargins(0, 4, 0, 4);
         auto *mark = new QLabel;
         mark->setFixedSize(32, 32);
-        mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(AppCss::tint(tile.colour, 0.14)));
+        mark->setProperty("role", QStringLiteral("tileMark"));
+        // The tiles' colours are fills of meaning, each with its rules in the sheet.
+        const QString fill = AppStyle::fillName(tile.colour).value_or(QStringLiteral("primary"));
+        mark->setProperty("fill", fill);
         auto *dot = new QFrame(mark);
         dot->setGeometry(11, 11, 10, 10);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(AppCss::color(tile.colour)));
+        dot->setProperty("role", QStringLiteral("tileDot"));
+        dot->setProperty("fill", fill);
         h->addWidget(mark);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);

@@ -92,11 +92,13 @@ QString numberOr(const std::string &number, std::int64_t id) {
     return number.empty() ? CustomerScreenTexts::draftNumber().replace(QStringLiteral("{n}"), QString::number(id)) : qText(number);
 }
 
+// `look` names the button's rules in the application sheet ("filled", "tonal", "outlineError",
+// "outlineSuccess").
 QPushButton *actionButton(const QString &name, const QString &text, const QString &look) {
     auto *button = new QPushButton(text);
     button->setObjectName(name);
     button->setMinimumHeight(40);
-    button->setStyleSheet(look);
+    button->setProperty("customerAction", look);
     return button;
 }
 
@@ -275,7 +277,8 @@ QWidget *CustomerDetailPage::_balanceCard() const {
     const QColor ink = !state.colour ? palette.textSecondary : (balance > 0 ? palette.error : palette.success);
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("balanceCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#balanceCard { background: %1; border-radius: 14px; }").arg(AppCss::tint(colour, 0.08)));
+    // The card is tinted with the balance's fill (a debit's, a credit's) or, settled, the muted text.
+    card->setProperty("balance", !state.colour ? QStringLiteral("settled") : (balance > 0 ? QStringLiteral("debit") : QStringLiteral("credit")));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(6);
@@ -338,15 +341,11 @@ QWidget *CustomerDetailPage::_infoSection() const {
 }
 
 QWidget *CustomerDetailPage::_actions() {
-    const AppPalette &palette = AppColors::paletteOf(this);
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QString filled = QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; font-weight: bold; }")
-                               .arg(AppCss::color(palette.accent), AppCss::color(palette.surface));
-    const QString tonal = QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; } "
-                                         "QPushButton:disabled { color: %3; }")
-                              .arg(AppCss::tint(palette.accent, 0.14), AppCss::color(palette.text), AppCss::color(palette.textMuted));
+    const QString filled = QStringLiteral("filled");
+    const QString tonal = QStringLiteral("tonal");
     QPointer<CustomerDetailPage> self = this;
     if (can("parties.parties.update")) {
         QPushButton *edit = actionButton(QStringLiteral("editButton"), CustomerScreenTexts::customerEdit(), filled);
@@ -375,10 +374,7 @@ QWidget *CustomerDetailPage::_actions() {
     }
     if (can("parties.parties.update")) {
         const bool active = _party->isActive;
-        const QColor ink = active ? palette.error : palette.success;
-        const QString outlined = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 10px; } "
-                                                "QPushButton:disabled { color: %2; border-color: %2; }")
-                                     .arg(AppCss::color(ink), AppCss::color(palette.textMuted));
+        const QString outlined = active ? QStringLiteral("outlineError") : QStringLiteral("outlineSuccess");
         QPushButton *toggleButton = actionButton(QStringLiteral("toggleButton"),
                                                  active ? CustomerScreenTexts::suspend() : CustomerScreenTexts::customerActivate(), outlined);
         toggleButton->setIcon(style()->standardIcon(active ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));

@@ -211,16 +211,12 @@ QWidget *CustomerEditor::_basicSection() {
     auto *group = new QButtonGroup(box);
     const std::pair<const char *, QString> kindRows[] = {{"person", CustomerScreenTexts::kindPerson()},
                                                          {"company", CustomerScreenTexts::kindCompany()}};
-    const AppPalette &palette = AppColors::paletteOf(_root);
     for (const auto &[code, label] : kindRows) {
         auto *segment = new QPushButton(label);
         segment->setObjectName(QStringLiteral("kind_") + QString::fromLatin1(code));
         segment->setCheckable(true);
         segment->setChecked(_draft.kind == code);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 18px; background: transparent; color: %2; } "
-                                              "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                                   .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::color(palette.accent),
-                                        AppCss::color(palette.surface)));
+        segment->setProperty("role", QStringLiteral("kindSegment"));
         group->addButton(segment);
         const std::string kind = code;
         QObject::connect(segment, &QPushButton::clicked, _context.get(), [this, kind] { _draft.kind = kind; });

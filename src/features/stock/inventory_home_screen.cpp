@@ -152,9 +152,7 @@ void InventoryHomeScreen::_build() {
         card->setObjectName(QStringLiteral("homeStat"));
         card->setFixedWidth(_cardWidth);
         card->setProperty("path", QString::fromStdString(figure.path));
-        card->setStyleSheet(QStringLiteral("#homeStat { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(palette.surface.name(), palette.border.name()));
-        auto *shape = new QVBoxLayout(card);
+                auto *shape = new QVBoxLayout(card);
         shape->setContentsMargins(12, 10, 12, 10);
         auto *icon = new QLabel;
         const QColor iconColour = figure.colour ? *figure.colour : palette.accent;

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
@@ -313,8 +314,7 @@ void StockCountScreen::_refreshLine(const rest::StockCountLine &line) {
     if (diff) subtitle += StockTexts::diffPart() + qtyText(*diff);
     if (parts.subtitle) {
         parts.subtitle->setText(subtitle);
-        const AppPalette &palette = AppColors::paletteOf(this);
-        parts.subtitle->setStyleSheet(AppCss::text(diff ? AppColors::textFor(AppColor::amber, palette) : palette.textSecondary));
+        AppStyle::setTone(parts.subtitle, diff ? TextTone::warning : TextTone::secondary);
         parts.subtitle->setProperty("differs", diff.has_value());
     }
     if (parts.cost) {

@@ -191,8 +191,7 @@ void StockTransferDetailScreen::_build() {
     }
     if (doc.status != "cancelled" && can("inventory.transfers.cancel")) {
         _cancelButton = actionButton(StockTexts::cancelDoc(), "transferCancel", nullptr);
-        _cancelButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #FFFFFF; }").arg(AppColor::error.name()));
-        connect(_cancelButton, &QPushButton::clicked, this, [this] { cancelDocument(); });
+                connect(_cancelButton, &QPushButton::clicked, this, [this] { cancelDocument(); });
         column->addWidget(_cancelButton);
     }
     column->addStretch(1);

@@ -4,6 +4,7 @@
 #include "core/l10n/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
@@ -287,7 +288,7 @@ private:
             remove->setObjectName(QStringLiteral("transferRemove"));
             remove->setToolTip(StockTexts::stockCancel());
             remove->setProperty("role", QStringLiteral("text"));
-            remove->setStyleSheet(AppCss::text(AppColors::textFor(AppColor::error, AppColors::paletteOf(_widget))));
+            AppStyle::setTone(remove, TextTone::error);
             QObject::connect(remove, &QPushButton::clicked, card, [this, itemId] {
                 for (std::size_t i = 0; i < _lines.size(); ++i) {
                     if (_lines[i].item.id == itemId) {

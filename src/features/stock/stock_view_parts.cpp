@@ -4,6 +4,7 @@
 #include "base/text/number_text.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/task_launcher.h"
 
@@ -38,7 +39,7 @@ private:
         const QColor colour = AppColors::textFor(_meaning, AppColors::paletteOf(this));
         if (colour == _applied) return;
         _applied = colour;
-        setStyleSheet(AppCss::text(colour));
+        AppStyle::setTextColour(this, colour, AppColors::paletteOf(this));
     }
     QColor _meaning;
     QColor _applied;

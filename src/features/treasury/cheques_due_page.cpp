@@ -60,7 +60,7 @@ QWidget *chequeMetric(const QString &label, const QString &value, std::optional<
     bold.setBold(true);
     scaleFont(bold, 1.25);
     figure->setFont(bold);
-    if (colour) figure->setStyleSheet(QStringLiteral("color: %1;").arg(colour->name()));
+    if (colour) AppStyle::setTextColour(figure, *colour, AppColors::paletteOf(figure));
     column->addWidget(figure, 0, Qt::AlignHCenter);
     return box;
 }
@@ -84,7 +84,6 @@ struct ChequesDuePage::Loaded {
 ChequesDuePage::ChequesDuePage(std::shared_ptr<TreasuryApi> treasury, std::optional<AppSession> session, QWidget *parent)
     : Page(chequesDecl(), std::move(session), parent), _treasury(std::move(treasury)) {
     if (locked()) return;
-    const AppPalette &palette = AppColors::paletteOf(this);
     // The refresh action at the end of the title's line.
     _refresh = new QToolButton;
     _refresh->setObjectName(QStringLiteral("refreshCheques"));
@@ -102,12 +101,7 @@ ChequesDuePage::ChequesDuePage(std::shared_ptr<TreasuryApi> treasury, std::optio
         column->insertLayout(std::max(at, 0), head);
     }
 
-    const QString chipStyle = QStringLiteral("QPushButton { background: %4; color: %5; border: 1px solid %1; border-radius: 14px;"
-                                             " padding: 3px 10px; min-height: 0; }"
-                                             "QPushButton:checked { background: %2; color: %3; font-weight: bold; border-color: %3; }")
-                                  .arg(palette.border.name(), palette.accentSoft.name(), palette.accent.name(), palette.surface.name(),
-                                       palette.text.name());
-    auto *chips = new QHBoxLayout;
+        auto *chips = new QHBoxLayout;
     chips->setContentsMargins(16, 0, 16, 0);
     chips->setSpacing(8);
     _horizons = new QButtonGroup(this);
@@ -117,7 +111,7 @@ ChequesDuePage::ChequesDuePage(std::shared_ptr<TreasuryApi> treasury, std::optio
         chip->setObjectName(QStringLiteral("horizon_%1").arg(days));
         chip->setCheckable(true);
         chip->setChecked(days == _horizon);
-        chip->setStyleSheet(chipStyle);
+        chip->setProperty("role", QStringLiteral("chequeChip"));
         _horizons->addButton(chip, days);
         connect(chip, &QPushButton::clicked, this, [this, days] { setHorizon(days); });
         chips->addWidget(chip);
@@ -137,7 +131,7 @@ ChequesDuePage::ChequesDuePage(std::shared_ptr<TreasuryApi> treasury, std::optio
         segment->setObjectName(QStringLiteral("direction_") + (*value ? QLatin1String(value) : QLatin1String("all")));
         segment->setCheckable(true);
         segment->setChecked(id == 0);
-        segment->setStyleSheet(chipStyle);
+        segment->setProperty("role", QStringLiteral("chequeChip"));
         _directions->addButton(segment, id++);
         const std::string chosen = value;
         connect(segment, &QPushButton::clicked, this, [this, chosen] {
@@ -287,11 +281,9 @@ QWidget *ChequesDuePage::_card(const rest::ChequeDue &cheque) {
             button->setObjectName(QStringLiteral("step_") + qText(step));
             button->setProperty("chequeId", QVariant::fromValue<qlonglong>(cheque.id));
             button->setEnabled(!_busy);
-            const QColor edge = step == "return" ? palette.error : palette.accent;
-            button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; padding: 3px 14px;"
-                                                 " min-height: 0; background: transparent; }"
-                                                 "QPushButton:disabled { color: %2; border-color: %2; }")
-                                      .arg(edge.name(), palette.textMuted.name()));
+            // The return of a cheque is drawn in the colour of an error, the other steps in the accent.
+            button->setProperty("role", QStringLiteral("chequeStep"));
+            button->setProperty("edge", step == "return" ? QStringLiteral("error") : QStringLiteral("accent"));
             connect(button, &QPushButton::clicked, this, [this, cheque, step] { act(cheque, step); });
             buttons->addWidget(button);
         }

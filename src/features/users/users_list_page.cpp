@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "data/api/platform/platform_api.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/page_return.h"
@@ -184,7 +185,6 @@ void UsersListPage::_buildChips() {
         {QStringLiteral("inactive"), UserScreenTexts::userInactive(), AppColor::error},
         {QStringLiteral("cashier"), UserScreenTexts::cashier(), AppColor::info},
     };
-    const AppPalette &palette = AppColors::paletteOf(this);
     for (const auto &[name, label, colour] : chips) {
         auto *chip = new QPushButton(label);
         chip->setObjectName(QStringLiteral("chip_") + name);
@@ -192,11 +192,7 @@ void UsersListPage::_buildChips() {
         chip->setMinimumHeight(32);
         // Chosen: the tint and the border in the chip's colour, the words in the text colour (the
         // colour itself does not read on its tint in the light theme).
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 0 14px; background: transparent; "
-                                           "color: %2; font-weight: 500; } "
-                                           "QPushButton:checked { background: %3; color: %4; border-color: %5; font-weight: 700; }")
-                                .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::tint(colour, 0.16),
-                                     AppCss::color(palette.text), AppCss::color(colour)));
+        AppStyle::mark(chip, "userChip", AppStyle::fillName(colour).value_or(QStringLiteral("primary")));
         if (name == QStringLiteral("cashier")) row->addSpacing(12);
         row->addWidget(chip);
         _chips[name] = chip;

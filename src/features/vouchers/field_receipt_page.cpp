@@ -6,6 +6,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
@@ -430,7 +431,7 @@ QWidget *FieldReceiptPage::_customerCard() {
         const QString under = _customer->mobile && !_customer->mobile->empty() ? qText(*_customer->mobile) : qText(_customer->code);
         if (!under.isEmpty()) {
             auto *note = new QLabel(under);
-            note->setStyleSheet(AppCss::text(colours.textSecondary));
+            AppStyle::setTone(note, TextTone::secondary);
             alignToStart(note);
             texts->addWidget(note);
         }
@@ -444,7 +445,6 @@ QWidget *FieldReceiptPage::_customerCard() {
 }
 
 QWidget *FieldReceiptPage::_paymentCard() {
-    const AppPalette &colours = AppColors::paletteOf(this);
     QVBoxLayout *column = nullptr;
     QWidget *cardBody = sectionBody(column);
 
@@ -457,7 +457,7 @@ QWidget *FieldReceiptPage::_paymentCard() {
     });
     _amountError = new QLabel(VoucherTexts::vchBadNumber());
     _amountError->setObjectName(QStringLiteral("amountError"));
-    _amountError->setStyleSheet(AppCss::text(colours.error));
+    AppStyle::setTone(_amountError, TextTone::error);
     auto *amountBox = labelledField(VoucherTexts::vchAmount(), _amount);
     amountBox->layout()->addWidget(_amountError);
     column->addWidget(amountBox);
@@ -473,9 +473,7 @@ QWidget *FieldReceiptPage::_paymentCard() {
         segment->setCheckable(true);
         segment->setChecked(code == _method);
         segment->setMinimumHeight(36);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 0 18px; background: transparent; color: %2; } "
-                                              "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                                   .arg(colours.border.name(), colours.text.name(), colours.accent.name(), colours.surface.name()));
+        segment->setProperty("role", QStringLiteral("receiptMethod"));
         _methods->addButton(segment, i);
         connect(segment, &QPushButton::clicked, this, [this, code] { chooseMethod(code); });
         segments->addWidget(segment, 1);
@@ -551,11 +549,10 @@ QWidget *FieldReceiptPage::_openCard() {
 }
 
 void FieldReceiptPage::_refreshFigures() {
-    const AppPalette &colours = AppColors::paletteOf(this);
     if (_amountError) _amountError->setVisible(amountInvalid());
     if (_totalLabel) {
         const bool over = !_allocations.empty() && treasury::overAllocated(_allocations.sum(), amount());
-        _totalLabel->setStyleSheet(AppCss::text(over ? colours.error : colours.accent));
+        AppStyle::setTone(_totalLabel, over ? TextTone::error : TextTone::accent);
         _totalLabel->setProperty("over", over);
     }
     if (_submit && !_busy) {

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
@@ -38,7 +39,7 @@ PageDecl detailPage(const QString &kind) {
 }
 
 // A dense row: a title with a small line under it, and the amount in bold at the end.
-QWidget *denseRow(const QString &title, const QString &subtitle, double amount, const AppPalette &colours, const QString &name) {
+QWidget *denseRow(const QString &title, const QString &subtitle, double amount, const QString &name) {
     auto *row = new QWidget;
     row->setObjectName(name);
     auto *layout = new QHBoxLayout(row);
@@ -51,7 +52,7 @@ QWidget *denseRow(const QString &title, const QString &subtitle, double amount, 
     if (!subtitle.isEmpty()) {
         auto *sub = new QLabel(subtitle);
         sub->setObjectName(QStringLiteral("rowSubtitle"));
-        sub->setStyleSheet(AppCss::text(colours.textSecondary));
+        AppStyle::setTone(sub, TextTone::secondary);
         sub->setWordWrap(true);
         alignToStart(sub);
         texts->addWidget(sub);
@@ -128,7 +129,6 @@ void VoucherDetailPage::load() {
 void VoucherDetailPage::_show() {
     if (!_voucher) return;
     const rest::Voucher &voucher = *_voucher;
-    const AppPalette &colours = AppColors::paletteOf(this);
     const bool receipt = isReceiptKind(_kind);
     titleLabel()->setText(qText(voucher.number));
 
@@ -180,7 +180,7 @@ void VoucherDetailPage::_show() {
         }
         if (line.chequeId) parts << VoucherTexts::vchChequeRef().replace(QStringLiteral("{id}"), QString::number(*line.chequeId));
         if (line.reference && !line.reference->empty()) parts << qText(*line.reference);
-        lines->addWidget(denseRow(paymentMethodLabel(qText(line.method)), parts.join(QStringLiteral(" · ")), line.amount, colours,
+        lines->addWidget(denseRow(paymentMethodLabel(qText(line.method)), parts.join(QStringLiteral(" · ")), line.amount,
                                   QStringLiteral("paymentLine")));
     }
     column->addWidget(new SectionCard(VoucherTexts::vchLinesSection().replace(QStringLiteral("{n}"), QString::number(voucher.lines.size())),
@@ -190,7 +190,7 @@ void VoucherDetailPage::_show() {
         QVBoxLayout *settled = nullptr;
         QWidget *settledBody = sectionBody(settled);
         for (const rest::VoucherSettlement &one : voucher.settlements) {
-            settled->addWidget(denseRow(qText(one.targetType) + QStringLiteral(" #") + QString::number(one.targetId), {}, one.amount, colours,
+            settled->addWidget(denseRow(qText(one.targetType) + QStringLiteral(" #") + QString::number(one.targetId), {}, one.amount,
                                         QStringLiteral("settlementRow")));
         }
         column->addWidget(new SectionCard(
@@ -215,7 +215,7 @@ void VoucherDetailPage::_show() {
         auto *cancelDraft = new QPushButton(VoucherTexts::vchCancelDraft());
         cancelDraft->setProperty("action", "cancelDraft");
         cancelDraft->setProperty("role", "outlined");
-        cancelDraft->setStyleSheet(AppCss::text(colours.error));
+        AppStyle::setTone(cancelDraft, TextTone::error);
         connect(cancelDraft, &QPushButton::clicked, this, &VoucherDetailPage::cancel);
         actions->addWidget(cancelDraft);
     }

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
@@ -202,8 +203,7 @@ VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<s
     }
     if (QPushButton *post = alsoButton()) {
         // The green of success, in its strong shade on which white text reads.
-        post->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
-                                .arg(AppCss::color(AppColor::successStrong), AppCss::color(AppColor::white)));
+        post->setProperty("fill", QStringLiteral("successStrong"));
     }
     _rebuild();
     _loadAccounts();
@@ -555,7 +555,7 @@ void VoucherFormPage::_rebuild() {
         auto *note = new QLabel(partyNote);
         note->setObjectName(QStringLiteral("partyNote"));
         alignToStart(note);
-        note->setStyleSheet(AppCss::text(partyError.isEmpty() ? colours.textSecondary : colours.error));
+        AppStyle::setTone(note, partyError.isEmpty() ? TextTone::secondary : TextTone::error);
         partyText->addWidget(note);
     }
     partyLayout->addLayout(partyText, 1);
@@ -742,13 +742,12 @@ QWidget *VoucherFormPage::_openSection() {
 }
 
 void VoucherFormPage::_refreshTotals() {
-    const AppPalette &colours = AppColors::paletteOf(this);
     const double sum = total();
     if (_totalLabel) _totalLabel->setText(moneyOf(sum));
     if (_allocatedLabel) {
         _allocatedLabel->setText(moneyOf(_allocations.sum()));
         const bool over = treasury::overAllocated(_allocations.sum(), sum);
-        _allocatedLabel->setStyleSheet(AppCss::text(over ? colours.error : colours.accent));
+        AppStyle::setTone(_allocatedLabel, over ? TextTone::error : TextTone::accent);
         _allocatedLabel->setProperty("over", over);
     }
 }

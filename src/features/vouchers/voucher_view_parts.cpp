@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/models/treasury/open_document.h"
@@ -67,14 +68,13 @@ QWidget *moneyLine(const QString &label, double amount, const QString &name, std
     auto *value = new QLabel(moneyOf(amount));
     value->setObjectName(name);
     value->setFont(bold);
-    value->setStyleSheet(AppCss::text(colour.value_or(AppColors::paletteOf(row).accent)));
+    AppStyle::setTextColour(value, colour.value_or(AppColors::paletteOf(row).accent), AppColors::paletteOf(row));
     layout->addWidget(value);
     return row;
 }
 
 OpenDocumentRow openDocumentRow(const rest::OpenDocument &doc, std::optional<double> allocated, const QString &checkName) {
     auto *line = new QWidget;
-    const AppPalette &colours = AppColors::paletteOf(line);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *check = new QCheckBox;
@@ -89,7 +89,7 @@ OpenDocumentRow openDocumentRow(const rest::OpenDocument &doc, std::optional<dou
     QString sub = VoucherTexts::vchRemaining().replace(QStringLiteral("{a}"), moneyOf(doc.remaining));
     if (doc.dueDate) sub += VoucherTexts::vchDueOn().replace(QStringLiteral("{d}"), Fmt::date(doc.dueDate));
     auto *subLabel = new QLabel(sub);
-    subLabel->setStyleSheet(AppCss::text(colours.textSecondary));
+    AppStyle::setTone(subLabel, TextTone::secondary);
     alignToStart(subLabel);
     texts->addWidget(subLabel);
     layout->addLayout(texts, 1);

@@ -5,8 +5,7 @@
 // step that fails, and the lock. Pictures go to build/screens/cheques-due.
 #include "treasury_fixture.h"
 
-#include "core/theme/app_colors.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/treasury/bank_sheet.h"
 #include "features/treasury/cheques_due_page.h"
@@ -99,7 +98,8 @@ TEST_F(ChequesDueTest, TheHorizonAndTheDirectionDecideWhatIsAskedAndShown) {
     EXPECT_EQ(metricValue(page, "metricOverdue"), QStringLiteral("1"));
     EXPECT_EQ(metricValue(page, "metricTotal"), QStringLiteral("5,130.50 ₪"));
     auto *late = page->content()->findChild<QWidget *>(QStringLiteral("metricOverdue"))->findChild<QLabel *>(QStringLiteral("value"));
-    EXPECT_TRUE(late->styleSheet().contains(AppColors::paletteOf(page).error.name()));
+    // The overdue count is written in the colour of an error: the sheet's error tone.
+    EXPECT_EQ(late->property(AppStyle::toneProperty).toString(), QStringLiteral("error"));
 
     int before = asked("GET", kDuePath);
     QTest::mouseClick(page->horizonChips()->button(30), Qt::LeftButton);
