@@ -226,6 +226,13 @@ RstReservationStatus rstReservationStatusOf(const QString &text) {
     return byWire(kStatuses, text, RstReservationStatus::other);
 }
 
+RstOutboxStatus rstOutboxStatusOf(const QString &text) {
+    static const std::pair<const char *, RstOutboxStatus> kStatuses[] = {
+        {"PENDING", RstOutboxStatus::pending}, {"SENDING", RstOutboxStatus::sending},
+        {"ACKED", RstOutboxStatus::acked},     {"ERROR", RstOutboxStatus::error}};
+    return byWire(kStatuses, text, RstOutboxStatus::other);
+}
+
 RstBookedReservation RstBookedReservation::fromJson(const Json &map) {
     RstBookedReservation out;
     out.uuid = text(map, "uuid");

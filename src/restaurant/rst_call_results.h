@@ -316,6 +316,12 @@ enum class RstKitchenStatus { pending, none, received, sent, preparing, ready, s
 RstKitchenStatus rstKitchenStatusOf(const QString &text);
 QString rstKitchenStatusText(RstKitchenStatus status);
 
+// A cloud outbox row's state as the hub stores it ("rst_outbox.status"); `other` for a text this
+// program does not know.
+enum class RstOutboxStatus { pending, sending, acked, error, other };
+// The state of its stored text ("ERROR"), exactly; `other` for any other text.
+RstOutboxStatus rstOutboxStatusOf(const QString &text);
+
 // What a kitchen ticket brings: a new order, or what was added to a table already served;
 // `other` for a kind this program does not know.
 enum class RstTicketKind { order, addition, other };
