@@ -57,6 +57,31 @@ QString wireOf(const std::pair<const char *, E> (&rows)[N], E value) {
 
 } // namespace
 
+RstBillState rstBillStateOf(const QString &text) {
+    static const std::pair<const char *, RstBillState> kStates[] = {
+        {"DRAFT", RstBillState::draft},   {"UNPOSTED", RstBillState::unposted}, {"POSTING", RstBillState::posting},
+        {"POSTED", RstBillState::posted}, {"VOIDED", RstBillState::voided},     {"CANCELLED", RstBillState::cancelled}};
+    return byWire(kStates, text, RstBillState::other);
+}
+
+RstSessionState rstSessionStateOf(const QString &text) {
+    static const std::pair<const char *, RstSessionState> kStates[] = {
+        {"OPEN", RstSessionState::open},         {"ORDERING", RstSessionState::ordering},
+        {"WAITING_PAYMENT", RstSessionState::waitingPayment}, {"CHECKOUT", RstSessionState::checkout},
+        {"CLOSED", RstSessionState::closed},     {"CANCELLED", RstSessionState::cancelled},
+        {"MERGED", RstSessionState::merged}};
+    return byWire(kStates, text, RstSessionState::other);
+}
+
+RstOrderState rstOrderStateOf(const QString &text) {
+    static const std::pair<const char *, RstOrderState> kStates[] = {
+        {"CONFIRMED", RstOrderState::confirmed}, {"SENT_TO_KITCHEN", RstOrderState::sentToKitchen},
+        {"PREPARING", RstOrderState::preparing}, {"PARTIALLY_READY", RstOrderState::partiallyReady},
+        {"READY", RstOrderState::ready},         {"COMPLETED", RstOrderState::completed},
+        {"CANCELLED", RstOrderState::cancelled}};
+    return byWire(kStates, text, RstOrderState::other);
+}
+
 RstBillSummary RstBillSummary::fromJson(const Json &map) {
     RstBillSummary out;
     out.uuid = text(map, "uuid");

@@ -14,6 +14,22 @@
 
 namespace kelu {
 
+// A bill's state as the hub keeps it; `other` for a text this program does not know.
+enum class RstBillState { draft, unposted, posting, posted, voided, cancelled, other };
+// The state of its wire text ("UNPOSTED"), exactly; `other` for any other text.
+RstBillState rstBillStateOf(const QString &text);
+
+// A table session's state as the hub keeps it; `other` for a text this program does not know.
+enum class RstSessionState { open, ordering, waitingPayment, checkout, closed, cancelled, merged, other };
+// The state of its wire text ("WAITING_PAYMENT"), exactly; `other` for any other text.
+RstSessionState rstSessionStateOf(const QString &text);
+
+// An order's state as the hub derives it from its items; `other` for a text this program does not
+// know.
+enum class RstOrderState { confirmed, sentToKitchen, preparing, partiallyReady, ready, completed, cancelled, other };
+// The state of its wire text ("PARTIALLY_READY"), exactly; `other` for any other text.
+RstOrderState rstOrderStateOf(const QString &text);
+
 // A bill's state and totals.
 struct RstBillSummary {
     QString uuid;
@@ -30,6 +46,7 @@ struct RstBillSummary {
     double remaining = 0;
     std::int64_t version = 0;
 
+    RstBillState state() const { return rstBillStateOf(status); }
     static RstBillSummary fromJson(const nlohmann::ordered_json &map);
 };
 
@@ -44,6 +61,7 @@ struct RstSessionSummary {
     // OPEN_SESSION only: the table already had this session open.
     bool alreadyOpen = false;
 
+    RstSessionState state() const { return rstSessionStateOf(status); }
     static RstSessionSummary fromJson(const nlohmann::ordered_json &map);
 };
 
@@ -192,6 +210,7 @@ struct RstCounterOrder {
     // The open bill's grand total.
     double total = 0;
 
+    RstOrderState state() const { return rstOrderStateOf(status); }
     static RstCounterOrder fromJson(const nlohmann::ordered_json &map);
 };
 

@@ -178,7 +178,7 @@ void RstAreaBar::paintEvent(QPaintEvent *) {
 
 RstCounterCard::RstCounterCard(const RstCounterOrder &order, const QString &currency, const RstStrings &strings,
                                QWidget *parent)
-    : QAbstractButton(parent), _ready(order.status == QLatin1String("READY")),
+    : QAbstractButton(parent), _ready(order.state() == RstOrderState::ready),
       _number(QStringLiteral("#") + QString::number(order.displayNumber)), _type(strings.orderType(order.orderType)),
       _status(strings.orderStatus(order.status)) {
     if (!order.paid)
