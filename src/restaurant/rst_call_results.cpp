@@ -57,6 +57,13 @@ QString wireOf(const std::pair<const char *, E> (&rows)[N], E value) {
 
 } // namespace
 
+RstOrderType rstOrderTypeOf(const QString &text) {
+    static const std::pair<const char *, RstOrderType> kTypes[] = {
+        {"DINE_IN", RstOrderType::dineIn}, {"COUNTER", RstOrderType::counter},
+        {"TAKEAWAY", RstOrderType::takeaway}, {"DELIVERY", RstOrderType::delivery}};
+    return byWire(kTypes, text, RstOrderType::other);
+}
+
 RstBillState rstBillStateOf(const QString &text) {
     static const std::pair<const char *, RstBillState> kStates[] = {
         {"DRAFT", RstBillState::draft},   {"UNPOSTED", RstBillState::unposted}, {"POSTING", RstBillState::posting},

@@ -30,6 +30,12 @@ enum class RstOrderState { confirmed, sentToKitchen, preparing, partiallyReady, 
 // The state of its wire text ("PARTIALLY_READY"), exactly; `other` for any other text.
 RstOrderState rstOrderStateOf(const QString &text);
 
+// What an order is: served at a table, sold at the counter, taken away or delivered; `other` for a
+// text this program does not know.
+enum class RstOrderType { dineIn, counter, takeaway, delivery, other };
+// The type of its wire text ("DINE_IN"), exactly; `other` for any other text.
+RstOrderType rstOrderTypeOf(const QString &text);
+
 // A bill's state and totals.
 struct RstBillSummary {
     QString uuid;
@@ -211,6 +217,7 @@ struct RstCounterOrder {
     double total = 0;
 
     RstOrderState state() const { return rstOrderStateOf(status); }
+    RstOrderType type() const { return rstOrderTypeOf(orderType); }
     static RstCounterOrder fromJson(const nlohmann::ordered_json &map);
 };
 

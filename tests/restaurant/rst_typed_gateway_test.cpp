@@ -151,7 +151,8 @@ TEST(RstTableStatusText, EachWireTextReadsToItsStateAndBack) {
 }
 
 // Each state's text as the hub stores it reads to that state, exactly: a text in lower case or one
-// this program does not know is `other`; every order state the hub derives is known.
+// this program does not know is `other`; every order state the hub derives is known; so are the
+// order types.
 TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     const auto q = [](const char *text) { return QString::fromLatin1(text); };
     EXPECT_EQ(rstOutboxStatusOf(q("PENDING")), RstOutboxStatus::pending);
@@ -180,6 +181,12 @@ TEST(RstStoredStates, EachStoredTextReadsToItsState) {
         EXPECT_NE(rstOrderStateOf(QString::fromStdString(derived)), RstOrderState::other) << derived;
     }
     EXPECT_EQ(rstOrderStateOf(q("READY_FOR_DELIVERY")), RstOrderState::other);
+    EXPECT_EQ(rstOrderTypeOf(q("DINE_IN")), RstOrderType::dineIn);
+    EXPECT_EQ(rstOrderTypeOf(q("COUNTER")), RstOrderType::counter);
+    EXPECT_EQ(rstOrderTypeOf(q("TAKEAWAY")), RstOrderType::takeaway);
+    EXPECT_EQ(rstOrderTypeOf(q("DELIVERY")), RstOrderType::delivery);
+    EXPECT_EQ(rstOrderTypeOf(q("DINE-IN")), RstOrderType::other);
+    EXPECT_EQ(RstCounterOrder::fromJson({{"order_type", "TAKEAWAY"}}).type(), RstOrderType::takeaway);
 }
 
 }  // namespace kelu

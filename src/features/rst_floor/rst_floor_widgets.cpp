@@ -36,8 +36,13 @@ QScrollArea *sideways(QWidget *content) {
 }
 
 RstIcon orderTypeIcon(const QString &type) {
-    if (type == QLatin1String("TAKEAWAY")) return RstIcon::bag;
-    if (type == QLatin1String("DELIVERY")) return RstIcon::delivery;
+    switch (rstOrderTypeOf(type)) {
+    case RstOrderType::takeaway: return RstIcon::bag;
+    case RstOrderType::delivery: return RstIcon::delivery;
+    case RstOrderType::dineIn:
+    case RstOrderType::counter:
+    case RstOrderType::other: break;
+    }
     return RstIcon::pointOfSale;
 }
 
