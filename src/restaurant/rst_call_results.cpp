@@ -57,6 +57,13 @@ QString wireOf(const std::pair<const char *, E> (&rows)[N], E value) {
 
 } // namespace
 
+RstStaffRole rstStaffRoleOf(const QString &text) {
+    static const std::pair<const char *, RstStaffRole> kRoles[] = {
+        {"MANAGER", RstStaffRole::manager}, {"CASHIER", RstStaffRole::cashier},
+        {"WAITER", RstStaffRole::waiter},   {"KITCHEN", RstStaffRole::kitchen}};
+    return byWire(kRoles, text, RstStaffRole::other);
+}
+
 RstOrderType rstOrderTypeOf(const QString &text) {
     static const std::pair<const char *, RstOrderType> kTypes[] = {
         {"DINE_IN", RstOrderType::dineIn}, {"COUNTER", RstOrderType::counter},

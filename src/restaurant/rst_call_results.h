@@ -36,6 +36,12 @@ enum class RstOrderType { dineIn, counter, takeaway, delivery, other };
 // The type of its wire text ("DINE_IN"), exactly; `other` for any other text.
 RstOrderType rstOrderTypeOf(const QString &text);
 
+// A staff member's role at the restaurant ("pos_role"); `other` for a text this program does not
+// know.
+enum class RstStaffRole { manager, cashier, waiter, kitchen, other };
+// The role of its wire text ("MANAGER"), exactly; `other` for any other text.
+RstStaffRole rstStaffRoleOf(const QString &text);
+
 // A bill's state and totals.
 struct RstBillSummary {
     QString uuid;

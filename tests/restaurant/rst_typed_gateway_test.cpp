@@ -152,7 +152,7 @@ TEST(RstTableStatusText, EachWireTextReadsToItsStateAndBack) {
 
 // Each state's text as the hub stores it reads to that state, exactly: a text in lower case or one
 // this program does not know is `other`; every order state the hub derives is known; so are the
-// order types.
+// order types and staff roles.
 TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     const auto q = [](const char *text) { return QString::fromLatin1(text); };
     EXPECT_EQ(rstOutboxStatusOf(q("PENDING")), RstOutboxStatus::pending);
@@ -187,6 +187,11 @@ TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     EXPECT_EQ(rstOrderTypeOf(q("DELIVERY")), RstOrderType::delivery);
     EXPECT_EQ(rstOrderTypeOf(q("DINE-IN")), RstOrderType::other);
     EXPECT_EQ(RstCounterOrder::fromJson({{"order_type", "TAKEAWAY"}}).type(), RstOrderType::takeaway);
+    EXPECT_EQ(rstStaffRoleOf(q("MANAGER")), RstStaffRole::manager);
+    EXPECT_EQ(rstStaffRoleOf(q("CASHIER")), RstStaffRole::cashier);
+    EXPECT_EQ(rstStaffRoleOf(q("WAITER")), RstStaffRole::waiter);
+    EXPECT_EQ(rstStaffRoleOf(q("KITCHEN")), RstStaffRole::kitchen);
+    EXPECT_EQ(rstStaffRoleOf(q("manager")), RstStaffRole::other);
 }
 
 }  // namespace kelu
