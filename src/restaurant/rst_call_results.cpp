@@ -57,6 +57,12 @@ QString wireOf(const std::pair<const char *, E> (&rows)[N], E value) {
 
 } // namespace
 
+RstPairingWay rstPairingWayOf(const QString &text) {
+    static const std::pair<const char *, RstPairingWay> kWays[] = {{"CODE", RstPairingWay::code},
+                                                                   {"CLOUD", RstPairingWay::cloud}};
+    return byWire(kWays, text, RstPairingWay::other);
+}
+
 RstStaffRole rstStaffRoleOf(const QString &text) {
     static const std::pair<const char *, RstStaffRole> kRoles[] = {
         {"MANAGER", RstStaffRole::manager}, {"CASHIER", RstStaffRole::cashier},

@@ -42,6 +42,12 @@ enum class RstStaffRole { manager, cashier, waiter, kitchen, other };
 // The role of its wire text ("MANAGER"), exactly; `other` for any other text.
 RstStaffRole rstStaffRoleOf(const QString &text);
 
+// How a LAN device was paired ("paired_via"): by a code at the hub or through the cloud's
+// enrolment; `other` for a text this program does not know.
+enum class RstPairingWay { code, cloud, other };
+// The way of its wire text ("CODE"), exactly; `other` for any other text.
+RstPairingWay rstPairingWayOf(const QString &text);
+
 // A bill's state and totals.
 struct RstBillSummary {
     QString uuid;

@@ -152,7 +152,7 @@ TEST(RstTableStatusText, EachWireTextReadsToItsStateAndBack) {
 
 // Each state's text as the hub stores it reads to that state, exactly: a text in lower case or one
 // this program does not know is `other`; every order state the hub derives is known; so are the
-// order types and staff roles.
+// order types, staff roles and pairing ways.
 TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     const auto q = [](const char *text) { return QString::fromLatin1(text); };
     EXPECT_EQ(rstOutboxStatusOf(q("PENDING")), RstOutboxStatus::pending);
@@ -192,6 +192,9 @@ TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     EXPECT_EQ(rstStaffRoleOf(q("WAITER")), RstStaffRole::waiter);
     EXPECT_EQ(rstStaffRoleOf(q("KITCHEN")), RstStaffRole::kitchen);
     EXPECT_EQ(rstStaffRoleOf(q("manager")), RstStaffRole::other);
+    EXPECT_EQ(rstPairingWayOf(q("CODE")), RstPairingWay::code);
+    EXPECT_EQ(rstPairingWayOf(q("CLOUD")), RstPairingWay::cloud);
+    EXPECT_EQ(rstPairingWayOf(q("")), RstPairingWay::other);
 }
 
 }  // namespace kelu
