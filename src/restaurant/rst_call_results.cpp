@@ -57,6 +57,51 @@ QString wireOf(const std::pair<const char *, E> (&rows)[N], E value) {
 
 } // namespace
 
+RstPairingWay rstPairingWayOf(const QString &text) {
+    static const std::pair<const char *, RstPairingWay> kWays[] = {{"CODE", RstPairingWay::code},
+                                                                   {"CLOUD", RstPairingWay::cloud}};
+    return byWire(kWays, text, RstPairingWay::other);
+}
+
+RstStaffRole rstStaffRoleOf(const QString &text) {
+    static const std::pair<const char *, RstStaffRole> kRoles[] = {
+        {"MANAGER", RstStaffRole::manager}, {"CASHIER", RstStaffRole::cashier},
+        {"WAITER", RstStaffRole::waiter},   {"KITCHEN", RstStaffRole::kitchen}};
+    return byWire(kRoles, text, RstStaffRole::other);
+}
+
+RstOrderType rstOrderTypeOf(const QString &text) {
+    static const std::pair<const char *, RstOrderType> kTypes[] = {
+        {"DINE_IN", RstOrderType::dineIn}, {"COUNTER", RstOrderType::counter},
+        {"TAKEAWAY", RstOrderType::takeaway}, {"DELIVERY", RstOrderType::delivery}};
+    return byWire(kTypes, text, RstOrderType::other);
+}
+
+RstBillState rstBillStateOf(const QString &text) {
+    static const std::pair<const char *, RstBillState> kStates[] = {
+        {"DRAFT", RstBillState::draft},   {"UNPOSTED", RstBillState::unposted}, {"POSTING", RstBillState::posting},
+        {"POSTED", RstBillState::posted}, {"VOIDED", RstBillState::voided},     {"CANCELLED", RstBillState::cancelled}};
+    return byWire(kStates, text, RstBillState::other);
+}
+
+RstSessionState rstSessionStateOf(const QString &text) {
+    static const std::pair<const char *, RstSessionState> kStates[] = {
+        {"OPEN", RstSessionState::open},         {"ORDERING", RstSessionState::ordering},
+        {"WAITING_PAYMENT", RstSessionState::waitingPayment}, {"CHECKOUT", RstSessionState::checkout},
+        {"CLOSED", RstSessionState::closed},     {"CANCELLED", RstSessionState::cancelled},
+        {"MERGED", RstSessionState::merged}};
+    return byWire(kStates, text, RstSessionState::other);
+}
+
+RstOrderState rstOrderStateOf(const QString &text) {
+    static const std::pair<const char *, RstOrderState> kStates[] = {
+        {"CONFIRMED", RstOrderState::confirmed}, {"SENT_TO_KITCHEN", RstOrderState::sentToKitchen},
+        {"PREPARING", RstOrderState::preparing}, {"PARTIALLY_READY", RstOrderState::partiallyReady},
+        {"READY", RstOrderState::ready},         {"COMPLETED", RstOrderState::completed},
+        {"CANCELLED", RstOrderState::cancelled}};
+    return byWire(kStates, text, RstOrderState::other);
+}
+
 RstBillSummary RstBillSummary::fromJson(const Json &map) {
     RstBillSummary out;
     out.uuid = text(map, "uuid");
@@ -224,6 +269,13 @@ RstReservationStatus rstReservationStatusOf(const QString &text) {
         {"SEATED", RstReservationStatus::seated},       {"COMPLETED", RstReservationStatus::completed},
         {"CANCELLED", RstReservationStatus::cancelled}, {"NO_SHOW", RstReservationStatus::noShow}};
     return byWire(kStatuses, text, RstReservationStatus::other);
+}
+
+RstOutboxStatus rstOutboxStatusOf(const QString &text) {
+    static const std::pair<const char *, RstOutboxStatus> kStatuses[] = {
+        {"PENDING", RstOutboxStatus::pending}, {"SENDING", RstOutboxStatus::sending},
+        {"ACKED", RstOutboxStatus::acked},     {"ERROR", RstOutboxStatus::error}};
+    return byWire(kStatuses, text, RstOutboxStatus::other);
 }
 
 RstBookedReservation RstBookedReservation::fromJson(const Json &map) {

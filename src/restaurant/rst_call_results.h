@@ -14,6 +14,40 @@
 
 namespace kelu {
 
+// A bill's state as the hub keeps it; `other` for a text this program does not know.
+enum class RstBillState { draft, unposted, posting, posted, voided, cancelled, other };
+// The state of its wire text ("UNPOSTED"), exactly; `other` for any other text.
+RstBillState rstBillStateOf(const QString &text);
+
+// A table session's state as the hub keeps it; `other` for a text this program does not know.
+enum class RstSessionState { open, ordering, waitingPayment, checkout, closed, cancelled, merged, other };
+// The state of its wire text ("WAITING_PAYMENT"), exactly; `other` for any other text.
+RstSessionState rstSessionStateOf(const QString &text);
+
+// An order's state as the hub derives it from its items; `other` for a text this program does not
+// know.
+enum class RstOrderState { confirmed, sentToKitchen, preparing, partiallyReady, ready, completed, cancelled, other };
+// The state of its wire text ("PARTIALLY_READY"), exactly; `other` for any other text.
+RstOrderState rstOrderStateOf(const QString &text);
+
+// What an order is: served at a table, sold at the counter, taken away or delivered; `other` for a
+// text this program does not know.
+enum class RstOrderType { dineIn, counter, takeaway, delivery, other };
+// The type of its wire text ("DINE_IN"), exactly; `other` for any other text.
+RstOrderType rstOrderTypeOf(const QString &text);
+
+// A staff member's role at the restaurant ("pos_role"); `other` for a text this program does not
+// know.
+enum class RstStaffRole { manager, cashier, waiter, kitchen, other };
+// The role of its wire text ("MANAGER"), exactly; `other` for any other text.
+RstStaffRole rstStaffRoleOf(const QString &text);
+
+// How a LAN device was paired ("paired_via"): by a code at the hub or through the cloud's
+// enrolment; `other` for a text this program does not know.
+enum class RstPairingWay { code, cloud, other };
+// The way of its wire text ("CODE"), exactly; `other` for any other text.
+RstPairingWay rstPairingWayOf(const QString &text);
+
 // A bill's state and totals.
 struct RstBillSummary {
     QString uuid;
@@ -30,6 +64,7 @@ struct RstBillSummary {
     double remaining = 0;
     std::int64_t version = 0;
 
+    RstBillState state() const { return rstBillStateOf(status); }
     static RstBillSummary fromJson(const nlohmann::ordered_json &map);
 };
 
@@ -44,6 +79,7 @@ struct RstSessionSummary {
     // OPEN_SESSION only: the table already had this session open.
     bool alreadyOpen = false;
 
+    RstSessionState state() const { return rstSessionStateOf(status); }
     static RstSessionSummary fromJson(const nlohmann::ordered_json &map);
 };
 
@@ -192,6 +228,8 @@ struct RstCounterOrder {
     // The open bill's grand total.
     double total = 0;
 
+    RstOrderState state() const { return rstOrderStateOf(status); }
+    RstOrderType type() const { return rstOrderTypeOf(orderType); }
     static RstCounterOrder fromJson(const nlohmann::ordered_json &map);
 };
 
@@ -315,6 +353,12 @@ enum class RstKitchenStatus { pending, none, received, sent, preparing, ready, s
 // ("" for `other`).
 RstKitchenStatus rstKitchenStatusOf(const QString &text);
 QString rstKitchenStatusText(RstKitchenStatus status);
+
+// A cloud outbox row's state as the hub stores it ("rst_outbox.status"); `other` for a text this
+// program does not know.
+enum class RstOutboxStatus { pending, sending, acked, error, other };
+// The state of its stored text ("ERROR"), exactly; `other` for any other text.
+RstOutboxStatus rstOutboxStatusOf(const QString &text);
 
 // What a kitchen ticket brings: a new order, or what was added to a table already served;
 // `other` for a kind this program does not know.

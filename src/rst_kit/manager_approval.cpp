@@ -11,6 +11,7 @@
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/modal_result.h"
 #include "restaurant/lan/lan_crypto.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -70,9 +71,9 @@ std::vector<Json> approvalCandidates(const Json &staff) {
     if (!staff.is_array()) return managers;
     for (const Json &member : staff) {
         if (!member.is_object()) continue;
-        const QString role = roleOf(member);
-        if (role == QLatin1String("MANAGER")) managers.push_back(member);
-        else if (role != QLatin1String("KITCHEN")) others.push_back(member);
+        const RstStaffRole role = rstStaffRoleOf(roleOf(member));
+        if (role == RstStaffRole::manager) managers.push_back(member);
+        else if (role != RstStaffRole::kitchen) others.push_back(member);
     }
     managers.insert(managers.end(), others.begin(), others.end());
     return managers;

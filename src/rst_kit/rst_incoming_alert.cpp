@@ -9,6 +9,7 @@
 #include "data/services/scan_sound_service.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/data/rst_config_repository.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -19,12 +20,28 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kelu {
 
 namespace {
 
 constexpr int kBannerMargin = 12;
 constexpr int kBannerMaxWidth = 720;
+
+// The alert an event raises, by its type as the hub names it and, for a waiter's call, what the
+// guest asked for; none for an event that raises none.
+std::optional<RstAlertKind> incomingAlertKindOf(const QString &type, const std::optional<QString> &asked) {
+    static const std::pair<const char *, RstAlertKind> kAlerting[] = {{"QR_REQUEST_RECEIVED", RstAlertKind::order},
+                                                                      {"WAITER_CALLED", RstAlertKind::call},
+                                                                      {"QR_PAYMENT_RECEIVED", RstAlertKind::payment}};
+    for (const auto &[wire, alert] : kAlerting) {
+        if (type != QLatin1String(wire)) continue;
+        const bool bill = alert == RstAlertKind::call && asked && rstQrRequestKindOf(*asked) == RstQrRequestKind::requestBill;
+        return bill ? RstAlertKind::bill : alert;
+    }
+    return std::nullopt;
+}
 
 RstIcon iconOf(RstAlertKind kind) {
     switch (kind) {
@@ -157,17 +174,17 @@ bool RstIncomingAlert::repeating() const { return _repeat->isActive(); }
 
 QCoro::Task<void> RstIncomingAlert::_onChange(RstChange change) {
     const QString &type = change.type;
-    if (type == QLatin1String("QR_REQUEST_RECEIVED") || type == QLatin1String("WAITER_CALLED") ||
-        type == QLatin1String("QR_PAYMENT_RECEIVED")) {
-        std::optional<std::int64_t> tableId;
-        std::optional<QString> kind;
-        if (change.payload.is_object()) {
-            if (auto it = change.payload.find("table_id"); it != change.payload.end() && it->is_number_integer())
-                tableId = it->get<std::int64_t>();
-            if (auto it = change.payload.find("kind"); it != change.payload.end() && it->is_string())
-                kind = QString::fromStdString(it->get<std::string>());
-        }
-        co_await _show(type, tableId, kind);
+    std::optional<std::int64_t> tableId;
+    std::optional<QString> asked;
+    if (change.payload.is_object()) {
+        if (auto it = change.payload.find("table_id"); it != change.payload.end() && it->is_number_integer())
+            tableId = it->get<std::int64_t>();
+        if (auto it = change.payload.find("kind"); it != change.payload.end() && it->is_string())
+            asked = QString::fromStdString(it->get<std::string>());
+    }
+    if (const std::optional<RstAlertKind> alert = incomingAlertKindOf(type, asked)) {
+        const RstAlertKind kind = *alert;
+        co_await _show(kind, tableId);
     } else if (type == QLatin1String("QR_REQUEST_RESOLVED") || type == QLatin1String("HUB_CONNECTED")) {
         co_await _checkPending();
     }
@@ -184,7 +201,7 @@ QCoro::Task<void> RstIncomingAlert::_checkPending() {
     if (self && pending.is_array() && pending.empty()) self->dismiss();
 }
 
-QCoro::Task<void> RstIncomingAlert::_show(QString type, std::optional<std::int64_t> tableId, std::optional<QString> kind) {
+QCoro::Task<void> RstIncomingAlert::_show(RstAlertKind kind, std::optional<std::int64_t> tableId) {
     QPointer<RstIncomingAlert> self = this;
     std::optional<RstDiningTable> table;
     if (tableId) {
@@ -195,10 +212,7 @@ QCoro::Task<void> RstIncomingAlert::_show(QString type, std::optional<std::int64
         }
     }
     if (!self) co_return;
-    if (type == QLatin1String("WAITER_CALLED"))
-        _kind = kind == QStringLiteral("REQUEST_BILL") ? RstAlertKind::bill : RstAlertKind::call;
-    else if (type == QLatin1String("QR_PAYMENT_RECEIVED")) _kind = RstAlertKind::payment;
-    else _kind = RstAlertKind::order;
+    _kind = kind;
     _tableLabel = table ? table->number : tableId ? QString::number(*tableId) : QString();
     ++_alertCount;
     _repeatCount = 0;

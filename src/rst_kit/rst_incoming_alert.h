@@ -63,7 +63,7 @@ public:
 
 private:
     QCoro::Task<void> _onChange(RstChange change);
-    QCoro::Task<void> _show(QString type, std::optional<std::int64_t> tableId, std::optional<QString> kind);
+    QCoro::Task<void> _show(RstAlertKind kind, std::optional<std::int64_t> tableId);
     QCoro::Task<void> _checkPending();
     void _play();
     void _placeBanner();

@@ -55,6 +55,8 @@ void RstLoadFailure::setFailure(std::exception_ptr failure, const QString &fallb
     _text->setText(rstFailureText(failure, fallback));
 }
 
+void RstLoadFailure::setText(const QString &words) { _text->setText(words); }
+
 void RstLoadFailure::takeErrorOf(PageStateViews &views) {
     views.error = this;
     views.showError = [this](std::exception_ptr error, const QString &kit) { setFailure(error, kit); };

@@ -28,6 +28,8 @@ public:
 
     // Shows the words of this failure (rstFailureText over the kit's words).
     void setFailure(std::exception_ptr failure, const QString &fallback);
+    // Shows these words (a failure told as text, such as a watched read's).
+    void setText(const QString &words);
     // Becomes the error view of these states, told each failure.
     void takeErrorOf(PageStateViews &views);
     QLabel *textLabel() const { return _text; }

@@ -1,8 +1,12 @@
 #include "rst_kit/rst_print_failures_sheet.h"
 
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_sheet_frame.h"
+#include "rst_kit/rst_text_label.h"
 
 #include "base/json/json_utils.h"
+#include "core/l10n/page_texts.h"
+#include "core/logging/app_logger.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -78,12 +82,22 @@ RstPrintFailuresSheet::RstPrintFailuresSheet(RstPrintQueue &queue, RstConfigRepo
     setObjectName(QStringLiteral("rstPrintFailuresSheet"));
     _tasks = new TaskLauncher(this, QStringLiteral("print failures sheet"));
     _list = new RstProblemList(_strings[QStringLiteral("q_no_print_failures")], QStringLiteral("rstPrintEmpty"));
+    _loading = rstLoadingLabel(_strings[QStringLiteral("loading")], QStringLiteral("rstPrintLoading"));
+    _list->addStateView(_loading);
+    _failure = new RstLoadFailure(_strings[QStringLiteral("q_print_load_failed")], _strings[QStringLiteral("retry")],
+                                  QStringLiteral("rstPrint"), [this] { _watch->refresh(); }, this);
+    _list->addStateView(_failure);
     _frame = new RstSheetFrame(_strings[QStringLiteral("q_print_title")], _list, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
     _watch = _queue.watchFailed(this);
     connect(_watch.get(), &QueryWatchBase::updated, this, &RstPrintFailuresSheet::_rebuild);
+    connect(_watch.get(), &QueryWatchBase::failed, this, [this](const QString &error) {
+        AppLogger::instance().error(LogCategory::app, "print failures sheet: reading the failed jobs failed",
+                                    error.toStdString());
+        _rebuild();
+    });
     _rebuild();
 }
 
@@ -96,7 +110,14 @@ std::vector<RstProblemTile *> RstPrintFailuresSheet::tiles() const {
 }
 
 void RstPrintFailuresSheet::_rebuild() {
-    const std::vector<RstPrintJob> jobs = _watch && _watch->value() ? *_watch->value() : std::vector<RstPrintJob>{};
+    if (_watch->error() || !_watch->value()) {
+        _frame->setSubtitle(std::nullopt);
+        _frame->setActions({});
+        _failure->setText(PageTexts::pageLoadFailed());
+        _list->showStateView(_watch->error() ? static_cast<QWidget *>(_failure) : _loading);
+        return;
+    }
+    const std::vector<RstPrintJob> &jobs = *_watch->value();
     _tiles.clear();
     if (jobs.empty()) {
         _frame->setSubtitle(std::nullopt);

@@ -2,6 +2,8 @@
 // titles each by its station and describes it by its ticket (number, cancellation, tables or
 // order number, items), its time and its attempts; staff retry or cancel one job or all of them
 // (a cancel is confirmed first; a cancelled ticket can be printed later with the order's reprint).
+// Until the first read the sheet says it is loading; a read that failed shows what failed with a
+// retry that reads again, never an empty list.
 #pragma once
 
 #include "restaurant/print/rst_print_queue.h"
@@ -20,6 +22,7 @@ class QVBoxLayout;
 namespace kelu {
 
 class RstConfigRepository;
+class RstLoadFailure;
 class RstProblemList;
 class RstProblemTile;
 class RstSheetFrame;
@@ -38,6 +41,8 @@ public:
     RstSheetFrame *frame() const { return _frame; }
     // The tiles on show, by job uuid, in list order.
     std::vector<RstProblemTile *> tiles() const;
+    // The failed read's view ("rstPrintFailure"), shown in place of the list.
+    RstLoadFailure *failure() const { return _failure; }
     // Runs the cancel of one job (or of all, without one), after the confirmation.
     void cancel(std::optional<QString> jobUuid);
 
@@ -52,6 +57,8 @@ private:
     std::unique_ptr<QueryWatch<std::vector<RstPrintJob>>> _watch;
     RstSheetFrame *_frame = nullptr;
     RstProblemList *_list = nullptr;
+    QLabel *_loading = nullptr;
+    RstLoadFailure *_failure = nullptr;
     TaskLauncher *_tasks = nullptr;
     std::vector<std::pair<QString, RstProblemTile *>> _tiles;
 };

@@ -199,14 +199,14 @@ void RstProblemTile::paintEvent(QPaintEvent *) {
 }
 
 RstProblemList::RstProblemList(const QString &emptyText, const QString &objectName, QWidget *parent) : QWidget(parent) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
     _empty = new QLabel(emptyText);
     _empty->setObjectName(objectName);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
     _empty->setContentsMargins(0, 24, 0, 24);
-    layout->addWidget(_empty);
+    _layout->addWidget(_empty);
     auto *scroll = new QScrollArea;
     _scroll = scroll;
     scroll->setWidgetResizable(true);
@@ -222,7 +222,7 @@ RstProblemList::RstProblemList(const QString &emptyText, const QString &objectNa
     _rows->setSpacing(8);
     _rows->addStretch(1);
     scroll->setWidget(_column);
-    layout->addWidget(scroll, 1);
+    _layout->addWidget(scroll, 1);
     setTiles({});
 }
 
@@ -231,8 +231,21 @@ void RstProblemList::setTiles(const std::vector<RstProblemTile *> &tiles) {
     _tiles = tiles;
     int index = 0;
     for (RstProblemTile *tile : _tiles) _rows->insertWidget(index++, tile);
-    _empty->setVisible(_tiles.empty());
-    _scroll->setVisible(!_tiles.empty());
+    _show(nullptr);
+}
+
+void RstProblemList::addStateView(QWidget *view) {
+    view->hide();
+    _layout->addWidget(view, 1);
+    _states.push_back(view);
+}
+
+void RstProblemList::showStateView(QWidget *view) { _show(view); }
+
+void RstProblemList::_show(QWidget *state) {
+    for (QWidget *view : _states) view->setVisible(view == state);
+    _empty->setVisible(!state && _tiles.empty());
+    _scroll->setVisible(!state && !_tiles.empty());
 }
 
 QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, std::optional<QColor> colour,

@@ -76,7 +76,8 @@ private:
 };
 
 // The body of a sheet that lists problems: a centred text while the list is empty, else the
-// tiles in a column that scrolls up and down.
+// tiles in a column that scrolls up and down; or, in place of both, one of the views it was given
+// for the states before a list is known (a loading text, a failed read's view).
 class RstProblemList : public QWidget {
     Q_OBJECT
 public:
@@ -85,15 +86,23 @@ public:
     QLabel *emptyLabel() const { return _empty; }
     // The parent of the tiles.
     QWidget *column() const { return _column; }
-    // Replaces the tiles (the old ones are deleted).
+    // Replaces the tiles (the old ones are deleted) and shows the list.
     void setTiles(const std::vector<RstProblemTile *> &tiles);
+    // Takes a view of a state (hidden until shown).
+    void addStateView(QWidget *view);
+    // Shows that view alone, the tiles kept, until the next setTiles.
+    void showStateView(QWidget *view);
 
 private:
+    void _show(QWidget *state);
+
+    QVBoxLayout *_layout = nullptr;
     QLabel *_empty = nullptr;
     QWidget *_scroll = nullptr;
     QWidget *_column = nullptr;
     QVBoxLayout *_rows = nullptr;
     std::vector<RstProblemTile *> _tiles;
+    std::vector<QWidget *> _states;
 };
 
 // A text button of a sheet: an optional icon in the colour (the accent without one) and the label

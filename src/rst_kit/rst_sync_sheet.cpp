@@ -1,14 +1,19 @@
 #include "rst_kit/rst_sync_sheet.h"
 
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_sheet_frame.h"
+#include "rst_kit/rst_text_label.h"
 
 #include "base/json/json_utils.h"
+#include "core/l10n/page_texts.h"
+#include "core/logging/app_logger.h"
 #include "core/theme/rst_colors.h"
 #include "data/db/app_database.h"
 #include "data/db/query_watch.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/task_launcher.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/sync/rst_outbox_sender.h"
 
 #include <QLabel>
@@ -104,14 +109,28 @@ RstSyncSheet::RstSyncSheet(RstOutboxSender &sender, AppDatabase &db, QWidget *pa
     setObjectName(QStringLiteral("rstSyncSheet"));
     _tasks = new TaskLauncher(this, QStringLiteral("sync sheet"));
     _list = new RstProblemList(_strings[QStringLiteral("q_all_good")], QStringLiteral("rstSyncAllGood"));
+    _loading = rstLoadingLabel(_strings[QStringLiteral("loading")], QStringLiteral("rstSyncLoading"));
+    _list->addStateView(_loading);
+    _failure = new RstLoadFailure(_strings[QStringLiteral("q_sync_load_failed")], _strings[QStringLiteral("retry")],
+                                  QStringLiteral("rstSync"), [this] {
+                                      _problems->refresh();
+                                      _pending->refresh();
+                                  }, this);
+    _list->addStateView(_failure);
     _frame = new RstSheetFrame(_strings[QStringLiteral("q_sync_title")], _list, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
     _problems = _sender.watchProblems(this);
     _pending = _sender.watchPendingCount(this);
-    connect(_problems.get(), &QueryWatchBase::updated, this, &RstSyncSheet::_rebuild);
-    connect(_pending.get(), &QueryWatchBase::updated, this, &RstSyncSheet::_rebuild);
+    const auto failed = [this](const QString &error) {
+        AppLogger::instance().error(LogCategory::app, "sync sheet: reading the outbox failed", error.toStdString());
+        _rebuild();
+    };
+    for (QueryWatchBase *watch : {static_cast<QueryWatchBase *>(_problems.get()), static_cast<QueryWatchBase *>(_pending.get())}) {
+        connect(watch, &QueryWatchBase::updated, this, &RstSyncSheet::_rebuild);
+        connect(watch, &QueryWatchBase::failed, this, failed);
+    }
     _rebuild();
 }
 
@@ -122,10 +141,20 @@ std::vector<RstProblemTile *> RstSyncSheet::tiles() const { return _tiles; }
 QLabel *RstSyncSheet::allGoodLabel() const { return _list->emptyLabel(); }
 
 void RstSyncSheet::_rebuild() {
-    const std::vector<RstOutboxEntry> rows = _problems->value() ? *_problems->value() : std::vector<RstOutboxEntry>{};
-    const std::int64_t waiting = _pending->value().value_or(0);
+    const bool failed = _problems->error() || _pending->error();
+    if (failed || !_problems->value() || !_pending->value()) {
+        _frame->setSubtitle(std::nullopt);
+        _frame->setActions({});
+        _syncNow = nullptr;
+        _retryAll = nullptr;
+        _failure->setText(PageTexts::pageLoadFailed());
+        _list->showStateView(failed ? static_cast<QWidget *>(_failure) : _loading);
+        return;
+    }
+    const std::vector<RstOutboxEntry> &rows = *_problems->value();
+    const std::int64_t waiting = *_pending->value();
     bool refused = false;
-    for (const RstOutboxEntry &row : rows) refused = refused || row.status == QLatin1String("ERROR");
+    for (const RstOutboxEntry &row : rows) refused = refused || rstOutboxStatusOf(row.status) == RstOutboxStatus::error;
     _frame->setSubtitle(waiting > 0 ? _strings.withCount(QStringLiteral("q_pending"), waiting)
                                     : _strings[QStringLiteral("synced")]);
     _syncNow = new DialogActionButton(_strings[QStringLiteral("q_sync_now")], [this] { syncNow(false); },
@@ -146,7 +175,7 @@ void RstSyncSheet::_rebuild() {
     _tiles.clear();
     _rowButtons.clear();
     for (const RstOutboxEntry &row : rows) {
-        const bool error = row.status == QLatin1String("ERROR");
+        const bool error = rstOutboxStatusOf(row.status) == RstOutboxStatus::error;
         const std::int64_t id = row.id;
         QWidget *retry = rstSheetTextButton(_strings[QStringLiteral("q_retry")], RstIcon::replay, std::nullopt,
                                             [this, id] { RstSyncSheet::retry(id); }, this);

@@ -3,7 +3,9 @@
 // document kind and described by the bill's number and total where it concerns a bill, its time
 // and its attempts, with its last error. Sync now sends every waiting row at once, retry all puts
 // the refused rows back first (offered only while there are some), retry puts one row back. One
-// send at a time: every button is disabled while it runs.
+// send at a time: every button is disabled while it runs. Until the outbox was first read the
+// sheet says it is loading; a read that failed shows what failed with a retry that reads again,
+// never "all good".
 #pragma once
 
 #include "data/db/tables/restaurant/bill_tables.h"
@@ -28,6 +30,7 @@ namespace kelu {
 
 class AppDatabase;
 class DialogActionButton;
+class RstLoadFailure;
 class RstOutboxSender;
 class RstProblemList;
 class RstProblemTile;
@@ -58,6 +61,8 @@ public:
     DialogActionButton *syncNowButton() const { return _syncNow; }
     QPushButton *retryAllButton() const { return _retryAll; } // null without refused rows
     QLabel *allGoodLabel() const;
+    // The failed read's view ("rstSyncFailure"), shown in place of the list.
+    RstLoadFailure *failure() const { return _failure; }
 
     void syncNow(bool retryErrors = false);
     void retry(std::int64_t id);
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<QueryWatch<std::int64_t>> _pending;
     RstSheetFrame *_frame = nullptr;
     RstProblemList *_list = nullptr;
+    QLabel *_loading = nullptr;
+    RstLoadFailure *_failure = nullptr;
     DialogActionButton *_syncNow = nullptr;
     QPushButton *_retryAll = nullptr;
     TaskLauncher *_tasks = nullptr;

@@ -1,9 +1,14 @@
 // The typed calls over the hub's own gateway: a table's service from opening to the posted bill
-// in typed results, refusals as codes of the error table, and a table's status read from its wire
-// text and written back.
+// in typed results, refusals as codes of the error table, a table's status read from its wire
+// text and written back, and the stored states of outbox rows, bills, sessions and orders read.
 #include "rst_hub_fixture.h"
 
+#include "restaurant/domain/rst_state_machines.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/rst_typed_gateway.h"
+
+#include <string>
+#include <vector>
 
 namespace kelu {
 
@@ -143,6 +148,53 @@ TEST(RstTableStatusText, EachWireTextReadsToItsStateAndBack) {
     EXPECT_TRUE(seated.busy());
     seated.status = RstTableStatus::waitingPayment;
     EXPECT_FALSE(seated.busy());
+}
+
+// Each state's text as the hub stores it reads to that state, exactly: a text in lower case or one
+// this program does not know is `other`; every order state the hub derives is known; so are the
+// order types, staff roles and pairing ways.
+TEST(RstStoredStates, EachStoredTextReadsToItsState) {
+    const auto q = [](const char *text) { return QString::fromLatin1(text); };
+    EXPECT_EQ(rstOutboxStatusOf(q("PENDING")), RstOutboxStatus::pending);
+    EXPECT_EQ(rstOutboxStatusOf(q("SENDING")), RstOutboxStatus::sending);
+    EXPECT_EQ(rstOutboxStatusOf(q("ACKED")), RstOutboxStatus::acked);
+    EXPECT_EQ(rstOutboxStatusOf(q("ERROR")), RstOutboxStatus::error);
+    EXPECT_EQ(rstOutboxStatusOf(q("error")), RstOutboxStatus::other);
+    EXPECT_EQ(rstBillStateOf(q("DRAFT")), RstBillState::draft);
+    EXPECT_EQ(rstBillStateOf(q("UNPOSTED")), RstBillState::unposted);
+    EXPECT_EQ(rstBillStateOf(q("POSTING")), RstBillState::posting);
+    EXPECT_EQ(rstBillStateOf(q("POSTED")), RstBillState::posted);
+    EXPECT_EQ(rstBillStateOf(q("VOIDED")), RstBillState::voided);
+    EXPECT_EQ(rstBillStateOf(q("")), RstBillState::other);
+    EXPECT_EQ(rstSessionStateOf(q("ORDERING")), RstSessionState::ordering);
+    EXPECT_EQ(rstSessionStateOf(q("WAITING_PAYMENT")), RstSessionState::waitingPayment);
+    EXPECT_EQ(rstSessionStateOf(q("Ordering")), RstSessionState::other);
+    EXPECT_EQ(RstBillSummary::fromJson({{"status", "POSTED"}}).state(), RstBillState::posted);
+    EXPECT_EQ(RstSessionSummary::fromJson({{"status", "CHECKOUT"}}).state(), RstSessionState::checkout);
+    EXPECT_EQ(RstCounterOrder::fromJson({{"status", "READY"}}).state(), RstOrderState::ready);
+    using Item = RstStateMachines::ItemState;
+    const std::vector<std::vector<Item>> orders = {
+        {{"CANCELLED", true}}, {{"PENDING", true}}, {{"NEW", true}}, {{"PREPARING", true}},
+        {{"READY", true}, {"NEW", true}}, {{"READY", true}}, {{"NONE", false}}};
+    for (const std::vector<Item> &items : orders) {
+        const std::string derived = RstStateMachines::deriveOrderStatus(items, false);
+        EXPECT_NE(rstOrderStateOf(QString::fromStdString(derived)), RstOrderState::other) << derived;
+    }
+    EXPECT_EQ(rstOrderStateOf(q("READY_FOR_DELIVERY")), RstOrderState::other);
+    EXPECT_EQ(rstOrderTypeOf(q("DINE_IN")), RstOrderType::dineIn);
+    EXPECT_EQ(rstOrderTypeOf(q("COUNTER")), RstOrderType::counter);
+    EXPECT_EQ(rstOrderTypeOf(q("TAKEAWAY")), RstOrderType::takeaway);
+    EXPECT_EQ(rstOrderTypeOf(q("DELIVERY")), RstOrderType::delivery);
+    EXPECT_EQ(rstOrderTypeOf(q("DINE-IN")), RstOrderType::other);
+    EXPECT_EQ(RstCounterOrder::fromJson({{"order_type", "TAKEAWAY"}}).type(), RstOrderType::takeaway);
+    EXPECT_EQ(rstStaffRoleOf(q("MANAGER")), RstStaffRole::manager);
+    EXPECT_EQ(rstStaffRoleOf(q("CASHIER")), RstStaffRole::cashier);
+    EXPECT_EQ(rstStaffRoleOf(q("WAITER")), RstStaffRole::waiter);
+    EXPECT_EQ(rstStaffRoleOf(q("KITCHEN")), RstStaffRole::kitchen);
+    EXPECT_EQ(rstStaffRoleOf(q("manager")), RstStaffRole::other);
+    EXPECT_EQ(rstPairingWayOf(q("CODE")), RstPairingWay::code);
+    EXPECT_EQ(rstPairingWayOf(q("CLOUD")), RstPairingWay::cloud);
+    EXPECT_EQ(rstPairingWayOf(q("")), RstPairingWay::other);
 }
 
 }  // namespace kelu

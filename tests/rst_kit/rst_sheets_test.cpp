@@ -11,7 +11,11 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+
 #include "core/theme/rst_colors.h"
+#include "data/db/db_connection.h"
 #include "data/repositories/sale_repository.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -19,6 +23,7 @@
 #include "restaurant/print/rst_network_transport.h"
 #include "restaurant/sync/rst_outbox_sender.h"
 #include "restaurant/sync/rst_snapshots.h"
+#include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_print_failures_sheet.h"
 #include "rst_kit/rst_sheet_frame.h"
 #include "rst_kit/rst_sync_sheet.h"
@@ -183,7 +188,9 @@ TEST_F(RstSheetsTest, PrintFailuresAreDescribedRetriedAndCancelled) {
     EXPECT_FALSE(sheet->frame()->subtitleLabel()->isVisible());
     EXPECT_THAT(shootRstPiece(QStringLiteral("print-failures-sheet-empty"), [this](QWidget *host) {
         return new RstPrintFailuresSheet(*queue, *config, ticketSource, host);
-    }, QSize(640, 360)), ::testing::IsEmpty());
+    }, QSize(640, 360), [](QWidget *piece) {
+        return piece->findChild<QLabel *>(QStringLiteral("rstPrintEmpty"))->isVisibleTo(piece);
+    }), ::testing::IsEmpty());
 }
 
 TEST_F(RstSheetsTest, SyncSheetDescribesStuckRowsAndSendsOneAtATime) {
@@ -291,6 +298,79 @@ TEST_F(RstSheetsTest, RetryAllPrintsATicketQueuedBeforeTheStationHadAPrinterOnce
     const QByteArray job = kitchen.jobs().front();
     EXPECT_TRUE(job.startsWith(QByteArray("\x1b\x40\x1b\x74\x16", 5)));
     EXPECT_TRUE(job.endsWith(QByteArray("\x1d\x56\x01\x1b\x42\x03\x03", 7)));
+}
+
+// A read of the sheet's table that fails (the table renamed away) shows what failed with a retry,
+// never the empty list's words nor its actions; the table back, the retry reads again.
+TEST_F(RstSheetsTest, ASheetWhoseReadFailedSaysSoAndItsRetryReadsAgain) {
+    seedPrintFailures();
+    seedOutbox();
+    auto rename = [&](const std::string &from, const std::string &to) {
+        const QString sql = QString::fromStdString("ALTER TABLE " + from + " RENAME TO " + to);
+        await(db().run([sql](DbConnection &c) { c.execute(sql); }));
+    };
+    struct Case {
+        const char *table;
+        const char *prefix;
+        const char *titleKey;
+        std::function<QWidget *(QWidget *host)> build;
+        std::function<RstLoadFailure *(QWidget *)> failure;
+        std::function<QLabel *(QWidget *)> emptyText;
+        std::function<bool(QWidget *)> read;
+        const char *picture;
+    };
+    const Case cases[] = {
+        {"rst_print_jobs", "rstPrint", "q_print_load_failed",
+         [this](QWidget *host) { return new RstPrintFailuresSheet(*queue, *config, ticketSource, host); },
+         [](QWidget *w) { return static_cast<RstPrintFailuresSheet *>(w)->failure(); },
+         [](QWidget *w) { return w->findChild<QLabel *>(QStringLiteral("rstPrintEmpty")); },
+         [](QWidget *w) { return static_cast<RstPrintFailuresSheet *>(w)->tiles().size() == 3; }, "print-failures-sheet-failed"},
+        {"rst_outbox", "rstSync", "q_sync_load_failed", [this](QWidget *host) { return new RstSyncSheet(*sender, db(), host); },
+         [](QWidget *w) { return static_cast<RstSyncSheet *>(w)->failure(); },
+         [](QWidget *w) { return static_cast<RstSyncSheet *>(w)->allGoodLabel(); },
+         [](QWidget *w) {
+             auto *s = static_cast<RstSyncSheet *>(w);
+             return s->tiles().size() == 2 && s->retryAllButton() != nullptr;
+         },
+         "sync-sheet-failed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string away = std::string(c.table) + "_away";
+        rename(c.table, away);
+        QWidget screen;
+        screen.resize(700, 800);
+        auto *layout = new QVBoxLayout(&screen);
+        QWidget *sheet = c.build(&screen);
+        layout->addWidget(sheet);
+        screen.show();
+        RstLoadFailure *failure = c.failure(sheet);
+        ASSERT_NE(failure, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return failure->isVisibleTo(sheet); }));
+        RstSheetFrame *frame = sheet->findChild<RstSheetFrame *>();
+        EXPECT_FALSE(c.emptyText(sheet)->isVisibleTo(sheet));
+        EXPECT_FALSE(frame->actionsBox()->isVisibleTo(sheet));
+        EXPECT_FALSE(frame->subtitleLabel()->isVisibleTo(sheet));
+        EXPECT_FALSE(c.read(sheet));
+        const QString prefix = QString::fromLatin1(c.prefix);
+        EXPECT_EQ(failure->objectName(), prefix + QStringLiteral("Failure"));
+        EXPECT_EQ(failure->findChild<QLabel *>(prefix + QStringLiteral("FailureTitle"))->text(),
+                  RstStrings::current()[QString::fromLatin1(c.titleKey)]);
+        EXPECT_FALSE(failure->textLabel()->text().isEmpty());
+        EXPECT_THAT(shootRstPiece(QString::fromLatin1(c.picture), c.build, QSize(640, 520), [&](QWidget *piece) {
+            return c.failure(piece)->isVisibleTo(piece);
+        }), ::testing::IsEmpty());
+        PictureLanguage::use(AppLanguage(AppLanguage::en));
+
+        // Nothing reads again by itself; the retry, the table back, does.
+        rename(away, c.table);
+        QApplication::processEvents();
+        EXPECT_TRUE(failure->isVisibleTo(sheet));
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return c.read(sheet) && !failure->isVisibleTo(sheet); }));
+        EXPECT_TRUE(frame->actionsBox()->isVisibleTo(sheet));
+        EXPECT_TRUE(frame->subtitleLabel()->isVisibleTo(sheet));
+    }
 }
 
 TEST(RstOutboxDescription, TitlesByKindThenEntity) {

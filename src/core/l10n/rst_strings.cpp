@@ -141,6 +141,10 @@ namespace {
     X("q_attempts", "المحاولات: {n}", "Attempts: {n}", "ניסיונות: {n}")                                            \
     X("q_print_title", "تذاكر لم تُطبع", "Tickets not printed", "כרטיסים שלא הודפסו")                             \
     X("q_no_print_failures", "لا تذاكر فاشلة.", "No failed tickets.", "אין כרטיסים שנכשלו.")                      \
+    X("q_print_load_failed", "تعذّر تحميل التذاكر التي لم تُطبع", "Could not load the tickets not printed",          \
+      "לא ניתן לטעון את הכרטיסים שלא הודפסו")                                                                     \
+    X("q_sync_load_failed", "تعذّر تحميل مستندات المزامنة", "Could not load the sync documents",                   \
+      "לא ניתן לטעון את מסמכי הסנכרון")                                                                            \
     X("q_cancel_all_confirm",                                                                                     \
       "إلغاء كل التذاكر الفاشلة؟ لن تُطبع، ويمكن طباعتها لاحقاً من «إعادة طباعة» في الطلب.",                      \
       "Cancel all failed tickets? They will not print; you can print them later with Reprint on the order.",      \

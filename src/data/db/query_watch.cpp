@@ -24,6 +24,7 @@ void QueryWatchBase::finished(const std::optional<QString> &error) {
     _running = false;
     const bool again = std::exchange(_again, false);
     const QPointer<QueryWatchBase> alive(this); // a listener may delete the watch
+    _error = error;
     if (error) {
         emit failed(*error);
     } else {

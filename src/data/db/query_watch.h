@@ -1,6 +1,7 @@
 // A watched query: runs once at creation and again after every commit that touched a table it
 // reads. Re-runs requested while one is under way are folded into one more run after it.
-// updated() fires with each new result, failed() with the error of a failed run.
+// updated() fires with each new result, failed() with the error of a failed run; error() keeps
+// that error until a run ends well.
 #pragma once
 
 #include "data/db/table_change_notifier.h"
@@ -25,6 +26,8 @@ public:
     const QSet<QString> &tables() const { return _tables; }
     // The number of results delivered so far.
     int runs() const { return _runs; }
+    // The error of the latest run that ended; none before the first ended and once one ended well.
+    const std::optional<QString> &error() const { return _error; }
 
     // Runs the query again (as after a change).
     void refresh();
@@ -42,6 +45,7 @@ private:
     void onTablesChanged(const QSet<QString> &tables);
 
     QSet<QString> _tables;
+    std::optional<QString> _error;
     bool _running = false;
     bool _again = false;
     int _runs = 0;

@@ -24,6 +24,7 @@
 #include "features/rst_composer/rst_choice_chip.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -394,7 +395,7 @@ QCoro::Task<void> OrderComposer::tapProduct(Product product) {
     const EffectivePrice price = co_await repository->priceFor(product, list);
     if (!self) co_return;
     std::optional<double> takeawayPrice;
-    if (_order.orderType == QLatin1String("DINE_IN")) {
+    if (_order.type() == RstOrderType::dineIn) {
         const std::optional<std::int64_t> takeawayList = _takeawayList;
         const EffectivePrice takeaway = co_await repository->priceFor(product, takeawayList);
         if (!self) co_return;
@@ -516,7 +517,7 @@ QCoro::Task<void> OrderComposer::editLine(int index) {
     if (index < 0 || index >= int(_draft.lines().size())) co_return;
     const RstDraftLine before = _draft.lines()[std::size_t(index)];
     RstLineEdit current{before.note, before.seatNo, before.takeaway};
-    const bool dineIn = _order.orderType == QLatin1String("DINE_IN");
+    const bool dineIn = _order.type() == RstOrderType::dineIn;
     QCoro::Task<std::optional<RstLineEdit>> asking =
         askLineEdit(this, _t, QString::fromStdString(before.name), current, _order.seats, dineIn);
     const std::optional<RstLineEdit> edit = co_await std::move(asking);
@@ -561,7 +562,7 @@ QCoro::Task<bool> OrderComposer::_sendDetails(QString orderUuid, RstDeliveryDeta
 QCoro::Task<void> OrderComposer::send() {
     QPointer<OrderComposer> self = this;
     if (_draft.empty() || _busy) co_return;
-    const bool delivery = _order.orderType == QLatin1String("DELIVERY");
+    const bool delivery = _order.type() == RstOrderType::delivery;
     if (delivery && !_created) {
         // Without the right to manage deliveries, and nobody who could approve it, the details
         // could never follow: nothing is sent.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "restaurant/domain/rst_actor.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QString>
 
@@ -35,6 +36,8 @@ struct RstComposerOrder {
     std::optional<QString> sessionUuid;
     int seats = 0; // 0 hides every seat choice
     std::optional<QString> title;
+
+    RstOrderType type() const { return rstOrderTypeOf(orderType); }
 };
 
 }  // namespace kelu

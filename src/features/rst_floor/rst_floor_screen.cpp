@@ -33,6 +33,7 @@
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_engine.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/rst_typed_gateway.h"
 
 #include <QLabel>
@@ -181,9 +182,13 @@ QString RstFloorScreen::_currency() const { return _deps.currency ? _deps.curren
 
 bool RstFloorScreen::_mayCreate(const QString &type) const {
     if (!_deps.remote) return true;
-    if (type == QLatin1String("COUNTER")) return _can("create_counter_order");
-    if (type == QLatin1String("TAKEAWAY")) return _can("create_takeaway_order");
-    if (type == QLatin1String("DELIVERY")) return _can("create_delivery_order");
+    switch (rstOrderTypeOf(type)) {
+    case RstOrderType::counter: return _can("create_counter_order");
+    case RstOrderType::takeaway: return _can("create_takeaway_order");
+    case RstOrderType::delivery: return _can("create_delivery_order");
+    case RstOrderType::dineIn:
+    case RstOrderType::other: break;
+    }
     return _can("");
 }
 

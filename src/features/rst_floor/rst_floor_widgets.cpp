@@ -36,8 +36,13 @@ QScrollArea *sideways(QWidget *content) {
 }
 
 RstIcon orderTypeIcon(const QString &type) {
-    if (type == QLatin1String("TAKEAWAY")) return RstIcon::bag;
-    if (type == QLatin1String("DELIVERY")) return RstIcon::delivery;
+    switch (rstOrderTypeOf(type)) {
+    case RstOrderType::takeaway: return RstIcon::bag;
+    case RstOrderType::delivery: return RstIcon::delivery;
+    case RstOrderType::dineIn:
+    case RstOrderType::counter:
+    case RstOrderType::other: break;
+    }
     return RstIcon::pointOfSale;
 }
 
@@ -178,7 +183,7 @@ void RstAreaBar::paintEvent(QPaintEvent *) {
 
 RstCounterCard::RstCounterCard(const RstCounterOrder &order, const QString &currency, const RstStrings &strings,
                                QWidget *parent)
-    : QAbstractButton(parent), _ready(order.status == QLatin1String("READY")),
+    : QAbstractButton(parent), _ready(order.state() == RstOrderState::ready),
       _number(QStringLiteral("#") + QString::number(order.displayNumber)), _type(strings.orderType(order.orderType)),
       _status(strings.orderStatus(order.status)) {
     if (!order.paid)

@@ -26,6 +26,7 @@
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_print_outcome.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/rst_typed_gateway.h"
 
 #include <QAbstractButton>
@@ -193,11 +194,12 @@ QString RstSessionScreen::_currency() const { return _deps.currency ? _deps.curr
 
 bool RstSessionScreen::_billOpen() const {
     if (!_detail || !_detail->bill) return false;
-    return _detail->bill->status == QLatin1String("DRAFT") || _detail->bill->status == QLatin1String("UNPOSTED");
+    const RstBillState state = _detail->bill->state();
+    return state == RstBillState::draft || state == RstBillState::unposted;
 }
 
 bool RstSessionScreen::_posted() const {
-    return _detail && _detail->bill && _detail->bill->status == QLatin1String("POSTED");
+    return _detail && _detail->bill && _detail->bill->state() == RstBillState::posted;
 }
 
 QString RstSessionScreen::title() const { return _detail ? rstSessionTitle(*_detail, _tables, _t) : QString(); }
@@ -423,7 +425,7 @@ QWidget *RstSessionScreen::_actionRow() {
         connect(print, &QToolButton::clicked, this, [this] { tasks()->start(printPrelim(), [] {}); });
         row->addWidget(print);
     }
-    if (table && open && _detail->session.status == QLatin1String("ORDERING")) {
+    if (table && open && _detail->session.state() == RstSessionState::ordering) {
         auto *request = new RstBigButton(_t[QStringLiteral("request_bill")], [this] { tasks()->start(requestBill(), [] {}); },
                                          RstIcon::receiptLong, std::nullopt, true);
         request->setObjectName(QStringLiteral("request_bill"));
@@ -436,7 +438,7 @@ QWidget *RstSessionScreen::_actionRow() {
         row->addWidget(checkout, 1);
     }
     const Json first = _detail->orders.is_array() && !_detail->orders.empty() ? J::map(_detail->orders.front()) : Json::object();
-    if (!table && !first.empty() && jText(first, "status") == QLatin1String("READY")) {
+    if (!table && !first.empty() && rstOrderStateOf(jText(first, "status")) == RstOrderState::ready) {
         auto *hand = new RstBigButton(_t[QStringLiteral("deliver")], [this] { tasks()->start(deliver(), [] {}); },
                                       RstIcon::checkCircle);
         hand->setObjectName(QStringLiteral("deliver"));

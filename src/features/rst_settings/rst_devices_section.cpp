@@ -9,6 +9,7 @@
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_icons.h"
 
 #include <QDateTime>
@@ -127,8 +128,8 @@ void RstDevicesSection::_show() {
                                : new RstBadge(text("active_device"), RstColor::green, card),
                        0, Qt::AlignTop);
         layout->addLayout(top);
-        const QString via = deviceText(jsonField(device, "paired_via")) == QLatin1String("CODE") ? text("paired_code")
-                                                                                                  : text("paired_cloud");
+        const bool byCode = rstPairingWayOf(deviceText(jsonField(device, "paired_via"))) == RstPairingWay::code;
+        const QString via = byCode ? text("paired_code") : text("paired_cloud");
         const auto pair = [](const QString &label, const QString &value) {
             return label + QStringLiteral(": <b>") + value.toHtmlEscaped() + QStringLiteral("</b>");
         };
