@@ -8,6 +8,7 @@
 #include "core/theme/app_palette.h"
 #include "data/api/platform/platform_api.h"
 #include "data/network/api_exception.h"
+#include "presentation/kit/chip_flow.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
@@ -71,41 +72,6 @@ QString chipStyle(const AppPalette &palette, const QColor &colour, bool on) {
         .arg(AppCss::color(colour), AppCss::tint(colour, 0.14), AppCss::color(colour.darker(140)));
 }
 
-// Chips that wrap onto as many lines as they need.
-class ChipFlow : public QWidget {
-public:
-    explicit ChipFlow(std::vector<QWidget *> chips) : _chips(std::move(chips)) {
-        for (QWidget *chip : _chips) chip->setParent(this);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override { return {300, place(300, false)}; }
-    QSize minimumSizeHint() const override { return {80, place(std::max(width(), 80), false)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(width(), true); }
-
-private:
-    int place(int width, bool move) const {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        int x = 0;
-        int y = 0;
-        int line = 0;
-        for (QWidget *chip : _chips) {
-            const QSize size = chip->sizeHint();
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += line + 6;
-                line = 0;
-            }
-            if (move) chip->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
-            x += size.width() + 6;
-            line = std::max(line, size.height());
-        }
-        return y + line;
-    }
-    std::vector<QWidget *> _chips;
-};
 
 
 }  // namespace
