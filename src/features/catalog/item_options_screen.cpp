@@ -18,7 +18,6 @@
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/page_stack.h"
-#include "presentation/shell/leave_guard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,8 +58,6 @@ ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optio
            std::move(session), parent),
       _api(std::move(api)), _itemId(itemId), _itemName(std::move(itemName)), _chooseTemplate(std::move(chooseTemplate)) {
     if (locked()) return;
-    // A menu entry, Home or signing out asks too before the changed options go.
-    LeaveGuard::install(this, [this] { return mayLeave(); });
     auto *head = new QHBoxLayout;
     _back = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), OptionTexts::optionsBack());
     _back->setObjectName(QStringLiteral("optionsBack"));

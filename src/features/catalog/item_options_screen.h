@@ -64,7 +64,7 @@ public:
     void addGroup();
     void addFromLibrary();
     // Whether the screen may close: at once without unsaved edits, else the person's answer.
-    QCoro::Task<bool> mayLeave();
+    QCoro::Task<bool> mayLeave() override;
     // Closes the screen (pops it off its stack) after mayLeave.
     void leave();
 

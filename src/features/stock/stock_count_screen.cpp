@@ -17,7 +17,6 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/leave_guard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,11 +80,6 @@ StockCountScreen::StockCountScreen(std::shared_ptr<InventoryApi> inventory, std:
       _catalog(std::move(catalog)),
       _id(id) {
     if (locked()) return;
-    // Counts typed and not saved are asked about before the count goes, by any way of leaving.
-    LeaveGuard::install(this, [this]() -> QCoro::Task<bool> {
-        if (_entries.pendingCount() == 0) return []() -> QCoro::Task<bool> { co_return true; }();
-        return askLeaveUnsaved(this);
-    });
     _scan = new QToolButton;
     _scan->setObjectName(QStringLiteral("countScan"));
     _scan->setText(QStringLiteral("▥"));
@@ -98,6 +92,11 @@ StockCountScreen::StockCountScreen(std::shared_ptr<InventoryApi> inventory, std:
     top()->addLayout(bar);
     setLoader([this] { _load(); });
     refresh();
+}
+
+QCoro::Task<bool> StockCountScreen::mayLeave() {
+    if (_entries.pendingCount() == 0) co_return true;
+    co_return co_await askLeaveUnsaved(this);
 }
 
 void StockCountScreen::_load() {

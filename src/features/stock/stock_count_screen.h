@@ -57,6 +57,9 @@ public:
     QPushButton *costButton(std::int64_t itemId) const;
     QLabel *editMark(std::int64_t itemId) const;
 
+    // Counts typed and not saved are asked about before the count goes, by any way of leaving.
+    QCoro::Task<bool> mayLeave() override;
+
     void freeze();
     void saveCounts();
     void post();

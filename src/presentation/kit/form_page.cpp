@@ -5,9 +5,9 @@
 #include "data/v2/v2_api.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/scroll_layout_now.h"
 #include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/leave_guard.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -101,9 +101,6 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     bottom()->addLayout(row);
     _save->setVisible(_savable());
     if (_also) _also->setVisible(_savable());
-
-    // Every way of leaving a changed form asks first.
-    LeaveGuard::install(this, [this] { return mayLeave(); });
 
     if (_formDecl.load) {
         auto load = _formDecl.load;
@@ -218,6 +215,7 @@ void FormPage::_submit(const std::function<QCoro::Task<void>(Json, QString)> &sa
             self->_submissionKey.ended();
             self->_setValues(body);
             self->tellSuccess(self->_formDecl.savedText ? self->_formDecl.savedText(body) : PageTexts::pageSaved());
+            if (self->_formDecl.result && closeWithAnyResult(self, self->_formDecl.result())) return;
             if (self->_formDecl.saved) self->_formDecl.saved();
         },
         [self, pressed](std::exception_ptr error) {

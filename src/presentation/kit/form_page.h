@@ -14,7 +14,8 @@
 //   server acted is not made twice. An answer of the server that refuses the body (a status
 //   below 500) ends the submission: the next save is a new one with a new key;
 // - the dirty state and the leave guard (mayLeave asks before changes are dropped);
-// - the "saved" result back to the screen that opened the form (`saved`).
+// - after a save, the form closes with its result back to the page that opened it (`result`),
+//   or `saved` runs.
 // The body is the fields' values, then each section's fields' and each part's value, merged by
 // key; the form is dirty when any of them is; every section is checked before a save and gets
 // the server's field errors of a refused one. A document form (its header, lines and post)
@@ -27,6 +28,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <any>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -68,8 +70,12 @@ struct FormPageDecl {
     std::optional<Json> record;
     // Sends the body with the submission's idempotency key.
     std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
-    // After a save that ended well.
+    // After a save that ended well (with `result`: only when no page lies under the form).
     std::function<void()> saved;
+    // What a save hands back to the page that opened the form (the record made, its id, or
+    // `true`): after a save that ended well the form closes with it over that page
+    // (closeWithResult). None: the form stays open after a save.
+    std::function<std::any()> result;
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
@@ -139,7 +145,7 @@ public:
     void submitAlso();
     // Whether the form may go: true when nothing was changed, else the person's answer to
     // "leave without saving?".
-    QCoro::Task<bool> mayLeave();
+    QCoro::Task<bool> mayLeave() override;
 
 signals:
     // A save began (true) or ended (false); a form whose own controls must rest meanwhile follows it.

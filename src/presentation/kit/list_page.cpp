@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "presentation/kit/list_row_delegate.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/shell/desk_command_scope.h"
@@ -250,7 +251,21 @@ void ListPage::_openRow(const QModelIndex &index) {
     const auto *model = _list->model();
     if (index.row() >= model->dataRows()) return;
     const std::string route = _listDecl.open(model->rowAt(index.row()));
-    if (!route.empty()) _go(route);
+    if (route.empty()) return;
+    if (_listDecl.rowReload == ListReload::never) {
+        _go(route);
+    } else {
+        openOver(route, _listDecl.rowReload);
+    }
+}
+
+void ListPage::openOver(const std::string &route, ListReload reload) {
+    if (!_go) return;
+    QPointer<ListPage> self = this;
+    pushForResult(this, _go, route, [self, reload](bool closedWithResult) {
+        const bool again = reload == ListReload::always || (reload == ListReload::onResult && closedWithResult);
+        if (self && again && self->controller()) self->controller()->refresh();
+    });
 }
 
 }  // namespace kelu

@@ -3,7 +3,8 @@
 // start), the search (the debounced, trimmed search field, when it has a hint), the drop-down
 // choices, the loader (a page number and the query: the chosen filter, the search and the
 // choices, to one page of rows), what a row shows by role, the delegate that paints a row (the
-// kit's card row by default), the route a row opens, the row menu (right click; each entry
+// kit's card row by default), the route a row opens (and whether the list loads again when the
+// page it opened closes), the row menu (right click; each entry
 // shown with its right) and the create action (a button, and Ctrl+N, shown with its right).
 // Everything else is the kit's: the lock, the paged list over PagedListModel with its skeleton,
 // error, empty and footer states, the reload from page 1 on a change of the query, after a row
@@ -91,6 +92,10 @@ struct ListCreate {
     std::function<void(ListPage &page)> run;
 };
 
+// When a page opened over the list (from a row, or by openOver) brings it back to page 1 as it
+// closes: never, only when it closed with a result (a save), or whatever it did.
+enum class ListReload { never, onResult, always };
+
 struct ListPageDecl {
     PageDecl page;
     std::vector<ListFilter> filters;
@@ -104,6 +109,8 @@ struct ListPageDecl {
     std::function<QAbstractItemDelegate *(QObject *parent)> delegate;
     // The route a row opens; none, or an empty route: the row does not react.
     std::function<std::string(const std::any &row)> open;
+    // Whether the list loads again once the page a row opened closes.
+    ListReload rowReload = ListReload::never;
     // The row's menu entries.
     std::function<std::vector<ListAction>(const std::any &row)> menu;
     std::optional<ListCreate> create;
@@ -123,6 +130,9 @@ public:
     const ListQuery &query() const { return *_query; }
     void setSearch(const QString &text);
     void setChoice(const std::string &key, const QString &value);
+    // Opens a route over the list (through the page's `go`, awaiting the page's result); the
+    // list loads again from page 1 when that page closes, as `reload` says.
+    void openOver(const std::string &route, ListReload reload = ListReload::onResult);
     // The row's menu entries the session may use.
     std::vector<ListAction> actionsOf(int row) const;
     // Runs an entry of the row's menu: the row is busy until it ends.

@@ -9,7 +9,6 @@
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/title_label.h"
 #include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/leave_guard.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -136,13 +135,13 @@ void Page::setActions(QWidget *actions) {
     actions->show();
 }
 
+QCoro::Task<bool> Page::mayLeave() {
+    if (!editsChanged()) co_return true;
+    co_return co_await askLeaveUnsaved(this);
+}
+
 void Page::guardEdits() {
-    if (_edits) return;
-    _edits = new EditWatch(this);
-    LeaveGuard::install(this, [self = QPointer<Page>(this)]() -> QCoro::Task<bool> {
-        if (!self || !self->editsChanged()) return []() -> QCoro::Task<bool> { co_return true; }();
-        return askLeaveUnsaved(self);
-    });
+    if (!_edits) _edits = new EditWatch(this);
 }
 
 void Page::keptEdits() {

@@ -98,6 +98,12 @@ public:
     // Runs the loader again (the retry of the error view, F5, after a change).
     void refresh();
 
+    // Whether the page may go, asked before every way a person leaves it (the back control and
+    // Escape, a menu entry, Home, signing out; see LeaveGuard): true to let it go. A page that
+    // holds what a person typed and has not kept answers with its question; the page's own
+    // answer is the one of guardEdits(), else yes. Closing a page after its work was kept
+    // (closeWithResult) asks nothing.
+    virtual QCoro::Task<bool> mayLeave();
     // Guards the page as a form: once a person changed its fields, leaving it by any way
     // (back, a menu entry, Home, signing out) asks "leave without saving?" first.
     void guardEdits();

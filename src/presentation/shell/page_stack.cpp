@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace kelu {
 
 PageStack::PageStack(QWidget *parent) : QStackedWidget(parent) {}
@@ -15,6 +17,7 @@ void PageStack::push(QWidget *page) {
 }
 
 void PageStack::replaceAll(QWidget *page) {
+    _closedWith.reset();
     addWidget(page);
     setCurrentWidget(page);
     while (count() > 1) {
@@ -30,8 +33,11 @@ bool PageStack::canPop() const {
     return count() > 1 && !(currentWidget() && currentWidget()->property("refusesPop").toBool());
 }
 
-bool PageStack::pop() {
+bool PageStack::pop() { return popWith({}); }
+
+bool PageStack::popWith(std::any result) {
     if (!canPop()) return false;
+    _closedWith = std::move(result);
     QWidget *old = widget(count() - 1);
     removeWidget(old);
     old->hide();

@@ -3,10 +3,15 @@
 // scopes on the top page. A page is owned by the stack; a popped page is deleted later, so work
 // still running in it ends first. A top page whose property "refusesPop" is true cannot be popped
 // (a wait the user must not leave). A person going back goes through popAsking, which asks the
-// top page's leave guards first (LeaveGuard).
+// top page first whether it may go (LeaveGuard::mayLeave: a kit page's Page::mayLeave). A page
+// closed after its work (popWith) leaves what it made for the page under it, which reads it as
+// the stack is down to it again (closedWith; the kit's pushForResult does so); a page popped
+// any other way leaves nothing.
 #pragma once
 
 #include <QStackedWidget>
+
+#include <any>
 
 namespace kelu {
 
@@ -20,8 +25,12 @@ public:
     // Replaces every page with this one.
     void replaceAll(QWidget *page);
     bool canPop() const;
-    // Removes the top page when another lies under it; returns whether it did.
+    // Removes the top page when another lies under it; returns whether it did. It leaves no result.
     bool pop();
+    // As pop(), leaving `result` for the page under it: what the page made (a saved record, its id).
+    bool popWith(std::any result);
+    // What the page popped last closed with; none when it was left without one (by going back).
+    const std::any &closedWith() const { return _closedWith; }
     // Going back as a person does: the top page's leave guards are asked, and the page goes only
     // when they let it (and it is still on top then).
     void popAsking();
@@ -34,6 +43,9 @@ public:
 
 signals:
     void topChanged();
+
+private:
+    std::any _closedWith;
 };
 
 }  // namespace kelu
