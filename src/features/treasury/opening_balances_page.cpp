@@ -6,14 +6,13 @@
 #include "data/api/reports/reports_api.h"
 #include "features/treasury/acc_doc_row_delegate.h"
 #include "features/treasury/journal_kind_label.h"
-#include "features/treasury/list_return.h"
 #include "features/treasury/treasury_rights.h"
 
 namespace kelu::features::treasury {
 
 namespace {
 
-ListPageDecl openingListDecl(std::shared_ptr<ReportsApi> reports, const std::shared_ptr<ListReturn> &back) {
+ListPageDecl openingListDecl(std::shared_ptr<ReportsApi> reports) {
     ListPageDecl decl;
     decl.page.title = TreasuryTexts::obTitle();
     decl.page.objectName = QStringLiteral("openingBalancesScreen");
@@ -26,8 +25,9 @@ ListPageDecl openingListDecl(std::shared_ptr<ReportsApi> reports, const std::sha
     decl.delegate = [](QObject *owner) -> QAbstractItemDelegate * { return new AccDocRowDelegate(owner); };
     decl.open = ListRows::opens<rest::JournalEntry>(
         [](const rest::JournalEntry &row) { return "/erp/accounting/opening-balances/" + std::to_string(row.id); });
+    decl.rowReload = ListReload::always;
     decl.create = ListCreate{TreasuryTexts::obNew(), kOpeningPost,
-                             [back](ListPage &) { back->open("/erp/accounting/opening-balances/new", ReloadOn::save); }};
+                             [](ListPage &page) { page.openOver("/erp/accounting/opening-balances/new"); }};
     return decl;
 }
 
@@ -52,16 +52,6 @@ QVariant openingEntryRow(const rest::JournalEntry &entry, int role) {
 
 OpeningBalancesPage::OpeningBalancesPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSession> session,
                                          std::function<void(const std::string &)> push, QWidget *parent)
-    : OpeningBalancesPage(std::make_shared<ListReturn>(ListReturn{std::move(push), {}}), std::move(reports), std::move(session)) {
-    setParent(parent);
-}
-
-OpeningBalancesPage::OpeningBalancesPage(std::shared_ptr<ListReturn> back, std::shared_ptr<ReportsApi> reports,
-                                         std::optional<AppSession> session)
-    : ListPage(openingListDecl(std::move(reports), back), std::move(session),
-               [back](const std::string &route) { back->open(route, ReloadOn::anyClose); }),
-      _return(std::move(back)) {
-    _return->list = this;
-}
+    : ListPage(openingListDecl(std::move(reports)), std::move(session), std::move(push), parent) {}
 
 }  // namespace kelu::features::treasury

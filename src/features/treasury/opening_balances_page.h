@@ -17,8 +17,6 @@ class ReportsApi;
 
 namespace kelu::features::treasury {
 
-struct ListReturn;
-
 // What a row of the list shows by role.
 QVariant openingEntryRow(const rest::JournalEntry &entry, int role);
 
@@ -27,11 +25,6 @@ class OpeningBalancesPage : public ListPage {
 public:
     OpeningBalancesPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSession> session,
                         std::function<void(const std::string &)> push, QWidget *parent = nullptr);
-
-private:
-    OpeningBalancesPage(std::shared_ptr<ListReturn> back, std::shared_ptr<ReportsApi> reports, std::optional<AppSession> session);
-
-    std::shared_ptr<ListReturn> _return;
 };
 
 }  // namespace kelu::features::treasury

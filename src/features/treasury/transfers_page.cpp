@@ -6,7 +6,6 @@
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/treasury/acc_doc_row_delegate.h"
-#include "features/treasury/list_return.h"
 #include "features/treasury/treasury_rights.h"
 #include "presentation/kit/paged_list_view.h"
 
@@ -52,7 +51,6 @@ struct TransfersPage::Setup {
     ListPageDecl decl;
     std::function<void(const std::string &)> go;
     std::shared_ptr<std::map<std::int64_t, QString>> names;
-    std::shared_ptr<ListReturn> back;
     std::shared_ptr<TreasuryApi> treasury;
 };
 
@@ -63,8 +61,7 @@ TransfersPage::TransfersPage(std::shared_ptr<TreasuryApi> treasury, std::optiona
               Setup setup;
               setup.treasury = treasury;
               setup.names = std::make_shared<std::map<std::int64_t, QString>>();
-              setup.back = std::make_shared<ListReturn>();
-              setup.back->push = std::move(push);
+              setup.go = std::move(push);
               ListPageDecl &decl = setup.decl;
               decl.page.title = TreasuryTexts::trfListTitle();
               decl.page.objectName = QStringLiteral("transfersScreen");
@@ -80,10 +77,9 @@ TransfersPage::TransfersPage(std::shared_ptr<TreasuryApi> treasury, std::optiona
               decl.delegate = [](QObject *owner) -> QAbstractItemDelegate * { return new AccDocRowDelegate(owner); };
               decl.open = ListRows::opens<rest::FundTransfer>(
                   [](const rest::FundTransfer &row) { return "/erp/accounting/transfers/" + std::to_string(row.id); });
-              std::shared_ptr<ListReturn> back = setup.back;
+              decl.rowReload = ListReload::always;
               decl.create = ListCreate{TreasuryTexts::trfNew(), kTransfersCreate,
-                                       [back](ListPage &) { back->open("/erp/accounting/transfers/new", ReloadOn::save); }};
-              setup.go = [back](const std::string &route) { back->open(route, ReloadOn::anyClose); };
+                                       [](ListPage &page) { page.openOver("/erp/accounting/transfers/new"); }};
               return setup;
           }(),
           std::move(session)) {
@@ -91,8 +87,7 @@ TransfersPage::TransfersPage(std::shared_ptr<TreasuryApi> treasury, std::optiona
 }
 
 TransfersPage::TransfersPage(Setup setup, std::optional<AppSession> session)
-    : ListPage(std::move(setup.decl), std::move(session), setup.go), _names(setup.names), _return(setup.back) {
-    _return->list = this;
+    : ListPage(std::move(setup.decl), std::move(session), setup.go), _names(setup.names) {
     if (locked()) return;
     QPointer<TransfersPage> self = this;
     tasks()->start(

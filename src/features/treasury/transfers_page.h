@@ -18,8 +18,6 @@ class TreasuryApi;
 
 namespace kelu::features::treasury {
 
-struct ListReturn;
-
 // A cash account's name by id: "—" for none, "#" and the id when it is not known.
 QString cashAccountName(const std::map<std::int64_t, QString> &names, std::optional<std::int64_t> id);
 
@@ -36,7 +34,6 @@ private:
     TransfersPage(Setup setup, std::optional<AppSession> session);
 
     std::shared_ptr<std::map<std::int64_t, QString>> _names;
-    std::shared_ptr<ListReturn> _return;
 };
 
 }  // namespace kelu::features::treasury
