@@ -10,13 +10,13 @@
 #include "data/api/catalog/catalog_api.h"
 #include "core/l10n/option_texts.h"
 #include "features/catalog/item_options_screen.h"
-#include "features/catalog/item_saved.h"
 #include "features/catalog/labelled_field.h"
 #include "presentation/kit/barcode_scanner.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"
@@ -897,14 +897,12 @@ QCoro::Task<void> ProductFormScreen::_store(Json body) {
 }
 
 void ProductFormScreen::_finish() {
-    emit ItemSaved::instance().saved();
     if (_hooks.close) {
         _hooks.close();
         return;
     }
-    if (PageStack *stack = PageStack::around(this); stack && stack->canPop() && stack->top() == stack->pageOf(this)) {
-        stack->pop();
-    } else if (_hooks.go) {
+    if (closeWithResult(this)) return;
+    if (_hooks.go) {
         _hooks.go("/erp/products");
     }
 }

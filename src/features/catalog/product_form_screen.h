@@ -54,8 +54,8 @@ class LabelledField;
 
 // What the form reaches outside itself.
 struct ProductFormHooks {
-    // Closes the form after a save (none: pops it off its page stack when something lies under
-    // it, else opens the products list with `go`).
+    // Closes the form after a save (none: closes it with a result over the page under it on its
+    // page stack, else opens the products list with `go`).
     std::function<void()> close;
     // Opens a route over the form (the item's movements), and in its place.
     std::function<void(const std::string &)> push;

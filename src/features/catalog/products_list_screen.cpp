@@ -4,7 +4,6 @@
 #include "data/api/catalog/catalog_api.h"
 #include "features/catalog/failure_text.h"
 #include "features/catalog/item_row.h"
-#include "features/catalog/item_saved.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/image_viewer.h"
@@ -38,8 +37,7 @@ QCoro::Task<void> toggleVoid(std::shared_ptr<CatalogApi> api, std::int64_t id) {
 
 bool sessionCan(const std::optional<AppSession> &session, const std::string &right) { return session && session->can(right); }
 
-ListPageDecl productsDecl(std::shared_ptr<CatalogApi> api, const std::optional<AppSession> &session,
-                          std::function<void(const std::string &)> push, ImageLoader *images,
+ListPageDecl productsDecl(std::shared_ptr<CatalogApi> api, const std::optional<AppSession> &session, ImageLoader *images,
                           std::shared_ptr<ItemRowDelegate *> made) {
     ListPageDecl decl;
     decl.page.title = CatalogTexts::itemsTitle();
@@ -62,7 +60,8 @@ ListPageDecl productsDecl(std::shared_ptr<CatalogApi> api, const std::optional<A
         return delegate;
     };
     if (mayUpdate) decl.open = ListRows::opens<rest::Item>([](const rest::Item &item) { return Routes::productEdit(item.id); });
-    decl.create = ListCreate{CatalogTexts::add(), kItemsCreate, [push](ListPage &) { push("/erp/products/new"); }};
+    decl.rowReload = ListReload::onResult;
+    decl.create = ListCreate{CatalogTexts::add(), kItemsCreate, [](ListPage &page) { page.openOver("/erp/products/new"); }};
     return decl;
 }
 
@@ -76,14 +75,13 @@ ProductsListScreen::ProductsListScreen(std::shared_ptr<CatalogApi> api, std::opt
 ProductsListScreen::ProductsListScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                                        std::function<void(const std::string &)> push, ImageLoader *images,
                                        std::shared_ptr<ItemRowDelegate *> made, QWidget *parent)
-    : ListPage(productsDecl(api, session, push, images, made), session, push, parent), _api(std::move(api)), _images(images) {
+    : ListPage(productsDecl(api, session, images, made), session, push, parent), _api(std::move(api)), _images(images) {
     if (!_images->parent()) _images->setParent(this);
     _delegate = *made;
     if (locked()) return;
     connect(_images, &ImageLoader::loaded, list()->list()->viewport(), [this] { list()->list()->viewport()->update(); });
     list()->list()->viewport()->installEventFilter(this);
     list()->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(&ItemSaved::instance(), &ItemSaved::saved, this, [this] { refresh(); });
     _groups = findChild<QComboBox *>(QStringLiteral("choice_group_id"));
     _loadGroups();
 }

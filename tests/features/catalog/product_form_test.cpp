@@ -8,19 +8,21 @@
 #include "catalog_screen_fixture.h"
 
 #include "core/l10n/product_form_texts.h"
-#include "features/catalog/item_saved.h"
 #include "features/catalog/labelled_field.h"
 #include "features/catalog/product_form_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/leave_guard.h"
+#include "presentation/shell/page_stack.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -113,10 +115,8 @@ TEST_F(ProductFormTest, ANewItemWithTwoPricesABoxOfTwelveAndTwoBarcodesSavesTheE
     ASSERT_TRUE(pumpUntil([&] { return form->barcodeRows()[1].code->text() == QStringLiteral("7291112"); }));
     choose(form->barcodeRows()[1].unit, qlonglong(unitIds["BOX"]));
 
-    QSignalSpy saved(&features::catalog::ItemSaved::instance(), &features::catalog::ItemSaved::saved);
     saveAndWait();
     ASSERT_EQ(closed, 1);
-    EXPECT_EQ(saved.count(), 1);
     const std::vector<Json> posts = bodies("POST", QStringLiteral("/items"));
     ASSERT_EQ(posts.size(), 1u);
     const Json expected = {
@@ -189,6 +189,34 @@ TEST_F(ProductFormTest, ARefusedPictureAfterTheItemWasMadeIsToldAndTheFormStillC
     ASSERT_NE(Snackbar::showingOn(form), nullptr);
     EXPECT_EQ(Snackbar::showingOn(form)->kind(), SnackKind::error);
     EXPECT_TRUE(Snackbar::showingOn(form)->message().startsWith(ProductFormTexts::pictureFailed()));
+    EXPECT_EQ(asString(store->collection("items").back()["name"]), "Soap");
+}
+
+// Opened over another page, the form closes after a save with a result for that page (the
+// products list reloads on it); left by going back it hands nothing.
+TEST_F(ProductFormTest, ASaveClosesTheFormWithAResultForThePageThatOpenedIt) {
+    PageStack stack;
+    auto *below = new QWidget;
+    stack.push(below);
+    QPointer<ProductFormScreen> opened;
+    const auto push = [&](const std::string &) {
+        features::catalog::ProductFormHooks hooks;
+        opened = new ProductFormScreen(catalog, sessionWith(kFormRights), std::nullopt, hooks);
+        stack.push(opened);
+    };
+    std::vector<bool> heard;
+    for (const bool saves : {false, true}) {
+        pushForResult(below, push, "/erp/products/new", [&heard](bool withResult) { heard.push_back(withResult); });
+        ASSERT_TRUE(pumpUntil([&] { return opened && opened->state() == Page::State::content; }));
+        if (saves) {
+            QTest::keyClicks(opened->nameField(), QStringLiteral("Soap"));
+            QTest::mouseClick(opened->saveButton(), Qt::LeftButton);
+        } else {
+            ASSERT_TRUE(stack.pop());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return stack.count() == 1; }));
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_EQ(asString(store->collection("items").back()["name"]), "Soap");
 }
 

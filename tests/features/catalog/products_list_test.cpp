@@ -8,14 +8,15 @@
 
 #include "core/l10n/catalog_texts.h"
 #include "features/catalog/item_row.h"
-#include "features/catalog/item_saved.h"
 #include "features/catalog/products_list_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/shell/page_stack.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,7 +42,10 @@ protected:
     void show(const AppSession &session, QSize size = {1000, 700}) {
         delete screen;
         pushed.clear();
-        screen = new ProductsListScreen(catalog, session, [this](const std::string &route) { pushed.push_back(route); });
+        screen = new ProductsListScreen(catalog, session, [this](const std::string &route) {
+            pushed.push_back(route);
+            if (stack) stack->push(new QWidget);
+        });
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading && screen->groupChoice()->isEnabled(); }));
@@ -61,6 +65,8 @@ protected:
 
     ProductsListScreen *screen = nullptr;
     std::vector<std::string> pushed;
+    // The stack the list lies on, when a test puts it on one: each route pushed opens a page.
+    PageStack *stack = nullptr;
 };
 
 TEST_F(ProductsListTest, PagesOfThirtyAndOneTrimmedSearchAfterTheTyping) {
@@ -180,10 +186,28 @@ TEST_F(ProductsListTest, TheUpdateRightGatesTheToggleTheTapAndTheCreateRightTheA
     QTest::mouseClick(screen->createButton(), Qt::LeftButton);
     EXPECT_EQ(pushed.back(), "/erp/products/new");
 
-    // A stored item reloads the list from page 1; nothing else does.
+    // The form opened from a row or by the add button reloads the list from page 1 when it closes
+    // with a save; going back from it leaves the list as it is.
+    PageStack pages;
+    pages.push(screen);
+    stack = &pages;
+    const QPoint firstRow = screen->list()->list()->visualRect(screen->list()->model()->index(0, 0)).center();
     const std::size_t before = itemQueries().size();
-    emit features::catalog::ItemSaved::instance().saved();
+    QTest::mouseClick(screen->list()->list()->viewport(), Qt::LeftButton, {}, firstRow);
+    ASSERT_EQ(pages.count(), 2);
+    ASSERT_TRUE(pages.pop());
+    QTest::mouseClick(screen->createButton(), Qt::LeftButton);
+    ASSERT_EQ(pages.count(), 2);
+    ASSERT_TRUE(closeWithResult(pages.top()));
     ASSERT_TRUE(pumpUntil([&] { return itemQueries().size() == before + 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return screen->list()->model()->dataRows() == 1; }));
+    QTest::mouseClick(screen->list()->list()->viewport(), Qt::LeftButton, {}, firstRow);
+    ASSERT_TRUE(closeWithResult(pages.top()));
+    ASSERT_TRUE(pumpUntil([&] { return itemQueries().size() == before + 2; }));
+    EXPECT_EQ(itemQueries().back().queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    stack = nullptr;
+    pages.removeWidget(screen);
+    screen->setParent(nullptr);
 }
 
 TEST_F(ProductsListTest, Pictures) {
