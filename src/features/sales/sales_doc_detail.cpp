@@ -8,9 +8,9 @@
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "data/v2/v2_api.h"
-#include "features/sales/opened_page_watch.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/font_scale.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
@@ -140,7 +140,7 @@ QString settlementLabel(const QString &status) {
 SalesDocDetail::SalesDocDetail(SalesApis apis, std::int64_t id, QString kind, QString label, std::optional<AppSession> session,
                                std::function<void(const std::string &)> push, QWidget *parent)
     : Page(detailPage(label), std::move(session), parent), _apis(std::move(apis)), _id(id), _kind(std::move(kind)),
-      _label(std::move(label)), _push(std::move(push)), _watch(new OpenedPageWatch(this)), _actions(new QHBoxLayout),
+      _label(std::move(label)), _push(std::move(push)), _actions(new QHBoxLayout),
       _bar(new QWidget) {
     if (locked()) return;
     _actions->addStretch(1);
@@ -321,7 +321,7 @@ void SalesDocDetail::edit() {
     if (_busy) return;
     const std::string route = _kind == SalesApi::kReturns ? Routes::returnEdit(_id) : Routes::invoiceEdit(_id);
     QPointer<SalesDocDetail> self = this;
-    _watch->open(_push, route, [self](bool saved) {
+    pushForResult(this, _push, route, [self](bool saved) {
         if (self && saved) self->load();
     });
 }
@@ -329,7 +329,7 @@ void SalesDocDetail::edit() {
 void SalesDocDetail::createReturn() {
     if (_busy) return;
     QPointer<SalesDocDetail> self = this;
-    _watch->open(_push, Routes::returnFromInvoice(_id), [self](bool saved) {
+    pushForResult(this, _push, Routes::returnFromInvoice(_id), [self](bool saved) {
         if (self && saved) self->load();
     });
 }

@@ -20,8 +20,6 @@ class QToolButton;
 
 namespace kelu::features::sales {
 
-class OpenedPageWatch;
-
 // The estimated profit: none without lines or without any unit cost; else the lines' net less
 // their cost (a line without a cost counts 0), negated for a return.
 std::optional<double> estimatedProfit(const rest::SalesDoc &doc, bool isReturn);
@@ -60,7 +58,6 @@ private:
     QString _kind;
     QString _label;
     std::function<void(const std::string &)> _push;
-    OpenedPageWatch *_watch;
     std::optional<rest::SalesDoc> _doc;
     bool _busy = false;
     QHBoxLayout *_actions;

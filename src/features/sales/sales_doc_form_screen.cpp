@@ -11,12 +11,12 @@
 #include "data/api/parties/parties_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/v2/v2_api.h"
-#include "features/sales/opened_page_watch.h"
 #include "features/sales/sales_doc_rules.h"
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
+#include "presentation/kit/page_return.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -542,7 +542,7 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
         return storeSalesDoc(state->apis.sales, state->kind(), salesHeadBody(headOf(page, *state)), std::move(lines), existing, std::move(key));
     };
     decl.post = [state](std::int64_t id, bool creditOverride) { return postSalesDoc(state->apis.sales, state->kind(), id, creditOverride); };
-    decl.close = [](DocFormPage &page) { closeAfterSave(&page); };
+    decl.close = [](DocFormPage &page) { closeWithResult(&page); };
     return decl;
 }
 

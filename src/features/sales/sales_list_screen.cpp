@@ -4,7 +4,6 @@
 #include "data/api/parties/parties_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
-#include "features/sales/opened_page_watch.h"
 #include "features/sales/sales_list_rows.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_filters.h"
@@ -44,19 +43,10 @@ std::optional<QString> given(const std::optional<std::string> &text) {
 
 }  // namespace
 
-// What the list's rows and its new-document action reach: the watch of the page they open and
-// the push that opens it.
-struct SalesListScreen::Links {
-    QPointer<OpenedPageWatch> watch;
-    std::function<void(const std::string &)> push;
-    QPointer<SalesListScreen> screen;
-};
-
 struct SalesListScreen::Setup {
     ListPageDecl decl;
     std::function<void(const std::string &)> go;
     std::shared_ptr<DocFilterState> filter;
-    std::shared_ptr<Links> links;
     SalesList kind = SalesList::invoices;
     SalesApis apis;
     std::function<CalendarDay()> today;
@@ -72,8 +62,7 @@ SalesListScreen::SalesListScreen(SalesList kind, SalesApis apis, std::optional<A
               setup.apis = apis;
               setup.today = today;
               setup.filter = std::make_shared<DocFilterState>(DocFilterState::today(today()));
-              setup.links = std::make_shared<Links>();
-              setup.links->push = std::move(push);
+              setup.go = std::move(push);
               const bool receipts = kind == SalesList::receipts;
               const bool isReturn = kind == SalesList::returns;
               ListPageDecl &decl = setup.decl;
@@ -118,27 +107,13 @@ SalesListScreen::SalesListScreen(SalesList kind, SalesApis apis, std::optional<A
                   decl.open = ListRows::opens<rest::SalesDoc>([isReturn](const rest::SalesDoc &row) {
                       return isReturn ? Routes::returnDetail(row.id) : Routes::invoiceDetail(row.id);
                   });
-                  std::shared_ptr<Links> links = setup.links;
                   const std::string newRoute = isReturn ? "/erp/returns/new" : "/erp/invoices/new";
                   decl.create = ListCreate{isReturn ? SalesDocTexts::newReturn() : SalesDocTexts::newInvoice(), "sales.documents.create",
-                                           [links, newRoute](ListPage &) {
-                                               if (!links->watch) return;
-                                               QPointer<SalesListScreen> screen = links->screen;
-                                               links->watch->open(links->push, newRoute, [screen](bool saved) {
-                                                   if (screen && saved) screen->controller()->refresh();
-                                               });
-                                           }};
+                                           [newRoute](ListPage &page) { page.openOver(newRoute); }};
               }
               decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new SalesRowDelegate(parent); };
-              std::shared_ptr<Links> links = setup.links;
               // A detail opened from a row: the list loads again when it closes, whatever it did.
-              setup.go = [links](const std::string &route) {
-                  if (!links->watch) return;
-                  QPointer<SalesListScreen> screen = links->screen;
-                  links->watch->open(links->push, route, [screen](bool) {
-                      if (screen) screen->controller()->refresh();
-                  });
-              };
+              decl.rowReload = ListReload::always;
               return setup;
           }(),
           std::move(session)) {
@@ -146,9 +121,7 @@ SalesListScreen::SalesListScreen(SalesList kind, SalesApis apis, std::optional<A
 }
 
 SalesListScreen::SalesListScreen(Setup setup, std::optional<AppSession> session)
-    : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter), _links(setup.links) {
-    _links->screen = this;
-    _links->watch = new OpenedPageWatch(this);
+    : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter) {
     if (locked()) return;
     DocFilters::SalesmenLoader salesmen;
     if (setup.kind != SalesList::receipts) {

@@ -20,8 +20,6 @@ class DocFilters;
 
 namespace features::sales {
 
-class OpenedPageWatch;
-
 enum class SalesList { invoices, returns, receipts };
 
 class SalesListScreen : public ListPage {
@@ -36,14 +34,12 @@ public:
     // What the bar passes on: kept, shown, and the list loads page 1 again.
     void changeFilter(DocFilterState value);
 
-    struct Links;
 
 private:
     struct Setup;
     SalesListScreen(Setup setup, std::optional<AppSession> session);
 
     std::shared_ptr<DocFilterState> _filter;
-    std::shared_ptr<Links> _links;
     DocFilters *_bar = nullptr;
 };
 
