@@ -8,7 +8,6 @@
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/purchasing/purchasing_api.h"
-#include "features/purchasing/made_supplier.h"
 #include "features/purchasing/purchase_doc_rules.h"
 #include "features/purchasing/purchase_kinds.h"
 #include "features/purchasing/purchasing_view_parts.h"
@@ -246,7 +245,7 @@ DocFormDecl declarationPurchase(const PurchaseShared &state) {
         QPointer<QWidget> self = &page;
         setup.pick.newSupplier = [self, push]() -> QCoro::Task<std::optional<rest::PartyRef>> {
             QPointer<QWidget> over = self;
-            return newSupplierOver(over, push);
+            return resultOf<rest::PartyRef>(over, push, "/erp/inventory/suppliers/new");
         };
     };
     decl.newLine = [](const DocFormPage &, rest::Item item) {

@@ -4,7 +4,6 @@
 #include "core/l10n/purchasing_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/models/parties/party.h"
-#include "features/purchasing/made_supplier.h"
 #include "features/purchasing/supplier_body.h"
 #include "presentation/kit/field_refusal.h"
 #include "presentation/kit/fields_card.h"
@@ -122,8 +121,9 @@ SupplierFormScreen::SupplierFormScreen(PurchasingApis apis, std::optional<std::i
 }
 
 void SupplierFormScreen::_closeSaved() {
-    if (_held->saved) handOverSupplier(this, _held->saved->toRef());
-    if (!closeWithResult(this, true) && _leave) _leave();
+    // The supplier made goes to the page that opened the form (the purchase form takes it).
+    const bool closed = _held->saved ? closeWithResult(this, _held->saved->toRef()) : closeWithResult(this);
+    if (!closed && _leave) _leave();
 }
 
 }  // namespace kelu::features::purchasing
