@@ -2,7 +2,6 @@
 
 #include "core/l10n/promotion_texts.h"
 #include "data/api/catalog/catalog_api.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
 
 #include <QLabel>
@@ -74,8 +73,9 @@ PromotionFormScreen::PromotionFormScreen(std::shared_ptr<CatalogApi> api, std::o
               decl.savable = [this, editor, right = id ? kPromotionFormUpdate : kPromotionFormCreate] {
                   return editor->built() && !editor->readOnly() && can(right);
               };
+              decl.result = [] { return std::any(true); };
               decl.saved = [this] {
-                  if (!closeWithResult(this, true) && _hooks.go) _hooks.go("/erp/promotions");
+                  if (_hooks.go) _hooks.go("/erp/promotions");
               };
               return decl;
           }(),

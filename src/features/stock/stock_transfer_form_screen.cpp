@@ -15,7 +15,6 @@
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/warehouse_dropdown.h"
@@ -374,7 +373,7 @@ StockTransferFormScreen::StockTransferFormScreen(std::shared_ptr<InventoryApi> i
     : FormPage(
           [&] {
               FormPageDecl decl = transferForm(inventory, catalog, id, part);
-              decl.saved = [this] { closeWithResult(this, true); };
+              decl.result = [] { return std::any(true); };
               return decl;
           }(),
           std::move(session), parent),
