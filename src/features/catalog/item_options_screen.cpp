@@ -128,8 +128,6 @@ void ItemOptionsScreen::_showGroups(std::vector<rest::OptionGroup> loaded) {
 
 void ItemOptionsScreen::_setDirty(bool dirty) {
     _dirty = dirty;
-    // The page stack's own back (Escape) waits for the question.
-    setProperty("refusesPop", dirty);
 }
 
 void ItemOptionsScreen::_touch(bool rebuild) {
@@ -372,7 +370,6 @@ void ItemOptionsScreen::leave() {
         if (!self) return;
         self->_leaving = false;
         if (!yes) return;
-        self->setProperty("refusesPop", false);
         PageStack *stack = PageStack::around(self);
         if (stack && stack->top() == stack->pageOf(self) && stack->pop()) return;
         if (self->isWindow()) self->close();

@@ -137,8 +137,6 @@ OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::opt
           std::move(session), parent),
       _part(std::move(part)), _closed(std::move(closed)) {
     if (locked()) return;
-    // A changed template is not popped off its stack unasked.
-    _part->onChanged([this] { setProperty("refusesPop", true); });
     auto *head = new QHBoxLayout;
     _back = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), OptionTexts::optionsBack());
     _back->setObjectName(QStringLiteral("templateBack"));
@@ -165,7 +163,6 @@ void OptionTemplateForm::leave() {
 void OptionTemplateForm::_close(bool saved) {
     if (_done) return;
     _done = true;
-    setProperty("refusesPop", false);
     if (_closed) _closed(saved);
 }
 

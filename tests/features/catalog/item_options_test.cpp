@@ -17,6 +17,7 @@
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/desk_commands.h"
+#include "presentation/shell/leave_guard.h"
 #include "presentation/shell/page_stack.h"
 #include "support/tenant_routes_options.h"
 
@@ -213,9 +214,15 @@ TEST_F(ItemOptionsTest, LeavingWithEditsAsksFirst) {
 
     show(itemIds[0], sessionWith(kItemRights));
     QTest::mouseClick(screen->addGroupButton(), Qt::LeftButton);
-    EXPECT_FALSE(stack->pop());  // the stack's own back waits for the question
-    QTest::mouseClick(screen->backButton(), Qt::LeftButton);
+    // The stack's own back (the frame's back control, Escape) asks the same question.
+    stack->popAsking();
     ConfirmDialog *ask = question();
+    ASSERT_NE(ask, nullptr);
+    ask->reject();
+    ASSERT_TRUE(pumpUntil([&] { return !LeaveGuard::asking(); }));
+    EXPECT_EQ(stack->count(), 2);
+    QTest::mouseClick(screen->backButton(), Qt::LeftButton);
+    ask = question();
     ASSERT_NE(ask, nullptr);
     ask->reject();
     QCoreApplication::processEvents();
