@@ -4,6 +4,7 @@
 // a page opened over that one closed with a result of its own. Going back, by the frame's back
 // control or Escape, asks the page first: a changed form asks, stays when the person declines
 // and keeps what was typed, and goes when they accept; an untouched form goes at once.
+#include "../kit/leave_question.h"
 #include "../kit/shown_top_level.h"
 
 #include "support/pump_until.h"
@@ -92,23 +93,6 @@ protected:
         }
     }
 
-    ConfirmDialog *question() {
-        ConfirmDialog *shown = nullptr;
-        if (!pumpUntil([&] { return (shown = shownTopLevel<ConfirmDialog>()) != nullptr; })) return nullptr;
-        for (const QLabel *label : shown->findChildren<QLabel *>()) {
-            if (label->text() == PageTexts::leaveUnsaved()) return shown;
-        }
-        ADD_FAILURE() << "the question does not ask to leave without saving";
-        return nullptr;
-    }
-
-    bool answer(ConfirmDialog *asked, bool leave) {
-        if (!asked) return false;
-        QPointer<ConfirmDialog> shown = asked;
-        QTest::mouseClick(leave ? asked->confirmButton() : asked->cancelButton(), Qt::LeftButton);
-        return pumpUntil([&] { return (!shown || !shown->isVisible()) && !LeaveGuard::asking(); });
-    }
-
     DeskShortcuts shortcuts;
     BackOfficeRows rows;
     QWidget window;
@@ -190,13 +174,13 @@ TEST_F(PageReturnTest, GoingBackFromAChangedFormAsksAndStaysWhenDeclined) {
         QTest::keyClicks(nameField(), QStringLiteral("Typed"));
 
         goBack(way);
-        ASSERT_TRUE(answer(question(), false));
+        ASSERT_TRUE(answer(questionSaying(PageTexts::leaveUnsaved()), false));
         EXPECT_EQ(stack->top(), opened.data());
         EXPECT_EQ(nameField()->text(), QStringLiteral("Typed"));
         EXPECT_TRUE(heard.empty());
 
         goBack(way);
-        ASSERT_TRUE(answer(question(), true));
+        ASSERT_TRUE(answer(questionSaying(PageTexts::leaveUnsaved()), true));
         ASSERT_TRUE(pumpUntil([&] { return stack->count() == 1; }));
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard.front(), std::nullopt);

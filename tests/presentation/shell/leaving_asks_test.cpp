@@ -5,6 +5,7 @@
 // once.
 #include "owner_program_fixture.h"
 
+#include "../kit/leave_question.h"
 #include "../kit/shown_top_level.h"
 #include "../kit/typed_keys.h"
 
@@ -46,25 +47,6 @@ namespace {
 
 using features::parties::CustomerFormPage;
 using features::stock::StockCountScreen;
-
-// The question shown now, once one shows, when it says `message`.
-ConfirmDialog *questionSaying(const QString &message) {
-    ConfirmDialog *shown = nullptr;
-    if (!pumpUntil([&] { return (shown = shownTopLevel<ConfirmDialog>()) != nullptr; })) return nullptr;
-    for (const QLabel *label : shown->findChildren<QLabel *>()) {
-        if (label->text() == message) return shown;
-    }
-    ADD_FAILURE() << "the question shown does not say " << message.toStdString();
-    return nullptr;
-}
-
-bool answer(ConfirmDialog *question, bool leave) {
-    if (!question) return false;
-    QPointer<ConfirmDialog> asked = question;
-    QTest::mouseClick(leave ? question->confirmButton() : question->cancelButton(), Qt::LeftButton);
-    // Done once the asking page heard the answer.
-    return pumpUntil([&] { return (!asked || !asked->isVisible()) && !LeaveGuard::asking(); });
-}
 
 // The menu bar entry of a route in the frame of the page shown.
 QAction *menuEntry(ErpShell *frame, const QString &route) {
