@@ -7,7 +7,6 @@
 #include "features/purchasing/purchase_rows.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/inv_doc_filters.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/party_field.h"
 #include "presentation/shell/routes.h"
@@ -22,13 +21,11 @@ namespace kelu::features::purchasing {
 struct PurchasesListScreen::Shared {
     std::shared_ptr<InvDocFilterState> filter;
     std::shared_ptr<std::optional<rest::PartyRef>> supplier;
-    QPointer<ListPage> page;
 };
 
 namespace {
 
-ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std::shared_ptr<PurchasesListScreen::Shared> &shared,
-                           const std::function<void(const std::string &)> &push);
+ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std::shared_ptr<PurchasesListScreen::Shared> &shared);
 
 }  // namespace
 
@@ -55,8 +52,7 @@ QCoro::Task<Paginated<rest::PurchaseDoc>> purchasesPage(std::shared_ptr<Purchasi
     co_return co_await api->list(kind, query);
 }
 
-ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std::shared_ptr<PurchasesListScreen::Shared> &shared,
-                           const std::function<void(const std::string &)> &push) {
+ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std::shared_ptr<PurchasesListScreen::Shared> &shared) {
     const QString kind = purchaseKind(isReturn);
     ListPageDecl decl;
     decl.page.title = purchaseKindLabel(kind, true);
@@ -75,16 +71,13 @@ ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std:
     decl.open = ListRows::opens<rest::PurchaseDoc>([isReturn](const rest::PurchaseDoc &row) {
         return isReturn ? Routes::purchaseReturnDetail(row.id) : Routes::purchaseDetail(row.id);
     });
+    // A detail opened from a row: the list loads again when it closes, whatever it did.
+    decl.rowReload = ListReload::always;
     const std::string newRoute = isReturn ? "/erp/inventory/purchase-returns/new" : "/erp/inventory/purchases/new";
     ListCreate create;
     create.label = purchaseKindLabel(kind);
     create.permission = "purchasing.documents.create";
-    create.run = [push, newRoute](ListPage &page) {
-        QPointer<ListPage> list = &page;
-        pushForResult(&page, push, newRoute, [list](bool saved) {
-            if (saved && list && list->controller()) list->controller()->refresh();
-        });
-    };
+    create.run = [newRoute](ListPage &page) { page.openOver(newRoute); };
     decl.create = std::move(create);
     return decl;
 }
@@ -94,18 +87,8 @@ ListPageDecl purchasesDecl(const PurchasingApis &apis, bool isReturn, const std:
 PurchasesListScreen::PurchasesListScreen(PurchasingApis apis, bool isReturn, std::optional<AppSession> session,
                                          std::function<void(const std::string &)> push, CalendarDay, std::shared_ptr<Shared> shared,
                                          QWidget *parent)
-    : ListPage(purchasesDecl(apis, isReturn, shared, push), std::move(session),
-               [shared, push](const std::string &route) {
-                   // A detail opened from a row: the list loads again when it closes, whatever it did.
-                   QPointer<ListPage> list = shared->page;
-                   if (!list) return;
-                   pushForResult(list, push, route, [list](bool) {
-                       if (list && list->controller()) list->controller()->refresh();
-                   });
-               },
-               parent),
+    : ListPage(purchasesDecl(apis, isReturn, shared), std::move(session), std::move(push), parent),
       _apis(std::move(apis)), _filter(shared->filter), _supplier(shared->supplier) {
-    shared->page = this;
     if (locked()) return;
     _buildSupplierRow();
     QPointer<PurchasesListScreen> self = this;

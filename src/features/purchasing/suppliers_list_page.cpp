@@ -5,7 +5,6 @@
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
@@ -75,13 +74,11 @@ QVariant supplierRow(const rest::Party &party, int role) {
 
 struct SuppliersListPage::Links {
     QPointer<ListPage> page;
-    std::function<void(const std::string &)> push;
 };
 
 namespace {
 
-ListPageDecl suppliersDecl(const std::shared_ptr<PartiesApi> &api, const std::shared_ptr<QPointer<ListPage>> &self,
-                           const std::function<void(const std::string &)> &push) {
+ListPageDecl suppliersDecl(const std::shared_ptr<PartiesApi> &api, const std::shared_ptr<QPointer<ListPage>> &self) {
     ListPageDecl decl;
     decl.page.title = PurchasingTexts::suppliersTitle();
     decl.page.objectName = QStringLiteral("suppliersScreen");
@@ -94,6 +91,8 @@ ListPageDecl suppliersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
     decl.rows = ListRows::roles<rest::Party>(&supplierRow);
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
     decl.open = ListRows::opens<rest::Party>([](const rest::Party &party) { return Routes::supplierDetail(party.id); });
+    // A detail opened from a row: the list loads again when it closes.
+    decl.rowReload = ListReload::always;
     decl.menu = [api, self](const std::any &row) {
         const rest::Party &party = std::any_cast<const rest::Party &>(row);
         ListAction toggle;
@@ -108,12 +107,7 @@ ListPageDecl suppliersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
     ListCreate create;
     create.label = PurchasingTexts::purNewSupplierButton();
     create.permission = "parties.parties.create";
-    create.run = [push](ListPage &page) {
-        QPointer<ListPage> list = &page;
-        pushForResult(&page, push, "/erp/inventory/suppliers/new", [list](bool saved) {
-            if (saved && list) list->refresh();
-        });
-    };
+    create.run = [](ListPage &page) { page.openOver("/erp/inventory/suppliers/new"); };
     decl.create = std::move(create);
     return decl;
 }
@@ -127,18 +121,9 @@ SuppliersListPage::SuppliersListPage(std::shared_ptr<PartiesApi> api, std::optio
 SuppliersListPage::SuppliersListPage(std::shared_ptr<PartiesApi> api, std::optional<AppSession> session,
                                      std::function<void(const std::string &)> push, std::shared_ptr<Links> links,
                                      QWidget *parent)
-    : ListPage(suppliersDecl(api, std::shared_ptr<QPointer<ListPage>>(links, &links->page), push), std::move(session),
-               [links, push](const std::string &route) {
-                   // A detail opened from a row: the list loads again when it closes.
-                   QPointer<ListPage> list = links->page;
-                   if (!list) return;
-                   pushForResult(list, push, route, [list](bool) {
-                       if (list) list->refresh();
-                   });
-               },
+    : ListPage(suppliersDecl(api, std::shared_ptr<QPointer<ListPage>>(links, &links->page)), std::move(session), std::move(push),
                parent) {
     links->page = this;
-    links->push = push;
 }
 
 }  // namespace kelu::features::purchasing

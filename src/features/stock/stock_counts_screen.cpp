@@ -10,7 +10,6 @@
 #include "features/stock/stock_row_delegate.h"
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/doc_labels.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"
@@ -106,13 +105,9 @@ StockCountsScreen::StockCountsScreen(std::shared_ptr<InventoryApi> inventory, st
               decl.create = ListCreate{StockTexts::newCount(), "inventory.counts.create", [](ListPage &page) {
                                            if (auto *screen = qobject_cast<StockCountsScreen *>(&page)) screen->create();
                                        }};
-              setup.go = [push, links](const std::string &route) {
-                  QPointer<ListPage> self = links->page;
-                  if (!self) return;
-                  pushForResult(self, push, route, [self](bool) {
-                      if (self) self->controller()->refresh();
-                  });
-              };
+              // A count opened from a row: the list loads again when it closes, whatever it did.
+              decl.rowReload = ListReload::always;
+              setup.go = push;
               return setup;
           }(),
           std::move(session)) {

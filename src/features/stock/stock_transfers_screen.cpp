@@ -10,7 +10,6 @@
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/inv_doc_filters.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/shell/routes.h"
 
@@ -50,7 +49,6 @@ struct StockTransfersScreen::Setup {
     ListPageDecl decl;
     std::function<void(const std::string &)> go;
     std::shared_ptr<InvDocFilterState> filter;
-    std::shared_ptr<QPointer<ListPage>> shown;
 };
 
 StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> inventory, std::optional<AppSession> session,
@@ -78,22 +76,11 @@ StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> invento
               decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new StockRowDelegate(parent); };
               decl.open = ListRows::opens<rest::StockTransferDoc>(
                   [](const rest::StockTransferDoc &row) { return Routes::stockTransferDetail(row.id); });
-              auto shown = std::make_shared<QPointer<ListPage>>();
-              decl.create = ListCreate{StockTexts::newTransfer(), "inventory.transfers.create", [push](ListPage &page) {
-                                           QPointer<ListPage> self = &page;
-                                           pushForResult(&page, push, "/erp/inventory/transfers/new", [self](bool saved) {
-                                               if (self && saved) self->controller()->refresh();
-                                           });
-                                       }};
+              decl.create = ListCreate{StockTexts::newTransfer(), "inventory.transfers.create",
+                                       [](ListPage &page) { page.openOver("/erp/inventory/transfers/new"); }};
               // A detail opened from a row: the list loads again when it closes, whatever it did.
-              setup.go = [push, shown](const std::string &route) {
-                  QPointer<ListPage> self = *shown;
-                  if (!self) return;
-                  pushForResult(self, push, route, [self](bool) {
-                      if (self) self->controller()->refresh();
-                  });
-              };
-              setup.shown = shown;
+              decl.rowReload = ListReload::always;
+              setup.go = push;
               return setup;
           }(),
           std::move(session), today) {
@@ -102,7 +89,6 @@ StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> invento
 
 StockTransfersScreen::StockTransfersScreen(Setup setup, std::optional<AppSession> session, std::function<CalendarDay()>)
     : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter) {
-    *setup.shown = this;
     if (locked()) return;
     QPointer<StockTransfersScreen> self = this;
     _bar = new InvDocFilters(*_filter, [self](InvDocFilterState value) {

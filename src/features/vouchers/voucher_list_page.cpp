@@ -10,7 +10,6 @@
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_row_card.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_controller.h"
 
 #include <QPointer>
@@ -42,25 +41,10 @@ QVariant voucherRow(const rest::Voucher &voucher, int role) {
 
 }  // namespace
 
-// What the rows and the new-voucher action reach: the list to reload and the push that opens.
-struct VoucherListPage::Links {
-    std::function<void(const std::string &)> push;
-    QPointer<VoucherListPage> list;
-
-    void open(const std::string &route, bool onlyAfterSave) const {
-        if (!list) return;
-        QPointer<VoucherListPage> page = list;
-        pushForResult(list, push, route, [page, onlyAfterSave](bool saved) {
-            if (page && page->controller() && (saved || !onlyAfterSave)) page->controller()->refresh();
-        });
-    }
-};
-
 struct VoucherListPage::Setup {
     ListPageDecl decl;
     std::function<void(const std::string &)> go;
     std::shared_ptr<AccDocFilterState> filter;
-    std::shared_ptr<Links> links;
     std::function<CalendarDay()> today;
 };
 
@@ -71,8 +55,7 @@ VoucherListPage::VoucherListPage(QString kind, std::shared_ptr<TreasuryApi> trea
               Setup setup;
               setup.today = today;
               setup.filter = std::make_shared<AccDocFilterState>(AccDocFilterState::thisMonth(today()));
-              setup.links = std::make_shared<Links>();
-              setup.links->push = std::move(push);
+              setup.go = std::move(push);
               const bool receipts = isReceiptKind(kind);
               ListPageDecl &decl = setup.decl;
               decl.page.title = receipts ? VoucherTexts::vchReceiptsTitle() : VoucherTexts::vchPaymentsTitle();
@@ -95,10 +78,9 @@ VoucherListPage::VoucherListPage(QString kind, std::shared_ptr<TreasuryApi> trea
               decl.rows = ListRows::roles<rest::Voucher>([](const rest::Voucher &row, int role) { return voucherRow(row, role); });
               const std::string base = receipts ? "/erp/accounting/receipts" : "/erp/accounting/payments";
               decl.open = ListRows::opens<rest::Voucher>([base](const rest::Voucher &row) { return base + "/" + std::to_string(row.id); });
-              std::shared_ptr<Links> links = setup.links;
               decl.create = ListCreate{receipts ? VoucherTexts::vchNewReceipt() : VoucherTexts::vchNewPayment(), kVoucherCreate,
-                                       [links, base](ListPage &) { links->open(base + "/new", true); }};
-              setup.go = [links](const std::string &route) { links->open(route, false); };
+                                       [base](ListPage &page) { page.openOver(base + "/new"); }};
+              decl.rowReload = ListReload::always;
               return setup;
           }(),
           std::move(session)) {
@@ -106,8 +88,7 @@ VoucherListPage::VoucherListPage(QString kind, std::shared_ptr<TreasuryApi> trea
 }
 
 VoucherListPage::VoucherListPage(Setup setup, std::optional<AppSession> session)
-    : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter), _links(setup.links) {
-    _links->list = this;
+    : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter) {
     if (locked()) return;
     QPointer<VoucherListPage> self = this;
     _bar = new AccDocFilters(*_filter, [self](AccDocFilterState value) {

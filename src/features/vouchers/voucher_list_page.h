@@ -32,14 +32,12 @@ public:
     // What the bar passes on: kept, and the list loads page 1 again.
     void changeFilter(AccDocFilterState value);
 
-    struct Links;
 
 private:
     struct Setup;
     VoucherListPage(Setup setup, std::optional<AppSession> session);
 
     std::shared_ptr<AccDocFilterState> _filter;
-    std::shared_ptr<Links> _links;
     AccDocFilters *_bar = nullptr;
 };
 

@@ -264,7 +264,7 @@ void ListPage::openOver(const std::string &route, ListReload reload) {
     QPointer<ListPage> self = this;
     pushForResult(this, _go, route, [self, reload](bool closedWithResult) {
         const bool again = reload == ListReload::always || (reload == ListReload::onResult && closedWithResult);
-        if (self && again && self->controller()) self->controller()->refresh();
+        if (self && again) self->refresh();
     });
 }
 
