@@ -5,7 +5,6 @@
 #include "core/theme/app_palette.h"
 #include "data/api/parties/parties_api.h"
 #include "features/parties/customer_toggle.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/shell/routes.h"
 
@@ -102,8 +101,7 @@ struct CustomersListPage::Holder {
 
 namespace {
 
-ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::function<void(const std::string &)> &push,
-                           const std::shared_ptr<QPointer<ListPage>> &self) {
+ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::shared_ptr<QPointer<ListPage>> &self) {
     ListPageDecl decl;
     decl.page.title = CustomerScreenTexts::customersTitle();
     decl.page.objectName = QStringLiteral("customersScreen");
@@ -120,7 +118,8 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::fu
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
     // The detail: the list reloads on every return.
     decl.open = ListRows::opens<rest::Party>([](const rest::Party &party) { return Routes::customerDetail(party.id); });
-    decl.menu = [api, push, self](const std::any &row) {
+    decl.rowReload = ListReload::always;
+    decl.menu = [api, self](const std::any &row) {
         const rest::Party &party = std::any_cast<const rest::Party &>(row);
         std::vector<ListAction> actions;
         ListAction edit;
@@ -128,12 +127,8 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::fu
         edit.permission = "parties.parties.update";
         edit.reloads = false;
         const std::int64_t id = party.id;
-        edit.run = [push, self, id](const std::any &) -> QCoro::Task<void> {
-            if (ListPage *page = *self) {
-                pushForResult(page, push, Routes::customerEdit(id), [self](bool saved) {
-                    if (saved && *self) (*self)->refresh();
-                });
-            }
+        edit.run = [self, id](const std::any &) -> QCoro::Task<void> {
+            if (ListPage *page = *self) page->openOver(Routes::customerEdit(id));
             co_return;
         };
         actions.push_back(std::move(edit));
@@ -149,12 +144,7 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::fu
     ListCreate create;
     create.label = CustomerScreenTexts::newCustomer();
     create.permission = "parties.parties.create";
-    create.run = [push](ListPage &page) {
-        QPointer<ListPage> list = &page;
-        pushForResult(&page, push, "/erp/customers/new", [list](bool saved) {
-            if (saved && list) list->refresh();
-        });
-    };
+    create.run = [](ListPage &page) { page.openOver("/erp/customers/new"); };
     decl.create = std::move(create);
     return decl;
 }
@@ -172,17 +162,9 @@ CustomersListPage::CustomersListPage(std::shared_ptr<PartiesApi> api, std::optio
           [&] {
               auto self = std::shared_ptr<QPointer<ListPage>>(holder, &holder->page);
               // The row opens the detail over the list; the list reloads when it comes back.
-              return customersDecl(api, push, self);
+              return customersDecl(api, self);
           }(),
-          session,
-          [holder, push](const std::string &route) {
-              if (!holder->page) return;
-              QPointer<ListPage> list = holder->page;
-              pushForResult(list, push, route, [list](bool) {
-                  if (list) list->refresh();
-              });
-          },
-          parent),
+          session, push, parent),
       _api(std::move(api)) {
     holder->page = this;
     // The lookups load whatever the rights; the lock decides only what shows.

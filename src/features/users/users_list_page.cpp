@@ -8,7 +8,6 @@
 #include "core/theme/app_style.h"
 #include "data/api/platform/platform_api.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/shell/routes.h"
 
@@ -92,8 +91,7 @@ struct UsersListPage::Holder {
 
 namespace {
 
-ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::function<void(const std::string &)> &push,
-                       const std::shared_ptr<QPointer<ListPage>> &self, bool mayUpdate) {
+ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::shared_ptr<QPointer<ListPage>> &self, bool mayUpdate) {
     ListPageDecl decl;
     decl.page.title = UserScreenTexts::usersTitle();
     decl.page.objectName = QStringLiteral("usersScreen");
@@ -107,7 +105,8 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::funct
     decl.delegate = [](QObject *parent) -> QAbstractItemDelegate * { return new PersonRowDelegate(parent); };
     // Only with the update right a row opens the form.
     decl.open = ListRows::opens<rest::SysUser>([mayUpdate](const rest::SysUser &user) { return mayUpdate ? Routes::userEdit(user.id) : std::string(); });
-    decl.menu = [api, push, self](const std::any &row) {
+    decl.rowReload = ListReload::onResult;
+    decl.menu = [api, self](const std::any &row) {
         const rest::SysUser &user = std::any_cast<const rest::SysUser &>(row);
         std::vector<ListAction> actions;
         ListAction edit;
@@ -115,12 +114,8 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::funct
         edit.permission = "users.users.update";
         edit.reloads = false;
         const std::int64_t id = user.id;
-        edit.run = [push, self, id](const std::any &) -> QCoro::Task<void> {
-            if (ListPage *page = *self) {
-                pushForResult(page, push, Routes::userEdit(id), [self](bool saved) {
-                    if (saved && *self) (*self)->refresh();
-                });
-            }
+        edit.run = [self, id](const std::any &) -> QCoro::Task<void> {
+            if (ListPage *page = *self) page->openOver(Routes::userEdit(id));
             co_return;
         };
         actions.push_back(std::move(edit));
@@ -137,12 +132,7 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::funct
     ListCreate create;
     create.label = UserScreenTexts::userAdd();
     create.permission = "users.users.create";
-    create.run = [push](ListPage &page) {
-        QPointer<ListPage> list = &page;
-        pushForResult(&page, push, "/erp/users/new", [list](bool saved) {
-            if (saved && list) list->refresh();
-        });
-    };
+    create.run = [](ListPage &page) { page.openOver("/erp/users/new"); };
     decl.create = std::move(create);
     return decl;
 }
@@ -155,17 +145,9 @@ UsersListPage::UsersListPage(std::shared_ptr<PlatformApi> api, std::optional<App
 
 UsersListPage::UsersListPage(std::shared_ptr<PlatformApi> api, std::optional<AppSession> session,
                              std::function<void(const std::string &)> push, std::shared_ptr<Holder> holder, QWidget *parent)
-    : ListPage(usersDecl(api, push, std::shared_ptr<QPointer<ListPage>>(holder, &holder->page),
+    : ListPage(usersDecl(api, std::shared_ptr<QPointer<ListPage>>(holder, &holder->page),
                          session && session->can("users.users.update")),
-               session,
-               [holder, push](const std::string &route) {
-                   QPointer<ListPage> list = holder->page;
-                   if (!list) return;
-                   pushForResult(list, push, route, [list](bool saved) {
-                       if (saved && list) list->refresh();
-                   });
-               },
-               parent),
+               session, std::move(push), parent),
       _api(std::move(api)) {
     holder->page = this;
     if (!locked()) _buildChips();
