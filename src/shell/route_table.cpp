@@ -11,7 +11,6 @@
 #include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
-#include "presentation/features/shifts/shifts_pages.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/hub/hub_screen.h"
@@ -390,7 +389,6 @@ PageRegistry appPages(RouteContext &context) {
     pages.addPage(std::string(Routes::hub), RouteKind::hub,
                   [shell, rows](const PageContext &) { return hubPage(*shell, rows); });
     addSettingsPages(pages, context);
-    registerShiftsPages(pages);
     registerFeaturePages(pages);
     return pages;
 }

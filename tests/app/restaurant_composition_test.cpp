@@ -16,10 +16,11 @@
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
+#include "shell/feature_pages.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/lan_strings.h"
-#include "core/l10n/rst_live_strings.h"
-#include "core/l10n/rst_settings_strings.h"
+#include "features/rst_desk/rst_live_strings.h"
+#include "features/rst_settings/rst_settings_strings.h"
 #include "core/l10n/rst_strings.h"
 #include "core/l10n/text_table.h"
 #include "core/models/store_config.h"
@@ -148,7 +149,7 @@ protected:
 TEST(RestaurantTexts, NoTextOfTheProgramSaysAScreenIsNotThereYet) {
     const AppLanguage languages[] = {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en), AppLanguage(AppLanguage::he)};
     int read = 0;
-    for (const AppStrings::Area &area : AppStrings::areas())
+    for (const AppStrings::Area &area : programTextAreas())
         for (const AppLanguage language : languages)
             for (int i = 0; i < area.table->keyCount(); ++i, ++read)
                 EXPECT_FALSE(saysNotThere(area.table->textAt(language, i))) << area.name << "." << area.table->keyAt(i).toStdString();

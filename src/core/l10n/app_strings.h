@@ -55,7 +55,8 @@ public:
         const char *name;
         const TextTable *table;
     };
-    // Every area's table, for the checks of every text.
+    // Every shared area's table (the feature folders' own are programTextAreas's), for the checks of
+    // every text.
     static std::vector<Area> areas();
 };
 

@@ -1,6 +1,6 @@
 #include "features/accounting/account_form_page.h"
 
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "data/api/reports/reports_api.h"

@@ -8,6 +8,7 @@
 #include "features/accounting/balances_page.h"
 #include "features/accounting/cash_accounts_page.h"
 #include "features/accounting/chart_page.h"
+#include "features/accounting/ledger_texts.h"
 #include "features/accounting/statement_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
@@ -64,6 +65,7 @@ std::function<void()> backFrom(std::shared_ptr<QPointer<QWidget>> page, std::fun
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("LedgerTexts", LedgerTexts::table());
     registry.addBackOfficeRoutes(kAccountingRoutes);
     registry.addMenuEntries(kAccountingMenu);
     registry.addBackOfficePage("AccountsScreen", [](const PageContext &context) -> QWidget * {

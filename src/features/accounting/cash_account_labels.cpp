@@ -1,6 +1,6 @@
 #include "features/accounting/cash_account_labels.h"
 
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/utils/q_text.h"
 #include "presentation/kit/accounting_labels.h"

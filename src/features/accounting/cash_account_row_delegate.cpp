@@ -1,6 +1,6 @@
 #include "features/accounting/cash_account_row_delegate.h"
 
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "features/accounting/cash_account_icons.h"

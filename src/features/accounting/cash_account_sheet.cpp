@@ -1,6 +1,6 @@
 #include "features/accounting/cash_account_sheet.h"
 
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
 #include "data/network/api_exception.h"

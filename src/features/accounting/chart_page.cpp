@@ -1,7 +1,7 @@
 #include "features/accounting/chart_page.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"

@@ -3,7 +3,7 @@
 #include "presentation/kit/layout_emptying.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -2,12 +2,16 @@
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/platform/platform_api.h"
 #include "features/catalog/brands_page.h"
+#include "features/catalog/catalog_texts.h"
 #include "features/catalog/groups_screen.h"
 #include "features/catalog/option_templates_screen.h"
+#include "features/catalog/option_texts.h"
 #include "features/catalog/price_lists_screen.h"
 #include "features/catalog/product_form_screen.h"
+#include "features/catalog/product_form_texts.h"
 #include "features/catalog/products_list_screen.h"
 #include "features/catalog/promotion_form_screen.h"
+#include "features/catalog/promotion_texts.h"
 #include "features/catalog/promotions_list_screen.h"
 #include "features/catalog/quick_products_screen.h"
 #include "features/catalog/units_page.h"
@@ -62,6 +66,10 @@ const ErpMenuEntry kCatalogMenu[] = {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("PromotionTexts", PromotionTexts::table());
+    registry.addTexts("ProductFormTexts", ProductFormTexts::table());
+    registry.addTexts("OptionTexts", OptionTexts::table());
+    registry.addTexts("CatalogTexts", CatalogTexts::table());
     registry.addBackOfficeRoutes(kCatalogRoutes);
     registry.addMenuEntries(kCatalogMenu);
     registry.addBackOfficePage("ProductFormScreen", [](const PageContext &context) -> QWidget * {

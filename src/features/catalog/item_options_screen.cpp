@@ -3,7 +3,7 @@
 #include "presentation/kit/layout_emptying.h"
 
 #include "base/text/trimmed.h"
-#include "core/l10n/option_texts.h"
+#include "features/catalog/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

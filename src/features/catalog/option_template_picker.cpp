@@ -1,6 +1,6 @@
 #include "features/catalog/option_template_picker.h"
 
-#include "core/l10n/option_texts.h"
+#include "features/catalog/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

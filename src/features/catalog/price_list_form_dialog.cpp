@@ -1,7 +1,7 @@
 #include "features/catalog/price_list_form_dialog.h"
 
 #include "base/text/trimmed.h"
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "data/api/catalog/catalog_api.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "features/catalog/price_list_items_screen.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"

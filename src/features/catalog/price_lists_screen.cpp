@@ -2,7 +2,7 @@
 
 #include "presentation/kit/layout_emptying.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "data/api/catalog/catalog_api.h"

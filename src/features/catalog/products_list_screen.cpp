@@ -1,6 +1,6 @@
 #include "features/catalog/products_list_screen.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "data/api/catalog/catalog_api.h"
 #include "features/catalog/failure_text.h"
 #include "features/catalog/item_row.h"

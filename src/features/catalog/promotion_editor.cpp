@@ -1,6 +1,6 @@
 #include "features/catalog/promotion_editor.h"
 
-#include "core/l10n/promotion_texts.h"
+#include "features/catalog/promotion_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -1,6 +1,6 @@
 #include "features/catalog/promotion_form_screen.h"
 
-#include "core/l10n/promotion_texts.h"
+#include "features/catalog/promotion_texts.h"
 #include "data/api/catalog/catalog_api.h"
 #include "presentation/kit/pick_sheets.h"
 

@@ -1,6 +1,6 @@
 #include "features/catalog/quick_products_screen.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

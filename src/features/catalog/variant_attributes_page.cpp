@@ -1,6 +1,6 @@
 #include "features/catalog/variant_attributes_page.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "data/api/catalog/catalog_api.h"
 
 namespace kelu::features::catalog {

@@ -2,6 +2,7 @@
 #include "data/api/platform/platform_api.h"
 #include "data/api/reports/reports_api.h"
 #include "features/dashboard/dashboard_page.h"
+#include "features/dashboard/dashboard_texts.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
@@ -24,6 +25,7 @@ const ErpMenuEntry kDashboardMenu[] = {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("DashboardTexts", DashboardTexts::table());
     registry.addBackOfficeRoutes(kDashboardRoutes);
     registry.addMenuEntries(kDashboardMenu);
     registry.addBackOfficePage("DashboardScreen", [](const PageContext &context) -> QWidget * {

@@ -1,7 +1,7 @@
 #include "features/parties/areas_page.h"
 
-#include "core/l10n/party_list_texts.h"
-#include "core/l10n/party_lookup_texts.h"
+#include "features/parties/party_list_texts.h"
+#include "features/parties/party_lookup_texts.h"
 #include "data/api/parties/parties_api.h"
 
 namespace kelu::features::parties {

@@ -2,7 +2,7 @@
 
 #include "core/utils/q_text.h"
 #include "base/money/money_format.h"
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"

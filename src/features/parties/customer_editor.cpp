@@ -1,7 +1,7 @@
 #include "features/parties/customer_editor.h"
 
 #include "core/utils/q_text.h"
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"

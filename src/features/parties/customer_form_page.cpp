@@ -1,7 +1,7 @@
 #include "features/parties/customer_form_page.h"
 
 #include "core/utils/q_text.h"
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"
 #include "data/v2/v2_api.h"

@@ -1,6 +1,6 @@
 #include "features/parties/customer_toggle.h"
 
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/snackbar.h"

@@ -1,7 +1,7 @@
 #include "features/parties/customers_list_page.h"
 
 #include "core/utils/q_text.h"
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/api/parties/parties_api.h"
 #include "features/parties/customer_toggle.h"

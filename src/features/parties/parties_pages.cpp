@@ -1,14 +1,17 @@
 // The parties' back-office pages.
-#include "data/api/parties/parties_api.h"
 #include "data/api/catalog/catalog_api.h"
+#include "data/api/parties/parties_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/parties/areas_page.h"
-#include "features/parties/party_groups_page.h"
-#include "features/parties/salesmen_page.h"
 #include "features/parties/customer_detail_page.h"
 #include "features/parties/customer_form_page.h"
+#include "features/parties/customer_screen_texts.h"
 #include "features/parties/customers_list_page.h"
+#include "features/parties/party_groups_page.h"
+#include "features/parties/party_list_texts.h"
+#include "features/parties/party_lookup_texts.h"
+#include "features/parties/salesmen_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
@@ -46,6 +49,9 @@ const ErpMenuEntry kPartiesMenu[] = {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("PartyLookupTexts", PartyLookupTexts::table());
+    registry.addTexts("PartyListTexts", PartyListTexts::table());
+    registry.addTexts("CustomerScreenTexts", CustomerScreenTexts::table());
     registry.addBackOfficeRoutes(kPartiesRoutes);
     registry.addMenuEntries(kPartiesMenu);
     registry.addBackOfficePage("AreasScreen", [](const PageContext &context) -> QWidget * {

@@ -1,7 +1,7 @@
 #include "features/parties/party_entry_dialogs.h"
 
 #include "base/text/trimmed.h"
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/form_field_parts.h"

@@ -1,6 +1,6 @@
 #include "features/parties/salesmen_page.h"
 
-#include "core/l10n/party_lookup_texts.h"
+#include "features/parties/party_lookup_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/network/api_exception.h"
 

@@ -1,6 +1,6 @@
 #include "features/purchasing/purchase_rows.h"
 
-#include "core/l10n/purchasing_texts.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"
@@ -55,65 +55,43 @@ QVariant purchaseRowData(const rest::PurchaseDoc &doc, bool isReturn, int role) 
     }
 }
 
-QSize PurchaseRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-    return ListRowDelegate::fullWidth(option, kPurchaseRowHeight);
-}
+int PurchaseRowDelegate::rowHeight(const QStyleOptionViewItem &, const QModelIndex &) const { return kPurchaseRowHeight; }
 
-void PurchaseRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    painter->save();
-    const AppPalette &palette = AppColors::paletteOf(option.widget);
-    const QRect card = ListRowDelegate::paintCard(painter, option).adjusted(14, 10, -14, -10);
-    const bool rtl = option.direction == Qt::RightToLeft;
-    QFont bold = option.font;
-    bold.setBold(true);
-    QFont small = option.font;
-    scaleFont(small, 0.9);
-    const QFontMetrics boldMetrics(bold);
-    const QFontMetrics smallMetrics(small);
-    // Absolute sides: the painter would mirror a plain left or right once more in right to left.
-    const Qt::Alignment startAlign = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    const Qt::Alignment endAlign = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
-
+void PurchaseRowDelegate::paintFace(const Face &face, const QStyleOptionViewItem &, const QModelIndex &index) const {
     const QString amount = index.data(PurchaseRowRole::amount).toString();
-    const int amountWidth = boldMetrics.horizontalAdvance(amount) + 8;
-    const QRect end = rtl ? QRect(card.left(), card.top(), amountWidth, card.height())
-                          : QRect(card.right() - amountWidth, card.top(), amountWidth, card.height());
-    painter->setFont(bold);
-    painter->setPen(index.data(PurchaseRowRole::isReturn).toBool() ? palette.success : palette.error);
-    painter->drawText(end, endAlign | Qt::AlignVCenter, amount);
+    const int amountWidth = face.boldMetrics.horizontalAdvance(amount) + 8;
+    const QRect end = face.rtl ? QRect(face.card.left(), face.card.top(), amountWidth, face.card.height())
+                          : QRect(face.card.right() - amountWidth, face.card.top(), amountWidth, face.card.height());
+    face.painter->setFont(face.bold);
+    face.painter->setPen(index.data(PurchaseRowRole::isReturn).toBool() ? face.palette.success : face.palette.error);
+    face.painter->drawText(end, face.end | Qt::AlignVCenter, amount);
 
-    const QRect start = rtl ? QRect(end.right() + 8, card.top(), card.right() - end.right() - 8, card.height())
-                            : QRect(card.left(), card.top(), end.left() - card.left() - 8, card.height());
-    const QString title = boldMetrics.elidedText(index.data(PurchaseRowRole::title).toString(), Qt::ElideRight, start.width() / 2);
-    const int titleWidth = boldMetrics.horizontalAdvance(title);
-    painter->setPen(palette.text);
-    painter->drawText(start, startAlign | Qt::AlignTop, title);
+    const QRect start = face.rtl ? QRect(end.right() + 8, face.card.top(), face.card.right() - end.right() - 8, face.card.height())
+                            : QRect(face.card.left(), face.card.top(), end.left() - face.card.left() - 8, face.card.height());
+    const QString title = face.boldMetrics.elidedText(index.data(PurchaseRowRole::title).toString(), Qt::ElideRight, start.width() / 2);
+    const int titleWidth = face.boldMetrics.horizontalAdvance(title);
+    face.painter->setPen(face.palette.text);
+    face.painter->drawText(start, face.start | Qt::AlignTop, title);
 
     // The status pill beside the title.
     const DocStatusLook look = docStatusLook(index.data(PurchaseRowRole::status).toString());
-    const QColor colour = statusTextColour(look.colour, palette);
-    const int pillWidth = smallMetrics.horizontalAdvance(look.label) + 16;
-    const int pillX = rtl ? start.right() - titleWidth - 8 - pillWidth : start.left() + titleWidth + 8;
-    const QRect pill(pillX, start.top(), pillWidth, smallMetrics.height() + 4);
+    const QColor colour = statusTextColour(look.colour, face.palette);
+    const int pillWidth = face.smallMetrics.horizontalAdvance(look.label) + 16;
+    const int pillX = face.rtl ? start.right() - titleWidth - 8 - pillWidth : start.left() + titleWidth + 8;
+    const QRect pill(pillX, start.top(), pillWidth, face.smallMetrics.height() + 4);
     QColor tint = colour;
     tint.setAlphaF(0.10F);
     QPainterPath path;
     path.addRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
-    painter->fillPath(path, tint);
-    painter->setFont(small);
-    painter->setPen(colour);
-    painter->drawText(pill, Qt::AlignCenter, look.label);
+    face.painter->fillPath(path, tint);
+    face.painter->setFont(face.small);
+    face.painter->setPen(colour);
+    face.painter->drawText(pill, Qt::AlignCenter, look.label);
 
-    painter->setPen(palette.textSecondary);
-    const QString subtitle = smallMetrics.elidedText(index.data(PurchaseRowRole::subtitle).toString(), Qt::ElideRight, start.width());
-    painter->drawText(QRect(start.left(), start.top() + boldMetrics.height() + 10, start.width(), smallMetrics.height() + 2), startAlign,
+    face.painter->setPen(face.palette.textSecondary);
+    const QString subtitle = face.smallMetrics.elidedText(index.data(PurchaseRowRole::subtitle).toString(), Qt::ElideRight, start.width());
+    face.painter->drawText(QRect(start.left(), start.top() + face.boldMetrics.height() + 10, start.width(), face.smallMetrics.height() + 2), face.start,
                       subtitle);
-    painter->restore();
 }
 
 }  // namespace kelu::features::purchasing

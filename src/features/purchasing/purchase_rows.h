@@ -6,8 +6,8 @@
 #pragma once
 
 #include "data/models/purchasing/purchase_doc.h"
+#include "presentation/kit/card_row_delegate.h"
 
-#include <QStyledItemDelegate>
 #include <QVariant>
 
 namespace kelu::features::purchasing {
@@ -18,12 +18,14 @@ enum : int { title = Qt::UserRole + 60, status, subtitle, amount, isReturn };
 
 QVariant purchaseRowData(const rest::PurchaseDoc &doc, bool isReturn, int role);
 
-class PurchaseRowDelegate : public QStyledItemDelegate {
+class PurchaseRowDelegate : public CardRowDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    using CardRowDelegate::CardRowDelegate;
+
+protected:
+    int rowHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintFace(const Face &face, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace kelu::features::purchasing

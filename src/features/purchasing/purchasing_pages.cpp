@@ -4,11 +4,12 @@
 #include "features/purchasing/purchase_detail_screen.h"
 #include "features/purchasing/purchase_form_screen.h"
 #include "features/purchasing/purchases_list_screen.h"
+#include "features/purchasing/purchasing_apis.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/supplier_detail_page.h"
 #include "features/purchasing/supplier_form_screen.h"
 #include "features/purchasing/suppliers_list_page.h"
 #include "features/purchasing/warehouses_page.h"
-#include "features/purchasing/purchasing_apis.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
@@ -68,6 +69,7 @@ std::function<void()> goAfter(std::function<void(const std::string &)> go, std::
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("PurchasingTexts", PurchasingTexts::table());
     registry.addBackOfficeRoutes(kPurchasingRoutes);
     registry.addMenuEntries(kPurchasingMenu);
     registry.addBackOfficePage("PurchaseFormScreen", [](const PageContext &context) -> QWidget * {

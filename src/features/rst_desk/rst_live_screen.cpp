@@ -5,7 +5,7 @@
 
 #include "base/json/json_utils.h"
 #include "core/i18n/current_language_code.h"
-#include "core/l10n/rst_live_strings.h"
+#include "features/rst_desk/rst_live_strings.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"

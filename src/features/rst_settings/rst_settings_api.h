@@ -10,7 +10,7 @@
 // first element when that is a list), else its "message", else "err_generic" with "(HTTP n)".
 #pragma once
 
-#include "core/l10n/rst_settings_strings.h"
+#include "features/rst_settings/rst_settings_strings.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

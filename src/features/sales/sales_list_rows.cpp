@@ -95,81 +95,62 @@ QVariant voucherRowData(const rest::Voucher &voucher, int role) {
     }
 }
 
-QSize SalesRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
+int SalesRowDelegate::rowHeight(const QStyleOptionViewItem &, const QModelIndex &index) const {
     const QSize hint = index.data(Qt::SizeHintRole).toSize();
-    return ListRowDelegate::fullWidth(option, hint.height() > 0 ? hint.height() : kSalesRowHeight);
+    return hint.height() > 0 ? hint.height() : kSalesRowHeight;
 }
 
-void SalesRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    painter->save();
-    const AppPalette &palette = AppColors::paletteOf(option.widget);
-    const QRect card = ListRowDelegate::paintCard(painter, option).adjusted(14, 10, -14, -10);
-    const bool rtl = option.direction == Qt::RightToLeft;
-    QFont bold = option.font;
-    bold.setBold(true);
-    QFont small = option.font;
-    scaleFont(small, 0.9);
-    const QFontMetrics boldMetrics(bold);
-    const QFontMetrics smallMetrics(small);
-
+void SalesRowDelegate::paintFace(const Face &face, const QStyleOptionViewItem &, const QModelIndex &index) const {
     // The end column: the amount and, under it, what is left.
     const QString amount = index.data(SalesRowRole::amount).toString();
-    const int amountWidth = boldMetrics.horizontalAdvance(amount) + 4;
-    const QRect end = rtl ? QRect(card.left(), card.top(), amountWidth + 40, card.height())
-                          : QRect(card.right() - amountWidth - 40, card.top(), amountWidth + 40, card.height());
-    // Absolute sides: the painter would mirror a plain left or right once more in right to left.
-    const Qt::Alignment endAlign = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-    const Qt::Alignment startAlign = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    painter->setFont(bold);
-    painter->setPen(toneColour(AmountTone(index.data(SalesRowRole::amountRole).toInt()), palette));
-    painter->drawText(end, endAlign, amount);
+    const int amountWidth = face.boldMetrics.horizontalAdvance(amount) + 4;
+    const QRect end = face.rtl ? QRect(face.card.left(), face.card.top(), amountWidth + 40, face.card.height())
+                          : QRect(face.card.right() - amountWidth - 40, face.card.top(), amountWidth + 40, face.card.height());
+    const Qt::Alignment endAlign = face.end | Qt::AlignTop;
+    face.painter->setFont(face.bold);
+    face.painter->setPen(toneColour(AmountTone(index.data(SalesRowRole::amountRole).toInt()), face.palette));
+    face.painter->drawText(end, endAlign, amount);
     const QString extra = index.data(SalesRowRole::extra).toString();
     if (!extra.isEmpty()) {
-        painter->setFont(small);
-        painter->setPen(palette.warning);
-        painter->drawText(end.adjusted(0, boldMetrics.height() + 6, 0, 0), endAlign, extra);
+        face.painter->setFont(face.small);
+        face.painter->setPen(face.palette.warning);
+        face.painter->drawText(end.adjusted(0, face.boldMetrics.height() + 6, 0, 0), endAlign, extra);
     }
 
     // The start column.
-    const QRect start = rtl ? QRect(end.right() + 8, card.top(), card.right() - end.right() - 8, card.height())
-                            : QRect(card.left(), card.top(), end.left() - card.left() - 8, card.height());
+    const QRect start = face.rtl ? QRect(end.right() + 8, face.card.top(), face.card.right() - end.right() - 8, face.card.height())
+                            : QRect(face.card.left(), face.card.top(), end.left() - face.card.left() - 8, face.card.height());
     const QString status = index.data(SalesRowRole::status).toString();
     const DocStatusLook look = docStatusLook(status);
-    const QString title = boldMetrics.elidedText(index.data(SalesRowRole::title).toString(), Qt::ElideRight, start.width() / 2);
-    const int titleWidth = boldMetrics.horizontalAdvance(title);
-    painter->setFont(bold);
-    painter->setPen(palette.text);
-    painter->drawText(start, startAlign | Qt::AlignTop, title);
+    const QString title = face.boldMetrics.elidedText(index.data(SalesRowRole::title).toString(), Qt::ElideRight, start.width() / 2);
+    const int titleWidth = face.boldMetrics.horizontalAdvance(title);
+    face.painter->setFont(face.bold);
+    face.painter->setPen(face.palette.text);
+    face.painter->drawText(start, face.start | Qt::AlignTop, title);
     QRect chipArea = start;
-    if (rtl) chipArea.setRight(start.right() - titleWidth - 8);
+    if (face.rtl) chipArea.setRight(start.right() - titleWidth - 8);
     else chipArea.setLeft(start.left() + titleWidth + 8);
-    const QColor chipColour = look.colour == AppColor::amber ? palette.warning
-                              : look.colour == AppColor::error ? palette.error
-                              : look.colour == AppColor::success ? palette.success
-                                                                 : palette.info;
-    drawPill(painter, chipArea, rtl, look.label, chipColour, small);
+    const QColor chipColour = look.colour == AppColor::amber ? face.palette.warning
+                              : look.colour == AppColor::error ? face.palette.error
+                              : look.colour == AppColor::success ? face.palette.success
+                                                                 : face.palette.info;
+    drawPill(face.painter, chipArea, face.rtl, look.label, chipColour, face.small);
 
-    painter->setFont(small);
-    painter->setPen(palette.textSecondary);
-    int y = start.top() + boldMetrics.height() + 8;
+    face.painter->setFont(face.small);
+    face.painter->setPen(face.palette.textSecondary);
+    int y = start.top() + face.boldMetrics.height() + 8;
     for (const int role : {int(SalesRowRole::firstLine), int(SalesRowRole::secondLine)}) {
-        const QString line = smallMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, start.width());
-        painter->drawText(QRect(start.left(), y, start.width(), smallMetrics.height()), startAlign, line);
-        y += smallMetrics.height() + 2;
+        const QString line = face.smallMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, start.width());
+        face.painter->drawText(QRect(start.left(), y, start.width(), face.smallMetrics.height()), face.start, line);
+        y += face.smallMetrics.height() + 2;
     }
     const QStringList methods = index.data(SalesRowRole::methods).toStringList();
-    QRect chips(start.left(), y + 4, start.width(), smallMetrics.height() + 4);
+    QRect chips(start.left(), y + 4, start.width(), face.smallMetrics.height() + 4);
     for (const QString &method : methods) {
-        const int width = drawPill(painter, chips, rtl, method, palette.info, small);
-        if (rtl) chips.setRight(chips.right() - width - 6);
+        const int width = drawPill(face.painter, chips, face.rtl, method, face.palette.info, face.small);
+        if (face.rtl) chips.setRight(chips.right() - width - 6);
         else chips.setLeft(chips.left() + width + 6);
     }
-    painter->restore();
 }
 
 }  // namespace kelu::features::sales

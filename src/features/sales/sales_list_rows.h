@@ -6,8 +6,8 @@
 
 #include "data/models/sales/sales_doc.h"
 #include "data/models/treasury/voucher.h"
+#include "presentation/kit/card_row_delegate.h"
 
-#include <QStyledItemDelegate>
 #include <QVariant>
 
 namespace kelu::features::sales {
@@ -22,12 +22,14 @@ enum class AmountTone { accent, error, success };
 QVariant salesDocRowData(const rest::SalesDoc &doc, bool isReturn, int role);
 QVariant voucherRowData(const rest::Voucher &voucher, int role);
 
-class SalesRowDelegate : public QStyledItemDelegate {
+class SalesRowDelegate : public CardRowDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    using CardRowDelegate::CardRowDelegate;
+
+protected:
+    int rowHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintFace(const Face &face, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace kelu::features::sales

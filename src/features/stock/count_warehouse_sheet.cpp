@@ -1,6 +1,6 @@
 #include "features/stock/count_warehouse_sheet.h"
 
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/kit_icons.h"

@@ -1,7 +1,7 @@
 #include "features/stock/inventory_reports_screen.h"
 
 #include "core/l10n/sales_doc_texts.h"
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/reports/reports_api.h"

@@ -1,6 +1,6 @@
 #include "features/stock/inventory_settings_screen.h"
 
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"

@@ -1,7 +1,7 @@
 #include "features/stock/stock_count_screen.h"
 
 #include "base/text/number_text.h"
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

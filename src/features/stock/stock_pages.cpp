@@ -11,6 +11,7 @@
 #include "features/stock/stock_count_screen.h"
 #include "features/stock/stock_counts_screen.h"
 #include "features/stock/stock_movements_screen.h"
+#include "features/stock/stock_texts.h"
 #include "features/stock/stock_transfer_detail_screen.h"
 #include "features/stock/stock_transfer_form_screen.h"
 #include "features/stock/stock_transfers_screen.h"
@@ -67,6 +68,7 @@ std::optional<std::int64_t> queryOf(const PageContext &context, const char *key)
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("StockTexts", StockTexts::table());
     registry.addBackOfficeRoutes(kStockRoutes);
     registry.addMenuEntries(kStockMenu);
     registry.addBackOfficePage("StockTransfersScreen", [](const PageContext &context) -> QWidget * {

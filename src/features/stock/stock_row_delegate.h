@@ -6,9 +6,10 @@
 // Colours are colours of meaning; the texts are drawn in the palette's text colour for each.
 #pragma once
 
+#include "presentation/kit/card_row_delegate.h"
+
 #include <QColor>
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QVariant>
 
 #include <vector>
@@ -44,12 +45,14 @@ struct StockCell {
 QVariant stockMarks(const std::vector<StockMark> &marks);
 QVariant stockCells(const std::vector<StockCell> &cells);
 
-class StockRowDelegate : public QStyledItemDelegate {
+class StockRowDelegate : public CardRowDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    using CardRowDelegate::CardRowDelegate;
+
+protected:
+    int rowHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintFace(const Face &face, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace kelu::features::stock

@@ -1,6 +1,6 @@
 #include "features/stock/stocks_screen.h"
 
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/api/inventory/inventory_api.h"
 #include "features/stock/stock_row_delegate.h"

@@ -1,7 +1,7 @@
 #include "features/stock/transfer_receive_dialog.h"
 
 #include "base/text/number_text.h"
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "domain/stock/stock_quantity.h"
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/dialog_action_button.h"

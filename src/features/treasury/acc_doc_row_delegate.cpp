@@ -15,77 +15,58 @@
 
 namespace kelu::features::treasury {
 
-QSize AccDocRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) return QStyledItemDelegate::sizeHint(option, index);
-    return ListRowDelegate::fullWidth(option, kRowHeight);
+int AccDocRowDelegate::rowHeight(const QStyleOptionViewItem &, const QModelIndex &) const {
+    return kRowHeight;
 }
 
-void AccDocRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    if (index.data(PagedListModel::FooterRole).toBool()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    painter->save();
-    const AppPalette &palette = AppColors::paletteOf(option.widget);
-    const QRect card = ListRowDelegate::paintCard(painter, option).adjusted(14, 10, -14, -10);
-    const bool rtl = option.direction == Qt::RightToLeft;
-    QFont bold = option.font;
-    bold.setBold(true);
-    scaleFont(bold, 1.1);
-    QFont small = option.font;
-    scaleFont(small, 0.9);
-    const QFontMetrics boldMetrics(bold);
-    const QFontMetrics smallMetrics(small);
+void AccDocRowDelegate::paintFace(const Face &face, const QStyleOptionViewItem &, const QModelIndex &index) const {
     const QString status = index.data(AccDocRole::status).toString();
     const bool cancelled = status == QLatin1String("cancelled");
 
     // The end column: the amount.
     const QString amount = QString::fromStdString(MoneyFormat::format(index.data(AccDocRole::amount).toDouble()));
-    const int amountWidth = boldMetrics.horizontalAdvance(amount) + 8;
-    const QRect end = rtl ? QRect(card.left(), card.top(), amountWidth, card.height())
-                          : QRect(card.right() - amountWidth, card.top(), amountWidth, card.height());
-    // Absolute sides: the painter would mirror a plain left or right once more in right to left.
-    const Qt::Alignment endAlign = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-    const Qt::Alignment startAlign = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    QFont amountFont = bold;
+    const int amountWidth = face.boldMetrics.horizontalAdvance(amount) + 8;
+    const QRect end = face.rtl ? QRect(face.card.left(), face.card.top(), amountWidth, face.card.height())
+                          : QRect(face.card.right() - amountWidth, face.card.top(), amountWidth, face.card.height());
+    const Qt::Alignment endAlign = face.end | Qt::AlignVCenter;
+    QFont amountFont = face.bold;
     amountFont.setStrikeOut(cancelled);
-    painter->setFont(amountFont);
-    painter->setPen(cancelled ? palette.textMuted : palette.accent);
-    painter->drawText(end, endAlign, amount);
+    face.painter->setFont(amountFont);
+    face.painter->setPen(cancelled ? face.palette.textMuted : face.palette.accent);
+    face.painter->drawText(end, endAlign, amount);
 
     // The start column: the number with its chips, then the two lines.
-    const QRect start = rtl ? QRect(end.right() + 12, card.top(), card.right() - end.right() - 12, card.height())
-                            : QRect(card.left(), card.top(), end.left() - card.left() - 12, card.height());
+    const QRect start = face.rtl ? QRect(end.right() + 12, face.card.top(), face.card.right() - end.right() - 12, face.card.height())
+                            : QRect(face.card.left(), face.card.top(), end.left() - face.card.left() - 12, face.card.height());
     const QString number = index.data(AccDocRole::number).toString();
     const AccStatusLook look = accStatusLook(status);
     const QString extra = index.data(AccDocRole::extraChip).toString();
-    const int chipsWidth = smallMetrics.horizontalAdvance(look.label) + 24 +
-                           (extra.isEmpty() ? 0 : smallMetrics.horizontalAdvance(extra) + 24);
-    const QString title = boldMetrics.elidedText(number.isEmpty() ? AccountingTexts::draftTitle() : number, Qt::ElideRight,
+    const int chipsWidth = face.smallMetrics.horizontalAdvance(look.label) + 24 +
+                           (extra.isEmpty() ? 0 : face.smallMetrics.horizontalAdvance(extra) + 24);
+    const QString title = face.boldMetrics.elidedText(number.isEmpty() ? AccountingTexts::draftTitle() : number, Qt::ElideRight,
                                                  std::max(40, start.width() - chipsWidth));
-    painter->setFont(bold);
-    painter->setPen(palette.text);
-    painter->drawText(start, startAlign | Qt::AlignTop, title);
+    face.painter->setFont(face.bold);
+    face.painter->setPen(face.palette.text);
+    face.painter->drawText(start, face.start | Qt::AlignTop, title);
     QRect chips = start;
-    const int titleWidth = boldMetrics.horizontalAdvance(title) + 8;
-    if (rtl) chips.setRight(start.right() - titleWidth);
+    const int titleWidth = face.boldMetrics.horizontalAdvance(title) + 8;
+    if (face.rtl) chips.setRight(start.right() - titleWidth);
     else chips.setLeft(start.left() + titleWidth);
-    chips.translate(0, (boldMetrics.height() - smallMetrics.height() - 4) / 2);
-    const int statusWidth = paintRowPill(painter, chips, rtl, look.label, look.colour, AppColors::textFor(look.colour, palette), small);
+    chips.translate(0, (face.boldMetrics.height() - face.smallMetrics.height() - 4) / 2);
+    const int statusWidth = paintRowPill(face.painter, chips, face.rtl, look.label, look.colour, AppColors::textFor(look.colour, face.palette), face.small);
     if (!extra.isEmpty()) {
-        if (rtl) chips.setRight(chips.right() - statusWidth - 6);
+        if (face.rtl) chips.setRight(chips.right() - statusWidth - 6);
         else chips.setLeft(chips.left() + statusWidth + 6);
-        paintRowPill(painter, chips, rtl, extra, AppColor::amber, palette.warning, small);
+        paintRowPill(face.painter, chips, face.rtl, extra, AppColor::amber, face.palette.warning, face.small);
     }
-    painter->setFont(small);
-    painter->setPen(palette.textSecondary);
-    int y = start.top() + boldMetrics.height() + 8;
+    face.painter->setFont(face.small);
+    face.painter->setPen(face.palette.textSecondary);
+    int y = start.top() + face.boldMetrics.height() + 8;
     for (const int role : {int(AccDocRole::firstLine), int(AccDocRole::secondLine)}) {
-        const QString line = smallMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, start.width());
-        painter->drawText(QRect(start.left(), y, start.width(), smallMetrics.height()), startAlign, line);
-        y += smallMetrics.height() + 3;
+        const QString line = face.smallMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, start.width());
+        face.painter->drawText(QRect(start.left(), y, start.width(), face.smallMetrics.height()), face.start, line);
+        y += face.smallMetrics.height() + 3;
     }
-    painter->restore();
 }
 
 }  // namespace kelu::features::treasury

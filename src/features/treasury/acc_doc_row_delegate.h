@@ -5,7 +5,7 @@
 // colour. A list hands its rows' facts through AccDocRole.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "presentation/kit/card_row_delegate.h"
 
 namespace kelu::features::treasury {
 
@@ -15,13 +15,15 @@ namespace AccDocRole {
 enum : int { number = Qt::UserRole + 60, status, firstLine, secondLine, amount, extraChip };
 }
 
-class AccDocRowDelegate : public QStyledItemDelegate {
+class AccDocRowDelegate : public CardRowDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 88;
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    explicit AccDocRowDelegate(QObject *parent = nullptr) : CardRowDelegate(CardRowLook{.boldScale = 1.1}, parent) {}
+
+protected:
+    int rowHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintFace(const Face &face, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace kelu::features::treasury

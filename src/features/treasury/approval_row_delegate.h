@@ -4,7 +4,7 @@
 // width "اعتماد" (filled) and "رفض" (outlined, red). The inbox tells which button a click hit.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "presentation/kit/card_row_delegate.h"
 
 namespace kelu::features::treasury {
 
@@ -16,16 +16,18 @@ enum : int { title = Qt::UserRole + 80, statusLabel, statusColour, reason, amoun
 
 enum class ApprovalButton { none, approve, reject };
 
-class ApprovalRowDelegate : public QStyledItemDelegate {
+class ApprovalRowDelegate : public CardRowDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    explicit ApprovalRowDelegate(QObject *parent = nullptr) : CardRowDelegate(CardRowLook{.boldScale = 1.1}, parent) {}
 
     // The button a point of the row's rectangle falls on.
     static ApprovalButton buttonAt(const QRect &row, Qt::LayoutDirection direction, const QPoint &point);
     static QRect buttonRect(const QRect &row, Qt::LayoutDirection direction, ApprovalButton button);
+
+protected:
+    int rowHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintFace(const Face &face, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace kelu::features::treasury

@@ -1,6 +1,6 @@
 #include "features/treasury/bank_sheet.h"
 
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "core/utils/q_text.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"

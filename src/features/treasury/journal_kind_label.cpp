@@ -1,6 +1,6 @@
 #include "features/treasury/journal_kind_label.h"
 
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 
 namespace kelu::features::treasury {
 

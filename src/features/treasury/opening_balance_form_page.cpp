@@ -1,6 +1,6 @@
 #include "features/treasury/opening_balance_form_page.h"
 
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"

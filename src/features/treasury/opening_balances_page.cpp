@@ -1,6 +1,6 @@
 #include "features/treasury/opening_balances_page.h"
 
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/reports/reports_api.h"

@@ -1,6 +1,6 @@
 #include "features/treasury/transfer_detail_page.h"
 
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"

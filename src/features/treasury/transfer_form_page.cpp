@@ -1,7 +1,7 @@
 #include "features/treasury/transfer_form_page.h"
 
 #include "base/text/user_number.h"
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"

@@ -1,7 +1,7 @@
 #include "features/treasury/transfers_page.h"
 
 #include "core/l10n/accounting_texts.h"
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"

@@ -12,6 +12,7 @@
 #include "features/treasury/transfer_detail_page.h"
 #include "features/treasury/transfer_form_page.h"
 #include "features/treasury/transfers_page.h"
+#include "features/treasury/treasury_texts.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
@@ -48,6 +49,7 @@ const ErpMenuEntry kTreasuryMenu[] = {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("TreasuryTexts", TreasuryTexts::table());
     registry.addBackOfficeRoutes(kTreasuryRoutes);
     registry.addMenuEntries(kTreasuryMenu);
     registry.addBackOfficePage("TransfersScreen", [](const PageContext &context) -> QWidget * {

@@ -1,7 +1,7 @@
 #include "features/users/user_editor.h"
 
 #include "core/utils/q_text.h"
-#include "core/l10n/user_screen_texts.h"
+#include "features/users/user_screen_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"

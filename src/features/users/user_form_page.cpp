@@ -1,7 +1,7 @@
 #include "features/users/user_form_page.h"
 
 #include "core/utils/q_text.h"
-#include "core/l10n/user_screen_texts.h"
+#include "features/users/user_screen_texts.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"

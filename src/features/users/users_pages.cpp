@@ -4,6 +4,7 @@
 #include "data/api/platform/platform_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/users/user_form_page.h"
+#include "features/users/user_screen_texts.h"
 #include "features/users/users_list_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
@@ -29,6 +30,7 @@ const ErpMenuEntry kUsersMenu[] = {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("UserScreenTexts", UserScreenTexts::table());
     registry.addBackOfficeRoutes(kUsersRoutes);
     registry.addMenuEntries(kUsersMenu);
     registry.addBackOfficePage("UsersListScreen", [](const PageContext &context) -> QWidget * {

@@ -2,7 +2,7 @@
 
 #include "base/text/number_text.h"
 #include "base/text/user_number.h"
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -1,7 +1,7 @@
 #include "features/vouchers/voucher_detail_page.h"
 
 #include "core/l10n/accounting_texts.h"
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -1,7 +1,7 @@
 #include "features/vouchers/voucher_form_page.h"
 
 #include "base/text/user_number.h"
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -1,7 +1,7 @@
 #include "features/vouchers/voucher_list_page.h"
 
 #include "core/l10n/accounting_texts.h"
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"

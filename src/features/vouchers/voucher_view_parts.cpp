@@ -1,7 +1,7 @@
 #include "features/vouchers/voucher_view_parts.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

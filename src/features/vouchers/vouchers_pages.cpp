@@ -7,6 +7,7 @@
 #include "features/vouchers/voucher_detail_page.h"
 #include "features/vouchers/voucher_form_page.h"
 #include "features/vouchers/voucher_list_page.h"
+#include "features/vouchers/voucher_texts.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
@@ -49,6 +50,7 @@ std::optional<std::int64_t> queryId(const PageContext &context, const char *key)
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("VoucherTexts", VoucherTexts::table());
     registry.addBackOfficeRoutes(kVouchersRoutes);
     registry.addMenuEntries(kVouchersMenu);
     for (const auto &[screen, kind] : {std::pair{"ReceiptVoucherFormScreen", "receipts"}, std::pair{"PaymentVoucherFormScreen", "payments"}}) {

@@ -3,10 +3,12 @@
 // a top-level page at a path of its own, or a back-office page named by its screen in the
 // back-office route rows, which the shell shows inside the back-office frame. A folder registers
 // its back-office screens' route rows and menu entries beside their builders; the route
-// matcher, the menu and everything that reads them take them from here (backOffice()).
+// matcher, the menu and everything that reads them take them from here (backOffice()). A folder
+// that holds its own texts' table registers it too, for the checks of every text.
 // Features reach each other by path only; they never include each other.
 #pragma once
 
+#include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
 #include "presentation/erp/back_office_rows.h"
 
@@ -18,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -65,6 +68,8 @@ public:
     void addBackOfficeRoutes(std::span<const ErpRouteRow> rows) { _backOffice->addRoutes(rows); }
     // Back-office menu entries, put in menu order (BackOfficeRows::addMenuEntries).
     void addMenuEntries(std::span<const ErpMenuEntry> entries) { _backOffice->addMenuEntries(entries); }
+    // A folder's own texts' table, by its name.
+    void addTexts(const char *name, const TextTable &table) { _texts.push_back({name, &table}); }
 
     struct Entry {
         RouteKind kind = RouteKind::feature;
@@ -78,11 +83,14 @@ public:
     const BackOfficeRows &backOffice() const { return *_backOffice; }
     // The same, for a page that reads them after it is built (the hub follows the session).
     std::shared_ptr<const BackOfficeRows> sharedBackOffice() const { return _backOffice; }
+    // The texts' tables the folders registered, in registration order.
+    const std::vector<AppStrings::Area> &texts() const { return _texts; }
 
 private:
     std::map<std::string, Entry, std::less<>> _pages;
     std::map<std::string, PageBuilder, std::less<>> _backOfficePages;
     std::shared_ptr<BackOfficeRows> _backOffice = std::make_shared<BackOfficeRows>();
+    std::vector<AppStrings::Area> _texts;
 };
 
 }  // namespace kelu

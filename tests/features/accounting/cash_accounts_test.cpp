@@ -7,7 +7,7 @@
 // for its retry, and a sheet closed without saving. Pictures go to build/screens/cashboxes.
 #include "ledger_screen_fixture.h"
 
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/l10n/text_table.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/accounting/cash_account_row_delegate.h"

@@ -8,7 +8,7 @@
 #include "ledger_screen_fixture.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "core/l10n/text_table.h"
 #include "data/api/reports/reports_api.h"
 #include "features/accounting/account_form_page.h"

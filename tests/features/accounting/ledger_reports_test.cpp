@@ -8,7 +8,7 @@
 #include "ledger_screen_fixture.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/reports/reports_api.h"
 #include "data/api/treasury/treasury_api.h"

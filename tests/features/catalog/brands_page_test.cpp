@@ -12,7 +12,7 @@
 #include "../../presentation/kit/picture_language.h"
 #include "../../presentation/kit/shown_top_level.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/theme/app_theme.h"
 #include "data/api/catalog/catalog_api.h"

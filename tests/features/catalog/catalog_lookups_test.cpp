@@ -4,7 +4,7 @@
 // one per line in the edit form and joined in the row. Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "core/l10n/page_texts.h"
 #include "features/catalog/units_page.h"
 #include "features/catalog/variant_attributes_page.h"

@@ -7,7 +7,7 @@
 #include "catalog_screen_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
-#include "core/l10n/option_texts.h"
+#include "features/catalog/option_texts.h"
 #include "features/catalog/catalog_card.h"
 #include "features/catalog/option_apply_dialog.h"
 #include "features/catalog/option_group_editor.h"

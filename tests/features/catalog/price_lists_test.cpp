@@ -6,7 +6,7 @@
 // negative refused, zero accepted). Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "features/catalog/catalog_card.h"
 #include "features/catalog/price_list_form_dialog.h"
 #include "features/catalog/price_list_items_screen.h"

@@ -7,7 +7,7 @@
 // Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
-#include "core/l10n/product_form_texts.h"
+#include "features/catalog/product_form_texts.h"
 #include "features/catalog/labelled_field.h"
 #include "features/catalog/product_form_screen.h"
 #include "presentation/kit/confirm_action.h"

@@ -6,7 +6,7 @@
 // in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "features/catalog/item_row.h"
 #include "features/catalog/products_list_screen.h"
 #include "presentation/kit/confirm_action.h"

@@ -7,7 +7,7 @@
 #include "catalog_screen_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
-#include "core/l10n/promotion_texts.h"
+#include "features/catalog/promotion_texts.h"
 #include "features/catalog/promotion_form_screen.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"

@@ -8,7 +8,7 @@
 #include "catalog_screen_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
-#include "core/l10n/promotion_texts.h"
+#include "features/catalog/promotion_texts.h"
 #include "features/catalog/promotions_list_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"

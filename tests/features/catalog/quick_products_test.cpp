@@ -5,7 +5,7 @@
 // cashier choice and the changes. Pictures in build/screens/catalog.
 #include "catalog_screen_fixture.h"
 
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 #include "features/catalog/quick_products_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/snackbar.h"

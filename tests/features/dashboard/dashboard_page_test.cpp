@@ -8,7 +8,7 @@
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_users.h"
 
-#include "core/l10n/dashboard_texts.h"
+#include "features/dashboard/dashboard_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/api/platform/platform_api.h"
 #include "data/api/reports/reports_api.h"

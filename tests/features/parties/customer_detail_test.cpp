@@ -4,7 +4,7 @@
 // whole page loading again after a save in the form.
 #include "customer_screens_fixture.h"
 
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"

@@ -5,7 +5,7 @@
 // stored id that is not among the choices, sent back unchanged.
 #include "customer_screens_fixture.h"
 
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "features/parties/customer_draft.h"
 #include "features/parties/party_entry_dialogs.h"
 #include "presentation/kit/inv_submit_button.h"

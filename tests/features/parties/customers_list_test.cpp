@@ -5,7 +5,7 @@
 // and from the form (only after a save).
 #include "customer_screens_fixture.h"
 
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/person_row_delegate.h"

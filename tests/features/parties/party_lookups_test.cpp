@@ -7,7 +7,7 @@
 #include "../catalog/catalog_screen_fixture.h"
 
 #include "core/l10n/page_texts.h"
-#include "core/l10n/party_lookup_texts.h"
+#include "features/parties/party_lookup_texts.h"
 #include "features/parties/areas_page.h"
 #include "features/parties/party_groups_page.h"
 #include "features/parties/salesmen_page.h"

@@ -5,7 +5,7 @@
 // write.
 #include "rst_desk_fixture.h"
 
-#include "core/l10n/rst_live_strings.h"
+#include "features/rst_desk/rst_live_strings.h"
 #include "features/rst_desk/rst_live_screen.h"
 #include "support/tenant_api_root.h"
 

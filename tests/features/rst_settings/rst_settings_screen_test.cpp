@@ -11,7 +11,7 @@
 #include "support/raw_printer_stand_in.h"
 #include "support/tenant_api_root.h"
 
-#include "core/l10n/rst_settings_strings.h"
+#include "features/rst_settings/rst_settings_strings.h"
 #include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_load_failure.h"

@@ -5,7 +5,7 @@
 #include "features/stock/stock_desk.h"
 
 #include "core/l10n/sales_doc_texts.h"
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "features/stock/inventory_home_screen.h"
 #include "features/stock/inventory_reports_screen.h"

@@ -3,7 +3,7 @@
 // following it; the refusals on the way; the list's rows and the new count's warehouse sheet.
 #include "features/stock/stock_desk.h"
 
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "features/stock/stock_row_delegate.h"
 #include "features/stock/count_warehouse_sheet.h"

@@ -10,6 +10,7 @@
 #include "presentation/kit/page.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/warehouse_dropdown.h"
 
 #include <QLineEdit>
 
@@ -20,13 +21,17 @@ namespace {
 
 class StockPicturesTest : public StockDeskTest {
 protected:
-    // Waits until the page shown is done loading: its own states, and any paged list on it.
+    // Waits until the page shown is done loading: its own states, and any paged list or
+    // warehouse drop-down on it (a picture taken before would show its spinner).
     static bool settled(QWidget *page) {
         return pumpUntil([&] {
             auto *kit = qobject_cast<Page *>(page);
             if (kit && kit->state() == Page::State::loading) return false;
             for (PagedListView *list : page->findChildren<PagedListView *>()) {
                 if (list->model()->loadingFirst()) return false;
+            }
+            for (WarehouseDropdown *dropdown : page->findChildren<WarehouseDropdown *>()) {
+                if (dropdown->loading()) return false;
             }
             return true;
         });

@@ -4,7 +4,7 @@
 // changed, so that leaving it asks.
 #include "features/stock/stock_desk.h"
 
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "features/stock/stock_transfer_detail_screen.h"
 #include "features/stock/stock_transfer_form_screen.h"
 #include "features/stock/stock_transfers_screen.h"

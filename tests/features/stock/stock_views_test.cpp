@@ -4,7 +4,7 @@
 #include "features/stock/stock_desk.h"
 
 #include "core/l10n/sales_doc_texts.h"
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/models/inventory/stock_move.h"
 #include "features/stock/stock_movements_screen.h"

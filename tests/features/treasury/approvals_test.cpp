@@ -5,7 +5,7 @@
 // it, and the lock. Pictures go to build/screens/approvals.
 #include "treasury_fixture.h"
 
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 #include "data/api/platform/platform_api.h"
 #include "features/treasury/approval_row_delegate.h"
 #include "features/treasury/approvals_page.h"

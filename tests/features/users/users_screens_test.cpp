@@ -10,7 +10,7 @@
 #include "support/tenant_routes_users.h"
 #include "../../presentation/kit/shown_top_level.h"
 
-#include "core/l10n/user_screen_texts.h"
+#include "features/users/user_screen_texts.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"

@@ -8,7 +8,7 @@
 #include "voucher_desk.h"
 
 #include "base/text/number_text.h"
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "features/vouchers/field_receipt_page.h"
 #include "features/vouchers/voucher_view_parts.h"
 #include "presentation/kit/confirm_action.h"

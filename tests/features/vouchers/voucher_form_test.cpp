@@ -11,7 +11,7 @@
 
 #include "support/tenant_routes_treasury.h"
 
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/vouchers/voucher_form_page.h"
 #include "features/vouchers/voucher_view_parts.h"

@@ -6,7 +6,7 @@
 // the list loading again when a detail closes. Pictures go to build/screens/vouchers.
 #include "voucher_desk.h"
 
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 #include "features/vouchers/voucher_detail_page.h"
 #include "features/vouchers/voucher_list_page.h"
 #include "presentation/kit/acc_doc_filters.h"

@@ -3,7 +3,6 @@
 // entries opening screens of that folder, so that a screen's row cannot drift into another.
 #include "presentation/erp/back_office_rows.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/features/shifts/shifts_pages.h"
 #include "presentation/shell/page_registry.h"
 #include "shell/feature_pages.h"
 
@@ -101,7 +100,6 @@ void expectOwnScreens(const char *folder, void (*registerPages)(PageRegistry &))
 TEST(BackOfficeRows, EachFolderRoutesToTheScreensItBuilds) {
     ASSERT_FALSE(featureFolders().empty());
     for (const FeatureFolder &folder : featureFolders()) expectOwnScreens(folder.name, folder.registerPages);
-    expectOwnScreens("shifts", &registerShiftsPages);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The program's back office for the tests: the route rows and menu entries of the shell, the
-// shift pages and every feature folder, registered in the order the shell registers them.
+// The program's back office for the tests: the route rows and menu entries of the shell, and every
+// feature folder, registered in the order the shell registers them.
 #pragma once
 
 #include "presentation/erp/back_office_rows.h"
-#include "presentation/features/shifts/shifts_pages.h"
 #include "presentation/shell/page_registry.h"
 #include "shell/feature_pages.h"
 
@@ -12,7 +11,6 @@ namespace kelu {
 inline const BackOfficeRows &programBackOffice() {
     static const PageRegistry pages = [] {
         PageRegistry registry;
-        registerShiftsPages(registry);
         registerFeaturePages(registry);
         return registry;
     }();

@@ -1,4 +1,4 @@
-#include "core/l10n/party_lookup_texts.h"
+#include "features/parties/party_lookup_texts.h"
 
 namespace kelu {
 

@@ -1,7 +1,7 @@
-#include "presentation/features/shifts/session_figures.h"
+#include "features/shifts/session_figures.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/session_texts.h"
+#include "features/shifts/session_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -1,4 +1,4 @@
-#include "core/l10n/rst_settings_strings.h"
+#include "features/rst_settings/rst_settings_strings.h"
 
 #include "core/l10n/text_table.h"
 

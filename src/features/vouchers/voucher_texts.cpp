@@ -1,4 +1,4 @@
-#include "core/l10n/voucher_texts.h"
+#include "features/vouchers/voucher_texts.h"
 
 namespace kelu {
 

@@ -1,4 +1,4 @@
-#include "core/l10n/stock_texts.h"
+#include "features/stock/stock_texts.h"
 
 namespace kelu {
 

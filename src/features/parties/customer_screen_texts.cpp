@@ -1,4 +1,4 @@
-#include "core/l10n/customer_screen_texts.h"
+#include "features/parties/customer_screen_texts.h"
 
 namespace kelu {
 

@@ -1,15 +1,15 @@
-#include "presentation/features/shifts/shifts_pages.h"
-
+// The back office's shift pages: the POS session list and a session's detail.
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
-#include "presentation/features/shifts/shift_detail_screen.h"
-#include "presentation/features/shifts/shifts_list_screen.h"
+#include "features/shifts/session_texts.h"
+#include "features/shifts/shift_detail_screen.h"
+#include "features/shifts/shifts_list_screen.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/shell/page_registry.h"
 
-namespace kelu {
+namespace kelu::features::shifts {
 
 namespace {
 
@@ -27,7 +27,8 @@ const ErpMenuEntry kShiftsMenu[] = {
 
 }  // namespace
 
-void registerShiftsPages(PageRegistry &registry) {
+void registerPages(PageRegistry &registry) {
+    registry.addTexts("SessionTexts", SessionTexts::table());
     registry.addBackOfficeRoutes(kShiftsRoutes);
     registry.addMenuEntries(kShiftsMenu);
     registry.addBackOfficePage("ShiftsListScreen", [](const PageContext &context) -> QWidget * {
@@ -42,4 +43,4 @@ void registerShiftsPages(PageRegistry &registry) {
     });
 }
 
-}  // namespace kelu
+}  // namespace kelu::features::shifts

@@ -1,4 +1,4 @@
-#include "core/l10n/option_texts.h"
+#include "features/catalog/option_texts.h"
 
 namespace kelu {
 

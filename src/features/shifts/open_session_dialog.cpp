@@ -1,6 +1,6 @@
-#include "presentation/features/shifts/open_session_dialog.h"
+#include "features/shifts/open_session_dialog.h"
 
-#include "core/l10n/session_texts.h"
+#include "features/shifts/session_texts.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"

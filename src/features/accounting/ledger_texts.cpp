@@ -1,4 +1,4 @@
-#include "core/l10n/ledger_texts.h"
+#include "features/accounting/ledger_texts.h"
 
 namespace kelu {
 

@@ -1,4 +1,4 @@
-#include "core/l10n/product_form_texts.h"
+#include "features/catalog/product_form_texts.h"
 
 namespace kelu {
 

@@ -1,4 +1,4 @@
-#include "core/l10n/party_list_texts.h"
+#include "features/parties/party_list_texts.h"
 
 namespace kelu {
 

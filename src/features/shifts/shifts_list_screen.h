@@ -6,7 +6,7 @@
 
 #include "core/session/app_session.h"
 #include "data/models/sales/pos_session_row.h"
-#include "presentation/features/shifts/open_session_dialog.h"
+#include "features/shifts/open_session_dialog.h"
 #include "presentation/kit/list_page.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "core/l10n/promotion_texts.h"
+#include "features/catalog/promotion_texts.h"
 
 namespace kelu {
 

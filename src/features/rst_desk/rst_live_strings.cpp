@@ -1,4 +1,4 @@
-#include "core/l10n/rst_live_strings.h"
+#include "features/rst_desk/rst_live_strings.h"
 
 #include "core/l10n/text_row.h"
 

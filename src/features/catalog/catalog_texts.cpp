@@ -1,4 +1,4 @@
-#include "core/l10n/catalog_texts.h"
+#include "features/catalog/catalog_texts.h"
 
 namespace kelu {
 

@@ -1,4 +1,4 @@
-#include "core/l10n/treasury_texts.h"
+#include "features/treasury/treasury_texts.h"
 
 namespace kelu {
 

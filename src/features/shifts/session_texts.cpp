@@ -1,4 +1,4 @@
-#include "core/l10n/session_texts.h"
+#include "features/shifts/session_texts.h"
 
 namespace kelu {
 

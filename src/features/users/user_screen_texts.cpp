@@ -1,4 +1,4 @@
-#include "core/l10n/user_screen_texts.h"
+#include "features/users/user_screen_texts.h"
 
 namespace kelu {
 

@@ -1,4 +1,4 @@
-#include "core/l10n/dashboard_texts.h"
+#include "features/dashboard/dashboard_texts.h"
 
 namespace kelu {
 
