@@ -8,14 +8,6 @@ namespace kelu::features::parties {
 
 namespace {
 
-QCoro::Task<std::vector<LookupRow>> loadPartyGroupRows(std::shared_ptr<PartiesApi> api) {
-    const std::vector<rest::PartyGroup> groups = co_await api->partyGroups();
-    std::vector<LookupRow> rows;
-    rows.reserve(groups.size());
-    for (const rest::PartyGroup &group : groups) rows.push_back(partyGroupRow(group));
-    co_return rows;
-}
-
 QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
     std::optional<std::int64_t> priceList;
     if (id) {
@@ -49,7 +41,7 @@ LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     decl.viewPermission = "parties.parties.view";
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
-    decl.load = [api] { return loadPartyGroupRows(api); };
+    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::partyGroups, partyGroupRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return savePartyGroupValues(api, id, std::move(values)); };
     decl.remove = [api](std::int64_t id) { return deletePartyGroupRow(api, id); };
     return decl;
