@@ -2,12 +2,9 @@
 
 #include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/pull_to_refresh.h"
-#include "presentation/shell/desk_command_scope.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -30,18 +27,7 @@ CardListPage::CardListPage(CardListDecl decl, std::optional<AppSession> session,
         connect(pull, &PullToRefresh::pulled, this, [this] { refresh(); });
     }
     setContent(scroll);
-    if (_cardList.add && can(_cardList.add->permission)) {
-        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), _cardList.add->label);
-        _add->setObjectName(QStringLiteral("createAction"));
-        _add->setMinimumHeight(46);
-        if (_cardList.add->pill) _add->setProperty("role", QStringLiteral("pillAction"));
-        const std::function<void()> open = _cardList.add->run;
-        connect(_add, &QPushButton::clicked, this, open);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, open, _add));
-        bottom()->addLayout(fab);
-    }
+    if (_cardList.add && can(_cardList.add->permission)) _add = addCreateAction(_cardList.add->label, _cardList.add->run, _cardList.add->pill);
 }
 
 bool CardListPage::showCards() {

@@ -11,7 +11,9 @@
 #include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/leave_guard.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -134,6 +136,19 @@ void Page::setActions(QWidget *actions) {
     _bottom->addWidget(actions);
     // At once, not from the event loop: the save command reaches only shown actions.
     actions->show();
+}
+
+QPushButton *Page::addCreateAction(const QString &label, std::function<void()> run, bool pill) {
+    auto *button = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), label);
+    button->setObjectName(QStringLiteral("createAction"));
+    button->setMinimumHeight(46);
+    if (pill) button->setProperty("role", QStringLiteral("pillAction"));
+    connect(button, &QPushButton::clicked, this, run);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(new DeskCommandScope(DeskCommand::newItem, std::move(run), button));
+    _bottom->addLayout(row);
+    return button;
 }
 
 void Page::guardEdits() {
