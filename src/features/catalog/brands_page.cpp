@@ -11,9 +11,8 @@ const std::string kView = "catalog.items.view";
 const std::string kUpdate = "catalog.items.update";
 
 QCoro::Task<void> saveBrand(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
-    const bool active = asBool(jsonField(values, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(values, "name")));
-    co_await api->saveBrand(id, active, std::move(name), std::move(key));
+    NamedValues named = namedValues(values);
+    co_await api->saveBrand(id, named.active, std::move(named.name), std::move(key));
 }
 
 // Holds the endpoint object for as long as the request runs.
@@ -21,14 +20,7 @@ QCoro::Task<void> deleteBrand(std::shared_ptr<CatalogApi> api, std::int64_t id) 
 
 }  // namespace
 
-LookupRow brandRow(const rest::Brand &brand) {
-    LookupRow row;
-    row.id = brand.id;
-    row.title = QString::fromStdString(brand.name);
-    row.active = brand.isActive;
-    row.values = Json{{"name", brand.name}, {"is_active", brand.isActive}};
-    return row;
-}
+LookupRow brandRow(const rest::Brand &brand) { return namedRow(brand.id, brand.name, brand.isActive); }
 
 LookupScreenDecl brandsScreen(std::shared_ptr<CatalogApi> api) {
     LookupScreenDecl decl;

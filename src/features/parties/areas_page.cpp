@@ -9,9 +9,8 @@ namespace kelu::features::parties {
 namespace {
 
 QCoro::Task<void> saveAreaValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
-    const bool active = asBool(jsonField(values, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(values, "name")));
-    co_await api->saveArea(id, active, std::move(name));
+    NamedValues named = namedValues(values);
+    co_await api->saveArea(id, named.active, std::move(named.name));
 }
 
 QCoro::Task<void> deleteAreaRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deleteArea(id); }
@@ -25,14 +24,7 @@ std::vector<LookupField> namedActiveFields() {
     };
 }
 
-LookupRow areaRow(const rest::Area &area) {
-    LookupRow row;
-    row.id = area.id;
-    row.title = QString::fromStdString(area.name);
-    row.active = area.isActive;
-    row.values = Json{{"name", area.name}, {"is_active", area.isActive}};
-    return row;
-}
+LookupRow areaRow(const rest::Area &area) { return namedRow(area.id, area.name, area.isActive); }
 
 LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api) {
     LookupScreenDecl decl;

@@ -16,23 +16,15 @@ QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::opt
             if (group.id == *id) priceList = group.priceListId;
         }
     }
-    const bool active = asBool(jsonField(values, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(values, "name")));
-    co_await api->savePartyGroup(id, active, std::move(name), priceList);
+    NamedValues named = namedValues(values);
+    co_await api->savePartyGroup(id, named.active, std::move(named.name), priceList);
 }
 
 QCoro::Task<void> deletePartyGroupRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deletePartyGroup(id); }
 
 }  // namespace
 
-LookupRow partyGroupRow(const rest::PartyGroup &group) {
-    LookupRow row;
-    row.id = group.id;
-    row.title = QString::fromStdString(group.name);
-    row.active = group.isActive;
-    row.values = Json{{"name", group.name}, {"is_active", group.isActive}};
-    return row;
-}
+LookupRow partyGroupRow(const rest::PartyGroup &group) { return namedRow(group.id, group.name, group.isActive); }
 
 LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     LookupScreenDecl decl;

@@ -47,6 +47,19 @@ CardListDecl cardListOf(const LookupScreenDecl &decl, std::function<void()> add,
 
 }  // namespace
 
+LookupRow namedRow(std::int64_t id, const std::string &name, bool active) {
+    LookupRow row;
+    row.id = id;
+    row.title = QString::fromStdString(name);
+    row.active = active;
+    row.values = Json{{"name", name}, {"is_active", active}};
+    return row;
+}
+
+NamedValues namedValues(const Json &values) {
+    return NamedValues{QString::fromStdString(asString(jsonField(values, "name"))), asBool(jsonField(values, "is_active"), true)};
+}
+
 LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> session, QWidget *parent)
     : CardListPage(cardListOf(decl, [this] { openForm(std::nullopt); }, [this] { return _cards(); }), std::move(session), parent),
       _lookup(std::move(decl)) {

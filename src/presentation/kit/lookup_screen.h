@@ -58,6 +58,16 @@ struct LookupRow {
     Json values = Json::object();
 };
 
+// A named record that may be stopped (a brand, an area, an account group): its row, whose title
+// is the name and whose form values are "name" and "is_active"; and those values as the form
+// sends them (active unless it says otherwise).
+LookupRow namedRow(std::int64_t id, const std::string &name, bool active);
+struct NamedValues {
+    QString name;
+    bool active = true;
+};
+NamedValues namedValues(const Json &values);
+
 // A load of a lookup list: the records `fetch` asks of `api`, each made a row by `row`; the api
 // object stays alive while the request runs.
 template <typename Api, typename T>
