@@ -101,19 +101,9 @@ ChartPage::ChartPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSessi
     setContent(new DeskCommandScope(DeskCommand::refresh, [this] { refresh(); }, scroll));
 
     if (can(kCreateRight)) {
-        _create = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                  _parentId ? LedgerTexts::newSub() : LedgerTexts::newRoot());
-        _create->setObjectName(QStringLiteral("createAction"));
-        _create->setMinimumHeight(46);
-        _create->setProperty("role", QStringLiteral("pillAction"));
-        auto run = [this] {
+        _create = addCreateAction(_parentId ? LedgerTexts::newSub() : LedgerTexts::newRoot(), [this] {
             _open(_parentId ? "/erp/accounting/accounts/new?parent=" + std::to_string(*_parentId) : "/erp/accounting/accounts/new", true);
-        };
-        connect(_create, &QPushButton::clicked, this, run);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, run, _create));
-        bottom()->addLayout(fab);
+        }, /*pill*/ true);
     }
     setLoader([this] { _load(); });
     _load();

@@ -10,18 +10,9 @@ namespace {
 const std::string kView = "catalog.items.view";
 const std::string kUpdate = "catalog.items.update";
 
-QCoro::Task<std::vector<LookupRow>> loadBrands(std::shared_ptr<CatalogApi> api) {
-    const std::vector<rest::Brand> brands = co_await api->brands();
-    std::vector<LookupRow> rows;
-    rows.reserve(brands.size());
-    for (const rest::Brand &brand : brands) rows.push_back(brandRow(brand));
-    co_return rows;
-}
-
 QCoro::Task<void> saveBrand(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
-    const bool active = asBool(jsonField(values, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(values, "name")));
-    co_await api->saveBrand(id, active, std::move(name), std::move(key));
+    NamedValues named = namedValues(values);
+    co_await api->saveBrand(id, named.active, std::move(named.name), std::move(key));
 }
 
 // Holds the endpoint object for as long as the request runs.
@@ -29,14 +20,7 @@ QCoro::Task<void> deleteBrand(std::shared_ptr<CatalogApi> api, std::int64_t id) 
 
 }  // namespace
 
-LookupRow brandRow(const rest::Brand &brand) {
-    LookupRow row;
-    row.id = brand.id;
-    row.title = QString::fromStdString(brand.name);
-    row.active = brand.isActive;
-    row.values = Json{{"name", brand.name}, {"is_active", brand.isActive}};
-    return row;
-}
+LookupRow brandRow(const rest::Brand &brand) { return namedRow(brand.id, brand.name, brand.isActive); }
 
 LookupScreenDecl brandsScreen(std::shared_ptr<CatalogApi> api) {
     LookupScreenDecl decl;
@@ -48,7 +32,7 @@ LookupScreenDecl brandsScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"name", CatalogTexts::brandName(), LookupFieldType::text, true, {}, false, {}},
         LookupField{"is_active", CatalogTexts::brandActive(), LookupFieldType::toggle, false, {}, false, {}},
     };
-    decl.load = [api] { return loadBrands(api); };
+    decl.load = [api] { return lookupRowsOf(api, &CatalogApi::brands, brandRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
         return saveBrand(api, id, std::move(values), std::move(key));
     };

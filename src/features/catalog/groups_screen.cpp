@@ -1,7 +1,5 @@
 #include "features/catalog/groups_screen.h"
 
-#include "presentation/kit/layout_emptying.h"
-
 #include "features/catalog/catalog_texts.h"
 #include "core/utils/image_picker.h"
 #include "data/api/catalog/catalog_api.h"
@@ -14,15 +12,11 @@
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/image_viewer.h"
 #include "presentation/kit/modal_result.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -80,63 +74,32 @@ QString quoted(const std::string &name) { return QStringLiteral("\"") + QString:
 
 GroupsScreen::GroupsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
                            std::function<QCoro::Task<std::optional<QString>>()> pickImage, ImageLoader *images, QWidget *parent)
-    : Page(PageDecl{.title = CatalogTexts::groupsTitle(), .objectName = QStringLiteral("groupsScreen"), .viewPermission = kGroupsView, .emptyText = CatalogTexts::noGroups()},
-           std::move(session), parent),
+    : CardListPage(CardListDecl{.page = PageDecl{.title = CatalogTexts::groupsTitle(), .objectName = QStringLiteral("groupsScreen"),
+                                                 .viewPermission = kGroupsView, .emptyText = CatalogTexts::noGroups()},
+                                .add = CardListAdd{CatalogTexts::add(), kGroupsUpdate, [this] { openForm(std::nullopt); }},
+                                .cards = [this] { return _cards(); }},
+                   std::move(session), parent),
       _api(std::move(api)), _pickImage(std::move(pickImage)), _images(images ? images : new ImageLoader(nullptr, 2 * kGroupThumb, this)) {
     if (locked()) return;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(8, 4, 8, 8);
-    _column->setSpacing(8);
-    _column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
-    connect(_images, &ImageLoader::loaded, this, [this] { _show(); });
-    connect(_images, &ImageLoader::failedToLoad, this, [this] { _show(); });
-    if (can(kGroupsUpdate)) {
-        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), CatalogTexts::add());
-        _add->setObjectName(QStringLiteral("createAction"));
-        _add->setMinimumHeight(46);
-        auto open = [this] { openForm(std::nullopt); };
-        connect(_add, &QPushButton::clicked, this, open);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, open, _add));
-        bottom()->addLayout(fab);
-    }
-    setLoader([this] { _load(); });
-    _load();
-}
-
-void GroupsScreen::_load() {
-    QPointer<GroupsScreen> self = this;
-    run<GroupsData>(loadGroupsData(_api, _taxGroups.empty()), [self](GroupsData data) {
-        if (!self) return false;
-        self->_groups = std::move(data.groups);
-        if (self->_taxGroups.empty()) self->_taxGroups = std::move(data.taxGroups);
-        self->_show();
-        return !self->_groups.empty();
+    connect(_images, &ImageLoader::loaded, this, [this] { showCards(); });
+    connect(_images, &ImageLoader::failedToLoad, this, [this] { showCards(); });
+    loadWith<GroupsData>([this] { return loadGroupsData(_api, _taxGroups.empty()); }, [this](GroupsData data) {
+        _groups = std::move(data.groups);
+        if (_taxGroups.empty()) _taxGroups = std::move(data.taxGroups);
     });
 }
 
 std::vector<std::pair<CatalogCard *, int>> GroupsScreen::cards() const {
     std::vector<std::pair<CatalogCard *, int>> out;
-    if (!_column) return out;
-    for (int i = 0; i < _column->count(); ++i) {
-        QWidget *holder = _column->itemAt(i)->widget();
-        if (!holder) continue;
+    for (QWidget *holder : cardsOf<QWidget>()) {
         if (auto *card = holder->findChild<CatalogCard *>()) out.emplace_back(card, holder->property("depth").toInt());
     }
     return out;
 }
 
-void GroupsScreen::_show() {
-    emptyLayout(_column, 1);
+std::vector<QWidget *> GroupsScreen::_cards() {
     const bool mayChange = can(kGroupsUpdate);
-    int at = 0;
+    std::vector<QWidget *> out;
     for (const GroupTreeEntry &entry : flattenGroups(_groups)) {
         const rest::ItemGroup group = _groups[entry.index];
         CatalogCardSetup setup;
@@ -185,15 +148,16 @@ void GroupsScreen::_show() {
         const int indent = kIndentPerLevel * entry.depth;
         line->setContentsMargins(layoutDirection() == Qt::RightToLeft ? 0 : indent, 0, layoutDirection() == Qt::RightToLeft ? indent : 0, 0);
         line->addWidget(new CatalogCard(std::move(setup)));
-        _column->insertWidget(at++, holder);
+        out.push_back(holder);
     }
+    return out;
 }
 
 void GroupsScreen::openForm(const std::optional<rest::ItemGroup> &group) {
     auto *dialog = new GroupFormDialog(this, _api, group, _groups, _taxGroups, session());
     QPointer<GroupsScreen> self = this;
     tasks()->start(runModal(dialog), [self](int result) {
-        if (self && result == QDialog::Accepted) self->_load();
+        if (self && result == QDialog::Accepted) self->refresh();
     });
 }
 
@@ -201,13 +165,9 @@ void GroupsScreen::remove(const rest::ItemGroup &group) {
     ConfirmOptions options;
     options.confirmLabel = CatalogTexts::remove();
     const QString message = CatalogTexts::deleteGroupAsk() + quoted(group.name) + CatalogTexts::cannotUndo();
-    QPointer<GroupsScreen> self = this;
     const std::int64_t id = group.id;
-    tasks()->start(confirmAction(this, message, CatalogTexts::deleteGroupTitle(), options), [self, id](bool yes) {
-        if (!self || !yes) return;
-        self->act(orFailWith(deleteGroupOf(self->_api, id), CatalogTexts::groupDeleteFailed()), [self] {
-            if (self) self->_load();
-        }, CatalogTexts::groupDeleted());
+    askThen(message, CatalogTexts::deleteGroupTitle(), options, [this, id] {
+        actThenReload(orFailWith(deleteGroupOf(_api, id), CatalogTexts::groupDeleteFailed()), CatalogTexts::groupDeleted());
     });
 }
 
@@ -218,14 +178,10 @@ void GroupsScreen::toggle(const rest::ItemGroup &group) {
     const QString title = group.isActive ? CatalogTexts::deactivateGroupTitle() : CatalogTexts::activateGroupTitle();
     const QString message = (group.isActive ? CatalogTexts::deactivateGroupAsk() : CatalogTexts::activateGroupAsk()) + quoted(group.name) +
                             CatalogTexts::askEnd();
-    QPointer<GroupsScreen> self = this;
     const std::int64_t id = group.id;
     const bool active = !group.isActive;
-    tasks()->start(confirmAction(this, message, title, options), [self, id, active](bool yes) {
-        if (!self || !yes) return;
-        self->act(orFailWith(setGroupActiveOf(self->_api, id, active), CatalogTexts::statusFailed()), [self] {
-            if (self) self->_load();
-        }, CatalogTexts::statusUpdated());
+    askThen(message, title, options, [this, id, active] {
+        actThenReload(orFailWith(setGroupActiveOf(_api, id, active), CatalogTexts::statusFailed()), CatalogTexts::statusUpdated());
     });
 }
 
@@ -235,17 +191,13 @@ void GroupsScreen::pickImage(const rest::ItemGroup &group) {
     const std::int64_t id = group.id;
     tasks()->start(orFailWith(std::move(pick), CatalogTexts::imageSaveFailed()), [self, id](std::optional<QString> path) {
         if (!self || !path) return;
-        self->act(orFailWith(uploadGroupImageOf(self->_api, id, *path), CatalogTexts::imageSaveFailed()), [self] {
-            if (self) self->_load();
-        }, CatalogTexts::groupImageSaved());
+        self->actThenReload(orFailWith(uploadGroupImageOf(self->_api, id, *path), CatalogTexts::imageSaveFailed()),
+                            CatalogTexts::groupImageSaved());
     });
 }
 
 void GroupsScreen::removeImage(const rest::ItemGroup &group) {
-    QPointer<GroupsScreen> self = this;
-    act(orFailWith(deleteGroupImageOf(_api, group.id), CatalogTexts::imageDeleteFailed()), [self] {
-        if (self) self->_load();
-    }, CatalogTexts::imageDeleted());
+    actThenReload(orFailWith(deleteGroupImageOf(_api, group.id), CatalogTexts::imageDeleteFailed()), CatalogTexts::imageDeleted());
 }
 
 }  // namespace kelu::features::catalog

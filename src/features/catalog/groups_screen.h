@@ -10,7 +10,7 @@
 
 #include "data/models/catalog/item_group.h"
 #include "data/models/catalog/tax_catalog.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/card_list_page.h"
 
 #include <QCoro/QCoroTask>
 
@@ -18,9 +18,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kelu {
 
@@ -36,7 +33,7 @@ struct GroupsData {
     std::vector<rest::TaxGroup> taxGroups;
 };
 
-class GroupsScreen : public Page {
+class GroupsScreen : public CardListPage {
     Q_OBJECT
 public:
     // pickImage: a picture file from the user (none: the desktop's file dialog).
@@ -48,7 +45,6 @@ public:
     const std::vector<rest::TaxGroup> &taxGroups() const { return _taxGroups; }
     // The cards in tree order, with their depth.
     std::vector<std::pair<CatalogCard *, int>> cards() const;
-    QPushButton *addButton() const { return _add; }
 
     void openForm(const std::optional<rest::ItemGroup> &group);
     void toggle(const rest::ItemGroup &group);
@@ -57,16 +53,13 @@ public:
     void removeImage(const rest::ItemGroup &group);
 
 private:
-    void _load();
-    void _show();
+    std::vector<QWidget *> _cards();
 
     std::shared_ptr<CatalogApi> _api;
     std::function<QCoro::Task<std::optional<QString>>()> _pickImage;
     ImageLoader *_images;
     std::vector<rest::ItemGroup> _groups;
     std::vector<rest::TaxGroup> _taxGroups;
-    QVBoxLayout *_column = nullptr;
-    QPushButton *_add = nullptr;
 };
 
 }  // namespace features::catalog

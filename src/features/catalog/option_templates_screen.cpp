@@ -1,7 +1,5 @@
 #include "features/catalog/option_templates_screen.h"
 
-#include "presentation/kit/layout_emptying.h"
-
 #include "features/catalog/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -13,16 +11,11 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/page_stack.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace kelu::features::catalog {
 
@@ -51,60 +44,23 @@ QString optionTemplateSummary(const rest::OptionTemplate &optionTemplate) {
 }
 
 OptionTemplatesScreen::OptionTemplatesScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, QWidget *parent)
-    : Page(PageDecl{OptionTexts::optionsLibraryTitle(), QStringLiteral("optionTemplatesScreen"), kTemplatesView,
-                    OptionTexts::optionsItemsLocked(), OptionTexts::optionsLoadFailed(), OptionTexts::optionsLibraryNone(), {}},
-           std::move(session), parent),
+    : CardListPage(CardListDecl{.page = PageDecl{OptionTexts::optionsLibraryTitle(), QStringLiteral("optionTemplatesScreen"), kTemplatesView,
+                                                 OptionTexts::optionsItemsLocked(), OptionTexts::optionsLoadFailed(),
+                                                 OptionTexts::optionsLibraryNone(), {}},
+                                .add = CardListAdd{OptionTexts::optionsAdd(), kTemplatesUpdate, [this] { openForm(std::nullopt); }},
+                                .cards = [this] { return _cards(); }},
+                   std::move(session), parent),
       _api(std::move(api)) {
-    if (locked()) return;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(8, 4, 8, 8);
-    _column->setSpacing(8);
-    _column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
-    if (can(kTemplatesUpdate)) {
-        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), OptionTexts::optionsAdd());
-        _add->setObjectName(QStringLiteral("createAction"));
-        _add->setMinimumHeight(46);
-        auto open = [this] { openForm(std::nullopt); };
-        connect(_add, &QPushButton::clicked, this, open);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, open, _add));
-        bottom()->addLayout(fab);
-    }
-    setLoader([this] { _load(); });
-    _load();
+    loadWith<std::vector<rest::OptionTemplate>>([this] { return _api->optionTemplates(); },
+                                                [this](std::vector<rest::OptionTemplate> templates) { _templates = std::move(templates); });
 }
 
-void OptionTemplatesScreen::_load() {
-    QPointer<OptionTemplatesScreen> self = this;
-    run<std::vector<rest::OptionTemplate>>(_api->optionTemplates(), [self](std::vector<rest::OptionTemplate> templates) {
-        if (!self) return false;
-        self->_templates = std::move(templates);
-        self->_show();
-        return !self->_templates.empty();
-    });
-}
+std::vector<CatalogCard *> OptionTemplatesScreen::cards() const { return cardsOf<CatalogCard>(); }
 
-std::vector<CatalogCard *> OptionTemplatesScreen::cards() const {
-    std::vector<CatalogCard *> out;
-    if (!_column) return out;
-    for (int i = 0; i < _column->count(); ++i) {
-        if (auto *card = qobject_cast<CatalogCard *>(_column->itemAt(i)->widget())) out.push_back(card);
-    }
-    return out;
-}
-
-void OptionTemplatesScreen::_show() {
-    emptyLayout(_column, 1);
+std::vector<QWidget *> OptionTemplatesScreen::_cards() {
     const bool mayChange = can(kTemplatesUpdate);
     const AppPalette &palette = AppColors::paletteOf(this);
-    int at = 0;
+    std::vector<QWidget *> out;
     for (const rest::OptionTemplate &entry : _templates) {
         CatalogCardSetup setup;
         auto *badge = new QLabel;
@@ -127,8 +83,9 @@ void OptionTemplatesScreen::_show() {
             if (entry.linkedItems > 0) setup.menu.push_back(CardMenuEntry{OptionTexts::optionsSyncItems(), [this, entry] { sync(entry); }});
             setup.menu.push_back(CardMenuEntry{OptionTexts::optionsDelete(), [this, entry] { remove(entry); }, true});
         }
-        _column->insertWidget(at++, new CatalogCard(std::move(setup)));
+        out.push_back(new CatalogCard(std::move(setup)));
     }
+    return out;
 }
 
 void OptionTemplatesScreen::openForm(const std::optional<rest::OptionTemplate> &optionTemplate) {
@@ -140,7 +97,7 @@ void OptionTemplatesScreen::openForm(const std::optional<rest::OptionTemplate> &
         QPointer<PageStack> on = stack;
         stack->push(new OptionTemplateForm(_api, session(), optionTemplate, sort, [self, on](bool saved) {
             if (on) on->pop();
-            if (saved && self) self->_load();
+            if (saved && self) self->refresh();
         }));
         return;
     }
@@ -148,7 +105,7 @@ void OptionTemplatesScreen::openForm(const std::optional<rest::OptionTemplate> &
     auto shown = std::make_shared<QPointer<QWidget>>();
     auto *form = new OptionTemplateForm(_api, session(), optionTemplate, sort, [self, shown](bool saved) {
         if (*shown) (*shown)->close();
-        if (saved && self) self->_load();
+        if (saved && self) self->refresh();
     });
     *shown = form;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -162,7 +119,7 @@ void OptionTemplatesScreen::apply(const rest::OptionTemplate &optionTemplate) {
         if (!self || !added) return;
         showSuccess(self, *added == 0 ? OptionTexts::optionsNothingNew()
                                       : OptionTexts::optionsAddedTo() + QString::number(*added) + OptionTexts::optionsItemsCountTail());
-        self->_load();
+        self->refresh();
     });
 }
 
@@ -174,13 +131,11 @@ void OptionTemplatesScreen::sync(const rest::OptionTemplate &optionTemplate) {
     ConfirmOptions options;
     options.confirmLabel = OptionTexts::optionsSync();
     options.destructive = false;
-    QPointer<OptionTemplatesScreen> self = this;
     const std::int64_t id = *optionTemplate.id;
-    tasks()->start(confirmAction(this, message, OptionTexts::optionsSyncItems(), options), [self, id](bool yes) {
-        if (!self || !yes) return;
-        QPointer<OptionTemplatesScreen> screen = self;
-        self->act(orFailWith(syncTemplate(self->_api, id), OptionTexts::optionsSyncFailed()), [screen](std::int64_t updated) {
-            if (screen) showSuccess(screen, OptionTexts::optionsUpdatedOpen() + QString::number(updated) + OptionTexts::optionsItemsCountTail());
+    askThen(message, OptionTexts::optionsSyncItems(), options, [this, id] {
+        QPointer<OptionTemplatesScreen> self = this;
+        act(orFailWith(syncTemplate(_api, id), OptionTexts::optionsSyncFailed()), [self](std::int64_t updated) {
+            if (self) showSuccess(self, OptionTexts::optionsUpdatedOpen() + QString::number(updated) + OptionTexts::optionsItemsCountTail());
         });
     });
 }
@@ -195,14 +150,9 @@ void OptionTemplatesScreen::remove(const rest::OptionTemplate &optionTemplate) {
     ConfirmOptions options;
     options.confirmLabel = OptionTexts::optionsDelete();
     options.destructive = true;
-    QPointer<OptionTemplatesScreen> self = this;
     const std::int64_t id = *optionTemplate.id;
-    tasks()->start(confirmAction(this, message, OptionTexts::optionsDeleteTemplateTitle(), options), [self, id](bool yes) {
-        if (!self || !yes) return;
-        QPointer<OptionTemplatesScreen> screen = self;
-        self->act(orFailWith(deleteTemplate(self->_api, id), OptionTexts::optionsDeleteFailed()), [screen] {
-            if (screen) screen->_load();
-        }, OptionTexts::optionsTemplateDeleted());
+    askThen(message, OptionTexts::optionsDeleteTemplateTitle(), options, [this, id] {
+        actThenReload(orFailWith(deleteTemplate(_api, id), OptionTexts::optionsDeleteFailed()), OptionTexts::optionsTemplateDeleted());
     });
 }
 

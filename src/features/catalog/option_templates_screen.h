@@ -8,14 +8,11 @@
 #pragma once
 
 #include "data/models/restaurant/option_template.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/card_list_page.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kelu {
 
@@ -28,14 +25,13 @@ class CatalogCard;
 // The row's summary: "single choice" or "multiple up to N", "required", the value labels.
 QString optionTemplateSummary(const rest::OptionTemplate &optionTemplate);
 
-class OptionTemplatesScreen : public Page {
+class OptionTemplatesScreen : public CardListPage {
     Q_OBJECT
 public:
     OptionTemplatesScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     const std::vector<rest::OptionTemplate> &templates() const { return _templates; }
     std::vector<CatalogCard *> cards() const;
-    QPushButton *addButton() const { return _add; }
 
     void openForm(const std::optional<rest::OptionTemplate> &optionTemplate);
     void apply(const rest::OptionTemplate &optionTemplate);
@@ -43,13 +39,10 @@ public:
     void remove(const rest::OptionTemplate &optionTemplate);
 
 private:
-    void _load();
-    void _show();
+    std::vector<QWidget *> _cards();
 
     std::shared_ptr<CatalogApi> _api;
     std::vector<rest::OptionTemplate> _templates;
-    QVBoxLayout *_column = nullptr;
-    QPushButton *_add = nullptr;
 };
 
 }  // namespace features::catalog

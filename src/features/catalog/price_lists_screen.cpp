@@ -1,7 +1,5 @@
 #include "features/catalog/price_lists_screen.h"
 
-#include "presentation/kit/layout_emptying.h"
-
 #include "features/catalog/catalog_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -13,14 +11,11 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/page_stack.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -63,58 +58,21 @@ std::vector<rest::PriceList> fillSources(const rest::PriceList &list, const std:
 }
 
 PriceListsScreen::PriceListsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, QWidget *parent)
-    : Page(PageDecl{.title = CatalogTexts::priceListsTitle(), .objectName = QStringLiteral("priceListsScreen"), .viewPermission = kListsView, .emptyText = CatalogTexts::noPriceLists()},
-           std::move(session), parent),
+    : CardListPage(CardListDecl{.page = PageDecl{.title = CatalogTexts::priceListsTitle(), .objectName = QStringLiteral("priceListsScreen"),
+                                                 .viewPermission = kListsView, .emptyText = CatalogTexts::noPriceLists()},
+                                .add = CardListAdd{CatalogTexts::add(), kListsUpdate, [this] { openForm(std::nullopt); }},
+                                .cards = [this] { return _cards(); }},
+                   std::move(session), parent),
       _api(std::move(api)) {
-    if (locked()) return;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(8, 4, 8, 8);
-    _column->setSpacing(8);
-    _column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
-    if (can(kListsUpdate)) {
-        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), CatalogTexts::add());
-        _add->setObjectName(QStringLiteral("createAction"));
-        _add->setMinimumHeight(46);
-        auto open = [this] { openForm(std::nullopt); };
-        connect(_add, &QPushButton::clicked, this, open);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, open, _add));
-        bottom()->addLayout(fab);
-    }
-    setLoader([this] { _load(); });
-    _load();
+    loadWith<std::vector<rest::PriceList>>([this] { return _api->priceLists(); },
+                                           [this](std::vector<rest::PriceList> lists) { _lists = std::move(lists); });
 }
 
-void PriceListsScreen::_load() {
-    QPointer<PriceListsScreen> self = this;
-    run<std::vector<rest::PriceList>>(_api->priceLists(), [self](std::vector<rest::PriceList> lists) {
-        if (!self) return false;
-        self->_lists = std::move(lists);
-        self->_show();
-        return !self->_lists.empty();
-    });
-}
+std::vector<CatalogCard *> PriceListsScreen::cards() const { return cardsOf<CatalogCard>(); }
 
-std::vector<CatalogCard *> PriceListsScreen::cards() const {
-    std::vector<CatalogCard *> out;
-    if (!_column) return out;
-    for (int i = 0; i < _column->count(); ++i) {
-        if (auto *card = qobject_cast<CatalogCard *>(_column->itemAt(i)->widget())) out.push_back(card);
-    }
-    return out;
-}
-
-void PriceListsScreen::_show() {
-    emptyLayout(_column, 1);
+std::vector<QWidget *> PriceListsScreen::_cards() {
     const bool mayChange = can(kListsUpdate);
-    int at = 0;
+    std::vector<QWidget *> out;
     for (const rest::PriceList &list : _lists) {
         const rest::PriceList *parent = nullptr;
         if (list.parentId) {
@@ -146,15 +104,16 @@ void PriceListsScreen::_show() {
             setup.menu.push_back(CardMenuEntry{CatalogTexts::edit(), [this, list] { openForm(list); }});
             setup.menu.push_back(CardMenuEntry{CatalogTexts::fillMissing(), [this, list] { fill(list); }});
         }
-        _column->insertWidget(at++, new CatalogCard(std::move(setup)));
+        out.push_back(new CatalogCard(std::move(setup)));
     }
+    return out;
 }
 
 void PriceListsScreen::openForm(const std::optional<rest::PriceList> &list) {
     auto *dialog = new PriceListFormDialog(this, _api, list, _lists, session());
     QPointer<PriceListsScreen> self = this;
     tasks()->start(runModal(dialog), [self](int result) {
-        if (self && result == QDialog::Accepted) self->_load();
+        if (self && result == QDialog::Accepted) self->refresh();
     });
 }
 
@@ -213,7 +172,7 @@ void PriceListsScreen::fill(const rest::PriceList &list) {
             if (!screen) return;
             showSuccess(screen, written == 0 ? CatalogTexts::nothingToFill()
                                              : CatalogTexts::filled() + QString::number(written) + CatalogTexts::pricesWord());
-            screen->_load();
+            screen->refresh();
         });
     });
 }

@@ -8,15 +8,12 @@
 #pragma once
 
 #include "data/models/catalog/price_list.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/card_list_page.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QPushButton;
-class QVBoxLayout;
 
 namespace kelu {
 
@@ -31,14 +28,13 @@ QString priceListSubtitle(const rest::PriceList &list, const rest::PriceList *pa
 // The lists a list may be filled from: the other active lists of its kind, in load order.
 std::vector<rest::PriceList> fillSources(const rest::PriceList &list, const std::vector<rest::PriceList> &lists);
 
-class PriceListsScreen : public Page {
+class PriceListsScreen : public CardListPage {
     Q_OBJECT
 public:
     PriceListsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     const std::vector<rest::PriceList> &lists() const { return _lists; }
     std::vector<CatalogCard *> cards() const;
-    QPushButton *addButton() const { return _add; }
 
     void openForm(const std::optional<rest::PriceList> &list);
     // Over this page's stack (a window of its own when it stands on none).
@@ -46,13 +42,10 @@ public:
     void fill(const rest::PriceList &list);
 
 private:
-    void _load();
-    void _show();
+    std::vector<QWidget *> _cards();
 
     std::shared_ptr<CatalogApi> _api;
     std::vector<rest::PriceList> _lists;
-    QVBoxLayout *_column = nullptr;
-    QPushButton *_add = nullptr;
 };
 
 }  // namespace features::catalog

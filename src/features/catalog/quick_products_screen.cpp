@@ -12,7 +12,6 @@
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,8 +86,11 @@ std::vector<QuickRow> movedRows(std::vector<QuickRow> rows, int from, int drop) 
 QuickProductsScreen::QuickProductsScreen(std::shared_ptr<CatalogApi> catalog, std::shared_ptr<PlatformApi> platform,
                                          std::optional<AppSession> session,
                                          std::function<QCoro::Task<std::optional<rest::Item>>(QWidget *)> pick, QWidget *parent)
-    : Page(PageDecl{.title = CatalogTexts::quickTitle(), .objectName = QStringLiteral("quickProductsScreen"), .viewPermission = kQuickView, .emptyText = CatalogTexts::noQuickItems()},
-           std::move(session), parent),
+    : CardListPage(CardListDecl{.page = PageDecl{.title = CatalogTexts::quickTitle(), .objectName = QStringLiteral("quickProductsScreen"),
+                                                 .viewPermission = kQuickView, .emptyText = CatalogTexts::noQuickItems()},
+                                .add = CardListAdd{CatalogTexts::addItem(), kQuickUpdate, [this] { add(); }},
+                                .cards = [this] { return _cards(); }},
+                   std::move(session), parent),
       _catalog(std::move(catalog)), _platform(std::move(platform)), _pick(std::move(pick)) {
     if (!_pick) {
         std::shared_ptr<CatalogApi> api = _catalog;
@@ -109,36 +110,16 @@ QuickProductsScreen::QuickProductsScreen(std::shared_ptr<CatalogApi> catalog, st
     cashierLine->addWidget(new LabelledField(CatalogTexts::cashierBoard(), _cashier, CatalogTexts::cashierBoardHelper()));
     _cashierBox->hide();
     top()->addWidget(_cashierBox);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(8, 4, 8, 8);
-    _column->setSpacing(8);
-    _column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
-    if (can(kQuickUpdate)) {
-        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), CatalogTexts::addItem());
-        _add->setObjectName(QStringLiteral("createAction"));
-        _add->setMinimumHeight(46);
-        connect(_add, &QPushButton::clicked, this, [this] { add(); });
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, [this] {
-            if (_add && !_saving) add();
-        }, _add));
-        bottom()->addLayout(fab);
-    }
-    setLoader([this] { _load(); });
-    _bootstrap();
+    tabToListAfter(_cashier);
+    _lookUpUsers();
+    // Under the page's one key: the board of the cashier chosen last is the one shown.
+    loadWith<std::vector<QuickRow>>([this] { return loadBoard(_catalog, _selected); },
+                                    [this](std::vector<QuickRow> rows) { _rows = std::move(rows); });
 }
 
 bool QuickProductsScreen::_mayChange() const { return can(kQuickUpdate) && !_saving; }
 
-void QuickProductsScreen::_bootstrap() {
+void QuickProductsScreen::_lookUpUsers() {
     if (can("users.users.view") && _platform) {
         QPointer<QuickProductsScreen> self = this;
         tasks()->start(
@@ -155,43 +136,17 @@ void QuickProductsScreen::_bootstrap() {
             },
             [](std::exception_ptr) {});
     }
-    _load();
-}
-
-void QuickProductsScreen::_load() {
-    if (locked()) return;
-    QPointer<QuickProductsScreen> self = this;
-    // Under the page's one key: the board of the cashier chosen last is the one shown.
-    run<std::vector<QuickRow>>(loadBoard(_catalog, _selected), [self](std::vector<QuickRow> rows) {
-        if (!self) return false;
-        self->_rows = std::move(rows);
-        self->_show();
-        return !self->_rows.empty();
-    });
 }
 
 void QuickProductsScreen::chooseCashier(std::optional<std::int64_t> userId) {
     if (_saving) return;
     _selected = userId;
-    _load();
+    refresh();
 }
 
-std::vector<QWidget *> QuickProductsScreen::cards() const {
-    std::vector<QWidget *> out;
-    if (!_column) return out;
-    for (int i = 0; i < _column->count(); ++i) {
-        if (QWidget *card = _column->itemAt(i)->widget()) out.push_back(card);
-    }
-    return out;
-}
-
-void QuickProductsScreen::_show() {
-    while (_column->count() > 1) {
-        QLayoutItem *item = _column->takeAt(0);
-        if (QWidget *widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+std::vector<QWidget *> QuickProductsScreen::_cards() {
     const bool mayChange = can(kQuickUpdate);
+    std::vector<QWidget *> out;
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const QuickRow &row = _rows[i];
         auto *card = new QFrame;
@@ -239,10 +194,12 @@ void QuickProductsScreen::_show() {
             connect(remove, &QToolButton::clicked, this, [this, index] { removeRow(index); });
             line->addWidget(remove);
         }
-        _column->insertWidget(int(i), card);
+        out.push_back(card);
     }
-    if (_add) _add->setEnabled(!_saving);
+    // Nothing else changes while a send runs.
+    if (addButton()) addButton()->setEnabled(!_saving);
     if (_cashier) _cashier->setEnabled(!_saving);
+    return out;
 }
 
 bool QuickProductsScreen::eventFilter(QObject *watched, QEvent *event) {
@@ -302,12 +259,11 @@ void QuickProductsScreen::removeRow(int index) {
     ConfirmOptions options;
     options.confirmLabel = CatalogTexts::remove();
     const QString message = CatalogTexts::removeQuickAsk() + QLatin1Char('"') + row.title() + QLatin1Char('"') + CatalogTexts::removeQuickEnd();
-    QPointer<QuickProductsScreen> self = this;
-    tasks()->start(confirmAction(this, message, CatalogTexts::removeQuickTitle(), options), [self, row](bool yes) {
-        if (!self || !yes || !self->_mayChange()) return;
-        std::vector<QuickRow> rows = self->_rows;
+    askThen(message, CatalogTexts::removeQuickTitle(), options, [this, row] {
+        if (!_mayChange()) return;
+        std::vector<QuickRow> rows = _rows;
         std::erase_if(rows, [&row](const QuickRow &each) { return each.itemId == row.itemId; });
-        self->_persist(std::move(rows), CatalogTexts::deleted());
+        _persist(std::move(rows), CatalogTexts::deleted());
     });
 }
 
@@ -315,7 +271,7 @@ void QuickProductsScreen::_persist(std::vector<QuickRow> rows, QString successTe
     const std::vector<QuickRow> previous = _rows;
     _rows = std::move(rows);
     _saving = true;
-    _show();
+    showCards();
     noteState(_rows.empty() ? State::empty : State::content);
     std::vector<std::int64_t> ids;
     ids.reserve(_rows.size());
@@ -326,14 +282,14 @@ void QuickProductsScreen::_persist(std::vector<QuickRow> rows, QString successTe
         [self, successText] {
             if (!self) return;
             self->_saving = false;
-            self->_show();
+            self->showCards();
             showSuccess(self, successText);
         },
         [self, previous](std::exception_ptr error) {
             if (!self) return;
             self->_saving = false;
             self->_rows = previous;
-            self->_show();
+            self->showCards();
             self->noteState(self->_rows.empty() ? State::empty : State::content);
             showError(self, TaskLauncher::messageOf(error, CatalogTexts::listSaveFailed()));
         });

@@ -9,7 +9,7 @@
 
 #include "data/models/catalog/item.h"
 #include "data/models/platform/sys_user.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/card_list_page.h"
 
 #include <QCoro/QCoroTask>
 
@@ -19,8 +19,6 @@
 #include <vector>
 
 class QComboBox;
-class QPushButton;
-class QVBoxLayout;
 
 namespace kelu {
 
@@ -42,7 +40,7 @@ struct QuickRow {
 // below the row's own place counts one less, as the row leaves its place first.
 std::vector<QuickRow> movedRows(std::vector<QuickRow> rows, int from, int drop);
 
-class QuickProductsScreen : public Page {
+class QuickProductsScreen : public CardListPage {
     Q_OBJECT
 public:
     // pick: an item from the search sheet (none: the kit's item sheet).
@@ -54,9 +52,8 @@ public:
     const std::vector<rest::UserRef> &users() const { return _users; }
     bool saving() const { return _saving; }
     QComboBox *cashierChoice() const { return _cashier; }   // null while no users
-    QPushButton *addButton() const { return _add; }          // null without the update right
     // The cards in board order.
-    std::vector<QWidget *> cards() const;
+    std::vector<QWidget *> cards() const { return cardsOf<QWidget>(); }
 
     void chooseCashier(std::optional<std::int64_t> userId);
     void add();
@@ -68,9 +65,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void _bootstrap();
-    void _load();
-    void _show();
+    void _lookUpUsers();
+    std::vector<QWidget *> _cards();
     void _persist(std::vector<QuickRow> rows, QString successText);
     bool _mayChange() const;
 
@@ -83,8 +79,6 @@ private:
     bool _saving = false;
     QComboBox *_cashier = nullptr;
     QWidget *_cashierBox = nullptr;
-    QVBoxLayout *_column = nullptr;
-    QPushButton *_add = nullptr;
     int _dragFrom = -1;
 };
 

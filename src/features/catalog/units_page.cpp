@@ -7,14 +7,6 @@ namespace kelu::features::catalog {
 
 namespace {
 
-QCoro::Task<std::vector<LookupRow>> loadUnitRows(std::shared_ptr<CatalogApi> api) {
-    const std::vector<rest::Unit> units = co_await api->units();
-    std::vector<LookupRow> rows;
-    rows.reserve(units.size());
-    for (const rest::Unit &unit : units) rows.push_back(unitRow(unit));
-    co_return rows;
-}
-
 QCoro::Task<void> saveUnitValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
     UnitBody body = unitBody(values);
     co_await api->saveUnit(std::move(body.code), body.decimalPlaces, id, std::move(body.name));
@@ -54,7 +46,7 @@ LookupScreenDecl unitsScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"name", CatalogTexts::unitName(), LookupFieldType::text, true, {}, false, {}},
         LookupField{"decimal_places", CatalogTexts::unitDecimals(), LookupFieldType::integer, false, {}, false, Json(2)},
     };
-    decl.load = [api] { return loadUnitRows(api); };
+    decl.load = [api] { return lookupRowsOf(api, &CatalogApi::units, unitRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveUnitValues(api, id, std::move(values)); };
     decl.remove = [api](std::int64_t id) { return deleteUnitRow(api, id); };
     decl.extraAction = [api] { return restoreDefaultUnits(api); };

@@ -7,14 +7,6 @@ namespace kelu::features::catalog {
 
 namespace {
 
-QCoro::Task<std::vector<LookupRow>> loadAttributeRows(std::shared_ptr<CatalogApi> api) {
-    const std::vector<rest::VariantAttribute> attributes = co_await api->variantAttributes();
-    std::vector<LookupRow> rows;
-    rows.reserve(attributes.size());
-    for (const rest::VariantAttribute &attribute : attributes) rows.push_back(variantAttributeRow(attribute));
-    co_return rows;
-}
-
 QCoro::Task<void> saveAttributeValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
     QString name = QString::fromStdString(asString(jsonField(values, "name"))).trimmed();
     QStringList list = attributeValuesOf(QString::fromStdString(asString(jsonField(values, "values"))));
@@ -56,7 +48,7 @@ LookupScreenDecl variantAttributesScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"name", CatalogTexts::attributeName(), LookupFieldType::text, true, {}, false, {}},
         LookupField{"values", CatalogTexts::attributeValues(), LookupFieldType::multiline, false, CatalogTexts::attributeValuesHint(), false, {}},
     };
-    decl.load = [api] { return loadAttributeRows(api); };
+    decl.load = [api] { return lookupRowsOf(api, &CatalogApi::variantAttributes, variantAttributeRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveAttributeValues(api, id, std::move(values)); };
     decl.remove = [api](std::int64_t id) { return deleteAttributeRow(api, id); };
     return decl;

@@ -8,18 +8,9 @@ namespace kelu::features::parties {
 
 namespace {
 
-QCoro::Task<std::vector<LookupRow>> loadAreaRows(std::shared_ptr<PartiesApi> api) {
-    const std::vector<rest::Area> areas = co_await api->areas();
-    std::vector<LookupRow> rows;
-    rows.reserve(areas.size());
-    for (const rest::Area &area : areas) rows.push_back(areaRow(area));
-    co_return rows;
-}
-
 QCoro::Task<void> saveAreaValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
-    const bool active = asBool(jsonField(values, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(values, "name")));
-    co_await api->saveArea(id, active, std::move(name));
+    NamedValues named = namedValues(values);
+    co_await api->saveArea(id, named.active, std::move(named.name));
 }
 
 QCoro::Task<void> deleteAreaRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deleteArea(id); }
@@ -33,14 +24,7 @@ std::vector<LookupField> namedActiveFields() {
     };
 }
 
-LookupRow areaRow(const rest::Area &area) {
-    LookupRow row;
-    row.id = area.id;
-    row.title = QString::fromStdString(area.name);
-    row.active = area.isActive;
-    row.values = Json{{"name", area.name}, {"is_active", area.isActive}};
-    return row;
-}
+LookupRow areaRow(const rest::Area &area) { return namedRow(area.id, area.name, area.isActive); }
 
 LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api) {
     LookupScreenDecl decl;
@@ -49,7 +33,7 @@ LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api) {
     decl.viewPermission = "parties.parties.view";
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
-    decl.load = [api] { return loadAreaRows(api); };
+    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::areas, areaRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveAreaValues(api, id, std::move(values)); };
     decl.remove = [api](std::int64_t id) { return deleteAreaRow(api, id); };
     return decl;

@@ -36,45 +36,19 @@ QWidget *card(const QString &title, QWidget *trailing, QWidget *content, const c
     return section;
 }
 
-QWidget *columnWidget(QVBoxLayout *&layout) {
-    auto *widget = new QWidget;
-    layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    return widget;
-}
-
 }  // namespace
 
-CustomerEditor::CustomerEditor(std::string currency) : _currency(std::move(currency)) {
+CustomerEditor::CustomerEditor(std::string currency)
+    : LoadedPart(QStringLiteral("customerFormColumn"), "customer_load"), _currency(std::move(currency)) {
     // A new party takes the store's currency.
     _draft.currency = _currency;
 }
 
-QWidget *CustomerEditor::widget() {
-    if (!_root) {
-        _root = new QWidget;
-        _root->setObjectName(QStringLiteral("customerFormColumn"));
-        auto *layout = new QVBoxLayout(_root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
-    }
-    return _root;
-}
-
 Json CustomerEditor::loaded(CustomerFormData data) {
-    _pending = std::move(data);
-    return Json{{"customer_load", ++_loads}};
+    return loadedBy([this, data = std::move(data)]() mutable { _take(std::move(data)); });
 }
 
-void CustomerEditor::setValues(const Json &values) {
-    if (!_pending || jsonField(values, "customer_load") != Json(_loads)) {
-        // After a save: what the cards hold is what is stored.
-        _clean = value();
-        return;
-    }
-    CustomerFormData loaded = std::move(*_pending);
-    _pending.reset();
+void CustomerEditor::_take(CustomerFormData loaded) {
     _areas = std::move(loaded.areas);
     _groups = std::move(loaded.groups);
     _salesmen = std::move(loaded.salesmen);
@@ -91,17 +65,12 @@ void CustomerEditor::setValues(const Json &values) {
             }
         }
     }
-    _refusals.clear();
-    _serverErrors.clear();
-    widget();
-    _build();
-    _clean = value();
 }
 
 CustomerDraft CustomerEditor::_current() const {
     CustomerDraft current = _draft;
-    if (_fields.empty()) return current;
-    const auto text = [this](const char *key) { return _fields.at(key)->text().toStdString(); };
+    if (!built()) return current;
+    const auto text = [this](const char *key) { return field(key)->text().toStdString(); };
     current.code = text("code");
     current.name = text("name");
     current.nameEn = text("name_en");
@@ -120,36 +89,14 @@ CustomerDraft CustomerEditor::_current() const {
 
 Json CustomerEditor::value() const { return _current().payload(); }
 
-bool CustomerEditor::dirty() const { return !_fields.empty() && value() != _clean; }
-
-bool CustomerEditor::check() {
-    _draft = _current();
-    _refusals.clear();
-    if (!namePasses(_draft.name)) _refusals["name"] = CustomerScreenTexts::customerEnterName();
-    if (!currencyPasses(_draft.currency)) _refusals["currency"] = CustomerScreenTexts::currencyCheck();
-    if (!paymentTermPasses(_draft.paymentTerm)) _refusals["payment_terms_days"] = CustomerScreenTexts::paymentTermCheck();
-    if (!creditLimitPasses(_draft.creditLimit)) _refusals["credit_limit"] = CustomerScreenTexts::amountCheck();
+void CustomerEditor::refuse(std::map<std::string, QString> &refusals) {
+    if (!namePasses(_draft.name)) refusals["name"] = CustomerScreenTexts::customerEnterName();
+    if (!currencyPasses(_draft.currency)) refusals["currency"] = CustomerScreenTexts::currencyCheck();
+    if (!paymentTermPasses(_draft.paymentTerm)) refusals["payment_terms_days"] = CustomerScreenTexts::paymentTermCheck();
+    if (!creditLimitPasses(_draft.creditLimit)) refusals["credit_limit"] = CustomerScreenTexts::amountCheck();
     if (_draft.hasRole("salesman") && !commissionRatePasses(_draft.commissionRate)) {
-        _refusals["salesman.commission_rule.rate"] = CustomerScreenTexts::rateCheck();
+        refusals["salesman.commission_rule.rate"] = CustomerScreenTexts::rateCheck();
     }
-    _showNotes();
-    return _refusals.empty();
-}
-
-void CustomerEditor::showServerErrors(const ApiFieldErrors &errors) {
-    _serverErrors = firstFieldMessages(errors);
-    _showNotes();
-}
-
-QLabel *CustomerEditor::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
-    return _notesUnder.add(column, key, note);
-}
-
-QLineEdit *CustomerEditor::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
-                         int limit, const QString &note) {
-    QLineEdit *edit = notedLineEdit(column, _notesUnder, key, label, qText(value), limit, note);
-    _fields[key] = edit;
-    return edit;
 }
 
 QComboBox *CustomerEditor::_dropdown(QVBoxLayout *column, const std::string &key, const QString &label,
@@ -164,28 +111,17 @@ QComboBox *CustomerEditor::_dropdown(QVBoxLayout *column, const std::string &key
     const int shown = *value ? box->findData(QVariant::fromValue<qlonglong>(**value)) : 0;
     box->setCurrentIndex(shown);
     box->setEnabled(!options.empty());
-    QObject::connect(box, &QComboBox::activated, _context.get(), [box, value](int index) {
+    QObject::connect(box, &QComboBox::activated, context(), [box, value](int index) {
         const QVariant id = box->itemData(index);
         *value = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
     });
     column->addWidget(box);
-    _under(column, key, helper);
-    _choices[key] = box;
+    under(column, key, helper);
+    keepChoice(key, box);
     return box;
 }
 
-void CustomerEditor::_build() {
-    _fields.clear();
-    _choices.clear();
-    _roles.clear();
-    _notesUnder.clear();
-    // The cards of an earlier load go at once, with everything in them: none of their controls
-    // is found or shows after (a build runs on a load's answer, never inside a control's signal).
-    auto *layout = static_cast<QVBoxLayout *>(_root->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+void CustomerEditor::addCards(QVBoxLayout *layout) {
     layout->addWidget(_basicSection());
     layout->addWidget(_classificationSection());
     layout->addWidget(_contactSection());
@@ -195,15 +131,14 @@ void CustomerEditor::_build() {
     layout->addWidget(_salesmanCard);
     layout->addWidget(_contactsSection());
     layout->addWidget(_addressesSection());
-    _showNotes();
 }
 
 QWidget *CustomerEditor::_basicSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    _text(layout, "code", CustomerScreenTexts::customerCode(), _draft.code, 20, CustomerScreenTexts::codeNote());
-    QLineEdit *name = _text(layout, "name", CustomerScreenTexts::customerName(), _draft.name, 150);
-    QLineEdit *nameEn = _text(layout, "name_en", CustomerScreenTexts::customerNameEn(), _draft.nameEn, 150);
+    QWidget *box = sectionColumn(layout, 4);
+    text(layout, "code", CustomerScreenTexts::customerCode(), _draft.code, 20, CustomerScreenTexts::codeNote());
+    QLineEdit *name = text(layout, "name", CustomerScreenTexts::customerName(), _draft.name, 150);
+    QLineEdit *nameEn = text(layout, "name_en", CustomerScreenTexts::customerNameEn(), _draft.nameEn, 150);
     QObject::connect(name, &QLineEdit::returnPressed, nameEn, qOverload<>(&QWidget::setFocus));
 
     auto *kinds = new QHBoxLayout;
@@ -219,20 +154,20 @@ QWidget *CustomerEditor::_basicSection() {
         segment->setProperty("role", QStringLiteral("kindSegment"));
         group->addButton(segment);
         const std::string kind = code;
-        QObject::connect(segment, &QPushButton::clicked, _context.get(), [this, kind] { _draft.kind = kind; });
+        QObject::connect(segment, &QPushButton::clicked, context(), [this, kind] { _draft.kind = kind; });
         kinds->addWidget(segment);
     }
     kinds->addStretch(1);
     layout->addLayout(kinds);
-    _text(layout, "tax_number", CustomerScreenTexts::taxNumber(), _draft.taxNumber, 30);
-    _text(layout, "id_number", CustomerScreenTexts::idNumber(), _draft.idNumber, 30);
+    text(layout, "tax_number", CustomerScreenTexts::taxNumber(), _draft.taxNumber, 30);
+    text(layout, "id_number", CustomerScreenTexts::idNumber(), _draft.idNumber, 30);
 
     _active = new QCheckBox(CustomerScreenTexts::customerStatus());
     _active->setObjectName(QStringLiteral("activeSwitch"));
     _active->setChecked(_draft.active);
     auto *activeNote = new QLabel(_draft.active ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
     activeNote->setObjectName(QStringLiteral("activeNote"));
-    QObject::connect(_active, &QCheckBox::toggled, _context.get(), [this, activeNote](bool on) {
+    QObject::connect(_active, &QCheckBox::toggled, context(), [this, activeNote](bool on) {
         _draft.active = on;
         activeNote->setText(on ? CustomerScreenTexts::filterActive() : CustomerScreenTexts::filterSuspended());
     });
@@ -249,7 +184,7 @@ QWidget *CustomerEditor::_basicSection() {
         check->setObjectName(QStringLiteral("role_") + QString::fromLatin1(code));
         check->setChecked(_draft.hasRole(code));
         const std::string role = code;
-        QObject::connect(check, &QCheckBox::clicked, _context.get(), [this, check, role](bool on) {
+        QObject::connect(check, &QCheckBox::clicked, context(), [this, check, role](bool on) {
             const bool held = _draft.setRole(role, on);
             // The last role stays checked.
             check->setChecked(held);
@@ -267,7 +202,7 @@ QWidget *CustomerEditor::_basicSection() {
 
 QWidget *CustomerEditor::_classificationSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
+    QWidget *box = sectionColumn(layout, 4);
     std::vector<std::pair<std::int64_t, std::string>> areas, groups, salesmen, lists;
     for (const rest::Area &area : _areas) areas.emplace_back(area.id, area.name);
     for (const rest::PartyGroup &group : _groups) groups.emplace_back(group.id, group.name);
@@ -284,15 +219,15 @@ QWidget *CustomerEditor::_classificationSection() {
 
 QWidget *CustomerEditor::_contactSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    _text(layout, "mobile", CustomerScreenTexts::mobile(), _draft.mobile, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _text(layout, "phone", CustomerScreenTexts::phone(), _draft.phone, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _text(layout, "email", CustomerScreenTexts::emailLong(), _draft.email, 150)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    QWidget *box = sectionColumn(layout, 4);
+    text(layout, "mobile", CustomerScreenTexts::mobile(), _draft.mobile, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    text(layout, "phone", CustomerScreenTexts::phone(), _draft.phone, 30)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    text(layout, "email", CustomerScreenTexts::emailLong(), _draft.email, 150)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     layout->addWidget(formFieldLabel(CustomerScreenTexts::notes()));
     _notes = new QPlainTextEdit(qText(_draft.notes));
     _notes->setObjectName(QStringLiteral("field_notes"));
     _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 3 + 16);
-    QObject::connect(_notes, &QPlainTextEdit::textChanged, _context.get(), [this] {
+    QObject::connect(_notes, &QPlainTextEdit::textChanged, context(), [this] {
         // At most 2,000 characters.
         if (_notes->toPlainText().size() > 2000) {
             QTextCursor cursor = _notes->textCursor();
@@ -302,26 +237,26 @@ QWidget *CustomerEditor::_contactSection() {
         }
     });
     layout->addWidget(_notes);
-    _under(layout, "notes", {});
+    under(layout, "notes", {});
     return card(CustomerScreenTexts::contact(), nullptr, box, "contactSection");
 }
 
 QWidget *CustomerEditor::_financeSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
-    QLineEdit *currency = _text(layout, "currency", CustomerScreenTexts::customerCurrency(), _draft.currency, 3);
+    QWidget *box = sectionColumn(layout, 4);
+    QLineEdit *currency = text(layout, "currency", CustomerScreenTexts::customerCurrency(), _draft.currency, 3);
     currency->setInputMethodHints(Qt::ImhUppercaseOnly);
-    _text(layout, "payment_terms_days", CustomerScreenTexts::paymentTermDays(), _draft.paymentTerm, 10)
+    text(layout, "payment_terms_days", CustomerScreenTexts::paymentTermDays(), _draft.paymentTerm, 10)
         ->setInputMethodHints(Qt::ImhDigitsOnly);
-    QLineEdit *limit = _text(layout, "credit_limit", CustomerScreenTexts::creditLimit(), _draft.creditLimit, 20,
+    QLineEdit *limit = text(layout, "credit_limit", CustomerScreenTexts::creditLimit(), _draft.creditLimit, 20,
                              CustomerScreenTexts::creditLimitNote());
     limit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The note follows the text: empty is no limit, 0 is no credit at all.
-    QObject::connect(limit, &QLineEdit::textChanged, _context.get(), [this](const QString &text) {
+    QObject::connect(limit, &QLineEdit::textChanged, context(), [this](const QString &text) {
         const std::optional<double> value = parseDecimalText(text.trimmed().toStdString());
-        _notesUnder.setNote("credit_limit", value && *value == 0 ? CustomerScreenTexts::creditLimitZeroNote()
+        notes().setNote("credit_limit", value && *value == 0 ? CustomerScreenTexts::creditLimitZeroNote()
                                                                  : CustomerScreenTexts::creditLimitNote());
-        _showNotes();
+        showNotes();
     });
     layout->addWidget(formFieldLabel(CustomerScreenTexts::creditPolicy()));
     auto *policy = new QComboBox;
@@ -332,23 +267,23 @@ QWidget *CustomerEditor::_financeSection() {
     for (const auto &[code, label] : policies) policy->addItem(label, QString::fromLatin1(code));
     // A policy outside the three shows nothing chosen and goes back unchanged.
     policy->setCurrentIndex(policy->findData(qText(_draft.creditPolicy)));
-    QObject::connect(policy, &QComboBox::activated, _context.get(), [this, policy](int index) {
+    QObject::connect(policy, &QComboBox::activated, context(), [this, policy](int index) {
         const QString code = policy->itemData(index).toString();
         _draft.creditPolicy = code.isEmpty() ? "allow" : code.toStdString();
     });
     layout->addWidget(policy);
-    _choices["credit_policy"] = policy;
-    _under(layout, "credit_policy", {});
+    keepChoice("credit_policy", policy);
+    under(layout, "credit_policy", {});
     return card(CustomerScreenTexts::finance(), nullptr, box, "financeSection");
 }
 
 QWidget *CustomerEditor::_salesmanSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
+    QWidget *box = sectionColumn(layout, 4);
     auto *active = new QCheckBox(CustomerScreenTexts::activeSalesman());
     active->setObjectName(QStringLiteral("salesmanActive"));
     active->setChecked(_draft.salesmanActive);
-    QObject::connect(active, &QCheckBox::toggled, _context.get(), [this](bool on) { _draft.salesmanActive = on; });
+    QObject::connect(active, &QCheckBox::toggled, context(), [this](bool on) { _draft.salesmanActive = on; });
     layout->addWidget(active);
     layout->addWidget(formFieldLabel(CustomerScreenTexts::commissionBasis()));
     auto *basis = new QComboBox;
@@ -356,12 +291,12 @@ QWidget *CustomerEditor::_salesmanSection() {
     basis->addItem(CustomerScreenTexts::ofSales(), QStringLiteral("percent_of_sales"));
     basis->addItem(CustomerScreenTexts::ofCollection(), QStringLiteral("percent_of_collection"));
     basis->setCurrentIndex(basis->findData(qText(_draft.commissionType)));
-    QObject::connect(basis, &QComboBox::activated, _context.get(), [this, basis](int index) {
+    QObject::connect(basis, &QComboBox::activated, context(), [this, basis](int index) {
         const QString code = basis->itemData(index).toString();
         _draft.commissionType = code.isEmpty() ? "percent_of_sales" : code.toStdString();
     });
     layout->addWidget(basis);
-    _text(layout, "salesman.commission_rule.rate", CustomerScreenTexts::commissionRate(), _draft.commissionRate, 10,
+    text(layout, "salesman.commission_rule.rate", CustomerScreenTexts::commissionRate(), _draft.commissionRate, 10,
           CustomerScreenTexts::commissionNote())
         ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return card(CustomerScreenTexts::salesmanCard(), nullptr, box, "salesmanSection");
@@ -426,21 +361,21 @@ QLabel *noneLine(const QString &text) {
 
 QWidget *CustomerEditor::_contactsSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
+    QWidget *box = sectionColumn(layout, 4);
     _contactRows = layout;
     _fillContacts();
     QToolButton *add = addButton(CustomerScreenTexts::addContact(), "addContact");
-    QObject::connect(add, &QToolButton::clicked, _context.get(), [this] { editContact(std::nullopt); });
+    QObject::connect(add, &QToolButton::clicked, context(), [this] { editContact(std::nullopt); });
     return card(CustomerScreenTexts::contacts(), add, box, "contactsSection");
 }
 
 QWidget *CustomerEditor::_addressesSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnWidget(layout);
+    QWidget *box = sectionColumn(layout, 4);
     _addressRows = layout;
     _fillAddresses();
     QToolButton *add = addButton(CustomerScreenTexts::addAddress(), "addAddress");
-    QObject::connect(add, &QToolButton::clicked, _context.get(), [this] { editAddress(std::nullopt); });
+    QObject::connect(add, &QToolButton::clicked, context(), [this] { editAddress(std::nullopt); });
     return card(CustomerScreenTexts::addresses(), add, box, "addressesSection");
 }
 
@@ -478,7 +413,7 @@ void CustomerEditor::editContact(std::optional<std::size_t> index) {
     if (index && *index < _draft.contacts.size()) current = _draft.contacts[*index];
     auto *dialog = new ContactDialog(current, _owner);
     QPointer<ContactDialog> shown = dialog;
-    QObject::connect(dialog, &QDialog::accepted, _context.get(), [this, shown, index] {
+    QObject::connect(dialog, &QDialog::accepted, context(), [this, shown, index] {
         if (!shown || !shown->result()) return;
         if (index && *index < _draft.contacts.size()) _draft.contacts[*index] = *shown->result();
         else _draft.contacts.push_back(*shown->result());
@@ -493,7 +428,7 @@ void CustomerEditor::editAddress(std::optional<std::size_t> index) {
     if (index && *index < _draft.addresses.size()) current = _draft.addresses[*index];
     auto *dialog = new AddressDialog(current, _areas, _owner);
     QPointer<AddressDialog> shown = dialog;
-    QObject::connect(dialog, &QDialog::accepted, _context.get(), [this, shown, index] {
+    QObject::connect(dialog, &QDialog::accepted, context(), [this, shown, index] {
         if (!shown || !shown->result()) return;
         if (index && *index < _draft.addresses.size()) _draft.addresses[*index] = *shown->result();
         else _draft.addresses.push_back(*shown->result());
@@ -512,26 +447,6 @@ void CustomerEditor::removeAddress(std::size_t index) {
     if (index >= _draft.addresses.size()) return;
     _draft.addresses.erase(_draft.addresses.begin() + static_cast<std::ptrdiff_t>(index));
     _fillAddresses();
-}
-
-void CustomerEditor::_showNotes() {
-    if (!_root) return;
-    _notesUnder.show(AppColors::paletteOf(_root), _refusals, _serverErrors);
-}
-
-QString CustomerEditor::noteUnder(const std::string &key) const {
-    const QLabel *line = _notesUnder.line(key);
-    return !line || !_root || !line->isVisibleTo(_root) ? QString() : line->text();
-}
-
-QLineEdit *CustomerEditor::field(const std::string &key) const {
-    const auto found = _fields.find(key);
-    return found == _fields.end() ? nullptr : found->second;
-}
-
-QComboBox *CustomerEditor::choice(const std::string &key) const {
-    const auto found = _choices.find(key);
-    return found == _choices.end() ? nullptr : found->second;
 }
 
 QCheckBox *CustomerEditor::roleBox(const std::string &role) const {

@@ -11,10 +11,8 @@
 #include "data/models/parties/party.h"
 #include "data/models/parties/party_lookups.h"
 #include "features/parties/customer_draft.h"
-#include "presentation/kit/field_notes.h"
-#include "presentation/kit/form_part.h"
+#include "presentation/kit/loaded_part.h"
 
-#include <QObject>
 #include <QPointer>
 
 #include <map>
@@ -47,7 +45,7 @@ struct CustomerFormData {
     bool creditLimitNull = true;
 };
 
-class CustomerEditor : public FormPart {
+class CustomerEditor : public LoadedPart {
 public:
     // currency: a new party's (the store's).
     explicit CustomerEditor(std::string currency);
@@ -55,34 +53,31 @@ public:
     // The page it stands on: the parent of its dialogs, whose launcher runs them.
     void setOwner(Page *owner) { _owner = owner; }
     // What a load brought, and the values that tell the frame's setValues to build the cards
-    // from it (a load whose answer the frame drops leaves the cards as they are).
+    // from it.
     Json loaded(CustomerFormData data);
 
-    QWidget *widget() override;
     Json value() const override;
-    void setValues(const Json &values) override;
-    bool dirty() const override;
-    bool check() override;
-    void showServerErrors(const ApiFieldErrors &errors) override;
 
     const CustomerDraft &draft() const { return _draft; }
-    QLineEdit *field(const std::string &key) const;
     QPlainTextEdit *notesField() const { return _notes; }
-    QComboBox *choice(const std::string &key) const;
     QCheckBox *roleBox(const std::string &role) const;
     QCheckBox *activeSwitch() const { return _active; }
-    QString noteUnder(const std::string &key) const;
     QWidget *salesmanCard() const { return _salesmanCard; }
     void editContact(std::optional<std::size_t> index);
     void editAddress(std::optional<std::size_t> index);
     void removeContact(std::size_t index);
     void removeAddress(std::size_t index);
 
+protected:
+    void addCards(QVBoxLayout *column) override;
+    void takeFields() override { _draft = _current(); }
+    void refuse(std::map<std::string, QString> &refusals) override;
+    void forgetShown() override { _roles.clear(); }
+
 private:
-    void _build();
+    void _take(CustomerFormData loaded);
     // The draft with what the fields hold now.
     CustomerDraft _current() const;
-    void _showNotes();
     QWidget *_basicSection();
     QWidget *_classificationSection();
     QWidget *_contactSection();
@@ -92,35 +87,19 @@ private:
     QWidget *_addressesSection();
     void _fillContacts();
     void _fillAddresses();
-    QLineEdit *_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value, int limit,
-                     const QString &note = {});
     QComboBox *_dropdown(QVBoxLayout *column, const std::string &key, const QString &label,
                          const std::vector<std::pair<std::int64_t, std::string>> &options, std::optional<std::int64_t> *value,
                          const QString &helper = {});
-    QLabel *_under(QVBoxLayout *column, const std::string &key, const QString &note);
 
     std::string _currency;
-    // The receiver of its widgets' signals: they go with the editor, whatever outlives it.
-    std::unique_ptr<QObject> _context = std::make_unique<QObject>();
     QPointer<Page> _owner;
-    std::optional<CustomerFormData> _pending;
-    std::int64_t _loads = 0;
     CustomerDraft _draft;
-    // The body the cards were built with, or saved as: what "changed" is measured against.
-    Json _clean;
     std::vector<rest::Area> _areas;
     std::vector<rest::PartyGroup> _groups;
     std::vector<rest::Salesman> _salesmen;
     std::vector<rest::PriceList> _priceLists;
-    // The refusals of the last check and the server's field errors of the last 422.
-    std::map<std::string, QString> _refusals;
-    std::map<std::string, QString> _serverErrors;
 
-    QPointer<QWidget> _root;
-    std::map<std::string, QLineEdit *> _fields;
-    std::map<std::string, QComboBox *> _choices;
     std::map<std::string, QCheckBox *> _roles;
-    FieldNotes _notesUnder;
     QPlainTextEdit *_notes = nullptr;
     QCheckBox *_active = nullptr;
     QWidget *_salesmanCard = nullptr;

@@ -19,15 +19,6 @@ struct CustomerFormHeld {
 
 namespace {
 
-template <typename T>
-QCoro::Task<std::vector<T>> orNone(QCoro::Task<std::vector<T>> fetch) {
-    try {
-        co_return co_await std::move(fetch);
-    } catch (...) {
-        co_return std::vector<T>{};
-    }
-}
-
 QCoro::Task<std::optional<Json>> partyJson(std::shared_ptr<V2Api> api, std::optional<std::int64_t> id) {
     if (!id) co_return std::nullopt;
     const QString path = QStringLiteral("/parties/") + QString::number(*id);
@@ -37,13 +28,13 @@ QCoro::Task<std::optional<Json>> partyJson(std::shared_ptr<V2Api> api, std::opti
 // The lookups and the party, handed to the editor; the frame then fills it (setValues).
 QCoro::Task<Json> loadForm(CustomerFormApis apis, std::optional<std::int64_t> id, std::shared_ptr<CustomerEditor> editor) {
     CustomerFormData loaded;
-    loaded.areas = co_await orNone(apis.parties->areas());
-    loaded.groups = co_await orNone(apis.parties->partyGroups());
-    const std::vector<rest::Salesman> salesmen = co_await orNone(apis.parties->salesmen());
+    loaded.areas = co_await orEmpty(apis.parties->areas());
+    loaded.groups = co_await orEmpty(apis.parties->partyGroups());
+    const std::vector<rest::Salesman> salesmen = co_await orEmpty(apis.parties->salesmen());
     for (const rest::Salesman &salesman : salesmen) {
         if (salesman.isActive) loaded.salesmen.push_back(salesman);
     }
-    const std::vector<rest::PriceList> lists = co_await orNone(apis.catalog->priceLists());
+    const std::vector<rest::PriceList> lists = co_await orEmpty(apis.catalog->priceLists());
     for (const rest::PriceList &list : lists) {
         if (list.isActive && list.type == "sales") loaded.priceLists.push_back(list);
     }

@@ -8,14 +8,6 @@ namespace kelu::features::parties {
 
 namespace {
 
-QCoro::Task<std::vector<LookupRow>> loadPartyGroupRows(std::shared_ptr<PartiesApi> api) {
-    const std::vector<rest::PartyGroup> groups = co_await api->partyGroups();
-    std::vector<LookupRow> rows;
-    rows.reserve(groups.size());
-    for (const rest::PartyGroup &group : groups) rows.push_back(partyGroupRow(group));
-    co_return rows;
-}
-
 QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
     std::optional<std::int64_t> priceList;
     if (id) {
@@ -24,23 +16,15 @@ QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::opt
             if (group.id == *id) priceList = group.priceListId;
         }
     }
-    const bool active = asBool(jsonField(values, "is_active"), true);
-    QString name = QString::fromStdString(asString(jsonField(values, "name")));
-    co_await api->savePartyGroup(id, active, std::move(name), priceList);
+    NamedValues named = namedValues(values);
+    co_await api->savePartyGroup(id, named.active, std::move(named.name), priceList);
 }
 
 QCoro::Task<void> deletePartyGroupRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deletePartyGroup(id); }
 
 }  // namespace
 
-LookupRow partyGroupRow(const rest::PartyGroup &group) {
-    LookupRow row;
-    row.id = group.id;
-    row.title = QString::fromStdString(group.name);
-    row.active = group.isActive;
-    row.values = Json{{"name", group.name}, {"is_active", group.isActive}};
-    return row;
-}
+LookupRow partyGroupRow(const rest::PartyGroup &group) { return namedRow(group.id, group.name, group.isActive); }
 
 LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     LookupScreenDecl decl;
@@ -49,7 +33,7 @@ LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     decl.viewPermission = "parties.parties.view";
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
-    decl.load = [api] { return loadPartyGroupRows(api); };
+    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::partyGroups, partyGroupRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return savePartyGroupValues(api, id, std::move(values)); };
     decl.remove = [api](std::int64_t id) { return deletePartyGroupRow(api, id); };
     return decl;

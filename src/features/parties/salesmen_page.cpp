@@ -10,14 +10,6 @@ namespace kelu::features::parties {
 
 namespace {
 
-QCoro::Task<std::vector<LookupRow>> loadSalesmanRows(std::shared_ptr<PartiesApi> api) {
-    const std::vector<rest::Salesman> salesmen = co_await api->salesmen();
-    std::vector<LookupRow> rows;
-    rows.reserve(salesmen.size());
-    for (const rest::Salesman &salesman : salesmen) rows.push_back(salesmanRow(salesman));
-    co_return rows;
-}
-
 QCoro::Task<void> setSalesmanActive(std::shared_ptr<PartiesApi> api, const rest::Salesman &salesman, bool active) {
     std::optional<QString> type;
     if (salesman.commissionType) type = QString::fromStdString(*salesman.commissionType);
@@ -80,7 +72,7 @@ LookupScreenDecl salesmenScreen(std::shared_ptr<PartiesApi> api) {
         LookupField{"mobile", PartyLookupTexts::salesmanMobile(), LookupFieldType::text, false, {}, true, {}},
         LookupField{"is_active", PartyLookupTexts::salesmanActive(), LookupFieldType::toggle, false, {}, false, {}},
     };
-    decl.load = [api] { return loadSalesmanRows(api); };
+    decl.load = [api] { return lookupRowsOf(api, &PartiesApi::salesmen, salesmanRow); };
     decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveSalesmanValues(api, id, std::move(values)); };
     decl.remove = [api](std::int64_t id) { return deleteSalesmanRow(api, id); };
     return decl;

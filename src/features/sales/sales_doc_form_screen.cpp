@@ -13,10 +13,10 @@
 #include "data/v2/v2_api.h"
 #include "features/sales/sales_doc_rules.h"
 #include "features/sales/sales_view_parts.h"
-#include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/page_return.h"
+#include "presentation/kit/trade_doc_decl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -102,17 +102,6 @@ LineEntry entryOf(const DocLine &line) {
     return LineEntry{line.qty.toStdString(), line.price.toStdString(), line.discount.toStdString(), line.discountPercent};
 }
 
-PageDecl formPage(const SalesFormArgs &args) {
-    PageDecl page;
-    const QString word = args.isReturn ? SalesDocTexts::returnWord() : SalesDocTexts::salesDocInvoiceWord();
-    page.title = args.id ? SalesDocTexts::salesDocEditTitle().replace(QStringLiteral("{w}"), word)
-                         : SalesDocTexts::salesDocNewTitle().replace(QStringLiteral("{w}"), word);
-    page.objectName = QStringLiteral("salesDocForm");
-    page.viewPermission = args.id ? kUpdate : kCreate;
-    page.lockText = SalesDocTexts::salesDocNoEditRight();
-    return page;
-}
-
 QLineEdit *numberField(const QString &name, const QString &text) {
     auto *field = new QLineEdit(text);
     field->setObjectName(name);
@@ -130,12 +119,6 @@ QWidget *labelled(const QString &label, QWidget *field, const QString &note = {}
     column->addWidget(field);
     addFormFieldNote(column, QString(), note);
     return box;
-}
-
-QCoro::Task<std::optional<rest::PartyRef>> customerOf(const SalesApis &apis, const rest::SalesDoc &doc) {
-    if (!doc.partyId) co_return std::nullopt;
-    const rest::Party party = co_await apis.parties->party(*doc.partyId);
-    co_return party.toRef();
 }
 
 // The customer's price list, else the one chosen, else the default; the tax switch follows it.
@@ -182,7 +165,7 @@ QCoro::Task<DocLoaded> loadSalesDoc(SalesState state) {
     bool pricesIncludeTax = false;
     if (!args.id && args.invoiceId) {
         rest::SalesDoc invoice = co_await apis.sales->show(SalesApi::kInvoices, *args.invoiceId);
-        out.head.party = co_await customerOf(apis, invoice);
+        out.head.party = co_await docPartyOf(apis.parties, invoice.partyId);
         if (!out.head.party) cashName = qt(invoice.customerName.value_or(""));
         for (const rest::SalesLine &line : invoice.lines) {
             const std::optional<double> open = openReturnQty(line.qty, line.qtyBase, line.returnedQtyBase);
@@ -194,7 +177,7 @@ QCoro::Task<DocLoaded> loadSalesDoc(SalesState state) {
         origin = std::move(invoice);
     } else if (args.id) {
         rest::SalesDoc found = co_await apis.sales->show(state->kind(), *args.id);
-        out.head.party = co_await customerOf(apis, found);
+        out.head.party = co_await docPartyOf(apis.parties, found.partyId);
         if (!out.head.party) cashName = qt(found.customerName.value_or(""));
         if (found.originType == "sales_invoice" && found.originId) {
             origin = co_await quietly(apis.sales->show(SalesApi::kInvoices, *found.originId));
@@ -221,12 +204,7 @@ QCoro::Task<DocLoaded> loadSalesDoc(SalesState state) {
     std::optional<std::int64_t> reasonId;
     bool restock = true;
     if (doc) {
-        out.head.documentDate = doc->documentDate ? startOfDay(*doc->documentDate) : startOfToday();
-        out.head.dueDate = doc->dueDate;
-        out.head.reference = qt(doc->reference.value_or(""));
-        out.head.notes = qt(doc->notes.value_or(""));
-        out.head.discountPercent = doc->discountPercent != 0 ? qt(shortestDoubleText(doc->discountPercent)) : QString();
-        out.head.discountAmount = doc->discountAmount != 0 ? qt(shortestDoubleText(doc->discountAmount)) : QString();
+        takeStoredHead(out.head, doc->documentDate, doc->dueDate, doc->reference, doc->notes, doc->discountPercent, doc->discountAmount);
         paymentTerms = doc->paymentTermsDays != 0 ? QString::number(doc->paymentTermsDays) : QString();
         reasonId = doc->reasonId;
         restock = doc->restock.value_or(true);
@@ -259,37 +237,17 @@ QCoro::Task<DocLoaded> loadSalesDoc(SalesState state) {
 SalesHead headOf(const DocFormPage &page, const SalesDocState &state) {
     const DocHead &from = page.head();
     SalesHead head;
+    putDocHead(head, from, &SalesHead::reference);
     head.isReturn = state.args.isReturn;
-    head.documentDate = Fmt::apiDate(from.documentDate).toStdString();
-    if (from.party) head.partyId = from.party->id;
     head.cashCustomerName = state.cashName.toStdString();
     head.salesmanId = state.salesmanId;
-    head.warehouseId = from.warehouseId;
     head.priceListId = state.priceListId;
-    if (from.dueDate) head.dueDate = Fmt::apiDate(*from.dueDate).toStdString();
     head.paymentTerms = state.paymentTerms.toStdString();
-    head.discountPercent = from.discountPercent.toStdString();
-    head.discountAmount = from.discountAmount.toStdString();
-    head.pricesIncludeTax = from.pricesIncludeTax;
-    head.reference = from.reference.toStdString();
-    head.notes = from.notes.toStdString();
     head.reasonId = state.reasonId;
     head.restock = state.restock;
     head.refundMethod = state.refundMethod.toStdString();
     if (state.origin) head.originInvoiceId = state.origin->id;
     return head;
-}
-
-QCoro::Task<std::int64_t> storeSalesDoc(std::shared_ptr<SalesApi> api, QString kind, Json header, std::vector<rest::DocLineInput> lines,
-                                std::optional<std::int64_t> existing, QString key) {
-    rest::SalesDoc saved;
-    if (existing) {
-        saved = co_await api->update(kind, *existing, std::move(header), std::move(lines), key);
-    } else {
-        saved = co_await api->create(kind, std::move(header), std::move(lines), key);
-    }
-    const std::int64_t id = saved.id;
-    co_return id;
 }
 
 QCoro::Task<void> postSalesDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, bool creditOverride) {
@@ -446,54 +404,12 @@ QWidget *returnSection(DocFormPage &page, const SalesState &state) {
     return new SectionCard(SalesDocTexts::returnSection(), nullptr, body);
 }
 
-DocFormTexts formTextsSalesDoc() {
-    DocFormTexts out;
-    out.headerSection = SalesDocTexts::headerSection();
-    out.warehouse = SalesDocTexts::salesDocWarehouse();
-    out.date = SalesDocTexts::date();
-    out.dueDate = SalesDocTexts::dueDateOptional();
-    out.reference = SalesDocTexts::referenceOptional();
-    out.linesCaption = SalesDocTexts::linesCaption();
-    out.addItem = SalesDocTexts::salesDocAddItem();
-    out.removeLine = SalesDocTexts::salesDocRemoveLine();
-    out.baseUnit = SalesDocTexts::salesDocBaseUnit();
-    out.unit = SalesDocTexts::salesDocUnit();
-    out.originalDiscount = SalesDocTexts::originalLineDiscount();
-    out.discountSection = SalesDocTexts::discountTaxSection();
-    out.discountPercent = SalesDocTexts::discountPercent();
-    out.discountAmount = SalesDocTexts::discountAmount();
-    out.pricesIncludeTax = SalesDocTexts::pricesIncludeTax();
-    out.notes = SalesDocTexts::salesDocNotes();
-    out.estimateSection = SalesDocTexts::estimateSection();
-    out.subtotal = SalesDocTexts::estimateTotal();
-    out.discount = SalesDocTexts::estimateDiscount();
-    out.net = SalesDocTexts::netBeforeTax();
-    out.estimateNote = SalesDocTexts::estimateNote();
-    out.saveDraft = SalesDocTexts::saveDraft();
-    out.saveAndPost = SalesDocTexts::saveAndPost();
-    out.draftSaved = SalesDocTexts::draftSaved();
-    out.posted = SalesDocTexts::salesDocDocPosted();
-    out.saveFailed = SalesDocTexts::salesDocSaveFailed();
-    out.postRefused = SalesDocTexts::postRefused();
-    out.postFailed = SalesDocTexts::salesDocSaveFailed();
-    out.creditTitle = SalesDocTexts::creditTitle();
-    out.creditQuestion = SalesDocTexts::creditQuestion();
-    out.creditConfirm = SalesDocTexts::creditConfirm();
-    return out;
-}
-
 // The sales document as a declaration of the kit's document form.
 DocFormDecl declarationSalesDoc(const SalesState &state) {
     const SalesFormArgs &args = state->args;
-    DocFormDecl decl;
-    decl.page = formPage(args);
-    decl.formName = QStringLiteral("salesForm");
-    decl.partyRole = PartyField::Kind::customer;
-    decl.parties = state->apis.parties;
-    decl.catalog = state->apis.catalog;
-    decl.inventory = state->apis.inventory;
-    decl.id = args.id;
-    decl.texts = formTextsSalesDoc();
+    const TradeDocKind kind{DocTrade::sales, args.isReturn ? SalesDocTexts::returnWord() : SalesDocTexts::salesDocInvoiceWord(),
+                            QStringLiteral("salesDocForm"), QStringLiteral("salesForm"), kCreate, kUpdate, kPost};
+    DocFormDecl decl = tradeDocDecl(kind, args.id, state->apis.parties, state->apis.catalog, state->apis.inventory);
     decl.dueDate = !args.isReturn;
     decl.notesLimit = 2000;
     decl.columns = {DocLineColumn{QStringLiteral("qty"), SalesDocTexts::qty(), &DocLine::qty, "qty", {}, {}},
@@ -511,7 +427,6 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
         {DocSlot::afterDates, [state](DocFormPage &page) { return paymentTermsPart(page, state); }},
         {DocSlot::section, [state](DocFormPage &page) { return returnSection(page, state); }},
     };
-    decl.postPermission = kPost;
     decl.creditOverridePermission = kOverride;
     decl.closeWhenPostRefused = false;
     decl.load = [state] { return loadSalesDoc(state); };
@@ -528,18 +443,12 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
     decl.oneMore = [](const QString &qty) { return qt(lineQtyText(readOrZero(qty.toStdString()) + 1)); };
     decl.priceLine = [state](DocFormPage &page, const std::shared_ptr<DocLine> &line) { resolvePrice(page, state, line); };
     decl.lineTotal = [](const DocLine &line) { return lineTotal(entryOf(line)); };
-    decl.estimate = [](const DocFormPage &page) {
-        std::vector<LineEntry> entries;
-        for (const auto &line : page.lines()) entries.push_back(entryOf(*line));
-        const SalesEstimate estimate =
-            salesEstimate(entries, page.head().discountPercent.toStdString(), page.head().discountAmount.toStdString());
-        return DocEstimate{estimate.subtotal, estimate.headerDiscount, estimate.net};
-    };
+    decl.estimate = [](const DocFormPage &page) { return estimateDocLines(page, &entryOf, &salesEstimate); };
     decl.check = [state](const DocFormPage &page, bool) { return lineProblem(page, *state); };
     decl.store = [state](const DocFormPage &page, std::optional<std::int64_t> existing, QString key) {
         std::vector<rest::DocLineInput> lines;
         for (const auto &line : page.lines()) lines.push_back(salesLineInput({line->item.id, line->unitId, line->originLineId, entryOf(*line)}));
-        return storeSalesDoc(state->apis.sales, state->kind(), salesHeadBody(headOf(page, *state)), std::move(lines), existing, std::move(key));
+        return storeDocDraft(state->apis.sales, state->kind(), salesHeadBody(headOf(page, *state)), std::move(lines), existing, std::move(key));
     };
     decl.post = [state](std::int64_t id, bool creditOverride) { return postSalesDoc(state->apis.sales, state->kind(), id, creditOverride); };
     decl.close = [](DocFormPage &page) { closeWithResult(&page); };

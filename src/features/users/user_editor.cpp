@@ -33,14 +33,6 @@ namespace kelu::features::users {
 
 namespace {
 
-QWidget *columnOf(QVBoxLayout *&layout) {
-    auto *widget = new QWidget;
-    layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    return widget;
-}
-
 QLabel *small(const QString &text, const QColor &colour) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
@@ -77,111 +69,56 @@ QString chipStyle(const AppPalette &palette, const QColor &colour, bool on) {
 }  // namespace
 
 UserEditor::UserEditor(std::shared_ptr<PlatformApi> platform, std::optional<std::int64_t> id)
-    : _platform(std::move(platform)), _id(id) {}
-
-QWidget *UserEditor::widget() {
-    if (!_root) {
-        _root = new QWidget;
-        _root->setObjectName(QStringLiteral("userFormColumn"));
-        auto *layout = new QVBoxLayout(_root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
-    }
-    return _root;
-}
+    : LoadedPart(QStringLiteral("userFormColumn"), "user_load"), _platform(std::move(platform)), _id(id) {}
 
 Json UserEditor::loaded(UserFormData data) {
-    _pending = std::move(data);
-    return Json{{"user_load", ++_loads}};
-}
-
-void UserEditor::setValues(const Json &values) {
-    if (!_pending || jsonField(values, "user_load") != Json(_loads)) {
-        // After a save: what the cards hold is what is stored.
-        _clean = value();
-        return;
-    }
-    _data = std::move(*_pending);
-    _pending.reset();
-    _draft = _data.user ? UserDraft::of(*_data.user) : UserDraft{};
-    _refusals.clear();
-    _serverErrors.clear();
-    widget();
-    _build();
-    _clean = value();
+    return loadedBy([this, data = std::move(data)]() mutable {
+        _data = std::move(data);
+        _draft = _data.user ? UserDraft::of(*_data.user) : UserDraft{};
+    });
 }
 
 Json UserEditor::value() const { return _current().payload(editing(), !_data.itemGroups.empty()); }
 
-bool UserEditor::dirty() const { return !_fields.empty() && (value() != _clean || !_pinText.isEmpty()); }
-
-bool UserEditor::check() {
-    _draft = _current();
-    const bool passes = _check();
-    _showNotes();
-    return passes;
-}
-
-void UserEditor::showServerErrors(const ApiFieldErrors &errors) {
-    _serverErrors = firstFieldMessages(errors);
-    _showNotes();
-}
-
-QLabel *UserEditor::_under(QVBoxLayout *column, const std::string &key, const QString &note) {
-    return _notesUnder.add(column, key, note);
-}
-
-QLineEdit *UserEditor::_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value,
-                         int limit, const QString &note) {
-    QLineEdit *edit = notedLineEdit(column, _notesUnder, key, label, qText(value), limit, note);
-    _fields[key] = edit;
-    return edit;
-}
+// A PIN typed and not saved counts as a change.
+bool UserEditor::dirty() const { return LoadedPart::dirty() || (built() && !_pinText.isEmpty()); }
 
 void UserEditor::_rebuild() {
     // Later, never inside the signal of a control the rebuild replaces.
     if (_rebuildPending) return;
     _rebuildPending = true;
     QMetaObject::invokeMethod(
-        _context.get(),
+        context(),
         [this] {
             _rebuildPending = false;
-            if (!_root) return;
+            if (!root()) return;
             _draft = _current();
-            _build();
-            layOutScrollNow(_root);
+            build();
+            layOutScrollNow(root());
         },
         Qt::QueuedConnection);
 }
 
-void UserEditor::_build() {
-    _fields.clear();
-    _choices.clear();
+void UserEditor::forgetShown() {
     _toggles.clear();
     _scopeChipsShown.clear();
     _permissionChips.clear();
-    _notesUnder.clear();
-    // The cards go at once, with everything in them: no control of theirs is found or shows
-    // after (a rebuild runs after the event that asked for it, never inside a control's signal).
-    auto *layout = static_cast<QVBoxLayout *>(_root->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+}
+
+void UserEditor::addCards(QVBoxLayout *layout) {
     layout->addWidget(_basicSection());
     layout->addWidget(_roleSection());
     if (QWidget *scopes = _scopesSection()) layout->addWidget(scopes);
     if (QWidget *overrides = _overridesSection()) layout->addWidget(overrides);
     layout->addWidget(_posSection());
-    _showNotes();
 }
 
 QWidget *UserEditor::_basicSection() {
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
-    QLineEdit *name = _text(layout, "name", UserScreenTexts::userName(), _draft.name, 60);
-    QLineEdit *username = _text(layout, "username", UserScreenTexts::username(), _draft.username, 60);
-    QLineEdit *mobile = _text(layout, "mobile", UserScreenTexts::userMobile(), _draft.mobile, 40);
+    QWidget *box = sectionColumn(layout, 4);
+    QLineEdit *name = text(layout, "name", UserScreenTexts::userName(), _draft.name, 60);
+    QLineEdit *username = text(layout, "username", UserScreenTexts::username(), _draft.username, 60);
+    QLineEdit *mobile = text(layout, "mobile", UserScreenTexts::userMobile(), _draft.mobile, 40);
     mobile->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     QObject::connect(name, &QLineEdit::returnPressed, username, qOverload<>(&QWidget::setFocus));
     QObject::connect(username, &QLineEdit::returnPressed, mobile, qOverload<>(&QWidget::setFocus));
@@ -193,7 +130,7 @@ QWidget *UserEditor::_basicSection() {
     auto *eye = new QToolButton;
     eye->setObjectName(QStringLiteral("passwordEye"));
     eye->setText(_passwordHidden ? QStringLiteral("◌") : QStringLiteral("◉"));
-    QObject::connect(eye, &QToolButton::clicked, _context.get(), [this, password, eye] {
+    QObject::connect(eye, &QToolButton::clicked, context(), [this, password, eye] {
         _passwordHidden = !_passwordHidden;
         password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
         eye->setText(_passwordHidden ? QStringLiteral("◌") : QStringLiteral("◉"));
@@ -201,18 +138,18 @@ QWidget *UserEditor::_basicSection() {
     passwordRow->addWidget(password, 1);
     passwordRow->addWidget(eye);
     layout->addLayout(passwordRow);
-    _fields["password"] = password;
-    _under(layout, "password", editing() ? UserScreenTexts::passwordEdit() : UserScreenTexts::passwordNew());
-    _text(layout, "allowed_ips", UserScreenTexts::allowedIps(), _draft.allowedIps, 2000, UserScreenTexts::allowedIpsNote());
+    keepField("password", password);
+    under(layout, "password", editing() ? UserScreenTexts::passwordEdit() : UserScreenTexts::passwordNew());
+    text(layout, "allowed_ips", UserScreenTexts::allowedIps(), _draft.allowedIps, 2000, UserScreenTexts::allowedIpsNote());
     auto *card = new SectionCard(UserScreenTexts::userBasicData(), nullptr, box);
     card->setObjectName(QStringLiteral("basicSection"));
     return card;
 }
 
 QWidget *UserEditor::_roleSection() {
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
+    QWidget *box = sectionColumn(layout, 4);
     layout->addWidget(formFieldLabel(UserScreenTexts::role()));
     auto *role = new QComboBox;
     role->setObjectName(QStringLiteral("choice_role_id"));
@@ -221,14 +158,14 @@ QWidget *UserEditor::_roleSection() {
     // A role not among the loaded ones shows "no role" and is sent back unless another is chosen.
     const int shown = _draft.roleId ? role->findData(QVariant::fromValue<qlonglong>(*_draft.roleId)) : 0;
     role->setCurrentIndex(shown < 0 ? 0 : shown);
-    QObject::connect(role, &QComboBox::activated, _context.get(), [this, role](int index) {
+    QObject::connect(role, &QComboBox::activated, context(), [this, role](int index) {
         const QVariant id = role->itemData(index);
         _draft.roleId = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
         _rebuild();
     });
     layout->addWidget(role);
-    _choices["role_id"] = role;
-    _under(layout, "role_id", {});
+    keepChoice("role_id", role);
+    under(layout, "role_id", {});
     for (const rest::Role &entry : _data.roles) {
         if (_draft.roleId == entry.id && entry.description && !entry.description->empty()) {
             layout->addWidget(small(qText(*entry.description), palette.textSecondary));
@@ -244,7 +181,7 @@ QWidget *UserEditor::_roleSection() {
         check->setChecked(*flag);
         bool *bound = flag;
         const std::string name = key;
-        QObject::connect(check, &QCheckBox::toggled, _context.get(), [this, bound, name](bool on) {
+        QObject::connect(check, &QCheckBox::toggled, context(), [this, bound, name](bool on) {
             *bound = on;
             if (name == "status") _rebuild();
         });
@@ -259,7 +196,7 @@ QWidget *UserEditor::_roleSection() {
 
 void UserEditor::_scopeChips(QVBoxLayout *column, const std::string &scope, const QString &label,
                                const std::vector<std::pair<std::int64_t, QString>> &entries, IdSet *set) {
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     auto *heading = new QHBoxLayout;
     auto *title = new QLabel(label);
     AppStyle::setWeight(title, TextWeight::bold);
@@ -274,7 +211,7 @@ void UserEditor::_scopeChips(QVBoxLayout *column, const std::string &scope, cons
         auto *clear = new QPushButton(UserScreenTexts::clearSelection());
         clear->setObjectName(QStringLiteral("clear_") + qText(scope));
         clear->setFlat(true);
-        QObject::connect(clear, &QPushButton::clicked, _context.get(), [this, set] {
+        QObject::connect(clear, &QPushButton::clicked, context(), [this, set] {
             set->ids.clear();
             _rebuild();
         });
@@ -288,7 +225,7 @@ void UserEditor::_scopeChips(QVBoxLayout *column, const std::string &scope, cons
         chip->setChecked(set->contains(id));
         chip->setStyleSheet(chipStyle(palette, AppColor::primary, set->contains(id)));
         const std::int64_t chosen = id;
-        QObject::connect(chip, &QPushButton::clicked, _context.get(), [this, set, chosen](bool on) {
+        QObject::connect(chip, &QPushButton::clicked, context(), [this, set, chosen](bool on) {
             set->set(chosen, on);
             _rebuild();
         });
@@ -300,9 +237,9 @@ void UserEditor::_scopeChips(QVBoxLayout *column, const std::string &scope, cons
 
 QWidget *UserEditor::_scopesSection() {
     if (_data.branches.empty() && _data.warehouses.empty() && _data.cashAccounts.empty()) return nullptr;
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
+    QWidget *box = sectionColumn(layout, 4);
     layout->addWidget(small(UserScreenTexts::scopeNote(), palette.textSecondary));
     if (!_data.branches.empty()) {
         std::vector<std::pair<std::int64_t, QString>> entries;
@@ -319,7 +256,7 @@ QWidget *UserEditor::_scopesSection() {
         for (const rest::CashAccount &account : _data.cashAccounts) entries.emplace_back(account.id, qText(account.name) + QStringLiteral(" · ") + qText(account.currency));
         _scopeChips(layout, "cash_account_ids", UserScreenTexts::cashBoxes(), entries, &_draft.cashAccounts);
     }
-    QLineEdit *limit = _text(layout, "scopes.amount_limit", UserScreenTexts::amountLimit(), _draft.amountLimit, 20,
+    QLineEdit *limit = text(layout, "scopes.amount_limit", UserScreenTexts::amountLimit(), _draft.amountLimit, 20,
                              UserScreenTexts::amountLimitNote());
     limit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), limit));
     auto *card = new SectionCard(UserScreenTexts::userScope(), nullptr, box);
@@ -328,7 +265,7 @@ QWidget *UserEditor::_scopesSection() {
 }
 
 QWidget *UserEditor::_permissionChip(const std::string &key, const std::string &action) {
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     const KeyState state = _draft.stateOf(key);
     const bool granted = std::find(_draft.effective.begin(), _draft.effective.end(), key) != _draft.effective.end();
     // The green dot (granted now) takes the place of the state's mark.
@@ -340,7 +277,7 @@ QWidget *UserEditor::_permissionChip(const std::string &key, const std::string &
     chip->setStyleSheet(chipStyle(palette, colour, state != KeyState::inherit));
     chip->setProperty("keyState", static_cast<int>(state));
     chip->setProperty("granted", granted);
-    QObject::connect(chip, &QPushButton::clicked, _context.get(), [this, key] {
+    QObject::connect(chip, &QPushButton::clicked, context(), [this, key] {
         _draft.cycle(key);
         _rebuild();
     });
@@ -350,9 +287,9 @@ QWidget *UserEditor::_permissionChip(const std::string &key, const std::string &
 
 QWidget *UserEditor::_overridesSection() {
     if (_data.catalog.modules.empty()) return nullptr;
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
+    QWidget *box = sectionColumn(layout, 4);
     layout->addWidget(small(UserScreenTexts::overridesNote(), palette.textSecondary));
     for (const rest::PermissionModule &module : _data.catalog.modules) {
         const auto [allowed, denied] = _draft.moduleCounts(module);
@@ -371,7 +308,7 @@ QWidget *UserEditor::_overridesSection() {
         tile->setProperty("role", "moduleTile");
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const std::string moduleKey = module.key;
-        QObject::connect(tile, &QToolButton::clicked, _context.get(), [this, moduleKey](bool on) {
+        QObject::connect(tile, &QToolButton::clicked, context(), [this, moduleKey](bool on) {
             if (on) _openModules.insert(moduleKey);
             else _openModules.erase(moduleKey);
             _rebuild();
@@ -393,7 +330,7 @@ QWidget *UserEditor::_overridesSection() {
         clear = new QPushButton(UserScreenTexts::clearCount().replace(QStringLiteral("{n}"), QString::number(_draft.overrideCount())));
         clear->setObjectName(QStringLiteral("clearOverrides"));
         clear->setFlat(true);
-        QObject::connect(clear, &QPushButton::clicked, _context.get(), [this] {
+        QObject::connect(clear, &QPushButton::clicked, context(), [this] {
             _draft.clearOverrides();
             _rebuild();
         });
@@ -404,13 +341,13 @@ QWidget *UserEditor::_overridesSection() {
 }
 
 QWidget *UserEditor::_posSection() {
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     QVBoxLayout *layout = nullptr;
-    QWidget *box = columnOf(layout);
+    QWidget *box = sectionColumn(layout, 4);
     auto *enabled = new QCheckBox(UserScreenTexts::enablePos());
     enabled->setObjectName(QStringLiteral("toggle_pos_enabled"));
     enabled->setChecked(_draft.posEnabled);
-    QObject::connect(enabled, &QCheckBox::toggled, _context.get(), [this](bool on) {
+    QObject::connect(enabled, &QCheckBox::toggled, context(), [this](bool on) {
         _draft.posEnabled = on;
         _rebuild();
     });
@@ -418,7 +355,7 @@ QWidget *UserEditor::_posSection() {
     layout->addWidget(enabled);
     layout->addWidget(small(UserScreenTexts::enablePosNote(), palette.textSecondary));
     if (_draft.posEnabled) {
-        QLineEdit *discount = _text(layout, "pos_discount_limit", UserScreenTexts::discountLimit(), _draft.discountLimit, 10,
+        QLineEdit *discount = text(layout, "pos_discount_limit", UserScreenTexts::discountLimit(), _draft.discountLimit, 10,
                                     UserScreenTexts::discountLimitNote());
         discount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), discount));
         if (!_data.priceLists.empty()) {
@@ -429,13 +366,13 @@ QWidget *UserEditor::_posSection() {
             for (const rest::PriceList &list : _data.priceLists) lists->addItem(qText(list.name), QVariant::fromValue<qlonglong>(list.id));
             const int shown = _draft.posPriceListId ? lists->findData(QVariant::fromValue<qlonglong>(*_draft.posPriceListId)) : 0;
             lists->setCurrentIndex(shown < 0 ? 0 : shown);
-            QObject::connect(lists, &QComboBox::activated, _context.get(), [this, lists](int index) {
+            QObject::connect(lists, &QComboBox::activated, context(), [this, lists](int index) {
                 const QVariant id = lists->itemData(index);
                 _draft.posPriceListId = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
             });
             layout->addWidget(lists);
-            _choices["pos_price_list_id"] = lists;
-            _under(layout, "pos_price_list_id", UserScreenTexts::posPriceListNote());
+            keepChoice("pos_price_list_id", lists);
+            under(layout, "pos_price_list_id", UserScreenTexts::posPriceListNote());
         }
         if (!_data.cashAccounts.empty()) {
             layout->addWidget(formFieldLabel(UserScreenTexts::posCashBox()));
@@ -449,13 +386,13 @@ QWidget *UserEditor::_posSection() {
             // A box outside the scope shows the default one, and its id is still what is sent.
             const int shown = _draft.posCashAccountId ? boxes->findData(QVariant::fromValue<qlonglong>(*_draft.posCashAccountId)) : 0;
             boxes->setCurrentIndex(shown < 0 ? 0 : shown);
-            QObject::connect(boxes, &QComboBox::activated, _context.get(), [this, boxes](int index) {
+            QObject::connect(boxes, &QComboBox::activated, context(), [this, boxes](int index) {
                 const QVariant id = boxes->itemData(index);
                 _draft.posCashAccountId = id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt;
             });
             layout->addWidget(boxes);
-            _choices["pos_cash_account_id"] = boxes;
-            _under(layout, "pos_cash_account_id", UserScreenTexts::posCashBoxNote());
+            keepChoice("pos_cash_account_id", boxes);
+            under(layout, "pos_cash_account_id", UserScreenTexts::posCashBoxNote());
         }
         if (!_data.itemGroups.empty()) {
             std::vector<std::pair<std::int64_t, QString>> entries;
@@ -471,7 +408,7 @@ QWidget *UserEditor::_posSection() {
 }
 
 QWidget *UserEditor::_pinSection() {
-    const AppPalette &palette = AppColors::paletteOf(_root);
+    const AppPalette &palette = AppColors::paletteOf(root());
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("pinSection"));
     auto *layout = new QVBoxLayout(box);
@@ -502,17 +439,17 @@ QWidget *UserEditor::_pinSection() {
     auto *save = new QPushButton(UserScreenTexts::savePin());
     save->setObjectName(QStringLiteral("savePin"));
     save->setEnabled(pinPasses(_pinText.toStdString()) && !_pinBusy);
-    QObject::connect(pin, &QLineEdit::textChanged, _context.get(), [this, save](const QString &text) {
+    QObject::connect(pin, &QLineEdit::textChanged, context(), [this, save](const QString &text) {
         _pinText = text;
         save->setEnabled(pinPasses(text.toStdString()) && !_pinBusy);
     });
-    QObject::connect(save, &QPushButton::clicked, _context.get(), [this] { _savePin(_pinText); });
+    QObject::connect(save, &QPushButton::clicked, context(), [this] { _savePin(_pinText); });
     buttons->addWidget(save);
     if (_draft.hasPin) {
         auto *remove = new QPushButton(UserScreenTexts::removePin());
         remove->setObjectName(QStringLiteral("removePin"));
         remove->setEnabled(!_pinBusy);
-        QObject::connect(remove, &QPushButton::clicked, _context.get(), [this] { _removePin(); });
+        QObject::connect(remove, &QPushButton::clicked, context(), [this] { _removePin(); });
         buttons->addWidget(remove);
     }
     buttons->addStretch(1);
@@ -568,8 +505,8 @@ void UserEditor::_removePin() {
 UserDraft UserEditor::_current() const {
     UserDraft current = _draft;
     const auto text = [this](const char *key) {
-        const auto found = _fields.find(key);
-        return found == _fields.end() ? std::optional<std::string>() : std::optional<std::string>(found->second->text().toStdString());
+        const QLineEdit *edit = field(key);
+        return edit ? std::optional<std::string>(edit->text().toStdString()) : std::optional<std::string>();
     };
     current.name = text("name").value_or(current.name);
     current.username = text("username").value_or(current.username);
@@ -581,35 +518,19 @@ UserDraft UserEditor::_current() const {
     return current;
 }
 
-bool UserEditor::_check() {
-    _refusals.clear();
+void UserEditor::refuse(std::map<std::string, QString> &refusals) {
     const std::pair<const char *, UserCheck> checks[] = {
         {"name", checkName(_draft.name)},
         {"username", checkUsername(_draft.username)},
         {"mobile", checkMobile(_draft.mobile)},
         {"password", checkPassword(_draft.password, editing())},
-        {"scopes.amount_limit", _fields.contains("scopes.amount_limit") ? checkAmountLimit(_draft.amountLimit) : UserCheck::none},
+        {"scopes.amount_limit", hasField("scopes.amount_limit") ? checkAmountLimit(_draft.amountLimit) : UserCheck::none},
         // Only while the point of sale is on.
         {"pos_discount_limit", _draft.posEnabled ? checkDiscountLimit(_draft.discountLimit) : UserCheck::none},
     };
     for (const auto &[key, check] : checks) {
-        if (check != UserCheck::none) _refusals[key] = checkText(check);
+        if (check != UserCheck::none) refusals[key] = checkText(check);
     }
-    return _refusals.empty();
-}
-
-void UserEditor::_showNotes() {
-    if (_root) _notesUnder.show(AppColors::paletteOf(_root), _refusals, _serverErrors);
-}
-
-QLineEdit *UserEditor::field(const std::string &key) const {
-    const auto found = _fields.find(key);
-    return found == _fields.end() ? nullptr : found->second;
-}
-
-QComboBox *UserEditor::choice(const std::string &key) const {
-    const auto found = _choices.find(key);
-    return found == _choices.end() ? nullptr : found->second;
 }
 
 QCheckBox *UserEditor::toggle(const std::string &key) const {
@@ -625,11 +546,6 @@ QPushButton *UserEditor::scopeChip(const std::string &scope, std::int64_t id) co
 QPushButton *UserEditor::permissionChip(const std::string &key) const {
     const auto found = _permissionChips.find(key);
     return found == _permissionChips.end() ? nullptr : found->second;
-}
-
-QString UserEditor::noteUnder(const std::string &key) const {
-    const QLabel *line = _notesUnder.line(key);
-    return !line || line->isHidden() ? QString() : line->text();
 }
 
 }  // namespace kelu::features::users

@@ -17,10 +17,8 @@
 #include "data/models/platform/sys_user.h"
 #include "data/models/treasury/cash_account.h"
 #include "features/users/user_draft.h"
-#include "presentation/kit/field_notes.h"
-#include "presentation/kit/form_part.h"
+#include "presentation/kit/loaded_part.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -57,7 +55,7 @@ struct UserFormData {
     std::optional<rest::SysUser> user;
 };
 
-class UserEditor : public FormPart {
+class UserEditor : public LoadedPart {
 public:
     // id: the edited user (none: a new one); platform: where its PIN is saved.
     UserEditor(std::shared_ptr<PlatformApi> platform, std::optional<std::int64_t> id);
@@ -65,35 +63,31 @@ public:
     // The page it stands on: its rights, its launcher, where its messages show.
     void setOwner(Page *owner) { _owner = owner; }
     // What a load brought, and the values that tell the frame's setValues to build the cards
-    // from it (a load whose answer the frame drops leaves the cards as they are).
+    // from it.
     Json loaded(UserFormData data);
 
-    QWidget *widget() override;
     Json value() const override;
-    void setValues(const Json &values) override;
     bool dirty() const override;
-    bool check() override;
-    void showServerErrors(const ApiFieldErrors &errors) override;
 
     bool editing() const { return _id.has_value(); }
     // Whether a change waits to be shown.
     bool settling() const { return _rebuildPending; }
     bool pinBusy() const { return _pinBusy; }
     const UserDraft &draft() const { return _draft; }
-    QLineEdit *field(const std::string &key) const;
-    QComboBox *choice(const std::string &key) const;
     QCheckBox *toggle(const std::string &key) const;
     QPushButton *scopeChip(const std::string &scope, std::int64_t id) const;
     QPushButton *permissionChip(const std::string &key) const;
-    QString noteUnder(const std::string &key) const;
+
+protected:
+    void addCards(QVBoxLayout *column) override;
+    void takeFields() override { _draft = _current(); }
+    void refuse(std::map<std::string, QString> &refusals) override;
+    void forgetShown() override;
 
 private:
-    void _build();
     void _rebuild();
     // The draft with what the fields hold now.
     UserDraft _current() const;
-    bool _check();
-    void _showNotes();
     QWidget *_basicSection();
     QWidget *_roleSection();
     QWidget *_scopesSection();
@@ -103,38 +97,23 @@ private:
     void _scopeChips(QVBoxLayout *column, const std::string &scope, const QString &label,
                      const std::vector<std::pair<std::int64_t, QString>> &entries, IdSet *set);
     QWidget *_permissionChip(const std::string &key, const std::string &action);
-    QLineEdit *_text(QVBoxLayout *column, const std::string &key, const QString &label, const std::string &value, int limit,
-                     const QString &note = {});
-    QLabel *_under(QVBoxLayout *column, const std::string &key, const QString &note);
     void _savePin(std::optional<QString> pin);
     void _removePin();
 
     std::shared_ptr<PlatformApi> _platform;
     std::optional<std::int64_t> _id;
-    // The receiver of its widgets' signals and of the rebuild: they go with the editor.
-    std::unique_ptr<QObject> _context = std::make_unique<QObject>();
     // Tells the callbacks of the PIN's requests that the editor is still there.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     QPointer<Page> _owner;
-    std::optional<UserFormData> _pending;
-    std::int64_t _loads = 0;
     UserDraft _draft;
     UserFormData _data;
-    // The body the cards were built with, or saved as: what "changed" is measured against.
-    Json _clean;
     QString _pinText;
     bool _passwordHidden = true;
     bool _pinBusy = false;
     bool _rebuildPending = false;
-    std::map<std::string, QString> _refusals;
-    std::map<std::string, QString> _serverErrors;
-    QPointer<QWidget> _root;
-    std::map<std::string, QLineEdit *> _fields;
-    std::map<std::string, QComboBox *> _choices;
     std::map<std::string, QCheckBox *> _toggles;
     std::map<std::pair<std::string, std::int64_t>, QPushButton *> _scopeChipsShown;
     std::map<std::string, QPushButton *> _permissionChips;
-    FieldNotes _notesUnder;
     std::set<std::string> _openModules;
 };
 

@@ -15,17 +15,6 @@ namespace kelu::features::users {
 
 namespace {
 
-// One lookup: its value, or the empty value when it fails. The tasks start when made, so a
-// lookup without its right is never made at all.
-template <typename T>
-QCoro::Task<T> orEmpty(QCoro::Task<T> fetch) {
-    try {
-        co_return co_await std::move(fetch);
-    } catch (...) {
-        co_return T{};
-    }
-}
-
 // The lookups and the user, handed to the editor; the frame then fills it (setValues).
 QCoro::Task<Json> loadUserForm(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                                std::shared_ptr<UserEditor> editor) {

@@ -57,11 +57,11 @@ std::map<std::string, QString> firstFieldMessages(const ApiFieldErrors &errors) 
     return first;
 }
 
-QWidget *sectionColumn(QVBoxLayout *&column) {
+QWidget *sectionColumn(QVBoxLayout *&column, int spacing) {
     auto *body = new QWidget;
     column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(spacing);
     return body;
 }
 

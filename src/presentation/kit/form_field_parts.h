@@ -30,7 +30,8 @@ QLineEdit *notedLineEdit(QVBoxLayout *column, FieldNotes &notes, const std::stri
                          const QString &value, int limit, const QString &note = {});
 // The first message the server gave for each field it refused, by key.
 std::map<std::string, QString> firstFieldMessages(const ApiFieldErrors &errors);
-// A widget with a column layout of a form section's spacing, handed back through `column`.
-QWidget *sectionColumn(QVBoxLayout *&column);
+// A widget with a column layout of a form section's spacing (or the one given), handed back
+// through `column`.
+QWidget *sectionColumn(QVBoxLayout *&column, int spacing = 10);
 
 }  // namespace kelu

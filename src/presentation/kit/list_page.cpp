@@ -114,18 +114,9 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
     setContent(_list);
 
     if (_listDecl.create && can(_listDecl.create->permission)) {
-        _create = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), _listDecl.create->label);
-        _create->setObjectName(QStringLiteral("createAction"));
-        _create->setMinimumHeight(46);
-        _create->setProperty("role", QStringLiteral("pillAction"));
-        auto run = [this] {
+        _create = addCreateAction(_listDecl.create->label, [this] {
             if (_listDecl.create && _listDecl.create->run) _listDecl.create->run(*this);
-        };
-        connect(_create, &QPushButton::clicked, this, run);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, run, _create));
-        bottom()->addLayout(fab);
+        }, /*pill*/ true);
     }
 }
 

@@ -1,24 +1,18 @@
 #include "presentation/kit/lookup_screen.h"
 
-#include "presentation/kit/layout_emptying.h"
-
 #include "core/l10n/page_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
-#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/form_dialog.h"
-#include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/tap_frame.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,32 +31,51 @@ FieldKind kindOf(LookupFieldType type) {
     return FieldKind::text;
 }
 
-PageDecl pageOf(const LookupScreenDecl &decl) {
-    PageDecl page;
-    page.title = decl.title;
-    page.objectName = decl.objectName;
-    page.viewPermission = decl.viewPermission;
-    page.emptyIcon = QIcon::fromTheme(QStringLiteral("mail-folder-inbox"));
-    return page;
+CardListDecl cardListOf(const LookupScreenDecl &decl, std::function<void()> add, std::function<std::vector<QWidget *>()> cards) {
+    CardListDecl list;
+    list.page.title = decl.title;
+    list.page.objectName = decl.objectName;
+    list.page.viewPermission = decl.viewPermission;
+    list.page.emptyIcon = QIcon::fromTheme(QStringLiteral("mail-folder-inbox"));
+    list.add = CardListAdd{PageTexts::pageAdd(), decl.updatePermission, std::move(add), /*pill*/ true};
+    list.cards = std::move(cards);
+    list.margins = QMargins();
+    list.listName = QStringLiteral("lookupRows");
+    list.pullToRefresh = true;
+    return list;
 }
 
 }  // namespace
 
+LookupRow namedRow(std::int64_t id, const std::string &name, bool active) {
+    LookupRow row;
+    row.id = id;
+    row.title = QString::fromStdString(name);
+    row.active = active;
+    row.values = Json{{"name", name}, {"is_active", active}};
+    return row;
+}
+
+NamedValues namedValues(const Json &values) {
+    return NamedValues{QString::fromStdString(asString(jsonField(values, "name"))), asBool(jsonField(values, "is_active"), true)};
+}
+
 LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> session, QWidget *parent)
-    : Page(pageOf(decl), std::move(session), parent), _lookup(std::move(decl)) {
+    : CardListPage(cardListOf(decl, [this] { openForm(std::nullopt); }, [this] { return _cards(); }), std::move(session), parent),
+      _lookup(std::move(decl)) {
     if (locked()) return;
-    const bool mayChange = can(_lookup.updatePermission);
-    if (mayChange && _lookup.extraAction) {
+    if (can(_lookup.updatePermission) && _lookup.extraAction) {
         _extra = new QPushButton(_lookup.extraActionLabel);
         _extra->setObjectName(QStringLiteral("extraAction"));
         _extra->setFlat(true);
         connect(_extra, &QPushButton::clicked, this, [this] {
-            act(_lookup.extraAction(), [this] { _load(); }, PageTexts::pageDone());
+            act(_lookup.extraAction(), [this] { refresh(); }, PageTexts::pageDone());
         });
         auto *row = new QHBoxLayout;
         row->addStretch(1);
         row->addWidget(_extra);
         top()->addLayout(row);
+        tabToListAfter(_extra);
     }
     if (!_lookup.note.isEmpty()) {
         auto *note = new QLabel(_lookup.note);
@@ -74,55 +87,17 @@ LookupScreen::LookupScreen(LookupScreenDecl decl, std::optional<AppSession> sess
         AppStyle::setTone(note, TextTone::secondary);
         top()->addWidget(note);
     }
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("lookupRows"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget;
-    _column = new QVBoxLayout(inner);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(8);
-    _column->addStretch(1);
-    scroll->setWidget(inner);
-    auto *pull = new PullToRefresh(scroll);
-    connect(pull, &PullToRefresh::pulled, this, [this] { _load(); });
-    setContent(scroll);
-
-    if (mayChange) {
-        _add = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), PageTexts::pageAdd());
-        _add->setObjectName(QStringLiteral("createAction"));
-        _add->setMinimumHeight(46);
-        _add->setProperty("role", QStringLiteral("pillAction"));
-        auto add = [this] { openForm(std::nullopt); };
-        connect(_add, &QPushButton::clicked, this, add);
-        auto *fab = new QHBoxLayout;
-        fab->addStretch(1);
-        fab->addWidget(new DeskCommandScope(DeskCommand::newItem, add, _add));
-        bottom()->addLayout(fab);
-    }
-    setLoader([this] { _load(); });
-    _load();
-}
-
-void LookupScreen::_load() {
     if (!_lookup.load) return;
-    QPointer<LookupScreen> self = this;
-    run(_lookup.load(), [self](std::vector<LookupRow> rows) {
-        if (!self) return false;
-        self->_rows = std::move(rows);
-        self->_showRows();
-        return !self->_rows.empty();
-    });
+    loadWith<std::vector<LookupRow>>([this] { return _lookup.load(); }, [this](std::vector<LookupRow> rows) { _rows = std::move(rows); });
 }
 
-void LookupScreen::_showRows() {
-    emptyLayout(_column, 1);
+std::vector<QWidget *> LookupScreen::_cards() {
     const bool mayChange = can(_lookup.updatePermission);
     const AppPalette &palette = AppColors::paletteOf(this);
     // Texts start where the layout starts, whatever the direction of their own words.
     const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
                                 Qt::AlignVCenter | Qt::AlignAbsolute;
+    std::vector<QWidget *> out;
     int index = 0;
     for (const LookupRow &row : _rows) {
         std::function<void()> tap;
@@ -165,9 +140,10 @@ void LookupScreen::_showRows() {
             connect(remove, &QToolButton::clicked, this, [this, row] { deleteRow(row); });
             line->addWidget(remove);
         }
-        _column->insertWidget(index, card);
+        out.push_back(card);
         ++index;
     }
+    return out;
 }
 
 QWidget *LookupScreen::rowCard(int index) const {
@@ -205,23 +181,16 @@ FormDialog *LookupScreen::openForm(const std::optional<LookupRow> &row) {
     QPointer<LookupScreen> self = this;
     form.saved = [self] {
         // The form has said "saved".
-        if (self) self->_load();
+        if (self) self->refresh();
     };
     return openFormDialog(this, std::move(form), session());
 }
 
 void LookupScreen::deleteRow(const LookupRow &row) {
     if (!can(_lookup.updatePermission) || !_lookup.remove) return;
-    QPointer<LookupScreen> self = this;
     const QString message = PageTexts::deleteQuestionStart() + row.title + PageTexts::deleteQuestionEnd();
-    const QString title = PageTexts::pageDelete();
     const std::int64_t id = row.id;
-    tasks()->start(confirmAction(this, message, title), [self, id](bool confirmed) {
-        if (!self || !confirmed) return;
-        self->act(self->_lookup.remove(id), [self] {
-            if (self) self->_load();
-        }, PageTexts::pageDeleted());
-    });
+    askThen(message, PageTexts::pageDelete(), {}, [this, id] { actThenReload(_lookup.remove(id), PageTexts::pageDeleted()); });
 }
 
 }  // namespace kelu

@@ -16,19 +16,19 @@
 #pragma once
 
 #include "base/json/json_utils.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/card_list_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace kelu {
 
@@ -58,6 +58,28 @@ struct LookupRow {
     Json values = Json::object();
 };
 
+// A named record that may be stopped (a brand, an area, an account group): its row, whose title
+// is the name and whose form values are "name" and "is_active"; and those values as the form
+// sends them (active unless it says otherwise).
+LookupRow namedRow(std::int64_t id, const std::string &name, bool active);
+struct NamedValues {
+    QString name;
+    bool active = true;
+};
+NamedValues namedValues(const Json &values);
+
+// A load of a lookup list: the records `fetch` asks of `api`, each made a row by `row`; the api
+// object stays alive while the request runs.
+template <typename Api, typename T>
+QCoro::Task<std::vector<LookupRow>> lookupRowsOf(std::shared_ptr<Api> api, QCoro::Task<std::vector<T>> (Api::*fetch)(),
+                                                 LookupRow (*row)(const T &)) {
+    const std::vector<T> records = co_await ((*api).*fetch)();
+    std::vector<LookupRow> rows;
+    rows.reserve(records.size());
+    for (const T &record : records) rows.push_back(row(record));
+    co_return rows;
+}
+
 struct LookupScreenDecl {
     QString title;
     QString objectName;
@@ -73,13 +95,12 @@ struct LookupScreenDecl {
     QString note;
 };
 
-class LookupScreen : public Page {
+class LookupScreen : public CardListPage {
     Q_OBJECT
 public:
     LookupScreen(LookupScreenDecl decl, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     const std::vector<LookupRow> &rows() const { return _rows; }
-    QPushButton *addButton() const { return _add; }      // null without the update right
     QPushButton *extraButton() const { return _extra; }  // null without it or its right
     // The card of a row (by index), or null.
     QWidget *rowCard(int index) const;
@@ -90,13 +111,10 @@ public:
     void deleteRow(const LookupRow &row);
 
 private:
-    void _load();
-    void _showRows();
+    std::vector<QWidget *> _cards();
 
     LookupScreenDecl _lookup;
     std::vector<LookupRow> _rows;
-    QVBoxLayout *_column = nullptr;
-    QPushButton *_add = nullptr;
     QPushButton *_extra = nullptr;
 };
 

@@ -10,7 +10,9 @@
 #include "presentation/kit/title_label.h"
 #include "presentation/shell/desk_command_scope.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -138,6 +140,19 @@ void Page::setActions(QWidget *actions) {
 QCoro::Task<bool> Page::mayLeave() {
     if (!editsChanged()) co_return true;
     co_return co_await askLeaveUnsaved(this);
+}
+
+QPushButton *Page::addCreateAction(const QString &label, std::function<void()> run, bool pill) {
+    auto *button = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), label);
+    button->setObjectName(QStringLiteral("createAction"));
+    button->setMinimumHeight(46);
+    if (pill) button->setProperty("role", QStringLiteral("pillAction"));
+    connect(button, &QPushButton::clicked, this, run);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(new DeskCommandScope(DeskCommand::newItem, std::move(run), button));
+    _bottom->addLayout(row);
+    return button;
 }
 
 void Page::guardEdits() {

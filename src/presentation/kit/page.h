@@ -23,6 +23,7 @@
 #include <type_traits>
 
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -156,6 +157,9 @@ protected:
     // replace those set before (a page that builds its content again builds them again). The page
     // takes the widget.
     void setActions(QWidget *actions);
+    // The page's create action below its content, at the end of its row: a button whose press,
+    // and Ctrl+N while the page is on top, runs `run` (in the lists' pill look when `pill`).
+    QPushButton *addCreateAction(const QString &label, std::function<void()> run, bool pill);
     // A page whose content shows its own states (a paged list) reports them here.
     void noteState(State state);
     // What the page shows changed without a load (a change put in place): its content, or the

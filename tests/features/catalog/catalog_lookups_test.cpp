@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace kelu {
 
 namespace {
@@ -91,6 +93,16 @@ TEST_F(CatalogLookupsTest, RestoringTheDefaultUnitsAsksTheServerAndReloads) {
     EXPECT_TRUE(api.requestsTo("POST", QStringLiteral("/api/v2/units/defaults")).front().body.isEmpty());
     ASSERT_NE(Snackbar::showingOn(screen), nullptr);
     EXPECT_EQ(Snackbar::showingOn(screen)->message(), PageTexts::pageDone());
+    // Tabbing goes from the restore action above the list into the list, and on to the add button.
+    std::vector<QWidget *> tabbed;
+    for (QWidget *at = screen->extraButton()->nextInFocusChain(); at && at != screen->extraButton(); at = at->nextInFocusChain()) {
+        if (at->isVisible() && (at->focusPolicy() & Qt::TabFocus)) tabbed.push_back(at);
+    }
+    ASSERT_GE(tabbed.size(), 2u);
+    EXPECT_EQ(tabbed.front(), screen->findChild<QWidget *>(QStringLiteral("lookupRows")));
+    const auto add = std::find(tabbed.begin(), tabbed.end(), screen->addButton());
+    ASSERT_NE(add, tabbed.end());
+    for (auto at = tabbed.begin() + 1; at != add; ++at) EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("lookupRows"))->isAncestorOf(*at));
 
     // Without the update right there is nothing to restore.
     show(features::catalog::unitsScreen(catalog), sessionWith({"catalog.items.view"}));
