@@ -5,6 +5,7 @@
 #include "core/l10n/erp_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
@@ -37,6 +38,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"ErpTexts", &ErpTexts::table()},
         {"ErpSettingsTexts", &ErpSettingsTexts::table()},
         {"SalesDocTexts", &SalesDocTexts::table()},
+        {"PurchasingTexts", &PurchasingTexts::table()},
     };
 }
 

@@ -1,6 +1,6 @@
 #include "features/purchasing/purchase_detail_screen.h"
 
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"

@@ -3,7 +3,7 @@
 #include "base/json/json_utils.h"
 #include "base/text/number_text.h"
 #include "base/text/user_number.h"
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"

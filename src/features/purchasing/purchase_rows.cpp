@@ -1,6 +1,6 @@
 #include "features/purchasing/purchase_rows.h"
 
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/fmt.h"

@@ -1,6 +1,6 @@
 #include "features/purchasing/purchases_list_screen.h"
 
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_kinds.h"

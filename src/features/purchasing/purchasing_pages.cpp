@@ -5,7 +5,6 @@
 #include "features/purchasing/purchase_form_screen.h"
 #include "features/purchasing/purchases_list_screen.h"
 #include "features/purchasing/purchasing_apis.h"
-#include "features/purchasing/purchasing_texts.h"
 #include "features/purchasing/supplier_detail_page.h"
 #include "features/purchasing/supplier_form_screen.h"
 #include "features/purchasing/suppliers_list_page.h"
@@ -69,7 +68,6 @@ std::function<void()> goAfter(std::function<void(const std::string &)> go, std::
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
-    registry.addTexts("PurchasingTexts", PurchasingTexts::table());
     registry.addBackOfficeRoutes(kPurchasingRoutes);
     registry.addMenuEntries(kPurchasingMenu);
     registry.addBackOfficePage("PurchaseFormScreen", [](const PageContext &context) -> QWidget * {

@@ -1,7 +1,7 @@
 #include "features/purchasing/supplier_detail_page.h"
 
 #include "base/money/money_format.h"
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"

@@ -1,7 +1,7 @@
 #include "features/purchasing/supplier_form_screen.h"
 
 #include "base/text/trimmed.h"
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "data/api/parties/parties_api.h"
 #include "data/models/parties/party.h"
 #include "features/purchasing/supplier_body.h"

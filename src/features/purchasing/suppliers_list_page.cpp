@@ -1,6 +1,6 @@
 #include "features/purchasing/suppliers_list_page.h"
 
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "core/theme/app_palette.h"
 #include "core/utils/q_text.h"
 #include "data/api/parties/parties_api.h"

@@ -1,7 +1,7 @@
 #include "features/purchasing/warehouse_dialog.h"
 
 #include "base/text/trimmed.h"
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "data/api/inventory/inventory_api.h"
 #include "features/purchasing/warehouse_body.h"
 #include "presentation/kit/field_refusal.h"

@@ -11,7 +11,7 @@
 #include "../../presentation/kit/picture_language.h"
 
 #include "base/money/money_format.h"
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/purchase_detail_screen.h"
 #include "features/purchasing/purchase_form_screen.h"
 #include "features/purchasing/supplier_form_screen.h"

@@ -7,7 +7,7 @@
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/warehouse_dialog.h"
 #include "features/purchasing/warehouses_page.h"
 #include "presentation/kit/confirm_action.h"

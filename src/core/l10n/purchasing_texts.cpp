@@ -1,4 +1,4 @@
-#include "features/purchasing/purchasing_texts.h"
+#include "core/l10n/purchasing_texts.h"
 
 namespace kelu {
 
