@@ -141,8 +141,9 @@ void OrderLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(palette.color(QPalette::Mid));
-    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    // The thin line under the row: the row's last line of pixels, filled (what a 1 px pen draws
+    // there, without stroking it).
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), palette.color(QPalette::Mid));
 
     // The name on the screen's side, whatever the script of the name.
     const Qt::Alignment side = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
