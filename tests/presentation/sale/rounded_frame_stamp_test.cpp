@@ -2,8 +2,11 @@
 // colour, transform and clip the pixels are the stroke's, byte for byte, and the stamp is copied
 // exactly where the frame lies on a known opaque colour, unscaled, at whole pixels, inside the
 // painted part; everywhere else the frame is stroked. And the till's cart lines, whose stepper
-// frames are stamped, against the same lines with every frame stroked.
+// frames are stamped, against the same lines with every frame stroked: the same pixels, in both
+// directions, on both palettes, under the program's theme, with rows cut by the list's edges.
 #include "sale_screen_fixture.h"
+
+#include "presentation/kit/picture_language.h"
 
 #include "presentation/sale/order_line_delegate.h"
 #include "presentation/sale/order_lines_view.h"
@@ -137,26 +140,53 @@ TEST(RoundedFrameStamp, ServesEachSizeAndPenColourOnPixmaps) {
     EXPECT_EQ(differingPixels(pixmap.toImage().convertToFormat(QImage::Format_RGB32), expected), 0);
 }
 
-class StampedLines : public SaleScreenFixture {};
+class StampedLines : public SaleScreenFixture {
+protected:
+    void addLines() {
+        add(QStringLiteral("tea"), std::nullopt, 2);
+        ASSERT_TRUE(controller->setLineDiscount(0, 10, 0));
+        add(QStringLiteral("misc"));
+        add(QStringLiteral("rice"), std::nullopt, 1250);
+        add(QStringLiteral("tea"), std::nullopt, 12);
+    }
 
-// The lines' stepper frames are copied from a stamp while the rows lie on the list's plain
-// colour; the lines' picture is the one stroking every frame gives (the same colour laid as a
-// texture, which the stamp does not take for plain), in both directions, on both palettes, with
-// rows cut by the list's edges and the list scrolled.
+    // The view's picture with its frames copied, against the same picture with the viewport's
+    // colour laid as a texture (which the stamp does not take for plain: every frame stroked).
+    static void expectCopiedAsStroked(OrderLinesView &view) {
+        const auto *delegate = qobject_cast<const OrderLineDelegate *>(view.list()->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        QWidget *viewport = view.viewport();
+        const QPalette before = viewport->palette();
+        const int copiesBefore = delegate->stepperFrames().copies();
+        const QImage copied = view.grab().toImage();
+        EXPECT_GT(delegate->stepperFrames().copies(), copiesBefore);
+
+        QPalette textured = before;
+        QPixmap tile(8, 8);
+        tile.fill(before.color(viewport->backgroundRole()));
+        textured.setBrush(viewport->backgroundRole(), QBrush(tile));
+        viewport->setPalette(textured);
+        const int plainCopies = delegate->stepperFrames().copies();
+        const QImage stroked = view.grab().toImage();
+        EXPECT_EQ(delegate->stepperFrames().copies(), plainCopies);
+        EXPECT_EQ(differingPixels(copied, stroked), 0);
+        viewport->setPalette(before);
+    }
+
+    OrderLineActions lineActions() {
+        OrderLineActions actions;
+        actions.remove = [this](int i) { controller->removeAt(i); };
+        actions.editPrice = [](int) {};
+        return actions;
+    }
+};
+
+// In both directions, on both palettes, with rows cut by the list's edges and the list scrolled.
 TEST_F(StampedLines, TheLinesPictureIsTheSameWithTheStepperFramesCopiedOrStroked) {
-    add(QStringLiteral("tea"), std::nullopt, 2);
-    ASSERT_TRUE(controller->setLineDiscount(0, 10, 0));
-    add(QStringLiteral("misc"));
-    add(QStringLiteral("rice"), std::nullopt, 1250);
-    add(QStringLiteral("tea"), std::nullopt, 12);
-    OrderLineActions lineActions;
-    lineActions.remove = [this](int i) { controller->removeAt(i); };
-    lineActions.editPrice = [](int) {};
-    OrderLinesView view(*controller, lineActions);
+    addLines();
+    OrderLinesView view(*controller, lineActions());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    const auto *delegate = qobject_cast<const OrderLineDelegate *>(view.list()->itemDelegate());
-    ASSERT_NE(delegate, nullptr);
     QWidget *viewport = view.viewport();
     const QPalette plain = viewport->palette();
     struct Case {
@@ -181,18 +211,23 @@ TEST_F(StampedLines, TheLinesPictureIsTheSameWithTheStepperFramesCopiedOrStroked
         view.resize(c.size);
         QCoreApplication::processEvents();
         view.list()->verticalScrollBar()->setValue(c.scrolled);
-        const int before = delegate->stepperFrames().copies();
-        const QImage copied = view.grab().toImage();
-        EXPECT_GT(delegate->stepperFrames().copies(), before);
+        expectCopiedAsStroked(view);
+    }
+}
 
-        QPixmap tile(8, 8);
-        tile.fill(palette.color(viewport->backgroundRole()));
-        palette.setBrush(viewport->backgroundRole(), QBrush(tile));
-        viewport->setPalette(palette);
-        const int plainCopies = delegate->stepperFrames().copies();
-        const QImage stroked = view.grab().toImage();
-        EXPECT_EQ(delegate->stepperFrames().copies(), plainCopies);
-        EXPECT_EQ(differingPixels(copied, stroked), 0);
+// Under the program's own theme (its palette and style sheet), light and dark, the frames are
+// copied too, with the same pixels.
+TEST_F(StampedLines, UnderTheProgramsThemeTheFramesAreCopiedWithTheSamePixels) {
+    addLines();
+    const PictureLanguage keep;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(PictureLanguage::themeName(dark).toStdString());
+        PictureLanguage::use(AppLanguage(AppLanguage::ar), dark);
+        OrderLinesView view(*controller, lineActions());
+        view.resize(520, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        expectCopiedAsStroked(view);
     }
 }
 
