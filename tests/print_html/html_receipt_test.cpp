@@ -3,7 +3,10 @@
 // printer; the plug-in's PDF is deleted and the engine's data stays in the user's own folder.
 #include "data/services/printing/webview_folders.h"
 #include "data/printing/print_service_fixture.h"
+#include "data/services/printing/html_pdf_renderer.h"
+#include "data/services/printing/receipt_raster.h"
 #include "support/printing/escpos_viewer.h"
+#include "support/printing/painter_raster.h"
 #include "support/printing/print_message_of.h"
 #include "support/printing/symbol_reader.h"
 
@@ -96,6 +99,27 @@ TEST_F(HtmlReceiptTest, savedSalePrintsThroughPdfAndRaster) {
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// The engine's own PDF of a right-to-left receipt (a page colour, a table, a dashed rule, bold
+// text) rasterises to exactly the pixels of drawing it over white and scaling with the painter.
+TEST_F(HtmlReceiptTest, theEnginesReceiptRasterisesToThePaintersPixels) {
+    QString rows;
+    for (int i = 1; i <= 12; ++i)
+        rows += QStringLiteral("<tr><td>صنف رقم %1 - قهوة</td><td>%2</td><td>%3.50</td></tr>").arg(i).arg(i % 3 + 1).arg(i * 2);
+    const QString html = QStringLiteral(
+                             "<!doctype html><html dir=\"rtl\" lang=\"ar\"><head><meta charset=\"utf-8\"><style>"
+                             "body{margin:0;padding:4px;font:12px sans-serif;background:#fff}table{width:100%;border-collapse:collapse}"
+                             ".total{font-weight:bold;border-top:1px dashed #000}</style></head><body><h1>متجر</h1><table>%1"
+                             "<tr class=\"total\"><td>الإجمالي</td><td></td><td>120.00</td></tr></table></body></html>")
+                             .arg(rows);
+    for (const std::string paper : {"80mm", "58mm"}) {
+        SCOPED_TRACE(paper);
+        const QByteArray pdf = QCoro::waitFor(htmlToPdf(html, paper));
+        const QImage expected = painterThermalImage(pdf, paper);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(differingPixels(pdfToThermalImage(pdf, paper), expected), 0);
+    }
 }
 
 TEST_F(HtmlReceiptTest, systemPrinterGetsThePluginsPdf) {

@@ -89,6 +89,17 @@ QRect boxOf(const LineBoxes &b, OrderLinePart part) {
     return {};
 }
 
+// The plain opaque colour the rows lie on: the list's viewport filled with a solid brush and
+// nothing styled over it. None when anything else could show under a row.
+std::optional<QColor> rowBackground(const QWidget *widget) {
+    const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+    const QWidget *viewport = view ? view->viewport() : nullptr;
+    if (!viewport || !viewport->autoFillBackground() || viewport->testAttribute(Qt::WA_StyledBackground)) return std::nullopt;
+    const QBrush &brush = viewport->palette().brush(viewport->backgroundRole());
+    if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
+    return brush.color();
+}
+
 const OrderLineRow *rowOf(const QModelIndex &index) {
     const auto *model = qobject_cast<const OrderLinesModel *>(index.model());
     return model ? model->rowAt(index.row()) : nullptr;
@@ -130,8 +141,9 @@ void OrderLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(palette.color(QPalette::Mid));
-    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    // The thin line under the row: the row's last line of pixels, filled (what a 1 px pen draws
+    // there, without stroking it).
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), palette.color(QPalette::Mid));
 
     // The name on the screen's side, whatever the script of the name.
     const Qt::Alignment side = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
@@ -153,11 +165,7 @@ void OrderLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     }
 
     // The stepper in its frame.
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(palette.color(QPalette::Mid), 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(place(b.stepper)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter->setRenderHint(QPainter::Antialiasing, false);
+    _stepperFrames.paint(*painter, place(b.stepper), 8, palette.color(QPalette::Mid), rowBackground(widget));
     painter->setPen(colours.accent);
     painter->setFont(boldFont(option.font, AppTokens::px(TextSize::subtitle)));
     painter->drawText(place(b.minus), Qt::AlignCenter, QStringLiteral("−"));

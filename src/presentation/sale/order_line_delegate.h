@@ -3,10 +3,12 @@
 // under it, the line discount button "%" (in the accent colour when the line has a discount),
 // the quantity stepper (minus, the figure underlined, plus) in a rounded frame, the amount in
 // the accent colour (underlined with dashes when it opens the price edit) and the remove cross
-// in the error colour; a thin line under each row. Colours are the palette's of the view.
+// in the error colour; a thin line under each row. Colours are the palette's of the view. The
+// rows lie on the list's own background, which shows through every part of a row.
 #pragma once
 
 #include "presentation/sale/order_lines_view.h"
+#include "presentation/sale/rounded_frame_stamp.h"
 
 #include <QStyledItemDelegate>
 
@@ -30,6 +32,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+
+    // The steppers' frames, copied from one stroke per size while the rows lie on a plain colour.
+    const RoundedFrameStamp &stepperFrames() const { return _stepperFrames; }
+
+private:
+    mutable RoundedFrameStamp _stepperFrames;
 };
 
 }  // namespace kelu

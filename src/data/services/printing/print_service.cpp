@@ -17,6 +17,7 @@
 #include "domain/pos/product_name.h"
 #include "domain/printing/escpos_text_renderer.h"
 #include "domain/printing/html_template.h"
+#include "domain/printing/print_darkness.h"
 #include "domain/printing/print_setup.h"
 #include "domain/printing/print_variable_merge.h"
 #include "domain/printing/printer_address.h"
@@ -39,8 +40,10 @@ namespace kelu {
 namespace {
 
 // A PDF rasterised off the UI thread: the picture, or the error's text.
+// A rasterised receipt: its picture for the preview, or without one its raster job already made.
 struct RasterOutcome {
     QImage image;
+    QByteArray job;
     std::string error;
 };
 
@@ -355,14 +358,22 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
     if (failure) co_return PrintResult::failure(PrintCode::htmlFailed, exceptionText(failure));
 
     if (_c.storage->printerKind() != PrinterKind::system) {
-        EscPosBytes job;
+        QByteArray job;
         try {
             // Rasterised on a worker: the HTML engine goes on with the next receipt meanwhile.
+            // Without a preview to ask, the raster job is made there too, in the same run.
             const double scale = _c.storage->printerContentScale();
-            QFuture<RasterOutcome> rasterising = QtConcurrent::run([pdf, paper, scale] {
+            const bool preview = _devPreviewOn();
+            const int threshold = printDarknessThreshold(currentPrintDarkness());
+            QFuture<RasterOutcome> rasterising = QtConcurrent::run([pdf, paper, scale, preview, threshold] {
                 RasterOutcome out;
                 try {
-                    out.image = applyContentScale(pdfToThermalImage(pdf, paper), scale);
+                    QImage image = applyContentScale(pdfToThermalImage(pdf, paper), scale);
+                    if (preview) {
+                        out.image = std::move(image);
+                    } else {
+                        out.job = toByteArray(thermalImageJobNow(image, threshold));
+                    }
                 } catch (const std::exception &error) {
                     out.error = error.what();
                 }
@@ -370,17 +381,22 @@ QCoro::Task<PrintResult> PrintService::_printHtml(QString html, std::string pape
             });
             RasterOutcome raster = co_await rasterising;
             if (!raster.error.empty()) throw std::runtime_error(raster.error);
-            QImage image = std::move(raster.image);
-            QCoro::Task<bool> asking = _previewImageOk(image);
-            const bool ok = co_await asking;
-            if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
-            QCoro::Task<EscPosBytes> packing = thermalImageJob(std::move(image));
-            job = co_await packing;
+            if (preview) {
+                QImage image = std::move(raster.image);
+                QCoro::Task<bool> asking = _previewImageOk(image);
+                const bool ok = co_await asking;
+                if (!ok) co_return PrintResult::failure(PrintCode::previewDeclined);
+                QCoro::Task<EscPosBytes> packing = thermalImageJob(std::move(image));
+                const EscPosBytes packed = co_await packing;
+                job = toByteArray(packed);
+            } else {
+                job = std::move(raster.job);
+            }
         } catch (...) {
             failure = std::current_exception();
         }
         if (failure) co_return PrintResult::failure(PrintCode::rasterFailed, exceptionText(failure));
-        QCoro::Task<PrintResult> sending = _send(toByteArray(job), address);
+        QCoro::Task<PrintResult> sending = _send(std::move(job), address);
         PrintResult result = co_await sending;
         co_return result;
     }

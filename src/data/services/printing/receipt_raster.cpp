@@ -1,6 +1,7 @@
 #include "data/services/printing/receipt_raster.h"
 
 #include "data/services/printing/image_to_monochrome.h"
+#include "domain/printing/paper_white.h"
 #include "domain/printing/print_setup.h"
 #include "domain/printing/thermal_raster_job.h"
 
@@ -10,11 +11,66 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 namespace kelu {
+
+namespace {
+
+// A rasterised page laid on white paper in place (the engine gives straight alpha), as the
+// painter lays it; other kinds of picture are drawn over white.
+QImage onWhitePaper(QImage rendered) {
+    if (rendered.format() == QImage::Format_ARGB32 && rendered.bytesPerLine() == qsizetype(rendered.width()) * 4) {
+        layOnWhitePaper(reinterpret_cast<std::uint32_t *>(rendered.bits()), std::size_t(rendered.sizeInBytes() / 4));
+        if (rendered.reinterpretAsFormat(QImage::Format_RGB32)) return rendered;
+    }
+    QImage onWhite(rendered.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter painter(&onWhite);
+    painter.drawImage(0, 0, rendered);
+    painter.end();
+    return onWhite;
+}
+
+// Rows [top, bottom) of a scaled picture.
+struct RowBand {
+    int top = 0;
+    int bottom = 0;
+};
+
+// Whether row `y` of an RGB32 picture is all white.
+bool blankRow(const QImage &image, int y) {
+    const auto *row = reinterpret_cast<const std::uint32_t *>(image.constScanLine(y));
+    return std::all_of(row, row + image.width(), [](std::uint32_t pixel) { return (pixel | 0xff000000u) == 0xffffffffu; });
+}
+
+// The bands of the `height` rows an RGB32 `image` scales to whose source rows (the two a smooth
+// scale reads, with two more to spare on each side) are not all blank.
+std::vector<RowBand> inkedBands(const QImage &image, int height) {
+    const int sourceRows = image.height();
+    std::vector<int> inkBefore(std::size_t(sourceRows) + 1, 0);  // inked rows above each row
+    for (int y = 0; y < sourceRows; ++y) inkBefore[std::size_t(y) + 1] = inkBefore[std::size_t(y)] + (blankRow(image, y) ? 0 : 1);
+    const double step = double(sourceRows) / height;
+    std::vector<RowBand> bands;
+    for (int y = 0; y < height; ++y) {
+        const int centre = int(std::floor((y + 0.5) * step));
+        const int from = std::clamp(centre - 3, 0, sourceRows);
+        const int to = std::clamp(centre + 4, 0, sourceRows);
+        if (inkBefore[std::size_t(to)] == inkBefore[std::size_t(from)]) continue;
+        if (!bands.empty() && bands.back().bottom == y) {
+            bands.back().bottom = y + 1;
+        } else {
+            bands.push_back({y, y + 1});
+        }
+    }
+    return bands;
+}
+
+}  // namespace
 
 QImage rasterPdfToImage(const QByteArray &pdf, double dpi) {
     // The document reads from a private file of its own (0600, a name nobody can guess).
@@ -37,12 +93,7 @@ QImage rasterPdfToImage(const QByteArray &pdf, double dpi) {
                            std::max(1, int(std::lround(points.height() * dpi / 72.0))));
         QImage rendered = document.render(page, pixels);
         if (rendered.isNull()) throw std::runtime_error("cannot rasterise PDF page " + std::to_string(page + 1));
-        QImage onWhite(rendered.size(), QImage::Format_RGB32);
-        onWhite.fill(Qt::white);
-        {
-            QPainter painter(&onWhite);
-            painter.drawImage(0, 0, rendered);
-        }
+        QImage onWhite = onWhitePaper(std::move(rendered));
         width = std::max(width, onWhite.width());
         height += onWhite.height();
         images.push_back(std::move(onWhite));
@@ -65,7 +116,24 @@ QImage scaleToWidth(const QImage &image, int width) {
     out.fill(Qt::white);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, out.width(), out.height()), image);
+    const QRectF whole(0, 0, out.width(), out.height());
+    if (image.format() != QImage::Format_RGB32) {
+        painter.drawImage(whole, image);
+        return out;
+    }
+    // Rows whose neighbourhood in the picture is blank paper scale to blank paper: only the bands
+    // with ink are drawn, each as that band of the whole drawing (the painter works out every
+    // pixel of a row from the row's place in the whole, so a band of full rows is drawn exactly
+    // as in the whole).
+    const std::vector<RowBand> bands = inkedBands(image, out.height());
+    if (bands.size() == 1 && bands.front().top == 0 && bands.front().bottom == out.height()) {
+        painter.drawImage(whole, image);
+        return out;
+    }
+    for (const RowBand &band : bands) {
+        painter.setClipRect(QRect(0, band.top, out.width(), band.bottom - band.top));
+        painter.drawImage(whole, image);
+    }
     return out;
 }
 
@@ -116,6 +184,10 @@ QByteArray maybeScalePdf(const QByteArray &pdf, const std::string &paper, double
     const QImage thermal = pdfToThermalImage(pdf, paper);
     const QImage scaled = applyContentScale(thermal, percent);
     return imageToPdf(scaled, paper);
+}
+
+EscPosBytes thermalImageJobNow(const QImage &image, int threshold) {
+    return thermalRasterJob(imageToMonochromeNow(image, threshold));
 }
 
 QCoro::Task<EscPosBytes> thermalImageJob(QImage image) {

@@ -40,4 +40,8 @@ QByteArray maybeScalePdf(const QByteArray &pdf, const std::string &paper, double
 // the last black row trimmed, 2 lines fed, cut.
 QCoro::Task<EscPosBytes> thermalImageJob(QImage image);
 
+// The same job made on the calling thread at the darkness `threshold`, for callers already off
+// the UI thread.
+EscPosBytes thermalImageJobNow(const QImage &image, int threshold);
+
 }  // namespace kelu
