@@ -32,12 +32,7 @@ void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows
     std::size_t same = 0;
     while (same < _rows.size() && same < rows.size() && _rows[same] == rows[same]) ++same;
     if (same == _rows.size()) {
-        for (std::size_t i = same; i < rows.size(); ++i) {
-            const Drawn drawn = _makeRow(rows[i]);
-            _column->insertWidget(int(i) + 1, drawn.row);
-            _rows.push_back(rows[i]);
-            _drawn.push_back(drawn);
-        }
+        for (std::size_t i = same; i < rows.size(); ++i) addRow(rows[i]);
         return;
     }
     // The rows drawn already that are still the same stay; the others go.
@@ -71,6 +66,13 @@ void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows
     }
     _rows = rows;
     _drawn = std::move(drawn);
+}
+
+void RstCheckoutPayments::addRow(const RstCheckoutPaymentRow &row) {
+    const Drawn drawn = _makeRow(row);
+    _column->insertWidget(int(_rows.size()) + 1, drawn.row);
+    _rows.push_back(row);
+    _drawn.push_back(drawn);
 }
 
 void RstCheckoutPayments::setBusy(bool busy) {

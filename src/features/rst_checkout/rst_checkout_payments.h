@@ -42,6 +42,8 @@ public:
                         std::function<void(const QString &uuid)> onVoid, QWidget *parent = nullptr);
 
     void setRows(const std::vector<RstCheckoutPaymentRow> &rows);
+    // Adds a row after the others, the one change a new payment makes.
+    void addRow(const RstCheckoutPaymentRow &row);
     // While a payment or a close runs, nothing prints.
     void setBusy(bool busy);
     const std::vector<RstCheckoutPaymentRow> &rows() const { return _rows; }
