@@ -1079,7 +1079,9 @@ RstCheckoutScreen::MadeRow RstCheckoutScreen::_madeRow(const Json &p) const {
 }
 
 bool RstCheckoutScreen::_applyPayment(const Json &answer, double amount, double tip) {
-    if (closed() || !_detail || !_detail->is_object()) return false;
+    // The first payment changes what the screen shows (its list of payments appears, the
+    // discount goes): that one is read, as is the screen it makes.
+    if (closed() || !_detail || !_detail->is_object() || !_payments) return false;
     const Json &paidBill = jsonField(answer, "bill");
     const std::string uuid = J::string(jsonField(answer, "payment_uuid"));
     auto payments = _detail->find("payments");

@@ -152,7 +152,7 @@ private:
     // Puts the hub's answer to a payment in place: the bill as the payment left it, and the payment
     // at the end of the bill's list as the bill's detail lists it, so the list shown gains its row
     // without the bill being read again (the read the payment's change notices start brings the
-    // rest). False when the answer does not hold them.
+    // rest). False for the bill's first payment, and when the answer does not hold them.
     bool _applyPayment(const Json &answer, double amount, double tip);
     bool _hasPayments() const;
     QCoro::Task<void> _start();
