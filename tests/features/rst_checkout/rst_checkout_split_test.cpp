@@ -155,9 +155,10 @@ TEST_F(RstCheckoutTest, PaymentsOfAmountsShowTheirRowsAtOnceAndTheReadAfterKeeps
     const auto rowsShown = [&] {
         std::vector<QWidget *> rows;
         if (QWidget *list = screen->part(QStringLiteral("rstPayments")))
-            for (QWidget *w : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            for (QWidget *w : list->findChildren<QWidget *>())
                 if (w->objectName().startsWith(QStringLiteral("rstPayment_")) && w->isVisibleTo(list)) rows.push_back(w);
-        std::sort(rows.begin(), rows.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        const auto top = [&](QWidget *w) { return w->mapTo(screen->part(QStringLiteral("rstPayments")), QPoint()).y(); };
+        std::sort(rows.begin(), rows.end(), [&](QWidget *a, QWidget *b) { return top(a) < top(b); });
         return rows;
     };
     const auto settled = [&] { return !debounce->isActive() && screen->reloadsFinished() == screen->reloadsStarted(); };
