@@ -20,6 +20,13 @@ QCoro::Task<RstGateway::Json> ApprovingGateway::send(QString command, Json paylo
     const QString key = idempotencyKey && !idempotencyKey->isEmpty()
                             ? *idempotencyKey
                             : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const bool alreadyApproved = payload.is_object() && payload.contains("approval");
+    // Without an approver to ask, or with the approval given already, a refusal is final: the
+    // payload goes to the inner gateway as it is, with no copy kept for a second sending.
+    if (!_approver || alreadyApproved) {
+        Json data = co_await _inner.send(std::move(command), std::move(payload), expectedVersion, key);
+        co_return data;
+    }
     std::optional<RstException> refusal;
     try {
         Json first = payload;
@@ -28,8 +35,7 @@ QCoro::Task<RstGateway::Json> ApprovingGateway::send(QString command, Json paylo
     } catch (const RstException &e) {
         refusal = e;
     }
-    const bool alreadyApproved = payload.is_object() && payload.contains("approval");
-    if (!_approver || !approvable(refusal->code()) || alreadyApproved) throw *refusal;
+    if (!approvable(refusal->code())) throw *refusal;
     // Held by value: the approver may outlive a change of the gateway's approver.
     const Approver approver = _approver;
     std::optional<Json> approval = co_await approver(command);

@@ -18,6 +18,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/shell/page_stack.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/domain/rst_bill_calculator.h"
 #include "restaurant/hub/rst_print_outcome.h"
 
 #include <QLineEdit>
@@ -61,10 +62,11 @@ QCoro::Task<void> RstCheckoutScreen::pay() {
     _refreshEntries();
     std::vector<RstAllocation> allocations;
     if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) allocations = rstAllocate(amount, _chosen());
+    const double tip = rstEntryNumber(_entries.tip);
     Json payload = {{"bill_uuid", billUuidOf(bill())},
                     {"method", _payMethod.toStdString()},
                     {"amount", amount},
-                    {"tip_amount", rstEntryNumber(_entries.tip)}};
+                    {"tip_amount", tip}};
     if (cash && !_entries.received.empty()) payload["received_amount"] = rstEntryNumber(_entries.received);
     const QString reference = _referenceText.trimmed();
     if (!cash && !reference.isEmpty()) payload["reference_no"] = reference.toStdString();
@@ -86,9 +88,12 @@ QCoro::Task<void> RstCheckoutScreen::pay() {
     _entries.active = _payMethod == QLatin1String("card") ? _nextField().toStdString() : std::string("received");
     const double change = J::number(jsonField(*result, "change"));
     const QString paymentUuid = QString::fromStdString(J::string(jsonField(*result, "payment_uuid")));
-    // The notices of this payment so far are covered by the read that follows.
+    // The notices of this payment so far are covered by what follows.
     _debounce->stop();
-    co_await reload();
+    // A payment of the whole bill or of an amount changes the bill and its list of payments, both
+    // in the hub's answer (the amounts as the hub keeps them, to the cent); one shared out over
+    // items changes their paid amounts too, which only a read of the bill brings.
+    if (!allocations.empty() || !_applyPayment(*result, cents(amount), cents(tip))) co_await reload();
     if (!self || closed()) co_return;
     if (fullyPaid()) {
         co_await closeBill(change);

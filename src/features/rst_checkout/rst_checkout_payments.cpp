@@ -32,12 +32,7 @@ void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows
     std::size_t same = 0;
     while (same < _rows.size() && same < rows.size() && _rows[same] == rows[same]) ++same;
     if (same == _rows.size()) {
-        for (std::size_t i = same; i < rows.size(); ++i) {
-            const Drawn drawn = _makeRow(rows[i]);
-            _column->insertWidget(int(i) + 1, drawn.row);
-            _rows.push_back(rows[i]);
-            _drawn.push_back(drawn);
-        }
+        for (std::size_t i = same; i < rows.size(); ++i) addRow(rows[i]);
         return;
     }
     // The rows drawn already that are still the same stay; the others go.
@@ -54,23 +49,55 @@ void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows
     for (std::size_t i = 0; i < _drawn.size(); ++i) {
         if (kept[i]) continue;
         QWidget *gone = _drawn[i].row;
-        _column->removeWidget(gone);
+        if (QLayout *group = gone->parentWidget() ? gone->parentWidget()->layout() : nullptr) group->removeWidget(gone);
         gone->hide();
         for (QObject *child : gone->findChildren<QObject *>()) child->setObjectName(QString());
         gone->setObjectName(QString());
         gone->deleteLater();
     }
-    // Each row at its place under the heading; a row already there is not touched.
+    // Each row at its place in its group; a row already there is not touched.
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int at = int(i) + 1;
         if (!drawn[i].row) drawn[i] = _makeRow(rows[i]);
-        QLayoutItem *item = _column->itemAt(at);
-        if (item && item->widget() == drawn[i].row) continue;
-        _column->removeWidget(drawn[i].row);
-        _column->insertWidget(at, drawn[i].row);
+        _place(drawn[i].row, i);
+    }
+    // The groups past the last row are left empty.
+    const std::size_t groups = (rows.size() + kRowsPerGroup - 1) / kRowsPerGroup;
+    while (_groups.size() > groups) {
+        QWidget *group = _groups.back().widget;
+        _groups.pop_back();
+        _column->removeWidget(group);
+        group->hide();
+        group->deleteLater();
     }
     _rows = rows;
     _drawn = std::move(drawn);
+}
+
+void RstCheckoutPayments::addRow(const RstCheckoutPaymentRow &row) {
+    const Drawn drawn = _makeRow(row);
+    _place(drawn.row, _rows.size());
+    _rows.push_back(row);
+    _drawn.push_back(drawn);
+}
+
+void RstCheckoutPayments::_place(QWidget *row, std::size_t index) {
+    const std::size_t at = index / kRowsPerGroup;
+    while (_groups.size() <= at) {
+        // A group of rows: no margins, the rows' own spacing inside it and between the groups, so
+        // its rows lie where the column would put them.
+        auto *widget = new QWidget;
+        auto *rows = new RowColumnLayout(widget);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(_column->spacing());
+        _column->insertWidget(-1, widget);
+        _groups.push_back({widget, rows});
+    }
+    RowColumnLayout *group = _groups[at].rows;
+    const int within = int(index % kRowsPerGroup);
+    QLayoutItem *item = group->itemAt(within);
+    if (item && item->widget() == row) return;
+    if (QLayout *from = row->parentWidget() ? row->parentWidget()->layout() : nullptr) from->removeWidget(row);
+    group->insertWidget(within, row);
 }
 
 void RstCheckoutPayments::setBusy(bool busy) {

@@ -2,8 +2,9 @@
 // heading over a row per payment: a check mark, the method and amount (with the tip) over the
 // card reference, the print button and, when the user may void payments, the void button. A new
 // list of payments changes only the rows that changed: a new payment adds its row, a voided one
-// takes its row away, the others stay as they are drawn, where they are (the rows lie in a
-// RowColumnLayout, so a row added at the end moves none of the others).
+// takes its row away, the others stay as they are drawn, where they are (the rows lie in groups
+// of RowColumnLayouts, so a row added at the end moves none of the others, and only its group is
+// laid out again).
 #pragma once
 
 #include "features/rst_checkout/rst_checkout_tiles.h"
@@ -42,6 +43,8 @@ public:
                         std::function<void(const QString &uuid)> onVoid, QWidget *parent = nullptr);
 
     void setRows(const std::vector<RstCheckoutPaymentRow> &rows);
+    // Adds a row after the others, the one change a new payment makes.
+    void addRow(const RstCheckoutPaymentRow &row);
     // While a payment or a close runs, nothing prints.
     void setBusy(bool busy);
     const std::vector<RstCheckoutPaymentRow> &rows() const { return _rows; }
@@ -53,6 +56,17 @@ private:
         QToolButton *print = nullptr;
     };
     Drawn _makeRow(const RstCheckoutPaymentRow &row);
+    // Puts the row at `index` of the list: in its group, at its place there.
+    void _place(QWidget *row, std::size_t index);
+
+    // The rows lie in groups of a fixed number under the heading: a change of the list lays out
+    // and paints its group and the groups' column, never every row of a long list.
+    static constexpr std::size_t kRowsPerGroup = 16;
+    struct Group {
+        QWidget *widget = nullptr;
+        RowColumnLayout *rows = nullptr;
+    };
+    std::vector<Group> _groups;
 
     RstCheckoutPaymentTexts _texts;
     std::function<void(const QString &)> _onPrint;

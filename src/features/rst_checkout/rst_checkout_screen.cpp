@@ -13,6 +13,7 @@
 #include "rst_kit/rst_shift_banner.h"
 #include "rst_kit/rst_top_bar.h"
 
+#include "base/json/json_object_builder.h"
 #include "base/json/json_utils.h"
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/app_strings.h"
@@ -1051,25 +1052,61 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
             made.push_back(std::move(*kept));
             continue;
         }
-        MadeRow fresh;
-        fresh.uuid = J::string(jsonField(p, "uuid"));
-        fresh.method = J::string(jsonField(p, "method"));
-        fresh.amount = fieldNumber(p, "amount");
-        fresh.tip = fieldNumber(p, "tip_amount");
-        fresh.reference = J::string(jsonField(p, "reference_no"));
-        RstCheckoutPaymentRow &row = fresh.row;
-        row.uuid = QString::fromStdString(fresh.uuid);
-        row.title = _t.method(QString::fromStdString(fresh.method)) + QStringLiteral(" · ") + _money(fresh.amount);
-        if (fresh.tip > 0)
-            row.title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
-                         QString::fromStdString(rstMoney(fresh.tip)) + QLatin1Char(')');
-        row.reference = QString::fromStdString(fresh.reference);
-        rows.push_back(row);
+        MadeRow fresh = _madeRow(p);
+        rows.push_back(fresh.row);
         made.push_back(std::move(fresh));
     }
     _rowsMade = std::move(made);
     _rowsCurrency = currency;
     return rows;
+}
+
+RstCheckoutScreen::MadeRow RstCheckoutScreen::_madeRow(const Json &p) const {
+    MadeRow fresh;
+    fresh.uuid = J::string(jsonField(p, "uuid"));
+    fresh.method = J::string(jsonField(p, "method"));
+    fresh.amount = fieldNumber(p, "amount");
+    fresh.tip = fieldNumber(p, "tip_amount");
+    fresh.reference = J::string(jsonField(p, "reference_no"));
+    RstCheckoutPaymentRow &row = fresh.row;
+    row.uuid = QString::fromStdString(fresh.uuid);
+    row.title = _t.method(QString::fromStdString(fresh.method)) + QStringLiteral(" · ") + _money(fresh.amount);
+    if (fresh.tip > 0)
+        row.title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
+                     QString::fromStdString(rstMoney(fresh.tip)) + QLatin1Char(')');
+    row.reference = QString::fromStdString(fresh.reference);
+    return fresh;
+}
+
+bool RstCheckoutScreen::_applyPayment(const Json &answer, double amount, double tip) {
+    // The first payment changes what the screen shows (its list of payments appears, the
+    // discount goes): that one is read, as is the screen it makes.
+    if (closed() || !_detail || !_detail->is_object() || !_payments) return false;
+    const Json &paidBill = jsonField(answer, "bill");
+    const std::string uuid = J::string(jsonField(answer, "payment_uuid"));
+    auto payments = _detail->find("payments");
+    if (!paidBill.is_object() || uuid.empty() || payments == _detail->end() || !payments->is_array()) return false;
+    auto billAt = _detail->find("bill");
+    if (billAt == _detail->end()) return false;
+    *billAt = paidBill;
+    // The members the bill's detail lists a payment with; its time is the hub's, and comes with
+    // the next read.
+    payments->push_back(JsonObjectBuilder(5)
+                            .add("uuid", uuid)
+                            .add("method", _payMethod.toStdString())
+                            .add("amount", amount)
+                            .add("tip_amount", tip)
+                            .add("status", "CONFIRMED")
+                            .take());
+    _syncAmount();
+    if (_built && *_built == _shapeNow() && _payments && _currency() == _rowsCurrency) {
+        _rowsMade.push_back(_madeRow(payments->back()));
+        _update(&_rowsMade.back().row);
+    } else {
+        _build();
+    }
+    showChanged(true);
+    return true;
 }
 
 QWidget *RstCheckoutScreen::_paymentsCard() {
@@ -1126,7 +1163,7 @@ RstCheckoutScreen::Shape RstCheckoutScreen::_shapeNow() const {
     return shape;
 }
 
-void RstCheckoutScreen::_update() {
+void RstCheckoutScreen::_update(const RstCheckoutPaymentRow *appended) {
     // The parts are those of the bill before: only their figures change.
     const auto put = [this](const QString &key, double value) {
         auto it = _amounts.find(key);
@@ -1153,7 +1190,8 @@ void RstCheckoutScreen::_update() {
         auto it = _dues.find(item.uuid);
         if (it != _dues.end()) it->second->setText(_money(item.due));
     }
-    if (_payments) _payments->setRows(_paymentRows());
+    if (_payments && appended) _payments->addRow(*appended);
+    else if (_payments) _payments->setRows(_paymentRows());
     if (_reference && _reference->text() != _referenceText) _reference->setText(_referenceText);
     _refreshEntries();
 }

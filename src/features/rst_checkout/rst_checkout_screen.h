@@ -144,9 +144,16 @@ private:
     };
 
     Shape _shapeNow() const;
-    void _update();
+    // Writes the bill's figures into the parts shown; the payments' rows are those of the bill's
+    // list, or those shown with `appended` added after them.
+    void _update(const RstCheckoutPaymentRow *appended = nullptr);
     // The rows of the bill's confirmed payments; a payment read as before keeps the row made of it.
     std::vector<RstCheckoutPaymentRow> _paymentRows();
+    // Puts the hub's answer to a payment in place: the bill as the payment left it, and the payment
+    // at the end of the bill's list as the bill's detail lists it, so the list shown gains its row
+    // without the bill being read again (the read the payment's change notices start brings the
+    // rest). False for the bill's first payment, and when the answer does not hold them.
+    bool _applyPayment(const Json &answer, double amount, double tip);
     bool _hasPayments() const;
     QCoro::Task<void> _start();
     QCoro::Task<void> _readBill();
@@ -230,6 +237,7 @@ private:
         std::string reference;
         RstCheckoutPaymentRow row;
     };
+    MadeRow _madeRow(const Json &payment) const;
     std::vector<MadeRow> _rowsMade; // in the bill's order
     QString _rowsCurrency;
     bool _payCloses = false;

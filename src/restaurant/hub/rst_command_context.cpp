@@ -5,16 +5,16 @@
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_iso_time.h"
+#include "restaurant/hub/rst_crypto.h"
 #include "restaurant/hub/rst_hub_tables.h"
 
-#include <QUuid>
 
 namespace kelu {
 
 namespace {
 } // namespace
 
-QString RstCommandContext::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString RstCommandContext::newUuid() { return RstCrypto::randomUuid(); }
 
 std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QString &entityType, const QString &entityId,
                                      Json payload, const QString &audience, const std::optional<QString> &sessionUuid) {
@@ -76,7 +76,7 @@ void RstCommandContext::checkVersion(std::int64_t actual, std::optional<std::int
                        {{"version", actual}});
 }
 
-RstSettingsModel RstCommandContext::settings() {
+const RstSettingsModel &RstCommandContext::settings() {
     if (!_settings) _settings = RstSettingsModel::fromMap(RstConfigStorage::allSettings(db));
     return *_settings;
 }

@@ -74,7 +74,7 @@ public:
     // VERSION_CONFLICT when an expected version is given and differs.
     static void checkVersion(std::int64_t actual, std::optional<std::int64_t> expected);
     // The restaurant settings as this transaction sees them.
-    RstSettingsModel settings();
+    const RstSettingsModel &settings();
     // The business day of the command's moment ("yyyy-MM-dd").
     QString businessDay();
     static QString newUuid();

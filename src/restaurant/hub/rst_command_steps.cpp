@@ -1,5 +1,6 @@
 #include "restaurant/hub/rst_command_steps.h"
 
+#include "base/json/json_object_builder.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/floor_tables.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
@@ -64,7 +65,7 @@ void releaseTables(RstCommandContext &ctx, const QString &sessionUuid, const QDa
 
 QString createBill(RstCommandContext &ctx, const QString &orderType, std::optional<QString> orderUuid,
                    std::optional<QString> sessionUuid) {
-    const ServiceChargeConfig charge = ctx.settings().serviceCharge;
+    const ServiceChargeConfig &charge = ctx.settings().serviceCharge;
     const bool applies = charge.appliesTo(orderType.toStdString());
     const QString uuid = RstCommandContext::newUuid();
     RstBillsCompanion row = RstBillsCompanion::insert(uuid, ctx.now);
@@ -154,7 +155,11 @@ QString refreshOrderStatus(RstCommandContext &ctx, RstOrder &order, const std::v
     const bool cancelled = status == QLatin1String("CANCELLED");
     ctx.emitEvent(cancelled ? QStringLiteral("ORDER_CANCELLED") : QStringLiteral("ORDER_UPDATED"), QStringLiteral("order"),
                   orderUuid,
-                  Json{{"order_uuid", orderUuid.toStdString()}, {"status", status.toStdString()}, {"version", version}},
+                  JsonObjectBuilder(3)
+                      .add("order_uuid", orderUuid.toStdString())
+                      .add("status", status.toStdString())
+                      .add("version", version)
+                      .take(),
                   QStringLiteral("ALL"), order.sessionUuid);
     if (order.qrRequestUuid) {
         const QString qrStatus = oneOf(status, {"READY", "COMPLETED"}) ? QStringLiteral("READY")

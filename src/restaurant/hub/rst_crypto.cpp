@@ -5,6 +5,10 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <QUuid>
+
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace kelu {
@@ -52,6 +56,24 @@ QByteArray randomBytes(int count) {
 
 QString nonce() {
     return QString::fromLatin1(randomBytes(16).toBase64(QByteArray::Base64UrlEncoding));
+}
+
+QString randomUuid() {
+    constexpr std::size_t kBlock = 1024;
+    thread_local std::array<unsigned char, kBlock> block{};
+    thread_local std::size_t used = kBlock;
+    if (used + 16 > kBlock) {
+        if (RAND_bytes(block.data(), int(kBlock)) != 1) throw std::runtime_error("no secure random bytes available");
+        used = 0;
+    }
+    std::array<unsigned char, 16> bytes;
+    std::memcpy(bytes.data(), block.data() + used, bytes.size());
+    std::memset(block.data() + used, 0, bytes.size()); // a UUID given out is not kept
+    used += bytes.size();
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40); // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80); // the RFC 4122 variant
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())))
+        .toString(QUuid::WithoutBraces);
 }
 
 QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations) {

@@ -20,6 +20,10 @@ QByteArray unhex(const QString &text);
 QByteArray randomBytes(int count);
 // 16 random bytes in URL-safe base64 with its padding (24 characters).
 QString nonce();
+// A random (version 4) UUID in its text form without braces. Its bytes come from the secure
+// generator a block of many at a time, each thread drawing on a block of its own: one draw of
+// the generator costs as much as the bytes of dozens of UUIDs.
+QString randomUuid();
 QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations);
 // Compares two byte strings in time that depends only on their lengths.
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b);

@@ -5,6 +5,7 @@
 #include "restaurant/domain/rst_exception.h"
 
 #include <map>
+#include <utility>
 
 namespace kelu {
 
@@ -50,23 +51,24 @@ struct Call {
     }
 };
 
+// A handler reads the call once and hands its actor and key on to the engine.
 using Handler = QCoro::Task<RstResult> (*)(Call &);
 
 QCoro::Task<RstResult> openSession(Call &call) {
     const std::int64_t tableId = call.requiredInteger("table_id");
-    return call.engine.openSession(call.actor, call.key, tableId, J::integer(jsonField(call.payload, "guest_count"), 1),
+    return call.engine.openSession(std::move(call.actor), std::move(call.key), tableId, J::integer(jsonField(call.payload, "guest_count"), 1),
                                    call.integer("waiter_id"), call.text("reservation_uuid"), call.text("session_uuid"));
 }
 
 QCoro::Task<RstResult> updateSession(Call &call) {
     const QString session = call.requiredText("session_uuid");
-    return call.engine.updateSession(call.actor, call.key, session, call.integer("guest_count"),
+    return call.engine.updateSession(std::move(call.actor), std::move(call.key), session, call.integer("guest_count"),
                                      call.integer("waiter_id"), call.expectedVersion);
 }
 
 QCoro::Task<RstResult> cancelSession(Call &call) {
     const QString session = call.requiredText("session_uuid");
-    return call.engine.cancelSession(call.actor, call.key, session, call.plainText("reason"));
+    return call.engine.cancelSession(std::move(call.actor), std::move(call.key), session, call.plainText("reason"));
 }
 
 QCoro::Task<RstResult> createOrder(Call &call) {
@@ -80,116 +82,116 @@ QCoro::Task<RstResult> createOrder(Call &call) {
     in.customerMobile = call.text("customer_mobile");
     in.note = call.text("note");
     in.source = call.actor.deviceRole == "waiter" ? QStringLiteral("WAITER") : QStringLiteral("POS");
-    return call.engine.createOrder(call.actor, call.key, std::move(in));
+    return call.engine.createOrder(std::move(call.actor), std::move(call.key), std::move(in));
 }
 
 QCoro::Task<RstResult> updateOrderItem(Call &call) {
     const QString item = call.requiredText("item_uuid");
-    return call.engine.updatePendingItem(call.actor, call.expectedVersion, call.key, item, call.text("note"),
+    return call.engine.updatePendingItem(std::move(call.actor), call.expectedVersion, std::move(call.key), item, call.text("note"),
                                          J::doubleOrNull(jsonField(call.payload, "qty")), call.integer("seat_no"));
 }
 
 QCoro::Task<RstResult> cancelOrderItem(Call &call) {
     const QString item = call.requiredText("item_uuid");
-    return call.engine.cancelItem(call.actor, call.expectedVersion, call.key, item, call.text("reason"));
+    return call.engine.cancelItem(std::move(call.actor), call.expectedVersion, std::move(call.key), item, call.text("reason"));
 }
 
 QCoro::Task<RstResult> sendOrderToKitchen(Call &call) {
     const QString orderUuid = call.requiredText("order_uuid");
-    return call.engine.sendOrderToKitchen(call.actor, call.key, orderUuid);
+    return call.engine.sendOrderToKitchen(std::move(call.actor), std::move(call.key), orderUuid);
 }
 
 QCoro::Task<RstResult> markTableClean(Call &call) {
     const std::int64_t tableId = call.requiredInteger("table_id");
-    return call.engine.markTableClean(call.actor, call.key, tableId);
+    return call.engine.markTableClean(std::move(call.actor), std::move(call.key), tableId);
 }
 
 QCoro::Task<RstResult> transferTable(Call &call) {
     const QString session = call.requiredText("session_uuid");
     const std::int64_t to = call.requiredInteger("to_table_id");
-    return call.engine.transferTable(call.actor, call.key, session, to, call.integer("from_table_id"));
+    return call.engine.transferTable(std::move(call.actor), std::move(call.key), session, to, call.integer("from_table_id"));
 }
 
 QCoro::Task<RstResult> mergeTables(Call &call) {
     const QString session = call.requiredText("session_uuid");
-    return call.engine.mergeTables(call.actor, call.key, session, call.integers("table_ids"),
+    return call.engine.mergeTables(std::move(call.actor), std::move(call.key), session, call.integers("table_ids"),
                                    call.text("other_session_uuid"));
 }
 
 QCoro::Task<RstResult> splitTableGroup(Call &call) {
     const QString session = call.requiredText("session_uuid");
-    return call.engine.splitTableGroup(call.actor, call.key, session, call.integers("release_table_ids"));
+    return call.engine.splitTableGroup(std::move(call.actor), std::move(call.key), session, call.integers("release_table_ids"));
 }
 
 QCoro::Task<RstResult> setItemKitchenStatus(Call &call) {
     const QString item = call.requiredText("item_uuid");
     const QString status = call.requiredText("status");
-    return call.engine.setItemKitchenStatus(call.actor, call.key, item, status);
+    return call.engine.setItemKitchenStatus(std::move(call.actor), std::move(call.key), item, status);
 }
 
 QCoro::Task<RstResult> reprintTicket(Call &call) {
     const QString ticket = call.requiredText("ticket_uuid");
-    return call.engine.reprintTicket(call.actor, call.key, ticket);
+    return call.engine.reprintTicket(std::move(call.actor), std::move(call.key), ticket);
 }
 
 QCoro::Task<RstResult> setProductAvailability(Call &call) {
     const QString product = call.requiredText("product_id");
-    return call.engine.setProductAvailability(call.actor, J::boolean(jsonField(call.payload, "available"), true),
+    return call.engine.setProductAvailability(std::move(call.actor), J::boolean(jsonField(call.payload, "available"), true),
                                               call.key, product);
 }
 
 QCoro::Task<RstResult> startCheckout(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.startCheckout(call.actor, call.key, bill);
+    return call.engine.startCheckout(std::move(call.actor), std::move(call.key), bill);
 }
 
 QCoro::Task<RstResult> cancelCheckout(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.cancelCheckout(call.actor, call.key, bill);
+    return call.engine.cancelCheckout(std::move(call.actor), std::move(call.key), bill);
 }
 
 QCoro::Task<RstResult> requestBill(Call &call) {
     const QString session = call.requiredText("session_uuid");
-    return call.engine.requestBill(call.actor, call.key, session);
+    return call.engine.requestBill(std::move(call.actor), std::move(call.key), session);
 }
 
 QCoro::Task<RstResult> applyBillDiscount(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.applyBillDiscount(call.actor, call.key, bill,
+    return call.engine.applyBillDiscount(std::move(call.actor), std::move(call.key), bill,
                                          QString::fromStdString(J::string(jsonField(call.payload, "discount_type"), "NONE")),
                                          J::number(jsonField(call.payload, "discount_value"), 0.0), call.expectedVersion);
 }
 
 QCoro::Task<RstResult> applyItemDiscount(Call &call) {
     const QString item = call.requiredText("item_uuid");
-    return call.engine.applyItemDiscount(call.actor, call.key, item,
+    return call.engine.applyItemDiscount(std::move(call.actor), std::move(call.key), item,
                                          QString::fromStdString(J::string(jsonField(call.payload, "discount_type"), "NONE")),
                                          J::number(jsonField(call.payload, "discount_value"), 0.0));
 }
 
 QCoro::Task<RstResult> setServiceCharge(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.setServiceCharge(call.actor, call.key, bill, J::boolean(jsonField(call.payload, "removed"), false));
+    return call.engine.setServiceCharge(std::move(call.actor), std::move(call.key), bill, J::boolean(jsonField(call.payload, "removed"), false));
 }
 
 QCoro::Task<RstResult> setBillCustomer(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.setBillCustomer(call.actor, call.key, bill, call.text("customer_name"), call.integer("party_id"));
+    return call.engine.setBillCustomer(std::move(call.actor), std::move(call.key), bill, call.text("customer_name"), call.integer("party_id"));
 }
 
 QCoro::Task<RstResult> printPrelimBill(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.printPrelimBill(call.actor, call.key, bill);
+    return call.engine.printPrelimBill(std::move(call.actor), std::move(call.key), bill);
 }
 
 QCoro::Task<RstResult> printReceipt(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
-    return call.engine.printReceipt(call.actor, call.key, bill, call.text("payment_uuid"));
+    return call.engine.printReceipt(std::move(call.actor), std::move(call.key), bill, call.text("payment_uuid"));
 }
 
 QCoro::Task<RstResult> completeOrder(Call &call) {
     const QString order = call.requiredText("order_uuid");
-    return call.engine.completeOrder(call.actor, call.key, order);
+    return call.engine.completeOrder(std::move(call.actor), std::move(call.key), order);
 }
 
 QCoro::Task<RstResult> recordPayment(Call &call) {
@@ -204,18 +206,18 @@ QCoro::Task<RstResult> recordPayment(Call &call) {
     in.receivedAmount = J::doubleOrNull(jsonField(call.payload, "received_amount"));
     in.referenceNo = call.text("reference_no");
     in.allocations = J::mapList(jsonField(call.payload, "allocations"));
-    return call.engine.recordPayment(call.actor, call.key, std::move(in));
+    return call.engine.recordPayment(std::move(call.actor), std::move(call.key), std::move(in));
 }
 
 QCoro::Task<RstResult> voidPayment(Call &call) {
     const QString payment = call.requiredText("payment_uuid");
-    return call.engine.voidPayment(call.actor, call.key, payment, call.plainText("reason"));
+    return call.engine.voidPayment(std::move(call.actor), std::move(call.key), payment, call.plainText("reason"));
 }
 
 QCoro::Task<RstResult> completeCheckout(Call &call) {
     const QString bill = call.requiredText("bill_uuid");
     if (!call.key) Call::missing("idempotency_key");
-    return call.engine.completeCheckout(call.actor, call.key, bill, call.text("customer_mobile"),
+    return call.engine.completeCheckout(std::move(call.actor), std::move(call.key), bill, call.text("customer_mobile"),
                                         call.text("customer_name"), J::boolean(jsonField(call.payload, "on_credit"), false));
 }
 
@@ -236,20 +238,20 @@ QCoro::Task<RstResult> createReservation(Call &call) {
     if (!in.customerName) Call::missing("customer_name");
     if (!in.reservedAt) Call::missing("reserved_at");
     if (!in.guestCount) in.guestCount = 2;
-    return call.engine.createReservation(call.actor, call.key, std::move(in), call.text("reservation_uuid"));
+    return call.engine.createReservation(std::move(call.actor), std::move(call.key), std::move(in), call.text("reservation_uuid"));
 }
 
 QCoro::Task<RstResult> updateReservation(Call &call) {
     const QString uuid = call.requiredText("reservation_uuid");
     RstEngine::ReservationInput in = reservationFields(call);
     in.areaId.reset();
-    return call.engine.updateReservation(call.actor, call.key, uuid, call.text("action"), std::move(in),
+    return call.engine.updateReservation(std::move(call.actor), std::move(call.key), uuid, call.text("action"), std::move(in),
                                          call.expectedVersion);
 }
 
 QCoro::Task<RstResult> seatReservation(Call &call) {
     const QString uuid = call.requiredText("reservation_uuid");
-    return call.engine.seatReservation(call.actor, call.key, uuid, call.integer("table_id"));
+    return call.engine.seatReservation(std::move(call.actor), std::move(call.key), uuid, call.integer("table_id"));
 }
 
 QCoro::Task<RstResult> setDeliveryDetails(Call &call) {
@@ -261,35 +263,35 @@ QCoro::Task<RstResult> setDeliveryDetails(Call &call) {
     in.deliveryFee = J::doubleOrNull(jsonField(call.payload, "delivery_fee"));
     in.expectedAt = J::dateOrNull(jsonField(call.payload, "expected_at"));
     in.note = call.text("note");
-    return call.engine.setDeliveryDetails(call.actor, call.key, order, std::move(in));
+    return call.engine.setDeliveryDetails(std::move(call.actor), std::move(call.key), order, std::move(in));
 }
 
 QCoro::Task<RstResult> updateDeliveryStatus(Call &call) {
     const QString order = call.requiredText("order_uuid");
     const QString status = call.requiredText("status");
-    return call.engine.updateDeliveryStatus(call.actor, call.key, order, status);
+    return call.engine.updateDeliveryStatus(std::move(call.actor), std::move(call.key), order, status);
 }
 
 QCoro::Task<RstResult> assignDriver(Call &call) {
     const QString order = call.requiredText("order_uuid");
     const std::int64_t driver = call.requiredInteger("driver_id");
-    return call.engine.assignDriver(call.actor, call.key, order, driver);
+    return call.engine.assignDriver(std::move(call.actor), std::move(call.key), order, driver);
 }
 
 // The QR decisions take no caller key: their commands are keyed by the request.
 QCoro::Task<RstResult> acceptQrRequest(Call &call) {
     const QString uuid = call.requiredText("qr_request_uuid");
-    return call.engine.acceptQrRequest(call.actor, uuid, J::map(jsonField(call.payload, "edits")));
+    return call.engine.acceptQrRequest(std::move(call.actor), uuid, J::map(jsonField(call.payload, "edits")));
 }
 
 QCoro::Task<RstResult> rejectQrRequest(Call &call) {
     const QString uuid = call.requiredText("qr_request_uuid");
-    return call.engine.rejectQrRequest(call.actor, uuid, call.text("reason"));
+    return call.engine.rejectQrRequest(std::move(call.actor), uuid, call.text("reason"));
 }
 
 QCoro::Task<RstResult> ackWaiterCall(Call &call) {
     const QString uuid = call.requiredText("call_uuid");
-    return call.engine.ackWaiterCall(call.actor, uuid);
+    return call.engine.ackWaiterCall(std::move(call.actor), uuid);
 }
 
 // The commands this hub runs, by their wire names.

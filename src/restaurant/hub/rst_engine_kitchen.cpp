@@ -3,6 +3,7 @@
 #include "restaurant/hub/rst_engine.h"
 #include "restaurant/hub/rst_command_steps.h"
 
+#include "base/json/json_object_builder.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
@@ -16,8 +17,11 @@ QCoro::Task<RstResult> RstEngine::sendOrderToKitchen(RstActor actor, std::option
     RstCommandBody body = [orderUuid = std::move(orderUuid)](RstCommandContext &ctx) -> Json {
         const RstOrder order = RstSteps::sendOrder(ctx, orderUuid);
         ctx.queueEntity(QStringLiteral("order"), orderUuid, order.version);
-        return Json{{"order_uuid", orderUuid.toStdString()}, {"status", order.status.toStdString()},
-                    {"version", order.version}};
+        return JsonObjectBuilder(3)
+            .add("order_uuid", orderUuid.toStdString())
+            .add("status", order.status.toStdString())
+            .add("version", order.version)
+            .take();
     };
     return command(QStringLiteral("SEND_ORDER_TO_KITCHEN"), std::move(actor), std::move(key), std::move(body),
                    "create_order");

@@ -11,6 +11,7 @@
 #include "restaurant/domain/rst_option_selection.h"
 #include "restaurant/domain/rst_state_machines.h"
 
+#include "base/json/json_object_builder.h"
 #include "base/json/json_utils.h"
 #include "restaurant/hub/rst_hub_tables.h"
 #include "restaurant/hub/rst_optional_json.h"
@@ -125,7 +126,7 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
                 throw RstException(RstError::invalidTransition, session->status.toStdString());
         }
         const std::optional<QString> sessionUuid = dineIn ? in.sessionUuid : std::nullopt;
-        const RstSettingsModel settings = ctx.settings();
+        const RstSettingsModel &settings = ctx.settings();
         const QString uuid = in.orderUuid.value_or(RstCommandContext::newUuid());
         RstOrdersCompanion row = RstOrdersCompanion::insert(uuid, ctx.now);
         row.sessionUuid.emplace(sessionUuid);
@@ -174,8 +175,11 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
             ctx.queueEntity(QStringLiteral("session"), session->uuid, session->version + 1);
             if (next != session->status)
                 ctx.emitEvent(QStringLiteral("SESSION_UPDATED"), QStringLiteral("session"), session->uuid,
-                              Json{{"uuid", session->uuid.toStdString()}, {"status", next.toStdString()},
-                                   {"version", session->version + 1}},
+                              JsonObjectBuilder(3)
+                                  .add("uuid", session->uuid.toStdString())
+                                  .add("status", next.toStdString())
+                                  .add("version", session->version + 1)
+                                  .take(),
                               QStringLiteral("ALL"), session->uuid);
         }
         RstOrder stored = RstServiceRows::orderOrThrow(ctx.db, uuid);
@@ -186,11 +190,13 @@ QCoro::Task<RstResult> RstEngine::createOrder(RstActor actor, std::optional<QStr
         if (bill) RstSteps::recalcBill(ctx, std::move(*bill), true);
         else RstSteps::recalcBill(ctx, billUuid, true);
         ctx.queueEntity(QStringLiteral("order"), uuid, stored.version);
-        return Json{{"order_uuid", uuid.toStdString()},
-                    {"display_number", stored.displayNumber},
-                    {"status", stored.status.toStdString()},
-                    {"version", stored.version},
-                    {"bill_uuid", billUuid.toStdString()}};
+        return JsonObjectBuilder(5)
+            .add("order_uuid", uuid.toStdString())
+            .add("display_number", stored.displayNumber)
+            .add("status", stored.status.toStdString())
+            .add("version", stored.version)
+            .add("bill_uuid", billUuid.toStdString())
+            .take();
     };
     return command(QStringLiteral("CREATE_ORDER"), std::move(actor), std::move(key), std::move(body), "create_order");
 }

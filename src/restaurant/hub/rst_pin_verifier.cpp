@@ -130,7 +130,7 @@ QCoro::Task<RstActor> RstPinVerifier::verify(QString proof, std::int64_t userId,
 }
 
 QCoro::Task<RstActor> RstPinVerifier::elevate(RstActor actor, Json approval) {
-    if (!approval.is_object()) co_return actor;
+    if (!approval.is_object()) co_return std::move(actor);
     // Copies, not references: the approval is an ordered object, and looking a key up with []
     // would insert it and move the ones read before.
     const Json userId = approval.value("user_id", Json());

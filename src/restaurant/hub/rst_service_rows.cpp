@@ -6,6 +6,8 @@
 #include "restaurant/hub/rst_hub_tables.h"
 #include "restaurant/hub/rst_optional_json.h"
 
+#include "base/json/json_object_builder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -53,21 +55,21 @@ std::vector<std::int64_t> tableIdsOf(DbConnection &c, const QString &sessionUuid
 }
 
 Json sessionJson(const RstSession &s, const std::vector<std::int64_t> &tableIds) {
-    // Key by key into the object (an initializer list builds every pair as an array first).
-    Json out = Json::object();
-    out["uuid"] = s.uuid.toStdString();
-    out["display_no"] = s.displayNo;
-    out["status"] = s.status.toStdString();
-    out["guest_count"] = s.guestCount;
-    out["waiter_id"] = optInt(s.waiterId);
-    out["opened_by"] = optInt(s.openedBy);
-    out["opened_at"] = rstIso(s.openedAt);
-    out["closed_at"] = rstIso(s.closedAt);
-    out["table_group_uuid"] = optText(s.tableGroupUuid);
-    out["reservation_uuid"] = optText(s.reservationUuid);
-    out["table_ids"] = tableIds;
-    out["version"] = s.version;
-    return out;
+    // Member by member into the object (an initializer list builds every pair as an array first).
+    JsonObjectBuilder out(12);
+    out.add("uuid", s.uuid.toStdString());
+    out.add("display_no", s.displayNo);
+    out.add("status", s.status.toStdString());
+    out.add("guest_count", s.guestCount);
+    out.add("waiter_id", optInt(s.waiterId));
+    out.add("opened_by", optInt(s.openedBy));
+    out.add("opened_at", rstIso(s.openedAt));
+    out.add("closed_at", rstIso(s.closedAt));
+    out.add("table_group_uuid", optText(s.tableGroupUuid));
+    out.add("reservation_uuid", optText(s.reservationUuid));
+    out.add("table_ids", tableIds);
+    out.add("version", s.version);
+    return out.take();
 }
 
 std::optional<RstOrder> order(DbConnection &c, const QString &uuid) { return ordersT().selectOne(c, ordersT().uuid.eq(uuid)); }
@@ -103,46 +105,46 @@ Json itemJson(const RstOrderItem &item, const std::vector<RstOrderItemOption> &o
     Json list = Json::array();
     for (const RstOrderItemOption &o : options) {
         if (o.itemUuid != item.uuid) continue;
-        Json option = Json::object();
-        option["group_id"] = o.groupId;
-        option["group_name"] = o.groupName.toStdString();
-        option["group_name_en"] = optText(o.groupNameEn);
-        option["group_name_he"] = optText(o.groupNameHe);
-        option["value_id"] = o.valueId;
-        option["value_label"] = o.valueLabel.toStdString();
-        option["value_label_en"] = optText(o.valueLabelEn);
-        option["value_label_he"] = optText(o.valueLabelHe);
-        option["price_delta"] = o.priceDelta;
-        list.push_back(std::move(option));
+        JsonObjectBuilder option(9);
+        option.add("group_id", o.groupId);
+        option.add("group_name", o.groupName.toStdString());
+        option.add("group_name_en", optText(o.groupNameEn));
+        option.add("group_name_he", optText(o.groupNameHe));
+        option.add("value_id", o.valueId);
+        option.add("value_label", o.valueLabel.toStdString());
+        option.add("value_label_en", optText(o.valueLabelEn));
+        option.add("value_label_he", optText(o.valueLabelHe));
+        option.add("price_delta", o.priceDelta);
+        list.push_back(option.take());
     }
-    Json out = Json::object();
-    out["uuid"] = item.uuid.toStdString();
-    out["order_uuid"] = item.orderUuid.toStdString();
-    out["product_id"] = item.productId.toStdString();
-    out["name"] = item.name.toStdString();
-    out["name_en"] = optText(item.nameEn);
-    out["name_he"] = optText(item.nameHe);
-    out["unit_price"] = item.unitPrice;
-    out["options_total"] = item.optionsTotal;
-    out["qty"] = item.qty;
-    out["discount_type"] = item.discountType.toStdString();
-    out["discount_value"] = item.discountValue;
-    out["tax_rate"] = item.taxRate;
-    out["tax_inclusive"] = item.taxInclusive;
-    out["note"] = optText(item.note);
-    out["seat_no"] = optInt(item.seatNo);
-    out["takeaway"] = item.takeaway;
-    out["station_id"] = optInt(item.stationId);
-    out["kitchen_status"] = item.kitchenStatus.toStdString();
-    out["sent_at"] = rstIso(item.sentAt);
-    out["ready_at"] = rstIso(item.readyAt);
-    out["cancelled_at"] = rstIso(item.cancelledAt);
-    out["cancelled_by"] = optInt(item.cancelledBy);
-    out["cancel_reason"] = optText(item.cancelReason);
-    out["paid_amount"] = item.paidAmount;
-    out["version"] = item.version;
-    out["options"] = std::move(list);
-    return out;
+    JsonObjectBuilder out(26);
+    out.add("uuid", item.uuid.toStdString());
+    out.add("order_uuid", item.orderUuid.toStdString());
+    out.add("product_id", item.productId.toStdString());
+    out.add("name", item.name.toStdString());
+    out.add("name_en", optText(item.nameEn));
+    out.add("name_he", optText(item.nameHe));
+    out.add("unit_price", item.unitPrice);
+    out.add("options_total", item.optionsTotal);
+    out.add("qty", item.qty);
+    out.add("discount_type", item.discountType.toStdString());
+    out.add("discount_value", item.discountValue);
+    out.add("tax_rate", item.taxRate);
+    out.add("tax_inclusive", item.taxInclusive);
+    out.add("note", optText(item.note));
+    out.add("seat_no", optInt(item.seatNo));
+    out.add("takeaway", item.takeaway);
+    out.add("station_id", optInt(item.stationId));
+    out.add("kitchen_status", item.kitchenStatus.toStdString());
+    out.add("sent_at", rstIso(item.sentAt));
+    out.add("ready_at", rstIso(item.readyAt));
+    out.add("cancelled_at", rstIso(item.cancelledAt));
+    out.add("cancelled_by", optInt(item.cancelledBy));
+    out.add("cancel_reason", optText(item.cancelReason));
+    out.add("paid_amount", item.paidAmount);
+    out.add("version", item.version);
+    out.add("options", std::move(list));
+    return out.take();
 }
 
 Json itemJson(DbConnection &c, const QString &itemUuid) {
@@ -156,27 +158,28 @@ Json orderJson(DbConnection &c, const RstOrder &o) {
     for (const auto &i : items) uuids.push_back(i.uuid);
     const auto options = optionsOfItems(c, uuids);
     Json list = Json::array();
+    list.get_ref<Json::array_t &>().reserve(items.size());
     for (const RstOrderItem &i : items) list.push_back(itemJson(i, options));
-    Json out = Json::object();
-    out["uuid"] = o.uuid.toStdString();
-    out["session_uuid"] = optText(o.sessionUuid);
-    out["origin_session_uuid"] = optText(o.originSessionUuid);
-    out["order_type"] = o.orderType.toStdString();
-    out["display_number"] = o.displayNumber;
-    out["status"] = o.status.toStdString();
-    out["source"] = o.source.toStdString();
-    out["qr_request_uuid"] = optText(o.qrRequestUuid);
-    out["waiter_id"] = optInt(o.waiterId);
-    out["created_by"] = optInt(o.createdBy);
-    out["device_uuid"] = optText(o.deviceUuid);
-    out["customer_name"] = optText(o.customerName);
-    out["customer_mobile"] = optText(o.customerMobile);
-    out["note"] = optText(o.note);
-    out["sent_at"] = rstIso(o.sentAt);
-    out["created_at"] = rstIso(o.createdAt);
-    out["version"] = o.version;
-    out["items"] = std::move(list);
-    return out;
+    JsonObjectBuilder out(18);
+    out.add("uuid", o.uuid.toStdString());
+    out.add("session_uuid", optText(o.sessionUuid));
+    out.add("origin_session_uuid", optText(o.originSessionUuid));
+    out.add("order_type", o.orderType.toStdString());
+    out.add("display_number", o.displayNumber);
+    out.add("status", o.status.toStdString());
+    out.add("source", o.source.toStdString());
+    out.add("qr_request_uuid", optText(o.qrRequestUuid));
+    out.add("waiter_id", optInt(o.waiterId));
+    out.add("created_by", optInt(o.createdBy));
+    out.add("device_uuid", optText(o.deviceUuid));
+    out.add("customer_name", optText(o.customerName));
+    out.add("customer_mobile", optText(o.customerMobile));
+    out.add("note", optText(o.note));
+    out.add("sent_at", rstIso(o.sentAt));
+    out.add("created_at", rstIso(o.createdAt));
+    out.add("version", o.version);
+    out.add("items", std::move(list));
+    return out.take();
 }
 
 std::optional<RstBill> billOfSession(DbConnection &c, const QString &sessionUuid) {
@@ -193,32 +196,32 @@ std::optional<RstBill> billOfOrder(DbConnection &c, const RstOrder &o) {
 }
 
 Json billJson(const RstBill &b) {
-    Json out = Json::object();
-    out["uuid"] = b.uuid.toStdString();
-    out["session_uuid"] = optText(b.sessionUuid);
-    out["order_uuid"] = optText(b.orderUuid);
-    out["status"] = b.status.toStdString();
-    out["discount_type"] = b.discountType.toStdString();
-    out["discount_value"] = b.discountValue;
-    out["service_charge_mode"] = b.serviceChargeMode.toStdString();
-    out["service_charge_value"] = b.serviceChargeValue;
-    out["service_charge_taxable"] = b.serviceChargeTaxable;
-    out["service_charge_removed"] = b.serviceChargeRemovedBy.has_value();
-    out["subtotal"] = b.subtotal;
-    out["discount_total"] = b.discountTotal;
-    out["service_charge_amount"] = b.serviceChargeAmount;
-    out["tax_amount"] = b.taxAmount;
-    out["grand_total"] = b.grandTotal;
-    out["paid_total"] = b.paidTotal;
-    out["tip_total"] = b.tipTotal;
-    out["remaining"] = std::round((b.grandTotal - b.paidTotal) * 100.0) / 100.0;
-    out["invoice_client_uuid"] = optText(b.invoiceClientUuid);
-    out["invoice_number"] = optText(b.invoiceNumber);
-    out["posted_at"] = rstIso(b.postedAt);
-    out["party_id"] = optInt(b.partyId);
-    out["customer_name"] = optText(b.customerName);
-    out["version"] = b.version;
-    return out;
+    JsonObjectBuilder out(24);
+    out.add("uuid", b.uuid.toStdString());
+    out.add("session_uuid", optText(b.sessionUuid));
+    out.add("order_uuid", optText(b.orderUuid));
+    out.add("status", b.status.toStdString());
+    out.add("discount_type", b.discountType.toStdString());
+    out.add("discount_value", b.discountValue);
+    out.add("service_charge_mode", b.serviceChargeMode.toStdString());
+    out.add("service_charge_value", b.serviceChargeValue);
+    out.add("service_charge_taxable", b.serviceChargeTaxable);
+    out.add("service_charge_removed", b.serviceChargeRemovedBy.has_value());
+    out.add("subtotal", b.subtotal);
+    out.add("discount_total", b.discountTotal);
+    out.add("service_charge_amount", b.serviceChargeAmount);
+    out.add("tax_amount", b.taxAmount);
+    out.add("grand_total", b.grandTotal);
+    out.add("paid_total", b.paidTotal);
+    out.add("tip_total", b.tipTotal);
+    out.add("remaining", std::round((b.grandTotal - b.paidTotal) * 100.0) / 100.0);
+    out.add("invoice_client_uuid", optText(b.invoiceClientUuid));
+    out.add("invoice_number", optText(b.invoiceNumber));
+    out.add("posted_at", rstIso(b.postedAt));
+    out.add("party_id", optInt(b.partyId));
+    out.add("customer_name", optText(b.customerName));
+    out.add("version", b.version);
+    return out.take();
 }
 
 std::vector<RstOrderItem> itemsOfBill(DbConnection &c, const RstBill &bill) {
@@ -296,41 +299,41 @@ Json ticketJson(const RstKitchenTicket &ticket, const RstOrder &o, const Json &t
         Json opts = Json::array();
         for (const auto &opt : options)
             if (opt.itemUuid == i.uuid) {
-                Json option = Json::object();
-                option["group_name"] = opt.groupName.toStdString();
-                option["value_label"] = opt.valueLabel.toStdString();
-                option["value_label_en"] = optText(opt.valueLabelEn);
-                option["value_label_he"] = optText(opt.valueLabelHe);
-                opts.push_back(std::move(option));
+                JsonObjectBuilder option(4);
+                option.add("group_name", opt.groupName.toStdString());
+                option.add("value_label", opt.valueLabel.toStdString());
+                option.add("value_label_en", optText(opt.valueLabelEn));
+                option.add("value_label_he", optText(opt.valueLabelHe));
+                opts.push_back(option.take());
             }
-        Json line = Json::object();
-        line["uuid"] = i.uuid.toStdString();
-        line["name"] = i.name.toStdString();
-        line["name_en"] = optText(i.nameEn);
-        line["name_he"] = optText(i.nameHe);
-        line["qty"] = i.qty;
-        line["note"] = optText(i.note);
-        line["seat_no"] = optInt(i.seatNo);
-        line["takeaway"] = i.takeaway;
-        line["kitchen_status"] = i.kitchenStatus.toStdString();
-        line["options"] = std::move(opts);
-        list.push_back(std::move(line));
+        JsonObjectBuilder line(10);
+        line.add("uuid", i.uuid.toStdString());
+        line.add("name", i.name.toStdString());
+        line.add("name_en", optText(i.nameEn));
+        line.add("name_he", optText(i.nameHe));
+        line.add("qty", i.qty);
+        line.add("note", optText(i.note));
+        line.add("seat_no", optInt(i.seatNo));
+        line.add("takeaway", i.takeaway);
+        line.add("kitchen_status", i.kitchenStatus.toStdString());
+        line.add("options", std::move(opts));
+        list.push_back(line.take());
     }
-    Json out = Json::object();
-    out["uuid"] = ticket.uuid.toStdString();
-    out["order_uuid"] = ticket.orderUuid.toStdString();
-    out["station_id"] = ticket.stationId;
-    out["kind"] = ticket.kind.toStdString();
-    out["ticket_no"] = ticket.ticketNo;
-    out["status"] = ticket.status.toStdString();
-    out["created_at"] = rstIso(ticket.createdAt);
-    out["order_type"] = o.orderType.toStdString();
-    out["display_number"] = o.displayNumber;
-    out["table_numbers"] = tableNumbers;
-    out["waiter_id"] = optInt(o.waiterId);
-    out["order_note"] = optText(o.note);
-    out["items"] = std::move(list);
-    return out;
+    JsonObjectBuilder out(13);
+    out.add("uuid", ticket.uuid.toStdString());
+    out.add("order_uuid", ticket.orderUuid.toStdString());
+    out.add("station_id", ticket.stationId);
+    out.add("kind", ticket.kind.toStdString());
+    out.add("ticket_no", ticket.ticketNo);
+    out.add("status", ticket.status.toStdString());
+    out.add("created_at", rstIso(ticket.createdAt));
+    out.add("order_type", o.orderType.toStdString());
+    out.add("display_number", o.displayNumber);
+    out.add("table_numbers", tableNumbers);
+    out.add("waiter_id", optInt(o.waiterId));
+    out.add("order_note", optText(o.note));
+    out.add("items", std::move(list));
+    return out.take();
 }
 
 } // namespace RstServiceRows

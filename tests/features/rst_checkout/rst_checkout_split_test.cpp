@@ -1,7 +1,8 @@
 // Splitting a bill at the checkout: three guests on three seats each pay their own seat's due
 // (the payment allocated to that seat's item), the last closing the bill; and a typed amount that
 // another device's payment made too large is refused with the engine's words, while an amount
-// within half a cent of what remains is taken as that amount; a payment voided with a reason.
+// within half a cent of what remains is taken as that amount; a payment voided with a reason;
+// payments of amounts, each row shown with the hub's answer and kept by the read after it.
 #include "rst_checkout_fixture.h"
 
 #include "features/rst_checkout/rst_checkout_dialogs.h"
@@ -9,8 +10,12 @@
 #include "presentation/kit/dialog_action_button.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace kelu {
 
@@ -130,6 +135,64 @@ TEST_F(RstCheckoutTest, AVoidedPaymentLeavesTheListAndItsAmountIsDueAgain) {
     EXPECT_EQ(sql("SELECT status || ':' || void_reason FROM rst_payments WHERE bill_uuid = "
                   "(SELECT uuid FROM rst_bills WHERE session_uuid = '" + session + "')"),
               "VOIDED:wrong table");
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// Each payment of an amount shows its row as soon as the hub answers; the read of the bill the
+// payment's notices start brings the rest and keeps the rows drawn, one per payment, in order.
+TEST_F(RstCheckoutTest, PaymentsOfAmountsShowTheirRowsAtOnceAndTheReadAfterKeepsThem) {
+    openTill();
+    seatTable(102, {{"3", 0}, {"33", 0}});
+    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("2"));
+    ASSERT_NE(screen, nullptr);
+    const double total = billNumber(screen, "grand_total");
+    click(screen->part(QStringLiteral("rstSplit_split_amount")));
+    const QTimer *debounce = screen->findChild<QTimer *>(QStringLiteral("rstCheckoutReload"));
+    ASSERT_NE(debounce, nullptr);
+    const auto rowsShown = [&] {
+        std::vector<QWidget *> rows;
+        if (QWidget *list = screen->part(QStringLiteral("rstPayments")))
+            for (QWidget *w : list->findChildren<QWidget *>())
+                if (w->objectName().startsWith(QStringLiteral("rstPayment_")) && w->isVisibleTo(list)) rows.push_back(w);
+        const auto top = [&](QWidget *w) { return w->mapTo(screen->part(QStringLiteral("rstPayments")), QPoint()).y(); };
+        std::sort(rows.begin(), rows.end(), [&](QWidget *a, QWidget *b) { return top(a) < top(b); });
+        return rows;
+    };
+    const auto settled = [&] { return !debounce->isActive() && screen->reloadsFinished() == screen->reloadsStarted(); };
+    std::vector<QPointer<QWidget>> drawn;
+    const std::vector<std::pair<QString, double>> amounts = {
+        {QStringLiteral("1"), 1}, {QStringLiteral("0.5"), 0.5}, {QStringLiteral("2"), 2}};
+    double paid = 0;
+    for (const auto &[keys, amount] : amounts) {
+        // Choosing the entry makes the screen anew: the rows are those drawn then.
+        screen->select(QStringLiteral("amount"));
+        screen->clear();
+        drawn.clear();
+        for (QWidget *row : rowsShown()) drawn.emplace_back(row);
+        type(screen, keys);
+        enter(screen);
+        paid += amount;
+        ASSERT_TRUE(eventually([&] { return !screen->busy() && rowsShown().size() == drawn.size() + 1; })) << keys.toStdString();
+        EXPECT_NEAR(screen->remaining(), total - paid, 0.001);
+        const std::vector<QWidget *> shown = rowsShown();
+        for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(shown[i], drawn[i].data()) << keys.toStdString() << ", row " << i;
+        QWidget *row = shown.back();
+        const QString uuid = row->objectName().mid(QStringLiteral("rstPayment_").size());
+        EXPECT_EQ(QString::fromStdString(J::string(jsonField(jsonField(*screen->detail(), "payments").back(), "uuid"))), uuid);
+        drawn.emplace_back(row);
+        // The read after the payment lists it with its time, and changes none of the rows drawn.
+        ASSERT_TRUE(eventually([&] {
+            return settled() && !J::string(jsonField(jsonField(*screen->detail(), "payments").back(), "created_at")).empty();
+        }));
+        const std::vector<QWidget *> after = rowsShown();
+        ASSERT_EQ(after.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(after[i], drawn[i].data()) << keys.toStdString() << ", row " << i;
+        EXPECT_NEAR(screen->remaining(), total - paid, 0.001);
+    }
+    EXPECT_EQ(sql("SELECT group_concat(amount, ',') FROM (SELECT amount FROM rst_payments ORDER BY created_at, rowid)"), "1.0,0.5,2.0");
 }
 
 }  // namespace kelu
