@@ -3,6 +3,8 @@
 // session bootstrap and an unknown route.
 #include "shell_fixture.h"
 
+#include <algorithm>
+
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/account_setup_texts.h"
 #include "core/l10n/connection_texts.h"
@@ -28,6 +30,7 @@
 #include "support/tenant_routes_sales.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/sale/sale_screen.h"
+#include "presentation/sale/shift_status_card.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/shell/message_page.h"
 #include "presentation/shell/page_stack.h"
@@ -131,6 +134,12 @@ TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
     QTest::qWait(0);
     EXPECT_EQ(shell->session().state().status, SessionStatus::authenticated);
     EXPECT_EQ(shell->router().location(), "/pos");
+    // The picture shows the till once its shift card has read the shift, never caught mid-read.
+    auto *till = gate->view()->readyPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto cards = till->findChildren<ShiftStatusCard *>();
+        return std::all_of(cards.begin(), cards.end(), [](const ShiftStatusCard *card) { return !card->loading(); });
+    }, 30000));
     shoot(QStringLiteral("home"));
 }
 
