@@ -15,6 +15,7 @@
 #include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
 #include "data/v2/v2_api.h"
+#include "base/memory/free_memory.h"
 #include "base/stream/byte_pipe.h"
 
 #include <QStringList>
@@ -219,6 +220,8 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
         }
     }
     staging.reset();  // its connection closes; the file stays for the apply
+    // Its page cache and sorts, freed on its worker's heap, go back before the apply takes its own.
+    releaseFreedMemory();
     // Past the time limit, whatever ended the download (the network, or the staging that found
     // the body cut) is the limit's doing.
     result.timedOut = (downloadError || writeError) && limit > std::chrono::milliseconds(0) &&
@@ -278,6 +281,7 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
         auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
         co_await db.run(std::move(cleanup));
     }
+    releaseFreedMemory();  // and what the apply's transaction held on the till's worker
     co_return result;
 }
 

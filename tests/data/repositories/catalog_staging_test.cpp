@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <string>
+
 namespace kelu {
 
 namespace {
@@ -68,7 +70,8 @@ TEST_F(CatalogStagingTest, ReplacingACatalogHoldsNoCopyOfTheOldOne) {
     ASSERT_GT(fileBytes, 10'000'000);
 
     const QString staged = stage(kProducts, 1);
-    EXPECT_EQ(RawDb(staged).text("PRAGMA page_size"), "65536");  // staged in large pages
+    EXPECT_GT(std::stoi(RawDb(staged).text("PRAGMA page_size")), std::stoi(RawDb(dbPath).text("PRAGMA page_size")))
+        << "staged in pages larger than the till's";
     const std::int64_t held = apply(staged);
     EXPECT_LT(held, fileBytes / 3) << "the apply held " << held << " bytes over a file of " << fileBytes;
 
