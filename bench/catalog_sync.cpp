@@ -402,7 +402,7 @@ BENCHMARK(BM_FullCatalogSync)->Arg(500'000)->Iterations(2)->Unit(benchmark::kMil
 // returns the number of products.
 std::int64_t stageReply(const QString &path, const std::string &body) {
     CatalogStaging::create(path);
-    auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
+    const std::unique_ptr<AppDatabase> staging = CatalogStaging::open(path);
     return QCoro::waitFor(staging->run([&body](DbConnection &c) {
         CatalogStaging::prepare(c);
         return c.transaction([&] {

@@ -1,7 +1,11 @@
 #include "data/repositories/catalog_staging.h"
 
+#include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/db/migrator.h"
 #include "data/db/schema.h"
+#include "data/db/tables/product_prices.h"
+#include "data/db/tables/products.h"
 #include "data/repositories/catalog_storage.h"
 
 #include <QDir>
@@ -45,6 +49,16 @@ void CatalogStaging::create(const QString &path) {
     // the file is thrown away on any failure, so nothing of it waits for the disk.
     file->executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = %1;"
                                        "PRAGMA user_version = 0").arg(kPageSize));
+}
+
+std::unique_ptr<AppDatabase> CatalogStaging::open(const QString &path) {
+    return std::make_unique<AppDatabase>(DatabaseWorker::forFile(path), [](DbConnection &c) {
+        Migrator migrator(c);
+        c.transaction([&] {
+            migrator.createTable(AppDatabase::productPrices().info());
+            migrator.createTable(AppDatabase::products().info());
+        });
+    });
 }
 
 namespace {

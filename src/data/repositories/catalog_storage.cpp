@@ -199,13 +199,12 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
         std::vector<CatalogProduct> spent;
         writer.handBackTo(&spent);
         while (mapped.takeAll(batch)) {
-            for (Mapped &element : batch) {
-                if (element.listStart) {
-                    if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
-                    continue;
+            timed(sqlite, [&] {
+                for (Mapped &element : batch) {
+                    if (!element.listStart) writer.write(std::move(element.product));
+                    else if (full) clearForFullDownload(c, true, false);
                 }
-                timed(sqlite, [&] { writer.write(std::move(element.product)); });
-            }
+            });
             if (!spent.empty()) {
                 std::lock_guard lock(spare.mutex);
                 if (spare.products.empty()) spare.products.swap(spent);

@@ -29,7 +29,7 @@ protected:
         CatalogStaging::create(path);
         const std::string body =
             GeneratedCatalog{.products = products, .groups = 20, .customers = 0, .priceShift = priceShift}.envelopeText();
-        auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
+        const std::unique_ptr<AppDatabase> staging = CatalogStaging::open(path);
         const std::int64_t staged = await(staging->run([&body](DbConnection &c) {
             CatalogStaging::prepare(c);
             return c.transaction([&] {
