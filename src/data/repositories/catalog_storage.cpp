@@ -152,7 +152,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
         CatalogProduct product;
     };
     struct Stop {};  // the writer gave up: the reader ends without reading further
-    HandOffQueue<Mapped> mapped(256);
+    HandOffQueue<Mapped> mapped(256, 64);
     // Written products go back to the reader, which reads the next ones into them: their long
     // texts are allocated once on its thread, not made there and freed on this one. The spare
     // ones are as many as are on their way at most.
