@@ -1,30 +1,36 @@
 // A full catalog download of 100,000 and of 50,000 products (with barcodes, units and three price
 // lists), 200 groups and 5,000 customers from the tenant API stand-in over TLS on loopback into
 // a database file: the time of a run, the shares spent in HTTP (request and transfer), in
-// building the rows and in SQLite, the CPU time of the client ("cpu_s", user and system) and the
-// peak memory of the process. Aim: 100,000 products in under 3 s in a fresh process, with a peak
-// under 200 MB at 100,000 and at 500,000 products alike. The floor of the CPU time is
-// BM_PlainInsertFloor: the same rows inserted with the engine alone in one transaction of
-// prepared statements, each round into a new empty file (aim: the download within 2x of it).
-// BM_PlainSqlTextFloor loads the same rows as the sqlite3 shell loads a dump of them, for scale.
+// building the rows and in SQLite, the CPU time of the client ("cpu_s", user and system) and its
+// memory. Aim: 100,000 products in under 3 s in a fresh process, and memory flat in the number of
+// products: the peak at 500,000 about what it is at 100,000. "peak_rss_mb" is the process's peak
+// since it began; "size_peak_rss_mb" the peak while this size ran, and "size_rss_growth_mb" what
+// that peak is above the client as it stood ready before its first download of the size.
+// The floor of the CPU time is BM_PlainInsertFloor: the same rows inserted with the engine alone
+// in one transaction of prepared statements, each round into a new empty file (aim: the download
+// within 2x of it). BM_PlainSqlTextFloor loads the same rows as the sqlite3 shell loads a dump of
+// them, for scale.
 // BM_FullCatalogSync takes turns with a floor of its own in the same run ("floor_cpu_s",
 // "vs_floor"; aim: at most 1.5): after each download, the same reply fetched by the curl tool over
 // the same TLS from the same stand-in into /dev/null (its CPU as a child process's), and the rows
-// that download wrote (the products and their list prices, read back from the till's file) inserted
-// raw into a new empty till database in one transaction of prepared statements, warm, in a process
-// forked for it, whose CPU time of the insert alone it reports, so that the rows it holds count
-// neither to the client's CPU nor to its peak memory.
-// BM_ApplyStaged is the last step of a full download alone: 100,000 staged products and their
-// prices replacing the catalog in the till's database (aim: under 1 s). BM_ReadCatalogItems is
-// the reading of the products from their elements' texts alone.
+// that download wrote (the products and their list prices, the groups and the customers, read back
+// from the till's file) inserted raw into a new empty till database in one transaction of prepared
+// statements, warm, in a process forked for it, whose CPU time of the insert alone it reports, so
+// that the rows it holds count neither to the client's CPU nor to its memory.
+// BM_StageCatalog is the staging of a download alone, from a reply in memory; BM_ApplyStaged the
+// last step alone: 100,000 staged products and their prices replacing the catalog in the till's
+// database (aim: under 1 s); each with its CPU time. BM_ReadCatalogItems is the reading of the
+// products from their elements' texts alone.
 //
 // The stand-in runs in a process of its own (this program started again with
 // KELU_CATALOG_SERVER set), so the memory counted is the client's alone. "first_run_s" is the
-// first download of the process; run each size in a fresh process for its peak memory:
+// first download of the process. Each size's own peak is reported whatever ran before it; for
+// "peak_rss_mb" of one size, run it in a fresh process:
 //     bench_catalog_sync --benchmark_filter='/100000'
 //     bench_catalog_sync --benchmark_filter='/50000'
 //     bench_catalog_sync --benchmark_filter='/500000'
 #include "support/generated_catalog.h"
+#include "support/resident_memory.h"
 #include "support/tenant_routes_sync.h"
 #include "support/tenant_stand_in.h"
 #include "support/wait_outcome.h"
@@ -126,54 +132,69 @@ double childrenCpuSeconds() {
     return of(usage.ru_utime) + of(usage.ru_stime);
 }
 
-// The rows of a database's products and product prices as values, each as the engine keeps it.
+// The tables a full download writes rows into, as the floor inserts them again.
+constexpr const char *kDownloadedTables[] = {"product_groups", "product_prices", "products", "customers"};
+
+// The rows of a database's downloaded tables as values, each as the engine keeps it.
 struct CatalogRows {
     using Row = std::vector<sqlite3_value *>;
-    std::vector<Row> products, prices;
+    struct Table {
+        const char *name;
+        std::vector<Row> rows;
+    };
+    std::vector<Table> tables;
 
     CatalogRows() = default;
     CatalogRows(const CatalogRows &) = delete;
     CatalogRows &operator=(const CatalogRows &) = delete;
     ~CatalogRows() {
-        for (auto *rows : {&products, &prices})
-            for (Row &row : *rows)
+        for (Table &table : tables)
+            for (Row &row : table.rows)
                 for (sqlite3_value *value : row) sqlite3_value_free(value);
     }
 
+    std::size_t count() const {
+        std::size_t n = 0;
+        for (const Table &table : tables) n += table.rows.size();
+        return n;
+    }
+    std::size_t countOf(std::string_view name) const {
+        for (const Table &table : tables)
+            if (name == table.name) return table.rows.size();
+        return 0;
+    }
+
     void readFrom(sqlite3 *source) {
-        const auto readAll = [source](const char *sql, std::vector<Row> &into) {
+        for (const char *name : kDownloadedTables) {
+            Table &table = tables.emplace_back(Table{name, {}});
             sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(source, sql, -1, &stmt, nullptr);
+            sqlite3_prepare_v2(source, (std::string("SELECT * FROM ") + name).c_str(), -1, &stmt, nullptr);
             while (sqlite3_step(stmt) == SQLITE_ROW) {
                 Row row;
                 for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(sqlite3_value_dup(sqlite3_column_value(stmt, i)));
-                into.push_back(std::move(row));
+                table.rows.push_back(std::move(row));
             }
             sqlite3_finalize(stmt);
-        };
-        readAll("SELECT * FROM products", products);
-        readAll("SELECT * FROM product_prices", prices);
+        }
     }
 
     // Inserts the rows with one prepared statement a table; gives the first error, or an empty text.
     std::string insertInto(sqlite3 *db) const {
         std::string refused;
-        const auto insertAll = [db, &refused](const char *table, const std::vector<Row> &rows) {
-            if (rows.empty()) return;
-            std::string sql = std::string("INSERT INTO ") + table + " VALUES (?";
-            for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ",?";
+        for (const Table &table : tables) {
+            if (table.rows.empty()) continue;
+            std::string sql = std::string("INSERT INTO ") + table.name + " VALUES (?";
+            for (std::size_t i = 1; i < table.rows.front().size(); ++i) sql += ",?";
             sql += ")";
             sqlite3_stmt *stmt = nullptr;
             sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-            for (const auto &row : rows) {
+            for (const auto &row : table.rows) {
                 for (std::size_t i = 0; i < row.size(); ++i) sqlite3_bind_value(stmt, int(i + 1), row[i]);
                 if (sqlite3_step(stmt) != SQLITE_DONE && refused.empty()) refused = sqlite3_errmsg(db);
                 sqlite3_reset(stmt);
             }
             sqlite3_finalize(stmt);
-        };
-        insertAll("product_prices", prices);
-        insertAll("products", products);
+        }
         return refused;
     }
 };
@@ -229,9 +250,9 @@ std::optional<InsertFloor> forkedInsert(const QString &source, const QString &wa
                 sqlite3_close(db);
                 return refused.empty() && committed;
             };
-            if (!rows.products.empty() && load(warmPath)) {
+            if (rows.countOf("products") > 0 && load(warmPath)) {
                 const double before = cpuSeconds();
-                if (load(targetPath)) out = InsertFloor{cpuSeconds() - before, double(rows.products.size() + rows.prices.size())};
+                if (load(targetPath)) out = InsertFloor{cpuSeconds() - before, double(rows.count())};
             }
         }
         const ssize_t written = write(pipeEnds[1], &out, sizeof out);
@@ -301,6 +322,9 @@ void BM_FullCatalogSync(benchmark::State &state) {
     double http = 0, mapping = 0, sqlite = 0, total = 0, first = 0, cpu = 0;
     double floorFetchCpu = 0, floorInsertCpu = 0, floorRows = 0;
     int round = 0;
+    // What the downloads of this size add to the memory of the client as it stands ready.
+    resetPeakResident();
+    const long residentBefore = residentKb("VmRSS");
     for (auto _ : state) {
         state.PauseTiming();
         // Every run full: forget the last full download.
@@ -366,17 +390,19 @@ void BM_FullCatalogSync(benchmark::State &state) {
     if (floorFetchCpu + floorInsertCpu > 0) state.counters["vs_floor"] = cpu / (floorFetchCpu + floorInsertCpu);
     state.counters["floor_rows"] = floorRows;
     state.counters["peak_rss_mb"] = peakMegabytes();
+    const long residentPeak = residentKb("VmHWM");
+    state.counters["size_peak_rss_mb"] = double(residentPeak) / 1024.0;
+    state.counters["size_rss_growth_mb"] = double(residentPeak - residentBefore) / 1024.0;
 }
 BENCHMARK(BM_FullCatalogSync)->Arg(100'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Twice, so that the second download replaces a catalog as large, as a till's daily one does.
 BENCHMARK(BM_FullCatalogSync)->Arg(500'000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The products and prices of a generated catalog written into a database file as a download
-// stages them; returns the number of products.
-std::int64_t stageCatalog(const QString &path, int products) {
+// The products and prices of a reply written into a database file as a download stages them;
+// returns the number of products.
+std::int64_t stageReply(const QString &path, const std::string &body) {
     CatalogStaging::create(path);
-    auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
-    const std::string body = catalogOf(products).envelopeText();
+    const std::unique_ptr<AppDatabase> staging = CatalogStaging::open(path);
     return QCoro::waitFor(staging->run([&body](DbConnection &c) {
         CatalogStaging::prepare(c);
         return c.transaction([&] {
@@ -386,6 +412,34 @@ std::int64_t stageCatalog(const QString &path, int products) {
         });
     }));
 }
+
+std::int64_t stageCatalog(const QString &path, int products) { return stageReply(path, catalogOf(products).envelopeText()); }
+
+// The staging of a download alone, from a reply already in memory: its products read and
+// written into a new staging file, and the file's indexes built ("cpu_s": every thread's).
+void BM_StageCatalog(benchmark::State &state) {
+    application();
+    const int products = int(state.range(0));
+    QTemporaryDir dir;
+    const std::string body = catalogOf(products).envelopeText();
+    double cpu = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString path = dir.filePath(QStringLiteral("staged-%1.sqlite").arg(++round));
+        const double before = cpuSeconds();
+        if (stageReply(path, body) != products) {
+            state.SkipWithError("the staging failed");
+            return;
+        }
+        cpu += cpuSeconds() - before;
+        state.PauseTiming();
+        CatalogStaging::remove(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * products);
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+}
+BENCHMARK(BM_StageCatalog)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ApplyStaged(benchmark::State &state) {
     application();
@@ -404,8 +458,14 @@ void BM_ApplyStaged(benchmark::State &state) {
         }));
     };
     apply();  // a catalog to replace
-    for (auto _ : state) apply();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        apply();
+        cpu += cpuSeconds() - before;
+    }
     state.SetItemsProcessed(state.iterations() * products);
+    state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 BENCHMARK(BM_ApplyStaged)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -479,7 +539,7 @@ void BM_PlainInsertFloor(benchmark::State &state) {
         sqlite3_close(source);
     }
     timeLoads(state, dir, "floor", [&rows](sqlite3 *db) { return rows.insertInto(db); });
-    state.counters["rows"] = double(rows.products.size() + rows.prices.size());
+    state.counters["rows"] = double(rows.count());
 }
 BENCHMARK(BM_PlainInsertFloor)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

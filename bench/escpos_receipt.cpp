@@ -1,12 +1,12 @@
 // Rendering an 80 mm receipt of 40 sold lines to ESC/POS raster bytes (aim: under 50 ms), and a
 // 3,000-line one with the peak memory its rendering takes.
 #include "data/services/printing/escpos_renderer.h"
+#include "support/resident_memory.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <QCoro/QCoroTask>
 
-#include <fstream>
 #include <string>
 
 namespace kelu {
@@ -62,17 +62,6 @@ void BM_EscPosReceipt80mm(benchmark::State &state) {
 }
 BENCHMARK(BM_EscPosReceipt80mm)->Unit(benchmark::kMillisecond);
 
-// The process's resident high-water mark in kB, and its reset (Linux: "5" to clear_refs).
-long residentPeakKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-void resetResidentPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // A receipt far taller than one drawing band: memory should grow with the band, not the page.
 void BM_EscPosLongReceipt(benchmark::State &state) {
     app();
@@ -82,11 +71,11 @@ void BM_EscPosLongReceipt(benchmark::State &state) {
     long peakGrowthKb = 0;
     size_t bytesOut = 0;
     for (auto _ : state) {
-        resetResidentPeak();
-        const long before = residentPeakKb();
+        resetPeakResident();
+        const long before = residentKb("VmHWM");
         auto bytes = QCoro::waitFor(renderer.render(definition, true, vars));
         bytesOut = bytes.size();
-        peakGrowthKb = std::max(peakGrowthKb, residentPeakKb() - before);
+        peakGrowthKb = std::max(peakGrowthKb, residentKb("VmHWM") - before);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["peak_growth_MB"] = double(peakGrowthKb) / 1024.0;

@@ -23,6 +23,7 @@
 #include "data/services/printing/print_service.h"
 #include "data/services/printing/rfcomm_printer_client.h"
 #include "data/services/printing/usb_lp_client.h"
+#include "support/resident_memory.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -54,28 +55,6 @@ const char *kMemoryDefinition = R"({"paper": {"size": "80mm", "print_width_dots"
         {"key": "qty", "header": "Qty", "width": 5}, {"key": "total", "header": "Total", "width": 8}]},
     {"type": "totals", "rows": [{"key": "subtotal"}, {"key": "grand_total"}, {"key": "paid"}]},
     {"type": "qr", "content": "{{doc.number}}|{{grand_total}}"}, {"type": "cut"}]})";
-
-// A figure of /proc/self/status in kilobytes: "VmRSS" (resident now) or "VmHWM" (the resident
-// high-water mark since it was last reset); 0 when the system does not tell.
-long residentKb(const char *field) {
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    const std::string format = std::string(field) + ": %ld kB";
-    long kb = 0;
-    char line[256];
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, format.c_str(), &kb) == 1) break;
-    std::fclose(status);
-    return kb;
-}
-
-// Drops the high-water mark to what is resident now, so that what follows is measured alone.
-void resetPeakResident() {
-    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
 
 // The child: a till that prints one sale of `lines` lines to 127.0.0.1:`port`. Writes "1" or
 // "0", how many kilobytes the print added to what was resident when it began, a space and the

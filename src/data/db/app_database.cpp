@@ -27,8 +27,12 @@ std::unique_ptr<DatabaseWorker> AppDatabase::open() {
     return std::make_unique<DatabaseWorker>([location] { return location.resolve(); });
 }
 
-AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> connection) : _worker(std::move(connection)) {
-    _worker->setOpener([](DbConnection &c) { runMigration(c); });
+AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> connection)
+    : AppDatabase(std::move(connection), [](DbConnection &c) { runMigration(c); }) {}
+
+AppDatabase::AppDatabase(std::unique_ptr<DatabaseWorker> connection, std::function<void(DbConnection &)> opener)
+    : _worker(std::move(connection)) {
+    _worker->setOpener(std::move(opener));
     QPointer<TableChangeNotifier> notifier(&_notifier);
     _worker->setChangeSink([notifier](QSet<QString> tables) {
         QMetaObject::invokeMethod(

@@ -86,6 +86,9 @@ public:
 
     // Takes the connection; the file is opened, created or upgraded at the first job.
     explicit AppDatabase(std::unique_ptr<DatabaseWorker> connection);
+    // A file of the program's own that holds only some of the tables (a download's staging
+    // file): `opener` readies it at the first job, in place of the schema steps.
+    AppDatabase(std::unique_ptr<DatabaseWorker> connection, std::function<void(DbConnection &)> opener);
     ~AppDatabase();
     AppDatabase(const AppDatabase &) = delete;
     AppDatabase &operator=(const AppDatabase &) = delete;

@@ -252,9 +252,7 @@ public:
     bool atEnd() const { return _p >= _end; }
     void blanks() {
         if (_p < _end && static_cast<unsigned char>(*_p) > ' ') return;  // none, as mostly
-        const char *from = _p;
-        while (_p < _end && isJsonBlank(*_p)) ++_p;
-        if (_p != from) canonical = false;
+        passBlanks();
     }
     char peek() const {
         if (_p >= _end) throw NeedsTheTree{};
@@ -389,6 +387,12 @@ public:
     }
 
 private:
+    void passBlanks() {
+        const char *from = _p;
+        while (_p < _end && isJsonBlank(*_p)) ++_p;
+        if (_p != from) canonical = false;
+    }
+
     void literal(const char *word) {
         for (const char *w = word; *w; ++w) expect(*w);
     }

@@ -1,7 +1,11 @@
 #include "data/repositories/catalog_staging.h"
 
+#include "data/db/app_database.h"
 #include "data/db/db_connection.h"
+#include "data/db/migrator.h"
 #include "data/db/schema.h"
+#include "data/db/tables/product_prices.h"
+#include "data/db/tables/products.h"
 #include "data/repositories/catalog_storage.h"
 
 #include <QDir>
@@ -13,6 +17,18 @@
 #include <vector>
 
 namespace kelu {
+
+namespace {
+
+// The staging file's page size: large pages take far fewer reads and writes of the file than the
+// usual 4 kB, and the sorts that build its indexes keep runs of at least 250 pages in memory
+// before they spill them, so larger ones would hold more than the cache.
+constexpr int kPageSize = 16384;
+// The staging connection's cache while the indexes are built, in kilobytes: a sort keeps runs of
+// the larger of this and 250 pages.
+constexpr int kIndexBuildCacheKb = 4000;
+
+} // namespace
 
 QString CatalogStaging::pathFor(const QString &databasePath) {
     const bool onDisk = !databasePath.isEmpty() && !databasePath.startsWith(QLatin1Char(':')) &&
@@ -31,8 +47,18 @@ void CatalogStaging::create(const QString &path) {
     const std::unique_ptr<DbConnection> file = DbConnection::open(path);
     // The size holds once the first page is written, which setting the header's version does;
     // the file is thrown away on any failure, so nothing of it waits for the disk.
-    file->executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 65536;"
-                                       "PRAGMA user_version = 0"));
+    file->executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = %1;"
+                                       "PRAGMA user_version = 0").arg(kPageSize));
+}
+
+std::unique_ptr<AppDatabase> CatalogStaging::open(const QString &path) {
+    return std::make_unique<AppDatabase>(DatabaseWorker::forFile(path), [](DbConnection &c) {
+        Migrator migrator(c);
+        c.transaction([&] {
+            migrator.createTable(AppDatabase::productPrices().info());
+            migrator.createTable(AppDatabase::products().info());
+        });
+    });
 }
 
 namespace {
@@ -53,7 +79,10 @@ std::vector<const db::IndexDefinition *> productIndexes() {
 void CatalogStaging::prepare(DbConnection &staging) {
     // Room in the cache for the keys' indexes, whose rows arrive in no order of theirs: pages
     // pushed out are not written and read back again and again.
-    staging.executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -16000"));
+    // The sorts that build the indexes at the end take every staged row: held in memory they would
+    // grow with the catalog, so they spill to a file (see finish).
+    staging.executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -16000;"
+                                         "PRAGMA temp_store = FILE"));
     // The rows arrive in no order of these indexes: built at the end in one sorted pass each,
     // they cost far less than kept up to date row by row.
     for (const db::IndexDefinition *index : productIndexes())
@@ -61,6 +90,10 @@ void CatalogStaging::prepare(DbConnection &staging) {
 }
 
 void CatalogStaging::finish(DbConnection &staging) {
+    // Each sort keeps runs of about the cache's size in memory before it spills them, and the
+    // indexes are built in one pass over pages written once, which needs no room in the cache:
+    // with a small cache the build's memory stays small whatever the size of the catalog.
+    staging.executeScript(QStringLiteral("PRAGMA cache_size = -%1").arg(kIndexBuildCacheKb));
     for (const db::IndexDefinition *index : productIndexes()) staging.executeScript(db::createIndexSql(*index));
 }
 

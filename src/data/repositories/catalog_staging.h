@@ -7,8 +7,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kelu {
 
+class AppDatabase;
 class DbConnection;
 
 struct CatalogStaging {
@@ -20,6 +23,9 @@ struct CatalogStaging {
     // rows are written once and read in full a few times over, and large pages take far fewer
     // reads and writes of the file for that. Run it before the file is opened for the staging.
     static void create(const QString &path);
+    // The staging file made by create, on a connection and a worker of its own, with the product
+    // tables alone (as the till's database has them): nothing else of the schema takes part.
+    static std::unique_ptr<AppDatabase> open(const QString &path);
     // Readies the staging connection: it is thrown away on any failure, so it keeps no journal
     // and never syncs; its product tables keep only their keys' indexes while the rows arrive.
     // Run outside a transaction.

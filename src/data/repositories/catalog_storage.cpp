@@ -152,7 +152,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
         CatalogProduct product;
     };
     struct Stop {};  // the writer gave up: the reader ends without reading further
-    HandOffQueue<Mapped> mapped(256);
+    HandOffQueue<Mapped> mapped(256, 64);
     // Written products go back to the reader, which reads the next ones into them: their long
     // texts are allocated once on its thread, not made there and freed on this one. The spare
     // ones are as many as are on their way at most.
@@ -199,13 +199,12 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
         std::vector<CatalogProduct> spent;
         writer.handBackTo(&spent);
         while (mapped.takeAll(batch)) {
-            for (Mapped &element : batch) {
-                if (element.listStart) {
-                    if (full) timed(sqlite, [&] { clearForFullDownload(c, true, false); });
-                    continue;
+            timed(sqlite, [&] {
+                for (Mapped &element : batch) {
+                    if (!element.listStart) writer.write(std::move(element.product));
+                    else if (full) clearForFullDownload(c, true, false);
                 }
-                timed(sqlite, [&] { writer.write(std::move(element.product)); });
-            }
+            });
             if (!spent.empty()) {
                 std::lock_guard lock(spare.mutex);
                 if (spare.products.empty()) spare.products.swap(spent);

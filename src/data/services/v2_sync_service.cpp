@@ -15,6 +15,7 @@
 #include "data/repositories/catalog_readers.h"
 #include "data/v2/streamed_envelope.h"
 #include "data/v2/v2_api.h"
+#include "base/memory/free_memory.h"
 #include "base/stream/byte_pipe.h"
 
 #include <QStringList>
@@ -161,7 +162,7 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
         return path;
     };
     const QString stagingPath = co_await db.run(std::move(where));
-    auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(stagingPath));
+    std::unique_ptr<AppDatabase> staging = CatalogStaging::open(stagingPath);
     auto pipe = std::make_shared<BytePipe>(kStreamStallLimit);
     auto stage = [pipe, localNow](DbConnection &c) {
         CatalogStaging::prepare(c);
@@ -188,9 +189,15 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
     const auto startWriting = [&staging, &stage, &writing] {
         if (!writing) writing.emplace(staging->run(std::move(stage)));
     };
-    std::function<bool(QByteArray)> feed = [pipe, startWriting](QByteArray chunk) {
+    // Whether the staging refused the body (it stopped reading it, having found it unreadable or
+    // failed to write it): the download then fails for that, and the staging's error is the one
+    // to tell. Set and read on this thread.
+    auto refused = std::make_shared<bool>(false);
+    std::function<bool(QByteArray)> feed = [pipe, startWriting, refused](QByteArray chunk) {
         startWriting();
-        return pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())));
+        if (pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())))) return true;
+        *refused = true;
+        return false;
     };
     // The body waits in the network while the staging falls behind.
     std::function<bool(std::function<void()>)> room = [pipe](std::function<void()> resume) {
@@ -219,6 +226,8 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
         }
     }
     staging.reset();  // its connection closes; the file stays for the apply
+    // Its page cache and sorts, freed on its worker's heap, go back before the apply takes its own.
+    releaseFreedMemory();
     // Past the time limit, whatever ended the download (the network, or the staging that found
     // the body cut) is the limit's doing.
     result.timedOut = (downloadError || writeError) && limit > std::chrono::milliseconds(0) &&
@@ -241,8 +250,11 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
             std::rethrow_exception(writeError);
         }
     }
-    // Otherwise the download's own error first: a cut-off body also fails the writing.
-    for (const std::exception_ptr &error : {downloadError, writeError}) {
+    // Otherwise the download's own error first, as a cut-off body also fails the writing; but
+    // a download the staging stopped failed because of the staging's error.
+    const std::exception_ptr first = *refused ? writeError : downloadError;
+    const std::exception_ptr second = *refused ? downloadError : writeError;
+    for (const std::exception_ptr &error : {first, second}) {
         if (!error || result.failure || result.unreadable) continue;
         try {
             std::rethrow_exception(error);
@@ -278,6 +290,7 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
         auto cleanup = [stagingPath](DbConnection &) { CatalogStaging::remove(stagingPath); };
         co_await db.run(std::move(cleanup));
     }
+    releaseFreedMemory();  // and what the apply's transaction held on the till's worker
     co_return result;
 }
 

@@ -1,6 +1,9 @@
 #include "data/v2/streamed_envelope.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <string>
@@ -193,6 +196,26 @@ constexpr auto kMarkByte = [] {
     return mark;
 }();
 
+// The first byte from `p` on that may be a mark (see kMarkByte), sixteen bytes looked at a time
+// while sixteen are left; `end` or a byte before it.
+const char *pastUnmarkedBytes(const char *p, const char *end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        using Bytes = unsigned char __attribute__((vector_size(16)));
+        while (end - p >= 16) {
+            Bytes bytes;
+            std::memcpy(&bytes, p, 16);
+            const auto marks = (bytes == '"') | (bytes == '\\') | (bytes == '{') | (bytes == '}') | (bytes == '[') |
+                               (bytes == ']');
+            std::uint64_t halves[2];
+            std::memcpy(halves, &marks, sizeof halves);
+            if (halves[0]) return p + (std::countr_zero(halves[0]) >> 3);
+            if (halves[1]) return p + 8 + (std::countr_zero(halves[1]) >> 3);
+            p += 16;
+        }
+    }
+    return p;
+}
+
 // The bytes of a source in order: a text as it is, a stream read in blocks.
 class SourceBytes {
 public:
@@ -315,6 +338,7 @@ private:
                 // Only quotes, backslashes and brackets matter: the bytes between them are passed over.
                 if (!kMarkByte[static_cast<unsigned char>(*p)]) {
                     nesting.takePlain();
+                    p = pastUnmarkedBytes(p + 1, end) - 1;
                     continue;
                 }
                 const int step = nesting.take(*p);

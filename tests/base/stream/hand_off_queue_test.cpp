@@ -4,28 +4,38 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace kelu {
 namespace {
 
-std::vector<int> drain(HandOffQueue<int> &queue) {
-    std::vector<int> all, batch;
-    while (queue.takeAll(batch)) all.insert(all.end(), batch.begin(), batch.end());
-    return all;
-}
-
-TEST(HandOffQueue, EveryValueArrivesInOrderThroughASmallQueue) {
-    HandOffQueue<int> queue(3);
-    std::thread producer([&] {
-        for (int i = 0; i < 5000; ++i) ASSERT_TRUE(queue.push(i));
-        queue.close();
-    });
-    const std::vector<int> all = drain(queue);
-    producer.join();
-    ASSERT_EQ(all.size(), 5000u);
-    for (int i = 0; i < 5000; ++i) ASSERT_EQ(all[std::size_t(i)], i);
+// Every value arrives, in order; the consumer takes at least a batch at a time but the last
+// take, which gets what is left once the producer closed (a batch larger than the queue counts
+// as the whole queue).
+TEST(HandOffQueue, EveryValueArrivesInOrderABatchAtATime) {
+    const struct {
+        std::size_t capacity, batch, atLeast;
+    } cases[] = {{3, 1, 1}, {8, 3, 3}, {8, 8, 8}, {4, 10, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.capacity) + " / " + std::to_string(c.batch));
+        HandOffQueue<int> queue(c.capacity, c.batch);
+        std::thread producer([&] {
+            for (int i = 0; i < 5000; ++i) ASSERT_TRUE(queue.push(i));
+            queue.close();
+        });
+        std::vector<int> all, batch;
+        std::vector<std::size_t> sizes;
+        while (queue.takeAll(batch)) {
+            sizes.push_back(batch.size());
+            all.insert(all.end(), batch.begin(), batch.end());
+        }
+        producer.join();
+        ASSERT_EQ(all.size(), 5000u);
+        for (int i = 0; i < 5000; ++i) ASSERT_EQ(all[std::size_t(i)], i);
+        for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_GE(sizes[i], c.atLeast) << "take " << i;
+    }
 }
 
 TEST(HandOffQueue, AFailureReachesTheConsumerAfterTheValuesSentBeforeIt) {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <string>
+
 namespace kelu {
 
 namespace {
@@ -27,7 +29,7 @@ protected:
         CatalogStaging::create(path);
         const std::string body =
             GeneratedCatalog{.products = products, .groups = 20, .customers = 0, .priceShift = priceShift}.envelopeText();
-        auto staging = std::make_unique<AppDatabase>(DatabaseWorker::forFile(path));
+        const std::unique_ptr<AppDatabase> staging = CatalogStaging::open(path);
         const std::int64_t staged = await(staging->run([&body](DbConnection &c) {
             CatalogStaging::prepare(c);
             return c.transaction([&] {
@@ -68,7 +70,8 @@ TEST_F(CatalogStagingTest, ReplacingACatalogHoldsNoCopyOfTheOldOne) {
     ASSERT_GT(fileBytes, 10'000'000);
 
     const QString staged = stage(kProducts, 1);
-    EXPECT_EQ(RawDb(staged).text("PRAGMA page_size"), "65536");  // staged in large pages
+    EXPECT_GT(std::stoi(RawDb(staged).text("PRAGMA page_size")), std::stoi(RawDb(dbPath).text("PRAGMA page_size")))
+        << "staged in pages larger than the till's";
     const std::int64_t held = apply(staged);
     EXPECT_LT(held, fileBytes / 3) << "the apply held " << held << " bytes over a file of " << fileBytes;
 

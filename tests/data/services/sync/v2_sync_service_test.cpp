@@ -444,6 +444,31 @@ TEST_F(CatalogSyncTest, AReplyNestedAMillionDeepFailsThatDownloadAndKeepsTheCata
     EXPECT_TRUE(run().ok());
 }
 
+// A full download whose staging finds an unreadable product while many megabytes are still to
+// come stops the download; what it reports is the unreadable reply, not the stopped transfer.
+TEST_F(CatalogSyncTest, AFullDownloadStoppedForAnUnreadableProductIsReportedUnreadable) {
+    tenant->bootstrap = GeneratedCatalog{.products = 8}.reply();
+    ASSERT_TRUE(run().ok());
+    const auto before = products();
+    const auto version = meta("catalog_version");
+    std::string body = R"({"success":true,"data":{"items":[{"id":"X0","name":"first"},{"id":)" +
+                       std::string(1'000, '[') + std::string(1'000, ']') + "}";
+    const std::string more = R"(,{"id":"F","name":")" + std::string(1'000, 'f') + R"("})";
+    while (body.size() < (std::size_t(24) << 20)) body += more;  // far beyond what the pipe holds
+    body += R"(],"catalog_version":"77"}})";
+    const QByteArray bytes = QByteArray::fromStdString(body);
+    tenant->fault = [bytes](const StandInRequest &) {
+        return StandInFault{.reply = StandInReply::raw(200, bytes, "application/json")};
+    };
+    setMeta("v2_last_forced_sync_at", std::nullopt);
+    now = now.addSecs(60);
+    const SyncResult result = run();
+    EXPECT_EQ(result.code, SyncCode::unreadable);
+    EXPECT_EQ(progress.back(), (SyncProgress{SyncPhase::error, 0, 0, SyncTexts::syncUnreadable()}));
+    EXPECT_EQ(products(), before);
+    EXPECT_EQ(meta("catalog_version"), version);
+}
+
 // A body that begins with a byte-order mark is read; a NUL byte where a value should end makes
 // the body no JSON, whichever way it is read.
 TEST_F(CatalogSyncTest, ABodyIsReadAsTheJsonParserReadsIt) {
