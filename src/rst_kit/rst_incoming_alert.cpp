@@ -31,16 +31,14 @@ constexpr int kBannerMaxWidth = 720;
 
 // The alert an event raises, by its type as the hub names it and, for a waiter's call, what the
 // guest asked for; none for an event that raises none.
-std::optional<RstAlertKind> incomingAlertKindOf(const QString &type, const std::optional<QString> &asked) {
-    static const std::pair<const char *, RstAlertKind> kAlerting[] = {{"QR_REQUEST_RECEIVED", RstAlertKind::order},
-                                                                      {"WAITER_CALLED", RstAlertKind::call},
-                                                                      {"QR_PAYMENT_RECEIVED", RstAlertKind::payment}};
-    for (const auto &[wire, alert] : kAlerting) {
-        if (type != QLatin1String(wire)) continue;
-        const bool bill = alert == RstAlertKind::call && asked && rstQrRequestKindOf(*asked) == RstQrRequestKind::requestBill;
-        return bill ? RstAlertKind::bill : alert;
+std::optional<RstAlertKind> incomingAlertKindOf(RstEventType type, const std::optional<QString> &asked) {
+    switch (type) {
+    case RstEventType::qrRequestReceived: return RstAlertKind::order;
+    case RstEventType::qrPaymentReceived: return RstAlertKind::payment;
+    case RstEventType::waiterCalled:
+        return asked && rstQrRequestKindOf(*asked) == RstQrRequestKind::requestBill ? RstAlertKind::bill : RstAlertKind::call;
+    default: return std::nullopt;
     }
-    return std::nullopt;
 }
 
 RstIcon iconOf(RstAlertKind kind) {
@@ -173,7 +171,7 @@ RstIncomingAlert::~RstIncomingAlert() {
 bool RstIncomingAlert::repeating() const { return _repeat->isActive(); }
 
 QCoro::Task<void> RstIncomingAlert::_onChange(RstChange change) {
-    const QString &type = change.type;
+    const RstEventType type = rstEventTypeOf(change.type);
     std::optional<std::int64_t> tableId;
     std::optional<QString> asked;
     if (change.payload.is_object()) {
@@ -185,7 +183,7 @@ QCoro::Task<void> RstIncomingAlert::_onChange(RstChange change) {
     if (const std::optional<RstAlertKind> alert = incomingAlertKindOf(type, asked)) {
         const RstAlertKind kind = *alert;
         co_await _show(kind, tableId);
-    } else if (type == QLatin1String("QR_REQUEST_RESOLVED") || type == QLatin1String("HUB_CONNECTED")) {
+    } else if (type == RstEventType::qrRequestResolved || type == RstEventType::hubConnected) {
         co_await _checkPending();
     }
 }

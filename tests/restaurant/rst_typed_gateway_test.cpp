@@ -68,7 +68,26 @@ TEST_F(RstTypedGatewayTest, ATableFromOpeningToThePostedBill) {
     const std::optional<RstSessionDetail> detail = ok(calls->sessionDetail(session.uuid));
     ASSERT_TRUE(detail && detail->bill);
     EXPECT_EQ(detail->session.uuid, session.uuid);
-    EXPECT_EQ(detail->orders.size(), 1u);
+    ASSERT_EQ(detail->orders.size(), 1u);
+    // The order and its item read from the hub's own answer, not from a made-up one.
+    const RstSessionOrder &read = detail->orders[0];
+    EXPECT_EQ(read.uuid, order.orderUuid);
+    EXPECT_EQ(read.displayNumber, order.displayNumber);
+    EXPECT_EQ(read.state(), RstOrderState::sentToKitchen);
+    EXPECT_EQ(read.type(), RstOrderType::dineIn);
+    EXPECT_TRUE(read.sent);
+    ASSERT_EQ(read.items.size(), 1u);
+    const RstOrderLine &line = read.items[0];
+    EXPECT_FALSE(line.uuid.isEmpty());
+    EXPECT_EQ(line.name.ar, QStringLiteral("Burger"));
+    EXPECT_DOUBLE_EQ(line.qty, 2);
+    EXPECT_DOUBLE_EQ(line.unitPrice, 10);
+    EXPECT_FALSE(line.cancelled());
+    EXPECT_NE(line.kitchen, RstKitchenStatus::other) << line.kitchenText.toStdString();
+    EXPECT_TRUE(line.version.has_value());
+    EXPECT_EQ(detail->bill->discountKind(), RstAdjustmentKind::none);
+    EXPECT_FALSE(detail->bill->partyId.has_value());
+    EXPECT_TRUE(detail->payments.empty());
     const double total = detail->bill->grandTotal;
     EXPECT_GT(total, 0);
     EXPECT_EQ(ok(calls->sessionDetail(QStringLiteral("no-such-session"))), std::nullopt);
@@ -83,6 +102,12 @@ TEST_F(RstTypedGatewayTest, ATableFromOpeningToThePostedBill) {
     EXPECT_FALSE(paid.paymentUuid.isEmpty());
     EXPECT_DOUBLE_EQ(paid.change, 5.0);
     EXPECT_DOUBLE_EQ(paid.bill.remaining, 0.0);
+    const std::optional<RstSessionDetail> settled = ok(calls->sessionDetail(session.uuid));
+    ASSERT_TRUE(settled);
+    ASSERT_EQ(settled->payments.size(), 1u);
+    EXPECT_EQ(settled->payments[0].uuid, paid.paymentUuid);
+    EXPECT_TRUE(settled->payments[0].confirmed());
+    EXPECT_DOUBLE_EQ(settled->payments[0].amount, total);
     const RstPostedBill posted = ok(calls->completeCheckout(order.billUuid, std::nullopt, std::nullopt, false, QStringLiteral("done-1")));
     EXPECT_EQ(posted.bill.status, "POSTED");
     EXPECT_TRUE(posted.invoiceClientUuid.has_value());
@@ -195,6 +220,55 @@ TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     EXPECT_EQ(rstPairingWayOf(q("CODE")), RstPairingWay::code);
     EXPECT_EQ(rstPairingWayOf(q("CLOUD")), RstPairingWay::cloud);
     EXPECT_EQ(rstPairingWayOf(q("")), RstPairingWay::other);
+    EXPECT_EQ(rstStationOutputOf(q("KDS")), RstStationOutput::kds);
+    EXPECT_EQ(rstStationOutputOf(q("PRINTER")), RstStationOutput::printer);
+    EXPECT_EQ(rstStationOutputOf(q("BOTH")), RstStationOutput::both);
+    EXPECT_EQ(rstStationOutputOf(q("kds")), RstStationOutput::other);
+    EXPECT_EQ(rstPaymentStatusOf(q("CONFIRMED")), RstPaymentStatus::confirmed);
+    EXPECT_EQ(rstPaymentStatusOf(q("VOIDED")), RstPaymentStatus::voided);
+    EXPECT_EQ(rstPaymentStatusOf(q("confirmed")), RstPaymentStatus::other);
+}
+
+// A bill's discount and service charge kinds: the hub's three texts, an empty one as none (a bill
+// that names none), anything else `other`, which is never taken for none.
+TEST(RstStoredStates, AnAdjustmentKindReadsFromItsText) {
+    struct Case {
+        const char *wire;
+        RstAdjustmentKind kind;
+    };
+    for (const Case &c : {Case{"NONE", RstAdjustmentKind::none}, Case{"", RstAdjustmentKind::none},
+                          Case{"PERCENT", RstAdjustmentKind::percent}, Case{"FIXED", RstAdjustmentKind::fixed},
+                          Case{"percent", RstAdjustmentKind::other}, Case{"AMOUNT", RstAdjustmentKind::other}})
+        EXPECT_EQ(rstAdjustmentKindOf(QString::fromLatin1(c.wire)), c.kind) << c.wire;
+    // A bill that names no kinds reads as "NONE" for both.
+    const RstBillSummary bare = RstBillSummary::fromJson(Json::object());
+    EXPECT_EQ(bare.discountKind(), RstAdjustmentKind::none);
+    EXPECT_EQ(bare.serviceChargeKind(), RstAdjustmentKind::none);
+}
+
+// The notices the screens follow read to their types; guests' notices are told apart from the
+// others, and a notice no screen follows (or a known one in other letters) is `other`.
+TEST(RstStoredStates, ANoticeTypeReadsFromItsText) {
+    struct Case {
+        const char *wire;
+        RstEventType type;
+        bool fromGuests;
+    };
+    for (const Case &c : {Case{"HUB_CONNECTED", RstEventType::hubConnected, false},
+                          Case{"QR_REQUEST_RECEIVED", RstEventType::qrRequestReceived, true},
+                          Case{"QR_REQUEST_RESOLVED", RstEventType::qrRequestResolved, true},
+                          Case{"QR_PAYMENT_RECEIVED", RstEventType::qrPaymentReceived, true},
+                          Case{"WAITER_CALLED", RstEventType::waiterCalled, true},
+                          Case{"RESERVATION_CREATED", RstEventType::reservationCreated, false},
+                          Case{"RESERVATION_UPDATED", RstEventType::reservationUpdated, false},
+                          Case{"KITCHEN_ITEM_PREPARING", RstEventType::kitchenItemPreparing, false},
+                          Case{"KITCHEN_ITEM_READY", RstEventType::kitchenItemReady, false},
+                          Case{"KITCHEN_ITEM_REOPENED", RstEventType::kitchenItemReopened, false},
+                          Case{"ORDER_CREATED", RstEventType::other, false},
+                          Case{"waiter_called", RstEventType::other, false}, Case{"", RstEventType::other, false}}) {
+        EXPECT_EQ(rstEventTypeOf(QString::fromLatin1(c.wire)), c.type) << c.wire;
+        EXPECT_EQ(rstEventFromGuests(rstEventTypeOf(QString::fromLatin1(c.wire))), c.fromGuests) << c.wire;
+    }
 }
 
 }  // namespace kelu

@@ -15,6 +15,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_icons.h"
@@ -105,7 +106,10 @@ ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
     bottom()->addLayout(bottomRow);
 
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &change) {
-        if (change.type.startsWith(QLatin1String("RESERVATION_")) || change.type == QLatin1String("HUB_CONNECTED")) load();
+        const RstEventType type = rstEventTypeOf(change.type);
+        if (type == RstEventType::reservationCreated || type == RstEventType::reservationUpdated ||
+            type == RstEventType::hubConnected)
+            load();
     });
     // The first read and the failure panel's retry show the running bar in place of the list.
     setLoader([this] {

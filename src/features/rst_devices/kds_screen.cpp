@@ -265,7 +265,7 @@ void KdsScreen::_readEnded() {
 }
 
 void KdsScreen::_onChange(const RstChange &change) {
-    if (kdsIsItemStatusNotice(change.type.toStdString()))
+    if (kdsIsItemStatusNotice(rstEventTypeOf(change.type)))
         if (const std::optional<KdsItemStatus> status = kdsItemStatusOf(change.payload))
             if (_showItemStatus(*status)) return;
     load();

@@ -10,6 +10,7 @@
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_run.h"
 
@@ -161,7 +162,9 @@ QPushButton *RstStationDialog::groupChip(std::int64_t groupId) const {
     return found == _chips.end() ? nullptr : found->second;
 }
 
-bool RstStationDialog::printerShown() const { return _output->currentData().toString() != QLatin1String("KDS"); }
+bool RstStationDialog::printerShown() const {
+    return rstStationOutputOf(_output->currentData().toString()) != RstStationOutput::kds;
+}
 
 bool RstStationDialog::codepageShown() const { return printerShown() && _mode->currentData().toString() == QLatin1String("text"); }
 
@@ -282,7 +285,7 @@ void RstStationsSection::_show() {
         connect(remove, &QToolButton::clicked, this, [this, station] { this->remove(station); });
         top->addWidget(remove);
         layout->addLayout(top);
-        if (form.output != "KDS") {
+        if (rstStationOutputOf(stationText(form.output)) != RstStationOutput::kds) {
             const QString target = form.printer.host.empty()
                                        ? QStringLiteral("—")
                                        : stationText(form.printer.host) + QLatin1Char(':') + stationText(form.printer.port);
