@@ -63,6 +63,14 @@ RstPairingWay rstPairingWayOf(const QString &text) {
     return byWire(kWays, text, RstPairingWay::other);
 }
 
+RstDeviceRole rstDeviceRoleOf(const QString &text) {
+    static const std::pair<const char *, RstDeviceRole> kRoles[] = {{"pos", RstDeviceRole::pos},
+                                                                    {"waiter", RstDeviceRole::waiter},
+                                                                    {"kds", RstDeviceRole::kds},
+                                                                    {"queue_display", RstDeviceRole::queueDisplay}};
+    return byWire(kRoles, text, RstDeviceRole::other);
+}
+
 RstStationOutput rstStationOutputOf(const QString &text) {
     static const std::pair<const char *, RstStationOutput> kOutputs[] = {
         {"KDS", RstStationOutput::kds}, {"PRINTER", RstStationOutput::printer}, {"BOTH", RstStationOutput::both}};
@@ -241,6 +249,10 @@ RstTableStatus rstTableStatusOf(const QString &text) { return byWire(kTableStatu
 
 QString rstTableStatusText(RstTableStatus status) { return wireOf(kTableStatuses, status); }
 
+RstTableShape rstTableShapeOf(const QString &text) {
+    return text == QLatin1String("ROUND") ? RstTableShape::round : RstTableShape::rect;
+}
+
 RstFloor RstFloor::fromJson(const Json &map) {
     RstFloor out;
     for (const Json &a : J::mapList(jsonField(map, "areas")))
@@ -269,7 +281,7 @@ RstFloor RstFloor::fromJson(const Json &map) {
             table.reservedAt = text(reservation, "reserved_at");
             table.reservationGuests = integer(reservation, "guest_count");
         }
-        table.shape = text(t, "shape");
+        table.shape = rstTableShapeOf(text(t, "shape"));
         table.x = number(t, "x");
         table.y = number(t, "y");
         table.w = J::doubleOrNull(jsonField(t, "w"));
@@ -439,6 +451,14 @@ RstQrRequestKind rstQrRequestKindOf(const QString &text) {
     return text.isEmpty() ? RstQrRequestKind::order : byWire(kKinds, text, RstQrRequestKind::other);
 }
 
+RstQrRequestStatus rstQrRequestStatusOf(const QString &text) {
+    static const std::pair<const char *, RstQrRequestStatus> kStatuses[] = {
+        {"SUBMITTED", RstQrRequestStatus::submitted}, {"DELIVERED_TO_POS", RstQrRequestStatus::deliveredToPos},
+        {"ACCEPTED", RstQrRequestStatus::accepted},   {"REJECTED", RstQrRequestStatus::rejected},
+        {"EXPIRED", RstQrRequestStatus::expired}};
+    return byWire(kStatuses, text, RstQrRequestStatus::other);
+}
+
 RstQrOrderItem RstQrOrderItem::fromJson(const Json &map) {
     RstQrOrderItem out;
     out.id = integer(map, "id");
@@ -514,6 +534,25 @@ RstOpenTicket RstOpenTicket::fromJson(const Json &map) {
     out.createdAt = J::dateOrNull(jsonField(map, "created_at"));
     out.orderNote = text(map, "order_note");
     out.items = mapsAs<RstTicketItem>(jsonField(map, "items"));
+    return out;
+}
+
+RstPrintTicket RstPrintTicket::fromJson(const Json &map) {
+    RstPrintTicket out;
+    if (!map.is_object()) return out;
+    const auto shown = [&map](const char *key) -> std::optional<QString> {
+        const Json &value = jsonField(map, key);
+        if (value.is_null()) return std::nullopt;
+        return QString::fromStdString(asString(value, ""));
+    };
+    out.ticketNo = shown("ticket_no");
+    out.displayNumber = shown("display_number");
+    out.cancellation = text(map, "kind") == QLatin1String("CANCEL");
+    const Json &tables = jsonField(map, "table_numbers");
+    if (tables.is_array())
+        for (const Json &number : tables) out.tableNumbers << QString::fromStdString(asString(number, ""));
+    const Json &items = jsonField(map, "items");
+    if (items.is_array()) out.itemCount = items.size();
     return out;
 }
 

@@ -68,6 +68,12 @@ enum class RstPairingWay { code, cloud, other };
 // The way of its wire text ("CODE"), exactly; `other` for any other text.
 RstPairingWay rstPairingWayOf(const QString &text);
 
+// What a LAN device does at the restaurant ("device_role"): a second till, a waiter's station, a
+// kitchen display or the queue's screen; `other` for a text this program does not know.
+enum class RstDeviceRole { pos, waiter, kds, queueDisplay, other };
+// The role of its wire text ("queue_display"), exactly; `other` for any other text.
+RstDeviceRole rstDeviceRoleOf(const QString &text);
+
 // Where a kitchen station's tickets go ("output"): to a kitchen display, to its printer or to
 // both; `other` for a text this program does not know.
 enum class RstStationOutput { kds, printer, both, other };
@@ -219,6 +225,11 @@ enum class RstTableStatus { available, reserved, occupied, ordering, waitingPaym
 RstTableStatus rstTableStatusOf(const QString &text);
 QString rstTableStatusText(RstTableStatus status);
 
+// How a table is drawn on its area's layout ("shape"): a rectangle, or round; a text this program
+// does not know is drawn as a rectangle.
+enum class RstTableShape { rect, round };
+RstTableShape rstTableShapeOf(const QString &text);
+
 // The floor: its areas and the live state of every table.
 struct RstFloorArea {
     std::int64_t id = 0;
@@ -250,7 +261,7 @@ struct RstFloorTable {
     QString reservedAt; // ISO-8601 text as the hub gave it
     std::int64_t reservationGuests = 0;
     // Where the table stands on its area's layout; a missing size is none.
-    QString shape; // "RECT" or "ROUND"
+    RstTableShape shape = RstTableShape::rect;
     double x = 0;
     double y = 0;
     std::optional<double> w;
@@ -429,6 +440,12 @@ enum class RstQrRequestKind { order, callWaiter, requestBill, other };
 // The kind of its wire text ("CALL_WAITER"); a request that names none is an order.
 RstQrRequestKind rstQrRequestKindOf(const QString &text);
 
+// A guest's QR request's state as the cloud keeps it: waiting for the till, handed to it, then
+// accepted, rejected or expired; `other` for a text this program does not know.
+enum class RstQrRequestStatus { submitted, deliveredToPos, accepted, rejected, expired, other };
+// The state of its wire text ("DELIVERED_TO_POS"), exactly; `other` for any other text.
+RstQrRequestStatus rstQrRequestStatusOf(const QString &text);
+
 // One dish of a guest's QR order.
 struct RstQrOrderItem {
     std::int64_t id = 0;
@@ -466,6 +483,21 @@ struct RstPendingQrRequest {
 enum class RstOutboxStatus { pending, sending, acked, error, other };
 // The state of its stored text ("ERROR"), exactly; `other` for any other text.
 RstOutboxStatus rstOutboxStatusOf(const QString &text);
+
+// A kitchen ticket as the words of its print job name it (the print queue's ticket source).
+struct RstPrintTicket {
+    // The ticket's number and its order's, as text; none when the ticket names none.
+    std::optional<QString> ticketNo;
+    std::optional<QString> displayNumber;
+    // The slip that takes dishes back from the kitchen ("kind" CANCEL).
+    bool cancellation = false;
+    QStringList tableNumbers;
+    // How many dishes it lists; none when it has no list.
+    std::optional<std::size_t> itemCount;
+
+    // Anything but a map reads as a ticket that names nothing.
+    static RstPrintTicket fromJson(const nlohmann::ordered_json &map);
+};
 
 // What a kitchen ticket brings: a new order, or what was added to a table already served;
 // `other` for a kind this program does not know.

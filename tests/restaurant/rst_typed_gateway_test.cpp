@@ -220,6 +220,20 @@ TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     EXPECT_EQ(rstPairingWayOf(q("CODE")), RstPairingWay::code);
     EXPECT_EQ(rstPairingWayOf(q("CLOUD")), RstPairingWay::cloud);
     EXPECT_EQ(rstPairingWayOf(q("")), RstPairingWay::other);
+    EXPECT_EQ(rstDeviceRoleOf(q("pos")), RstDeviceRole::pos);
+    EXPECT_EQ(rstDeviceRoleOf(q("waiter")), RstDeviceRole::waiter);
+    EXPECT_EQ(rstDeviceRoleOf(q("kds")), RstDeviceRole::kds);
+    EXPECT_EQ(rstDeviceRoleOf(q("queue_display")), RstDeviceRole::queueDisplay);
+    EXPECT_EQ(rstDeviceRoleOf(q("KDS")), RstDeviceRole::other);
+    EXPECT_EQ(rstTableShapeOf(q("ROUND")), RstTableShape::round);
+    EXPECT_EQ(rstTableShapeOf(q("RECT")), RstTableShape::rect);
+    EXPECT_EQ(rstTableShapeOf(q("round")), RstTableShape::rect);
+    EXPECT_EQ(rstQrRequestStatusOf(q("SUBMITTED")), RstQrRequestStatus::submitted);
+    EXPECT_EQ(rstQrRequestStatusOf(q("DELIVERED_TO_POS")), RstQrRequestStatus::deliveredToPos);
+    EXPECT_EQ(rstQrRequestStatusOf(q("ACCEPTED")), RstQrRequestStatus::accepted);
+    EXPECT_EQ(rstQrRequestStatusOf(q("REJECTED")), RstQrRequestStatus::rejected);
+    EXPECT_EQ(rstQrRequestStatusOf(q("EXPIRED")), RstQrRequestStatus::expired);
+    EXPECT_EQ(rstQrRequestStatusOf(q("accepted")), RstQrRequestStatus::other);
     EXPECT_EQ(rstStationOutputOf(q("KDS")), RstStationOutput::kds);
     EXPECT_EQ(rstStationOutputOf(q("PRINTER")), RstStationOutput::printer);
     EXPECT_EQ(rstStationOutputOf(q("BOTH")), RstStationOutput::both);
@@ -268,6 +282,43 @@ TEST(RstStoredStates, ANoticeTypeReadsFromItsText) {
                           Case{"waiter_called", RstEventType::other, false}, Case{"", RstEventType::other, false}}) {
         EXPECT_EQ(rstEventTypeOf(QString::fromLatin1(c.wire)), c.type) << c.wire;
         EXPECT_EQ(rstEventFromGuests(rstEventTypeOf(QString::fromLatin1(c.wire))), c.fromGuests) << c.wire;
+    }
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// A failed print job's ticket as the print queue's source gives it: numbers as text whether the
+// hub wrote them as numbers or texts, a null number as none, the cancellation slip by its kind
+// only, the dish count only for a list; anything but a map names nothing.
+TEST(RstPrintTicketRead, ATicketNamesWhatItHoldsAndNothingElse) {
+    struct Case {
+        Json ticket;
+        std::optional<QString> ticketNo;
+        std::optional<QString> displayNumber;
+        bool cancellation;
+        QStringList tables;
+        std::optional<std::size_t> items;
+    };
+    const auto q = [](const char *text) { return std::optional<QString>(QString::fromLatin1(text)); };
+    const Case cases[] = {
+        {Json{{"ticket_no", 4}, {"display_number", 12}, {"table_numbers", {"4", 5}}, {"items", Json::array({1, 2})}},
+         q("4"), q("12"), false, {QStringLiteral("4"), QStringLiteral("5")}, 2u},
+        {Json{{"ticket_no", "T-9"}, {"kind", "CANCEL"}, {"items", Json::array()}}, q("T-9"), std::nullopt, true, {}, 0u},
+        {Json{{"ticket_no", nullptr}, {"display_number", nullptr}, {"kind", "NEW"}, {"items", "3"}}, std::nullopt,
+         std::nullopt, false, {}, std::nullopt},
+        {Json{{"kind", "cancel"}}, std::nullopt, std::nullopt, false, {}, std::nullopt},
+        {Json::array({1, 2}), std::nullopt, std::nullopt, false, {}, std::nullopt},
+        {Json(), std::nullopt, std::nullopt, false, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const RstPrintTicket read = RstPrintTicket::fromJson(c.ticket);
+        EXPECT_EQ(read.ticketNo, c.ticketNo) << c.ticket.dump();
+        EXPECT_EQ(read.displayNumber, c.displayNumber) << c.ticket.dump();
+        EXPECT_EQ(read.cancellation, c.cancellation) << c.ticket.dump();
+        EXPECT_EQ(read.tableNumbers, c.tables) << c.ticket.dump();
+        EXPECT_EQ(read.itemCount, c.items) << c.ticket.dump();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_run.h"
@@ -47,15 +48,25 @@ std::vector<Json> liveObjects(const Json &body) {
     return out;
 }
 
-QColor liveQrStatusColour(const QString &status) {
-    if (status == QLatin1String("ACCEPTED")) return AppColor::success;
-    if (status == QLatin1String("REJECTED") || status == QLatin1String("EXPIRED")) return AppColor::error;
-    return RstColor::teal;
+QColor liveQrStatusColour(RstQrRequestStatus status) {
+    switch (status) {
+    case RstQrRequestStatus::accepted: return AppColor::success;
+    case RstQrRequestStatus::rejected:
+    case RstQrRequestStatus::expired: return AppColor::error;
+    default: return RstColor::teal;
+    }
 }
 
 bool livePending(const Json &request) {
-    const QString status = deskText(request, "status");
-    return status == QLatin1String("SUBMITTED") || status == QLatin1String("DELIVERED_TO_POS");
+    const RstQrRequestStatus status = rstQrRequestStatusOf(deskText(request, "status"));
+    return status == RstQrRequestStatus::submitted || status == RstQrRequestStatus::deliveredToPos;
+}
+
+// Whether a request is a guest's order (not a call for the waiter or the bill); the monitor's
+// rows always name their kind, and one that names none is no order.
+bool liveOrder(const Json &request) {
+    const QString kind = deskText(request, "kind");
+    return !kind.isEmpty() && rstQrRequestKindOf(kind) == RstQrRequestKind::order;
 }
 
 QTableWidget *liveTable(const QString &name, const QStringList &headings, int rows) {
@@ -597,7 +608,7 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
     const auto kindOf = [this](const Json &request) { return _t[QStringLiteral("qr_kind.") + deskText(request, "kind")]; };
     const auto chipOf = [this](const Json &request) {
         const QString status = deskText(request, "status");
-        QLabel *chip = deskChip(_t[QStringLiteral("qr_status.") + status], liveQrStatusColour(status));
+        QLabel *chip = deskChip(_t[QStringLiteral("qr_status.") + status], liveQrStatusColour(rstQrRequestStatusOf(status)));
         chip->setObjectName(QStringLiteral("liveQrStatus"));
         return chip;
     };
@@ -607,7 +618,7 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
         QTableWidget *table = liveTable(QStringLiteral("liveQrTable"), headings, int(_qr.size()));
         for (int r = 0; r < int(_qr.size()); ++r) {
             const Json &request = _qr[std::size_t(r)];
-            const bool order = deskText(request, "kind") == QLatin1String("ORDER");
+            const bool order = liveOrder(request);
             const QString items = deskText(request, "items_count");
             table->setItem(r, 0, liveCell(tableOf(request), false, true));
             table->setItem(r, 1, liveCell(kindOf(request)));
@@ -626,7 +637,7 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
         return;
     }
     for (const Json &request : _qr) {
-        const bool order = deskText(request, "kind") == QLatin1String("ORDER");
+        const bool order = liveOrder(request);
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveQrCard"));
         auto *column = new QVBoxLayout(card);

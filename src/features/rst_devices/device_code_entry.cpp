@@ -206,7 +206,7 @@ void DeviceCodeEntry::pair() {
             try {
                 std::rethrow_exception(error);
             } catch (const RstException &e) {
-                if (e.code() == "PAIRING_CLOSED") link->wakeUp();
+                if (e.is(RstError::pairingClosed)) link->wakeUp();
             } catch (...) {
             }
             if (!self) return;

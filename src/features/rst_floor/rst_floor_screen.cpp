@@ -585,7 +585,7 @@ QCoro::Task<void> RstFloorScreen::restoreFromCloud() {
         reload();
         co_return;
     } catch (const RstException &e) {
-        failure = e.code() == "INTERNAL_ERROR" ? failText : failText + QStringLiteral(" — ") + QString::fromStdString(e.code());
+        failure = e.is(RstError::internalError) ? failText : failText + QStringLiteral(" — ") + QString::fromStdString(e.code());
     } catch (const std::exception &) {
         failure = failText;
     }

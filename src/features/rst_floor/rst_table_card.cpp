@@ -29,7 +29,7 @@ RstTableCardLook RstTableCardLook::of(const RstFloorTable &table, double width, 
     const bool withSession = table.sessionUuid.has_value();
     look.width = width;
     look.height = height;
-    look.radius = table.shape == QLatin1String("ROUND") ? std::min(width, height) / 2 : 16;
+    look.radius = table.shape == RstTableShape::round ? std::min(width, height) / 2 : 16;
     look.surface = palette.surface;
     look.colour = tableStatusColor(table.status);
     look.fill = look.colour;

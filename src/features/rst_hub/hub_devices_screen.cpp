@@ -10,6 +10,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/reading_side.h"
 #include "restaurant/data/rst_config_repository.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/lan/lan_firewall_rule.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/lan/rst_hub_server.h"
@@ -59,10 +60,12 @@ QWidget *hubBanner(RstIcon icon, const QString &text, QPushButton *action) {
 }
 
 RstIcon roleIcon(const QString &role) {
-    if (role == QLatin1String("kds")) return RstIcon::restaurantMenu;
-    if (role == QLatin1String("queue_display")) return RstIcon::people;
-    if (role == QLatin1String("waiter")) return RstIcon::receiptLong;
-    return RstIcon::pointOfSale;
+    switch (rstDeviceRoleOf(role)) {
+    case RstDeviceRole::kds: return RstIcon::restaurantMenu;
+    case RstDeviceRole::queueDisplay: return RstIcon::people;
+    case RstDeviceRole::waiter: return RstIcon::receiptLong;
+    default: return RstIcon::pointOfSale;
+    }
 }
 
 // The dialog's window: titled, not closed by a tap outside.
@@ -355,7 +358,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     layout->addWidget(stationCaption);
     layout->addWidget(station);
     const auto follow = [role, station, stationCaption] {
-        const bool kds = role->currentData().toString() == QLatin1String("kds");
+        const bool kds = rstDeviceRoleOf(role->currentData().toString()) == RstDeviceRole::kds;
         station->setVisible(kds);
         stationCaption->setVisible(kds);
     };
@@ -369,7 +372,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     std::optional<std::int64_t> chosenStation;
     connect(roles, &QDialog::accepted, roles, [&chosenRole, &chosenStation, role, station] {
         chosenRole = role->currentData().toString();
-        if (chosenRole == QLatin1String("kds") && station->currentData().isValid())
+        if (rstDeviceRoleOf(chosenRole) == RstDeviceRole::kds && station->currentData().isValid())
             chosenStation = station->currentData().toLongLong();
     });
     const int answer = co_await runModal(roles);
