@@ -26,10 +26,7 @@ RstShiftBanner::RstShiftBanner(const Observable<RstShiftState> &watch, const QSt
     _text = new QLabel(warning);
     _text->setObjectName(QStringLiteral("rstShiftBannerText"));
     _text->setWordWrap(true);
-    QFont font = _text->font();
-    font.setPixelSize(13);
-    _text->setFont(font);
-    setRstInk(_text, RstColor::warnText);
+    setRstType(_text, TextSize::body, TextWeight::regular, RstColor::warnText);
     row->addWidget(_text, 1);
     _open = new QPushButton(ShiftTexts::openShiftAction());
     _open->setObjectName(QStringLiteral("rstShiftBannerOpen"));

@@ -644,8 +644,8 @@ QWidget *RstCheckoutScreen::_summaryCard() {
     QVBoxLayout *column = cardColumn(card);
     auto line = [&](const QString &key, double value, std::optional<QColor> colour) {
         auto *row = new QHBoxLayout;
-        row->addWidget(rstTextLabel(_t[key], 15, false, colour ? colour : palette.textSecondary), 1);
-        QLabel *amount = rstAmountLabel(_money(value), 15, false, colour);
+        row->addWidget(rstTextLabel(_t[key], TextSize::lead, false, colour ? colour : palette.textSecondary), 1);
+        QLabel *amount = rstAmountLabel(_money(value), TextSize::lead, false, colour);
         amount->setObjectName(QStringLiteral("rstSummary_") + key);
         _amounts[key] = amount;
         row->addWidget(amount);
@@ -666,10 +666,10 @@ QWidget *RstCheckoutScreen::_summaryCard() {
     auto figure = [&](const QString &key, double value, std::optional<QColor> colour) {
         auto *box = new QVBoxLayout;
         box->setSpacing(2);
-        QLabel *label = rstTextLabel(_t[key], 13, false, palette.textSecondary);
+        QLabel *label = rstTextLabel(_t[key], TextSize::note, false, palette.textSecondary);
         label->setAlignment(Qt::AlignCenter);
         box->addWidget(label);
-        QLabel *amount = rstAmountLabel(_money(value), 19, true, colour);
+        QLabel *amount = rstAmountLabel(_money(value), TextSize::titleLarge, true, colour);
         amount->setObjectName(QStringLiteral("rstFigure_") + key);
         _amounts[key] = amount;
         amount->setAlignment(Qt::AlignCenter);
@@ -696,8 +696,8 @@ QWidget *RstCheckoutScreen::_customerRow() {
     row->addWidget(icon);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(rstTextLabel(_t[QStringLiteral("customer")], 12, false, palette.textSecondary));
-    _customerName = rstTextLabel(_customerText(), 15, true);
+    names->addWidget(rstTextLabel(_t[QStringLiteral("customer")], TextSize::caption, false, palette.textSecondary));
+    _customerName = rstTextLabel(_customerText(), TextSize::lead, true);
     _customerName->setObjectName(QStringLiteral("rstCustomerName"));
     names->addWidget(_customerName);
     row->addLayout(names, 1);
@@ -819,8 +819,8 @@ QWidget *RstCheckoutScreen::_splitSection() {
             row->addWidget(check, 0, Qt::AlignTop);
             // The name wraps: a long one never holds the column wider than the window.
             row->addWidget(new RstCheckoutTickLabel(title, check), 1);
-            QLabel *amount = due ? rstAmountLabel(_money(item.due), 15, false)
-                                 : rstTextLabel(_t[QStringLiteral("paid_mark")], 15, true, palette.success);
+            QLabel *amount = due ? rstAmountLabel(_money(item.due), TextSize::lead, false)
+                                 : rstTextLabel(_t[QStringLiteral("paid_mark")], TextSize::lead, true, palette.success);
             amount->setObjectName(QStringLiteral("rstSplitDue_") + uuid);
             if (due) _dues[item.uuid] = amount;
             row->addWidget(amount, 0, Qt::AlignTop);

@@ -161,15 +161,15 @@ QWidget *DeliveriesScreen::_card(const RstOpenDelivery &delivery) {
     row->addWidget(new DlvNumberCircle(delivery.displayNumber), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = deskLabel(delivery.customerName + QStringLiteral(" · ") + delivery.customerMobile, 16, true);
+    QLabel *title = rstTextLabel(delivery.customerName + QStringLiteral(" · ") + delivery.customerMobile, TextSize::subtitle, true);
     title->setObjectName(QStringLiteral("dlvTitle"));
     texts->addWidget(title);
     const QString address = delivery.address.trimmed();
-    QLabel *where = deskLabel(address.isEmpty() ? _strings[QStringLiteral("dlv_no_address")] : address, 14, false,
+    QLabel *where = rstTextLabel(address.isEmpty() ? _strings[QStringLiteral("dlv_no_address")] : address, TextSize::body, false,
                               palette.textSecondary);
     where->setObjectName(QStringLiteral("dlvAddress"));
     texts->addWidget(where);
-    QLabel *stageLabel = deskLabel(_strings[QStringLiteral("dlv.") + stage], 14, true, palette.accent);
+    QLabel *stageLabel = rstTextLabel(_strings[QStringLiteral("dlv.") + stage], TextSize::body, true, palette.accent);
     stageLabel->setObjectName(QStringLiteral("dlvStage"));
     texts->addWidget(stageLabel);
     row->addLayout(texts, 1);

@@ -102,7 +102,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     _name->setObjectName(QStringLiteral("rsvName"));
     _name->setPlaceholderText(strings[QStringLiteral("rsv_name")]);
     layout->addWidget(_name);
-    _nameNote = deskLabel(PageTexts::fieldRequired(), 13, false, AppColors::paletteOf(parent).error);
+    _nameNote = rstTextLabel(PageTexts::fieldRequired(), TextSize::note, false, AppColors::paletteOf(parent).error);
     _nameNote->setObjectName(QStringLiteral("rsvNameNote"));
     _nameNote->hide();
     layout->addWidget(_nameNote);
@@ -136,7 +136,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     auto *plus = stepButton(QStringLiteral("+"), QStringLiteral("rsvGuestsPlus"));
     _minus = minus;
     _plus = plus;
-    _guestsLabel = deskLabel(QString(), 18, true);
+    _guestsLabel = rstTextLabel(QString(), TextSize::title, true);
     _guestsLabel->setObjectName(QStringLiteral("rsvGuests"));
     _guestsLabel->setAlignment(Qt::AlignCenter);
     _guestsLabel->setMinimumWidth(36);

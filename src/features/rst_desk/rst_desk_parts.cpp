@@ -35,15 +35,6 @@ void DeskCard::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
-QLabel *deskLabel(const QString &text, int px, bool bold, std::optional<QColor> colour) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
-    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
-    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
-    return label;
-}
-
 QLabel *deskChip(const QString &text, const QColor &fill) {
     auto *chip = new QLabel(text);
     chip->setObjectName(QStringLiteral("deskChip"));
@@ -165,11 +156,11 @@ QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconC
     mark->setAlignment(Qt::AlignCenter);
     column->addWidget(mark);
     if (!title.isEmpty()) {
-        QLabel *heading = deskLabel(title, 17, true);
+        QLabel *heading = rstTextLabel(title, TextSize::heading, true);
         heading->setAlignment(Qt::AlignCenter);
         column->addWidget(heading);
     }
-    *text = deskLabel(QString(), 15, false, AppColors::paletteOf(nullptr).textSecondary);
+    *text = rstTextLabel(QString(), TextSize::lead, false, AppColors::paletteOf(nullptr).textSecondary);
     (*text)->setObjectName(name + QStringLiteral("Text"));
     (*text)->setAlignment(Qt::AlignCenter);
     column->addWidget(*text);

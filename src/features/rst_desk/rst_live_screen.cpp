@@ -217,7 +217,7 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     _banner->setStyleSheet(QStringLiteral("#liveBanner { background: %1; }").arg(AppCss::tint(AppColor::error, 0.12)));
     auto *bannerRow = new QHBoxLayout(_banner);
     bannerRow->setContentsMargins(16, 8, 16, 8);
-    _bannerText = deskLabel(QString(), 14, true, palette.error);
+    _bannerText = rstTextLabel(QString(), TextSize::body, true, palette.error);
     _bannerText->setObjectName(QStringLiteral("liveBannerText"));
     bannerRow->addWidget(_bannerText, 1);
     auto *bannerRefresh = deskButton(_t[QStringLiteral("refresh")], [this] { load(); }, std::nullopt, palette.error, true);
@@ -497,11 +497,11 @@ void RstLiveScreen::_fillOpen(QVBoxLayout *page) {
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
-        head->addWidget(deskLabel(liveBillLabel(bill), 16, true), 1);
-        head->addWidget(deskLabel(_money(jsonField(bill, "grand_total")), 16, true));
+        head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
+        head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
         column->addLayout(head);
         const auto line = [&](const char *key, const QString &value) {
-            QLabel *label = deskLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, 13, false, palette.textSecondary);
+            QLabel *label = rstTextLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, TextSize::note, false, palette.textSecondary);
             label->setObjectName(QStringLiteral("live_") + QString::fromLatin1(key));
             column->addWidget(label);
         };
@@ -533,7 +533,7 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
     auto *warn = new QLabel;
     warn->setPixmap(rstIconPixmap(RstIcon::bell, palette.warning, 22));
     hintRow->addWidget(warn, 0, Qt::AlignTop);
-    hintRow->addWidget(deskLabel(_t[QStringLiteral("unposted_hint")], 13, false, palette.text), 1);
+    hintRow->addWidget(rstTextLabel(_t[QStringLiteral("unposted_hint")], TextSize::note, false, palette.text), 1);
     page->addWidget(hint);
     if (_unposted.empty()) {
         page->addSpacing(60);
@@ -554,18 +554,18 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(4);
         auto *head = new QHBoxLayout;
-        head->addWidget(deskLabel(liveBillLabel(bill), 16, true), 1);
-        head->addWidget(deskLabel(_money(jsonField(bill, "grand_total")), 16, true));
+        head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
+        head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
         column->addLayout(head);
         const QString error = deskText(bill, "post_error");
         const QString code = deskText(bill, "post_error_code");
-        QLabel *refusal = deskLabel(error.isEmpty() ? code : error + QStringLiteral(" (") + code + QLatin1Char(')'), 13, false,
+        QLabel *refusal = rstTextLabel(error.isEmpty() ? code : error + QStringLiteral(" (") + code + QLatin1Char(')'), TextSize::note, false,
                                     palette.error);
         refusal->setObjectName(QStringLiteral("livePostError"));
         column->addWidget(refusal);
-        column->addWidget(deskLabel(_t[QStringLiteral("failed_at")] + QLatin1Char(' ') +
+        column->addWidget(rstTextLabel(_t[QStringLiteral("failed_at")] + QLatin1Char(' ') +
                                         liveTimeText(jsonField(bill, "post_failed_at"), now),
-                                    13, false, palette.textSecondary));
+                                    TextSize::note, false, palette.textSecondary));
         auto *retry = deskButton(_t[QStringLiteral("retry")], [this, uuid] { this->retry(uuid); }, RstIcon::replay);
         retry->setObjectName(QStringLiteral("liveRetry"));
         retry->setProperty("uuid", uuid);
@@ -644,11 +644,11 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
-        head->addWidget(deskLabel(tableOf(request) + QStringLiteral(" · ") + kindOf(request), 15, true), 1);
+        head->addWidget(rstTextLabel(tableOf(request) + QStringLiteral(" · ") + kindOf(request), TextSize::lead, true), 1);
         head->addWidget(chipOf(request));
         column->addLayout(head);
         const auto line = [&](const char *key, const QString &value) {
-            column->addWidget(deskLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, 13, false, palette.textSecondary));
+            column->addWidget(rstTextLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, TextSize::note, false, palette.textSecondary));
         };
         if (order) {
             const QString items = deskText(request, "items_count");

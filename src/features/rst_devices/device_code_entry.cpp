@@ -77,7 +77,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     title->setObjectName(QStringLiteral("deviceEnterCode"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    setRstType(title, 18, QFont::Bold);
+    setRstType(title, TextSize::title, TextWeight::bold);
     layout->addWidget(title);
     if (manual) {
         auto *hint = new QLabel(strings[QStringLiteral("manual_hint")]);
@@ -151,7 +151,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     }
     // The ways out are text buttons, in the accent, small enough for the panel's width.
     for (QPushButton *quiet : {_manual, _cancel})
-        if (quiet) setRstType(quiet, 13, QFont::DemiBold, AppColors::textFor(AppColor::primary, AppColors::paletteOf(this)));
+        if (quiet) setRstType(quiet, TextSize::note, TextWeight::semibold, AppColors::textFor(AppColor::primary, AppColors::paletteOf(this)));
     layout->addStretch(1);
     // The link looks for the hub again after each wait: a pairing window may have opened.
     connect(&_link, &LanDeviceLink::phaseChanged, this, &DeviceCodeEntry::_refresh);

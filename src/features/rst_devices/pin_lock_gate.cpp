@@ -40,11 +40,11 @@ void clearLayout(QWidget *body) {
     delete body->layout();
 }
 
-QLabel *boldLabel(const QString &text, int pixels) {
+QLabel *boldLabel(const QString &text, TextSize size) {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    setRstType(label, pixels, QFont::Bold);
+    setRstType(label, size, TextWeight::bold);
     return label;
 }
 
@@ -193,7 +193,7 @@ void PinLockScreen::_rebuild() {
 }
 
 void PinLockScreen::_names(QVBoxLayout *layout) {
-    layout->addWidget(boldLabel(_strings[QStringLiteral("who")], 24));
+    layout->addWidget(boldLabel(_strings[QStringLiteral("who")], TextSize::figure));
     if (_staff->empty()) {
         _noStaff = new QLabel(_strings[QStringLiteral("no_staff")]);
         _noStaff->setObjectName(QStringLiteral("pinNoStaff"));
@@ -218,7 +218,7 @@ void PinLockScreen::_names(QVBoxLayout *layout) {
 }
 
 void PinLockScreen::_pad(QVBoxLayout *layout) {
-    layout->addWidget(boldLabel(nameOf((*_staff)[*_selected]), 24));
+    layout->addWidget(boldLabel(nameOf((*_staff)[*_selected]), TextSize::figure));
     _prompt = new QLabel;
     _prompt->setObjectName(QStringLiteral("pinPrompt"));
     _prompt->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_top_bar.h"
@@ -16,7 +17,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/print_texts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/services/printing/print_message.h"
 #include "domain/restaurant/rst_format.h"
@@ -242,14 +243,14 @@ void RstSessionScreen::_build() {
         const std::string status = RstStateMachines::deriveTableStatus(_detail->session.status.toStdString(), false, false, false);
         auto *line = rstTextLabel(QString::number(_detail->session.guestCount) + QLatin1Char(' ') + _t[QStringLiteral("guests")] +
                                       QStringLiteral(" · ") + _t.tableStatus(QString::fromStdString(status)),
-                                  15, false, palette.textSecondary);
+                                  TextSize::lead, false, palette.textSecondary);
         line->setObjectName(QStringLiteral("rstSessionGuests"));
         list->addWidget(line);
     } else if (_billOpen()) {
         bool unsent = false;
         for (const RstSessionOrder &order : _detail->orders) unsent |= !order.sent;
         if (unsent) {
-            auto *line = rstTextLabel(_t[QStringLiteral("pay_to_send")], 15, false, palette.textSecondary);
+            auto *line = rstTextLabel(_t[QStringLiteral("pay_to_send")], TextSize::lead, false, palette.textSecondary);
             line->setObjectName(QStringLiteral("rstPayToSend"));
             list->addWidget(line);
         }
@@ -273,8 +274,8 @@ QWidget *RstSessionScreen::_orderCard(const RstSessionOrder &order) {
     column->setSpacing(4);
     auto *head = new QHBoxLayout;
     const std::optional<std::int64_t> number = order.displayNumber;
-    head->addWidget(rstTextLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), 16, true), 1);
-    head->addWidget(rstTextLabel(_t.orderStatus(order.status), 14, false, palette.textSecondary));
+    head->addWidget(rstTextLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), TextSize::subtitle, true), 1);
+    head->addWidget(rstTextLabel(_t.orderStatus(order.status), TextSize::body, false, palette.textSecondary));
     column->addLayout(head);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
@@ -293,31 +294,30 @@ QWidget *RstSessionScreen::_itemRowOf(const RstOrderLine &item) {
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(4, 6, 4, 6);
     line->setSpacing(10);
-    auto *qtyLabel = rstTextLabel(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), 16, true);
+    auto *qtyLabel = rstTextLabel(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), TextSize::subtitle, true);
     qtyLabel->setAlignment(Qt::AlignTop);
     line->addWidget(qtyLabel, 0, Qt::AlignTop);
     auto *description = new QVBoxLayout;
     description->setSpacing(1);
-    auto *name = rstTextLabel(item.name.in(language), 16, false,
+    auto *name = rstTextLabel(item.name.in(language), TextSize::subtitle, false,
                               cancelled ? std::optional<QColor>(palette.textSecondary) : std::nullopt);
     name->setObjectName(QStringLiteral("rstItemName"));
-    if (cancelled)
-        name->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 16px; text-decoration: line-through;")));
+    if (cancelled) AppStyle::mark(name, "struck", true);
     description->addWidget(name);
     for (const RstItemOption &option : item.options) {
         QString text = QStringLiteral("+ ") + option.label.in(language);
         const double delta = option.priceDelta;
         if (delta > 0) text += QStringLiteral(" (") + QString::fromStdString(rstMoney(Json(delta))) + QLatin1Char(')');
-        description->addWidget(rstTextLabel(text, 14, false, palette.textSecondary));
+        description->addWidget(rstTextLabel(text, TextSize::body, false, palette.textSecondary));
     }
     if (!item.note.isEmpty())
-        description->addWidget(rstTextLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + item.note, 14, false, palette.warning));
+        description->addWidget(rstTextLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + item.note, TextSize::body, false, palette.warning));
     if (item.seat)
-        description->addWidget(rstTextLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*item.seat), 14));
+        description->addWidget(rstTextLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*item.seat), TextSize::body));
     if (item.takeaway)
-        description->addWidget(rstTextLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), 14, false, palette.accent));
+        description->addWidget(rstTextLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), TextSize::body, false, palette.accent));
     if (cancelled && !item.cancelReason.isEmpty()) {
-        auto *why = rstTextLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + item.cancelReason, 14, false, palette.error);
+        auto *why = rstTextLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + item.cancelReason, TextSize::body, false, palette.error);
         why->setObjectName(QStringLiteral("rstItemReason"));
         description->addWidget(why);
     }
@@ -325,16 +325,16 @@ QWidget *RstSessionScreen::_itemRowOf(const RstOrderLine &item) {
     auto *end = new QVBoxLayout;
     end->setSpacing(1);
     const double amount = cancelled ? 0.0 : (item.unitPrice + item.optionsTotal) * item.qty;
-    auto *amountLabel = rstTextLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), 16, true);
+    auto *amountLabel = rstTextLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), TextSize::subtitle, true);
     amountLabel->setObjectName(QStringLiteral("rstItemAmount"));
     amountLabel->setAlignment(Qt::AlignTrailing);
     amountLabel->setWordWrap(false);
     end->addWidget(amountLabel);
     QLabel *state = nullptr;
     if (item.paidAmount > 0.005)
-        state = rstTextLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
+        state = rstTextLabel(_t[QStringLiteral("paid_mark")], TextSize::note, true, palette.success);
     else
-        state = rstTextLabel(_t.kitchenStatus(item.kitchenText), 13, true, kitchenColour(item.kitchen, palette));
+        state = rstTextLabel(_t.kitchenStatus(item.kitchenText), TextSize::note, true, kitchenColour(item.kitchen, palette));
     state->setObjectName(QStringLiteral("rstItemState"));
     state->setAlignment(Qt::AlignTrailing);
     state->setWordWrap(false);
@@ -354,7 +354,7 @@ QWidget *RstSessionScreen::_totalsCard() {
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
     auto *head = new QHBoxLayout;
-    head->addWidget(rstTextLabel(_t[QStringLiteral("open_bill")], 16, true), 1);
+    head->addWidget(rstTextLabel(_t[QStringLiteral("open_bill")], TextSize::subtitle, true), 1);
     const bool posted = _posted();
     head->addWidget(new UnpostedBadge(posted ? _t[QStringLiteral("posted")] : _t[QStringLiteral("unposted")], posted));
     column->addLayout(head);
@@ -362,11 +362,11 @@ QWidget *RstSessionScreen::_totalsCard() {
     const std::string currency = _currency().toStdString();
     auto row = [&](const char *key, double value, bool strong = false) {
         auto *line = new QHBoxLayout;
-        auto *label = rstTextLabel(_t[QString::fromLatin1(key)], strong ? 20 : 15, strong);
-        auto *figure = rstTextLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? 24 : 15, strong);
+        auto *label = rstTextLabel(_t[QString::fromLatin1(key)], strong ? TextSize::headline : TextSize::lead, strong);
+        auto *figure = rstTextLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? TextSize::figure : TextSize::lead, strong);
         figure->setObjectName(QStringLiteral("rstTotal_") + QString::fromLatin1(key));
         figure->setWordWrap(false);
-        if (strong) figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
+        if (strong) setRstType(figure, TextSize::figure, TextWeight::heavy);
         figure->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         line->addWidget(label, 1);
         line->addWidget(figure);

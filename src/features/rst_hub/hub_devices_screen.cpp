@@ -38,11 +38,11 @@ namespace kelu {
 
 namespace {
 
-QLabel *wrapped(const QString &text, int pixels = 0, bool bold = false) {
+QLabel *wrapped(const QString &text, std::optional<TextSize> size = std::nullopt, bool bold = false) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
     label->setAlignment(readingSide());
-    if (pixels || bold) setRstType(label, pixels ? pixels : 14, bold ? QFont::Bold : QFont::Normal);
+    if (size || bold) setRstType(label, size.value_or(TextSize::body), bold ? TextWeight::bold : TextWeight::regular);
     return label;
 }
 
@@ -76,7 +76,7 @@ QDialog *hubDialog(QWidget *parent, const QString &title) {
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(12);
-    layout->addWidget(wrapped(title, 18, true));
+    layout->addWidget(wrapped(title, TextSize::title, true));
     return dialog;
 }
 
@@ -128,7 +128,7 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(wrapped(_strings[QStringLiteral("devices")], 20, true), 1);
+    heading->addWidget(wrapped(_strings[QStringLiteral("devices")], TextSize::headline, true), 1);
     _add = new QPushButton(rstIcon(RstIcon::qrCode, Qt::white, 20),
                            _strings[QStringLiteral("add_device")]);
     _add->setObjectName(QStringLiteral("addDevice"));
@@ -268,7 +268,7 @@ QWidget *HubDevicesScreen::_row(const RstDevice &device, bool manage) {
     mark->setPixmap(rstIconPixmap(roleIcon(device.deviceRole), palette().color(QPalette::WindowText), 26));
     line->addWidget(mark);
     auto *texts = new QVBoxLayout;
-    QLabel *title = wrapped(device.name.trimmed().isEmpty() ? device.deviceUuid : device.name, 15, true);
+    QLabel *title = wrapped(device.name.trimmed().isEmpty() ? device.deviceUuid : device.name, TextSize::lead, true);
     title->setObjectName(QStringLiteral("hubDeviceName"));
     texts->addWidget(title);
     QLabel *state = wrapped(_strings[QStringLiteral("role.") + device.deviceRole] + QStringLiteral(" · ") + stateOf(device));
@@ -396,7 +396,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     QDialog *codeDialog = hubDialog(this, strings[QStringLiteral("pair_code")]);
     codeDialog->setObjectName(QStringLiteral("pairCodeDialog"));
     auto *codeLayout = static_cast<QVBoxLayout *>(codeDialog->layout());
-    QLabel *code = wrapped(pairingCodeText(window.code), 44, true);
+    QLabel *code = wrapped(pairingCodeText(window.code), TextSize::code, true);
     code->setObjectName(QStringLiteral("pairCode"));
     code->setAlignment(Qt::AlignCenter);
     code->setLayoutDirection(Qt::LeftToRight);
@@ -406,7 +406,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     codeLayout->addWidget(code);
     codeLayout->addWidget(wrapped(strings[QStringLiteral("pair_code_hint")]));
     if (!addresses.empty() && port) {
-        codeLayout->addWidget(wrapped(strings[QStringLiteral("pos_address")], 0, true));
+        codeLayout->addWidget(wrapped(strings[QStringLiteral("pos_address")], std::nullopt, true));
         for (const QHostAddress &address : addresses) {
             QLabel *line = wrapped(lanAddressText(address, *port));
             line->setObjectName(QStringLiteral("pairAddress"));
