@@ -94,9 +94,6 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _view = new QPushButton;
     _view->setObjectName(QStringLiteral("rstIncomingView"));
     _view->setCursor(Qt::PointingHandCursor);
-    _view->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                        "padding: 8px 16px; font-weight: bold; }")
-                             .arg(RstColor::teal.name()));
     connect(_view, &QPushButton::clicked, this, [onView] { if (onView) onView(); });
     row->addWidget(_view, 0, Qt::AlignVCenter);
     _close = new QPushButton;
@@ -105,7 +102,6 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _close->setFlat(true);
     _close->setCursor(Qt::PointingHandCursor);
     _close->setFixedSize(36, 36);
-    _close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(_close, &QPushButton::clicked, this, [onClose] { if (onClose) onClose(); });
     row->addWidget(_close, 0, Qt::AlignVCenter);
 }

@@ -35,8 +35,6 @@ RstShiftBanner::RstShiftBanner(const Observable<RstShiftState> &watch, const QSt
     QPalette buttonPalette = _open->palette();
     buttonPalette.setColor(QPalette::ButtonText, RstColor::teal);
     _open->setPalette(buttonPalette);
-    _open->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-weight: bold; }")
-                             .arg(RstColor::teal.name()));
     connect(_open, &QPushButton::clicked, this, [onOpenShift] { if (onOpenShift) onOpenShift(); });
     row->addWidget(_open, 0, Qt::AlignVCenter);
     connect(&_watch, &ObservableSignals::changed, this, &RstShiftBanner::_follow);

@@ -1,11 +1,34 @@
 #include "core/theme/app_sheet_parts.h"
 
+#include "core/theme/sheet_template.h"
+
 namespace kelu {
 
 QString AppSheetParts::restaurant() {
-    return QStringLiteral(R"(
+    QString rules = QStringLiteral(R"(
 QLabel[struck="true"] { text-decoration: line-through; }
+QLineEdit#rstApprovalPin { lineedit-password-character: 8226; }
+QPushButton#rstShiftBannerOpen { border: none; background: transparent; color: {fill.primary}; font-weight: {w.bold}; }
+QPushButton#rstIncomingView { background: {fill.primary}; color: {fill.white}; border: none; border-radius: 10px;
+                              padding: 8px 16px; font-weight: {w.bold}; }
+QPushButton#rstIncomingClose { border: none; background: transparent; }
+QScrollArea#rstProblemScroll { background: transparent; }
+QWidget#rstProblemColumn { background: transparent; }
+QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }
+QLabel#rstProblemError { color: {error}; background: {tint.error.6}; border-radius: 8px; padding: 8px; font-size: {px.caption}; }
+QPushButton[role="rstSheetText"] { border: none; background: transparent; font-weight: {w.bold}; padding: 6px 10px; }
+QPushButton[role="rstSheetOutlined"] { border-radius: 10px; background: transparent; font-weight: {w.bold}; padding: 0px 16px; }
+QPushButton[role="rstSheetOutlined"][rim="primary"] { border: 1.5px solid {fill.primary}; color: {accent}; }
+QPushButton[role="rstSheetOutlined"][rim="error"] { border: 1.5px solid {fill.error}; color: {error}; }
+QPushButton[role="rstSheetOutlined"][rim="primary"]:disabled { border-color: {argb.fill.primary.45}; color: {argb.fill.primary.45}; }
+QPushButton[role="rstSheetOutlined"][rim="error"]:disabled { border-color: {argb.fill.error.45}; color: {argb.fill.error.45}; }
 )");
+    // A badge of a problem in the text colour of its meaning, on a faint tint of it.
+    rules += perTone(QStringLiteral("QLabel#rstProblemBadge[tone=\"@tone@\"] { color: {@colour@}; background: {tint.@colour@.6}; }\n"));
+    // A sheet's text button in its tone; a disabled one muted.
+    rules += perTone(QStringLiteral("QPushButton[role=\"rstSheetText\"][tone=\"@tone@\"] { color: {@colour@}; }\n"));
+    rules += QStringLiteral("QPushButton[role=\"rstSheetText\"]:disabled { color: {textMuted}; }\n");
+    return rules;
 }
 
 }  // namespace kelu
