@@ -12,6 +12,7 @@ QPushButton#rstShiftBannerOpen { border: none; background: transparent; color: {
 QPushButton#rstIncomingView { background: {fill.primary}; color: {fill.white}; border: none; border-radius: 10px;
                               padding: 8px 16px; font-weight: {w.bold}; }
 QPushButton#rstIncomingClose { border: none; background: transparent; }
+QPushButton[role="rstQuietLink"] { background: transparent; color: {accent}; font-size: {px.note}; font-weight: {w.semibold}; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
 QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }

@@ -4,6 +4,7 @@
 #include "features/rst_devices/lan_failure_text.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_exception.h"
@@ -151,7 +152,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     }
     // The ways out are text buttons, in the accent, small enough for the panel's width.
     for (QPushButton *quiet : {_manual, _cancel})
-        if (quiet) setRstType(quiet, TextSize::note, TextWeight::semibold, AppColors::textFor(AppColor::primary, AppColors::paletteOf(this)));
+        if (quiet) AppStyle::mark(quiet, "role", QStringLiteral("rstQuietLink"));
     layout->addStretch(1);
     // The link looks for the hub again after each wait: a pairing window may have opened.
     connect(&_link, &LanDeviceLink::phaseChanged, this, &DeviceCodeEntry::_refresh);
