@@ -13,6 +13,16 @@ QPushButton#rstIncomingView { background: {fill.primary}; color: {fill.white}; b
                               padding: 8px 16px; font-weight: {w.bold}; }
 QPushButton#rstIncomingClose { border: none; background: transparent; }
 QPushButton[role="rstQuietLink"] { background: transparent; color: {accent}; font-size: {px.note}; font-weight: {w.semibold}; }
+QPushButton[role="rstChoice"] { background: {surface}; color: {text}; border: 1px solid {border}; border-radius: 10px;
+                                padding: 0px 12px; }
+QPushButton[role="rstChoice"][chosen="true"] { background: {fill.primary}; color: {fill.white}; border: 1px solid {fill.primary};
+                                               font-weight: {w.bold}; }
+QWidget#rstDoneChangeBox { background: {tint.fill.success.10}; border-radius: 12px; }
+QPushButton#rstPaymentVoid { background: transparent; border: none; color: {error}; font-weight: {w.bold}; }
+QPushButton#hubDeviceRevoke { background: transparent; border: none; }
+QLabel#pinDot[filled="true"] { border-radius: 8px; background: palette(highlight); }
+QLabel#pinDot[filled="false"] { border-radius: 8px; border: 2px solid palette(mid); }
+QScrollArea#kdsScroll, QScrollArea#kdsScroll > QWidget > QWidget { background: transparent; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
 QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }

@@ -4,7 +4,6 @@
 #include "rst_kit/rst_text_label.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/row_column_layout.h"
 
@@ -121,8 +120,6 @@ RstCheckoutPayments::Drawn RstCheckoutPayments::_makeRow(const RstCheckoutPaymen
         voiding->setFocusPolicy(Qt::NoFocus);
         voiding->setMinimumHeight(40);
         voiding->setCursor(Qt::PointingHandCursor);
-        voiding->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-weight: 700; }")
-                                   .arg(AppCss::color(palette.error)));
         connect(voiding, &QPushButton::clicked, this, [this, uuid] {
             if (_onVoid) _onVoid(uuid);
         });

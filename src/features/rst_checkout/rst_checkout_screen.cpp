@@ -17,7 +17,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/chip_flow.h"
@@ -67,18 +67,13 @@ QPushButton *plainButton(const QString &text, const QString &name) {
 
 // One choice of a row of choices (split modes, seats, the discount's kind): the chosen one filled
 // in teal with white words, the others plain on the surface.
-QPushButton *choiceButton(const QString &text, const QString &name, bool chosen, const AppPalette &palette) {
+QPushButton *choiceButton(const QString &text, const QString &name, bool chosen) {
     QPushButton *button = plainButton(text, name);
     button->setCheckable(true);
     button->setChecked(chosen);
     button->setMinimumHeight(44);
-    const QString look = chosen ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; "
-                                                 "border-radius: 10px; padding: 0 12px; font-weight: 700; }")
-                                      .arg(AppCss::color(RstColor::teal))
-                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                                 "border-radius: 10px; padding: 0 12px; }")
-                                      .arg(AppCss::color(palette.surface), AppCss::color(palette.text), AppCss::color(palette.border));
-    button->setStyleSheet(look);
+    button->setProperty("role", QStringLiteral("rstChoice"));
+    button->setProperty("chosen", chosen);
     return button;
 }
 
@@ -106,7 +101,8 @@ class RstCheckoutTickLabel : public QLabel {
 public:
     RstCheckoutTickLabel(const QString &text, QCheckBox *box) : QLabel(text), _box(box) {
         setWordWrap(true);
-        setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 400;"));
+        AppStyle::setSize(this, TextSize::lead);
+        AppStyle::setWeight(this, TextWeight::regular);
     }
 
 protected:
@@ -737,7 +733,7 @@ QWidget *RstCheckoutScreen::_discountRow() {
     for (const bool percent : {true, false}) {
         QPushButton *kind = choiceButton(percent ? QStringLiteral("%") : symbol,
                                          percent ? QStringLiteral("rstDiscountPercent") : QStringLiteral("rstDiscountFixed"),
-                                         _entries.discountPercent == percent, AppColors::paletteOf(this));
+                                         _entries.discountPercent == percent);
         kind->setMinimumWidth(48);
         group->addButton(kind);
         connect(kind, &QPushButton::clicked, this, [this, percent] {
@@ -773,8 +769,7 @@ QWidget *RstCheckoutScreen::_splitSection() {
     for (const RstSplitMode mode : kModes) {
         if (mode == RstSplitMode::seat && seats.empty()) continue;
         QPushButton *segment = choiceButton(_t[QString::fromLatin1(modeKey(mode))],
-                                            QStringLiteral("rstSplit_") + QString::fromLatin1(modeKey(mode)), mode == _splitMode,
-                                            palette);
+                                            QStringLiteral("rstSplit_") + QString::fromLatin1(modeKey(mode)), mode == _splitMode);
         connect(segment, &QPushButton::clicked, this, [this, mode] { chooseSplit(mode); });
         segments.push_back(segment);
     }
@@ -785,7 +780,7 @@ QWidget *RstCheckoutScreen::_splitSection() {
         std::vector<QWidget *> chips;
         for (const std::int64_t seat : seats) {
             QPushButton *chip = choiceButton(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(seat),
-                                             QStringLiteral("rstSeat_%1").arg(seat), _pickedSeat == seat, palette);
+                                             QStringLiteral("rstSeat_%1").arg(seat), _pickedSeat == seat);
             connect(chip, &QPushButton::clicked, this, [this, seat] { chooseSeat(seat); });
             chips.push_back(chip);
         }

@@ -212,7 +212,7 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     _scroll = new QScrollArea;
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _scroll->setObjectName(QStringLiteral("kdsScroll"));
     _scroll->viewport()->setAutoFillBackground(false);
     _grid = new QWidget;
     _grid->setAutoFillBackground(false);

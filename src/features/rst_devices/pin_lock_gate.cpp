@@ -4,6 +4,7 @@
 #include "features/rst_devices/device_panels.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/lan/lan_hub_client.h"
@@ -230,6 +231,7 @@ void PinLockScreen::_pad(QVBoxLayout *layout) {
     dotRow->addStretch(1);
     for (int i = 0; i < kMaxPin; ++i) {
         auto *dot = new QLabel;
+        dot->setObjectName(QStringLiteral("pinDot"));
         dot->setFixedSize(16, 16);
         dotRow->addWidget(dot);
         _dots.push_back(dot);
@@ -286,8 +288,7 @@ void PinLockScreen::_showPad() {
     _prompt->setText(_error ? *_error : _strings[QStringLiteral("enter_pin")]);
     for (int i = 0; i < int(_dots.size()); ++i) {
         const bool filled = i < _pin.size();
-        _dots[i]->setStyleSheet(filled ? QStringLiteral("border-radius: 8px; background: palette(highlight);")
-                                       : QStringLiteral("border-radius: 8px; border: 2px solid palette(mid);"));
+        AppStyle::mark(_dots[i], "filled", filled);
     }
     if (_unlockKey) {
         _unlockKey->setEnabled(_pin.size() >= kMinPin && !_busy);

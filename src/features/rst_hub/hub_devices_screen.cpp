@@ -279,7 +279,6 @@ QWidget *HubDevicesScreen::_row(const RstDevice &device, bool manage) {
         auto *unlink = new QPushButton(rstIcon(RstIcon::block, AppColors::paletteOf(this).error, 22), QString());
         unlink->setObjectName(QStringLiteral("hubDeviceRevoke"));
         unlink->setToolTip(_strings[QStringLiteral("revoke")]);
-        unlink->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
         unlink->setAccessibleName(_strings[QStringLiteral("revoke")]);
         const QString uuid = device.deviceUuid;
         connect(unlink, &QPushButton::clicked, this, [this, uuid] { revoke(uuid); });
