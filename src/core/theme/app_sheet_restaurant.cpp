@@ -23,6 +23,13 @@ QPushButton#hubDeviceRevoke { background: transparent; border: none; }
 QLabel#pinDot[filled="true"] { border-radius: 8px; background: palette(highlight); }
 QLabel#pinDot[filled="false"] { border-radius: 8px; border: 2px solid palette(mid); }
 QScrollArea#kdsScroll, QScrollArea#kdsScroll > QWidget > QWidget { background: transparent; }
+QWidget#liveTabs > QToolButton { border: none; }
+QWidget#liveTabs > QToolButton[chosen="true"] { border-bottom: 3px solid {fill.white}; }
+QLabel#liveBadge { border-radius: 9px; padding: 1px 7px; font-size: {px.caption}; font-weight: {w.bold};
+                   background: {tint.fill.ink.30}; color: {fill.white}; }
+QLabel#liveBadge[amber="true"] { background: {fill.amber}; color: {fill.ink}; }
+QWidget#liveBanner { background: {tint.fill.error.12}; }
+QWidget#liveHint { background: {tint.fill.amber.18}; border-radius: 12px; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
 QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }

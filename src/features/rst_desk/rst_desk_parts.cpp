@@ -6,12 +6,14 @@
 #include "core/l10n/rst_strings.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_run.h"
 
 #include <QHBoxLayout>
@@ -79,7 +81,7 @@ QToolButton *deskBarButton(const QString &name, QLabel **text) {
     row->addWidget(icon);
     *text = new QLabel;
     (*text)->setObjectName(name + QStringLiteral("Text"));
-    (*text)->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 15px; font-weight: 700;")));
+    setRstType(*text, TextSize::lead, TextWeight::bold, AppColor::white);
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(*text);
     return button;
@@ -110,7 +112,8 @@ QLabel *deskCentred(const QString &text) {
     label->setObjectName(QStringLiteral("deskCentred"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(AppColors::paletteOf(nullptr).textSecondary, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(label, TextSize::subtitle);
+    setRstInk(label, AppColors::paletteOf(nullptr).textSecondary);
     return label;
 }
 

@@ -7,7 +7,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/rst_live_strings.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/network/api_client.h"
 #include "domain/restaurant/rst_format.h"
@@ -18,6 +18,7 @@
 #include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_screen_bar.h"
 #include "rst_kit/rst_top_bar.h"
@@ -161,7 +162,8 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
       _t(RstLiveStrings::of(currentLanguageCode())) {
     _updated = new QLabel;
     _updated->setObjectName(QStringLiteral("liveUpdated"));
-    _updated->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 13px;")));
+    AppStyle::setSize(_updated, TextSize::note);
+    setRstInk(_updated, AppColor::white);
     _refresh = new QToolButton;
     _refresh->setObjectName(QStringLiteral("liveRefresh"));
     _refresh->setAutoRaise(true);
@@ -214,7 +216,6 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     _banner = new QWidget;
     _banner->setObjectName(QStringLiteral("liveBanner"));
     _banner->setAttribute(Qt::WA_StyledBackground);
-    _banner->setStyleSheet(QStringLiteral("#liveBanner { background: %1; }").arg(AppCss::tint(AppColor::error, 0.12)));
     auto *bannerRow = new QHBoxLayout(_banner);
     bannerRow->setContentsMargins(16, 8, 16, 8);
     _bannerText = rstTextLabel(QString(), TextSize::body, true, palette.error);
@@ -415,16 +416,10 @@ void RstLiveScreen::_redraw() {
         const bool amber = i != openTab && counts[std::size_t(i)] != 0;
         _tabs[std::size_t(i)]->setChecked(i == _tab);
         _tabLabels[std::size_t(i)]->setText(labels[std::size_t(i)]);
-        _tabLabels[std::size_t(i)]->setStyleSheet(AppCss::text(AppColor::white, i == _tab ? QStringLiteral("font-size: 14px; font-weight: 700;")
-                                                                                          : QStringLiteral("font-size: 14px;")));
+        setRstType(_tabLabels[std::size_t(i)], TextSize::body, i == _tab ? TextWeight::bold : TextWeight::regular, AppColor::white);
         _badges[std::size_t(i)]->setText(QString::number(counts[std::size_t(i)]));
-        _badges[std::size_t(i)]->setProperty("amber", amber);
-        _badges[std::size_t(i)]->setStyleSheet(
-            QStringLiteral("border-radius: 9px; padding: 1px 7px; font-size: 12px; font-weight: 700; background: %1; color: %2;")
-                .arg(amber ? AppCss::color(AppColor::amber) : AppCss::shade(0.3),
-                     AppCss::color(amber ? QColor(AppColor::ink) : QColor(AppColor::white))));
-        _tabs[std::size_t(i)]->setStyleSheet(i == _tab ? QStringLiteral("QToolButton { border: none; border-bottom: 3px solid white; }")
-                                                       : QStringLiteral("QToolButton { border: none; }"));
+        AppStyle::mark(_badges[std::size_t(i)], "amber", amber);
+        AppStyle::mark(_tabs[std::size_t(i)], "chosen", i == _tab);
     }
     // The first load's bar is the loading state's; the offline view is the failed state's.
     _progress->setVisible(busy());
@@ -527,7 +522,6 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
     auto *hint = new QWidget;
     hint->setObjectName(QStringLiteral("liveHint"));
     hint->setAttribute(Qt::WA_StyledBackground);
-    hint->setStyleSheet(QStringLiteral("#liveHint { background: %1; border-radius: 12px; }").arg(AppCss::tint(AppColor::amber, 0.18)));
     auto *hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(14, 10, 14, 10);
     auto *warn = new QLabel;
