@@ -30,6 +30,17 @@ QLabel#liveBadge { border-radius: 9px; padding: 1px 7px; font-size: {px.caption}
 QLabel#liveBadge[amber="true"] { background: {fill.amber}; color: {fill.ink}; }
 QWidget#liveBanner { background: {tint.fill.error.12}; }
 QWidget#liveHint { background: {tint.fill.amber.18}; border-radius: 12px; }
+QPushButton[role="rstChoiceChip"] { font-weight: {w.medium}; color: {text}; background: {surface}; border: 1px solid {border};
+                                    border-radius: 18px; padding: 0px 14px; }
+QPushButton[role="rstChoiceChip"][selected="true"] { font-weight: {w.bold}; color: {fill.white}; background: {fill.primary};
+                                                     border: 1px solid {fill.primary}; }
+QToolButton[role="rstQty"] { font-size: {px.headline}; font-weight: {w.bold}; border-radius: 20px; border: 1px solid palette(mid);
+                             min-width: 40px; min-height: 40px; }
+QListView#rstMenuTiles { background: transparent; }
+QFrame#rstComposerDivider { background: {border}; border: none; }
+QToolButton[role="deskBar"] { background: transparent; border: none; border-radius: 8px; }
+QToolButton[role="deskBar"]:hover { background: {tint.fill.ink.20}; }
+QFrame#qrItemsRule { color: {border}; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
 QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }

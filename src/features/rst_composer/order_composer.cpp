@@ -211,7 +211,6 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _panes->setSpacing(0);
     _divider = new QFrame;
     _divider->setObjectName(QStringLiteral("rstComposerDivider"));
-    _divider->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(palette.border.name()));
     _panes->addWidget(products, 3);
     _panes->addWidget(_divider);
     _panes->addWidget(draft, 2);

@@ -192,7 +192,7 @@ QWidget *QrInboxScreen::_card(const RstPendingQrRequest &request) {
     }
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(palette.border.name()));
+    line->setObjectName(QStringLiteral("qrItemsRule"));
     column->addWidget(line);
     for (const RstQrOrderItem &item : request.items) column->addWidget(_item(uuid, item));
     if (!request.note.trimmed().isEmpty()) column->addWidget(rstTextLabel(request.note, TextSize::body, false, palette.warning));

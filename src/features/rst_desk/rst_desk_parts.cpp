@@ -65,9 +65,7 @@ public:
 QToolButton *deskBarButton(const QString &name, QLabel **text) {
     auto *button = new DeskBarButton;
     button->setObjectName(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; } "
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(AppCss::shade(0.2)));
+    button->setProperty("role", QStringLiteral("deskBar"));
     button->setAutoRaise(true);
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);
