@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_areas_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -142,7 +144,7 @@ void RstAreasSection::_show() {
         const QString name = areaText(rstLocalized(area, "name", language));
         auto *title = new QLabel;
         title->setObjectName(QStringLiteral("rstAreaTitle"));
-        title->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        setRstType(title, TextSize::subtitle, TextWeight::bold, palette.text);
         title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, 320));
         title->setToolTip(name);
         top->addWidget(title);

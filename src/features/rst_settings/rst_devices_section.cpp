@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_devices_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -118,13 +120,14 @@ void RstDevicesSection::_show() {
         auto *names = new QVBoxLayout;
         auto *title = new QLabel(name.isEmpty() ? uuid : name);
         title->setObjectName(QStringLiteral("rstDeviceName"));
-        title->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        setRstType(title, TextSize::subtitle, TextWeight::bold, palette.text);
         names->addWidget(title);
         auto *sub = new QLabel((platform.isEmpty() ? QString() : platform + QStringLiteral(" · ")) + uuid);
         sub->setObjectName(QStringLiteral("rstDeviceLine"));
         sub->setLayoutDirection(Qt::LeftToRight);
         sub->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        sub->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setSize(sub, TextSize::caption);
+        setRstInk(sub, palette.textSecondary);
         names->addWidget(sub);
         top->addLayout(names, 1);
         top->addWidget(revoked ? new RstBadge(text("revoked"), RstColor::grey, card)

@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_floor_editor.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "features/rst_settings/rst_settings_screen.h"
 
@@ -186,7 +188,7 @@ RstTableDialog::RstTableDialog(const LanStrings &lan, const RstEditTable &table,
     _minus->setObjectName(QStringLiteral("rstTableMinus"));
     _count = new QLabel(QString::number(_seats));
     _count->setObjectName(QStringLiteral("rstTableSeats"));
-    _count->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    setRstType(_count, TextSize::headline, TextWeight::bold);
     _count->setMinimumWidth(40);
     _count->setAlignment(Qt::AlignCenter);
     _plus = new QPushButton(QStringLiteral("+"));
@@ -212,7 +214,8 @@ RstTableDialog::RstTableDialog(const LanStrings &lan, const RstEditTable &table,
     cancel->setObjectName(QStringLiteral("rstTableCancel"));
     _delete = new QPushButton(lan[QStringLiteral("map_delete")]);
     _delete->setObjectName(QStringLiteral("rstTableDelete"));
-    _delete->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).error, QStringLiteral("font-weight: bold;")));
+    AppStyle::setWeight(_delete, TextWeight::bold);
+    setRstInk(_delete, AppColors::paletteOf(parent).error);
     _save = new QPushButton(lan[QStringLiteral("save")]);
     _save->setObjectName(QStringLiteral("rstTableSave"));
     _save->setDefault(true);
@@ -301,7 +304,8 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     hint->setObjectName(QStringLiteral("rstMapHint"));
     hint->setWordWrap(true);
     hint->setContentsMargins(16, 8, 16, 8);
-    hint->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 13px;")));
+    AppStyle::setSize(hint, TextSize::note);
+    setRstInk(hint, palette.textSecondary);
     layout->addWidget(hint);
     _scroll = new QScrollArea;
     _scroll->setFrameShape(QFrame::NoFrame);

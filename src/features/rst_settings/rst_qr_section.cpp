@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_qr_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -177,7 +179,7 @@ void RstQrSection::_showLinks() {
         if (area != areaNames.end() && !area->second.isEmpty()) title += QStringLiteral(" · ") + area->second;
         auto *titleLabel = new QLabel;
         titleLabel->setObjectName(QStringLiteral("rstQrTitle"));
-        titleLabel->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 15px;")));
+        setRstType(titleLabel, TextSize::lead, TextWeight::bold, palette.text);
         titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, 200));
         titleLabel->setToolTip(title);
         titleRow->addWidget(titleLabel, 1);
@@ -189,7 +191,8 @@ void RstQrSection::_showLinks() {
         url->setLayoutDirection(Qt::LeftToRight);
         url->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         url->setWordWrap(true);
-        url->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setSize(url, TextSize::caption);
+        setRstInk(url, palette.textSecondary);
         if (paused) {
             auto *faded = new QGraphicsOpacityEffect(url);
             faded->setOpacity(0.5);

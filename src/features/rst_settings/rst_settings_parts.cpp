@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_settings_parts.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -28,7 +30,7 @@ RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, 
         auto *label = new QLabel(title, this);
         label->setObjectName(QStringLiteral("rstSettingsCardTitle"));
         label->setWordWrap(true);
-        label->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-size: 16px; font-weight: bold;")));
+        setRstType(label, TextSize::subtitle, TextWeight::bold, palette.text);
         layout->addWidget(label);
     }
     if (!subtitle.isEmpty()) {
@@ -142,20 +144,22 @@ RstEmpty::RstEmpty(const QString &text, QWidget *parent) : QLabel(text, parent) 
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setContentsMargins(32, 32, 32, 32);
-    setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(this, TextSize::subtitle);
+    setRstInk(this, AppColors::paletteOf(parent).textSecondary);
 }
 
 QLabel *rstSettingsHeading(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).text, QStringLiteral("font-size: 14px; font-weight: bold;")));
+    setRstType(label, TextSize::body, TextWeight::bold, AppColors::paletteOf(parent).text);
     return label;
 }
 
 QLabel *rstSettingsHint(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary, QStringLiteral("font-size: 12px;")));
+    AppStyle::setSize(label, TextSize::caption);
+    setRstInk(label, AppColors::paletteOf(parent).textSecondary);
     return label;
 }
 

@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_settings_screen.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -167,7 +169,8 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     _errorText->setObjectName(QStringLiteral("rstSettingsErrorText"));
     _errorText->setAlignment(Qt::AlignCenter);
     _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(_errorText, TextSize::subtitle);
+    setRstInk(_errorText, palette.text);
     errorLayout->addWidget(_errorText);
     auto *retryButton = new QPushButton(rstIcon(RstIcon::replay, AppColor::white, 20), (*_t)[QStringLiteral("retry")]);
     retryButton->setObjectName(QStringLiteral("rstSettingsRetry"));

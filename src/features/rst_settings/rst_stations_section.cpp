@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_stations_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -259,10 +261,11 @@ void RstStationsSection::_show() {
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *name = new QLabel(stationText(rstLocalized(station, "name", language)));
-        name->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        setRstType(name, TextSize::subtitle, TextWeight::bold, palette.text);
         top->addWidget(name);
         auto *code = new QLabel(QChar(0x2066) + stationText(form.code) + QChar(0x2069));
-        code->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setSize(code, TextSize::caption);
+        setRstInk(code, palette.textSecondary);
         top->addWidget(code);
         top->addWidget(new RstBadge(this->host().t()[QStringLiteral("output.") + stationText(form.output)], RstColor::teal, card, 0.06));
         if (form.trackReady != "NONE")
