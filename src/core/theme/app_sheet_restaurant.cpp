@@ -41,6 +41,32 @@ QFrame#rstComposerDivider { background: {border}; border: none; }
 QToolButton[role="deskBar"] { background: transparent; border: none; border-radius: 8px; }
 QToolButton[role="deskBar"]:hover { background: {tint.fill.ink.20}; }
 QFrame#qrItemsRule { color: {border}; }
+QWidget#rstQrCard, QWidget#rstDeviceCard, QWidget#rstAreaCard, QWidget#rstStationCard {
+    background: {surface}; border: 1px solid {border}; border-radius: 12px; }
+QWidget#rstSettingsCard { background: {surface}; border: 1px solid {border}; border-radius: 14px; }
+QPushButton#rstQrPause { color: {accent}; background: {surface}; border: none; font-weight: {w.bold}; padding: 6px 10px; }
+QPushButton#rstDeviceAction[revoked="true"] { color: {error}; background: {surface}; border: none; font-weight: {w.bold}; padding: 6px 10px; }
+QPushButton#rstDeviceAction[revoked="false"] { color: {error}; background: {surface}; border: 1px solid {error}; border-radius: 10px;
+                                               font-weight: {w.bold}; padding: 6px 12px; }
+QPushButton#rstAreaMap { color: {accent}; background: {surface}; border: 1px solid {accent}; border-radius: 10px; padding: 6px 12px;
+                         font-weight: {w.bold}; }
+QPushButton#rstAreaSave, QPushButton#rstStationSave { background: {fill.primary}; color: {fill.white}; border-radius: 8px;
+                                                      padding: 8px 16px; font-weight: {w.bold}; }
+QPushButton#rstAddArea, QPushButton#rstAddStation { background: {fill.primary}; color: {fill.white}; border-radius: 22px;
+                                                    padding: 12px 20px; font-weight: {w.bold}; }
+QPushButton#rstAddArea:disabled, QPushButton#rstAddStation:disabled { background: {border}; }
+QPushButton#rstSettingsRetry { background: {fill.primary}; color: {fill.white}; border-radius: 10px; padding: 10px 18px; font-weight: {w.bold}; }
+QToolButton#rstMapAdd { background: transparent; border: none; border-radius: 8px; padding: 6px; }
+QToolButton#rstMapAdd:hover { background: {tint.fill.white.14}; }
+QPushButton#rstMapSave { background: {fill.white}; color: {fill.primary}; border-radius: 8px; padding: 6px 12px; font-weight: {w.bold}; }
+QPushButton#rstMapSave:disabled { color: {textMuted}; }
+QTabBar#rstSettingsStrip::tab { padding: 10px 14px; color: {textSecondary}; background: transparent; border: none; }
+QTabBar#rstSettingsStrip::tab:selected { color: {accent}; font-weight: {w.bold}; border-bottom: 2px solid {accent}; }
+QListWidget#rstSettingsTabs { background: {surface}; border: none; padding: 8px; outline: 0; }
+QListWidget#rstSettingsTabs::item { padding: 10px; border-radius: 10px; color: {text}; }
+QListWidget#rstSettingsTabs::item:selected { background: {accentSoft}; color: {accent}; font-weight: {w.bold}; }
+QPushButton[role="rstSettingsChip"] { border: 1px solid {border}; border-radius: 16px; padding: 6px 14px; color: {text}; background: {surface}; }
+QPushButton[role="rstSettingsChip"]:checked { border-color: {accent}; background: {accentSoft}; color: {accent}; font-weight: {w.bold}; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
 QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }

@@ -110,8 +110,6 @@ void RstDevicesSection::_show() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstDeviceCard"));
         card->setProperty("uuid", uuid);
-        card->setStyleSheet(QStringLiteral("#rstDeviceCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *icon = new QLabel;
@@ -152,12 +150,8 @@ void RstDevicesSection::_show() {
         auto *button = new QPushButton(rstIcon(revoked ? RstIcon::cancel : RstIcon::block, RstColor::red, 18),
                                        revoked ? text("delete_device") : text("revoke_device"));
         button->setObjectName(QStringLiteral("rstDeviceAction"));
+        button->setProperty("revoked", revoked);
         button->setEnabled(!_busy);
-        button->setStyleSheet(revoked ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
-                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface))
-                                      : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
-                                                       "font-weight: bold; padding: 6px 12px; }")
-                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface)));
         connect(button, &QPushButton::clicked, this, [this, device, revoked] {
             if (revoked) remove(device);
             else revoke(device);

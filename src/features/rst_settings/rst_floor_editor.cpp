@@ -278,15 +278,9 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     _add->setIcon(rstIcon(RstIcon::plus, AppColor::white, 22));
     _add->setIconSize(QSize(22, 22));
     _add->setToolTip((*_lan)[QStringLiteral("map_add")]);
-    _add->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; padding: 6px; }"
-                                       "QToolButton:hover { background: %1; }")
-                            .arg(AppCss::tint(AppColor::white, 0.14)));
     connect(_add, &QToolButton::clicked, this, [this] { addTable(); });
     _save = new QPushButton(rstIcon(RstIcon::checkCircle, RstColor::teal, 18), (*_lan)[QStringLiteral("map_save")]);
     _save->setObjectName(QStringLiteral("rstMapSave"));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border-radius: 8px; padding: 6px 12px; font-weight: bold; }"
-                                        "QPushButton:disabled { color: %2; }")
-                             .arg(AppCss::color(RstColor::teal), AppCss::color(palette.textMuted)));
     _save->setFixedHeight(36);
     connect(_save, &QPushButton::clicked, this, [this] { save(); });
     auto *bar = new RstAppBar((*_lan)[QStringLiteral("map_editor")] + QStringLiteral(" — ") +

@@ -169,8 +169,6 @@ void RstQrSection::_showLinks() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstQrCard"));
         card->setProperty("tableId", qint64(J::integer(jsonField(table, "table_id"))));
-        card->setStyleSheet(QStringLiteral("#rstQrCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QVBoxLayout(card);
         const bool paused = J::boolean(jsonField(table, "is_paused"));
         auto *titleRow = new QHBoxLayout;
@@ -220,8 +218,6 @@ void RstQrSection::_showLinks() {
         pauseButton->setObjectName(QStringLiteral("rstQrPause"));
         pauseButton->setFlat(true);
         pauseButton->setEnabled(!_busy);
-        pauseButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
-                                       .arg(AppCss::color(palette.accent), AppCss::color(palette.surface)));
         connect(pauseButton, &QPushButton::clicked, this, [this, table] { pause(table); });
         buttons->addWidget(pauseButton);
         layout->addLayout(buttons);

@@ -21,8 +21,6 @@ namespace kelu {
 RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("rstSettingsCard"));
     const AppPalette &palette = AppColors::paletteOf(parent);
-    setStyleSheet(QStringLiteral("#rstSettingsCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
@@ -181,15 +179,10 @@ QWidget *rstSettingsField(const QString &label, QWidget *control, const QString 
 QPushButton *rstSettingsChip(const QString &text, bool checked, QWidget *parent) {
     auto *chip = new QPushButton(text, parent);
     chip->setObjectName(QStringLiteral("rstSettingsChip"));
+    chip->setProperty("role", QStringLiteral("rstSettingsChip"));
     chip->setCheckable(true);
     chip->setChecked(checked);
     chip->setCursor(Qt::PointingHandCursor);
-    const AppPalette &palette = AppColors::paletteOf(parent);
-    chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 14px; color: %2; "
-                                       "background: %3; }"
-                                       "QPushButton:checked { border-color: %4; background: %5; color: %4; font-weight: bold; }")
-                            .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::color(palette.surface),
-                                 AppCss::color(palette.accent), AppCss::color(palette.accentSoft)));
     return chip;
 }
 

@@ -147,8 +147,6 @@ RstStationDialog::RstStationDialog(const RstSettingsHost &host, const std::optio
     _save = new QPushButton(host.text("save"));
     _save->setObjectName(QStringLiteral("rstStationSave"));
     _save->setDefault(true);
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px 16px; font-weight: bold; }")
-                             .arg(AppCss::color(AppColor::primary)));
     connect(_save, &QPushButton::clicked, this, [this] { _trySave(); });
     buttons->addWidget(_save);
     layout->addLayout(buttons);
@@ -207,9 +205,6 @@ RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : 
     column()->addStretch();
     _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_station"), this);
     _add->setObjectName(QStringLiteral("rstAddStation"));
-    _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 22px; padding: 12px 20px; font-weight: bold; }"
-                                       "QPushButton:disabled { background: %2; }")
-                            .arg(AppCss::color(AppColor::primary), AppCss::color(AppColors::paletteOf(this).border)));
     connect(_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     auto *addRow = new QHBoxLayout;
     addRow->addStretch();
@@ -256,8 +251,6 @@ void RstStationsSection::_show() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstStationCard"));
         card->setProperty("stationId", qint64(id));
-        card->setStyleSheet(QStringLiteral("#rstStationCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *name = new QLabel(stationText(rstLocalized(station, "name", language)));
