@@ -67,6 +67,8 @@ QListWidget#rstSettingsTabs::item { padding: 10px; border-radius: 10px; color: {
 QListWidget#rstSettingsTabs::item:selected { background: {accentSoft}; color: {accent}; font-weight: {w.bold}; }
 QPushButton[role="rstSettingsChip"] { border: 1px solid {border}; border-radius: 16px; padding: 6px 14px; color: {text}; background: {surface}; }
 QPushButton[role="rstSettingsChip"]:checked { border-color: {accent}; background: {accentSoft}; color: {accent}; font-weight: {w.bold}; }
+QLabel[role="rstBadge"] { border-radius: 8px; padding: 2px 8px; font-size: {px.caption}; font-weight: {w.bold}; }
+QLabel[role="deskChip"] { font-size: {px.note}; font-weight: {w.bold}; border-radius: 10px; padding: 3px 10px; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
 QLabel#rstProblemBadge { border-radius: 8px; padding: 3px 8px; font-size: {px.caption}; font-weight: {w.bold}; }

@@ -40,13 +40,13 @@ void DeskCard::paintEvent(QPaintEvent *) {
 QLabel *deskChip(const QString &text, const QColor &fill) {
     auto *chip = new QLabel(text);
     chip->setObjectName(QStringLiteral("deskChip"));
+    chip->setProperty("role", QStringLiteral("deskChip"));
     const bool amber = fill.rgb() == QColor(AppColor::amber).rgb();
     const QColor ground = fill.rgb() == QColor(AppColor::success).rgb() ? QColor(AppColor::successStrong) : fill;
     const QColor ink = amber ? QColor(AppColor::ink) : QColor(AppColor::white);
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("font-size: 13px; font-weight: 700; border-radius: 10px; "
-                                                         "padding: 3px 10px; background: %1;")
-                                              .arg(AppCss::color(ground))));
+    // Its shape is the sheet's; its colours are its own, of any fill.
+    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("background: %1;").arg(AppCss::color(ground))));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }

@@ -128,12 +128,12 @@ bool RstFieldGrid::event(QEvent *event) {
 RstBadge::RstBadge(const QString &text, const QColor &colour, QWidget *parent, double tint)
     : QLabel(text, parent), _colour(colour) {
     setObjectName(QStringLiteral("rstBadge"));
+    setProperty("role", QStringLiteral("rstBadge"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     // The neutral badge's text is the theme's secondary text, which reads in both brightnesses.
     const QColor ink = colour == RstColor::grey ? palette.textSecondary : AppColors::textFor(colour, palette);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 12px; "
-                                 "font-weight: bold; }")
-                      .arg(AppCss::color(ink), AppCss::tint(colour, tint)));
+    // Its shape is the sheet's; its colours are its own, of any colour of meaning and tint.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }").arg(AppCss::color(ink), AppCss::tint(colour, tint)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
