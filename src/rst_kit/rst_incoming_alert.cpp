@@ -82,7 +82,7 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _title->setObjectName(QStringLiteral("rstIncomingTitle"));
     QFont bold = _title->font();
     bold.setBold(true);
-    bold.setPixelSize(15);
+    bold.setPixelSize(AppTokens::px(TextSize::lead));
     _title->setFont(bold);
     _detail = new QLabel;
     _detail->setObjectName(QStringLiteral("rstIncomingDetail"));

@@ -1,4 +1,5 @@
 #include "features/rst_desk/deliveries_screen.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -49,7 +50,7 @@ protected:
         p.setBrush(RstColor::teal);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         QFont f = font();
-        f.setPixelSize(16);
+        f.setPixelSize(AppTokens::px(TextSize::subtitle));
         f.setBold(true);
         p.setFont(f);
         p.setPen(AppColor::white);

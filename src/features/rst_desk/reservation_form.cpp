@@ -1,4 +1,5 @@
 #include "features/rst_desk/reservation_form.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -38,7 +39,7 @@ QToolButton *stepButton(const QString &text, const QString &name) {
     button->setMinimumSize(44, 44);
     button->setCursor(Qt::PointingHandCursor);
     QFont f = button->font();
-    f.setPixelSize(20);
+    f.setPixelSize(AppTokens::px(TextSize::headline));
     f.setBold(true);
     button->setFont(f);
     return button;

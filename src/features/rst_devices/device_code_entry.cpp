@@ -108,7 +108,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     _code->setLayoutDirection(Qt::LeftToRight);
     _code->setMinimumHeight(56);
     QFont digits = _code->font();
-    digits.setPixelSize(28);
+    digits.setPixelSize(AppTokens::px(TextSize::displaySmall));
     digits.setBold(true);
     digits.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     _code->setFont(digits);

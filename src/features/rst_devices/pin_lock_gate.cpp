@@ -260,7 +260,7 @@ void PinLockScreen::_pad(QVBoxLayout *layout) {
         } else {
             button->setText(label);
             QFont font = button->font();
-            font.setPixelSize(22);
+            font.setPixelSize(AppTokens::px(TextSize::headlineLarge));
             font.setBold(true);
             button->setFont(font);
         }

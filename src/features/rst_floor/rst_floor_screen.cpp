@@ -1,4 +1,5 @@
 #include "features/rst_floor/rst_floor_screen.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_floor_indicators.h"
@@ -543,7 +544,7 @@ QCoro::Task<void> RstFloorScreen::restoreFromCloud() {
     auto *title = new QLabel(lan[QStringLiteral("restore")]);
     QFont f = title->font();
     f.setBold(true);
-    f.setPixelSize(19);
+    f.setPixelSize(AppTokens::px(TextSize::titleLarge));
     title->setFont(f);
     title->setWordWrap(true);
     layout->addWidget(title);

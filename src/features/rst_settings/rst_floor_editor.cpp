@@ -118,14 +118,14 @@ void RstFloorCanvas::paintEvent(QPaintEvent *) {
         const double radius = t.shape == "ROUND" ? std::min(local.width(), local.height()) / 2 : 10 * _zoom;
         p.drawRoundedRect(local, radius, radius);
         QFont number = font();
-        number.setPixelSize(std::max(8, int(16 * _zoom)));
+        number.setPixelSize(std::max(8, int(AppTokens::px(TextSize::subtitle) * _zoom)));
         number.setWeight(QFont::ExtraBold);
         p.setFont(number);
         p.setPen(palette.text);
         const QRectF top(local.left(), local.top(), local.width(), local.height() * 0.6);
         p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, editorText(t.number));
         QFont seats = font();
-        seats.setPixelSize(std::max(7, int(11 * _zoom)));
+        seats.setPixelSize(std::max(7, int(AppTokens::px(TextSize::fine) * _zoom)));
         p.setFont(seats);
         p.setPen(palette.textSecondary);
         const QRectF bottom(local.left(), local.top() + local.height() * 0.6, local.width(), local.height() * 0.4);
