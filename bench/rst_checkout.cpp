@@ -138,7 +138,7 @@ double median(std::vector<double> values) {
 void BM_RecordPaymentEnterToBill(benchmark::State &state) {
     application();
     CheckoutHub hub;
-    const std::string bill = J::string(jsonField(hub.screen->bill(), "uuid"));
+    const std::string bill = hub.screen->bill().uuid.toStdString();
     QWidget *window = hub.screen->window();
     const int seeded = int(state.range(0));
     {

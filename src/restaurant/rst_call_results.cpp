@@ -18,6 +18,10 @@ std::optional<QString> optText(const Json &map, const char *key) {
     const auto value = J::stringOrNull(jsonField(map, key));
     return value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
 }
+// The text of a key; `fallback` when the map holds no text there.
+QString textOr(const Json &map, const char *key, const char *fallback) {
+    return QString::fromStdString(J::string(jsonField(map, key), fallback));
+}
 std::int64_t integer(const Json &map, const char *key) { return J::integer(jsonField(map, key)); }
 double number(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
 bool flag(const Json &map, const char *key) { return J::boolean(jsonField(map, key)); }
@@ -28,10 +32,6 @@ std::vector<std::int64_t> integers(const Json &map, const char *key) {
         for (const Json &value : list)
             if (auto id = J::intOrNull(value)) out.push_back(*id);
     return out;
-}
-Json list(const Json &map, const char *key) {
-    const Json &value = jsonField(map, key);
-    return value.is_array() ? value : Json::array();
 }
 // The maps of a list answer read as T, in its order.
 template <typename T>
@@ -61,6 +61,52 @@ RstPairingWay rstPairingWayOf(const QString &text) {
     static const std::pair<const char *, RstPairingWay> kWays[] = {{"CODE", RstPairingWay::code},
                                                                    {"CLOUD", RstPairingWay::cloud}};
     return byWire(kWays, text, RstPairingWay::other);
+}
+
+RstDeviceRole rstDeviceRoleOf(const QString &text) {
+    static const std::pair<const char *, RstDeviceRole> kRoles[] = {{"pos", RstDeviceRole::pos},
+                                                                    {"waiter", RstDeviceRole::waiter},
+                                                                    {"kds", RstDeviceRole::kds},
+                                                                    {"queue_display", RstDeviceRole::queueDisplay}};
+    return byWire(kRoles, text, RstDeviceRole::other);
+}
+
+RstStationOutput rstStationOutputOf(const QString &text) {
+    static const std::pair<const char *, RstStationOutput> kOutputs[] = {
+        {"KDS", RstStationOutput::kds}, {"PRINTER", RstStationOutput::printer}, {"BOTH", RstStationOutput::both}};
+    return byWire(kOutputs, text, RstStationOutput::other);
+}
+
+RstEventType rstEventTypeOf(const QString &text) {
+    static const std::pair<const char *, RstEventType> kTypes[] = {
+        {"HUB_CONNECTED", RstEventType::hubConnected},
+        {"QR_REQUEST_RECEIVED", RstEventType::qrRequestReceived},
+        {"QR_REQUEST_RESOLVED", RstEventType::qrRequestResolved},
+        {"QR_PAYMENT_RECEIVED", RstEventType::qrPaymentReceived},
+        {"WAITER_CALLED", RstEventType::waiterCalled},
+        {"RESERVATION_CREATED", RstEventType::reservationCreated},
+        {"RESERVATION_UPDATED", RstEventType::reservationUpdated},
+        {"KITCHEN_ITEM_PREPARING", RstEventType::kitchenItemPreparing},
+        {"KITCHEN_ITEM_READY", RstEventType::kitchenItemReady},
+        {"KITCHEN_ITEM_REOPENED", RstEventType::kitchenItemReopened}};
+    return byWire(kTypes, text, RstEventType::other);
+}
+
+bool rstEventFromGuests(RstEventType type) {
+    return type == RstEventType::qrRequestReceived || type == RstEventType::qrRequestResolved ||
+           type == RstEventType::qrPaymentReceived || type == RstEventType::waiterCalled;
+}
+
+RstAdjustmentKind rstAdjustmentKindOf(const QString &text) {
+    static const std::pair<const char *, RstAdjustmentKind> kKinds[] = {
+        {"NONE", RstAdjustmentKind::none}, {"PERCENT", RstAdjustmentKind::percent}, {"FIXED", RstAdjustmentKind::fixed}};
+    return text.isEmpty() ? RstAdjustmentKind::none : byWire(kKinds, text, RstAdjustmentKind::other);
+}
+
+RstPaymentStatus rstPaymentStatusOf(const QString &text) {
+    static const std::pair<const char *, RstPaymentStatus> kStatuses[] = {{"CONFIRMED", RstPaymentStatus::confirmed},
+                                                                          {"VOIDED", RstPaymentStatus::voided}};
+    return byWire(kStatuses, text, RstPaymentStatus::other);
 }
 
 RstStaffRole rstStaffRoleOf(const QString &text) {
@@ -117,6 +163,12 @@ RstBillSummary RstBillSummary::fromJson(const Json &map) {
     out.tipTotal = number(map, "tip_total");
     out.remaining = number(map, "remaining");
     out.version = integer(map, "version");
+    out.discountType = textOr(map, "discount_type", "NONE");
+    out.discountValue = number(map, "discount_value");
+    out.serviceChargeMode = textOr(map, "service_charge_mode", "NONE");
+    out.serviceChargeRemoved = flag(map, "service_charge_removed");
+    out.partyId = J::intOrNull(jsonField(map, "party_id"));
+    out.customerName = text(map, "customer_name");
     return out;
 }
 
@@ -197,6 +249,10 @@ RstTableStatus rstTableStatusOf(const QString &text) { return byWire(kTableStatu
 
 QString rstTableStatusText(RstTableStatus status) { return wireOf(kTableStatuses, status); }
 
+RstTableShape rstTableShapeOf(const QString &text) {
+    return text == QLatin1String("ROUND") ? RstTableShape::round : RstTableShape::rect;
+}
+
 RstFloor RstFloor::fromJson(const Json &map) {
     RstFloor out;
     for (const Json &a : J::mapList(jsonField(map, "areas")))
@@ -225,7 +281,7 @@ RstFloor RstFloor::fromJson(const Json &map) {
             table.reservedAt = text(reservation, "reserved_at");
             table.reservationGuests = integer(reservation, "guest_count");
         }
-        table.shape = text(t, "shape");
+        table.shape = rstTableShapeOf(text(t, "shape"));
         table.x = number(t, "x");
         table.y = number(t, "y");
         table.w = J::doubleOrNull(jsonField(t, "w"));
@@ -236,15 +292,57 @@ RstFloor RstFloor::fromJson(const Json &map) {
     return out;
 }
 
+RstOrderLine RstOrderLine::fromJson(const Json &map) {
+    RstOrderLine out;
+    out.uuid = text(map, "uuid");
+    out.name = RstLocalText::fromJson(map, "name");
+    out.qty = J::number(jsonField(map, "qty"), 1.0);
+    out.unitPrice = number(map, "unit_price");
+    out.optionsTotal = number(map, "options_total");
+    for (const Json &option : J::mapList(jsonField(map, "options")))
+        out.options.push_back(RstItemOption{RstLocalText::fromJson(option, "value_label"), number(option, "price_delta")});
+    out.note = text(map, "note");
+    out.seat = J::intOrNull(jsonField(map, "seat_no"));
+    out.takeaway = flag(map, "takeaway");
+    out.kitchenText = text(map, "kitchen_status");
+    out.kitchen = rstKitchenStatusOf(out.kitchenText);
+    out.cancelReason = text(map, "cancel_reason");
+    out.paidAmount = number(map, "paid_amount");
+    out.version = J::intOrNull(jsonField(map, "version"));
+    return out;
+}
+
+RstSessionOrder RstSessionOrder::fromJson(const Json &map) {
+    RstSessionOrder out;
+    out.uuid = text(map, "uuid");
+    out.displayNumber = J::intOrNull(jsonField(map, "display_number"));
+    out.orderType = text(map, "order_type");
+    out.status = text(map, "status");
+    out.sent = !jsonField(map, "sent_at").is_null();
+    out.items = mapsAs<RstOrderLine>(jsonField(map, "items"));
+    return out;
+}
+
+RstBillPayment RstBillPayment::fromJson(const Json &map) {
+    RstBillPayment out;
+    out.uuid = text(map, "uuid");
+    out.method = text(map, "method");
+    out.amount = number(map, "amount");
+    out.tip = number(map, "tip_amount");
+    out.reference = text(map, "reference_no");
+    out.status = rstPaymentStatusOf(text(map, "status"));
+    return out;
+}
+
 RstSessionDetail RstSessionDetail::fromJson(const Json &map) {
     RstSessionDetail out;
     const Json session = J::map(jsonField(map, "session"));
     out.hasSession = !session.empty();
     out.session = RstSessionSummary::fromJson(session);
-    out.orders = list(map, "orders");
+    out.orders = mapsAs<RstSessionOrder>(jsonField(map, "orders"));
     const Json &bill = jsonField(map, "bill");
     if (bill.is_object()) out.bill = RstBillSummary::fromJson(bill);
-    out.payments = list(map, "payments");
+    out.payments = mapsAs<RstBillPayment>(jsonField(map, "payments"));
     return out;
 }
 
@@ -353,6 +451,14 @@ RstQrRequestKind rstQrRequestKindOf(const QString &text) {
     return text.isEmpty() ? RstQrRequestKind::order : byWire(kKinds, text, RstQrRequestKind::other);
 }
 
+RstQrRequestStatus rstQrRequestStatusOf(const QString &text) {
+    static const std::pair<const char *, RstQrRequestStatus> kStatuses[] = {
+        {"SUBMITTED", RstQrRequestStatus::submitted}, {"DELIVERED_TO_POS", RstQrRequestStatus::deliveredToPos},
+        {"ACCEPTED", RstQrRequestStatus::accepted},   {"REJECTED", RstQrRequestStatus::rejected},
+        {"EXPIRED", RstQrRequestStatus::expired}};
+    return byWire(kStatuses, text, RstQrRequestStatus::other);
+}
+
 RstQrOrderItem RstQrOrderItem::fromJson(const Json &map) {
     RstQrOrderItem out;
     out.id = integer(map, "id");
@@ -428,6 +534,25 @@ RstOpenTicket RstOpenTicket::fromJson(const Json &map) {
     out.createdAt = J::dateOrNull(jsonField(map, "created_at"));
     out.orderNote = text(map, "order_note");
     out.items = mapsAs<RstTicketItem>(jsonField(map, "items"));
+    return out;
+}
+
+RstPrintTicket RstPrintTicket::fromJson(const Json &map) {
+    RstPrintTicket out;
+    if (!map.is_object()) return out;
+    const auto shown = [&map](const char *key) -> std::optional<QString> {
+        const Json &value = jsonField(map, key);
+        if (value.is_null()) return std::nullopt;
+        return QString::fromStdString(asString(value, ""));
+    };
+    out.ticketNo = shown("ticket_no");
+    out.displayNumber = shown("display_number");
+    out.cancellation = text(map, "kind") == QLatin1String("CANCEL");
+    const Json &tables = jsonField(map, "table_numbers");
+    if (tables.is_array())
+        for (const Json &number : tables) out.tableNumbers << QString::fromStdString(asString(number, ""));
+    const Json &items = jsonField(map, "items");
+    if (items.is_array()) out.itemCount = items.size();
     return out;
 }
 

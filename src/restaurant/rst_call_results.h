@@ -14,6 +14,26 @@
 
 namespace kelu {
 
+// A text the hub keeps in Arabic with its English and Hebrew forms (empty when it has none).
+struct RstLocalText {
+    QString ar;
+    QString en;
+    QString he;
+
+    bool operator==(const RstLocalText &) const = default;
+    // The language's own form ("en", "he"), trimmed, when it has one; else the Arabic as written.
+    QString in(const QString &language) const;
+    // The text of `key` in a map, with its forms under `key` + "_en" and "_he".
+    static RstLocalText fromJson(const nlohmann::ordered_json &map, const char *key);
+};
+
+// A dish's state in the kitchen as the hub keeps it; `other` for a text this program does not know.
+enum class RstKitchenStatus { pending, none, received, sent, preparing, ready, served, cancelled, other };
+// The state of its wire text ("PREPARING"), `other` for any other text; and a state's wire text
+// ("" for `other`).
+RstKitchenStatus rstKitchenStatusOf(const QString &text);
+QString rstKitchenStatusText(RstKitchenStatus status);
+
 // A bill's state as the hub keeps it; `other` for a text this program does not know.
 enum class RstBillState { draft, unposted, posting, posted, voided, cancelled, other };
 // The state of its wire text ("UNPOSTED"), exactly; `other` for any other text.
@@ -48,12 +68,60 @@ enum class RstPairingWay { code, cloud, other };
 // The way of its wire text ("CODE"), exactly; `other` for any other text.
 RstPairingWay rstPairingWayOf(const QString &text);
 
+// What a LAN device does at the restaurant ("device_role"): a second till, a waiter's station, a
+// kitchen display or the queue's screen; `other` for a text this program does not know.
+enum class RstDeviceRole { pos, waiter, kds, queueDisplay, other };
+// The role of its wire text ("queue_display"), exactly; `other` for any other text.
+RstDeviceRole rstDeviceRoleOf(const QString &text);
+
+// Where a kitchen station's tickets go ("output"): to a kitchen display, to its printer or to
+// both; `other` for a text this program does not know.
+enum class RstStationOutput { kds, printer, both, other };
+// The output of its wire text ("KDS"), exactly; `other` for any other text.
+RstStationOutput rstStationOutputOf(const QString &text);
+
+// What a change notice of the hub tells (its "type"); `other` for a type no screen follows.
+enum class RstEventType {
+    hubConnected,
+    qrRequestReceived,
+    qrRequestResolved,
+    qrPaymentReceived,
+    waiterCalled,
+    reservationCreated,
+    reservationUpdated,
+    kitchenItemPreparing,
+    kitchenItemReady,
+    kitchenItemReopened,
+    other
+};
+// The type of its wire text ("WAITER_CALLED"), exactly; `other` for any other text.
+RstEventType rstEventTypeOf(const QString &text);
+// Whether the notice concerns what guests sent from their tables (a QR request, its payment or
+// a call for the waiter).
+bool rstEventFromGuests(RstEventType type);
+
+// How a bill's discount or service charge is reckoned: none, a percentage or a fixed amount;
+// `other` for a text this program does not know.
+enum class RstAdjustmentKind { none, percent, fixed, other };
+// The kind of its wire text ("PERCENT"), exactly; an empty text is none, any other unknown one
+// `other`.
+RstAdjustmentKind rstAdjustmentKindOf(const QString &text);
+
 // A bill's state and totals.
 struct RstBillSummary {
     QString uuid;
     std::optional<QString> sessionUuid;
     std::optional<QString> orderUuid;
     QString status; // "UNPOSTED", "POSTING", "POSTED"
+    // The bill's own discount and its service charge as the hub wrote their kinds ("NONE" when
+    // the hub gave none).
+    QString discountType = QStringLiteral("NONE");
+    double discountValue = 0;
+    QString serviceChargeMode = QStringLiteral("NONE");
+    bool serviceChargeRemoved = false;
+    // The customer the bill is charged to, when one was chosen.
+    std::optional<std::int64_t> partyId;
+    QString customerName;
     double subtotal = 0;
     double discountTotal = 0;
     double serviceChargeAmount = 0;
@@ -65,6 +133,8 @@ struct RstBillSummary {
     std::int64_t version = 0;
 
     RstBillState state() const { return rstBillStateOf(status); }
+    RstAdjustmentKind discountKind() const { return rstAdjustmentKindOf(discountType); }
+    RstAdjustmentKind serviceChargeKind() const { return rstAdjustmentKindOf(serviceChargeMode); }
     static RstBillSummary fromJson(const nlohmann::ordered_json &map);
 };
 
@@ -155,6 +225,11 @@ enum class RstTableStatus { available, reserved, occupied, ordering, waitingPaym
 RstTableStatus rstTableStatusOf(const QString &text);
 QString rstTableStatusText(RstTableStatus status);
 
+// How a table is drawn on its area's layout ("shape"): a rectangle, or round; a text this program
+// does not know is drawn as a rectangle.
+enum class RstTableShape { rect, round };
+RstTableShape rstTableShapeOf(const QString &text);
+
 // The floor: its areas and the live state of every table.
 struct RstFloorArea {
     std::int64_t id = 0;
@@ -186,7 +261,7 @@ struct RstFloorTable {
     QString reservedAt; // ISO-8601 text as the hub gave it
     std::int64_t reservationGuests = 0;
     // Where the table stands on its area's layout; a missing size is none.
-    QString shape; // "RECT" or "ROUND"
+    RstTableShape shape = RstTableShape::rect;
     double x = 0;
     double y = 0;
     std::optional<double> w;
@@ -205,12 +280,75 @@ struct RstFloor {
     static RstFloor fromJson(const nlohmann::ordered_json &map);
 };
 
-// One table session with its orders (as the hub gives them), its bill and payments.
+// One option chosen on an order's item: its label and what it adds to the item's price.
+struct RstItemOption {
+    RstLocalText label;
+    double priceDelta = 0;
+};
+
+// One item of an order as the session detail gives it.
+struct RstOrderLine {
+    QString uuid;
+    RstLocalText name;
+    // A missing quantity is one.
+    double qty = 1;
+    double unitPrice = 0;
+    double optionsTotal = 0;
+    std::vector<RstItemOption> options;
+    QString note;
+    std::optional<std::int64_t> seat;
+    bool takeaway = false;
+    RstKitchenStatus kitchen = RstKitchenStatus::other;
+    // The kitchen state as the hub wrote it (the key of its words).
+    QString kitchenText;
+    QString cancelReason;
+    double paidAmount = 0;
+    std::optional<std::int64_t> version;
+
+    bool cancelled() const { return kitchen == RstKitchenStatus::cancelled; }
+    static RstOrderLine fromJson(const nlohmann::ordered_json &map);
+};
+
+// One order of a session, or a counter order, with its items in the hub's order.
+struct RstSessionOrder {
+    QString uuid;
+    std::optional<std::int64_t> displayNumber;
+    QString orderType;
+    QString status;
+    // The order went to the kitchen (the hub gave it a "sent_at").
+    bool sent = false;
+    std::vector<RstOrderLine> items;
+
+    RstOrderState state() const { return rstOrderStateOf(status); }
+    RstOrderType type() const { return rstOrderTypeOf(orderType); }
+    static RstSessionOrder fromJson(const nlohmann::ordered_json &map);
+};
+
+// A payment's state as the hub keeps it; `other` for a text this program does not know.
+enum class RstPaymentStatus { confirmed, voided, other };
+// The state of its wire text ("VOIDED"), exactly; `other` for any other text.
+RstPaymentStatus rstPaymentStatusOf(const QString &text);
+
+// One payment of a bill.
+struct RstBillPayment {
+    QString uuid;
+    // The method as the hub wrote it ("cash", "card").
+    QString method;
+    double amount = 0;
+    double tip = 0;
+    QString reference;
+    RstPaymentStatus status = RstPaymentStatus::other;
+
+    bool confirmed() const { return status == RstPaymentStatus::confirmed; }
+    static RstBillPayment fromJson(const nlohmann::ordered_json &map);
+};
+
+// One table session with its orders, its bill and payments.
 struct RstSessionDetail {
     RstSessionSummary session;
-    nlohmann::ordered_json orders = nlohmann::ordered_json::array();
+    std::vector<RstSessionOrder> orders;
     std::optional<RstBillSummary> bill;
-    nlohmann::ordered_json payments = nlohmann::ordered_json::array();
+    std::vector<RstBillPayment> payments;
     // False for a counter order's detail, which has no session block.
     bool hasSession = false;
 
@@ -296,24 +434,17 @@ struct RstOpenDelivery {
     static std::vector<RstOpenDelivery> listOf(const nlohmann::ordered_json &answer);
 };
 
-// A text the hub keeps in Arabic with its English and Hebrew forms (empty when it has none).
-struct RstLocalText {
-    QString ar;
-    QString en;
-    QString he;
-
-    bool operator==(const RstLocalText &) const = default;
-    // The language's own form ("en", "he"), trimmed, when it has one; else the Arabic as written.
-    QString in(const QString &language) const;
-    // The text of `key` in a map, with its forms under `key` + "_en" and "_he".
-    static RstLocalText fromJson(const nlohmann::ordered_json &map, const char *key);
-};
-
 // What a guest sent from a table's QR page: an order, or a call for the waiter or for the bill;
 // `other` for a kind this program does not know.
 enum class RstQrRequestKind { order, callWaiter, requestBill, other };
 // The kind of its wire text ("CALL_WAITER"); a request that names none is an order.
 RstQrRequestKind rstQrRequestKindOf(const QString &text);
+
+// A guest's QR request's state as the cloud keeps it: waiting for the till, handed to it, then
+// accepted, rejected or expired; `other` for a text this program does not know.
+enum class RstQrRequestStatus { submitted, deliveredToPos, accepted, rejected, expired, other };
+// The state of its wire text ("DELIVERED_TO_POS"), exactly; `other` for any other text.
+RstQrRequestStatus rstQrRequestStatusOf(const QString &text);
 
 // One dish of a guest's QR order.
 struct RstQrOrderItem {
@@ -347,18 +478,26 @@ struct RstPendingQrRequest {
     static std::vector<RstPendingQrRequest> listOf(const nlohmann::ordered_json &answer);
 };
 
-// A dish's state in the kitchen as the hub keeps it; `other` for a text this program does not know.
-enum class RstKitchenStatus { pending, none, received, sent, preparing, ready, served, cancelled, other };
-// The state of its wire text ("PREPARING"), `other` for any other text; and a state's wire text
-// ("" for `other`).
-RstKitchenStatus rstKitchenStatusOf(const QString &text);
-QString rstKitchenStatusText(RstKitchenStatus status);
-
 // A cloud outbox row's state as the hub stores it ("rst_outbox.status"); `other` for a text this
 // program does not know.
 enum class RstOutboxStatus { pending, sending, acked, error, other };
 // The state of its stored text ("ERROR"), exactly; `other` for any other text.
 RstOutboxStatus rstOutboxStatusOf(const QString &text);
+
+// A kitchen ticket as the words of its print job name it (the print queue's ticket source).
+struct RstPrintTicket {
+    // The ticket's number and its order's, as text; none when the ticket names none.
+    std::optional<QString> ticketNo;
+    std::optional<QString> displayNumber;
+    // The slip that takes dishes back from the kitchen ("kind" CANCEL).
+    bool cancellation = false;
+    QStringList tableNumbers;
+    // How many dishes it lists; none when it has no list.
+    std::optional<std::size_t> itemCount;
+
+    // Anything but a map reads as a ticket that names nothing.
+    static RstPrintTicket fromJson(const nlohmann::ordered_json &map);
+};
 
 // What a kitchen ticket brings: a new order, or what was added to a table already served;
 // `other` for a kind this program does not know.

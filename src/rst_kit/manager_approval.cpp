@@ -123,8 +123,8 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget *parent, std::vector<Json> 
     _pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _pin));
     _pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     _pin->setAlignment(Qt::AlignCenter);
-    // The digits show as "•", large and widely spaced; the field reads left to right.
-    _pin->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
+    // The digits show as "•" (the sheet's rule of the field), large and widely spaced; the field
+    // reads left to right.
     _pin->setLayoutDirection(Qt::LeftToRight);
     QFont pinFont = _pin->font();
     scaleFont(pinFont, 1.6);

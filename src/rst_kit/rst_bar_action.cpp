@@ -1,4 +1,5 @@
 #include "rst_kit/rst_bar_action.h"
+#include "core/theme/app_tokens.h"
 
 #include "core/theme/rst_colors.h"
 
@@ -12,7 +13,7 @@ constexpr int kBadgeMinWidth = 18;
 constexpr int kBadgePadding = 5;
 
 QFont badgeFont(QFont font) {
-    font.setPixelSize(10);
+    font.setPixelSize(AppTokens::px(TextSize::micro));
     font.setWeight(QFont::ExtraBold);
     return font;
 }

@@ -1,4 +1,5 @@
 #include "rst_kit/rst_big_button.h"
+#include "core/theme/app_tokens.h"
 
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
@@ -27,7 +28,7 @@ RstBigButton::RstBigButton(const QString &label, std::function<void()> onPress, 
 
 QFont RstBigButton::_labelFont() const {
     QFont font = this->font();
-    font.setPixelSize(17);
+    font.setPixelSize(AppTokens::px(TextSize::heading));
     font.setBold(true);
     return font;
 }

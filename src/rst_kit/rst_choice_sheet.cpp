@@ -1,4 +1,5 @@
 #include "rst_kit/rst_choice_sheet.h"
+#include "core/theme/app_tokens.h"
 
 #include "rst_kit/rst_big_button.h"
 
@@ -14,7 +15,7 @@ QLabel *rstDialogTitle(const QString &text) {
     auto *title = new QLabel(text);
     title->setObjectName(QStringLiteral("rstDialogTitle"));
     QFont f = title->font();
-    f.setPixelSize(19);
+    f.setPixelSize(AppTokens::px(TextSize::titleLarge));
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);

@@ -31,16 +31,14 @@ constexpr int kBannerMaxWidth = 720;
 
 // The alert an event raises, by its type as the hub names it and, for a waiter's call, what the
 // guest asked for; none for an event that raises none.
-std::optional<RstAlertKind> incomingAlertKindOf(const QString &type, const std::optional<QString> &asked) {
-    static const std::pair<const char *, RstAlertKind> kAlerting[] = {{"QR_REQUEST_RECEIVED", RstAlertKind::order},
-                                                                      {"WAITER_CALLED", RstAlertKind::call},
-                                                                      {"QR_PAYMENT_RECEIVED", RstAlertKind::payment}};
-    for (const auto &[wire, alert] : kAlerting) {
-        if (type != QLatin1String(wire)) continue;
-        const bool bill = alert == RstAlertKind::call && asked && rstQrRequestKindOf(*asked) == RstQrRequestKind::requestBill;
-        return bill ? RstAlertKind::bill : alert;
+std::optional<RstAlertKind> incomingAlertKindOf(RstEventType type, const std::optional<QString> &asked) {
+    switch (type) {
+    case RstEventType::qrRequestReceived: return RstAlertKind::order;
+    case RstEventType::qrPaymentReceived: return RstAlertKind::payment;
+    case RstEventType::waiterCalled:
+        return asked && rstQrRequestKindOf(*asked) == RstQrRequestKind::requestBill ? RstAlertKind::bill : RstAlertKind::call;
+    default: return std::nullopt;
     }
-    return std::nullopt;
 }
 
 RstIcon iconOf(RstAlertKind kind) {
@@ -84,7 +82,7 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _title->setObjectName(QStringLiteral("rstIncomingTitle"));
     QFont bold = _title->font();
     bold.setBold(true);
-    bold.setPixelSize(15);
+    bold.setPixelSize(AppTokens::px(TextSize::lead));
     _title->setFont(bold);
     _detail = new QLabel;
     _detail->setObjectName(QStringLiteral("rstIncomingDetail"));
@@ -96,9 +94,6 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _view = new QPushButton;
     _view->setObjectName(QStringLiteral("rstIncomingView"));
     _view->setCursor(Qt::PointingHandCursor);
-    _view->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                        "padding: 8px 16px; font-weight: bold; }")
-                             .arg(RstColor::teal.name()));
     connect(_view, &QPushButton::clicked, this, [onView] { if (onView) onView(); });
     row->addWidget(_view, 0, Qt::AlignVCenter);
     _close = new QPushButton;
@@ -107,7 +102,6 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     _close->setFlat(true);
     _close->setCursor(Qt::PointingHandCursor);
     _close->setFixedSize(36, 36);
-    _close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(_close, &QPushButton::clicked, this, [onClose] { if (onClose) onClose(); });
     row->addWidget(_close, 0, Qt::AlignVCenter);
 }
@@ -173,7 +167,7 @@ RstIncomingAlert::~RstIncomingAlert() {
 bool RstIncomingAlert::repeating() const { return _repeat->isActive(); }
 
 QCoro::Task<void> RstIncomingAlert::_onChange(RstChange change) {
-    const QString &type = change.type;
+    const RstEventType type = rstEventTypeOf(change.type);
     std::optional<std::int64_t> tableId;
     std::optional<QString> asked;
     if (change.payload.is_object()) {
@@ -185,7 +179,7 @@ QCoro::Task<void> RstIncomingAlert::_onChange(RstChange change) {
     if (const std::optional<RstAlertKind> alert = incomingAlertKindOf(type, asked)) {
         const RstAlertKind kind = *alert;
         co_await _show(kind, tableId);
-    } else if (type == QLatin1String("QR_REQUEST_RESOLVED") || type == QLatin1String("HUB_CONNECTED")) {
+    } else if (type == RstEventType::qrRequestResolved || type == RstEventType::hubConnected) {
         co_await _checkPending();
     }
 }

@@ -1,15 +1,23 @@
 #include "rst_kit/rst_label_ink.h"
 
+#include "core/theme/app_colors.h"
+#include "core/theme/app_style.h"
+
 namespace kelu {
 
 void setRstInk(QWidget *label, const QColor &colour) {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    // A fill's colour is the same in both brightnesses (the ink on amber, white on teal): its mark
+    // keeps it whatever the palette where the label shows.
+    if (const std::optional<QString> fill = AppStyle::fillName(colour)) {
+        AppStyle::mark(label, "fillText", *fill);
+        return;
+    }
+    AppStyle::setTextColour(label, colour, AppColors::paletteOf(label));
 }
 
-void setRstType(QWidget *label, int pixels, int weight, const QColor &colour) {
-    QString sheet = QStringLiteral("font-size: %1px; font-weight: %2; background: transparent;").arg(pixels).arg(weight);
-    if (colour.isValid()) sheet += QStringLiteral(" color: %1;").arg(colour.name(QColor::HexArgb));
-    label->setStyleSheet(sheet);
+void setRstType(QWidget *label, TextSize size, TextWeight weight, const QColor &colour) {
+    AppStyle::setLook(label, {.size = size, .weight = weight});
+    if (colour.isValid()) setRstInk(label, colour);
 }
 
 RstElidedLabel::RstElidedLabel(QWidget *parent) : QLabel(parent) {

@@ -1,7 +1,10 @@
-// Text colours and cut-off of the restaurant kit's labels. A colour is set through the label's own
-// style sheet, so that the theme's style sheet (which colours every label) does not override it;
-// RstElidedLabel keeps to one line and cuts its text with an ellipsis at its width.
+// Text colours and cut-off of the restaurant kit's labels, as marks of the generated style sheet:
+// a colour is the mark of its fill when it is one (the same in both brightnesses), else the tone of
+// the palette's role of that colour (`AppStyle::setTextColour`); RstElidedLabel keeps to one line
+// and cuts its text with an ellipsis at its width.
 #pragma once
+
+#include "core/theme/app_tokens.h"
 
 #include <QColor>
 #include <QLabel>
@@ -9,9 +12,8 @@
 namespace kelu {
 
 void setRstInk(QWidget *label, const QColor &colour);
-// A size and weight the theme's style sheet does not override (with the theme's colour, or
-// `colour` when it is valid).
-void setRstType(QWidget *label, int pixels, int weight, const QColor &colour = QColor());
+// A size and a weight of the tokens (with the theme's colour, or `colour` when it is valid).
+void setRstType(QWidget *label, TextSize size, TextWeight weight, const QColor &colour = QColor());
 
 class RstElidedLabel : public QLabel {
     Q_OBJECT

@@ -36,11 +36,11 @@ RstLoadFailure::RstLoadFailure(const QString &title, const QString &retry, const
     icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 52));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel *heading = rstTextLabel(title, 17, true);
+    QLabel *heading = rstTextLabel(title, TextSize::heading, true);
     heading->setObjectName(prefix + QStringLiteral("FailureTitle"));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    _text = rstTextLabel(QString(), 15, false, palette.textSecondary);
+    _text = rstTextLabel(QString(), TextSize::lead, false, palette.textSecondary);
     _text->setObjectName(prefix + QStringLiteral("FailureText"));
     _text->setAlignment(Qt::AlignCenter);
     column->addWidget(_text);

@@ -1,4 +1,5 @@
 #include "rst_kit/rst_numpad.h"
+#include "core/theme/app_tokens.h"
 
 #include "rst_kit/rst_icons.h"
 
@@ -52,7 +53,7 @@ void RstNumKey::paintEvent(QPaintEvent *) {
         return;
     }
     QFont font = this->font();
-    font.setPixelSize(24);
+    font.setPixelSize(AppTokens::px(TextSize::figure));
     font.setBold(true);
     p.setFont(font);
     p.setPen(ink);

@@ -24,8 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString jsonText(const Json &value) { return QString::fromStdString(asString(value, "")); }
-
 QString fill(const RstStrings &strings, const char *key, const QString &value) {
     return strings[QString::fromLatin1(key)].replace(QStringLiteral("{n}"), value);
 }
@@ -49,28 +47,20 @@ QCoro::Task<Described> describeJob(RstPrintJob job, RstConfigRepository *config,
     }
     Described out;
     out.title = station && !station->name.isEmpty() ? station->name : (*strings)[QStringLiteral("printer_failed")];
-    out.subtitle = printJobSubtitle(job, ticket, *strings);
+    out.subtitle = printJobSubtitle(job, RstPrintTicket::fromJson(ticket), *strings);
     co_return out;
 }
 
 }  // namespace
 
-QString printJobSubtitle(const RstPrintJob &job, const Json &ticket, const RstStrings &strings) {
+QString printJobSubtitle(const RstPrintJob &job, const RstPrintTicket &ticket, const RstStrings &strings) {
     QStringList parts;
-    if (ticket.is_object()) {
-        if (ticket.contains("ticket_no") && !ticket["ticket_no"].is_null())
-            parts << fill(strings, "q_ticket", jsonText(ticket["ticket_no"]));
-        if (ticket.value("kind", Json()) == Json("CANCEL")) parts << strings[QStringLiteral("q_ticket_cancel")];
-        QStringList tables;
-        if (auto it = ticket.find("table_numbers"); it != ticket.end() && it->is_array())
-            for (const Json &number : *it) tables << jsonText(number);
-        const QString joined = tables.join(QLatin1Char('+'));
-        if (!joined.isEmpty()) parts << fill(strings, "q_table", joined);
-        else if (ticket.contains("display_number") && !ticket["display_number"].is_null())
-            parts << fill(strings, "q_order_no", jsonText(ticket["display_number"]));
-        if (auto it = ticket.find("items"); it != ticket.end() && it->is_array())
-            parts << fill(strings, "q_items", QString::number(it->size()));
-    }
+    if (ticket.ticketNo) parts << fill(strings, "q_ticket", *ticket.ticketNo);
+    if (ticket.cancellation) parts << strings[QStringLiteral("q_ticket_cancel")];
+    const QString joined = ticket.tableNumbers.join(QLatin1Char('+'));
+    if (!joined.isEmpty()) parts << fill(strings, "q_table", joined);
+    else if (ticket.displayNumber) parts << fill(strings, "q_order_no", *ticket.displayNumber);
+    if (ticket.itemCount) parts << fill(strings, "q_items", QString::number(*ticket.itemCount));
     parts << rstSheetTime(job.createdAt);
     if (job.attempts > 0) parts << fill(strings, "q_attempts", QString::number(job.attempts));
     return parts.join(QStringLiteral(" · "));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "restaurant/print/rst_print_queue.h"
+#include "restaurant/rst_call_results.h"
 
 #include "core/l10n/rst_strings.h"
 
@@ -28,8 +29,8 @@ class RstProblemTile;
 class RstSheetFrame;
 class TaskLauncher;
 
-// The subtitle of a failed job from its ticket map (empty when the ticket could not be read).
-QString printJobSubtitle(const RstPrintJob &job, const nlohmann::ordered_json &ticket, const RstStrings &strings);
+// The subtitle of a failed job from its ticket (one that names nothing when it could not be read).
+QString printJobSubtitle(const RstPrintJob &job, const RstPrintTicket &ticket, const RstStrings &strings);
 
 class RstPrintFailuresSheet : public QWidget {
     Q_OBJECT

@@ -55,7 +55,7 @@ QCoro::Task<std::optional<RstJson>> runRst(QWidget *screen, const RstStrings &st
         details.data = RstJson{{"detail", refusal->message().value_or(std::string())}};
         AppLogger::instance().warn(LogCategory::orders, "command rejected: " + refusal->code(), std::move(details));
         if (!rstScreenShown(guard)) co_return std::nullopt;
-        if (refusal->code() == "HUB_UNAVAILABLE") {
+        if (refusal->is(RstError::hubUnavailable)) {
             const bool again = co_await askRetry(guard, strings);
             if (again && guard) continue;
             co_return std::nullopt;

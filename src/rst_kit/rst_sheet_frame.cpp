@@ -4,6 +4,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -94,12 +95,12 @@ RstSheetFrame::RstSheetFrame(const QString &title, QWidget *body, QWidget *paren
     column->addSpacing(12);
     _title = new QLabel(title);
     _title->setObjectName(QStringLiteral("rstSheetTitle"));
-    setRstType(_title, 18, 800);
+    setRstType(_title, TextSize::title, TextWeight::heavy);
     _title->setWordWrap(true);
     column->addWidget(_title);
     _subtitle = new QLabel;
     _subtitle->setObjectName(QStringLiteral("rstSheetSubtitle"));
-    setRstType(_subtitle, 13, 400, palette.textSecondary);
+    setRstType(_subtitle, TextSize::note, TextWeight::regular, palette.textSecondary);
     _subtitle->hide();
     column->addWidget(_subtitle);
     auto *actions = new WrapBox(8);
@@ -143,12 +144,12 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
     _title = new QLabel(title);
     _title->setObjectName(QStringLiteral("rstProblemTitle"));
     _title->setWordWrap(true);
-    setRstType(_title, 15, 700, palette.text);
+    setRstType(_title, TextSize::lead, TextWeight::bold, palette.text);
     texts->addWidget(_title);
     _subtitle = new QLabel(subtitle);
     _subtitle->setObjectName(QStringLiteral("rstProblemSubtitle"));
     _subtitle->setWordWrap(true);
-    setRstType(_subtitle, 12, 400, palette.textSecondary);
+    setRstType(_subtitle, TextSize::caption, TextWeight::regular, palette.textSecondary);
     texts->addWidget(_subtitle);
     first->addLayout(texts, 1);
     _badge = new QLabel(badge);
@@ -156,9 +157,12 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
     // The words in the palette's text colour of the meaning, on a faint tint of it (the tile is a
     // raised surface: a stronger tint would not leave the words readable).
     const QColor badgeInk = AppColors::textFor(colour, palette);
-    _badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; font-size: 12px; "
-                                             "font-weight: 700; }")
-                              .arg(AppCss::color(badgeInk), AppCss::tint(badgeInk, 0.06)));
+    if (const std::optional<TextTone> tone = AppStyle::toneIn(badgeInk, palette)) {
+        AppStyle::setTone(_badge, *tone);
+    } else {
+        // A colour the palette has no role for (a table state's own): the badge says it itself.
+        _badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }").arg(AppCss::color(badgeInk), AppCss::tint(badgeInk, 0.06)));
+    }
     first->addWidget(_badge, 0, Qt::AlignTop);
     column->addLayout(first);
     if (!error.isEmpty()) {
@@ -169,9 +173,7 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
         _error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         _error->setLayoutDirection(Qt::LeftToRight);
         _error->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        const QColor errorInk = AppColors::textFor(RstColor::red, palette);
-        _error->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 8px; font-size: 12px; }")
-                                  .arg(AppCss::color(errorInk), AppCss::tint(errorInk, 0.06)));
+
         column->addWidget(_error);
     }
     if (!actions.empty()) {
@@ -212,11 +214,10 @@ RstProblemList::RstProblemList(const QString &emptyText, const QString &objectNa
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("rstProblemScroll"));
     scroll->viewport()->setAutoFillBackground(false);
     _column = new QWidget;
     _column->setObjectName(QStringLiteral("rstProblemColumn"));
-    _column->setStyleSheet(QStringLiteral("#rstProblemColumn { background: transparent; }"));
     _rows = new QVBoxLayout(_column);
     _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(8);
@@ -252,15 +253,14 @@ QWidget *rstSheetTextButton(const QString &label, std::optional<RstIcon> icon, s
                             std::function<void()> onPress, QWidget *colourSource) {
     const AppPalette &palette = AppColors::paletteOf(colourSource);
     const QColor mark = colour.value_or(palette.accent);
-    const QColor ink = AppColors::textFor(mark, palette);
     auto *button = new QPushButton(label);
     button->setObjectName(QStringLiteral("rstSheetTextButton"));
+    AppStyle::mark(button, "role", QStringLiteral("rstSheetText"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     if (icon) button->setIcon(rstIcon(*icon, mark, 18));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-weight: "
-                                         "bold; padding: 6px 10px; } QPushButton:disabled { color: %2; }")
-                              .arg(ink.name(), palette.textMuted.name()));
+    // The words in the palette's text colour of the mark's meaning (the accent, or an error's red).
+    AppStyle::setTone(button, AppStyle::toneOf(mark) == TextTone::error ? TextTone::error : TextTone::accent);
     QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
     return button;
 }
@@ -270,15 +270,20 @@ QPushButton *rstSheetOutlinedButton(const QString &label, RstIcon icon, const QC
     const QColor ink = AppColors::textFor(colour, AppColors::paletteOf(colourSource));
     auto *button = new QPushButton(label);
     button->setObjectName(QStringLiteral("rstSheetOutlinedButton"));
+    AppStyle::mark(button, "role", QStringLiteral("rstSheetOutlined"));
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(rstIcon(icon, colour, 18));
     button->setFixedHeight(44);
-    QColor disabled = colour;
-    disabled.setAlphaF(0.45);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid %1; border-radius: 10px; background: transparent; "
-                                         "color: %3; font-weight: bold; padding: 0px 16px; } QPushButton:disabled { "
-                                         "border-color: %2; color: %2; }")
-                              .arg(colour.name(), disabled.name(QColor::HexArgb), ink.name()));
+    if (const std::optional<QString> fill = AppStyle::fillName(colour); fill && (*fill == QLatin1String("primary") || *fill == QLatin1String("error"))) {
+        // The rim in the fill, the words in the palette's text colour of its meaning.
+        AppStyle::mark(button, "rim", *fill);
+    } else {
+        QColor disabled = colour;
+        disabled.setAlphaF(0.45);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid %1; color: %3; } QPushButton:disabled { "
+                                             "border-color: %2; color: %2; }")
+                                  .arg(colour.name(), disabled.name(QColor::HexArgb), ink.name()));
+    }
     QObject::connect(button, &QPushButton::clicked, button, [onPress] { if (onPress) onPress(); });
     return button;
 }

@@ -26,10 +26,7 @@ RstShiftBanner::RstShiftBanner(const Observable<RstShiftState> &watch, const QSt
     _text = new QLabel(warning);
     _text->setObjectName(QStringLiteral("rstShiftBannerText"));
     _text->setWordWrap(true);
-    QFont font = _text->font();
-    font.setPixelSize(13);
-    _text->setFont(font);
-    setRstInk(_text, RstColor::warnText);
+    setRstType(_text, TextSize::body, TextWeight::regular, RstColor::warnText);
     row->addWidget(_text, 1);
     _open = new QPushButton(ShiftTexts::openShiftAction());
     _open->setObjectName(QStringLiteral("rstShiftBannerOpen"));
@@ -38,8 +35,6 @@ RstShiftBanner::RstShiftBanner(const Observable<RstShiftState> &watch, const QSt
     QPalette buttonPalette = _open->palette();
     buttonPalette.setColor(QPalette::ButtonText, RstColor::teal);
     _open->setPalette(buttonPalette);
-    _open->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-weight: bold; }")
-                             .arg(RstColor::teal.name()));
     connect(_open, &QPushButton::clicked, this, [onOpenShift] { if (onOpenShift) onOpenShift(); });
     row->addWidget(_open, 0, Qt::AlignVCenter);
     connect(&_watch, &ObservableSignals::changed, this, &RstShiftBanner::_follow);

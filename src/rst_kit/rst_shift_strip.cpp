@@ -16,16 +16,6 @@
 
 namespace kelu {
 
-namespace {
-
-QFont sized(QFont font, int pixels, QFont::Weight weight) {
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-}  // namespace
-
 QString rstShiftElapsed(const QDateTime &openedAt, const QDateTime &now) {
     const qint64 minutes = std::max<qint64>(0, openedAt.secsTo(now) / 60);
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
@@ -47,7 +37,7 @@ RstShiftStrip::RstShiftStrip(const Observable<RstShiftState> &watch, std::functi
     row->addWidget(_mark, 0, Qt::AlignVCenter);
     _text = new RstElidedLabel;
     _text->setObjectName(QStringLiteral("rstShiftStripText"));
-    _text->setFont(sized(_text->font(), 13, QFont::Bold));
+    setRstType(_text, TextSize::body, TextWeight::bold);
     row->addWidget(_text, 1);
     _clockMark = new QLabel;
     row->addWidget(_clockMark, 0, Qt::AlignVCenter);
@@ -80,9 +70,8 @@ void RstShiftStrip::rebuild() {
             _clockMark->setPixmap(rstIconPixmap(RstIcon::schedule, palette.textMuted, 14));
             _clockMark->show();
             _end->setText(rstShiftElapsed(*state.shift->openedAt, _clock()));
-            _end->setFont(sized(font(), 14, QFont::ExtraBold));
             _end->setLayoutDirection(Qt::LeftToRight);
-            setRstInk(_end, palette.text);
+            setRstType(_end, TextSize::body, TextWeight::heavy, palette.text);
             _end->show();
         }
         break;
@@ -93,8 +82,7 @@ void RstShiftStrip::rebuild() {
         setRstInk(_text, RstColor::warnText);
         if (!_mainPos) {
             _end->setText(ShiftTexts::openShiftAction());
-            _end->setFont(sized(font(), 13, QFont::ExtraBold));
-            setRstInk(_end, RstColor::teal);
+            setRstType(_end, TextSize::body, TextWeight::heavy, RstColor::teal);
             _end->show();
         }
         break;

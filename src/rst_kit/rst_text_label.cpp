@@ -1,22 +1,22 @@
 #include "rst_kit/rst_text_label.h"
 
-#include "core/theme/app_css.h"
+#include "rst_kit/rst_label_ink.h"
+
+#include "core/theme/app_style.h"
 
 #include <QLabel>
 
 namespace kelu {
 
-QLabel *rstTextLabel(const QString &text, int px, bool bold, std::optional<QColor> colour) {
+QLabel *rstTextLabel(const QString &text, TextSize size, bool bold, std::optional<QColor> colour) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
-    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
-    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
+    setRstType(label, size, bold ? TextWeight::bold : TextWeight::regular, colour.value_or(QColor()));
     return label;
 }
 
-QLabel *rstAmountLabel(const QString &text, int px, bool bold, std::optional<QColor> colour) {
-    QLabel *label = rstTextLabel(text, px, bold, colour);
+QLabel *rstAmountLabel(const QString &text, TextSize size, bool bold, std::optional<QColor> colour) {
+    QLabel *label = rstTextLabel(text, size, bold, colour);
     label->setWordWrap(false);
     label->setLayoutDirection(Qt::LeftToRight);
     label->setTextFormat(Qt::PlainText);
@@ -24,7 +24,7 @@ QLabel *rstAmountLabel(const QString &text, int px, bool bold, std::optional<QCo
 }
 
 QLabel *rstLoadingLabel(const QString &text, const QString &objectName) {
-    QLabel *label = rstTextLabel(text, 15);
+    QLabel *label = rstTextLabel(text, TextSize::lead);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     return label;

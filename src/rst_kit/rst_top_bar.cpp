@@ -14,13 +14,9 @@ namespace kelu {
 
 namespace {
 
-QLabel *barText(const QString &text, int pixels, bool bold, const QColor &colour) {
+QLabel *barText(const QString &text, TextSize size, bool bold, const QColor &colour) {
     auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    setRstInk(label, colour);
+    setRstType(label, size, bold ? TextWeight::bold : TextWeight::regular, colour);
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
@@ -52,24 +48,13 @@ RstTopBar::RstTopBar(const QString &title, const QString &company, const QString
     titles->setSpacing(1);
     auto *titleLabel = new RstElidedLabel;
     titleLabel->setObjectName(QStringLiteral("rstTopBarTitle"));
-    {
-        QFont font = titleLabel->font();
-        font.setPixelSize(15);
-        font.setBold(true);
-        titleLabel->setFont(font);
-        setRstInk(titleLabel, Qt::white);
-        titleLabel->setFullText(title);
-    }
+    setRstType(titleLabel, TextSize::body, TextWeight::bold, Qt::white);
+    titleLabel->setFullText(title);
     _title = titleLabel;
     titles->addWidget(_title);
     auto *subtitle = new RstElidedLabel;
     subtitle->setObjectName(QStringLiteral("rstTopBarSubtitle"));
-    {
-        QFont font = subtitle->font();
-        font.setPixelSize(11);
-        subtitle->setFont(font);
-        setRstInk(subtitle, RstColor::tealMist);
-    }
+    setRstType(subtitle, TextSize::body, TextWeight::regular, RstColor::tealMist);
     const QString line = subtitleOf(company, user, compact);
     subtitle->setFullText(line);
     subtitle->setVisible(!line.isEmpty());
@@ -100,7 +85,7 @@ RstAppBar::RstAppBar(const QString &title, std::vector<QWidget *> actions, QWidg
     auto *row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 8, 0);
     row->setSpacing(4);
-    _title = barText(title, 17, true, Qt::white);
+    _title = barText(title, TextSize::body, true, Qt::white);
     _title->setObjectName(QStringLiteral("rstAppBarTitle"));
     _title->setMinimumHeight(56);
     row->addWidget(_title, 1);

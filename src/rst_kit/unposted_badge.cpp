@@ -1,4 +1,5 @@
 #include "rst_kit/unposted_badge.h"
+#include "core/theme/app_tokens.h"
 
 #include "core/theme/rst_colors.h"
 
@@ -16,7 +17,7 @@ QColor UnpostedBadge::colour() const { return _posted ? RstColor::green : RstCol
 
 QFont UnpostedBadge::_font() const {
     QFont font = this->font();
-    font.setPixelSize(14);
+    font.setPixelSize(AppTokens::px(TextSize::body));
     font.setWeight(QFont::ExtraBold);
     return font;
 }

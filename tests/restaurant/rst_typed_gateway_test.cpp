@@ -68,7 +68,26 @@ TEST_F(RstTypedGatewayTest, ATableFromOpeningToThePostedBill) {
     const std::optional<RstSessionDetail> detail = ok(calls->sessionDetail(session.uuid));
     ASSERT_TRUE(detail && detail->bill);
     EXPECT_EQ(detail->session.uuid, session.uuid);
-    EXPECT_EQ(detail->orders.size(), 1u);
+    ASSERT_EQ(detail->orders.size(), 1u);
+    // The order and its item read from the hub's own answer, not from a made-up one.
+    const RstSessionOrder &read = detail->orders[0];
+    EXPECT_EQ(read.uuid, order.orderUuid);
+    EXPECT_EQ(read.displayNumber, order.displayNumber);
+    EXPECT_EQ(read.state(), RstOrderState::sentToKitchen);
+    EXPECT_EQ(read.type(), RstOrderType::dineIn);
+    EXPECT_TRUE(read.sent);
+    ASSERT_EQ(read.items.size(), 1u);
+    const RstOrderLine &line = read.items[0];
+    EXPECT_FALSE(line.uuid.isEmpty());
+    EXPECT_EQ(line.name.ar, QStringLiteral("Burger"));
+    EXPECT_DOUBLE_EQ(line.qty, 2);
+    EXPECT_DOUBLE_EQ(line.unitPrice, 10);
+    EXPECT_FALSE(line.cancelled());
+    EXPECT_NE(line.kitchen, RstKitchenStatus::other) << line.kitchenText.toStdString();
+    EXPECT_TRUE(line.version.has_value());
+    EXPECT_EQ(detail->bill->discountKind(), RstAdjustmentKind::none);
+    EXPECT_FALSE(detail->bill->partyId.has_value());
+    EXPECT_TRUE(detail->payments.empty());
     const double total = detail->bill->grandTotal;
     EXPECT_GT(total, 0);
     EXPECT_EQ(ok(calls->sessionDetail(QStringLiteral("no-such-session"))), std::nullopt);
@@ -83,6 +102,12 @@ TEST_F(RstTypedGatewayTest, ATableFromOpeningToThePostedBill) {
     EXPECT_FALSE(paid.paymentUuid.isEmpty());
     EXPECT_DOUBLE_EQ(paid.change, 5.0);
     EXPECT_DOUBLE_EQ(paid.bill.remaining, 0.0);
+    const std::optional<RstSessionDetail> settled = ok(calls->sessionDetail(session.uuid));
+    ASSERT_TRUE(settled);
+    ASSERT_EQ(settled->payments.size(), 1u);
+    EXPECT_EQ(settled->payments[0].uuid, paid.paymentUuid);
+    EXPECT_TRUE(settled->payments[0].confirmed());
+    EXPECT_DOUBLE_EQ(settled->payments[0].amount, total);
     const RstPostedBill posted = ok(calls->completeCheckout(order.billUuid, std::nullopt, std::nullopt, false, QStringLiteral("done-1")));
     EXPECT_EQ(posted.bill.status, "POSTED");
     EXPECT_TRUE(posted.invoiceClientUuid.has_value());
@@ -195,6 +220,106 @@ TEST(RstStoredStates, EachStoredTextReadsToItsState) {
     EXPECT_EQ(rstPairingWayOf(q("CODE")), RstPairingWay::code);
     EXPECT_EQ(rstPairingWayOf(q("CLOUD")), RstPairingWay::cloud);
     EXPECT_EQ(rstPairingWayOf(q("")), RstPairingWay::other);
+    EXPECT_EQ(rstDeviceRoleOf(q("pos")), RstDeviceRole::pos);
+    EXPECT_EQ(rstDeviceRoleOf(q("waiter")), RstDeviceRole::waiter);
+    EXPECT_EQ(rstDeviceRoleOf(q("kds")), RstDeviceRole::kds);
+    EXPECT_EQ(rstDeviceRoleOf(q("queue_display")), RstDeviceRole::queueDisplay);
+    EXPECT_EQ(rstDeviceRoleOf(q("KDS")), RstDeviceRole::other);
+    EXPECT_EQ(rstTableShapeOf(q("ROUND")), RstTableShape::round);
+    EXPECT_EQ(rstTableShapeOf(q("RECT")), RstTableShape::rect);
+    EXPECT_EQ(rstTableShapeOf(q("round")), RstTableShape::rect);
+    EXPECT_EQ(rstQrRequestStatusOf(q("SUBMITTED")), RstQrRequestStatus::submitted);
+    EXPECT_EQ(rstQrRequestStatusOf(q("DELIVERED_TO_POS")), RstQrRequestStatus::deliveredToPos);
+    EXPECT_EQ(rstQrRequestStatusOf(q("ACCEPTED")), RstQrRequestStatus::accepted);
+    EXPECT_EQ(rstQrRequestStatusOf(q("REJECTED")), RstQrRequestStatus::rejected);
+    EXPECT_EQ(rstQrRequestStatusOf(q("EXPIRED")), RstQrRequestStatus::expired);
+    EXPECT_EQ(rstQrRequestStatusOf(q("accepted")), RstQrRequestStatus::other);
+    EXPECT_EQ(rstStationOutputOf(q("KDS")), RstStationOutput::kds);
+    EXPECT_EQ(rstStationOutputOf(q("PRINTER")), RstStationOutput::printer);
+    EXPECT_EQ(rstStationOutputOf(q("BOTH")), RstStationOutput::both);
+    EXPECT_EQ(rstStationOutputOf(q("kds")), RstStationOutput::other);
+    EXPECT_EQ(rstPaymentStatusOf(q("CONFIRMED")), RstPaymentStatus::confirmed);
+    EXPECT_EQ(rstPaymentStatusOf(q("VOIDED")), RstPaymentStatus::voided);
+    EXPECT_EQ(rstPaymentStatusOf(q("confirmed")), RstPaymentStatus::other);
+}
+
+// A bill's discount and service charge kinds: the hub's three texts, an empty one as none (a bill
+// that names none), anything else `other`, which is never taken for none.
+TEST(RstStoredStates, AnAdjustmentKindReadsFromItsText) {
+    struct Case {
+        const char *wire;
+        RstAdjustmentKind kind;
+    };
+    for (const Case &c : {Case{"NONE", RstAdjustmentKind::none}, Case{"", RstAdjustmentKind::none},
+                          Case{"PERCENT", RstAdjustmentKind::percent}, Case{"FIXED", RstAdjustmentKind::fixed},
+                          Case{"percent", RstAdjustmentKind::other}, Case{"AMOUNT", RstAdjustmentKind::other}})
+        EXPECT_EQ(rstAdjustmentKindOf(QString::fromLatin1(c.wire)), c.kind) << c.wire;
+    // A bill that names no kinds reads as "NONE" for both.
+    const RstBillSummary bare = RstBillSummary::fromJson(Json::object());
+    EXPECT_EQ(bare.discountKind(), RstAdjustmentKind::none);
+    EXPECT_EQ(bare.serviceChargeKind(), RstAdjustmentKind::none);
+}
+
+// The notices the screens follow read to their types; guests' notices are told apart from the
+// others, and a notice no screen follows (or a known one in other letters) is `other`.
+TEST(RstStoredStates, ANoticeTypeReadsFromItsText) {
+    struct Case {
+        const char *wire;
+        RstEventType type;
+        bool fromGuests;
+    };
+    for (const Case &c : {Case{"HUB_CONNECTED", RstEventType::hubConnected, false},
+                          Case{"QR_REQUEST_RECEIVED", RstEventType::qrRequestReceived, true},
+                          Case{"QR_REQUEST_RESOLVED", RstEventType::qrRequestResolved, true},
+                          Case{"QR_PAYMENT_RECEIVED", RstEventType::qrPaymentReceived, true},
+                          Case{"WAITER_CALLED", RstEventType::waiterCalled, true},
+                          Case{"RESERVATION_CREATED", RstEventType::reservationCreated, false},
+                          Case{"RESERVATION_UPDATED", RstEventType::reservationUpdated, false},
+                          Case{"KITCHEN_ITEM_PREPARING", RstEventType::kitchenItemPreparing, false},
+                          Case{"KITCHEN_ITEM_READY", RstEventType::kitchenItemReady, false},
+                          Case{"KITCHEN_ITEM_REOPENED", RstEventType::kitchenItemReopened, false},
+                          Case{"ORDER_CREATED", RstEventType::other, false},
+                          Case{"waiter_called", RstEventType::other, false}, Case{"", RstEventType::other, false}}) {
+        EXPECT_EQ(rstEventTypeOf(QString::fromLatin1(c.wire)), c.type) << c.wire;
+        EXPECT_EQ(rstEventFromGuests(rstEventTypeOf(QString::fromLatin1(c.wire))), c.fromGuests) << c.wire;
+    }
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// A failed print job's ticket as the print queue's source gives it: numbers as text whether the
+// hub wrote them as numbers or texts, a null number as none, the cancellation slip by its kind
+// only, the dish count only for a list; anything but a map names nothing.
+TEST(RstPrintTicketRead, ATicketNamesWhatItHoldsAndNothingElse) {
+    struct Case {
+        Json ticket;
+        std::optional<QString> ticketNo;
+        std::optional<QString> displayNumber;
+        bool cancellation;
+        QStringList tables;
+        std::optional<std::size_t> items;
+    };
+    const auto q = [](const char *text) { return std::optional<QString>(QString::fromLatin1(text)); };
+    const Case cases[] = {
+        {Json{{"ticket_no", 4}, {"display_number", 12}, {"table_numbers", {"4", 5}}, {"items", Json::array({1, 2})}},
+         q("4"), q("12"), false, {QStringLiteral("4"), QStringLiteral("5")}, 2u},
+        {Json{{"ticket_no", "T-9"}, {"kind", "CANCEL"}, {"items", Json::array()}}, q("T-9"), std::nullopt, true, {}, 0u},
+        {Json{{"ticket_no", nullptr}, {"display_number", nullptr}, {"kind", "NEW"}, {"items", "3"}}, std::nullopt,
+         std::nullopt, false, {}, std::nullopt},
+        {Json{{"kind", "cancel"}}, std::nullopt, std::nullopt, false, {}, std::nullopt},
+        {Json::array({1, 2}), std::nullopt, std::nullopt, false, {}, std::nullopt},
+        {Json(), std::nullopt, std::nullopt, false, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const RstPrintTicket read = RstPrintTicket::fromJson(c.ticket);
+        EXPECT_EQ(read.ticketNo, c.ticketNo) << c.ticket.dump();
+        EXPECT_EQ(read.displayNumber, c.displayNumber) << c.ticket.dump();
+        EXPECT_EQ(read.cancellation, c.cancellation) << c.ticket.dump();
+        EXPECT_EQ(read.tableNumbers, c.tables) << c.ticket.dump();
+        EXPECT_EQ(read.itemCount, c.items) << c.ticket.dump();
+    }
 }
 
 }  // namespace kelu

@@ -20,6 +20,8 @@ QString kit();
 QString backOffice();
 // The settings: the sections' navigation, the toggles, badges and banners of their tiles.
 QString settings();
+// The restaurant screens' parts: a struck-through text (a cancelled dish), keyed on their marks.
+QString restaurant();
 // The rules of the text marks of app_tokens.h ("textSize", "textWeight", "tone") and of
 // "fillText", a text in the colour of a fill (`AppStyle::setTextColour`).
 QString textMarks();

@@ -3,6 +3,7 @@
 #include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/rst_colors.h"
 #include "core/theme/sheet_template.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,10 @@ const std::pair<QColor, const char *> kFills[] = {
     {AppColor::primary, "primary"},       {AppColor::error, "error"},     {AppColor::amber, "amber"},
     {AppColor::success, "success"},       {AppColor::info, "info"},       {AppColor::successStrong, "successStrong"},
     {AppColor::infoStrong, "infoStrong"}, {AppColor::white, "white"},     {AppColor::ink, "ink"},
+    // The restaurant screens' own colours of meaning (rst_colors.h), the same in both brightnesses.
+    {RstColor::orange, "rstOrange"},      {RstColor::darkOrange, "rstDarkOrange"}, {RstColor::purple, "rstPurple"},
+    {RstColor::cyan, "rstCyan"},          {RstColor::pink, "rstPink"},     {RstColor::grey, "rstGrey"},
+    {RstColor::tealMist, "rstTealMist"},  {RstColor::warnIcon, "rstWarnIcon"}, {RstColor::warnText, "rstWarnText"},
 };
 } // namespace
 

@@ -84,7 +84,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
     // marks and disabled parts, below 4.5:1 on the light surfaces).
     sheet = sheet.arg(color(p.textSecondary), AppCss::tint(primary, 0.5), color(onContainer),
                       AppCss::tint(p.textSecondary, 0.35));
-    const QString parts = AppSheetParts::till() + AppSheetParts::kit() + AppSheetParts::backOffice() + AppSheetParts::signIn() + AppSheetParts::settings() + AppSheetParts::textMarks();
+    const QString parts = AppSheetParts::till() + AppSheetParts::kit() + AppSheetParts::backOffice() + AppSheetParts::signIn() + AppSheetParts::settings() + AppSheetParts::restaurant() + AppSheetParts::textMarks();
     return sheet + fillSheet(parts, sheetValues(p));
 }
 

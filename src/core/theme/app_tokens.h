@@ -24,6 +24,7 @@ enum class TextSize {
     subtitle,      // 16px: a dialog's body, the text of filled buttons
     heading,       // 17px: the title of a small sheet
     title,         // 18px: app bar titles, totals
+    titleLarge,    // 19px: the restaurant dialogs' titles
     headline,      // 20px: dialog titles, a bill's total
     headlineLarge, // 22px
     figure,        // 24px: an amount in focus
@@ -34,6 +35,7 @@ enum class TextSize {
     displayLarge,  // 36px
     glyphLarge,    // 38px: the mark inside a round badge
     hero,          // 40px
+    code,          // 44px: a code read off the screen and typed on another device
     heroLarge,     // 48px
 };
 
@@ -52,7 +54,7 @@ struct SizeStep {
     int px;
 };
 
-inline constexpr std::array<SizeStep, 20> sizes{{
+inline constexpr std::array<SizeStep, 22> sizes{{
     {TextSize::micro, "micro", 10},
     {TextSize::fine, "fine", 11},
     {TextSize::caption, "caption", 12},
@@ -62,6 +64,7 @@ inline constexpr std::array<SizeStep, 20> sizes{{
     {TextSize::subtitle, "subtitle", 16},
     {TextSize::heading, "heading", 17},
     {TextSize::title, "title", 18},
+    {TextSize::titleLarge, "titleLarge", 19},
     {TextSize::headline, "headline", 20},
     {TextSize::headlineLarge, "headlineLarge", 22},
     {TextSize::figure, "figure", 24},
@@ -72,6 +75,7 @@ inline constexpr std::array<SizeStep, 20> sizes{{
     {TextSize::displayLarge, "displayLarge", 36},
     {TextSize::glyphLarge, "glyphLarge", 38},
     {TextSize::hero, "hero", 40},
+    {TextSize::code, "code", 44},
     {TextSize::heroLarge, "heroLarge", 48},
 }};
 

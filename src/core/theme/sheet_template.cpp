@@ -3,6 +3,7 @@
 #include "core/theme/accent_on_tint.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_tokens.h"
+#include "core/theme/rst_colors.h"
 
 namespace kelu {
 
@@ -59,6 +60,15 @@ SheetValues sheetValues(const AppPalette &p) {
         {QStringLiteral("fill.infoStrong"), color(AppColor::infoStrong)},
         {QStringLiteral("fill.white"), color(AppColor::white)},
         {QStringLiteral("fill.ink"), color(AppColor::ink)},
+        {QStringLiteral("fill.rstOrange"), color(RstColor::orange)},
+        {QStringLiteral("fill.rstDarkOrange"), color(RstColor::darkOrange)},
+        {QStringLiteral("fill.rstPurple"), color(RstColor::purple)},
+        {QStringLiteral("fill.rstCyan"), color(RstColor::cyan)},
+        {QStringLiteral("fill.rstPink"), color(RstColor::pink)},
+        {QStringLiteral("fill.rstGrey"), color(RstColor::grey)},
+        {QStringLiteral("fill.rstTealMist"), color(RstColor::tealMist)},
+        {QStringLiteral("fill.rstWarnIcon"), color(RstColor::warnIcon)},
+        {QStringLiteral("fill.rstWarnText"), color(RstColor::warnText)},
         {QStringLiteral("fill.successOnPrimary"), color(AppColor::successOnPrimary)},
     };
     for (const auto &step : AppTokens::sizes) values.insert(QStringLiteral("px.") + tokenName(step.name), pixels(step.px));

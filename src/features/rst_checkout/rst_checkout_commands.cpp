@@ -29,12 +29,6 @@ namespace kelu {
 
 using Json = nlohmann::ordered_json;
 
-namespace {
-
-std::string billUuidOf(const Json &bill) { return J::string(jsonField(bill, "uuid")); }
-
-}  // namespace
-
 void RstCheckoutScreen::_leave(std::optional<bool> result) {
     if (result) setProperty("rstResult", *result);
     PageStack *stack = PageStack::around(this);
@@ -63,7 +57,7 @@ QCoro::Task<void> RstCheckoutScreen::pay() {
     std::vector<RstAllocation> allocations;
     if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) allocations = rstAllocate(amount, _chosen());
     const double tip = rstEntryNumber(_entries.tip);
-    Json payload = {{"bill_uuid", billUuidOf(bill())},
+    Json payload = {{"bill_uuid", bill().uuid.toStdString()},
                     {"method", _payMethod.toStdString()},
                     {"amount", amount},
                     {"tip_amount", tip}};
@@ -86,14 +80,15 @@ QCoro::Task<void> RstCheckoutScreen::pay() {
     _entries.tip.clear();
     _referenceText.clear();
     _entries.active = _payMethod == QLatin1String("card") ? _nextField().toStdString() : std::string("received");
-    const double change = J::number(jsonField(*result, "change"));
-    const QString paymentUuid = QString::fromStdString(J::string(jsonField(*result, "payment_uuid")));
+    const RstRecordedPayment recorded = RstRecordedPayment::fromJson(*result);
+    const double change = recorded.change;
+    const QString paymentUuid = recorded.paymentUuid;
     // The notices of this payment so far are covered by what follows.
     _debounce->stop();
     // A payment of the whole bill or of an amount changes the bill and its list of payments, both
     // in the hub's answer (the amounts as the hub keeps them, to the cent); one shared out over
     // items changes their paid amounts too, which only a read of the bill brings.
-    if (!allocations.empty() || !_applyPayment(*result, cents(amount), cents(tip))) co_await reload();
+    if (!allocations.empty() || !_applyPayment(recorded, cents(amount), cents(tip))) co_await reload();
     if (!self || closed()) co_return;
     if (fullyPaid()) {
         co_await closeBill(change);
@@ -105,10 +100,10 @@ QCoro::Task<void> RstCheckoutScreen::pay() {
 
 QCoro::Task<bool> RstCheckoutScreen::applyDiscount() {
     QPointer<RstCheckoutScreen> self = this;
-    Json payload = {{"bill_uuid", billUuidOf(bill())},
+    Json payload = {{"bill_uuid", bill().uuid.toStdString()},
                     {"discount_type", _entries.discountPercent ? "PERCENT" : "FIXED"},
                     {"discount_value", rstEntryNumber(_entries.discount)}};
-    const std::optional<std::int64_t> version = J::intOrNull(jsonField(bill(), "version"));
+    const std::optional<std::int64_t> version = bill().version;
     QCoro::Task<std::optional<Json>> sending =
         _send(QStringLiteral("APPLY_BILL_DISCOUNT"), std::move(payload), std::nullopt, version);
     const std::optional<Json> answer = co_await std::move(sending);
@@ -136,8 +131,8 @@ QCoro::Task<void> RstCheckoutScreen::discountEntered() {
 
 QCoro::Task<void> RstCheckoutScreen::toggleServiceCharge() {
     QPointer<RstCheckoutScreen> self = this;
-    Json payload = {{"bill_uuid", billUuidOf(bill())},
-                    {"removed", !J::boolean(jsonField(bill(), "service_charge_removed"))}};
+    Json payload = {{"bill_uuid", bill().uuid.toStdString()},
+                    {"removed", !bill().serviceChargeRemoved}};
     QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("SET_SERVICE_CHARGE"), std::move(payload));
     co_await std::move(sending);
     if (self) co_await reload();
@@ -146,11 +141,11 @@ QCoro::Task<void> RstCheckoutScreen::toggleServiceCharge() {
 QCoro::Task<void> RstCheckoutScreen::pickCustomer() {
     QPointer<RstCheckoutScreen> self = this;
     if (_busy || !_deps.pickCustomer) co_return;
-    const bool has = J::intOrNull(jsonField(bill(), "party_id")).has_value();
+    const bool has = bill().partyId.has_value();
     QCoro::Task<std::optional<RstCheckoutCustomer>> picking = _deps.pickCustomer(this, has);
     const std::optional<RstCheckoutCustomer> chosen = co_await std::move(picking);
     if (!chosen || !self || closed()) co_return;
-    Json payload = {{"bill_uuid", billUuidOf(bill())}, {"party_id", nullptr}, {"customer_name", nullptr}};
+    Json payload = {{"bill_uuid", bill().uuid.toStdString()}, {"party_id", nullptr}, {"customer_name", nullptr}};
     if (chosen->partyId) {
         payload["party_id"] = *chosen->partyId;
         if (chosen->name) payload["customer_name"] = chosen->name->toStdString();
@@ -167,7 +162,7 @@ QCoro::Task<void> RstCheckoutScreen::closeBill(double change, bool onCredit) {
     if (_busy) co_return;
     _busy = true;
     if (_closeAll) _closeAll->setEnabled(false);
-    Json payload = {{"bill_uuid", billUuidOf(bill())}};
+    Json payload = {{"bill_uuid", bill().uuid.toStdString()}};
     if (onCredit) payload["on_credit"] = true;
     const QString key = closeKey();
     QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("COMPLETE_CHECKOUT"), std::move(payload), key);
@@ -182,7 +177,7 @@ QCoro::Task<void> RstCheckoutScreen::closeBill(double change, bool onCredit) {
         co_await printReceipt(std::nullopt, true);
         if (!self || closed()) co_return;
     }
-    const QString invoice = QString::fromStdString(J::string(jsonField(*answer, "invoice_number")));
+    const QString invoice = RstPostedBill::fromJson(*answer).invoiceNumber.value_or(QString());
     auto *done = new RstCheckoutDoneDialog(this, invoice, change, _currency(), [this, self] {
         if (self) _run(printReceipt(std::nullopt, false));
     }, _t);
@@ -194,7 +189,7 @@ QCoro::Task<void> RstCheckoutScreen::closeBill(double change, bool onCredit) {
 QCoro::Task<void> RstCheckoutScreen::closeOnCredit() {
     QPointer<RstCheckoutScreen> self = this;
     if (_busy || !_canCloseOnCredit()) co_return;
-    const std::int64_t party = J::intOrNull(jsonField(bill(), "party_id")).value_or(0);
+    const std::int64_t party = bill().partyId.value_or(0);
     const double left = remaining();
     RstCreditCheck check;
     if (_deps.creditCheck) {
@@ -206,7 +201,7 @@ QCoro::Task<void> RstCheckoutScreen::closeOnCredit() {
         showRstMessage(this, _t[QStringLiteral("credit_over_limit")], true);
         co_return;
     }
-    QString name = QString::fromStdString(J::string(jsonField(bill(), "customer_name")));
+    QString name = bill().customerName;
     if (name.isEmpty()) name = check.name;
     QString message = _t[QStringLiteral("credit_confirm")];
     message.replace(QStringLiteral("{amount}"), _money(left)).replace(QStringLiteral("{name}"), name);
@@ -225,7 +220,7 @@ QCoro::Task<void> RstCheckoutScreen::closeOnCredit() {
 
 QCoro::Task<void> RstCheckoutScreen::printReceipt(std::optional<QString> paymentUuid, bool silent) {
     QPointer<RstCheckoutScreen> self = this;
-    const std::string billUuid = billUuidOf(bill());
+    const std::string billUuid = bill().uuid.toStdString();
     while (true) {
         Json payload = {{"bill_uuid", billUuid}};
         if (paymentUuid) payload["payment_uuid"] = paymentUuid->toStdString();
@@ -267,7 +262,7 @@ QCoro::Task<void> RstCheckoutScreen::voidPayment(QString paymentUuid) {
 QCoro::Task<void> RstCheckoutScreen::backToOrdering() {
     QPointer<RstCheckoutScreen> self = this;
     if (_busy) co_return;
-    Json payload = {{"bill_uuid", billUuidOf(bill())}};
+    Json payload = {{"bill_uuid", bill().uuid.toStdString()}};
     QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("CANCEL_CHECKOUT"), std::move(payload));
     const std::optional<Json> answer = co_await std::move(sending);
     if (!answer || !self || closed()) co_return;

@@ -4,7 +4,7 @@
 #include "rst_kit/rst_icons.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "domain/restaurant/rst_checkout_entries.h"
 #include "domain/restaurant/rst_format.h"
@@ -35,26 +35,27 @@ RstCheckoutDoneDialog::RstCheckoutDoneDialog(QWidget *parent, const QString &inv
     _invoice = new QLabel(strings[QStringLiteral("invoice_no")] + QLatin1Char(' ') + invoiceNumber);
     _invoice->setObjectName(QStringLiteral("rstDoneInvoice"));
     _invoice->setAlignment(Qt::AlignCenter);
-    _invoice->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    AppStyle::setSize(_invoice, TextSize::subtitle);
+    AppStyle::setWeight(_invoice, TextWeight::bold);
     layout->addWidget(_invoice);
     if (change > kRstMoneyTolerance) {
-        const AppPalette &palette = AppColors::paletteOf(parent);
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("rstDoneChangeBox"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#rstDoneChangeBox { background: %1; border-radius: 12px; }")
-                               .arg(AppCss::tint(RstColor::green, 0.1)));
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(16, 10, 16, 10);
         auto *title = new QLabel(strings[QStringLiteral("change")]);
         title->setAlignment(Qt::AlignCenter);
-        title->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 14px;")));
+        AppStyle::setSize(title, TextSize::body);
+        AppStyle::setTone(title, TextTone::secondary);
         column->addWidget(title);
         _change = new QLabel(QString::fromStdString(rstMoney(change, currency.toStdString())));
         _change->setObjectName(QStringLiteral("rstDoneChange"));
         _change->setAlignment(Qt::AlignCenter);
         _change->setLayoutDirection(Qt::LeftToRight);
-        _change->setStyleSheet(AppCss::text(palette.success, QStringLiteral("font-size: 30px; font-weight: 700;")));
+        AppStyle::setSize(_change, TextSize::display);
+        AppStyle::setWeight(_change, TextWeight::bold);
+        AppStyle::setTone(_change, TextTone::success);
         column->addWidget(_change);
         layout->addWidget(box);
     }

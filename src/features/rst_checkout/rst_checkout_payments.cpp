@@ -4,7 +4,6 @@
 #include "rst_kit/rst_text_label.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/row_column_layout.h"
 
@@ -24,7 +23,7 @@ RstCheckoutPayments::RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::fun
     _column = new RowColumnLayout(this);
     _column->setContentsMargins(14, 12, 14, 12);
     _column->setSpacing(8);
-    _column->addWidget(rstTextLabel(_texts.heading, 14, true));
+    _column->addWidget(rstTextLabel(_texts.heading, TextSize::body, true));
 }
 
 void RstCheckoutPayments::setRows(const std::vector<RstCheckoutPaymentRow> &rows) {
@@ -124,11 +123,11 @@ RstCheckoutPayments::Drawn RstCheckoutPayments::_makeRow(const RstCheckoutPaymen
     texts->setSpacing(0);
     // On one line: a label that wraps would be measured again, words and all, for every row at
     // each change of the list.
-    QLabel *title = rstTextLabel(payment.title, 15, true);
+    QLabel *title = rstTextLabel(payment.title, TextSize::lead, true);
     title->setWordWrap(false);
     texts->addWidget(title);
     if (!payment.reference.isEmpty())
-        texts->addWidget(rstAmountLabel(QStringLiteral("# ") + payment.reference, 13, false, palette.textSecondary));
+        texts->addWidget(rstAmountLabel(QStringLiteral("# ") + payment.reference, TextSize::note, false, palette.textSecondary));
     line->addLayout(texts, 1);
     auto *print = new QToolButton;
     print->setObjectName(QStringLiteral("rstPaymentPrint"));
@@ -148,8 +147,6 @@ RstCheckoutPayments::Drawn RstCheckoutPayments::_makeRow(const RstCheckoutPaymen
         voiding->setFocusPolicy(Qt::NoFocus);
         voiding->setMinimumHeight(40);
         voiding->setCursor(Qt::PointingHandCursor);
-        voiding->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-weight: 700; }")
-                                   .arg(AppCss::color(palette.error)));
         connect(voiding, &QPushButton::clicked, this, [this, uuid] {
             if (_onVoid) _onVoid(uuid);
         });

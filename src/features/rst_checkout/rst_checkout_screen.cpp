@@ -18,7 +18,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/chip_flow.h"
@@ -49,20 +49,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString fieldText(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
-double fieldNumber(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
-
-// Whether `value` reads as `text` (as fieldText reads it), without a copy of a text value.
-bool sameText(const Json &value, const std::string &text) {
-    return value.is_string() ? value.get_ref<const std::string &>() == text : J::string(value) == text;
-}
-
-bool isConfirmedPayment(const Json &payment) {
-    if (!payment.is_object()) return false;
-    const Json &status = jsonField(payment, "status");
-    return status.is_string() && status.get_ref<const std::string &>() == "CONFIRMED";
-}
-
 QVBoxLayout *cardColumn(QWidget *card) {
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
@@ -82,18 +68,13 @@ QPushButton *plainButton(const QString &text, const QString &name) {
 
 // One choice of a row of choices (split modes, seats, the discount's kind): the chosen one filled
 // in teal with white words, the others plain on the surface.
-QPushButton *choiceButton(const QString &text, const QString &name, bool chosen, const AppPalette &palette) {
+QPushButton *choiceButton(const QString &text, const QString &name, bool chosen) {
     QPushButton *button = plainButton(text, name);
     button->setCheckable(true);
     button->setChecked(chosen);
     button->setMinimumHeight(44);
-    const QString look = chosen ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; "
-                                                 "border-radius: 10px; padding: 0 12px; font-weight: 700; }")
-                                      .arg(AppCss::color(RstColor::teal))
-                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                                 "border-radius: 10px; padding: 0 12px; }")
-                                      .arg(AppCss::color(palette.surface), AppCss::color(palette.text), AppCss::color(palette.border));
-    button->setStyleSheet(look);
+    button->setProperty("role", QStringLiteral("rstChoice"));
+    button->setProperty("chosen", chosen);
     return button;
 }
 
@@ -121,7 +102,8 @@ class RstCheckoutTickLabel : public QLabel {
 public:
     RstCheckoutTickLabel(const QString &text, QCheckBox *box) : QLabel(text), _box(box) {
         setWordWrap(true);
-        setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 400;"));
+        AppStyle::setSize(this, TextSize::lead);
+        AppStyle::setWeight(this, TextWeight::regular);
     }
 
 protected:
@@ -244,21 +226,19 @@ bool RstCheckoutScreen::closed() const {
     return !stack || stack->indexOf(const_cast<RstCheckoutScreen *>(this)) < 0;
 }
 
-const Json &RstCheckoutScreen::bill() const {
-    static const Json empty = Json::object();
-    if (!_detail) return empty;
-    const Json &b = jsonField(*_detail, "bill");
-    return b.is_object() ? b : empty;
+const RstBillSummary &RstCheckoutScreen::bill() const {
+    static const RstBillSummary empty;
+    return _detail && _detail->bill ? *_detail->bill : empty;
 }
 
-double RstCheckoutScreen::remaining() const { return fieldNumber(bill(), "remaining"); }
+double RstCheckoutScreen::remaining() const { return bill().remaining; }
 
 bool RstCheckoutScreen::fullyPaid() const {
-    return remaining() <= kRstMoneyTolerance && fieldNumber(bill(), "grand_total") > 0;
+    return remaining() <= kRstMoneyTolerance && bill().grandTotal > 0;
 }
 
 bool RstCheckoutScreen::_can(const char *key) const { return _deps.actor && _deps.actor().can(key); }
-bool RstCheckoutScreen::_noPayments() const { return fieldNumber(bill(), "paid_total") <= kRstMoneyTolerance; }
+bool RstCheckoutScreen::_noPayments() const { return bill().paidTotal <= kRstMoneyTolerance; }
 bool RstCheckoutScreen::_canDiscount() const { return _noPayments() && _can("bill_discount"); }
 bool RstCheckoutScreen::_autoPrint() const { return _deps.autoPrint && _deps.autoPrint(); }
 QString RstCheckoutScreen::_currency() const { return _deps.currency ? _deps.currency() : QString(); }
@@ -268,13 +248,18 @@ QString RstCheckoutScreen::_money(double value) const {
 }
 
 bool RstCheckoutScreen::_discountDirty() const {
-    const std::string type = J::string(jsonField(bill(), "discount_type"), "NONE");
-    return rstDiscountDirty(type, fieldNumber(bill(), "discount_value"), _entries.discount, _entries.discountPercent);
+    return rstDiscountDirty(bill().discountType.toStdString(), bill().discountValue, _entries.discount, _entries.discountPercent);
 }
 
 bool RstCheckoutScreen::_canCloseOnCredit() const {
-    return J::intOrNull(jsonField(bill(), "party_id")).has_value() && _can("credit_sale") &&
+    return bill().partyId.has_value() && _can("credit_sale") &&
            remaining() > kRstMoneyTolerance;
+}
+
+QString RstCheckoutScreen::_customerText() const {
+    const std::optional<std::int64_t> party = bill().partyId;
+    if (!party) return _t[QStringLiteral("cash_customer")];
+    return bill().customerName.isEmpty() ? QStringLiteral("#") + QString::number(*party) : bill().customerName;
 }
 
 QString RstCheckoutScreen::paymentKey() {
@@ -329,8 +314,10 @@ QCoro::Task<void> RstCheckoutScreen::_readBill() {
 
 void RstCheckoutScreen::_apply(std::optional<Json> read) {
     if (closed()) return;
-    _detail = std::move(read);
-    _items = _detail ? rstBillItems(*_detail) : std::vector<RstSplitItem>();
+    // The split reads its items and their shares from the answer; the rest of the screen reads
+    // the typed detail.
+    _items = read ? rstBillItems(*read) : std::vector<RstSplitItem>();
+    _detail = read ? std::optional<RstSessionDetail>(RstSessionDetail::fromJson(*read)) : std::nullopt;
     if (_detail && !_discountLoaded) {
         _discountLoaded = true;
         _loadDiscount();
@@ -344,8 +331,8 @@ void RstCheckoutScreen::_apply(std::optional<Json> read) {
 QCoro::Task<void> RstCheckoutScreen::_start() {
     QPointer<RstCheckoutScreen> self = this;
     if (closed()) co_return;
-    const QString billUuid = fieldText(bill(), "uuid");
-    if (billUuid.isEmpty() || fieldText(bill(), "status") != QLatin1String("UNPOSTED") || !_can("start_checkout")) co_return;
+    const QString billUuid = bill().uuid;
+    if (billUuid.isEmpty() || bill().state() != RstBillState::unposted || !_can("start_checkout")) co_return;
     Json payload = {{"bill_uuid", billUuid.toStdString()}};
     QCoro::Task<std::optional<Json>> starting = _send(QStringLiteral("START_CHECKOUT"), std::move(payload));
     co_await std::move(starting);
@@ -370,10 +357,10 @@ QCoro::Task<std::optional<Json>> RstCheckoutScreen::_send(QString command, Json 
 void RstCheckoutScreen::_scheduleReload() { _debounce->start(); }
 
 void RstCheckoutScreen::_loadDiscount() {
-    const std::string type = J::string(jsonField(bill(), "discount_type"), "NONE");
-    const double value = fieldNumber(bill(), "discount_value");
-    if (type == "NONE" || value <= 0) return;
-    _entries.discountPercent = type == "PERCENT";
+    const RstAdjustmentKind kind = bill().discountKind();
+    const double value = bill().discountValue;
+    if (kind == RstAdjustmentKind::none || value <= 0) return;
+    _entries.discountPercent = kind == RstAdjustmentKind::percent;
     _entries.discount = rstNumText(value);
 }
 
@@ -546,9 +533,8 @@ void RstCheckoutScreen::_build() {
         return;
     }
     std::vector<QWidget *> actions;
-    if (_noPayments() && _can("remove_service_charge") &&
-        J::string(jsonField(bill(), "service_charge_mode"), "NONE") != "NONE") {
-        const bool removed = J::boolean(jsonField(bill(), "service_charge_removed"));
+    if (_noPayments() && _can("remove_service_charge") && bill().serviceChargeKind() != RstAdjustmentKind::none) {
+        const bool removed = bill().serviceChargeRemoved;
         auto *charge = new QToolButton;
         charge->setObjectName(QStringLiteral("rstServiceCharge"));
         charge->setAutoRaise(true);
@@ -655,19 +641,19 @@ QWidget *RstCheckoutScreen::_summaryCard() {
     QVBoxLayout *column = cardColumn(card);
     auto line = [&](const QString &key, double value, std::optional<QColor> colour) {
         auto *row = new QHBoxLayout;
-        row->addWidget(rstTextLabel(_t[key], 15, false, colour ? colour : palette.textSecondary), 1);
-        QLabel *amount = rstAmountLabel(_money(value), 15, false, colour);
+        row->addWidget(rstTextLabel(_t[key], TextSize::lead, false, colour ? colour : palette.textSecondary), 1);
+        QLabel *amount = rstAmountLabel(_money(value), TextSize::lead, false, colour);
         amount->setObjectName(QStringLiteral("rstSummary_") + key);
         _amounts[key] = amount;
         row->addWidget(amount);
         column->addLayout(row);
     };
-    line(QStringLiteral("subtotal"), fieldNumber(bill(), "subtotal"), std::nullopt);
-    const double discount = fieldNumber(bill(), "discount_total");
+    line(QStringLiteral("subtotal"), bill().subtotal, std::nullopt);
+    const double discount = bill().discountTotal;
     if (discount > kRstMoneyTolerance) line(QStringLiteral("discount"), -discount, palette.error);
-    const double charge = fieldNumber(bill(), "service_charge_amount");
+    const double charge = bill().serviceChargeAmount;
     if (charge > kRstMoneyTolerance) line(QStringLiteral("service_charge"), charge, std::nullopt);
-    const double tax = fieldNumber(bill(), "tax_amount");
+    const double tax = bill().taxAmount;
     if (tax > kRstMoneyTolerance) line(QStringLiteral("tax"), tax, std::nullopt);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
@@ -677,10 +663,10 @@ QWidget *RstCheckoutScreen::_summaryCard() {
     auto figure = [&](const QString &key, double value, std::optional<QColor> colour) {
         auto *box = new QVBoxLayout;
         box->setSpacing(2);
-        QLabel *label = rstTextLabel(_t[key], 13, false, palette.textSecondary);
+        QLabel *label = rstTextLabel(_t[key], TextSize::note, false, palette.textSecondary);
         label->setAlignment(Qt::AlignCenter);
         box->addWidget(label);
-        QLabel *amount = rstAmountLabel(_money(value), 19, true, colour);
+        QLabel *amount = rstAmountLabel(_money(value), TextSize::titleLarge, true, colour);
         amount->setObjectName(QStringLiteral("rstFigure_") + key);
         _amounts[key] = amount;
         amount->setAlignment(Qt::AlignCenter);
@@ -688,8 +674,8 @@ QWidget *RstCheckoutScreen::_summaryCard() {
         figures->addLayout(box, 1);
     };
     const double left = remaining();
-    figure(QStringLiteral("total"), fieldNumber(bill(), "grand_total"), std::nullopt);
-    figure(QStringLiteral("paid"), fieldNumber(bill(), "paid_total"), palette.success);
+    figure(QStringLiteral("total"), bill().grandTotal, std::nullopt);
+    figure(QStringLiteral("paid"), bill().paidTotal, palette.success);
     figure(QStringLiteral("remaining"), left, left > kRstMoneyTolerance ? palette.error : palette.success);
     column->addLayout(figures);
     return card;
@@ -701,19 +687,14 @@ QWidget *RstCheckoutScreen::_customerRow() {
     card->setObjectName(QStringLiteral("rstCheckoutCustomer"));
     QVBoxLayout *column = cardColumn(card);
     auto *row = new QHBoxLayout;
-    const std::optional<std::int64_t> party = J::intOrNull(jsonField(bill(), "party_id"));
+    const std::optional<std::int64_t> party = bill().partyId;
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::people, party ? QColor(RstColor::teal) : palette.textSecondary, 26));
     row->addWidget(icon);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(rstTextLabel(_t[QStringLiteral("customer")], 12, false, palette.textSecondary));
-    QString name = _t[QStringLiteral("cash_customer")];
-    if (party) {
-        name = fieldText(bill(), "customer_name");
-        if (name.isEmpty()) name = QStringLiteral("#") + QString::number(*party);
-    }
-    _customerName = rstTextLabel(name, 15, true);
+    names->addWidget(rstTextLabel(_t[QStringLiteral("customer")], TextSize::caption, false, palette.textSecondary));
+    _customerName = rstTextLabel(_customerText(), TextSize::lead, true);
     _customerName->setObjectName(QStringLiteral("rstCustomerName"));
     names->addWidget(_customerName);
     row->addLayout(names, 1);
@@ -753,7 +734,7 @@ QWidget *RstCheckoutScreen::_discountRow() {
     for (const bool percent : {true, false}) {
         QPushButton *kind = choiceButton(percent ? QStringLiteral("%") : symbol,
                                          percent ? QStringLiteral("rstDiscountPercent") : QStringLiteral("rstDiscountFixed"),
-                                         _entries.discountPercent == percent, AppColors::paletteOf(this));
+                                         _entries.discountPercent == percent);
         kind->setMinimumWidth(48);
         group->addButton(kind);
         connect(kind, &QPushButton::clicked, this, [this, percent] {
@@ -789,8 +770,7 @@ QWidget *RstCheckoutScreen::_splitSection() {
     for (const RstSplitMode mode : kModes) {
         if (mode == RstSplitMode::seat && seats.empty()) continue;
         QPushButton *segment = choiceButton(_t[QString::fromLatin1(modeKey(mode))],
-                                            QStringLiteral("rstSplit_") + QString::fromLatin1(modeKey(mode)), mode == _splitMode,
-                                            palette);
+                                            QStringLiteral("rstSplit_") + QString::fromLatin1(modeKey(mode)), mode == _splitMode);
         connect(segment, &QPushButton::clicked, this, [this, mode] { chooseSplit(mode); });
         segments.push_back(segment);
     }
@@ -801,7 +781,7 @@ QWidget *RstCheckoutScreen::_splitSection() {
         std::vector<QWidget *> chips;
         for (const std::int64_t seat : seats) {
             QPushButton *chip = choiceButton(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(seat),
-                                             QStringLiteral("rstSeat_%1").arg(seat), _pickedSeat == seat, palette);
+                                             QStringLiteral("rstSeat_%1").arg(seat), _pickedSeat == seat);
             connect(chip, &QPushButton::clicked, this, [this, seat] { chooseSeat(seat); });
             chips.push_back(chip);
         }
@@ -835,8 +815,8 @@ QWidget *RstCheckoutScreen::_splitSection() {
             row->addWidget(check, 0, Qt::AlignTop);
             // The name wraps: a long one never holds the column wider than the window.
             row->addWidget(new RstCheckoutTickLabel(title, check), 1);
-            QLabel *amount = due ? rstAmountLabel(_money(item.due), 15, false)
-                                 : rstTextLabel(_t[QStringLiteral("paid_mark")], 15, true, palette.success);
+            QLabel *amount = due ? rstAmountLabel(_money(item.due), TextSize::lead, false)
+                                 : rstTextLabel(_t[QStringLiteral("paid_mark")], TextSize::lead, true, palette.success);
             amount->setObjectName(QStringLiteral("rstSplitDue_") + uuid);
             if (due) _dues[item.uuid] = amount;
             row->addWidget(amount, 0, Qt::AlignTop);
@@ -1001,35 +981,31 @@ void RstCheckoutScreen::_refreshEntries() {
 
 bool RstCheckoutScreen::_hasPayments() const {
     if (!_detail) return false;
-    const Json &payments = jsonField(*_detail, "payments");
-    if (!payments.is_array()) return false;
-    for (const Json &p : payments)
-        if (isConfirmedPayment(p)) return true;
+    for (const RstBillPayment &p : _detail->payments)
+        if (p.confirmed()) return true;
     return false;
 }
 
 std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
     std::vector<RstCheckoutPaymentRow> rows;
     if (!_detail) return rows;
-    const Json &payments = jsonField(*_detail, "payments");
-    if (!payments.is_array()) return rows;
+    const std::vector<RstBillPayment> &payments = _detail->payments;
     const QString currency = _currency();
     if (currency != _rowsCurrency) _rowsMade.clear();
     // A payment whose row reads as before (the same fields, in the same currency) keeps the row
     // made before. The bill lists its payments in the same order at each read, so that one is the
     // next in line but for a payment added or voided; the others are found by their uuid.
-    const auto madeOf = [](const MadeRow &row, const Json &p) {
-        return sameText(jsonField(p, "uuid"), row.uuid) && sameText(jsonField(p, "method"), row.method) &&
-               fieldNumber(p, "amount") == row.amount && fieldNumber(p, "tip_amount") == row.tip &&
-               sameText(jsonField(p, "reference_no"), row.reference);
+    const auto madeOf = [](const MadeRow &row, const RstBillPayment &p) {
+        return p.uuid == row.uuid && p.method == row.method && p.amount == row.amount && p.tip == row.tip &&
+               p.reference == row.reference;
     };
     std::vector<MadeRow> made;
     made.reserve(_rowsMade.size() + 1);
     std::vector<bool> taken(_rowsMade.size(), false);
     std::size_t next = 0;
-    std::unordered_map<std::string, std::size_t> byUuid;
+    std::unordered_map<QString, std::size_t> byUuid;
     bool indexed = false;
-    const auto before = [&](const Json &p) -> MadeRow * {
+    const auto before = [&](const RstBillPayment &p) -> MadeRow * {
         while (next < _rowsMade.size() && taken[next]) ++next;
         std::size_t at = next;
         if (at >= _rowsMade.size() || !madeOf(_rowsMade[at], p)) {
@@ -1037,7 +1013,7 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
                 for (std::size_t i = 0; i < _rowsMade.size(); ++i) byUuid.emplace(_rowsMade[i].uuid, i);
                 indexed = true;
             }
-            const auto found = byUuid.find(J::string(jsonField(p, "uuid")));
+            const auto found = byUuid.find(p.uuid);
             if (found == byUuid.end() || taken[found->second] || !madeOf(_rowsMade[found->second], p)) return nullptr;
             at = found->second;
         }
@@ -1045,8 +1021,8 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
         next = at + 1;
         return &_rowsMade[at];
     };
-    for (const Json &p : payments) {
-        if (!isConfirmedPayment(p)) continue;
+    for (const RstBillPayment &p : payments) {
+        if (!p.confirmed()) continue;
         if (MadeRow *kept = before(p)) {
             rows.push_back(kept->row);
             made.push_back(std::move(*kept));
@@ -1061,46 +1037,41 @@ std::vector<RstCheckoutPaymentRow> RstCheckoutScreen::_paymentRows() {
     return rows;
 }
 
-RstCheckoutScreen::MadeRow RstCheckoutScreen::_madeRow(const Json &p) const {
+RstCheckoutScreen::MadeRow RstCheckoutScreen::_madeRow(const RstBillPayment &p) const {
     MadeRow fresh;
-    fresh.uuid = J::string(jsonField(p, "uuid"));
-    fresh.method = J::string(jsonField(p, "method"));
-    fresh.amount = fieldNumber(p, "amount");
-    fresh.tip = fieldNumber(p, "tip_amount");
-    fresh.reference = J::string(jsonField(p, "reference_no"));
+    fresh.uuid = p.uuid;
+    fresh.method = p.method;
+    fresh.amount = p.amount;
+    fresh.tip = p.tip;
+    fresh.reference = p.reference;
     RstCheckoutPaymentRow &row = fresh.row;
-    row.uuid = QString::fromStdString(fresh.uuid);
-    row.title = _t.method(QString::fromStdString(fresh.method)) + QStringLiteral(" · ") + _money(fresh.amount);
+    row.uuid = fresh.uuid;
+    row.title = _t.method(fresh.method) + QStringLiteral(" · ") + _money(fresh.amount);
     if (fresh.tip > 0)
         row.title += QStringLiteral("  (+") + _t[QStringLiteral("tip")] + QLatin1Char(' ') +
                      QString::fromStdString(rstMoney(fresh.tip)) + QLatin1Char(')');
-    row.reference = QString::fromStdString(fresh.reference);
+    row.reference = fresh.reference;
     return fresh;
 }
 
-bool RstCheckoutScreen::_applyPayment(const Json &answer, double amount, double tip) {
+bool RstCheckoutScreen::_applyPayment(const RstRecordedPayment &recorded, double amount, double tip) {
     // The first payment changes what the screen shows (its list of payments appears, the
     // discount goes): that one is read, as is the screen it makes.
-    if (closed() || !_detail || !_detail->is_object() || !_payments) return false;
-    const Json &paidBill = jsonField(answer, "bill");
-    const std::string uuid = J::string(jsonField(answer, "payment_uuid"));
-    auto payments = _detail->find("payments");
-    if (!paidBill.is_object() || uuid.empty() || payments == _detail->end() || !payments->is_array()) return false;
-    auto billAt = _detail->find("bill");
-    if (billAt == _detail->end()) return false;
-    *billAt = paidBill;
-    // The members the bill's detail lists a payment with; its time is the hub's, and comes with
-    // the next read.
-    payments->push_back(JsonObjectBuilder(5)
-                            .add("uuid", uuid)
-                            .add("method", _payMethod.toStdString())
-                            .add("amount", amount)
-                            .add("tip_amount", tip)
-                            .add("status", "CONFIRMED")
-                            .take());
+    if (closed() || !_detail || !_detail->bill || !_payments) return false;
+    if (recorded.bill.uuid.isEmpty() || recorded.paymentUuid.isEmpty()) return false;
+    _detail->bill = recorded.bill;
+    // The payment as the bill's detail lists it; its time is the hub's, and comes with the next
+    // read.
+    RstBillPayment paid;
+    paid.uuid = recorded.paymentUuid;
+    paid.method = _payMethod;
+    paid.amount = amount;
+    paid.tip = tip;
+    paid.status = RstPaymentStatus::confirmed;
+    _detail->payments.push_back(std::move(paid));
     _syncAmount();
     if (_built && *_built == _shapeNow() && _payments && _currency() == _rowsCurrency) {
-        _rowsMade.push_back(_madeRow(payments->back()));
+        _rowsMade.push_back(_madeRow(_detail->payments.back()));
         _update(&_rowsMade.back().row);
     } else {
         _build();
@@ -1136,13 +1107,12 @@ RstCheckoutScreen::Shape RstCheckoutScreen::_shapeNow() const {
     shape.currency = _currency();
     shape.method = _payMethod;
     shape.split = _splitMode;
-    if (_noPayments() && _can("remove_service_charge") &&
-        J::string(jsonField(bill(), "service_charge_mode"), "NONE") != "NONE")
-        shape.charge = J::boolean(jsonField(bill(), "service_charge_removed")) ? 2 : 1;
-    shape.lines = {fieldNumber(bill(), "discount_total") > kRstMoneyTolerance,
-                   fieldNumber(bill(), "service_charge_amount") > kRstMoneyTolerance,
-                   fieldNumber(bill(), "tax_amount") > kRstMoneyTolerance, remaining() > kRstMoneyTolerance};
-    shape.party = J::intOrNull(jsonField(bill(), "party_id"));
+    if (_noPayments() && _can("remove_service_charge") && bill().serviceChargeKind() != RstAdjustmentKind::none)
+        shape.charge = bill().serviceChargeRemoved ? 2 : 1;
+    shape.lines = {bill().discountTotal > kRstMoneyTolerance,
+                   bill().serviceChargeAmount > kRstMoneyTolerance,
+                   bill().taxAmount > kRstMoneyTolerance, remaining() > kRstMoneyTolerance};
+    shape.party = bill().partyId;
     shape.credit = _canCloseOnCredit();
     shape.discountRow = _canDiscount();
     shape.percent = _entries.discountPercent;
@@ -1169,22 +1139,14 @@ void RstCheckoutScreen::_update(const RstCheckoutPaymentRow *appended) {
         auto it = _amounts.find(key);
         if (it != _amounts.end()) it->second->setText(_money(value));
     };
-    put(QStringLiteral("subtotal"), fieldNumber(bill(), "subtotal"));
-    put(QStringLiteral("discount"), -fieldNumber(bill(), "discount_total"));
-    put(QStringLiteral("service_charge"), fieldNumber(bill(), "service_charge_amount"));
-    put(QStringLiteral("tax"), fieldNumber(bill(), "tax_amount"));
-    put(QStringLiteral("total"), fieldNumber(bill(), "grand_total"));
-    put(QStringLiteral("paid"), fieldNumber(bill(), "paid_total"));
+    put(QStringLiteral("subtotal"), bill().subtotal);
+    put(QStringLiteral("discount"), -bill().discountTotal);
+    put(QStringLiteral("service_charge"), bill().serviceChargeAmount);
+    put(QStringLiteral("tax"), bill().taxAmount);
+    put(QStringLiteral("total"), bill().grandTotal);
+    put(QStringLiteral("paid"), bill().paidTotal);
     put(QStringLiteral("remaining"), remaining());
-    if (_customerName) {
-        const std::optional<std::int64_t> party = J::intOrNull(jsonField(bill(), "party_id"));
-        QString name = _t[QStringLiteral("cash_customer")];
-        if (party) {
-            name = fieldText(bill(), "customer_name");
-            if (name.isEmpty()) name = QStringLiteral("#") + QString::number(*party);
-        }
-        _customerName->setText(name);
-    }
+    if (_customerName) _customerName->setText(_customerText());
     if (_credit) _credit->setText(_t[QStringLiteral("close_on_credit")] + QStringLiteral(" · ") + _money(remaining()));
     for (const RstSplitItem &item : _items) {
         auto it = _dues.find(item.uuid);

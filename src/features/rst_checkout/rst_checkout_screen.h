@@ -24,6 +24,7 @@
 #include "domain/restaurant/rst_checkout_entries.h"
 #include "domain/restaurant/rst_split_bill.h"
 #include "presentation/kit/page.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QCoro/QCoroTask>
 
@@ -63,8 +64,9 @@ public:
     ~RstCheckoutScreen() override;
 
     // The state, as the screen holds it.
-    const std::optional<Json> &detail() const { return _detail; }
-    const Json &bill() const;
+    const std::optional<RstSessionDetail> &detail() const { return _detail; }
+    // The bill of the detail shown (an empty one before it shows).
+    const RstBillSummary &bill() const;
     double remaining() const;
     bool fullyPaid() const;
     const RstCheckoutEntries &entries() const { return _entries; }
@@ -153,7 +155,7 @@ private:
     // at the end of the bill's list as the bill's detail lists it, so the list shown gains its row
     // without the bill being read again (the read the payment's change notices start brings the
     // rest). False for the bill's first payment, and when the answer does not hold them.
-    bool _applyPayment(const Json &answer, double amount, double tip);
+    bool _applyPayment(const RstRecordedPayment &recorded, double amount, double tip);
     bool _hasPayments() const;
     QCoro::Task<void> _start();
     QCoro::Task<void> _readBill();
@@ -185,6 +187,8 @@ private:
     bool _canDiscount() const;
     bool _discountDirty() const;
     bool _canCloseOnCredit() const;
+    // The customer's words: the cash customer's, else the chosen one's name or number.
+    QString _customerText() const;
     bool _autoPrint() const;
     QString _currency() const;
     QString _money(double value) const;
@@ -194,7 +198,7 @@ private:
     RstCheckoutDeps _deps;
     RstCheckoutTarget _target;
     const RstStrings &_t;
-    std::optional<Json> _detail;
+    std::optional<RstSessionDetail> _detail;
     std::vector<RstSplitItem> _items;
     RstSplitMode _splitMode = RstSplitMode::whole;
     QString _payMethod = QStringLiteral("cash");
@@ -230,14 +234,14 @@ private:
     RstCheckoutPayments *_payments = nullptr;
     // A payment's row with what it was made of, as the bill gave it.
     struct MadeRow {
-        std::string uuid;
-        std::string method;
+        QString uuid;
+        QString method;
         double amount = 0;
         double tip = 0;
-        std::string reference;
+        QString reference;
         RstCheckoutPaymentRow row;
     };
-    MadeRow _madeRow(const Json &payment) const;
+    MadeRow _madeRow(const RstBillPayment &payment) const;
     std::vector<MadeRow> _rowsMade; // in the bill's order
     QString _rowsCurrency;
     bool _payCloses = false;

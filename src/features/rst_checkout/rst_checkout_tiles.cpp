@@ -3,6 +3,7 @@
 #include "rst_kit/rst_icons.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "core/theme/rst_colors.h"
 
 #include <QPainter>
@@ -18,6 +19,8 @@ QFont pixelFont(const QFont &base, int px, bool bold) {
     f.setBold(bold);
     return f;
 }
+
+QFont pixelFont(const QFont &base, TextSize size, bool bold) { return pixelFont(base, AppTokens::px(size), bold); }
 
 }  // namespace
 
@@ -79,7 +82,7 @@ void RstEntryTile::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(box, 12, 12);
 
     const QRect inner = rect().adjusted(10, 6, -10, -6);
-    const QFont small = pixelFont(font(), 13, false);
+    const QFont small = pixelFont(font(), TextSize::note, false);
     p.setFont(small);
     p.setPen(palette.textSecondary);
     const int labelHeight = QFontMetrics(small).height();
@@ -98,9 +101,9 @@ void RstEntryTile::paintEvent(QPaintEvent *) {
 
     // The value: left to right whatever the direction, shrunk until it fits.
     const QRect valueRect(inner.left(), labelRect.bottom() + 2, inner.width(), inner.bottom() - labelRect.bottom() - 2);
-    int px = 24;
+    int px = AppTokens::px(TextSize::figure);
     QFont big = pixelFont(font(), px, true);
-    while (px > 11 && QFontMetrics(big).horizontalAdvance(_value) > valueRect.width()) big = pixelFont(font(), --px, true);
+    while (px > AppTokens::px(TextSize::fine) && QFontMetrics(big).horizontalAdvance(_value) > valueRect.width()) big = pixelFont(font(), --px, true);
     p.setFont(big);
     p.setPen(_colour ? *_colour : _active ? palette.accent : palette.text);
     p.setLayoutDirection(Qt::LeftToRight);
@@ -126,7 +129,7 @@ void RstQuickChipButton::setChip(const QString &label, bool filled) {
 }
 
 QSize RstQuickChipButton::sizeHint() const {
-    const QFont f = pixelFont(font(), 15, true);
+    const QFont f = pixelFont(font(), TextSize::lead, true);
     return {QFontMetrics(f).horizontalAdvance(text()) + 28, 40};
 }
 
@@ -138,7 +141,7 @@ void RstQuickChipButton::paintEvent(QPaintEvent *) {
     p.setBrush(_filled ? QColor(RstColor::teal) : palette.surface);
     p.setPen(_filled ? QColor(RstColor::teal) : palette.border);
     p.drawRoundedRect(box, 20, 20);
-    p.setFont(pixelFont(font(), 15, true));
+    p.setFont(pixelFont(font(), TextSize::lead, true));
     p.setPen(_filled ? QColor(AppColor::white) : palette.text);
     p.setLayoutDirection(Qt::LeftToRight);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());

@@ -6,6 +6,7 @@
 #include "features/rst_composer/rst_menu_model.h"
 #include "features/rst_composer/rst_option_picker.h"
 #include "features/rst_composer/rst_qty_button.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_run.h"
@@ -16,7 +17,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/lan_strings.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/repositories/product_repository.h"
 #include "domain/pos/product_name.h"
@@ -55,10 +56,10 @@ QString displayNameOf(const Product &p, const QString &lang) {
     return QString::fromStdString(productDisplayName(p.name.toStdString(), utf8(p.nameEn), utf8(p.nameHe), lang.toStdString()));
 }
 
-QLabel *textLabel(const QString &text, int px, bool bold, const QColor &colour) {
+QLabel *textLabel(const QString &text, TextSize size, bool bold, const QColor &colour) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(colour, QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400)));
+    setRstType(label, size, bold ? TextWeight::bold : TextWeight::regular, colour);
     return label;
 }
 
@@ -178,7 +179,8 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _empty = new QLabel(_t[QStringLiteral("cart_empty")]);
     _empty->setObjectName(QStringLiteral("rstComposerEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
-    _empty->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(_empty, TextSize::subtitle);
+    setRstInk(_empty, palette.textSecondary);
     draftColumn->addWidget(_empty, 1);
     _linesScroll = new QScrollArea;
     _linesScroll->setFrameShape(QFrame::NoFrame);
@@ -191,9 +193,9 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _linesScroll->setWidget(_linesBox);
     draftColumn->addWidget(_linesScroll, 1);
     auto *totalRow = new QHBoxLayout;
-    totalRow->addWidget(textLabel(_t[QStringLiteral("total")], 17, true, palette.text));
+    totalRow->addWidget(textLabel(_t[QStringLiteral("total")], TextSize::heading, true, palette.text));
     totalRow->addStretch(1);
-    _total = textLabel(_money(0), 19, true, palette.text);
+    _total = textLabel(_money(0), TextSize::titleLarge, true, palette.text);
     _total->setObjectName(QStringLiteral("rstComposerTotal"));
     _total->setWordWrap(false);
     totalRow->addWidget(_total);
@@ -209,7 +211,6 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _panes->setSpacing(0);
     _divider = new QFrame;
     _divider->setObjectName(QStringLiteral("rstComposerDivider"));
-    _divider->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(palette.border.name()));
     _panes->addWidget(products, 3);
     _panes->addWidget(_divider);
     _panes->addWidget(draft, 2);
@@ -471,7 +472,7 @@ QWidget *OrderComposer::_lineRowOf(int index, const RstDraftLine &line) {
     layout->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = textLabel(QString::fromStdString(line.name), 16, true, palette.text);
+    auto *name = textLabel(QString::fromStdString(line.name), TextSize::subtitle, true, palette.text);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     QStringList extras;
@@ -480,18 +481,18 @@ QWidget *OrderComposer::_lineRowOf(int index, const RstDraftLine &line) {
     if (line.seatNo) extras << _t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*line.seatNo);
     if (line.takeaway) extras << QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY"));
     for (const QString &extra : extras) {
-        auto *label = textLabel(extra, 13, false, palette.textSecondary);
+        auto *label = textLabel(extra, TextSize::note, false, palette.textSecondary);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(label);
     }
-    auto *amount = textLabel(_money(line.amount()), 14, false, palette.accent);
+    auto *amount = textLabel(_money(line.amount()), TextSize::body, false, palette.accent);
     amount->setObjectName(QStringLiteral("rstLineAmount"));
     amount->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(amount);
     layout->addLayout(texts, 1);
     auto *minus = rstQtyButton(QStringLiteral("−"), QStringLiteral("rstLineMinus"));
     if (line.qty <= 1) setRstQtyIcon(minus, RstIcon::cancel, palette.error);
-    auto *qty = textLabel(QString::fromStdString(rstQtyText(Json(line.qty))), 17, true, palette.text);
+    auto *qty = textLabel(QString::fromStdString(rstQtyText(Json(line.qty))), TextSize::heading, true, palette.text);
     qty->setObjectName(QStringLiteral("rstLineQty"));
     qty->setWordWrap(false);
     qty->setAlignment(Qt::AlignCenter);

@@ -2,10 +2,11 @@
 
 #include "features/rst_composer/rst_scrolling_body.h"
 
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_choice_sheet.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 
@@ -26,7 +27,7 @@ namespace {
 QLabel *fieldLabel(const QString &text, QWidget *buddy) {
     auto *label = new QLabel(text);
     label->setBuddy(buddy);
-    label->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600;"));
+    setRstType(label, TextSize::note, TextWeight::semibold);
     return label;
 }
 
@@ -74,7 +75,8 @@ RstDeliveryDialog::RstDeliveryDialog(QWidget *parent, const LanStrings &strings)
     _fee = lineField(QStringLiteral("rstDeliveryFee"), strings[QStringLiteral("dlv_fee")], Qt::ImhFormattedNumbersOnly);
     _error = new QLabel(strings[QStringLiteral("dlv_address_required")]);
     _error->setObjectName(QStringLiteral("rstDeliveryAddressError"));
-    _error->setStyleSheet(AppCss::text(AppColors::paletteOf(parent ? parent : this).error, QStringLiteral("font-size: 13px;")));
+    AppStyle::setSize(_error, TextSize::note);
+    setRstInk(_error, AppColors::paletteOf(parent ? parent : this).error);
     _error->setVisible(false);
     column->addWidget(fieldLabel(strings[QStringLiteral("rsv_name")], _name));
     column->addWidget(_name);

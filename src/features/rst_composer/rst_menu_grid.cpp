@@ -35,7 +35,6 @@ RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWi
     _view->setFrameShape(QFrame::NoFrame);
     _view->setMouseTracking(true);
     _view->viewport()->setAutoFillBackground(false);
-    _view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpacing / 2, kSpacing / 2, kSpacing / 2, kSpacing / 2);
     layout->addWidget(_view);

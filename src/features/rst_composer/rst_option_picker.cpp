@@ -4,13 +4,14 @@
 #include "features/rst_composer/rst_scrolling_body.h"
 #include "features/rst_composer/rst_seat_chips.h"
 #include "features/rst_composer/rst_takeaway_switch.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_note_field.h"
 #include "rst_kit/unposted_badge.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/chip_flow.h"
 #include "features/rst_composer/rst_choice_chip.h"
@@ -57,11 +58,11 @@ RstOptionPicker::RstOptionPicker(QWidget *parent, const RstStrings &strings, Rst
     auto *title = new QLabel(_in.title);
     title->setObjectName(QStringLiteral("rstPickerTitle"));
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 800;"));
+    setRstType(title, TextSize::titleLarge, TextWeight::heavy);
     header->addWidget(title, 1);
     _price = new QLabel;
     _price->setObjectName(QStringLiteral("rstPickerPrice"));
-    _price->setStyleSheet(AppCss::text(palette.accent, QStringLiteral("font-size: 19px; font-weight: 800;")));
+    setRstType(_price, TextSize::titleLarge, TextWeight::heavy, palette.accent);
     header->addWidget(_price);
     layout->addLayout(header);
 
@@ -88,7 +89,8 @@ RstOptionPicker::RstOptionPicker(QWidget *parent, const RstStrings &strings, Rst
             auto *upTo = new QLabel(strings[QStringLiteral("choose_up_to")] + QLatin1Char(' ') +
                                     QString::number(rstGroupMaximum(def)));
             upTo->setObjectName(QStringLiteral("rstUpTo_%1").arg(group.group.id));
-            upTo->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 13px;")));
+            AppStyle::setSize(upTo, TextSize::note);
+            setRstInk(upTo, palette.textSecondary);
             row->addWidget(upTo);
         }
         row->addStretch(1);
@@ -132,7 +134,7 @@ RstOptionPicker::RstOptionPicker(QWidget *parent, const RstStrings &strings, Rst
     _qtyLabel->setObjectName(QStringLiteral("rstPickerQty"));
     _qtyLabel->setAlignment(Qt::AlignCenter);
     _qtyLabel->setMinimumWidth(36);
-    _qtyLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    setRstType(_qtyLabel, TextSize::title, TextWeight::bold);
     connect(_minus, &QToolButton::clicked, this, [this] {
         if (_qty > 1) _qty -= 1;
         _refresh();
@@ -183,7 +185,7 @@ void RstOptionPicker::_refresh() {
     for (const auto &[id, label] : _groupLabels) {
         const bool bad = failing.count(id) != 0;
         label->setProperty("issue", bad);
-        label->setStyleSheet(AppCss::text(bad ? palette.error : palette.text, QStringLiteral("font-size: 16px; font-weight: 700;")));
+        setRstType(label, TextSize::subtitle, TextWeight::bold, bad ? palette.error : palette.text);
     }
     for (std::size_t g = 0; g < _defs.size(); ++g) {
         for (const OptionValueDef &value : _defs[g].values) {

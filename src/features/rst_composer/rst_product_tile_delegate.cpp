@@ -1,4 +1,5 @@
 #include "features/rst_composer/rst_product_tile_delegate.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_composer/rst_menu_model.h"
 #include "rst_kit/rst_icons.h"
@@ -102,11 +103,11 @@ void RstProductTileDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
 
     // The text part, centred.
     QFont nameFont = option.font;
-    nameFont.setPixelSize(16);
+    nameFont.setPixelSize(AppTokens::px(TextSize::subtitle));
     nameFont.setBold(true);
     nameFont.setStrikeOut(unavailable);
     QFont small = option.font;
-    small.setPixelSize(13);
+    small.setPixelSize(AppTokens::px(TextSize::note));
     const int inner = std::max(20, int(text.width()) - 16);
     const QStringList lines = twoLines(name, nameFont, inner);
     const QFontMetrics nm(nameFont);

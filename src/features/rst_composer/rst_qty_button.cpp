@@ -12,8 +12,7 @@ QToolButton *rstQtyButton(const QString &text, const QString &objectName) {
     button->setMinimumSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setStyleSheet(QStringLiteral("QToolButton { font-size: 20px; font-weight: 700; border-radius: 20px; "
-                                         "border: 1px solid palette(mid); min-width: 40px; min-height: 40px; }"));
+    button->setProperty("role", QStringLiteral("rstQty"));
     return button;
 }
 

@@ -1,9 +1,10 @@
 #include "features/rst_composer/rst_takeaway_switch.h"
 
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_icons.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -24,10 +25,11 @@ QWidget *rstTakeawayRow(const RstStrings &strings, bool checked, QCheckBox **box
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = new QLabel(strings.orderType(QStringLiteral("TAKEAWAY")));
-    title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
+    setRstType(title, TextSize::lead, TextWeight::bold);
     auto *hint = new QLabel(strings[QStringLiteral("takeaway_line_hint")]);
     hint->setWordWrap(true);
-    hint->setStyleSheet(AppCss::text(AppColors::paletteOf(row).textSecondary, QStringLiteral("font-size: 13px;")));
+    AppStyle::setSize(hint, TextSize::note);
+    setRstInk(hint, AppColors::paletteOf(row).textSecondary);
     texts->addWidget(title);
     texts->addWidget(hint);
     line->addLayout(texts, 1);

@@ -1,4 +1,5 @@
 #include "features/rst_desk/deliveries_screen.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -49,7 +50,7 @@ protected:
         p.setBrush(RstColor::teal);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         QFont f = font();
-        f.setPixelSize(16);
+        f.setPixelSize(AppTokens::px(TextSize::subtitle));
         f.setBold(true);
         p.setFont(f);
         p.setPen(AppColor::white);
@@ -161,15 +162,15 @@ QWidget *DeliveriesScreen::_card(const RstOpenDelivery &delivery) {
     row->addWidget(new DlvNumberCircle(delivery.displayNumber), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = deskLabel(delivery.customerName + QStringLiteral(" · ") + delivery.customerMobile, 16, true);
+    QLabel *title = rstTextLabel(delivery.customerName + QStringLiteral(" · ") + delivery.customerMobile, TextSize::subtitle, true);
     title->setObjectName(QStringLiteral("dlvTitle"));
     texts->addWidget(title);
     const QString address = delivery.address.trimmed();
-    QLabel *where = deskLabel(address.isEmpty() ? _strings[QStringLiteral("dlv_no_address")] : address, 14, false,
+    QLabel *where = rstTextLabel(address.isEmpty() ? _strings[QStringLiteral("dlv_no_address")] : address, TextSize::body, false,
                               palette.textSecondary);
     where->setObjectName(QStringLiteral("dlvAddress"));
     texts->addWidget(where);
-    QLabel *stageLabel = deskLabel(_strings[QStringLiteral("dlv.") + stage], 14, true, palette.accent);
+    QLabel *stageLabel = rstTextLabel(_strings[QStringLiteral("dlv.") + stage], TextSize::body, true, palette.accent);
     stageLabel->setObjectName(QStringLiteral("dlvStage"));
     texts->addWidget(stageLabel);
     row->addLayout(texts, 1);

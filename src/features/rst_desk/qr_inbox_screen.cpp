@@ -167,11 +167,11 @@ QWidget *QrInboxScreen::_card(const RstPendingQrRequest &request) {
     head->addWidget(icon);
     QString title = _strings[QStringLiteral("table")] + QLatin1Char(' ') + request.table;
     if (!order) title += QStringLiteral(" — ") + _strings[QStringLiteral("call.") + request.kindText];
-    QLabel *titleLabel = deskLabel(title, 17, true);
+    QLabel *titleLabel = rstTextLabel(title, TextSize::heading, true);
     titleLabel->setObjectName(QStringLiteral("qrTitle"));
     head->addWidget(titleLabel, 1);
     const int age = ageOf(request);
-    QLabel *ageLabel = deskLabel(QString::number(age) + QLatin1Char(' ') + _strings[QStringLiteral("seconds")], 14, true,
+    QLabel *ageLabel = rstTextLabel(QString::number(age) + QLatin1Char(' ') + _strings[QStringLiteral("seconds")], TextSize::body, true,
                                  age > kOldSeconds ? palette.error : palette.textSecondary);
     ageLabel->setObjectName(QStringLiteral("qrAge"));
     ageLabel->setProperty("old", age > kOldSeconds);
@@ -192,10 +192,10 @@ QWidget *QrInboxScreen::_card(const RstPendingQrRequest &request) {
     }
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(palette.border.name()));
+    line->setObjectName(QStringLiteral("qrItemsRule"));
     column->addWidget(line);
     for (const RstQrOrderItem &item : request.items) column->addWidget(_item(uuid, item));
-    if (!request.note.trimmed().isEmpty()) column->addWidget(deskLabel(request.note, 14, false, palette.warning));
+    if (!request.note.trimmed().isEmpty()) column->addWidget(rstTextLabel(request.note, TextSize::body, false, palette.warning));
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -231,7 +231,7 @@ QWidget *QrInboxScreen::_item(const QString &uuid, const RstQrOrderItem &item) {
     texts->setSpacing(2);
     const QString name = item.name.in(_language);
     const QString qty = QString::fromStdString(rstQtyText(Json(item.qty)));
-    QLabel *first = deskLabel(qty + QStringLiteral("× ") + name, 15, true);
+    QLabel *first = rstTextLabel(qty + QStringLiteral("× ") + name, TextSize::lead, true);
     first->setObjectName(QStringLiteral("qrItemName"));
     texts->addWidget(first);
     QStringList options;
@@ -239,8 +239,8 @@ QWidget *QrInboxScreen::_item(const QString &uuid, const RstQrOrderItem &item) {
         const QString label = option.in(_language);
         if (!label.trimmed().isEmpty()) options << label;
     }
-    if (!options.isEmpty()) texts->addWidget(deskLabel(options.join(QStringLiteral(" · ")), 13, false, palette.textSecondary));
-    if (!item.note.trimmed().isEmpty()) texts->addWidget(deskLabel(item.note, 13, false, palette.warning));
+    if (!options.isEmpty()) texts->addWidget(rstTextLabel(options.join(QStringLiteral(" · ")), TextSize::note, false, palette.textSecondary));
+    if (!item.note.trimmed().isEmpty()) texts->addWidget(rstTextLabel(item.note, TextSize::note, false, palette.warning));
     line->addLayout(texts, 1);
     auto *strike = new QToolButton;
     strike->setObjectName(QStringLiteral("qrStrike"));

@@ -1,4 +1,5 @@
 #include "features/rst_desk/reservation_form.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -38,7 +39,7 @@ QToolButton *stepButton(const QString &text, const QString &name) {
     button->setMinimumSize(44, 44);
     button->setCursor(Qt::PointingHandCursor);
     QFont f = button->font();
-    f.setPixelSize(20);
+    f.setPixelSize(AppTokens::px(TextSize::headline));
     f.setBold(true);
     button->setFont(f);
     return button;
@@ -102,7 +103,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     _name->setObjectName(QStringLiteral("rsvName"));
     _name->setPlaceholderText(strings[QStringLiteral("rsv_name")]);
     layout->addWidget(_name);
-    _nameNote = deskLabel(PageTexts::fieldRequired(), 13, false, AppColors::paletteOf(parent).error);
+    _nameNote = rstTextLabel(PageTexts::fieldRequired(), TextSize::note, false, AppColors::paletteOf(parent).error);
     _nameNote->setObjectName(QStringLiteral("rsvNameNote"));
     _nameNote->hide();
     layout->addWidget(_nameNote);
@@ -136,7 +137,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     auto *plus = stepButton(QStringLiteral("+"), QStringLiteral("rsvGuestsPlus"));
     _minus = minus;
     _plus = plus;
-    _guestsLabel = deskLabel(QString(), 18, true);
+    _guestsLabel = rstTextLabel(QString(), TextSize::title, true);
     _guestsLabel->setObjectName(QStringLiteral("rsvGuests"));
     _guestsLabel->setAlignment(Qt::AlignCenter);
     _guestsLabel->setMinimumWidth(36);

@@ -15,6 +15,7 @@
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_icons.h"
@@ -105,7 +106,10 @@ ReservationsScreen::ReservationsScreen(RstDeskDeps deps, QWidget *parent)
     bottom()->addLayout(bottomRow);
 
     connect(_deps.gateway, &RstGateway::changes, this, [this](const RstChange &change) {
-        if (change.type.startsWith(QLatin1String("RESERVATION_")) || change.type == QLatin1String("HUB_CONNECTED")) load();
+        const RstEventType type = rstEventTypeOf(change.type);
+        if (type == RstEventType::reservationCreated || type == RstEventType::reservationUpdated ||
+            type == RstEventType::hubConnected)
+            load();
     });
     // The first read and the failure panel's retry show the running bar in place of the list.
     setLoader([this] {
@@ -262,7 +266,7 @@ QWidget *ReservationsScreen::_card(const RstBookedReservation &reservation) {
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     const std::optional<QDateTime> &at = reservation.reservedAt;
-    QLabel *time = deskLabel(at ? at->toLocalTime().toString(QStringLiteral("HH:mm")) : QString(), 24, true, palette.accent);
+    QLabel *time = rstTextLabel(at ? at->toLocalTime().toString(QStringLiteral("HH:mm")) : QString(), TextSize::figure, true, palette.accent);
     time->setObjectName(QStringLiteral("rsvTime"));
     time->setLayoutDirection(Qt::LeftToRight);
     time->setWordWrap(false);
@@ -270,15 +274,15 @@ QWidget *ReservationsScreen::_card(const RstBookedReservation &reservation) {
     row->addWidget(time, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *name = deskLabel(reservation.customerName, 16, true);
+    QLabel *name = rstTextLabel(reservation.customerName, TextSize::subtitle, true);
     name->setObjectName(QStringLiteral("rsvName"));
     texts->addWidget(name);
     const QString guests = QString::number(reservation.guestCount);
-    QLabel *line = deskLabel(guests + QStringLiteral(" · ") + reservation.phone, 13, false, palette.textSecondary);
+    QLabel *line = rstTextLabel(guests + QStringLiteral(" · ") + reservation.phone, TextSize::note, false, palette.textSecondary);
     line->setObjectName(QStringLiteral("rsvLine"));
     texts->addWidget(line);
     const QString &note = reservation.note;
-    if (!note.trimmed().isEmpty()) texts->addWidget(deskLabel(note, 13, false, palette.warning));
+    if (!note.trimmed().isEmpty()) texts->addWidget(rstTextLabel(note, TextSize::note, false, palette.warning));
     row->addLayout(texts, 1);
     QLabel *chip = deskChip(_strings[QStringLiteral("rsv.") + reservation.statusText], rsvStatusColour(status));
     chip->setObjectName(QStringLiteral("rsvStatus"));

@@ -160,11 +160,11 @@ QWidget *RestaurantReportsScreen::_section(const std::string &report) {
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    column->addWidget(deskLabel(_strings[QStringLiteral("rep.") + QString::fromStdString(report)], 16, true));
+    column->addWidget(rstTextLabel(_strings[QStringLiteral("rep.") + QString::fromStdString(report)], TextSize::subtitle, true));
     const auto found = _results.find(report);
     const std::vector<Json> rows = found == _results.end() ? std::vector<Json>() : found->second;
     if (rows.empty()) {
-        QLabel *empty = deskLabel(_strings[QStringLiteral("rep_empty")], 14, false, palette.textSecondary);
+        QLabel *empty = rstTextLabel(_strings[QStringLiteral("rep_empty")], TextSize::body, false, palette.textSecondary);
         empty->setObjectName(QStringLiteral("repEmpty"));
         column->addWidget(empty);
         return card;

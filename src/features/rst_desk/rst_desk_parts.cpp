@@ -6,12 +6,14 @@
 #include "core/l10n/rst_strings.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_run.h"
 
 #include <QHBoxLayout>
@@ -35,25 +37,16 @@ void DeskCard::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
-QLabel *deskLabel(const QString &text, int px, bool bold, std::optional<QColor> colour) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    // The app's style sheet sets the labels' font: a text of its own size says so in its own.
-    const QString shape = QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 700 : 400);
-    label->setStyleSheet(colour ? AppCss::text(*colour, shape) : shape);
-    return label;
-}
-
 QLabel *deskChip(const QString &text, const QColor &fill) {
     auto *chip = new QLabel(text);
     chip->setObjectName(QStringLiteral("deskChip"));
+    chip->setProperty("role", QStringLiteral("deskChip"));
     const bool amber = fill.rgb() == QColor(AppColor::amber).rgb();
     const QColor ground = fill.rgb() == QColor(AppColor::success).rgb() ? QColor(AppColor::successStrong) : fill;
     const QColor ink = amber ? QColor(AppColor::ink) : QColor(AppColor::white);
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("font-size: 13px; font-weight: 700; border-radius: 10px; "
-                                                         "padding: 3px 10px; background: %1;")
-                                              .arg(AppCss::color(ground))));
+    // Its shape is the sheet's; its colours are its own, of any fill.
+    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("background: %1;").arg(AppCss::color(ground))));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }
@@ -72,9 +65,7 @@ public:
 QToolButton *deskBarButton(const QString &name, QLabel **text) {
     auto *button = new DeskBarButton;
     button->setObjectName(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; } "
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(AppCss::shade(0.2)));
+    button->setProperty("role", QStringLiteral("deskBar"));
     button->setAutoRaise(true);
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);
@@ -88,7 +79,7 @@ QToolButton *deskBarButton(const QString &name, QLabel **text) {
     row->addWidget(icon);
     *text = new QLabel;
     (*text)->setObjectName(name + QStringLiteral("Text"));
-    (*text)->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 15px; font-weight: 700;")));
+    setRstType(*text, TextSize::lead, TextWeight::bold, AppColor::white);
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(*text);
     return button;
@@ -119,7 +110,8 @@ QLabel *deskCentred(const QString &text) {
     label->setObjectName(QStringLiteral("deskCentred"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(AppColors::paletteOf(nullptr).textSecondary, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(label, TextSize::subtitle);
+    setRstInk(label, AppColors::paletteOf(nullptr).textSecondary);
     return label;
 }
 
@@ -165,11 +157,11 @@ QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconC
     mark->setAlignment(Qt::AlignCenter);
     column->addWidget(mark);
     if (!title.isEmpty()) {
-        QLabel *heading = deskLabel(title, 17, true);
+        QLabel *heading = rstTextLabel(title, TextSize::heading, true);
         heading->setAlignment(Qt::AlignCenter);
         column->addWidget(heading);
     }
-    *text = deskLabel(QString(), 15, false, AppColors::paletteOf(nullptr).textSecondary);
+    *text = rstTextLabel(QString(), TextSize::lead, false, AppColors::paletteOf(nullptr).textSecondary);
     (*text)->setObjectName(name + QStringLiteral("Text"));
     (*text)->setAlignment(Qt::AlignCenter);
     column->addWidget(*text);

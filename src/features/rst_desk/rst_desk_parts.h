@@ -3,6 +3,8 @@
 // and runDeskCommand, one gateway command as the desk screens send it.
 #pragma once
 
+#include "rst_kit/rst_text_label.h"
+
 #include "rst_kit/rst_icons.h"
 
 #include <QCoro/QCoroTask>
@@ -39,8 +41,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A wrapping label of `px` pixels, in the palette's text colour unless a colour is given.
-QLabel *deskLabel(const QString &text, int px, bool bold = false, std::optional<QColor> colour = {});
 // A status chip: the text on a fill of meaning (teal, green, red, grey or amber), in the colour
 // that reads on it (white; ink on amber; green is drawn in its strong shade).
 QLabel *deskChip(const QString &text, const QColor &fill);

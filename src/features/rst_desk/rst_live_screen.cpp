@@ -7,7 +7,7 @@
 #include "core/i18n/current_language_code.h"
 #include "features/rst_desk/rst_live_strings.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/network/api_client.h"
 #include "domain/restaurant/rst_format.h"
@@ -15,8 +15,10 @@
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_screen_bar.h"
 #include "rst_kit/rst_top_bar.h"
@@ -47,15 +49,25 @@ std::vector<Json> liveObjects(const Json &body) {
     return out;
 }
 
-QColor liveQrStatusColour(const QString &status) {
-    if (status == QLatin1String("ACCEPTED")) return AppColor::success;
-    if (status == QLatin1String("REJECTED") || status == QLatin1String("EXPIRED")) return AppColor::error;
-    return RstColor::teal;
+QColor liveQrStatusColour(RstQrRequestStatus status) {
+    switch (status) {
+    case RstQrRequestStatus::accepted: return AppColor::success;
+    case RstQrRequestStatus::rejected:
+    case RstQrRequestStatus::expired: return AppColor::error;
+    default: return RstColor::teal;
+    }
 }
 
 bool livePending(const Json &request) {
-    const QString status = deskText(request, "status");
-    return status == QLatin1String("SUBMITTED") || status == QLatin1String("DELIVERED_TO_POS");
+    const RstQrRequestStatus status = rstQrRequestStatusOf(deskText(request, "status"));
+    return status == RstQrRequestStatus::submitted || status == RstQrRequestStatus::deliveredToPos;
+}
+
+// Whether a request is a guest's order (not a call for the waiter or the bill); the monitor's
+// rows always name their kind, and one that names none is no order.
+bool liveOrder(const Json &request) {
+    const QString kind = deskText(request, "kind");
+    return !kind.isEmpty() && rstQrRequestKindOf(kind) == RstQrRequestKind::order;
 }
 
 QTableWidget *liveTable(const QString &name, const QStringList &headings, int rows) {
@@ -150,7 +162,8 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
       _t(RstLiveStrings::of(currentLanguageCode())) {
     _updated = new QLabel;
     _updated->setObjectName(QStringLiteral("liveUpdated"));
-    _updated->setStyleSheet(AppCss::text(AppColor::white, QStringLiteral("font-size: 13px;")));
+    AppStyle::setSize(_updated, TextSize::note);
+    setRstInk(_updated, AppColor::white);
     _refresh = new QToolButton;
     _refresh->setObjectName(QStringLiteral("liveRefresh"));
     _refresh->setAutoRaise(true);
@@ -203,10 +216,9 @@ RstLiveScreen::RstLiveScreen(RstDeskDeps deps, QWidget *parent)
     _banner = new QWidget;
     _banner->setObjectName(QStringLiteral("liveBanner"));
     _banner->setAttribute(Qt::WA_StyledBackground);
-    _banner->setStyleSheet(QStringLiteral("#liveBanner { background: %1; }").arg(AppCss::tint(AppColor::error, 0.12)));
     auto *bannerRow = new QHBoxLayout(_banner);
     bannerRow->setContentsMargins(16, 8, 16, 8);
-    _bannerText = deskLabel(QString(), 14, true, palette.error);
+    _bannerText = rstTextLabel(QString(), TextSize::body, true, palette.error);
     _bannerText->setObjectName(QStringLiteral("liveBannerText"));
     bannerRow->addWidget(_bannerText, 1);
     auto *bannerRefresh = deskButton(_t[QStringLiteral("refresh")], [this] { load(); }, std::nullopt, palette.error, true);
@@ -404,16 +416,10 @@ void RstLiveScreen::_redraw() {
         const bool amber = i != openTab && counts[std::size_t(i)] != 0;
         _tabs[std::size_t(i)]->setChecked(i == _tab);
         _tabLabels[std::size_t(i)]->setText(labels[std::size_t(i)]);
-        _tabLabels[std::size_t(i)]->setStyleSheet(AppCss::text(AppColor::white, i == _tab ? QStringLiteral("font-size: 14px; font-weight: 700;")
-                                                                                          : QStringLiteral("font-size: 14px;")));
+        setRstType(_tabLabels[std::size_t(i)], TextSize::body, i == _tab ? TextWeight::bold : TextWeight::regular, AppColor::white);
         _badges[std::size_t(i)]->setText(QString::number(counts[std::size_t(i)]));
-        _badges[std::size_t(i)]->setProperty("amber", amber);
-        _badges[std::size_t(i)]->setStyleSheet(
-            QStringLiteral("border-radius: 9px; padding: 1px 7px; font-size: 12px; font-weight: 700; background: %1; color: %2;")
-                .arg(amber ? AppCss::color(AppColor::amber) : AppCss::shade(0.3),
-                     AppCss::color(amber ? QColor(AppColor::ink) : QColor(AppColor::white))));
-        _tabs[std::size_t(i)]->setStyleSheet(i == _tab ? QStringLiteral("QToolButton { border: none; border-bottom: 3px solid white; }")
-                                                       : QStringLiteral("QToolButton { border: none; }"));
+        AppStyle::mark(_badges[std::size_t(i)], "amber", amber);
+        AppStyle::mark(_tabs[std::size_t(i)], "chosen", i == _tab);
     }
     // The first load's bar is the loading state's; the offline view is the failed state's.
     _progress->setVisible(busy());
@@ -486,11 +492,11 @@ void RstLiveScreen::_fillOpen(QVBoxLayout *page) {
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
-        head->addWidget(deskLabel(liveBillLabel(bill), 16, true), 1);
-        head->addWidget(deskLabel(_money(jsonField(bill, "grand_total")), 16, true));
+        head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
+        head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
         column->addLayout(head);
         const auto line = [&](const char *key, const QString &value) {
-            QLabel *label = deskLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, 13, false, palette.textSecondary);
+            QLabel *label = rstTextLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, TextSize::note, false, palette.textSecondary);
             label->setObjectName(QStringLiteral("live_") + QString::fromLatin1(key));
             column->addWidget(label);
         };
@@ -516,13 +522,12 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
     auto *hint = new QWidget;
     hint->setObjectName(QStringLiteral("liveHint"));
     hint->setAttribute(Qt::WA_StyledBackground);
-    hint->setStyleSheet(QStringLiteral("#liveHint { background: %1; border-radius: 12px; }").arg(AppCss::tint(AppColor::amber, 0.18)));
     auto *hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(14, 10, 14, 10);
     auto *warn = new QLabel;
     warn->setPixmap(rstIconPixmap(RstIcon::bell, palette.warning, 22));
     hintRow->addWidget(warn, 0, Qt::AlignTop);
-    hintRow->addWidget(deskLabel(_t[QStringLiteral("unposted_hint")], 13, false, palette.text), 1);
+    hintRow->addWidget(rstTextLabel(_t[QStringLiteral("unposted_hint")], TextSize::note, false, palette.text), 1);
     page->addWidget(hint);
     if (_unposted.empty()) {
         page->addSpacing(60);
@@ -543,18 +548,18 @@ void RstLiveScreen::_fillUnposted(QVBoxLayout *page) {
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(4);
         auto *head = new QHBoxLayout;
-        head->addWidget(deskLabel(liveBillLabel(bill), 16, true), 1);
-        head->addWidget(deskLabel(_money(jsonField(bill, "grand_total")), 16, true));
+        head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
+        head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
         column->addLayout(head);
         const QString error = deskText(bill, "post_error");
         const QString code = deskText(bill, "post_error_code");
-        QLabel *refusal = deskLabel(error.isEmpty() ? code : error + QStringLiteral(" (") + code + QLatin1Char(')'), 13, false,
+        QLabel *refusal = rstTextLabel(error.isEmpty() ? code : error + QStringLiteral(" (") + code + QLatin1Char(')'), TextSize::note, false,
                                     palette.error);
         refusal->setObjectName(QStringLiteral("livePostError"));
         column->addWidget(refusal);
-        column->addWidget(deskLabel(_t[QStringLiteral("failed_at")] + QLatin1Char(' ') +
+        column->addWidget(rstTextLabel(_t[QStringLiteral("failed_at")] + QLatin1Char(' ') +
                                         liveTimeText(jsonField(bill, "post_failed_at"), now),
-                                    13, false, palette.textSecondary));
+                                    TextSize::note, false, palette.textSecondary));
         auto *retry = deskButton(_t[QStringLiteral("retry")], [this, uuid] { this->retry(uuid); }, RstIcon::replay);
         retry->setObjectName(QStringLiteral("liveRetry"));
         retry->setProperty("uuid", uuid);
@@ -597,7 +602,7 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
     const auto kindOf = [this](const Json &request) { return _t[QStringLiteral("qr_kind.") + deskText(request, "kind")]; };
     const auto chipOf = [this](const Json &request) {
         const QString status = deskText(request, "status");
-        QLabel *chip = deskChip(_t[QStringLiteral("qr_status.") + status], liveQrStatusColour(status));
+        QLabel *chip = deskChip(_t[QStringLiteral("qr_status.") + status], liveQrStatusColour(rstQrRequestStatusOf(status)));
         chip->setObjectName(QStringLiteral("liveQrStatus"));
         return chip;
     };
@@ -607,7 +612,7 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
         QTableWidget *table = liveTable(QStringLiteral("liveQrTable"), headings, int(_qr.size()));
         for (int r = 0; r < int(_qr.size()); ++r) {
             const Json &request = _qr[std::size_t(r)];
-            const bool order = deskText(request, "kind") == QLatin1String("ORDER");
+            const bool order = liveOrder(request);
             const QString items = deskText(request, "items_count");
             table->setItem(r, 0, liveCell(tableOf(request), false, true));
             table->setItem(r, 1, liveCell(kindOf(request)));
@@ -626,18 +631,18 @@ void RstLiveScreen::_fillQr(QVBoxLayout *page) {
         return;
     }
     for (const Json &request : _qr) {
-        const bool order = deskText(request, "kind") == QLatin1String("ORDER");
+        const bool order = liveOrder(request);
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveQrCard"));
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
-        head->addWidget(deskLabel(tableOf(request) + QStringLiteral(" · ") + kindOf(request), 15, true), 1);
+        head->addWidget(rstTextLabel(tableOf(request) + QStringLiteral(" · ") + kindOf(request), TextSize::lead, true), 1);
         head->addWidget(chipOf(request));
         column->addLayout(head);
         const auto line = [&](const char *key, const QString &value) {
-            column->addWidget(deskLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, 13, false, palette.textSecondary));
+            column->addWidget(rstTextLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, TextSize::note, false, palette.textSecondary));
         };
         if (order) {
             const QString items = deskText(request, "items_count");

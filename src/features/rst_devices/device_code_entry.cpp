@@ -4,6 +4,7 @@
 #include "features/rst_devices/lan_failure_text.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_exception.h"
@@ -77,7 +78,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     title->setObjectName(QStringLiteral("deviceEnterCode"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    setRstType(title, 18, QFont::Bold);
+    setRstType(title, TextSize::title, TextWeight::bold);
     layout->addWidget(title);
     if (manual) {
         auto *hint = new QLabel(strings[QStringLiteral("manual_hint")]);
@@ -107,7 +108,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     _code->setLayoutDirection(Qt::LeftToRight);
     _code->setMinimumHeight(56);
     QFont digits = _code->font();
-    digits.setPixelSize(28);
+    digits.setPixelSize(AppTokens::px(TextSize::displaySmall));
     digits.setBold(true);
     digits.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     _code->setFont(digits);
@@ -151,7 +152,7 @@ DeviceCodeEntry::DeviceCodeEntry(LanDeviceLink &link, const LanStrings &strings,
     }
     // The ways out are text buttons, in the accent, small enough for the panel's width.
     for (QPushButton *quiet : {_manual, _cancel})
-        if (quiet) setRstType(quiet, 13, QFont::DemiBold, AppColors::textFor(AppColor::primary, AppColors::paletteOf(this)));
+        if (quiet) AppStyle::mark(quiet, "role", QStringLiteral("rstQuietLink"));
     layout->addStretch(1);
     // The link looks for the hub again after each wait: a pairing window may have opened.
     connect(&_link, &LanDeviceLink::phaseChanged, this, &DeviceCodeEntry::_refresh);
@@ -206,7 +207,7 @@ void DeviceCodeEntry::pair() {
             try {
                 std::rethrow_exception(error);
             } catch (const RstException &e) {
-                if (e.code() == "PAIRING_CLOSED") link->wakeUp();
+                if (e.is(RstError::pairingClosed)) link->wakeUp();
             } catch (...) {
             }
             if (!self) return;

@@ -58,7 +58,7 @@ DeviceWaitingPanel::DeviceWaitingPanel(const QString &title, const QString &hint
     _title->setObjectName(QStringLiteral("deviceWaitingTitle"));
     _title->setAlignment(Qt::AlignCenter);
     _title->setWordWrap(true);
-    setRstType(_title, 20, QFont::Bold);
+    setRstType(_title, TextSize::headline, TextWeight::bold);
     layout->addWidget(_title);
     if (!hint.isEmpty()) {
         _hint = new QLabel(hint);
@@ -104,7 +104,7 @@ DeviceTerminalPanel::DeviceTerminalPanel(RstIcon icon, const QString &message, s
     _message->setObjectName(QStringLiteral("deviceTerminalMessage"));
     _message->setAlignment(Qt::AlignCenter);
     _message->setWordWrap(true);
-    setRstType(_message, 18, QFont::Bold);
+    setRstType(_message, TextSize::title, TextWeight::bold);
     layout->addWidget(_message);
     if (button) {
         _button = panelButton(*button, true);

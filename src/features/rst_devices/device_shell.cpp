@@ -37,7 +37,7 @@ public:
         _text = new QLabel(text);
         _text->setObjectName(QStringLiteral("deviceOfflineText"));
         _text->setWordWrap(true);
-        setRstType(_text, 14, QFont::Bold, ink);
+        setRstType(_text, TextSize::body, TextWeight::bold, ink);
         row->addWidget(_text, 1);
     }
 

@@ -1,5 +1,7 @@
 #include "features/rst_devices/device_shell_screen.h"
 
+#include "restaurant/rst_call_results.h"
+
 namespace kelu {
 
 DeviceShellScreen deviceShellScreen(LanLinkPhase phase, bool linked, bool manual) {
@@ -24,9 +26,11 @@ DeviceShellScreen deviceShellScreen(LanLinkPhase phase, bool linked, bool manual
 }
 
 DeviceWork deviceWorkOf(const QString &role) {
-    if (role == QLatin1String("kds")) return DeviceWork::kitchen;
-    if (role == QLatin1String("queue_display")) return DeviceWork::queue;
-    return DeviceWork::floor;
+    switch (rstDeviceRoleOf(role)) {
+    case RstDeviceRole::kds: return DeviceWork::kitchen;
+    case RstDeviceRole::queueDisplay: return DeviceWork::queue;
+    default: return DeviceWork::floor;
+    }
 }
 
 }  // namespace kelu

@@ -16,10 +16,10 @@ namespace {
 
 constexpr QColor kTitleInk{0xF2, 0xF5, 0xF6};
 
-QLabel *failureInk(const QString &text, const QColor &colour, int pixels, bool bold) {
+QLabel *failureInk(const QString &text, const QColor &colour, TextSize size, bool bold) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    setRstType(label, pixels, bold ? QFont::Bold : QFont::Normal, colour);
+    setRstType(label, size, bold ? TextWeight::bold : TextWeight::regular, colour);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -38,10 +38,10 @@ DisplayLoadFailure::DisplayLoadFailure(const QString &title, const LanStrings &s
     icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, RstColor::tealMist, 56));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel *heading = failureInk(title, kTitleInk, 26, true);
+    QLabel *heading = failureInk(title, kTitleInk, TextSize::figureLarge, true);
     heading->setObjectName(prefix + QStringLiteral("FailureTitle"));
     column->addWidget(heading);
-    _text = failureInk(QString(), RstColor::tealMist, 16, false);
+    _text = failureInk(QString(), RstColor::tealMist, TextSize::subtitle, false);
     _text->setObjectName(prefix + QStringLiteral("FailureText"));
     column->addWidget(_text);
     auto *retry = new RstBigButton(strings[QStringLiteral("dlv_retry")], std::move(onRetry), RstIcon::sync);

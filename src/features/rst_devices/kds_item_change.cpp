@@ -15,8 +15,9 @@ bool finishedStatus(RstKitchenStatus status) { return status == RstKitchenStatus
 
 }  // namespace
 
-bool kdsIsItemStatusNotice(const std::string &type) {
-    return type == "KITCHEN_ITEM_PREPARING" || type == "KITCHEN_ITEM_READY" || type == "KITCHEN_ITEM_REOPENED";
+bool kdsIsItemStatusNotice(RstEventType type) {
+    return type == RstEventType::kitchenItemPreparing || type == RstEventType::kitchenItemReady ||
+           type == RstEventType::kitchenItemReopened;
 }
 
 std::optional<KdsItemStatus> kdsItemStatusOf(const Json &payload) {

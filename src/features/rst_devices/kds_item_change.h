@@ -15,7 +15,7 @@
 namespace kelu {
 
 // The notices that say an item's new kitchen state.
-bool kdsIsItemStatusNotice(const std::string &type);
+bool kdsIsItemStatusNotice(RstEventType type);
 
 struct KdsItemStatus {
     std::string itemUuid;

@@ -11,6 +11,8 @@
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
+
+#include "core/theme/app_style.h"
 #include "rst_kit/rst_run.h"
 
 #include <QHBoxLayout>
@@ -65,11 +67,11 @@ QPixmap kdsMark(const KdsLook &look, int side) {
     return circle;
 }
 
-QLabel *inked(const QString &text, const QColor &colour, int pixels, bool bold = false, bool struck = false) {
+QLabel *inked(const QString &text, const QColor &colour, TextSize size, bool bold = false, bool struck = false) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    setRstType(label, pixels, bold ? QFont::Bold : QFont::Normal, colour);
-    if (struck) label->setStyleSheet(label->styleSheet() + QStringLiteral(" text-decoration: line-through;"));
+    setRstType(label, size, bold ? TextWeight::bold : TextWeight::regular, colour);
+    if (struck) AppStyle::mark(label, "struck", true);
     return label;
 }
 
@@ -198,7 +200,7 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     column->addWidget(progress);
     column->addStretch(1);
     views.loading = loading;
-    _empty = inked(strings[QStringLiteral("no_tickets")], RstColor::tealMist, 26, true);
+    _empty = inked(strings[QStringLiteral("no_tickets")], RstColor::tealMist, TextSize::figureLarge, true);
     _empty->setObjectName(QStringLiteral("kdsEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
     views.empty = _empty;
@@ -210,7 +212,7 @@ KdsScreen::KdsScreen(RstGateway &gateway, const LanStrings &strings, QString lan
     _scroll = new QScrollArea;
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _scroll->setObjectName(QStringLiteral("kdsScroll"));
     _scroll->viewport()->setAutoFillBackground(false);
     _grid = new QWidget;
     _grid->setAutoFillBackground(false);
@@ -265,7 +267,7 @@ void KdsScreen::_readEnded() {
 }
 
 void KdsScreen::_onChange(const RstChange &change) {
-    if (kdsIsItemStatusNotice(change.type.toStdString()))
+    if (kdsIsItemStatusNotice(rstEventTypeOf(change.type)))
         if (const std::optional<KdsItemStatus> status = kdsItemStatusOf(change.payload))
             if (_showItemStatus(*status)) return;
     load();
@@ -378,10 +380,10 @@ QWidget *KdsScreen::_card(const RstOpenTicket &ticket, int minutes) {
     auto *head = new QHBoxLayout;
     // Ink on the amber fill, white on teal.
     const QColor headInk = addition ? QColor(AppColor::ink) : QColor(Qt::white);
-    QLabel *title = inked(kdsTicketTitle(ticket, _strings), headInk, 17, true);
+    QLabel *title = inked(kdsTicketTitle(ticket, _strings), headInk, TextSize::heading, true);
     title->setObjectName(QStringLiteral("kdsTicketTitle"));
     head->addWidget(title, 1);
-    QLabel *age = inked(QString::number(minutes) + QLatin1Char('\''), headInk, 17, true);
+    QLabel *age = inked(QString::number(minutes) + QLatin1Char('\''), headInk, TextSize::heading, true);
     age->setObjectName(QStringLiteral("kdsTicketMinutes"));
     age->setLayoutDirection(Qt::LeftToRight);
     age->setWordWrap(false);
@@ -391,7 +393,7 @@ QWidget *KdsScreen::_card(const RstOpenTicket &ticket, int minutes) {
     layout->addSpacing(8);
     for (const RstTicketItem &item : ticket.items) layout->addWidget(_item(item));
     const QString note = ticket.orderNote.trimmed();
-    if (!note.isEmpty()) layout->addWidget(inked(note, AppColor::amber, 14));
+    if (!note.isEmpty()) layout->addWidget(inked(note, AppColor::amber, TextSize::body));
     layout->addStretch(1);
     return card;
 }
@@ -410,7 +412,7 @@ QWidget *KdsScreen::_item(const RstTicketItem &item) {
     auto *mark = new QLabel;
     mark->setPixmap(kdsMark(look, 20));
     line->addWidget(mark, 0, Qt::AlignTop);
-    QLabel *count = inked(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), look.colour, 16, true);
+    QLabel *count = inked(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), look.colour, TextSize::subtitle, true);
     count->setLayoutDirection(Qt::LeftToRight);
     count->setWordWrap(false);
     line->addWidget(count, 0, Qt::AlignTop);
@@ -418,7 +420,7 @@ QWidget *KdsScreen::_item(const RstTicketItem &item) {
     texts->setSpacing(2);
     QString name = item.name.in(_language);
     if (item.takeaway) name = QLatin1Char('[') + takeawayWord(_language) + QStringLiteral("] ") + name;
-    QLabel *nameLabel = inked(name, look.colour, 16, true, look.struck);
+    QLabel *nameLabel = inked(name, look.colour, TextSize::subtitle, true, look.struck);
     nameLabel->setObjectName(QStringLiteral("kdsItemName"));
     texts->addWidget(nameLabel);
     QStringList options;
@@ -426,10 +428,10 @@ QWidget *KdsScreen::_item(const RstTicketItem &item) {
         const QString label = option.in(_language);
         if (!label.trimmed().isEmpty()) options << label;
     }
-    if (!options.isEmpty()) texts->addWidget(inked(options.join(QStringLiteral(" · ")), RstColor::tealMist, 13));
+    if (!options.isEmpty()) texts->addWidget(inked(options.join(QStringLiteral(" · ")), RstColor::tealMist, TextSize::note));
     const QString note = item.note.trimmed();
-    if (!note.isEmpty()) texts->addWidget(inked(note, AppColor::amber, 13));
-    if (!item.seat.isEmpty()) texts->addWidget(inked(_strings[QStringLiteral("seat")] + QLatin1Char(' ') + item.seat, RstColor::tealMist, 13));
+    if (!note.isEmpty()) texts->addWidget(inked(note, AppColor::amber, TextSize::note));
+    if (!item.seat.isEmpty()) texts->addWidget(inked(_strings[QStringLiteral("seat")] + QLatin1Char(' ') + item.seat, RstColor::tealMist, TextSize::note));
     line->addLayout(texts, 1);
     return row;
 }

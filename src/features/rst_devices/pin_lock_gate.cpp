@@ -4,6 +4,7 @@
 #include "features/rst_devices/device_panels.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/lan/lan_hub_client.h"
@@ -40,11 +41,11 @@ void clearLayout(QWidget *body) {
     delete body->layout();
 }
 
-QLabel *boldLabel(const QString &text, int pixels) {
+QLabel *boldLabel(const QString &text, TextSize size) {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    setRstType(label, pixels, QFont::Bold);
+    setRstType(label, size, TextWeight::bold);
     return label;
 }
 
@@ -193,7 +194,7 @@ void PinLockScreen::_rebuild() {
 }
 
 void PinLockScreen::_names(QVBoxLayout *layout) {
-    layout->addWidget(boldLabel(_strings[QStringLiteral("who")], 24));
+    layout->addWidget(boldLabel(_strings[QStringLiteral("who")], TextSize::figure));
     if (_staff->empty()) {
         _noStaff = new QLabel(_strings[QStringLiteral("no_staff")]);
         _noStaff->setObjectName(QStringLiteral("pinNoStaff"));
@@ -218,7 +219,7 @@ void PinLockScreen::_names(QVBoxLayout *layout) {
 }
 
 void PinLockScreen::_pad(QVBoxLayout *layout) {
-    layout->addWidget(boldLabel(nameOf((*_staff)[*_selected]), 24));
+    layout->addWidget(boldLabel(nameOf((*_staff)[*_selected]), TextSize::figure));
     _prompt = new QLabel;
     _prompt->setObjectName(QStringLiteral("pinPrompt"));
     _prompt->setAlignment(Qt::AlignCenter);
@@ -230,6 +231,7 @@ void PinLockScreen::_pad(QVBoxLayout *layout) {
     dotRow->addStretch(1);
     for (int i = 0; i < kMaxPin; ++i) {
         auto *dot = new QLabel;
+        dot->setObjectName(QStringLiteral("pinDot"));
         dot->setFixedSize(16, 16);
         dotRow->addWidget(dot);
         _dots.push_back(dot);
@@ -258,7 +260,7 @@ void PinLockScreen::_pad(QVBoxLayout *layout) {
         } else {
             button->setText(label);
             QFont font = button->font();
-            font.setPixelSize(22);
+            font.setPixelSize(AppTokens::px(TextSize::headlineLarge));
             font.setBold(true);
             button->setFont(font);
         }
@@ -286,8 +288,7 @@ void PinLockScreen::_showPad() {
     _prompt->setText(_error ? *_error : _strings[QStringLiteral("enter_pin")]);
     for (int i = 0; i < int(_dots.size()); ++i) {
         const bool filled = i < _pin.size();
-        _dots[i]->setStyleSheet(filled ? QStringLiteral("border-radius: 8px; background: palette(highlight);")
-                                       : QStringLiteral("border-radius: 8px; border: 2px solid palette(mid);"));
+        AppStyle::mark(_dots[i], "filled", filled);
     }
     if (_unlockKey) {
         _unlockKey->setEnabled(_pin.size() >= kMinPin && !_busy);

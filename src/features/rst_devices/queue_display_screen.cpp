@@ -79,7 +79,7 @@ QueueDisplayScreen::QueueDisplayScreen(RstGateway &gateway, const LanStrings &st
     _title = new QLabel(strings[QStringLiteral("queue_title")]);
     _title->setObjectName(QStringLiteral("queueTitle"));
     _title->setAlignment(Qt::AlignCenter);
-    setRstType(_title, 34, QFont::Bold, QColor(Qt::white));
+    setRstType(_title, TextSize::glyph, TextWeight::bold, QColor(Qt::white));
     layout->addWidget(_title);
     PageStateViews views;
     views.loading = new QWidget;
@@ -87,7 +87,7 @@ QueueDisplayScreen::QueueDisplayScreen(RstGateway &gateway, const LanStrings &st
     _empty->setObjectName(QStringLiteral("queueEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
-    setRstType(_empty, 22, QFont::Normal, RstColor::tealMist);
+    setRstType(_empty, TextSize::headlineLarge, TextWeight::regular, RstColor::tealMist);
     views.empty = _empty;
     _failure = new DisplayLoadFailure(strings[QStringLiteral("queue_load_failed")], strings, QStringLiteral("queue"), [this] { refresh(); });
     views.error = _failure;

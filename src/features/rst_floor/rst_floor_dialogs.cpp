@@ -1,4 +1,5 @@
 #include "features/rst_floor/rst_floor_dialogs.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_floor/rst_floor_map.h"
 #include "rst_kit/rst_choice_sheet.h"
@@ -42,7 +43,7 @@ RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table
                        QString::number(table.reservationGuests) + QLatin1Char(' ') + strings[QStringLiteral("guests")]);
     _body->setObjectName(QStringLiteral("rstReservedBody"));
     QFont f = _body->font();
-    f.setPixelSize(17);
+    f.setPixelSize(AppTokens::px(TextSize::heading));
     _body->setFont(f);
     _body->setAlignment(Qt::AlignCenter);
     _body->setWordWrap(true);

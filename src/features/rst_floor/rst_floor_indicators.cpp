@@ -7,6 +7,7 @@
 #include "data/db/query_watch.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/rst_typed_gateway.h"
 #include "restaurant/sync/rst_outbox_sender.h"
@@ -133,9 +134,8 @@ RstIncomingBadge::RstIncomingBadge(ApprovingGateway &gateway, QString label, std
       _tasks(new TaskLauncher(this, QStringLiteral("incoming count"))) {
     setObjectName(QStringLiteral("rstIncomingBadge"));
     connect(&_gateway, &RstGateway::changes, this, [this](const RstChange &change) {
-        if (change.type.startsWith(QLatin1String("QR_")) || change.type == QLatin1String("WAITER_CALLED") ||
-            change.type == QLatin1String("HUB_CONNECTED"))
-            load();
+        const RstEventType type = rstEventTypeOf(change.type);
+        if (rstEventFromGuests(type) || type == RstEventType::hubConnected) load();
     });
     load();
 }

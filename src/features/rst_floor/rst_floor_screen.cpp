@@ -1,4 +1,5 @@
 #include "features/rst_floor/rst_floor_screen.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_floor/rst_floor_dialogs.h"
 #include "features/rst_floor/rst_floor_indicators.h"
@@ -543,7 +544,7 @@ QCoro::Task<void> RstFloorScreen::restoreFromCloud() {
     auto *title = new QLabel(lan[QStringLiteral("restore")]);
     QFont f = title->font();
     f.setBold(true);
-    f.setPixelSize(19);
+    f.setPixelSize(AppTokens::px(TextSize::titleLarge));
     title->setFont(f);
     title->setWordWrap(true);
     layout->addWidget(title);
@@ -585,7 +586,7 @@ QCoro::Task<void> RstFloorScreen::restoreFromCloud() {
         reload();
         co_return;
     } catch (const RstException &e) {
-        failure = e.code() == "INTERNAL_ERROR" ? failText : failText + QStringLiteral(" — ") + QString::fromStdString(e.code());
+        failure = e.is(RstError::internalError) ? failText : failText + QStringLiteral(" — ") + QString::fromStdString(e.code());
     } catch (const std::exception &) {
         failure = failText;
     }

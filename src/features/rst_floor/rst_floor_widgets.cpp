@@ -1,4 +1,5 @@
 #include "features/rst_floor/rst_floor_widgets.h"
+#include "core/theme/app_tokens.h"
 
 #include "features/rst_floor/rst_floor_font.h"
 
@@ -54,7 +55,7 @@ RstAreaChip::RstAreaChip(const QString &label, bool selected, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
-    f.setPixelSize(15);
+    f.setPixelSize(AppTokens::px(TextSize::lead));
     f.setBold(true);
     setFont(f);
 }
@@ -194,9 +195,9 @@ RstCounterCard::RstCounterCard(const RstCounterOrder &order, const QString &curr
 }
 
 QSize RstCounterCard::sizeHint() const {
-    const QFontMetrics number(rstFloorFont(font(), 22, QFont::ExtraBold));
-    const QFontMetrics status(rstFloorFont(font(), 14, QFont::DemiBold));
-    const QFontMetrics type(rstFloorFont(font(), 13, QFont::Normal));
+    const QFontMetrics number(rstFloorFont(font(), TextSize::headlineLarge, QFont::ExtraBold));
+    const QFontMetrics status(rstFloorFont(font(), TextSize::body, QFont::DemiBold));
+    const QFontMetrics type(rstFloorFont(font(), TextSize::note, QFont::Normal));
     const int column = std::max(status.horizontalAdvance(_status), type.horizontalAdvance(_type));
     return QSize(number.horizontalAdvance(_number) + column + 40, RstCounterStrip::kHeight - 10);
 }
@@ -214,7 +215,7 @@ void RstCounterCard::paintEvent(QPaintEvent *) {
     p.setBrush(_ready ? tint : QColor(palette.surface));
     p.setPen(QPen(_ready ? QColor(RstColor::green) : palette.border, _ready ? 2 : 1));
     p.drawRoundedRect(box, 12, 12);
-    const QFont numberFont = rstFloorFont(font(), 22, QFont::ExtraBold);
+    const QFont numberFont = rstFloorFont(font(), TextSize::headlineLarge, QFont::ExtraBold);
     const int numberW = QFontMetrics(numberFont).horizontalAdvance(_number);
     const bool rtl = isRightToLeft();
     QRectF numberBox = rtl ? QRectF(box.right() - 12 - numberW, box.top(), numberW, box.height())
@@ -226,10 +227,10 @@ void RstCounterCard::paintEvent(QPaintEvent *) {
                               : QRectF(numberBox.right() + 10, box.top() + 8, box.right() - numberBox.right() - 18,
                                        box.height() - 16);
     const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    p.setFont(rstFloorFont(font(), 13, QFont::Normal));
+    p.setFont(rstFloorFont(font(), TextSize::note, QFont::Normal));
     p.setPen(palette.textSecondary);
     p.drawText(QRectF(column.left(), column.top(), column.width(), column.height() / 2), side | Qt::AlignBottom, _type);
-    p.setFont(rstFloorFont(font(), 14, QFont::DemiBold));
+    p.setFont(rstFloorFont(font(), TextSize::body, QFont::DemiBold));
     p.setPen(_ready ? palette.success : palette.text);
     p.drawText(QRectF(column.left(), column.center().y(), column.width(), column.height() / 2), side | Qt::AlignTop, _status);
 }
@@ -266,7 +267,7 @@ RstLegend::RstLegend(const RstStrings &strings, QWidget *parent) : QWidget(paren
     setObjectName(QStringLiteral("rstLegend"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QFont f = font();
-    f.setPixelSize(13);
+    f.setPixelSize(AppTokens::px(TextSize::note));
     setFont(f);
 }
 

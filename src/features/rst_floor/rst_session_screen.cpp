@@ -8,6 +8,7 @@
 #include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
+#include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_load_failure.h"
 #include "rst_kit/rst_run.h"
 #include "rst_kit/rst_top_bar.h"
@@ -16,7 +17,7 @@
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/print_texts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
+#include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/services/printing/print_message.h"
 #include "domain/restaurant/rst_format.h"
@@ -45,9 +46,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QString jText(const Json &map, const char *key) { return QString::fromStdString(J::string(jsonField(map, key))); }
-double jNumber(const Json &map, const char *key) { return J::number(jsonField(map, key)); }
 
 // A card on the page: the surface with a border and rounded corners.
 class SessionCard : public QWidget {
@@ -91,9 +89,6 @@ QColor kitchenColour(RstKitchenStatus status, const AppPalette &palette) {
     }
 }
 
-// The state an item's kitchen text names.
-RstKitchenStatus kitchenOf(const Json &item) { return rstKitchenStatusOf(jText(item, "kitchen_status")); }
-
 struct DetailRead {
     std::optional<RstSessionDetail> detail;
     std::vector<std::pair<std::int64_t, QString>> tables;
@@ -136,9 +131,9 @@ QString rstSessionTitle(const RstSessionDetail &detail, const std::vector<std::p
         for (const auto &[id, number] : tables) numbers << number;
         return strings[QStringLiteral("table")] + QLatin1Char(' ') + numbers.join(QLatin1Char('+'));
     }
-    const Json first = detail.orders.is_array() && !detail.orders.empty() ? J::map(detail.orders.front()) : Json::object();
-    const std::optional<std::int64_t> number = J::intOrNull(jsonField(first, "display_number"));
-    return strings.orderType(jText(first, "order_type")) + QStringLiteral(" #") + (number ? QString::number(*number) : QString());
+    const RstSessionOrder first = detail.orders.empty() ? RstSessionOrder{} : detail.orders.front();
+    const std::optional<std::int64_t> number = first.displayNumber;
+    return strings.orderType(first.orderType) + QStringLiteral(" #") + (number ? QString::number(*number) : QString());
 }
 
 RstSessionScreen::RstSessionScreen(RstFloorDeps deps, std::optional<QString> sessionUuid,
@@ -244,25 +239,23 @@ void RstSessionScreen::_build() {
     auto *list = new QVBoxLayout(_body);
     list->setContentsMargins(16, 12, 16, 12);
     list->setSpacing(10);
-    const Json session = _detail->hasSession ? Json::object() : Json::object();
     if (_detail->hasSession) {
         const std::string status = RstStateMachines::deriveTableStatus(_detail->session.status.toStdString(), false, false, false);
         auto *line = rstTextLabel(QString::number(_detail->session.guestCount) + QLatin1Char(' ') + _t[QStringLiteral("guests")] +
                                       QStringLiteral(" · ") + _t.tableStatus(QString::fromStdString(status)),
-                                  15, false, palette.textSecondary);
+                                  TextSize::lead, false, palette.textSecondary);
         line->setObjectName(QStringLiteral("rstSessionGuests"));
         list->addWidget(line);
     } else if (_billOpen()) {
         bool unsent = false;
-        for (const Json &order : J::mapList(_detail->orders)) unsent |= jsonField(order, "sent_at").is_null();
+        for (const RstSessionOrder &order : _detail->orders) unsent |= !order.sent;
         if (unsent) {
-            auto *line = rstTextLabel(_t[QStringLiteral("pay_to_send")], 15, false, palette.textSecondary);
+            auto *line = rstTextLabel(_t[QStringLiteral("pay_to_send")], TextSize::lead, false, palette.textSecondary);
             line->setObjectName(QStringLiteral("rstPayToSend"));
             list->addWidget(line);
         }
     }
-    (void)session;
-    for (const Json &order : J::mapList(_detail->orders)) list->addWidget(_orderCard(order));
+    for (const RstSessionOrder &order : _detail->orders) list->addWidget(_orderCard(order));
     _totals = _totalsCard();
     list->addWidget(_totals);
     list->addStretch(1);
@@ -272,87 +265,83 @@ void RstSessionScreen::_build() {
     _column->addWidget(_actions);
 }
 
-QWidget *RstSessionScreen::_orderCard(const Json &order) {
+QWidget *RstSessionScreen::_orderCard(const RstSessionOrder &order) {
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *card = new SessionCard;
-    card->setObjectName(QStringLiteral("rstOrder_") + jText(order, "uuid"));
+    card->setObjectName(QStringLiteral("rstOrder_") + order.uuid);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(4);
     auto *head = new QHBoxLayout;
-    const std::optional<std::int64_t> number = J::intOrNull(jsonField(order, "display_number"));
-    head->addWidget(rstTextLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), 16, true), 1);
-    head->addWidget(rstTextLabel(_t.orderStatus(jText(order, "status")), 14, false, palette.textSecondary));
+    const std::optional<std::int64_t> number = order.displayNumber;
+    head->addWidget(rstTextLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), TextSize::subtitle, true), 1);
+    head->addWidget(rstTextLabel(_t.orderStatus(order.status), TextSize::body, false, palette.textSecondary));
     column->addLayout(head);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
-    for (const Json &item : J::mapList(jsonField(order, "items"))) column->addWidget(_itemRowOf(item));
+    for (const RstOrderLine &item : order.items) column->addWidget(_itemRowOf(item));
     return card;
 }
 
-QWidget *RstSessionScreen::_itemRowOf(const Json &item) {
+QWidget *RstSessionScreen::_itemRowOf(const RstOrderLine &item) {
     const AppPalette &palette = AppColors::paletteOf(this);
     const QString language = currentLanguageCode();
-    const QString kitchenText = jText(item, "kitchen_status");
-    const RstKitchenStatus kitchen = rstKitchenStatusOf(kitchenText);
-    const bool cancelled = kitchen == RstKitchenStatus::cancelled;
+    const bool cancelled = item.cancelled();
     auto *row = new ItemRow;
-    row->setObjectName(QStringLiteral("rstItem_") + jText(item, "uuid"));
+    row->setObjectName(QStringLiteral("rstItem_") + item.uuid);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(4, 6, 4, 6);
     line->setSpacing(10);
-    const Json qty = jsonField(item, "qty").is_null() ? Json(1) : jsonField(item, "qty");
-    auto *qtyLabel = rstTextLabel(QString::fromStdString(rstQtyText(qty)) + QStringLiteral("×"), 16, true);
+    auto *qtyLabel = rstTextLabel(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), TextSize::subtitle, true);
     qtyLabel->setAlignment(Qt::AlignTop);
     line->addWidget(qtyLabel, 0, Qt::AlignTop);
     auto *description = new QVBoxLayout;
     description->setSpacing(1);
-    auto *name = rstTextLabel(QString::fromStdString(rstLocalized(item, "name", language.toStdString())), 16, false,
+    auto *name = rstTextLabel(item.name.in(language), TextSize::subtitle, false,
                               cancelled ? std::optional<QColor>(palette.textSecondary) : std::nullopt);
     name->setObjectName(QStringLiteral("rstItemName"));
-    if (cancelled)
-        name->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 16px; text-decoration: line-through;")));
+    if (cancelled) AppStyle::mark(name, "struck", true);
     description->addWidget(name);
-    for (const Json &option : J::mapList(jsonField(item, "options"))) {
-        QString text = QStringLiteral("+ ") + QString::fromStdString(rstLocalized(option, "value_label", language.toStdString()));
-        const double delta = jNumber(option, "price_delta");
+    for (const RstItemOption &option : item.options) {
+        QString text = QStringLiteral("+ ") + option.label.in(language);
+        const double delta = option.priceDelta;
         if (delta > 0) text += QStringLiteral(" (") + QString::fromStdString(rstMoney(Json(delta))) + QLatin1Char(')');
-        description->addWidget(rstTextLabel(text, 14, false, palette.textSecondary));
+        description->addWidget(rstTextLabel(text, TextSize::body, false, palette.textSecondary));
     }
-    if (const QString note = jText(item, "note"); !note.isEmpty())
-        description->addWidget(rstTextLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + note, 14, false, palette.warning));
-    if (const std::optional<std::int64_t> seat = J::intOrNull(jsonField(item, "seat_no")))
-        description->addWidget(rstTextLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*seat), 14));
-    if (J::boolean(jsonField(item, "takeaway")))
-        description->addWidget(rstTextLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), 14, false, palette.accent));
-    if (const QString reason = jText(item, "cancel_reason"); cancelled && !reason.isEmpty()) {
-        auto *why = rstTextLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + reason, 14, false, palette.error);
+    if (!item.note.isEmpty())
+        description->addWidget(rstTextLabel(_t[QStringLiteral("note")] + QStringLiteral(": ") + item.note, TextSize::body, false, palette.warning));
+    if (item.seat)
+        description->addWidget(rstTextLabel(_t[QStringLiteral("seat")] + QLatin1Char(' ') + QString::number(*item.seat), TextSize::body));
+    if (item.takeaway)
+        description->addWidget(rstTextLabel(QStringLiteral("🛍 ") + _t.orderType(QStringLiteral("TAKEAWAY")), TextSize::body, false, palette.accent));
+    if (cancelled && !item.cancelReason.isEmpty()) {
+        auto *why = rstTextLabel(_t[QStringLiteral("reason")] + QStringLiteral(": ") + item.cancelReason, TextSize::body, false, palette.error);
         why->setObjectName(QStringLiteral("rstItemReason"));
         description->addWidget(why);
     }
     line->addLayout(description, 1);
     auto *end = new QVBoxLayout;
     end->setSpacing(1);
-    const double amount = cancelled ? 0.0 : (jNumber(item, "unit_price") + jNumber(item, "options_total")) * J::number(qty, 1.0);
-    auto *amountLabel = rstTextLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), 16, true);
+    const double amount = cancelled ? 0.0 : (item.unitPrice + item.optionsTotal) * item.qty;
+    auto *amountLabel = rstTextLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), TextSize::subtitle, true);
     amountLabel->setObjectName(QStringLiteral("rstItemAmount"));
     amountLabel->setAlignment(Qt::AlignTrailing);
     amountLabel->setWordWrap(false);
     end->addWidget(amountLabel);
     QLabel *state = nullptr;
-    if (jNumber(item, "paid_amount") > 0.005)
-        state = rstTextLabel(_t[QStringLiteral("paid_mark")], 13, true, palette.success);
+    if (item.paidAmount > 0.005)
+        state = rstTextLabel(_t[QStringLiteral("paid_mark")], TextSize::note, true, palette.success);
     else
-        state = rstTextLabel(_t.kitchenStatus(kitchenText), 13, true, kitchenColour(kitchen, palette));
+        state = rstTextLabel(_t.kitchenStatus(item.kitchenText), TextSize::note, true, kitchenColour(item.kitchen, palette));
     state->setObjectName(QStringLiteral("rstItemState"));
     state->setAlignment(Qt::AlignTrailing);
     state->setWordWrap(false);
     end->addWidget(state);
     end->addStretch(1);
     line->addLayout(end);
-    const Json copy = item;
+    const RstOrderLine copy = item;
     connect(row, &QAbstractButton::clicked, this, [this, copy] { tasks()->start(itemActions(copy), [] {}); });
     return row;
 }
@@ -365,7 +354,7 @@ QWidget *RstSessionScreen::_totalsCard() {
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
     auto *head = new QHBoxLayout;
-    head->addWidget(rstTextLabel(_t[QStringLiteral("open_bill")], 16, true), 1);
+    head->addWidget(rstTextLabel(_t[QStringLiteral("open_bill")], TextSize::subtitle, true), 1);
     const bool posted = _posted();
     head->addWidget(new UnpostedBadge(posted ? _t[QStringLiteral("posted")] : _t[QStringLiteral("unposted")], posted));
     column->addLayout(head);
@@ -373,11 +362,11 @@ QWidget *RstSessionScreen::_totalsCard() {
     const std::string currency = _currency().toStdString();
     auto row = [&](const char *key, double value, bool strong = false) {
         auto *line = new QHBoxLayout;
-        auto *label = rstTextLabel(_t[QString::fromLatin1(key)], strong ? 20 : 15, strong);
-        auto *figure = rstTextLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? 24 : 15, strong);
+        auto *label = rstTextLabel(_t[QString::fromLatin1(key)], strong ? TextSize::headline : TextSize::lead, strong);
+        auto *figure = rstTextLabel(QString::fromStdString(rstMoney(Json(value), currency)), strong ? TextSize::figure : TextSize::lead, strong);
         figure->setObjectName(QStringLiteral("rstTotal_") + QString::fromLatin1(key));
         figure->setWordWrap(false);
-        if (strong) figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
+        if (strong) setRstType(figure, TextSize::figure, TextWeight::heavy);
         figure->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         line->addWidget(label, 1);
         line->addWidget(figure);
@@ -437,8 +426,7 @@ QWidget *RstSessionScreen::_actionRow() {
         checkout->setObjectName(QStringLiteral("checkout"));
         row->addWidget(checkout, 1);
     }
-    const Json first = _detail->orders.is_array() && !_detail->orders.empty() ? J::map(_detail->orders.front()) : Json::object();
-    if (!table && !first.empty() && rstOrderStateOf(jText(first, "status")) == RstOrderState::ready) {
+    if (!table && !_detail->orders.empty() && _detail->orders.front().state() == RstOrderState::ready) {
         auto *hand = new RstBigButton(_t[QStringLiteral("deliver")], [this] { tasks()->start(deliver(), [] {}); },
                                       RstIcon::checkCircle);
         hand->setObjectName(QStringLiteral("deliver"));
@@ -495,18 +483,18 @@ void RstSessionScreen::_openComposer() {
     tasks()->start(openRstComposer(stack, page), [this](std::optional<QString>) { reload(); });
 }
 
-QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
+QCoro::Task<void> RstSessionScreen::itemActions(RstOrderLine item) {
     QPointer<RstSessionScreen> self = this;
-    const RstKitchenStatus kitchen = kitchenOf(item);
+    const RstKitchenStatus kitchen = item.kitchen;
     if (kitchen == RstKitchenStatus::cancelled || _posted()) co_return;
-    const QString uuid = jText(item, "uuid");
+    const QString uuid = item.uuid;
     std::vector<RstChoiceSheet::Choice> choices;
     if (kitchen == RstKitchenStatus::received || kitchen == RstKitchenStatus::preparing)
         choices.push_back({QStringLiteral("mark_ready"), _t[QStringLiteral("mark_ready")], QColor(RstColor::green)});
     if (_can("item_discount") && _billOpen())
         choices.push_back({QStringLiteral("discount"), _t[QStringLiteral("discount")], std::nullopt});
     choices.push_back({QStringLiteral("cancel_item"), _t[QStringLiteral("cancel_item")], QColor(RstColor::red)});
-    const QString header = QString::fromStdString(rstLocalized(item, "name", currentLanguageCode().toStdString()));
+    const QString header = item.name.in(currentLanguageCode());
     const std::optional<QString> chosen = co_await askChoice(this, header, std::move(choices));
     if (!chosen || !self || closed()) co_return;
     RstTypedGateway typed(*_deps.gateway);
@@ -530,7 +518,7 @@ QCoro::Task<void> RstSessionScreen::itemActions(Json item) {
             reason = co_await askReason(this, _t[QStringLiteral("cancel_item")], _t);
             if (!reason || !self || closed()) co_return;
         }
-        const std::optional<std::int64_t> version = J::intOrNull(jsonField(item, "version"));
+        const std::optional<std::int64_t> version = item.version;
         RstTypedCall<RstCancelledItem> call = [&typed, uuid, version, reason](QString key) {
             return typed.cancelOrderItem(uuid, version, reason, key);
         };

@@ -74,7 +74,7 @@ public:
     void reload();
     void scheduleReload();
     // The flows, as the screen runs them.
-    QCoro::Task<void> itemActions(nlohmann::ordered_json item);
+    QCoro::Task<void> itemActions(RstOrderLine item);
     QCoro::Task<void> transfer();
     QCoro::Task<void> cancelSession();
     QCoro::Task<void> printPrelim();
@@ -85,8 +85,8 @@ private:
     // One read; `first` shows "loading" until its answer.
     void _read(bool first);
     void _build();
-    QWidget *_orderCard(const nlohmann::ordered_json &order);
-    QWidget *_itemRowOf(const nlohmann::ordered_json &item);
+    QWidget *_orderCard(const RstSessionOrder &order);
+    QWidget *_itemRowOf(const RstOrderLine &item);
     QWidget *_totalsCard();
     QWidget *_actionRow();
     void _openMenu();

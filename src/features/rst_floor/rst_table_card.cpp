@@ -29,7 +29,7 @@ RstTableCardLook RstTableCardLook::of(const RstFloorTable &table, double width, 
     const bool withSession = table.sessionUuid.has_value();
     look.width = width;
     look.height = height;
-    look.radius = table.shape == QLatin1String("ROUND") ? std::min(width, height) / 2 : 16;
+    look.radius = table.shape == RstTableShape::round ? std::min(width, height) / 2 : 16;
     look.surface = palette.surface;
     look.colour = tableStatusColor(table.status);
     look.fill = look.colour;
@@ -61,9 +61,9 @@ RstTableCardLook RstTableCardLook::of(const RstFloorTable &table, double width, 
 }
 
 RstTableCardPainter::RstTableCardPainter(const QFont &base)
-    : _number(rstFloorFont(base, 22, QFont::ExtraBold)), _status(rstFloorFont(base, 13, QFont::Bold)),
-      _guests(rstFloorFont(base, 13, QFont::Normal)), _money(rstFloorFont(base, 17, QFont::ExtraBold)),
-      _seats(rstFloorFont(base, 12, QFont::Normal)), _reservation(rstFloorFont(base, 12, QFont::Bold)) {}
+    : _number(rstFloorFont(base, TextSize::headlineLarge, QFont::ExtraBold)), _status(rstFloorFont(base, TextSize::note, QFont::Bold)),
+      _guests(rstFloorFont(base, TextSize::note, QFont::Normal)), _money(rstFloorFont(base, TextSize::heading, QFont::ExtraBold)),
+      _seats(rstFloorFont(base, TextSize::caption, QFont::Normal)), _reservation(rstFloorFont(base, TextSize::caption, QFont::Bold)) {}
 
 const QFont &RstTableCardPainter::_font(RstTableCardLine::Font font) const {
     switch (font) {

@@ -10,6 +10,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/reading_side.h"
 #include "restaurant/data/rst_config_repository.h"
+#include "restaurant/rst_call_results.h"
 #include "restaurant/lan/lan_firewall_rule.h"
 #include "restaurant/lan/lan_hub_runtime.h"
 #include "restaurant/lan/rst_hub_server.h"
@@ -37,11 +38,11 @@ namespace kelu {
 
 namespace {
 
-QLabel *wrapped(const QString &text, int pixels = 0, bool bold = false) {
+QLabel *wrapped(const QString &text, std::optional<TextSize> size = std::nullopt, bool bold = false) {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
     label->setAlignment(readingSide());
-    if (pixels || bold) setRstType(label, pixels ? pixels : 14, bold ? QFont::Bold : QFont::Normal);
+    if (size || bold) setRstType(label, size.value_or(TextSize::body), bold ? TextWeight::bold : TextWeight::regular);
     return label;
 }
 
@@ -59,10 +60,12 @@ QWidget *hubBanner(RstIcon icon, const QString &text, QPushButton *action) {
 }
 
 RstIcon roleIcon(const QString &role) {
-    if (role == QLatin1String("kds")) return RstIcon::restaurantMenu;
-    if (role == QLatin1String("queue_display")) return RstIcon::people;
-    if (role == QLatin1String("waiter")) return RstIcon::receiptLong;
-    return RstIcon::pointOfSale;
+    switch (rstDeviceRoleOf(role)) {
+    case RstDeviceRole::kds: return RstIcon::restaurantMenu;
+    case RstDeviceRole::queueDisplay: return RstIcon::people;
+    case RstDeviceRole::waiter: return RstIcon::receiptLong;
+    default: return RstIcon::pointOfSale;
+    }
 }
 
 // The dialog's window: titled, not closed by a tap outside.
@@ -73,7 +76,7 @@ QDialog *hubDialog(QWidget *parent, const QString &title) {
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(12);
-    layout->addWidget(wrapped(title, 18, true));
+    layout->addWidget(wrapped(title, TextSize::title, true));
     return dialog;
 }
 
@@ -125,7 +128,7 @@ HubDevicesScreen::HubDevicesScreen(HubDevicesServices services, QWidget *parent)
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(wrapped(_strings[QStringLiteral("devices")], 20, true), 1);
+    heading->addWidget(wrapped(_strings[QStringLiteral("devices")], TextSize::headline, true), 1);
     _add = new QPushButton(rstIcon(RstIcon::qrCode, Qt::white, 20),
                            _strings[QStringLiteral("add_device")]);
     _add->setObjectName(QStringLiteral("addDevice"));
@@ -265,7 +268,7 @@ QWidget *HubDevicesScreen::_row(const RstDevice &device, bool manage) {
     mark->setPixmap(rstIconPixmap(roleIcon(device.deviceRole), palette().color(QPalette::WindowText), 26));
     line->addWidget(mark);
     auto *texts = new QVBoxLayout;
-    QLabel *title = wrapped(device.name.trimmed().isEmpty() ? device.deviceUuid : device.name, 15, true);
+    QLabel *title = wrapped(device.name.trimmed().isEmpty() ? device.deviceUuid : device.name, TextSize::lead, true);
     title->setObjectName(QStringLiteral("hubDeviceName"));
     texts->addWidget(title);
     QLabel *state = wrapped(_strings[QStringLiteral("role.") + device.deviceRole] + QStringLiteral(" · ") + stateOf(device));
@@ -276,7 +279,6 @@ QWidget *HubDevicesScreen::_row(const RstDevice &device, bool manage) {
         auto *unlink = new QPushButton(rstIcon(RstIcon::block, AppColors::paletteOf(this).error, 22), QString());
         unlink->setObjectName(QStringLiteral("hubDeviceRevoke"));
         unlink->setToolTip(_strings[QStringLiteral("revoke")]);
-        unlink->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
         unlink->setAccessibleName(_strings[QStringLiteral("revoke")]);
         const QString uuid = device.deviceUuid;
         connect(unlink, &QPushButton::clicked, this, [this, uuid] { revoke(uuid); });
@@ -355,7 +357,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     layout->addWidget(stationCaption);
     layout->addWidget(station);
     const auto follow = [role, station, stationCaption] {
-        const bool kds = role->currentData().toString() == QLatin1String("kds");
+        const bool kds = rstDeviceRoleOf(role->currentData().toString()) == RstDeviceRole::kds;
         station->setVisible(kds);
         stationCaption->setVisible(kds);
     };
@@ -369,7 +371,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     std::optional<std::int64_t> chosenStation;
     connect(roles, &QDialog::accepted, roles, [&chosenRole, &chosenStation, role, station] {
         chosenRole = role->currentData().toString();
-        if (chosenRole == QLatin1String("kds") && station->currentData().isValid())
+        if (rstDeviceRoleOf(chosenRole) == RstDeviceRole::kds && station->currentData().isValid())
             chosenStation = station->currentData().toLongLong();
     });
     const int answer = co_await runModal(roles);
@@ -393,7 +395,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     QDialog *codeDialog = hubDialog(this, strings[QStringLiteral("pair_code")]);
     codeDialog->setObjectName(QStringLiteral("pairCodeDialog"));
     auto *codeLayout = static_cast<QVBoxLayout *>(codeDialog->layout());
-    QLabel *code = wrapped(pairingCodeText(window.code), 44, true);
+    QLabel *code = wrapped(pairingCodeText(window.code), TextSize::code, true);
     code->setObjectName(QStringLiteral("pairCode"));
     code->setAlignment(Qt::AlignCenter);
     code->setLayoutDirection(Qt::LeftToRight);
@@ -403,7 +405,7 @@ QCoro::Task<void> HubDevicesScreen::_addDevice() {
     codeLayout->addWidget(code);
     codeLayout->addWidget(wrapped(strings[QStringLiteral("pair_code_hint")]));
     if (!addresses.empty() && port) {
-        codeLayout->addWidget(wrapped(strings[QStringLiteral("pos_address")], 0, true));
+        codeLayout->addWidget(wrapped(strings[QStringLiteral("pos_address")], std::nullopt, true));
         for (const QHostAddress &address : addresses) {
             QLabel *line = wrapped(lanAddressText(address, *port));
             line->setObjectName(QStringLiteral("pairAddress"));

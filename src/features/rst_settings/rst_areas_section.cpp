@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_areas_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -68,8 +70,6 @@ RstAreaDialog::RstAreaDialog(const RstSettingsHost &host, const std::optional<Js
     buttons->addWidget(cancel);
     _save = new QPushButton(host.text("save"));
     _save->setObjectName(QStringLiteral("rstAreaSave"));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px 16px; font-weight: bold; }")
-                             .arg(AppCss::color(AppColor::primary)));
     connect(_save, &QPushButton::clicked, this, [this] {
         if (!_name->text().trimmed().isEmpty()) accept();
     });
@@ -88,9 +88,6 @@ RstAreasSection::RstAreasSection(RstSettingsHost host, QWidget *parent) : RstSet
     column()->addStretch();
     _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_area"), this);
     _add->setObjectName(QStringLiteral("rstAddArea"));
-    _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 22px; padding: 12px 20px; font-weight: bold; }"
-                                       "QPushButton:disabled { background: %2; }")
-                            .arg(AppCss::color(AppColor::primary), AppCss::color(AppColors::paletteOf(this).border)));
     connect(_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     auto *addRow = new QHBoxLayout;
     addRow->addStretch();
@@ -134,15 +131,13 @@ void RstAreasSection::_show() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstAreaCard"));
         card->setProperty("areaId", qint64(J::integer(jsonField(area, "id"))));
-        card->setStyleSheet(QStringLiteral("#rstAreaCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QHBoxLayout(card);
         auto *texts = new QVBoxLayout;
         auto *top = new QHBoxLayout;
         const QString name = areaText(rstLocalized(area, "name", language));
         auto *title = new QLabel;
         title->setObjectName(QStringLiteral("rstAreaTitle"));
-        title->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        setRstType(title, TextSize::subtitle, TextWeight::bold, palette.text);
         title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, 320));
         title->setToolTip(name);
         top->addWidget(title);
@@ -160,9 +155,6 @@ void RstAreasSection::_show() {
         layout->addLayout(texts, 1);
         auto *map = new QPushButton(rstIcon(RstIcon::eventAvailable, palette.accent, 18), text("edit_map"));
         map->setObjectName(QStringLiteral("rstAreaMap"));
-        map->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: 10px; padding: 6px 12px; "
-                                              "font-weight: bold; }")
-                               .arg(AppCss::color(palette.accent), AppCss::color(palette.surface)));
         connect(map, &QPushButton::clicked, this, [this, area] { editMap(area); });
         layout->addWidget(map);
         auto *edit = new QToolButton;

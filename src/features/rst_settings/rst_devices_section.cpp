@@ -1,7 +1,10 @@
 #include "features/rst_settings/rst_devices_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
+#include "features/rst_settings/rst_section_read.h"
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
@@ -17,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,10 +35,12 @@ using J = RstJsonReaders;
 QString deviceText(const Json &value) { return QString::fromStdString(J::string(value)); }
 
 RstIcon roleIcon(const QString &role) {
-    if (role == QLatin1String("waiter")) return RstIcon::people;
-    if (role == QLatin1String("kds")) return RstIcon::restaurantMenu;
-    if (role == QLatin1String("queue_display")) return RstIcon::devices;
-    return RstIcon::pointOfSale;
+    switch (rstDeviceRoleOf(role)) {
+    case RstDeviceRole::waiter: return RstIcon::people;
+    case RstDeviceRole::kds: return RstIcon::restaurantMenu;
+    case RstDeviceRole::queueDisplay: return RstIcon::devices;
+    default: return RstIcon::pointOfSale;
+    }
 }
 
 }  // namespace
@@ -44,11 +48,23 @@ RstIcon roleIcon(const QString &role) {
 RstDevicesSection::RstDevicesSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
     setObjectName(QStringLiteral("rstDevicesSection"));
     column()->addWidget(rstSettingsHint(text("devices_hint")));
-    _list = addCardList();
+    auto *list = new QWidget;
+    _list = new QVBoxLayout(list);
+    _list->setContentsMargins(0, 0, 0, 0);
+    _list->setSpacing(10);
+    _read = new RstSectionRead(
+        tasks(), list, text("devices_load_failed"), text("retry"), QStringLiteral("rstDevices"),
+        [this] { return this->host().api->get(QStringLiteral("/rst/devices")); },
+        [this](const RstApiResult &result) {
+            _devices = result.ok() ? result.list() : Json::array();
+            _show();
+        });
+    column()->addWidget(_read);
     column()->addStretch();
-    _show();
-    tasks()->start(_load(), [] {});
+    _read->start();
 }
+
+bool RstDevicesSection::loaded() const { return _read->answered(); }
 
 QString RstDevicesSection::when(const Json &value) {
     const QString text = deviceText(value);
@@ -70,7 +86,7 @@ QWidget *RstDevicesSection::cardOf(const QString &uuid) const {
     return nullptr;
 }
 
-void RstDevicesSection::reload() { tasks()->start(_load(), [] {}, {}, QStringLiteral("load")); }
+void RstDevicesSection::reload() { _read->start(); }
 
 void RstDevicesSection::_setBusy(bool on) {
     _busy = on;
@@ -79,17 +95,6 @@ void RstDevicesSection::_setBusy(bool on) {
 
 void RstDevicesSection::_show() {
     clearList(_list);
-    if (!_devices) {
-        auto *progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setMaximumWidth(200);
-        _list->addWidget(progress, 0, Qt::AlignCenter);
-        return;
-    }
-    if (_error) {
-        _list->addWidget(new RstEmpty(*_error));
-        return;
-    }
     if (_devices->empty()) {
         _list->addWidget(new RstEmpty(text("no_devices")));
         return;
@@ -105,8 +110,6 @@ void RstDevicesSection::_show() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstDeviceCard"));
         card->setProperty("uuid", uuid);
-        card->setStyleSheet(QStringLiteral("#rstDeviceCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *icon = new QLabel;
@@ -115,13 +118,14 @@ void RstDevicesSection::_show() {
         auto *names = new QVBoxLayout;
         auto *title = new QLabel(name.isEmpty() ? uuid : name);
         title->setObjectName(QStringLiteral("rstDeviceName"));
-        title->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        setRstType(title, TextSize::subtitle, TextWeight::bold, palette.text);
         names->addWidget(title);
         auto *sub = new QLabel((platform.isEmpty() ? QString() : platform + QStringLiteral(" · ")) + uuid);
         sub->setObjectName(QStringLiteral("rstDeviceLine"));
         sub->setLayoutDirection(Qt::LeftToRight);
         sub->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        sub->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setSize(sub, TextSize::caption);
+        setRstInk(sub, palette.textSecondary);
         names->addWidget(sub);
         top->addLayout(names, 1);
         top->addWidget(revoked ? new RstBadge(text("revoked"), RstColor::grey, card)
@@ -146,12 +150,8 @@ void RstDevicesSection::_show() {
         auto *button = new QPushButton(rstIcon(revoked ? RstIcon::cancel : RstIcon::block, RstColor::red, 18),
                                        revoked ? text("delete_device") : text("revoke_device"));
         button->setObjectName(QStringLiteral("rstDeviceAction"));
+        button->setProperty("revoked", revoked);
         button->setEnabled(!_busy);
-        button->setStyleSheet(revoked ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
-                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface))
-                                      : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
-                                                       "font-weight: bold; padding: 6px 12px; }")
-                                            .arg(AppCss::color(palette.error), AppCss::color(palette.surface)));
         connect(button, &QPushButton::clicked, this, [this, device, revoked] {
             if (revoked) remove(device);
             else revoke(device);
@@ -168,23 +168,6 @@ void RstDevicesSection::_show() {
         }
         _list->addWidget(card);
     }
-}
-
-QCoro::Task<void> RstDevicesSection::_load() {
-    QPointer<RstDevicesSection> self = this;
-    const std::shared_ptr<RstSettingsApi> api = this->host().api;
-    const QString path = QStringLiteral("/rst/devices");
-    QCoro::Task<RstApiResult> asking = api->get(path);
-    const RstApiResult result = co_await std::move(asking);
-    if (!self) co_return;
-    if (result.ok()) {
-        _devices = result.list();
-        _error.reset();
-    } else {
-        _devices = Json::array();
-        _error = result.error.value_or(text("err_generic"));
-    }
-    _show();
 }
 
 void RstDevicesSection::revoke(const Json &device) {
@@ -223,7 +206,8 @@ QCoro::Task<void> RstDevicesSection::_change(Json device, bool revoking) {
     }
     if (!self) co_return;
     host.check(self, result);
-    QCoro::Task<void> loading = self->_load();
+    RstSectionRead *devices = self->_read;
+    QCoro::Task<void> loading = devices->read();
     co_await std::move(loading);
     if (self) self->_setBusy(false);
 }

@@ -12,13 +12,17 @@ class QVBoxLayout;
 
 namespace kelu {
 
+class RstSectionRead;
+
 class RstDevicesSection : public RstSettingsSection {
     Q_OBJECT
 public:
     explicit RstDevicesSection(RstSettingsHost host, QWidget *parent = nullptr);
 
     bool busy() const { return _busy; }
-    bool loaded() const { return _devices.has_value(); }
+    // Whether the devices' read has answered (the list, or what failed with a retry).
+    bool loaded() const;
+    RstSectionRead *read() const { return _read; }
     const std::optional<nlohmann::ordered_json> &devices() const { return _devices; }
     QWidget *cardOf(const QString &uuid) const;
     void reload();
@@ -34,15 +38,14 @@ protected:
     void hostChanged(bool) override {}
 
 private:
-    QCoro::Task<void> _load();
     QCoro::Task<void> _change(nlohmann::ordered_json device, bool revoking);
     void _show();
     void _setBusy(bool on);
 
     std::optional<nlohmann::ordered_json> _devices;
-    std::optional<QString> _error;
     bool _busy = false;
     QVBoxLayout *_list = nullptr;
+    RstSectionRead *_read = nullptr;
 };
 
 }  // namespace kelu

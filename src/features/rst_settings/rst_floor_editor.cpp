@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_floor_editor.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "features/rst_settings/rst_settings_screen.h"
 
@@ -116,14 +118,14 @@ void RstFloorCanvas::paintEvent(QPaintEvent *) {
         const double radius = t.shape == "ROUND" ? std::min(local.width(), local.height()) / 2 : 10 * _zoom;
         p.drawRoundedRect(local, radius, radius);
         QFont number = font();
-        number.setPixelSize(std::max(8, int(16 * _zoom)));
+        number.setPixelSize(std::max(8, int(AppTokens::px(TextSize::subtitle) * _zoom)));
         number.setWeight(QFont::ExtraBold);
         p.setFont(number);
         p.setPen(palette.text);
         const QRectF top(local.left(), local.top(), local.width(), local.height() * 0.6);
         p.drawText(top, Qt::AlignHCenter | Qt::AlignBottom, editorText(t.number));
         QFont seats = font();
-        seats.setPixelSize(std::max(7, int(11 * _zoom)));
+        seats.setPixelSize(std::max(7, int(AppTokens::px(TextSize::fine) * _zoom)));
         p.setFont(seats);
         p.setPen(palette.textSecondary);
         const QRectF bottom(local.left(), local.top() + local.height() * 0.6, local.width(), local.height() * 0.4);
@@ -186,7 +188,7 @@ RstTableDialog::RstTableDialog(const LanStrings &lan, const RstEditTable &table,
     _minus->setObjectName(QStringLiteral("rstTableMinus"));
     _count = new QLabel(QString::number(_seats));
     _count->setObjectName(QStringLiteral("rstTableSeats"));
-    _count->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    setRstType(_count, TextSize::headline, TextWeight::bold);
     _count->setMinimumWidth(40);
     _count->setAlignment(Qt::AlignCenter);
     _plus = new QPushButton(QStringLiteral("+"));
@@ -212,7 +214,8 @@ RstTableDialog::RstTableDialog(const LanStrings &lan, const RstEditTable &table,
     cancel->setObjectName(QStringLiteral("rstTableCancel"));
     _delete = new QPushButton(lan[QStringLiteral("map_delete")]);
     _delete->setObjectName(QStringLiteral("rstTableDelete"));
-    _delete->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).error, QStringLiteral("font-weight: bold;")));
+    AppStyle::setWeight(_delete, TextWeight::bold);
+    setRstInk(_delete, AppColors::paletteOf(parent).error);
     _save = new QPushButton(lan[QStringLiteral("save")]);
     _save->setObjectName(QStringLiteral("rstTableSave"));
     _save->setDefault(true);
@@ -275,15 +278,9 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     _add->setIcon(rstIcon(RstIcon::plus, AppColor::white, 22));
     _add->setIconSize(QSize(22, 22));
     _add->setToolTip((*_lan)[QStringLiteral("map_add")]);
-    _add->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 8px; padding: 6px; }"
-                                       "QToolButton:hover { background: %1; }")
-                            .arg(AppCss::tint(AppColor::white, 0.14)));
     connect(_add, &QToolButton::clicked, this, [this] { addTable(); });
     _save = new QPushButton(rstIcon(RstIcon::checkCircle, RstColor::teal, 18), (*_lan)[QStringLiteral("map_save")]);
     _save->setObjectName(QStringLiteral("rstMapSave"));
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border-radius: 8px; padding: 6px 12px; font-weight: bold; }"
-                                        "QPushButton:disabled { color: %2; }")
-                             .arg(AppCss::color(RstColor::teal), AppCss::color(palette.textMuted)));
     _save->setFixedHeight(36);
     connect(_save, &QPushButton::clicked, this, [this] { save(); });
     auto *bar = new RstAppBar((*_lan)[QStringLiteral("map_editor")] + QStringLiteral(" — ") +
@@ -301,7 +298,8 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     hint->setObjectName(QStringLiteral("rstMapHint"));
     hint->setWordWrap(true);
     hint->setContentsMargins(16, 8, 16, 8);
-    hint->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 13px;")));
+    AppStyle::setSize(hint, TextSize::note);
+    setRstInk(hint, palette.textSecondary);
     layout->addWidget(hint);
     _scroll = new QScrollArea;
     _scroll->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,10 @@
 #include "features/rst_settings/rst_qr_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
+#include "features/rst_settings/rst_section_read.h"
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
@@ -23,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -92,13 +94,22 @@ RstQrSection::RstQrSection(RstSettingsHost host, QWidget *parent) : RstSettingsS
     _cards->setObjectName(QStringLiteral("rstQrCards"));
     _cardsLayout = new QVBoxLayout(_cards);
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
-    column()->addWidget(_cards);
+    _read = new RstSectionRead(
+        tasks(), _cards, text("links_load_failed"), text("retry"), QStringLiteral("rstQrLinks"),
+        [this] { return this->host().api->get(QStringLiteral("/rst/qr/tokens")); },
+        [this](const RstApiResult &result) {
+            _links = result.ok() ? result.map() : Json::object();
+            _showLinks();
+        });
+    column()->addWidget(_read);
     column()->addStretch();
     _showStored();
     _max->setText(QString::fromStdString(RstQrSettings::maxOrderText(jsonField(_qr(), "max_order_total"))));
     _showLinks();
-    tasks()->start(_load(), [] {});
+    _read->start();
 }
+
+bool RstQrSection::loaded() const { return _read->answered(); }
 
 Json RstQrSection::_qr() const { return J::map(jsonField(this->host().settings(), "rst.qr")); }
 
@@ -142,17 +153,7 @@ void RstQrSection::_showLinks() {
     const bool online = _links && J::boolean(jsonField(*_links, "hub_online"));
     _hubBadgeHolder->layout()->addWidget(online ? new RstBadge(text("hub_online"), RstColor::green, _hubBadgeHolder)
                                                 : new RstBadge(text("hub_offline"), RstColor::grey, _hubBadgeHolder));
-    if (!_links) {
-        auto *progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setMaximumWidth(200);
-        _cardsLayout->addWidget(progress, 0, Qt::AlignCenter);
-        return;
-    }
-    if (_error) {
-        _cardsLayout->addWidget(new RstEmpty(*_error));
-        return;
-    }
+    if (!_links) return;
     const Json tables = J::mapList(jsonField(*_links, "tables"));
     if (tables.empty()) {
         _cardsLayout->addWidget(new RstEmpty(text("no_tables")));
@@ -168,8 +169,6 @@ void RstQrSection::_showLinks() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstQrCard"));
         card->setProperty("tableId", qint64(J::integer(jsonField(table, "table_id"))));
-        card->setStyleSheet(QStringLiteral("#rstQrCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QVBoxLayout(card);
         const bool paused = J::boolean(jsonField(table, "is_paused"));
         auto *titleRow = new QHBoxLayout;
@@ -178,7 +177,7 @@ void RstQrSection::_showLinks() {
         if (area != areaNames.end() && !area->second.isEmpty()) title += QStringLiteral(" · ") + area->second;
         auto *titleLabel = new QLabel;
         titleLabel->setObjectName(QStringLiteral("rstQrTitle"));
-        titleLabel->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 15px;")));
+        setRstType(titleLabel, TextSize::lead, TextWeight::bold, palette.text);
         titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, 200));
         titleLabel->setToolTip(title);
         titleRow->addWidget(titleLabel, 1);
@@ -190,7 +189,8 @@ void RstQrSection::_showLinks() {
         url->setLayoutDirection(Qt::LeftToRight);
         url->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         url->setWordWrap(true);
-        url->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setSize(url, TextSize::caption);
+        setRstInk(url, palette.textSecondary);
         if (paused) {
             auto *faded = new QGraphicsOpacityEffect(url);
             faded->setOpacity(0.5);
@@ -218,31 +218,12 @@ void RstQrSection::_showLinks() {
         pauseButton->setObjectName(QStringLiteral("rstQrPause"));
         pauseButton->setFlat(true);
         pauseButton->setEnabled(!_busy);
-        pauseButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; padding: 6px 10px; }")
-                                       .arg(AppCss::color(palette.accent), AppCss::color(palette.surface)));
         connect(pauseButton, &QPushButton::clicked, this, [this, table] { pause(table); });
         buttons->addWidget(pauseButton);
         layout->addLayout(buttons);
         grid->add(card);
     }
     _cardsLayout->addWidget(grid);
-}
-
-QCoro::Task<void> RstQrSection::_load() {
-    QPointer<RstQrSection> self = this;
-    const std::shared_ptr<RstSettingsApi> api = this->host().api;
-    const QString path = QStringLiteral("/rst/qr/tokens");
-    QCoro::Task<RstApiResult> asking = api->get(path);
-    const RstApiResult result = co_await std::move(asking);
-    if (!self) co_return;
-    if (result.ok()) {
-        _links = result.map();
-        _error.reset();
-    } else {
-        _links = Json::object();
-        _error = result.error.value_or(text("err_generic"));
-    }
-    _showLinks();
 }
 
 void RstQrSection::saveMax() {
@@ -270,7 +251,8 @@ QCoro::Task<void> RstQrSection::_update(QString key, Json value) {
         QCoro::Task<void> after = host.afterSave(self, true);
         co_await std::move(after);
         if (!self) co_return;
-        QCoro::Task<void> loading = self->_load();
+        RstSectionRead *links = self->_read;
+        QCoro::Task<void> loading = links->read();
         co_await std::move(loading);
     } else {
         self->_showStored();
@@ -293,7 +275,8 @@ QCoro::Task<void> RstQrSection::_pause(Json table) {
     const RstApiResult result = co_await std::move(asking);
     if (!self) co_return;
     host.check(self, result);
-    QCoro::Task<void> loading = self->_load();
+    RstSectionRead *links = self->_read;
+    QCoro::Task<void> loading = links->read();
     co_await std::move(loading);
     if (self) self->_setBusy(false);
 }
@@ -315,7 +298,8 @@ QCoro::Task<void> RstQrSection::_rotate(Json table) {
     const RstApiResult result = co_await std::move(sending);
     if (!self) co_return;
     if (host.check(self, result)) showRstMessage(self, host.text("saved"));
-    QCoro::Task<void> loading = self->_load();
+    RstSectionRead *links = self->_read;
+    QCoro::Task<void> loading = links->read();
     co_await std::move(loading);
     if (self) self->_setBusy(false);
 }

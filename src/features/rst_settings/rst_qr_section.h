@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace kelu {
 
 class RstBadge;
+class RstSectionRead;
 
 class RstQrSection : public RstSettingsSection {
     Q_OBJECT
@@ -22,7 +23,9 @@ public:
     explicit RstQrSection(RstSettingsHost host, QWidget *parent = nullptr);
 
     bool busy() const { return _busy; }
-    bool loaded() const { return _links.has_value(); }
+    // Whether the links' read has answered (the cards, or what failed with a retry).
+    bool loaded() const;
+    RstSectionRead *read() const { return _read; }
     const std::optional<nlohmann::ordered_json> &links() const { return _links; }
     QCheckBox *enabledSwitch() const { return _enabled; }
     QComboBox *acceptBox() const { return _accept; }
@@ -41,7 +44,6 @@ protected:
     void hostChanged(bool setupReplaced) override;
 
 private:
-    QCoro::Task<void> _load();
     QCoro::Task<void> _update(QString key, nlohmann::ordered_json value);
     QCoro::Task<void> _pause(nlohmann::ordered_json table);
     QCoro::Task<void> _rotate(nlohmann::ordered_json table);
@@ -51,7 +53,6 @@ private:
     void _setBusy(bool on);
 
     std::optional<nlohmann::ordered_json> _links;
-    std::optional<QString> _error;
     bool _busy = false;
     QString _storedMode;
 
@@ -61,6 +62,7 @@ private:
     QLineEdit *_max = nullptr;
     QWidget *_cards = nullptr;
     QVBoxLayout *_cardsLayout = nullptr;
+    RstSectionRead *_read = nullptr;
 };
 
 }  // namespace kelu

@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_settings_parts.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -19,8 +21,6 @@ namespace kelu {
 RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("rstSettingsCard"));
     const AppPalette &palette = AppColors::paletteOf(parent);
-    setStyleSheet(QStringLiteral("#rstSettingsCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
@@ -28,7 +28,7 @@ RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, 
         auto *label = new QLabel(title, this);
         label->setObjectName(QStringLiteral("rstSettingsCardTitle"));
         label->setWordWrap(true);
-        label->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-size: 16px; font-weight: bold;")));
+        setRstType(label, TextSize::subtitle, TextWeight::bold, palette.text);
         layout->addWidget(label);
     }
     if (!subtitle.isEmpty()) {
@@ -128,12 +128,12 @@ bool RstFieldGrid::event(QEvent *event) {
 RstBadge::RstBadge(const QString &text, const QColor &colour, QWidget *parent, double tint)
     : QLabel(text, parent), _colour(colour) {
     setObjectName(QStringLiteral("rstBadge"));
+    setProperty("role", QStringLiteral("rstBadge"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     // The neutral badge's text is the theme's secondary text, which reads in both brightnesses.
     const QColor ink = colour == RstColor::grey ? palette.textSecondary : AppColors::textFor(colour, palette);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 12px; "
-                                 "font-weight: bold; }")
-                      .arg(AppCss::color(ink), AppCss::tint(colour, tint)));
+    // Its shape is the sheet's; its colours are its own, of any colour of meaning and tint.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }").arg(AppCss::color(ink), AppCss::tint(colour, tint)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
@@ -142,20 +142,22 @@ RstEmpty::RstEmpty(const QString &text, QWidget *parent) : QLabel(text, parent) 
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setContentsMargins(32, 32, 32, 32);
-    setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(this, TextSize::subtitle);
+    setRstInk(this, AppColors::paletteOf(parent).textSecondary);
 }
 
 QLabel *rstSettingsHeading(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).text, QStringLiteral("font-size: 14px; font-weight: bold;")));
+    setRstType(label, TextSize::body, TextWeight::bold, AppColors::paletteOf(parent).text);
     return label;
 }
 
 QLabel *rstSettingsHint(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(AppCss::text(AppColors::paletteOf(parent).textSecondary, QStringLiteral("font-size: 12px;")));
+    AppStyle::setSize(label, TextSize::caption);
+    setRstInk(label, AppColors::paletteOf(parent).textSecondary);
     return label;
 }
 
@@ -177,15 +179,10 @@ QWidget *rstSettingsField(const QString &label, QWidget *control, const QString 
 QPushButton *rstSettingsChip(const QString &text, bool checked, QWidget *parent) {
     auto *chip = new QPushButton(text, parent);
     chip->setObjectName(QStringLiteral("rstSettingsChip"));
+    chip->setProperty("role", QStringLiteral("rstSettingsChip"));
     chip->setCheckable(true);
     chip->setChecked(checked);
     chip->setCursor(Qt::PointingHandCursor);
-    const AppPalette &palette = AppColors::paletteOf(parent);
-    chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 14px; color: %2; "
-                                       "background: %3; }"
-                                       "QPushButton:checked { border-color: %4; background: %5; color: %4; font-weight: bold; }")
-                            .arg(AppCss::color(palette.border), AppCss::color(palette.text), AppCss::color(palette.surface),
-                                 AppCss::color(palette.accent), AppCss::color(palette.accentSoft)));
     return chip;
 }
 

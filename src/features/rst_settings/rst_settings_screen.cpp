@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_settings_screen.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -118,9 +120,6 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     _strip->setUsesScrollButtons(true);
     _strip->setDrawBase(false);
     _strip->setFixedHeight(48);
-    _strip->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 14px; color: %1; background: transparent; border: none; }"
-                                         "QTabBar::tab:selected { color: %2; font-weight: bold; border-bottom: 2px solid %2; }")
-                              .arg(AppCss::color(palette.textSecondary), AppCss::color(palette.accent)));
     layout->addWidget(_strip);
 
     auto *row = new QHBoxLayout;
@@ -130,11 +129,6 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     _side->setObjectName(QStringLiteral("rstSettingsTabs"));
     _side->setFixedWidth(230);
     _side->setFrameShape(QFrame::NoFrame);
-    _side->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; padding: 8px; outline: 0; }"
-                                        "QListWidget::item { padding: 10px; border-radius: 10px; color: %2; }"
-                                        "QListWidget::item:selected { background: %3; color: %4; font-weight: bold; }")
-                             .arg(AppCss::color(palette.surface), AppCss::color(palette.text), AppCss::color(palette.accentSoft),
-                                  AppCss::color(palette.accent)));
     for (const RstSettingsTab &tab : rstSettingsTabs()) {
         const QString label = (*_t)[QString::fromLatin1(tab.textKey)];
         _side->addItem(new QListWidgetItem(rstIcon(tab.icon, palette.accent, 22), label));
@@ -167,13 +161,11 @@ RstSettingsScreen::RstSettingsScreen(RstSettingsDeps deps, QWidget *parent)
     _errorText->setObjectName(QStringLiteral("rstSettingsErrorText"));
     _errorText->setAlignment(Qt::AlignCenter);
     _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-size: 16px;")));
+    AppStyle::setSize(_errorText, TextSize::subtitle);
+    setRstInk(_errorText, palette.text);
     errorLayout->addWidget(_errorText);
     auto *retryButton = new QPushButton(rstIcon(RstIcon::replay, AppColor::white, 20), (*_t)[QStringLiteral("retry")]);
     retryButton->setObjectName(QStringLiteral("rstSettingsRetry"));
-    retryButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 10px 18px; "
-                                              "font-weight: bold; }")
-                                   .arg(AppCss::color(AppColor::primary)));
     connect(retryButton, &QPushButton::clicked, this, [this] { refresh(); });
     _retry = retryButton;
     errorLayout->addWidget(retryButton, 0, Qt::AlignCenter);

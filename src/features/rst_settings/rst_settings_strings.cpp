@@ -127,6 +127,7 @@ constexpr TextRow kRstSettingsTexts[] = {
     {"delete_device", "حذف السجل", "Delete record", "מחיקת הרשומה"},
     {"delete_device_confirm", "حذف سجل الجهاز المفصول حتى يُربط من جديد بأي دور؟", "Delete the revoked device record so it can be paired again with any role?", "למחוק את רשומת המכשיר המנותק כדי שניתן יהיה לצמד אותו שוב בכל תפקיד?"},
     {"no_devices", "لا أجهزة مربوطة", "No paired devices", "אין מכשירים מחוברים"},
+    {"devices_load_failed", "تعذّر تحميل الأجهزة المربوطة", "Could not load the paired devices", "טעינת המכשירים המחוברים נכשלה"},
 
     // QR ordering
     {"qr_enabled", "تفعيل الطلب عبر QR", "Enable QR ordering", "הפעלת הזמנה ב-QR"},
@@ -140,6 +141,7 @@ constexpr TextRow kRstSettingsTexts[] = {
     {"max_order_hint", "فارغ = بلا حد", "Empty = no limit", "ריק = ללא הגבלה"},
     {"qr_hint", "لكل طاولة رابط ثابت يُطبع ملصقاً على الطاولة. تدوير الرمز يُبطل الملصق القديم", "Each table has a fixed link to print as a sticker. Rotating the code invalidates the old sticker", "לכל שולחן קישור קבוע להדפסה כמדבקה על השולחן. סיבוב הקוד מבטל את המדבקה הישנה"},
     {"qr_tables", "روابط الطاولات", "Table links", "קישורי שולחנות"},
+    {"links_load_failed", "تعذّر تحميل روابط الطاولات", "Could not load the table links", "טעינת קישורי השולחנות נכשלה"},
     {"copy_link", "نسخ الرابط", "Copy link", "העתק קישור"},
     {"copied", "نُسخ الرابط", "Link copied", "הקישור הועתק"},
     {"pause", "إيقاف", "Pause", "השהה"},

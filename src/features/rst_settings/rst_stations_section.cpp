@@ -1,4 +1,6 @@
 #include "features/rst_settings/rst_stations_section.h"
+#include "rst_kit/rst_label_ink.h"
+#include "core/theme/app_style.h"
 
 #include "base/json/json_utils.h"
 
@@ -10,6 +12,7 @@
 #include "domain/restaurant/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
+#include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_run.h"
 
@@ -144,8 +147,6 @@ RstStationDialog::RstStationDialog(const RstSettingsHost &host, const std::optio
     _save = new QPushButton(host.text("save"));
     _save->setObjectName(QStringLiteral("rstStationSave"));
     _save->setDefault(true);
-    _save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px 16px; font-weight: bold; }")
-                             .arg(AppCss::color(AppColor::primary)));
     connect(_save, &QPushButton::clicked, this, [this] { _trySave(); });
     buttons->addWidget(_save);
     layout->addLayout(buttons);
@@ -161,7 +162,9 @@ QPushButton *RstStationDialog::groupChip(std::int64_t groupId) const {
     return found == _chips.end() ? nullptr : found->second;
 }
 
-bool RstStationDialog::printerShown() const { return _output->currentData().toString() != QLatin1String("KDS"); }
+bool RstStationDialog::printerShown() const {
+    return rstStationOutputOf(_output->currentData().toString()) != RstStationOutput::kds;
+}
 
 bool RstStationDialog::codepageShown() const { return printerShown() && _mode->currentData().toString() == QLatin1String("text"); }
 
@@ -202,9 +205,6 @@ RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : 
     column()->addStretch();
     _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_station"), this);
     _add->setObjectName(QStringLiteral("rstAddStation"));
-    _add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 22px; padding: 12px 20px; font-weight: bold; }"
-                                       "QPushButton:disabled { background: %2; }")
-                            .arg(AppCss::color(AppColor::primary), AppCss::color(AppColors::paletteOf(this).border)));
     connect(_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     auto *addRow = new QHBoxLayout;
     addRow->addStretch();
@@ -251,15 +251,14 @@ void RstStationsSection::_show() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstStationCard"));
         card->setProperty("stationId", qint64(id));
-        card->setStyleSheet(QStringLiteral("#rstStationCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppCss::color(palette.surface), AppCss::color(palette.border)));
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *name = new QLabel(stationText(rstLocalized(station, "name", language)));
-        name->setStyleSheet(AppCss::text(palette.text, QStringLiteral("font-weight: bold; font-size: 16px;")));
+        setRstType(name, TextSize::subtitle, TextWeight::bold, palette.text);
         top->addWidget(name);
         auto *code = new QLabel(QChar(0x2066) + stationText(form.code) + QChar(0x2069));
-        code->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12px;")));
+        AppStyle::setSize(code, TextSize::caption);
+        setRstInk(code, palette.textSecondary);
         top->addWidget(code);
         top->addWidget(new RstBadge(this->host().t()[QStringLiteral("output.") + stationText(form.output)], RstColor::teal, card, 0.06));
         if (form.trackReady != "NONE")
@@ -282,7 +281,7 @@ void RstStationsSection::_show() {
         connect(remove, &QToolButton::clicked, this, [this, station] { this->remove(station); });
         top->addWidget(remove);
         layout->addLayout(top);
-        if (form.output != "KDS") {
+        if (rstStationOutputOf(stationText(form.output)) != RstStationOutput::kds) {
             const QString target = form.printer.host.empty()
                                        ? QStringLiteral("—")
                                        : stationText(form.printer.host) + QLatin1Char(':') + stationText(form.printer.port);

@@ -64,7 +64,7 @@ protected:
         }));
         // Once the checkout has started and the screen has read the bill it answered.
         EXPECT_TRUE(eventually([&] {
-            return J::string(jsonField(jsonField(*screen->detail(), "session"), "status")) == "CHECKOUT" &&
+            return screen->detail()->session.state() == RstSessionState::checkout &&
                    screen->reloadsStarted() >= 2;
         }));
         return screen;
@@ -92,9 +92,6 @@ protected:
         for (const QChar c : keys) QTest::keyClick(screen, c.toLatin1());
     }
     static void enter(RstCheckoutScreen *screen) { QTest::keyClick(screen, Qt::Key_Return); }
-    static double billNumber(RstCheckoutScreen *screen, const char *key) {
-        return J::number(jsonField(screen->bill(), key));
-    }
     // The message showing at the bottom of the window ("" when none).
     QString snack() const {
         Snackbar *bar = Snackbar::showingOn(&shell->window());

@@ -34,8 +34,8 @@ TEST_F(RstCheckoutTest, CashWithChangeThenCardClosesTheBillIntoASaleAndPrintsIts
     QWidget *charge = screen->part(QStringLiteral("rstServiceCharge"));
     ASSERT_NE(charge, nullptr);
     click(charge);
-    ASSERT_TRUE(eventually([&] { return std::abs(billNumber(screen, "grand_total") - 100.0) < 0.001; }))
-        << screen->bill().dump();
+    ASSERT_TRUE(eventually([&] { return std::abs(screen->bill().grandTotal - 100.0) < 0.001; }))
+        << screen->bill().grandTotal;
     EXPECT_EQ(screen->entries().amount, "100");
     EXPECT_TRUE(screen->entries().amountFresh);
 
@@ -208,7 +208,7 @@ TEST_F(RstCheckoutTest, ABillThatCouldNotBeReadSaysSoAndItsRetryReadsItAndStarts
     EXPECT_FALSE(failure->isVisibleTo(screen));
     ASSERT_TRUE(eventually([&] { return started() == 1; }));
     ASSERT_TRUE(eventually([&] {
-        return J::string(jsonField(jsonField(*screen->detail(), "session"), "status")) == "CHECKOUT";
+        return screen->detail()->session.state() == RstSessionState::checkout;
     }));
     EXPECT_GT(screen->remaining(), 0);
 

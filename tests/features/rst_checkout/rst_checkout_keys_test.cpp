@@ -114,7 +114,7 @@ TEST_F(RstCheckoutTest, ADiscountOverTheCashiersLimitAsksAManagerAndIsAppliedOnc
     RstCheckoutScreen *screen = checkoutOf(QStringLiteral("9"));
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->part(QStringLiteral("rstDiscountRow")), nullptr);
-    const double subtotal = billNumber(screen, "subtotal");
+    const double subtotal = screen->bill().subtotal;
 
     // 15 % typed into the discount, then Enter: the hub refuses the cashier, the manager approves.
     click(screen->tile(QStringLiteral("discount")));
@@ -132,11 +132,11 @@ TEST_F(RstCheckoutTest, ADiscountOverTheCashiersLimitAsksAManagerAndIsAppliedOnc
     click(approval->approveButton());
     // The bill's own notice may redraw the discount before the command's answer has moved the entry on.
     ASSERT_TRUE(eventually([&] {
-        return J::string(jsonField(screen->bill(), "discount_type")) == "PERCENT" && screen->entries().active == "received" &&
+        return screen->bill().discountKind() == RstAdjustmentKind::percent && screen->entries().active == "received" &&
                std::count(notices.begin(), notices.end(), QStringLiteral("DISCOUNT_APPLIED")) > 0;
     }));
-    EXPECT_DOUBLE_EQ(billNumber(screen, "discount_value"), 15.0);
-    EXPECT_NEAR(billNumber(screen, "discount_total"), subtotal * 0.15, 0.011);
+    EXPECT_DOUBLE_EQ(screen->bill().discountValue, 15.0);
+    EXPECT_NEAR(screen->bill().discountTotal, subtotal * 0.15, 0.011);
     // Enter moved on to the received entry, and the discount stood once.
     EXPECT_EQ(screen->entries().active, "received");
     EXPECT_EQ(std::count(notices.begin(), notices.end(), QStringLiteral("DISCOUNT_APPLIED")), 1)

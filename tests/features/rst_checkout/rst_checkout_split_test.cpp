@@ -24,7 +24,7 @@ TEST_F(RstCheckoutTest, ThreeSeatsPayTheirOwnDuesAndTheLastClosesTheBill) {
     const QString session = seatTable(106, {{"3", 1}, {"3", 2}, {"3", 3}}, 3);
     RstCheckoutScreen *screen = checkoutOf(QStringLiteral("6"));
     ASSERT_NE(screen, nullptr);
-    const double total = billNumber(screen, "grand_total");
+    const double total = screen->bill().grandTotal;
     ASSERT_GT(total, 0);
 
     click(screen->part(QStringLiteral("rstSplit_split_seat")));
@@ -71,7 +71,7 @@ TEST_F(RstCheckoutTest, AnAmountMadeTooLargeElsewhereIsRefusedAndHalfACentOverIs
     const QString session = seatTable(107, {{"11", 0}, {"17", 0}, {"33", 0}});
     RstCheckoutScreen *screen = checkoutOf(QStringLiteral("7"));
     ASSERT_NE(screen, nullptr);
-    const double total = billNumber(screen, "grand_total");
+    const double total = screen->bill().grandTotal;
     const QString whole = QString::fromStdString(rstNumText(total));
 
     // By amount: the typed amount is the whole bill; one cent more is not let in.
@@ -113,7 +113,7 @@ TEST_F(RstCheckoutTest, AVoidedPaymentLeavesTheListAndItsAmountIsDueAgain) {
     const QString session = seatTable(102, {{"3", 0}, {"33", 0}});
     RstCheckoutScreen *screen = checkoutOf(QStringLiteral("2"));
     ASSERT_NE(screen, nullptr);
-    const double total = billNumber(screen, "grand_total");
+    const double total = screen->bill().grandTotal;
     click(screen->part(QStringLiteral("rstSplit_split_amount")));
     type(screen, QStringLiteral("5"));
     enter(screen);

@@ -28,12 +28,6 @@
 
 namespace kelu {
 
-namespace {
-
-QString text(const nlohmann::ordered_json &value) { return QString::fromStdString(value.get<std::string>()); }
-
-}  // namespace
-
 TEST_F(RstComposerTest, AWaiterOrdersForATableAndTheKitchenAndTheBarGetTheirTickets) {
     testing::RawPrinterStandIn kitchen;
     testing::RawPrinterStandIn bar;
@@ -91,7 +85,7 @@ TEST_F(RstComposerTest, AWaiterOrdersForATableAndTheKitchenAndTheBarGetTheirTick
     press(composer->sendButton());
     ASSERT_TRUE(eventually([&] { return top<RstSessionScreen>() == session; }));
     ASSERT_TRUE(eventually([&] { return session->detail() && itemsOf(*session->detail()).size() == 3; }));
-    EXPECT_EQ(text(session->detail()->orders[0]["uuid"]), orderUuid);
+    EXPECT_EQ(session->detail()->orders[0].uuid, orderUuid);
     // The kitchen's ticket (hummus, falafel) and the bar's (water) reach their printers.
     EXPECT_TRUE(kitchen.waitForJobs(1));
     EXPECT_TRUE(bar.waitForJobs(1));

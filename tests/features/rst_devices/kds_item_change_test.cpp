@@ -31,11 +31,12 @@ std::string statusOf(const std::vector<RstOpenTicket> &tickets, const char *tick
 }  // namespace
 
 TEST(KdsItemChange, ANoticeNamesTheItemAndItsState) {
-    EXPECT_TRUE(kdsIsItemStatusNotice("KITCHEN_ITEM_PREPARING"));
-    EXPECT_TRUE(kdsIsItemStatusNotice("KITCHEN_ITEM_READY"));
-    EXPECT_TRUE(kdsIsItemStatusNotice("KITCHEN_ITEM_REOPENED"));
-    EXPECT_FALSE(kdsIsItemStatusNotice("ORDER_CREATED"));
-    EXPECT_FALSE(kdsIsItemStatusNotice("HUB_CONNECTED"));
+    const auto notice = [](const char *type) { return kdsIsItemStatusNotice(rstEventTypeOf(QString::fromLatin1(type))); };
+    EXPECT_TRUE(notice("KITCHEN_ITEM_PREPARING"));
+    EXPECT_TRUE(notice("KITCHEN_ITEM_READY"));
+    EXPECT_TRUE(notice("KITCHEN_ITEM_REOPENED"));
+    EXPECT_FALSE(notice("ORDER_CREATED"));
+    EXPECT_FALSE(notice("HUB_CONNECTED"));
 
     const std::optional<KdsItemStatus> named = kdsItemStatusOf(Json{{"item_uuid", "i1"}, {"kitchen_status", "READY"}});
     ASSERT_TRUE(named);

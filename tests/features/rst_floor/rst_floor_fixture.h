@@ -73,10 +73,10 @@ protected:
                                                 {{"product_id", "12"}, {"qty", 2}, {"value_ids", Json::array({11})}}})}});
     }
     // The items of the detail shown, in order.
-    static std::vector<Json> itemsOf(const RstSessionDetail &detail) {
-        std::vector<Json> out;
-        for (const Json &o : detail.orders)
-            for (const Json &item : o["items"]) out.push_back(item);
+    static std::vector<RstOrderLine> itemsOf(const RstSessionDetail &detail) {
+        std::vector<RstOrderLine> out;
+        for (const RstSessionOrder &o : detail.orders)
+            for (const RstOrderLine &item : o.items) out.push_back(item);
         return out;
     }
 };

@@ -31,7 +31,7 @@ std::vector<RstFloorTable> tables(int count, bool placed) {
         t.number = QString::number(n);
         t.capacity = 2 + n % 4;
         t.status = RstTableStatus::available;
-        t.shape = n % 3 == 0 ? QStringLiteral("ROUND") : QStringLiteral("RECT");
+        t.shape = n % 3 == 0 ? RstTableShape::round : RstTableShape::rect;
         if (placed) {
             t.x = 20 + 130 * ((n - 1) % 6);
             t.y = 20 + 110 * ((n - 1) / 6);

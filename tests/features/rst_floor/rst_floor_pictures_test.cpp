@@ -36,7 +36,7 @@ std::vector<RstFloorTable> manyTables(bool placed) {
         t.number = QString::number(n);
         t.capacity = 2 + n % 5;
         t.status = rstTableStatusOf(QString::fromLatin1(statuses[n % 8]));
-        t.shape = n % 3 == 0 ? QStringLiteral("ROUND") : QStringLiteral("RECT");
+        t.shape = n % 3 == 0 ? RstTableShape::round : RstTableShape::rect;
         if (t.busy()) {
             t.sessionUuid = QStringLiteral("s%1").arg(n);
             t.guestCount = 2 + n % 3;

@@ -33,7 +33,6 @@ namespace {
 
 const RstStrings &texts() { return RstStrings::current(); }
 
-QString itemUuid(const nlohmann::ordered_json &item) { return QString::fromStdString(item["uuid"].get<std::string>()); }
 
 // Presses the entry of the item's sheet that opens after a tap on its row.
 void chooseOnItem(RstSessionScreen *screen, const QString &uuid, const QString &entry) {
@@ -47,11 +46,11 @@ void chooseOnItem(RstSessionScreen *screen, const QString &uuid, const QString &
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-std::optional<nlohmann::ordered_json> itemIn(const RstSessionScreen *screen, const QString &uuid) {
+std::optional<RstOrderLine> itemIn(const RstSessionScreen *screen, const QString &uuid) {
     if (!screen->detail()) return std::nullopt;
-    for (const auto &order : screen->detail()->orders)
-        for (const auto &item : order["items"])
-            if (item["uuid"] == uuid.toStdString()) return item;
+    for (const RstSessionOrder &order : screen->detail()->orders)
+        for (const RstOrderLine &item : order.items)
+            if (item.uuid == uuid) return item;
     return std::nullopt;
 }
 
@@ -89,11 +88,11 @@ TEST_F(RstFloorTest, AWaiterSeatsAFreeTableAndCancelsItemsWithAndWithoutAReason)
     order(sessionUuid, false);
     order(sessionUuid, true);
     ASSERT_TRUE(eventually([&] { return itemsOf(*session->detail()).size() == 4; }));
-    const std::vector<nlohmann::ordered_json> items = itemsOf(*session->detail());
-    const QString pending = itemUuid(items[0]);
-    const QString sent = itemUuid(items[2]);
-    ASSERT_EQ(items[0]["kitchen_status"], "PENDING");
-    ASSERT_NE(items[2]["kitchen_status"], "PENDING");
+    const std::vector<RstOrderLine> items = itemsOf(*session->detail());
+    const QString pending = items[0].uuid;
+    const QString sent = items[2].uuid;
+    ASSERT_EQ(items[0].kitchen, RstKitchenStatus::pending);
+    ASSERT_NE(items[2].kitchen, RstKitchenStatus::pending);
     EXPECT_NE(session->action(QStringLiteral("checkout")), nullptr);
     EXPECT_NE(session->action(QStringLiteral("print")), nullptr);
     ASSERT_TRUE(session->detail()->bill);
@@ -103,10 +102,10 @@ TEST_F(RstFloorTest, AWaiterSeatsAFreeTableAndCancelsItemsWithAndWithoutAReason)
     chooseOnItem(session, pending, QStringLiteral("cancel_item"));
     ASSERT_TRUE(eventually([&] {
         const auto item = itemIn(session, pending);
-        return item && (*item)["kitchen_status"] == "CANCELLED";
+        return item && item->kitchen == RstKitchenStatus::cancelled;
     }));
     EXPECT_EQ(shownTopLevel<RstReasonDialog>(), nullptr);
-    EXPECT_TRUE(J::string(jsonField(*itemIn(session, pending), "cancel_reason")).empty());
+    EXPECT_TRUE(itemIn(session, pending)->cancelReason.isEmpty());
 
     // A sent one asks for a reason; a colleague changes the item first: the cancel, made with
     // the version the screen showed, is refused and nothing is cancelled.
@@ -123,15 +122,15 @@ TEST_F(RstFloorTest, AWaiterSeatsAFreeTableAndCancelsItemsWithAndWithoutAReason)
         Snackbar *bar = Snackbar::showingOn(session);
         return bar && bar->message() == texts().error(QStringLiteral("VERSION_CONFLICT"));
     }));
-    ASSERT_TRUE(eventually([&] { return (*itemIn(session, sent))["kitchen_status"] == "PREPARING"; }));
+    ASSERT_TRUE(eventually([&] { return itemIn(session, sent)->kitchen == RstKitchenStatus::preparing; }));
 
     // Once more on the fresh item: cancelled with the trimmed reason.
     chooseOnItem(session, sent, QStringLiteral("cancel_item"));
     ASSERT_TRUE(eventually([&] { return (reason = shownTopLevel<RstReasonDialog>()) != nullptr; }));
     reason->field()->setText(QStringLiteral("  spilled "));
     QTest::mouseClick(reason->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(eventually([&] { return (*itemIn(session, sent))["kitchen_status"] == "CANCELLED"; }));
-    EXPECT_EQ((*itemIn(session, sent))["cancel_reason"], "spilled");
+    ASSERT_TRUE(eventually([&] { return itemIn(session, sent)->kitchen == RstKitchenStatus::cancelled; }));
+    EXPECT_EQ(itemIn(session, sent)->cancelReason, QStringLiteral("spilled"));
     QWidget *row = session->itemRow(sent);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("rstItemReason"))->text(),

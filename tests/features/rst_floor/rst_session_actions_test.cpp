@@ -45,7 +45,7 @@ TEST_F(RstFloorTest, AWaiterDiscountsAnItemPrintsAndRequestsTheBillAndHandsOverA
     ASSERT_GT(before, 0);
 
     // 10 % off the first item: the dialog, then the hub's figures on the totals card.
-    const QString item = uuidOf(itemsOf(*session->detail())[0]);
+    const QString item = itemsOf(*session->detail())[0].uuid;
     press(session->itemRow(item));
     RstChoiceSheet *sheet = nullptr;
     ASSERT_TRUE(eventually([&] { return (sheet = shownTopLevel<RstChoiceSheet>()) != nullptr; }));

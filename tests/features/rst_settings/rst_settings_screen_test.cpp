@@ -11,6 +11,7 @@
 #include "support/raw_printer_stand_in.h"
 #include "support/tenant_api_root.h"
 
+#include "features/rst_settings/rst_section_read.h"
 #include "features/rst_settings/rst_settings_strings.h"
 #include "restaurant/rst_error_text.h"
 #include "rst_kit/rst_big_button.h"
@@ -402,6 +403,50 @@ TEST_F(RstSettingsTest, QrAndDevicesChangeOneThingAtATime) {
     QTest::mouseClick(devices->cardOf(kitchen)->findChild<QPushButton *>(QStringLiteral("rstDeviceAction")), Qt::LeftButton);
     confirm(true);
     ASSERT_TRUE(eventually([&] { return devices->loaded() && !devices->busy() && devices->cardOf(kitchen) == nullptr; }));
+}
+
+}  // namespace kelu
+
+namespace kelu {
+
+// A tab's own read that the cloud refuses says what could not be read, in the cloud's words, with
+// a retry, in the place of its list (never an empty list's words); the retry reads again and the
+// list comes.
+TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
+    RstSettingsScreen *screen = openSettings();
+    const QString refusal = QStringLiteral("The list is resting");
+    struct Case {
+        int tab;
+        const char *path;
+        const char *emptyKey;
+    };
+    for (const Case &c : {Case{3, "/rst/qr/tokens", "no_tables"}, Case{4, "/rst/devices", "no_devices"}}) {
+        SCOPED_TRACE(c.path);
+        StandInFault refused;
+        refused.reply = StandInReply::error(422, QStringLiteral("ERR_RESTING"), refusal);
+        demo.restaurant->fault = faultOnRequest(kApi + QString::fromLatin1(c.path), 1, refused);
+        screen->selectTab(c.tab);
+        RstSectionRead *read = nullptr;
+        QWidget *section = screen->section();
+        if (auto *qr = qobject_cast<RstQrSection *>(section)) read = qr->read();
+        if (auto *devices = qobject_cast<RstDevicesSection *>(section)) read = devices->read();
+        ASSERT_NE(read, nullptr);
+        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::failed; }));
+        EXPECT_TRUE(read->failure()->isVisibleTo(section));
+        EXPECT_EQ(read->failure()->textLabel()->text(), refusal);
+        const QString empty = RstSettingsStrings::current()[QString::fromLatin1(c.emptyKey)];
+        for (const QLabel *label : section->findChildren<QLabel *>())
+            EXPECT_FALSE(label->isVisibleTo(section) && label->text() == empty) << "the empty list's words";
+        QTest::mouseClick(read->failure()->retryButton(), Qt::LeftButton);
+        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }));
+        EXPECT_FALSE(read->failure()->isVisibleTo(section));
+        if (auto *qr = qobject_cast<RstQrSection *>(section)) {
+            EXPECT_NE(qr->cardOf(101), nullptr);
+        }
+        if (auto *devices = qobject_cast<RstDevicesSection *>(section)) {
+            EXPECT_NE(devices->cardOf(QStringLiteral("7d1c5a30-0000-4000-8000-00000000d001")), nullptr);
+        }
+    }
 }
 
 }  // namespace kelu
