@@ -87,16 +87,19 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     setContent(scroll);
 
     _save = new InvSubmitButton(_formDecl.saveLabel.isEmpty() ? PageTexts::pageSave() : _formDecl.saveLabel,
-                                style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
+                                style()->standardIcon(_formDecl.saveIcon), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setDefault(true);
     auto *row = new QHBoxLayout;
+    _actionRow = row;
+    // A wide save shares the width with the second submission, in equal parts.
+    const int share = _formDecl.wideSave ? 1 : 0;
     if (!_formDecl.wideSave) row->addStretch(1);
-    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
+    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save), share);
     if (_formDecl.also && (_formDecl.also->permission.empty() || can(_formDecl.also->permission))) {
         _also = new InvSubmitButton(_formDecl.also->label, style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submitAlso(); });
         _also->setObjectName(_formDecl.also->objectName);
-        row->addWidget(_also);
+        row->addWidget(_also, share);
     }
     bottom()->addLayout(row);
     _save->setVisible(_savable());

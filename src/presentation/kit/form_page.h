@@ -26,12 +26,14 @@
 #include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
+#include <QStyle>
 
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace kelu {
@@ -73,7 +75,10 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
-    // The save spans the page's width (else it stands at the row's end).
+    // The save button's icon, of the style's standard ones.
+    QStyle::StandardPixmap saveIcon = QStyle::SP_DialogSaveButton;
+    // The save spans the page's width, sharing it equally with the second submission (else it
+    // stands at the row's end).
     bool wideSave = false;
     // The second submission, its button beside the save's (none: the save alone).
     std::optional<FormSubmitAlso> also;
@@ -125,6 +130,8 @@ public:
     QPushButton *saveButton() const;
     // The second submission's button (null without one, or without its right).
     QPushButton *alsoButton() const;
+    // The row of the save and the second submission under the form (null while locked).
+    QBoxLayout *actionRow() const { return _actionRow; }
     bool dirty() const;
     bool busy() const { return _busy; }
     bool editing() const { return _formDecl.load || _formDecl.record; }
@@ -161,6 +168,7 @@ private:
     std::vector<FormFields *> _sectionForms;
     InvSubmitButton *_save = nullptr;
     InvSubmitButton *_also = nullptr;
+    QBoxLayout *_actionRow = nullptr;
     SubmissionKey _submissionKey;
     bool _busy = false;
 };

@@ -9,13 +9,17 @@
 // save and sends nothing, asked again once its record loaded; a form's own leave question is the
 // one asked before a changed form goes; a second submission (save and post) shows only with its
 // right, goes through the same checks and sends the submission's one key, the other button
-// resting meanwhile; a choice whose record holds a value
+// resting meanwhile, a wide save sharing the row with it in equal parts; a part laid out by its
+// screen answers through the screen's functions and its refusals with field errors are told in
+// place; the save wears the icon the form declares; a choice whose record holds a value
 // none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
 #include "core/l10n/page_texts.h"
 #include "data/network/api_exception.h"
+#include "presentation/kit/field_refusal.h"
 #include "presentation/kit/form_page.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QComboBox>
@@ -25,6 +29,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +339,67 @@ TEST(FormPage, ASecondSubmissionSharesTheChecksTheKeyAndTheBusyState) {
     ASSERT_EQ(saves.sent.size(), 1u);
     EXPECT_EQ(saves.sent[0].key, posts.sent[0].key);
     EXPECT_EQ(busy, (std::vector<bool>{true, false, true}));
+}
+
+TEST(FormPage, APartLaidOutByItsScreenAnswersThroughItsFunctionsAndTellsRefusalsInPlace) {
+    Saves saves;
+    FormPageDecl decl = saves.decl();
+    decl.fields.clear();
+    decl.createPermission.clear();
+    auto part = std::make_shared<ScreenFormPart>();
+    decl.sections = {FormSection{{}, {}, part, false}};
+    decl.wideSave = true;
+    decl.also = FormSubmitAlso{QStringLiteral("Save and post"), QStringLiteral("post"), {}, saves.decl().save};
+    decl.saveIcon = QStyle::SP_DialogApplyButton;
+    FormPage page(std::move(decl), withRights({}));
+    // The save wears the icon declared.
+    EXPECT_EQ(page.saveButton()->icon().pixmap(16).toImage(), page.style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16).toImage());
+    // The screen fills the part's column and answers for it.
+    auto *amount = new QLineEdit;
+    part->column()->addWidget(amount);
+    QString refusal;
+    ApiFieldErrors shown;
+    part->body = [amount] { return Json{{"amount", amount->text().toStdString()}}; };
+    part->passes = [&refusal, amount] {
+        refusal = amount->text().isEmpty() ? QStringLiteral("amount?") : QString();
+        return refusal.isEmpty();
+    };
+    part->showErrors = [&shown](const ApiFieldErrors &errors) { shown = errors; };
+    tellFieldRefusalsInPlace(&page);
+    page.resize(600, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // A wide save shares the row with the second submission in equal parts.
+    EXPECT_EQ(page.saveButton()->width(), page.alsoButton()->width());
+    EXPECT_FALSE(page.dirty());
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_EQ(refusal, QStringLiteral("amount?"));
+
+    // What a person types in the column makes the form changed; the body is the screen's.
+    QTest::keyClicks(amount, QStringLiteral("12"));
+    EXPECT_TRUE(page.dirty());
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(asString(jsonField(saves.sent[0].body, "amount")), "12");
+    EXPECT_TRUE(shown.empty());
+    // A refusal naming fields goes to the screen and needs no snackbar.
+    const ApiFieldErrors errors = {{QStringLiteral("amount"), {QStringLiteral("too much")}}};
+    saves.fail(ApiException(QStringLiteral("invalid"), 422, ApiErrorKind::unknown, QStringLiteral("ERR_VALIDATION"), errors));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_EQ(shown, errors);
+    EXPECT_EQ(Snackbar::showingOn(&page), nullptr);
+    // One that names none is told.
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 2u);
+    EXPECT_TRUE(shown.empty());
+    saves.fail(ApiException(QStringLiteral("closed period"), 422, ApiErrorKind::unknown, QStringLiteral("ERR_STATE")));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    ASSERT_NE(Snackbar::showingOn(&page), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(&page)->message(), QStringLiteral("closed period"));
+    // Kept: what the controls hold now is the unchanged state.
+    part->kept();
+    EXPECT_FALSE(page.dirty());
 }
 
 TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {
