@@ -117,7 +117,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
                 if (_also) _also->setVisible(_savable());
                 // A part may have made its widgets only now.
                 layOutScrollNow(content());
-                return true;
+                return !_formDecl.shows || _formDecl.shows(values);
             });
         });
         refresh();

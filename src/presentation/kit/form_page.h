@@ -66,6 +66,9 @@ struct FormPageDecl {
     std::vector<FormSection> sections;
     // The record's values by field key, fetched; none: a new record (or `record`).
     std::function<QCoro::Task<Json>()> load;
+    // Whether the loaded values hold anything to show (none: always); while not, the page shows
+    // its empty state (settings whose schema names none of the form's).
+    std::function<bool(const Json &values)> shows;
     // The values of a record being edited that are already at hand (no fetch).
     std::optional<Json> record;
     // Sends the body with the submission's idempotency key.

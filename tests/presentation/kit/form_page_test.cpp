@@ -6,7 +6,8 @@
 // said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
 // is, and a part's refusal stops the save like a field's; a form that may not be saved hides its
-// save and sends nothing, asked again once its record loaded; a form's own leave question is the
+// save and sends nothing, asked again once its record loaded; a loaded record with nothing to
+// show is the empty state, which saves nothing; a form's own leave question is the
 // one asked before a changed form goes; a second submission (save and post) shows only with its
 // right, goes through the same checks and sends the submission's one key, the other button
 // resting meanwhile, a wide save sharing the row with it in equal parts; a part laid out by its
@@ -176,6 +177,28 @@ TEST(FormPage, NothingIsSavedWhileTheRecordLoads) {
     page.submit();
     ASSERT_EQ(saves.sent.size(), 1u);
     EXPECT_EQ(asString(jsonField(saves.sent[0].body, "name")), "Sami");
+}
+
+QCoro::Task<Json> recordNow(Json record) { co_return record; }
+
+TEST(FormPage, ALoadWithNothingToShowIsTheEmptyStateAndSavesNothing) {
+    Saves saves;
+    FormPageDecl decl = saves.decl();
+    auto record = std::make_shared<Json>(Json::object());
+    decl.load = [record] { return recordNow(*record); };
+    decl.shows = [](const Json &values) { return values.contains("name"); };
+    decl.page.emptyText = QStringLiteral("No settings");
+    FormPage page(std::move(decl), withRights({"parties.update"}));
+    ASSERT_TRUE(pumpUntil([&] { return page.state() != Page::State::loading; }));
+    EXPECT_EQ(page.state(), Page::State::empty);
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    // Loaded again with a record, the form shows and saves.
+    *record = Json{{"name", "Sami"}};
+    page.refresh();
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
 }
 
 QCoro::Task<void> failsWithoutAnAnswer(Json, QString) {
