@@ -42,6 +42,8 @@ FormPageDecl transferForm(std::shared_ptr<ScreenFormPart> part) {
     decl.saveLabel = TreasuryTexts::trfSaveDraft();
     decl.wideSave = true;
     decl.also = FormSubmitAlso{TreasuryTexts::trfSavePost(), QStringLiteral("saveAndPost"), kTransfersPost, {}};
+    // The post is told by its words and its green alone.
+    decl.also->icon.reset();
     decl.saveFailedText = TreasuryTexts::trfSaveFailed();
     return decl;
 }

@@ -57,6 +57,12 @@ struct FormSubmitAlso {
     QString objectName;
     std::string permission;
     std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
+    // Its own check after the form's (none: none), and the question before it goes (none: none;
+    // false: nothing is sent).
+    std::function<bool()> check;
+    std::function<QCoro::Task<bool>(QWidget *form)> confirm;
+    // Its button's icon, of the style's standard ones (none: a label alone).
+    std::optional<QStyle::StandardPixmap> icon = QStyle::SP_DialogApplyButton;
 };
 
 struct FormPageDecl {
@@ -73,6 +79,10 @@ struct FormPageDecl {
     std::optional<Json> record;
     // Sends the body with the submission's idempotency key.
     std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
+    // The save's own check after the form's, and the question before it goes (none: none;
+    // false: nothing is sent), as a second submission has its own.
+    std::function<bool()> saveCheck;
+    std::function<QCoro::Task<bool>(QWidget *form)> confirmSave;
     // After a save that ended well.
     std::function<void()> saved;
     // The snackbar's text after a save of this body; none: the kit's "saved".
@@ -142,8 +152,8 @@ public:
     Json body() const;
     // The key of the submission under way (empty between submissions).
     const QString &submissionKey() const { return _submissionKey.current(); }
-    // Checks the fields and, when they pass, saves the body (not while the record loads, nor
-    // after its load failed).
+    // Checks the fields and, when they pass (and the save's own check, and its question when it
+    // asks one), saves the body (not while the record loads, nor after its load failed).
     void submit();
     // As submit(), through the second submission (nothing without its button).
     void submitAlso();
@@ -156,7 +166,10 @@ signals:
     void busyChanged(bool busy);
 
 private:
-    void _submit(const std::function<QCoro::Task<void>(Json, QString)> &save, InvSubmitButton *pressed);
+    using Send = std::function<QCoro::Task<void>(Json, QString)>;
+    void _submit(const Send &save, const std::function<bool()> &check, const std::function<QCoro::Task<bool>(QWidget *)> &confirm,
+                 InvSubmitButton *pressed);
+    void _send(const Send &save, InvSubmitButton *pressed);
     void _setBusy(bool busy, InvSubmitButton *pressed);
     // Runs `onFields` on the fields and on each section's, `onPart` on each custom part.
     void _eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const;
@@ -174,6 +187,8 @@ private:
     QBoxLayout *_actionRow = nullptr;
     SubmissionKey _submissionKey;
     bool _busy = false;
+    // A submission's question is open.
+    bool _asking = false;
 };
 
 }  // namespace kelu

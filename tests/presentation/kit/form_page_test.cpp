@@ -12,7 +12,8 @@
 // right, goes through the same checks and sends the submission's one key, the other button
 // resting meanwhile, a wide save sharing the row with it in equal parts; a part laid out by its
 // screen answers through the screen's functions and its refusals with field errors are told in
-// place; the save wears the icon the form declares; a choice whose record holds a value
+// place; the save and the second submission wear the icons the form declares; each submission runs its own check after the
+// form's and asks its own question before it goes; a choice whose record holds a value
 // none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
@@ -375,8 +376,9 @@ TEST(FormPage, APartLaidOutByItsScreenAnswersThroughItsFunctionsAndTellsRefusals
     decl.also = FormSubmitAlso{QStringLiteral("Save and post"), QStringLiteral("post"), {}, saves.decl().save};
     decl.saveIcon = QStyle::SP_DialogApplyButton;
     FormPage page(std::move(decl), withRights({}));
-    // The save wears the icon declared.
+    // The save wears the icon declared, the second submission the kit's.
     EXPECT_EQ(page.saveButton()->icon().pixmap(16).toImage(), page.style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16).toImage());
+    EXPECT_FALSE(page.alsoButton()->icon().isNull());
     // The screen fills the part's column and answers for it.
     auto *amount = new QLineEdit;
     part->column()->addWidget(amount);
@@ -423,6 +425,56 @@ TEST(FormPage, APartLaidOutByItsScreenAnswersThroughItsFunctionsAndTellsRefusals
     // Kept: what the controls hold now is the unchanged state.
     part->kept();
     EXPECT_FALSE(page.dirty());
+}
+
+QCoro::Task<bool> nextAnswer(std::shared_ptr<std::deque<bool>> answers, int *asked) {
+    ++*asked;
+    const bool yes = answers->front();
+    answers->pop_front();
+    co_return yes;
+}
+
+TEST(FormPage, EachSubmissionHasItsOwnCheckAndQuestionAfterTheForms) {
+    Saves saves;
+    Saves posts;
+    FormPageDecl decl = saves.decl();
+    decl.createPermission.clear();
+    int pending = 1;
+    int asked = 0;
+    auto answers = std::make_shared<std::deque<bool>>();
+    // Saved only while something waits; posted only once nothing does, after a question.
+    decl.saveCheck = [&pending] { return pending > 0; };
+    decl.also = FormSubmitAlso{QStringLiteral("Post"), QStringLiteral("post"), {}, posts.decl().save, [&pending] { return pending == 0; },
+                               [answers, &asked](QWidget *) { return nextAnswer(answers, &asked); }, std::nullopt};
+    FormPage page(std::move(decl), withRights({}));
+    // Declared without an icon, the post wears its words alone.
+    EXPECT_TRUE(page.alsoButton()->icon().isNull());
+    // The form's own check comes first.
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    // The post's check refuses before its question is asked.
+    page.submitAlso();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(posts.sent.empty());
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    saves.succeed();
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    pending = 0;
+    page.submit();
+    EXPECT_EQ(saves.sent.size(), 1u);
+    // A "no" sends nothing; a "yes" sends the post.
+    answers->push_back(false);
+    page.submitAlso();
+    ASSERT_TRUE(pumpUntil([&] { return asked == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(posts.sent.empty());
+    answers->push_back(true);
+    page.submitAlso();
+    ASSERT_TRUE(pumpUntil([&] { return posts.sent.size() == 1u; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(page.busy());
 }
 
 TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {
