@@ -102,11 +102,12 @@ public:
     QCoro::Task<rest::StockCountDoc> freezeCount(std::int64_t id);
     // counted: item id -> counted quantity (none: not counted), in the order given;
     // unitCosts: the cost of items that have no earlier one. The number of lines written.
+    // idempotencyKey: the submission's (empty: a new one for this call), as for the post.
     QCoro::Task<std::int64_t> enterCounts(
         std::int64_t id, std::vector<std::pair<std::int64_t, std::optional<double>>> counted,
-        std::map<std::int64_t, std::optional<double>> unitCosts = {});
+        std::map<std::int64_t, std::optional<double>> unitCosts = {}, QString idempotencyKey = {});
     // Generates the adjustments; cannot be undone.
-    QCoro::Task<rest::StockCountDoc> postCount(std::int64_t id);
+    QCoro::Task<rest::StockCountDoc> postCount(std::int64_t id, QString idempotencyKey = {});
 
     // Reports.
     QCoro::Task<rest::StockValuation> valuation(std::optional<std::int64_t> warehouseId = {});
