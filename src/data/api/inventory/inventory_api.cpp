@@ -97,9 +97,9 @@ QCoro::Task<rest::StockTransferDoc> InventoryApi::transfer(std::int64_t id) {
     co_return co_await kTransfers.get(*_api, id);
 }
 
-QCoro::Task<rest::StockTransferDoc> InventoryApi::saveTransfer(Json body,
-                                                               std::optional<std::int64_t> id) {
-    co_return co_await kTransfers.save(*_api, std::move(body), id);
+QCoro::Task<rest::StockTransferDoc> InventoryApi::saveTransfer(Json body, std::optional<std::int64_t> id,
+                                                               QString idempotencyKey) {
+    co_return co_await kTransfers.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::postTransfer(std::int64_t id) {

@@ -82,7 +82,8 @@ public:
     QCoro::Task<rest::StockTransferDoc> transfer(std::int64_t id);
     // body: the transfer form's "document_date", "from_warehouse_id", "to_warehouse_id",
     // "notes" and "lines" ({"item_id", "item_unit_id", "qty"}). No id: a new draft.
-    QCoro::Task<rest::StockTransferDoc> saveTransfer(Json body, std::optional<std::int64_t> id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::StockTransferDoc> saveTransfer(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     // Moves the quantities out of the source warehouse into goods on the way.
     QCoro::Task<rest::StockTransferDoc> postTransfer(std::int64_t id);
     // received: line id -> base quantity received now, in the order given; may be repeated
