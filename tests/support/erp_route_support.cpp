@@ -58,6 +58,10 @@ StandInReply once(ErpStore &store, const StandInRequest &request, const std::fun
         store.loseNextAnswer = false;
         return StandInReply::dropped(StandInReply::Drop::Close);
     }
+    if (store.failAfterNextWrite) {
+        store.failAfterNextWrite = false;
+        return StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
+    }
     return reply;
 }
 

@@ -34,8 +34,10 @@ struct ErpStore {
     std::map<std::string, Kept> answered;
 
     // Test controls: the next write is done and its answer is lost (the connection closes);
-    // a list is refused with this message.
+    // the next write is done and answered as a server failure (503), so the client cannot tell
+    // it was made and its caller may try again; a list is refused with this message.
     bool loseNextAnswer = false;
+    bool failAfterNextWrite = false;
     std::optional<std::string> refuseLists;
     // The trial balance is answered without its "balanced" flag.
     bool trialWithoutBalanced = false;

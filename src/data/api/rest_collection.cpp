@@ -28,9 +28,10 @@ QCoro::Task<Json> RestCollection::saveData(V2Api &api, Json body, std::optional<
     co_return co_await api.post(path(), std::move(body), options);
 }
 
-QCoro::Task<Json> RestCollection::actData(V2Api &api, std::int64_t id, QString action,
-                                          std::optional<Json> body) const {
-    const V2PostOptions options;
+QCoro::Task<Json> RestCollection::actData(V2Api &api, std::int64_t id, QString action, std::optional<Json> body,
+                                          QString idempotencyKey) const {
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
     co_return co_await api.post(path(id, action), std::move(body), options);
 }
 

@@ -41,7 +41,9 @@ public:
     // An empty key lets the transport make one for the call.
     QCoro::Task<Json> saveData(V2Api &api, Json body, std::optional<std::int64_t> id, QString idempotencyKey = {}) const;
     // None sends no body.
-    QCoro::Task<Json> actData(V2Api &api, std::int64_t id, QString action, std::optional<Json> body = {}) const;
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<Json> actData(V2Api &api, std::int64_t id, QString action, std::optional<Json> body = {},
+                              QString idempotencyKey = {}) const;
     // The reply's data of the removal.
     QCoro::Task<Json> remove(V2Api &api, std::int64_t id) const;
 
@@ -65,8 +67,9 @@ public:
     QCoro::Task<Model> save(V2Api &api, Json body, std::optional<std::int64_t> id, QString idempotencyKey = {}) const {
         co_return one<Model>(co_await saveData(api, std::move(body), id, std::move(idempotencyKey)));
     }
-    QCoro::Task<Model> act(V2Api &api, std::int64_t id, QString action, std::optional<Json> body = {}) const {
-        co_return one<Model>(co_await actData(api, id, std::move(action), std::move(body)));
+    QCoro::Task<Model> act(V2Api &api, std::int64_t id, QString action, std::optional<Json> body = {},
+                           QString idempotencyKey = {}) const {
+        co_return one<Model>(co_await actData(api, id, std::move(action), std::move(body), std::move(idempotencyKey)));
     }
 };
 

@@ -3,17 +3,16 @@
 #include "features/accounting/ledger_texts.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
-#include "data/network/api_exception.h"
-#include "data/v2/v2_api.h"
 #include "features/accounting/default_for_chips.h"
 #include "presentation/kit/accounting_labels.h"
+#include "presentation/kit/field_refusal.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/kit/task_launcher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,8 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,6 +67,10 @@ void limitLength(FormFields *fields, const std::string &key, int most) {
     if (auto *edit = qobject_cast<QLineEdit *>(fields->editor(key))) edit->setMaxLength(most);
 }
 
+QCoro::Task<void> saveCashAccountNow(std::shared_ptr<TreasuryApi> treasury, Json body, std::optional<std::int64_t> id, QString key) {
+    co_await treasury->saveCashAccount(std::move(body), id, std::move(key));
+}
+
 }  // namespace
 
 CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> treasury, std::optional<rest::CashAccount> account,
@@ -78,7 +79,7 @@ CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> t
       _treasury(std::move(treasury)),
       _account(std::move(account)),
       _saved(std::move(saved)),
-      _tasks(new TaskLauncher(this, QStringLiteral("cashAccountSheet"))) {
+      _part(std::make_shared<ScreenFormPart>()) {
     setObjectName(QStringLiteral("cashAccountSheet"));
     const QString title = editing() ? LedgerTexts::editCash() : LedgerTexts::newCash();
     setWindowTitle(title);
@@ -88,6 +89,45 @@ CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> t
     layout->setSpacing(10);
     layout->addWidget(sheetHead(this, title));
 
+    FormPageDecl decl;
+    decl.page.title = title;
+    decl.page.objectName = QStringLiteral("cashAccountForm");
+    decl.page.bare = true;
+    decl.sections = {FormSection{{}, {}, _part, false}};
+    // An edited account is a record at hand; its values fill the part's own fields.
+    if (_account) decl.record = Json::object();
+    decl.saveLabel = LedgerTexts::accountSave();
+    decl.saveFailedText = LedgerTexts::cashSaveFailed();
+    std::optional<std::int64_t> id;
+    if (_account) id = _account->id;
+    decl.save = [treasury = _treasury, id](Json body, QString key) { return saveCashAccountNow(treasury, std::move(body), id, std::move(key)); };
+    // "Saved" is told over the list, which the sheet leaves.
+    decl.savedText = [](const Json &) { return QString(); };
+    QPointer<CashAccountSheet> self = this;
+    decl.saved = [self] {
+        if (!self) return;
+        showSuccess(self->parentWidget() ? self->parentWidget() : self.data(), LedgerTexts::cashSaved());
+        const std::function<void()> saved = self->_saved;
+        self->accept();
+        if (saved) saved();
+    };
+    _part->body = [this] { return cashAccountBody(entry()); };
+    _part->passes = [this] { return _fields->check(); };
+    _part->showErrors = [this](const ApiFieldErrors &errors) { _fields->showServerErrors(errors); };
+    _build();
+    _page = new FormPage(std::move(decl), std::nullopt);
+    // A refusal with field errors shows under the fields alone.
+    tellFieldRefusalsInPlace(_page);
+    layout->addWidget(_page, 1);
+    // Enter in a field presses none of the sheet's buttons; the save stands at the gap of the
+    // sheet's column under the fields.
+    saveButton()->setDefault(false);
+    saveButton()->setAutoDefault(false);
+    _page->actionRow()->setContentsMargins(0, layout->spacing(), 0, 0);
+    placeAsSheet(this, kSheetHeightShare);
+}
+
+void CashAccountSheet::_build() {
     Json values = Json::object();
     Json bank = Json::object();
     std::vector<std::string> uses;
@@ -109,9 +149,7 @@ CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> t
     limitLength(_bankFields, "iban", 40);
     limitLength(_bankFields, "account_number", 40);
 
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = _part->column();
     column->setSpacing(12);
     column->addWidget(_fields);
     column->addWidget(_bankFields);
@@ -122,35 +160,22 @@ CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> t
     usesLabel->setFont(small);
     column->addWidget(usesLabel);
     _defaultFor = new DefaultForChips(std::move(uses));
-    // Enter in a field presses none of the sheet's buttons.
     for (QPushButton *button : _defaultFor->findChildren<QPushButton *>()) button->setAutoDefault(false);
     column->addWidget(_defaultFor);
     _active = new QCheckBox(LedgerTexts::accountActive());
     _active->setObjectName(QStringLiteral("cashActive"));
     _active->setChecked(_account ? _account->isActive : true);
     column->addWidget(_active);
-    column->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("cashSheetBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
-
-    _save = new InvSubmitButton(LedgerTexts::accountSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
-    _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setAutoDefault(false);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(_save);
-    layout->addLayout(actions);
 
     if (auto *type = qobject_cast<QComboBox *>(_fields->editor("type"))) {
         connect(type, &QComboBox::currentIndexChanged, this, [this] { _followType(); });
     }
     _followType();
-    placeAsSheet(this, kSheetHeightShare);
 }
+
+InvSubmitButton *CashAccountSheet::saveButton() const { return static_cast<InvSubmitButton *>(_page->saveButton()); }
+
+bool CashAccountSheet::saving() const { return _page->busy(); }
 
 QToolButton *CashAccountSheet::closeButton() const { return findChild<QToolButton *>(QStringLiteral("sheetClose")); }
 
@@ -177,44 +202,7 @@ CashAccountEntry CashAccountSheet::entry() const {
     return out;
 }
 
-void CashAccountSheet::submit() {
-    if (_saving) return;
-    _fields->showServerErrors({});
-    if (!_fields->check()) return;
-    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
-    _saving = true;
-    _save->setBusy(true);
-    std::optional<std::int64_t> id;
-    if (_account) id = _account->id;
-    QPointer<CashAccountSheet> self = this;
-    _tasks->start(
-        _treasury->saveCashAccount(cashAccountBody(entry()), id, _submissionKey),
-        [self](rest::CashAccount) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            self->_submissionKey.clear();
-            showSuccess(self->parentWidget() ? self->parentWidget() : self.data(), LedgerTexts::cashSaved());
-            const std::function<void()> saved = self->_saved;
-            self->accept();
-            if (saved) saved();
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            if (submissionAnswered(error)) self->_submissionKey.clear();
-            try {
-                std::rethrow_exception(error);
-            } catch (const ApiException &api) {
-                self->_fields->showServerErrors(api.fieldErrors());
-                if (api.statusCode() == 422 && !api.fieldErrors().empty()) return;
-                showError(self, api.message().isEmpty() ? LedgerTexts::cashSaveFailed() : api.message());
-            } catch (...) {
-                showError(self, LedgerTexts::cashSaveFailed());
-            }
-        });
-}
+void CashAccountSheet::submit() { _page->submit(); }
 
 CashAccountSheet *openCashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> treasury,
                                        std::optional<rest::CashAccount> account, std::function<void()> saved) {

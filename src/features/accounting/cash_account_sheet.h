@@ -7,8 +7,11 @@
 // cleared when the type leaves the bank, so a bank's texts never go out with another type);
 // then the chips of the payment uses it is the default for, the active switch and the save.
 //
-// The save sends the body of cashAccountBody: POST for a new account, PUT by id for an edited
-// one, with one idempotency key for a submission and its retries until the server answers. A
+// The fields, chips and switch are the one part of a form declared on the kit's form frame, which
+// checks, saves (busy while it runs), keeps the submission's key and puts a refusal's field
+// errors under their fields. The save sends the body of cashAccountBody: POST for a new account,
+// PUT by id for an edited one, with one idempotency key for a submission and its retries until
+// the server answers. A
 // save that ended well says so, closes the sheet with Accepted and runs `saved`. A failed one
 // keeps the sheet with what was typed: the server's field errors under the name, code, type and
 // currency (a 422 that carries them shows nothing else), otherwise its message, or "could not
@@ -29,8 +32,9 @@ class QToolButton;
 
 namespace kelu {
 class FormFields;
+class FormPage;
 class InvSubmitButton;
-class TaskLauncher;
+class ScreenFormPart;
 class TreasuryApi;
 }
 
@@ -52,8 +56,9 @@ public:
     DefaultForChips *defaultFor() const { return _defaultFor; }
     QCheckBox *activeSwitch() const { return _active; }
     QToolButton *closeButton() const;
-    InvSubmitButton *saveButton() const { return _save; }
-    bool saving() const { return _saving; }
+    InvSubmitButton *saveButton() const;
+    bool saving() const;
+    FormPage *form() const { return _page; }
     // What the sheet holds now.
     CashAccountEntry entry() const;
 
@@ -63,17 +68,17 @@ public:
 private:
     void _followType();
 
+    void _build();
+
     std::shared_ptr<TreasuryApi> _treasury;
     std::optional<rest::CashAccount> _account;
     std::function<void()> _saved;
-    TaskLauncher *_tasks;
+    std::shared_ptr<ScreenFormPart> _part;
+    FormPage *_page = nullptr;
     FormFields *_fields = nullptr;
     FormFields *_bankFields = nullptr;
     DefaultForChips *_defaultFor = nullptr;
     QCheckBox *_active = nullptr;
-    InvSubmitButton *_save = nullptr;
-    QString _submissionKey;
-    bool _saving = false;
 };
 
 // The sheet, already open over `over`; it deletes itself once closed.

@@ -14,9 +14,9 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/desk_command_scope.h"
 #include "presentation/shell/page_stack.h"
 
 #include <QHBoxLayout>
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,13 +50,83 @@ QCoro::Task<void> applyTemplateToItem(std::shared_ptr<CatalogApi> api, std::int6
 
 }  // namespace
 
+struct ItemOptionsScreen::Read {
+    // The groups the last load or save read, until the frame shows them.
+    std::optional<std::vector<rest::OptionGroup>> groups;
+    // Whether groups were shown once: the save shows from then on.
+    bool shown = false;
+};
+
+namespace {
+
+QCoro::Task<Json> loadItemOptions(std::shared_ptr<CatalogApi> api, std::int64_t itemId, std::shared_ptr<ItemOptionsScreen::Read> into) {
+    std::vector<rest::OptionGroup> groups = co_await api->itemOptions(itemId);
+    into->groups = std::move(groups);
+    co_return Json::object();
+}
+
+QCoro::Task<bool> askToLeaveOptions(QWidget *form) {
+    QString message = OptionTexts::optionsUnsavedAsk();
+    QString title = OptionTexts::optionsUnsavedTitle();
+    ConfirmOptions options;
+    options.confirmLabel = OptionTexts::optionsLeave();
+    options.destructive = true;
+    const bool yes = co_await confirmAction(form, std::move(message), std::move(title), std::move(options));
+    co_return yes;
+}
+
+}  // namespace
+
 ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::int64_t itemId,
                                      QString itemName, QWidget *parent, TemplateChooser chooseTemplate)
-    : Page(PageDecl{OptionTexts::optionsTitle(), QStringLiteral("itemOptionsScreen"), kItemsView, OptionTexts::optionsItemsLocked(),
-                    OptionTexts::optionsLoadFailed()},
-           std::move(session), parent),
-      _api(std::move(api)), _itemId(itemId), _itemName(std::move(itemName)), _chooseTemplate(std::move(chooseTemplate)) {
+    : ItemOptionsScreen(std::move(api), std::move(session), itemId, std::move(itemName), parent, std::move(chooseTemplate),
+                        std::make_shared<Read>(), std::make_shared<ScreenFormPart>()) {}
+
+ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::int64_t itemId,
+                                     QString itemName, QWidget *parent, TemplateChooser chooseTemplate, std::shared_ptr<Read> read,
+                                     std::shared_ptr<ScreenFormPart> part)
+    : FormPage(
+          [&] {
+              FormPageDecl decl;
+              decl.page = PageDecl{OptionTexts::optionsTitle(), QStringLiteral("itemOptionsScreen"), kItemsView,
+                                   OptionTexts::optionsItemsLocked(), OptionTexts::optionsLoadFailed()};
+              decl.sections = {FormSection{{}, {}, part, false}};
+              decl.load = [api, itemId, read] { return loadItemOptions(api, itemId, read); };
+              const bool mayUpdate = session && session->can(kItemsUpdate);
+              // The save shows with the right, once the groups showed.
+              decl.savable = [mayUpdate, read] { return mayUpdate && read->shown; };
+              decl.save = [this](Json, QString key) { return _store(std::move(key)); };
+              decl.saveLabel = OptionTexts::optionsSave();
+              decl.wideSave = true;
+              decl.savedText = [](const Json &) { return OptionTexts::optionsSaved(); };
+              decl.saveFailedText = OptionTexts::optionsSaveFailed();
+              decl.askLeave = askToLeaveOptions;
+              return decl;
+          }(),
+          // Copied, not moved: the declaration above reads it.
+          session, parent),
+      _api(std::move(api)), _itemId(itemId), _itemName(std::move(itemName)), _chooseTemplate(std::move(chooseTemplate)),
+      _read(std::move(read)), _part(std::move(part)) {
     if (locked()) return;
+    _part->changed = [this] { return _dirty; };
+    _part->passes = [this] {
+        if (_valid()) return true;
+        showError(this, OptionTexts::optionsInvalid());
+        return false;
+    };
+    // What a load or a save read shows once the frame has it.
+    _part->fill = [this](const Json &) {
+        if (!_read->groups) return;
+        std::vector<rest::OptionGroup> groups = std::move(*_read->groups);
+        _read->groups.reset();
+        _read->shown = true;
+        _showGroups(std::move(groups));
+    };
+    // The library rests while a save runs.
+    connect(this, &FormPage::busyChanged, this, [this](bool on) {
+        if (_library) _library->setEnabled(!on);
+    });
+    FormPage::saveButton()->setObjectName(QStringLiteral("saveOptions"));
     auto *head = new QHBoxLayout;
     _back = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), OptionTexts::optionsBack());
     _back->setObjectName(QStringLiteral("optionsBack"));
@@ -76,44 +145,23 @@ ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optio
         _library->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
         _library->setToolTip(OptionTexts::optionsFromLibraryTip());
         _library->setAutoRaise(true);
+        // Until the groups show, nothing is taken from the library.
+        _library->setEnabled(_read->shown);
         connect(_library, &QToolButton::clicked, this, [this] { addFromLibrary(); });
         head->addWidget(_library);
     }
     top()->addLayout(head);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
+    _column = _part->column();
     _column->setContentsMargins(12, 8, 12, 16);
     _column->setSpacing(12);
-    scroll->setWidget(body);
-    setContent(scroll);
-
-    if (mayChange()) {
-        _save = new InvSubmitButton(OptionTexts::optionsSave(), style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { save(); });
-        _save->setObjectName(QStringLiteral("saveOptions"));
-        _save->setMinimumHeight(44);
-        _save->setVisible(false);
-        bottom()->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
-            if (_save->isVisible() && !_saving) save();
-        }, _save));
-    }
-    setLoader([this] { _load(); });
-    _load();
 }
 
 bool ItemOptionsScreen::mayChange() const { return can(kItemsUpdate); }
 
-void ItemOptionsScreen::_load() {
-    if (_library) _library->setEnabled(false);
-    if (_save) _save->setVisible(false);
-    QPointer<ItemOptionsScreen> self = this;
-    run<std::vector<rest::OptionGroup>>(_api->itemOptions(_itemId), [self](std::vector<rest::OptionGroup> groups) {
-        if (self) self->_showGroups(std::move(groups));
-        return true;
-    });
+InvSubmitButton *ItemOptionsScreen::saveButton() const {
+    QPushButton *save = FormPage::saveButton();
+    return save && !save->isHidden() ? static_cast<InvSubmitButton *>(save) : nullptr;
 }
 
 void ItemOptionsScreen::_showGroups(std::vector<rest::OptionGroup> loaded) {
@@ -122,7 +170,6 @@ void ItemOptionsScreen::_showGroups(std::vector<rest::OptionGroup> loaded) {
     for (rest::OptionGroup &group : activeOptionGroups(_loaded)) _groups.push_back(std::make_shared<rest::OptionGroup>(std::move(group)));
     _setDirty(false);
     if (_library) _library->setEnabled(true);
-    if (_save) _save->setVisible(true);
     _rebuild();
 }
 
@@ -261,44 +308,30 @@ void ItemOptionsScreen::_rebuild() {
 }
 
 void ItemOptionsScreen::addGroup() {
-    if (!mayChange() || _saving) return;
+    if (!mayChange() || busy()) return;
     _groups.push_back(std::make_shared<rest::OptionGroup>(rest::OptionGroup::blank()));
     _touch(true);
 }
 
-void ItemOptionsScreen::save() {
-    if (!mayChange() || _saving || !_save || !_save->isVisible()) return;
+bool ItemOptionsScreen::_valid() const {
     std::vector<rest::OptionGroup> shown;
     for (const std::shared_ptr<rest::OptionGroup> &group : _groups) shown.push_back(*group);
-    if (!optionGroupsValid(shown)) {
-        showError(this, OptionTexts::optionsInvalid());
-        return;
-    }
-    _saving = true;
-    _save->setBusy(true);
-    if (_library) _library->setEnabled(false);
-    QPointer<ItemOptionsScreen> self = this;
-    tasks()->start(
-        storeItemOptions(_api, _itemId, optionGroupsToSend(shown, _loaded)),
-        [self](std::vector<rest::OptionGroup> stored) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            self->_showGroups(std::move(stored));
-            showSuccess(self, OptionTexts::optionsSaved());
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->_saving = false;
-            self->_save->setBusy(false);
-            if (self->_library) self->_library->setEnabled(true);
-            showError(self, TaskLauncher::messageOf(error, OptionTexts::optionsSaveFailed()));
-        },
-        QStringLiteral("save"));
+    return optionGroupsValid(shown);
+}
+
+// Stores the groups shown; what the server kept shows once the frame has it.
+QCoro::Task<void> ItemOptionsScreen::_store(QString) {
+    std::vector<rest::OptionGroup> shown;
+    for (const std::shared_ptr<rest::OptionGroup> &group : _groups) shown.push_back(*group);
+    std::vector<rest::OptionGroup> sent = optionGroupsToSend(shown, _loaded);
+    const std::shared_ptr<Read> read = _read;
+    const std::shared_ptr<CatalogApi> api = _api;
+    std::vector<rest::OptionGroup> stored = co_await storeItemOptions(api, _itemId, std::move(sent));
+    read->groups = std::move(stored);
 }
 
 void ItemOptionsScreen::addFromLibrary() {
-    if (!mayChange() || _saving || state() != State::content) return;
+    if (!mayChange() || busy() || state() != State::content) return;
     QPointer<ItemOptionsScreen> self = this;
     tasks()->start(
         _api->optionTemplates(),
@@ -321,7 +354,7 @@ void ItemOptionsScreen::addFromLibrary() {
                     [screen, name] {
                         if (!screen) return;
                         showSuccess(screen, OptionTexts::optionsAdded().replace(QStringLiteral("{n}"), name));
-                        screen->_load();
+                        screen->refresh();
                     },
                     [screen](std::exception_ptr error) {
                         if (screen) showError(screen, TaskLauncher::messageOf(error, OptionTexts::optionsApplyFailed()));
@@ -352,16 +385,6 @@ QCoro::Task<std::optional<rest::OptionTemplate>> ItemOptionsScreen::_choose(std:
     co_return co_await pickOptionTemplate(this, std::move(library), std::move(applied));
 }
 
-QCoro::Task<bool> ItemOptionsScreen::mayLeave() {
-    if (!_dirty) co_return true;
-    QString message = OptionTexts::optionsUnsavedAsk();
-    QString title = OptionTexts::optionsUnsavedTitle();
-    ConfirmOptions options;
-    options.confirmLabel = OptionTexts::optionsLeave();
-    options.destructive = true;
-    co_return co_await confirmAction(this, std::move(message), std::move(title), std::move(options));
-}
-
 void ItemOptionsScreen::leave() {
     if (_leaving) return;
     _leaving = true;
@@ -382,7 +405,7 @@ void ItemOptionsScreen::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    Page::keyPressEvent(event);
+    FormPage::keyPressEvent(event);
 }
 
 }  // namespace kelu::features::catalog

@@ -5,12 +5,14 @@
 // PUT, the stopped groups and values sent back as they came (the server keeps only what it is
 // sent). A template of the library is copied onto the item on the server, after a question
 // when there are unsaved edits, and the list loads again. Leaving with unsaved edits asks
-// first. Every change needs "catalog.items.update"; without it the groups show read-only.
+// first. Every change needs "catalog.items.update"; without it the groups show read-only. It stands
+// on the kit's form frame: the frame loads the groups, saves them (the button or Ctrl+S, busy
+// while it runs) and asks before changed groups go, in the options' own words.
 #pragma once
 
 #include "data/models/restaurant/option_group.h"
 #include "data/models/restaurant/option_template.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
 
 #include <QCoro/QCoroTask>
 
@@ -28,13 +30,14 @@ namespace kelu {
 
 class CatalogApi;
 class InvSubmitButton;
+class ScreenFormPart;
 
 namespace features::catalog {
 
 class CatalogCard;
 class OptionGroupEditor;
 
-class ItemOptionsScreen : public Page {
+class ItemOptionsScreen : public FormPage {
     Q_OBJECT
 public:
     // chooseTemplate: picks a template of the library (none: the dialog); `applied` are the
@@ -46,34 +49,40 @@ public:
                       QWidget *parent = nullptr, TemplateChooser chooseTemplate = {});
 
     bool dirty() const { return _dirty; }
-    bool saving() const { return _saving; }
+    bool saving() const { return busy(); }
     bool mayChange() const;
     const std::vector<std::shared_ptr<rest::OptionGroup>> &groups() const { return _groups; }
 
     // The controls, for tests.
     QToolButton *libraryButton() const { return _library; }
     QPushButton *addGroupButton() const { return _addGroup; }
-    InvSubmitButton *saveButton() const { return _save; }
+    // Null without the right to change the groups, and while they load.
+    InvSubmitButton *saveButton() const;
     QPushButton *backButton() const { return _back; }
     std::vector<QWidget *> cards() const;
     OptionGroupEditor *editorAt(int index) const;
     // The menu entries of a card, in order: their texts and actions.
     std::vector<std::pair<QString, std::function<void()>>> menuOf(int index) const;
 
-    void save();
+    void save() { submit(); }
     void addGroup();
     void addFromLibrary();
-    // Whether the screen may close: at once without unsaved edits, else the person's answer.
-    QCoro::Task<bool> mayLeave() override;
-    // Closes the screen (pops it off its stack) after mayLeave.
+    // Closes the screen (pops it off its stack) after mayLeave: at once without unsaved edits,
+    // else after the person's answer.
     void leave();
+
+    // What a load or a save read, until the frame shows it.
+    struct Read;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void _load();
+    ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::int64_t itemId, QString itemName,
+                      QWidget *parent, TemplateChooser chooseTemplate, std::shared_ptr<Read> read, std::shared_ptr<ScreenFormPart> part);
     void _showGroups(std::vector<rest::OptionGroup> loaded);
+    bool _valid() const;
+    QCoro::Task<void> _store(QString key);
     void _touch(bool rebuild);
     void _rebuild();
     void _setDirty(bool dirty);
@@ -85,10 +94,11 @@ private:
     std::int64_t _itemId;
     QString _itemName;
     TemplateChooser _chooseTemplate;
+    std::shared_ptr<Read> _read;
+    std::shared_ptr<ScreenFormPart> _part;
     std::vector<rest::OptionGroup> _loaded;
     std::vector<std::shared_ptr<rest::OptionGroup>> _groups;
     bool _dirty = false;
-    bool _saving = false;
     bool _leaving = false;
 
     QVBoxLayout *_column = nullptr;
@@ -96,7 +106,6 @@ private:
     QToolButton *_library = nullptr;
     QPushButton *_addGroup = nullptr;
     QPushButton *_back = nullptr;
-    InvSubmitButton *_save = nullptr;
 };
 
 }  // namespace features::catalog

@@ -176,7 +176,7 @@ ProductFormScreen::ProductFormScreen(std::shared_ptr<CatalogApi> api, std::optio
               decl.sections = {FormSection{{}, {}, cards, false}};
               // The lists load for a new item too.
               decl.load = [api, id, cards] { return loadProductInto(api, id, cards); };
-              decl.save = [this](Json body, QString) { return _store(std::move(body)); };
+              decl.save = [this](Json body, QString key) { return _store(std::move(body), std::move(key)); };
               decl.saveLabel = ProductFormTexts::productFormSave();
               decl.wideSave = true;
               // A picture that failed after the item was stored is told instead.
@@ -864,7 +864,8 @@ void ProductFormScreen::_showServerErrors(const ApiFieldErrors &errors) {
     _barcodesError->setVisible(barcodes != first.end());
 }
 
-QCoro::Task<void> ProductFormScreen::_store(Json body) {
+// Under the submission's key: an item whose answer was lost is made once when saved again.
+QCoro::Task<void> ProductFormScreen::_store(Json body, QString key) {
     QPointer<ProductFormScreen> self = this;
     _pictureFailed = false;
     std::shared_ptr<CatalogApi> api = _api;
@@ -872,8 +873,8 @@ QCoro::Task<void> ProductFormScreen::_store(Json body) {
     const std::optional<QString> picked = _picked;
     const bool remove = _removeFlag;
     rest::Item stored;
-    if (id) stored = co_await api->updateItem(*id, std::move(body));
-    else stored = co_await api->createItem(std::move(body));
+    if (id) stored = co_await api->updateItem(*id, std::move(body), key);
+    else stored = co_await api->createItem(std::move(body), key);
     // The item is stored from here on: a failing picture is told, never a failed save.
     QString pictureFailure;
     bool failed = false;

@@ -160,7 +160,7 @@ private:
     void _scanInto(QLineEdit *field);
     bool _check();
     void _showServerErrors(const ApiFieldErrors &errors);
-    QCoro::Task<void> _store(Json body);
+    QCoro::Task<void> _store(Json body, QString key);
     void _finish();
 
     std::shared_ptr<CatalogApi> _api;

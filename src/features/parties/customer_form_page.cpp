@@ -47,12 +47,13 @@ QCoro::Task<Json> loadForm(CustomerFormApis apis, std::optional<std::int64_t> id
     co_return editor->loaded(std::move(loaded));
 }
 
+// Under the submission's key: a customer whose answer was lost is made once when saved again.
 QCoro::Task<void> sendParty(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, std::shared_ptr<CustomerFormHeld> held,
-                            Json body) {
+                            Json body, QString key) {
     if (id) {
-        held->saved = co_await api->updateParty(*id, std::move(body));
+        held->saved = co_await api->updateParty(*id, std::move(body), std::move(key));
     } else {
-        held->saved = co_await api->createParty(std::move(body));
+        held->saved = co_await api->createParty(std::move(body), std::move(key));
     }
 }
 
@@ -74,7 +75,7 @@ FormPageDecl customerForm(const CustomerFormApis &apis, std::optional<std::int64
     decl.saveLabel = CustomerScreenTexts::customerSave();
     decl.saveFailedText = CustomerScreenTexts::customerSaveFailed();
     std::shared_ptr<PartiesApi> parties = apis.parties;
-    decl.save = [parties, id, held](Json body, QString) { return sendParty(parties, id, held, std::move(body)); };
+    decl.save = [parties, id, held](Json body, QString key) { return sendParty(parties, id, held, std::move(body), std::move(key)); };
     decl.savedText = [id, held](const Json &) {
         if (id) return CustomerScreenTexts::changesSaved();
         const std::string code = held->saved ? held->saved->code.value_or(std::string()) : std::string();

@@ -59,8 +59,9 @@ QCoro::Task<Json> supplierValues(std::shared_ptr<PartiesApi> parties, std::int64
                    {"also_customer", party.isCustomer()}, {"is_active", party.isActive}};
 }
 
+// Under the submission's key: a supplier whose answer was lost is made once when saved again.
 QCoro::Task<void> saveSupplier(std::shared_ptr<PartiesApi> parties, std::optional<std::int64_t> id, std::shared_ptr<SupplierFormHeld> held,
-                               Json values) {
+                               Json values, QString key) {
     SupplierEntry entry;
     entry.name = textOf(values, "name");
     entry.code = textOf(values, "code");
@@ -74,9 +75,9 @@ QCoro::Task<void> saveSupplier(std::shared_ptr<PartiesApi> parties, std::optiona
     entry.roles = held->roles;
     Json body = supplierBody(entry);
     if (id) {
-        held->saved = co_await parties->updateParty(*id, std::move(body));
+        held->saved = co_await parties->updateParty(*id, std::move(body), std::move(key));
     } else {
-        held->saved = co_await parties->createParty(std::move(body));
+        held->saved = co_await parties->createParty(std::move(body), std::move(key));
     }
 }
 
@@ -92,7 +93,7 @@ FormPageDecl supplierForm(const PurchasingApis &apis, std::optional<std::int64_t
     decl.saveLabel = PurchasingTexts::purSaveLabel();
     std::shared_ptr<PartiesApi> parties = apis.parties;
     if (id) decl.load = [parties, partyId = *id, held] { return supplierValues(parties, partyId, held); };
-    decl.save = [parties, id, held](Json values, QString) { return saveSupplier(parties, id, held, std::move(values)); };
+    decl.save = [parties, id, held](Json values, QString key) { return saveSupplier(parties, id, held, std::move(values), std::move(key)); };
     decl.savedText = [edit = id.has_value()](const Json &) {
         return edit ? PurchasingTexts::supplierSaved() : PurchasingTexts::supplierAdded();
     };

@@ -13,7 +13,10 @@
 #include "presentation/kit/barcode_scanner.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/prompt_text.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/shell/desk_command_scope.h"
@@ -22,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,13 +35,6 @@ namespace {
 
 QCoro::Task<void> freezeCountNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id) { co_await inventory->freezeCount(id); }
 
-QCoro::Task<void> postCountNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id) { co_await inventory->postCount(id); }
-
-QCoro::Task<void> enterCountsNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id,
-                                 std::vector<std::pair<std::int64_t, std::optional<double>>> counted,
-                                 std::map<std::int64_t, std::optional<double>> costs) {
-    co_await inventory->enterCounts(id, std::move(counted), std::move(costs));
-}
 
 QWidget *statBox(const QString &label, const QString &value, std::optional<QColor> colour, const char *name) {
     auto *box = new QWidget;
@@ -61,25 +56,99 @@ QWidget *statBox(const QString &label, const QString &value, std::optional<QColo
 
 }  // namespace
 
+struct StockCountScreen::Loaded {
+    std::optional<rest::StockCountDoc> doc;
+    // The count shown takes counts: frozen and not posted.
+    bool takesCounts = false;
+};
+
+namespace {
+
+QCoro::Task<Json> loadCount(std::shared_ptr<InventoryApi> inventory, std::int64_t id, std::shared_ptr<StockCountScreen::Loaded> into) {
+    rest::StockCountDoc doc = co_await inventory->count(id);
+    into->doc = std::move(doc);
+    co_return Json::object();
+}
+
+QCoro::Task<bool> askToPost(QWidget *form) {
+    ConfirmOptions options;
+    options.confirmLabel = StockTexts::postAction();
+    options.destructive = true;
+    const bool yes = co_await confirmAction(form, StockTexts::postCountMessage(), StockTexts::postCountTitle(), options);
+    co_return yes;
+}
+
+}  // namespace
+
 StockCountScreen::StockCountScreen(std::shared_ptr<InventoryApi> inventory, std::shared_ptr<CatalogApi> catalog,
                                    std::optional<AppSession> session, std::int64_t id, QWidget *parent)
-    : Page(
-          [] {
-              PageDecl decl;
-              decl.title = StockTexts::countTitle();
-              decl.objectName = QStringLiteral("stockCount");
+    : StockCountScreen(std::move(inventory), std::move(catalog), std::move(session), id, std::make_shared<Loaded>(),
+                       std::make_shared<ScreenFormPart>(), parent) {}
+
+StockCountScreen::StockCountScreen(std::shared_ptr<InventoryApi> inventory, std::shared_ptr<CatalogApi> catalog,
+                                   std::optional<AppSession> session, std::int64_t id, std::shared_ptr<Loaded> loaded,
+                                   std::shared_ptr<ScreenFormPart> part, QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl;
+              decl.page.title = StockTexts::countTitle();
+              decl.page.objectName = QStringLiteral("stockCount");
               // The count is reached from the list: it asks for the list's right too.
-              decl.viewPermission = "inventory.counts.view";
-              decl.lockText = StockTexts::countsNoRight();
-              decl.loadFailedText = StockTexts::countLoadFailed();
-              decl.emptyText = StockTexts::countMissing();
+              decl.page.viewPermission = "inventory.counts.view";
+              decl.page.lockText = StockTexts::countsNoRight();
+              decl.page.loadFailedText = StockTexts::countLoadFailed();
+              decl.page.emptyText = StockTexts::countMissing();
+              decl.sections = {FormSection{{}, {}, part, false}};
+              decl.load = [inventory, id, loaded] { return loadCount(inventory, id, loaded); };
+              decl.savable = [loaded] { return loaded->takesCounts; };
+              decl.saveLabel = StockTexts::saveCounted();
+              decl.wideSave = true;
+              decl.saveCheck = [this] {
+                  if (_entries.pendingCount() > 0) return true;
+                  showInfo(this, StockTexts::nothingNew());
+                  return false;
+              };
+              decl.save = [this](Json, QString key) { return _saveCounts(std::move(key)); };
+              FormSubmitAlso post;
+              post.label = QStringLiteral("✓✓ ") + StockTexts::postAction();
+              post.objectName = QStringLiteral("countPost");
+              post.permission = "inventory.counts.post";
+              post.save = [this](Json, QString key) { return _post(std::move(key)); };
+              // Posting waits for the counts typed to be saved.
+              post.check = [this] {
+                  if (_entries.pendingCount() == 0) return true;
+                  showError(this, StockTexts::saveBeforePost());
+                  return false;
+              };
+              post.confirm = askToPost;
+              // Its marks are in its words.
+              post.icon.reset();
+              decl.also = std::move(post);
+              decl.savedText = [this](const Json &) { return _doneText; };
+              decl.saveFailedText = StockTexts::stockActionFailed();
+              // After each action the count loads again.
+              decl.saved = [this] { refresh(); };
               return decl;
           }(),
           std::move(session), parent),
       _inventory(std::move(inventory)),
       _catalog(std::move(catalog)),
-      _id(id) {
+      _id(id),
+      _loaded(std::move(loaded)),
+      _part(std::move(part)) {
     if (locked()) return;
+    // Counts typed and not saved are asked about before the count goes, by any way of leaving.
+    _part->changed = [this] { return _entries.pendingCount() > 0; };
+    // Each load's count shows once the frame has it.
+    _part->fill = [this](const Json &) { _showLoaded(); };
+    // The count's controls rest while a submission runs.
+    connect(this, &FormPage::busyChanged, this, [this] { _setBusy(_busy); });
+    FormPage::saveButton()->setObjectName(QStringLiteral("countSave"));
+    // The post leads; the save of the counts stands beside it in outline.
+    AppStyle::mark(FormPage::saveButton(), "role", QStringLiteral("outlined"));
+    // The save and the post share their row at the gap of a row of its own.
+    actionRow()->setContentsMargins(12, 8, 12, 8);
+    actionRow()->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     _scan = new QToolButton;
     _scan->setObjectName(QStringLiteral("countScan"));
     _scan->setText(QStringLiteral("▥"));
@@ -90,28 +159,31 @@ StockCountScreen::StockCountScreen(std::shared_ptr<InventoryApi> inventory, std:
     bar->addStretch(1);
     bar->addWidget(_scan);
     top()->addLayout(bar);
-    setLoader([this] { _load(); });
-    refresh();
 }
 
-QCoro::Task<bool> StockCountScreen::mayLeave() {
-    if (_entries.pendingCount() == 0) co_return true;
-    co_return co_await askLeaveUnsaved(this);
+void StockCountScreen::_showLoaded() {
+    if (!_loaded->doc) return;
+    _doc = std::move(_loaded->doc);
+    _loaded->doc.reset();
+    _loaded->takesCounts = _doc->frozenAt.has_value() && _doc->status != "posted";
+    _entries.clear();
+    for (const rest::StockCountLine &line : _doc->lines) {
+        _texts[line.itemId] = line.countedQty ? QString::fromStdString(inputNumber(*line.countedQty)) : QString();
+    }
+    _build();
 }
 
-void StockCountScreen::_load() {
-    run<rest::StockCountDoc>(_inventory->count(_id), [this](rest::StockCountDoc loaded) {
-        _doc = std::move(loaded);
-        _entries.clear();
-        for (const rest::StockCountLine &line : _doc->lines) {
-            _texts[line.itemId] = line.countedQty ? QString::fromStdString(inputNumber(*line.countedQty)) : QString();
-        }
-        _build();
-        return true;
-    });
+QPushButton *StockCountScreen::saveButton() const {
+    QPushButton *save = FormPage::saveButton();
+    return save && !save->isHidden() ? save : nullptr;
 }
 
-bool StockCountScreen::_editable() const { return can("inventory.counts.update") && _doc && _doc->status != "posted" && !_busy; }
+QPushButton *StockCountScreen::postButton() const {
+    QPushButton *post = alsoButton();
+    return post && !post->isHidden() ? post : nullptr;
+}
+
+bool StockCountScreen::_editable() const { return can("inventory.counts.update") && _doc && _doc->status != "posted" && !busy(); }
 
 const rest::StockCountLine *StockCountScreen::_line(std::int64_t itemId) const {
     if (!_doc) return nullptr;
@@ -141,8 +213,6 @@ void StockCountScreen::_build() {
     _scan->setVisible(frozen && !posted);
     _parts.clear();
     _freeze = nullptr;
-    _save = nullptr;
-    _post = nullptr;
     _searchField = nullptr;
     _lineColumn = nullptr;
 
@@ -207,35 +277,12 @@ void StockCountScreen::_build() {
         column->addStretch(1);
     }
 
-    QWidget *scroll = scrolled(inner);
-
-    auto *page = new QWidget;
-    auto *pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->addWidget(scroll, 1);
-    if (frozen && !posted) {
-        auto *barRow = new QHBoxLayout;
-        barRow->setContentsMargins(12, 8, 12, 8);
-        _save = new QPushButton;
-        _save->setObjectName(QStringLiteral("countSave"));
-        _save->setProperty("role", QStringLiteral("outlined"));
-        _save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-        _save->setMinimumHeight(44);
-        connect(_save, &QPushButton::clicked, this, [this] { saveCounts(); });
-        _post = new QPushButton(QStringLiteral("✓✓ ") + StockTexts::postAction());
-        _post->setObjectName(QStringLiteral("countPost"));
-        _post->setMinimumHeight(44);
-        connect(_post, &QPushButton::clicked, this, [this] { post(); });
-        barRow->addWidget(_save, 1);
-        barRow->addWidget(_post, 1);
-        pageColumn->addLayout(barRow);
-    }
-    QWidget *searchScope = new DeskCommandScope(DeskCommand::search, [this] {
+    // The search command finds the search field of a frozen count.
+    QVBoxLayout *holder = _part->column();
+    emptyLayout(holder);
+    holder->addWidget(new DeskCommandScope(DeskCommand::search, [this] {
         if (_searchField) _searchField->setFocus();
-    }, page);
-    setContent(new DeskCommandScope(DeskCommand::save, [this] {
-        if (_save && _save->isEnabled()) saveCounts();
-    }, searchScope));
+    }, inner));
     _buildLines();
     _setBusy(_busy);
 }
@@ -324,18 +371,18 @@ void StockCountScreen::_refreshLine(const rest::StockCountLine &line) {
 }
 
 void StockCountScreen::_refreshBar() {
-    if (!_save) return;
     const std::size_t pending = _entries.pendingCount();
-    _save->setText(pending == 0 ? StockTexts::saveCounted()
-                                : StockTexts::savePending().replace(QStringLiteral("{n}"), QString::number(pending)));
+    static_cast<InvSubmitButton *>(FormPage::saveButton())->setLabel(
+        pending == 0 ? StockTexts::saveCounted() : StockTexts::savePending().replace(QStringLiteral("{n}"), QString::number(pending)));
 }
 
-void StockCountScreen::_setBusy(bool busy) {
-    _busy = busy;
+void StockCountScreen::_setBusy(bool freezing) {
+    _busy = freezing;
+    const bool busy = this->busy();
     const bool update = can("inventory.counts.update");
     if (_freeze) _freeze->setEnabled(update && !busy);
-    if (_save) _save->setEnabled(update && !busy);
-    if (_post) _post->setEnabled(can("inventory.counts.post") && !busy);
+    // Counts are saved with the update right alone.
+    if (!update) FormPage::saveButton()->setEnabled(false);
     if (_scan) _scan->setEnabled(!busy);
     const bool editable = _editable();
     for (auto &[item, parts] : _parts) {
@@ -383,7 +430,7 @@ QLabel *StockCountScreen::editMark(std::int64_t itemId) const {
 }
 
 void StockCountScreen::freeze() {
-    if (_busy || !_doc) return;
+    if (busy() || !_doc) return;
     QPointer<StockCountScreen> self = this;
     ConfirmOptions options;
     options.confirmLabel = StockTexts::freezeConfirm();
@@ -393,29 +440,22 @@ void StockCountScreen::freeze() {
     });
 }
 
-void StockCountScreen::saveCounts() {
-    if (_busy || !_doc) return;
-    if (_entries.pendingCount() == 0) {
-        showInfo(this, StockTexts::nothingNew());
-        return;
-    }
-    const QString text = StockTexts::savedCounts().replace(QStringLiteral("{n}"), QString::number(_entries.pendingCount()));
-    _run(text, enterCountsNow(_inventory, _id, _entries.savedCounts(), _entries.savedCosts()));
+void StockCountScreen::saveCounts() { submit(); }
+
+void StockCountScreen::post() { submitAlso(); }
+
+QCoro::Task<void> StockCountScreen::_saveCounts(QString key) {
+    _doneText = StockTexts::savedCounts().replace(QStringLiteral("{n}"), QString::number(_entries.pendingCount()));
+    const std::shared_ptr<InventoryApi> inventory = _inventory;
+    auto counted = _entries.savedCounts();
+    auto costs = _entries.savedCosts();
+    co_await inventory->enterCounts(_id, std::move(counted), std::move(costs), std::move(key));
 }
 
-void StockCountScreen::post() {
-    if (_busy || !_doc) return;
-    if (_entries.pendingCount() > 0) {
-        showError(this, StockTexts::saveBeforePost());
-        return;
-    }
-    QPointer<StockCountScreen> self = this;
-    ConfirmOptions options;
-    options.confirmLabel = StockTexts::postAction();
-    options.destructive = true;
-    tasks()->start(confirmAction(this, StockTexts::postCountMessage(), StockTexts::postCountTitle(), options), [self](bool yes) {
-        if (self && yes) self->_run(StockTexts::countPosted(), postCountNow(self->_inventory, self->_id));
-    });
+QCoro::Task<void> StockCountScreen::_post(QString key) {
+    _doneText = StockTexts::countPosted();
+    const std::shared_ptr<InventoryApi> inventory = _inventory;
+    co_await inventory->postCount(_id, std::move(key));
 }
 
 void StockCountScreen::editCost(std::int64_t itemId) {
@@ -449,7 +489,7 @@ void StockCountScreen::editCost(std::int64_t itemId) {
 }
 
 void StockCountScreen::scan() {
-    if (_busy) return;
+    if (busy()) return;
     QPointer<StockCountScreen> self = this;
     tasks()->start(scanBarcode(this), [self](std::optional<QString> code) {
         if (self && code && !code->trimmed().isEmpty()) self->scanCode(code->trimmed());

@@ -5,11 +5,15 @@
 // field; what is typed waits as pending counts (with any unit costs entered for them) until a
 // save sends them in one batch. Posting is refused while counts are pending. A posted count
 // shows its lines read-only. After each action the count loads again and drops what was typed.
+// It stands on the kit's form frame: the frame loads the count, and the save of the counts and
+// the post are its two submissions (busy while they run, Ctrl+S the save, each under the
+// submission's idempotency key, kept over a retry, so a post whose answer was lost is posted
+// once); counts waiting unsaved are asked about before the count goes.
 #pragma once
 
 #include "data/models/inventory/stock_count_doc.h"
 #include "domain/stock/count_entries.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -29,10 +33,11 @@ namespace kelu {
 
 class CatalogApi;
 class InventoryApi;
+class ScreenFormPart;
 
 namespace features::stock {
 
-class StockCountScreen : public Page {
+class StockCountScreen : public FormPage {
     Q_OBJECT
 public:
     StockCountScreen(std::shared_ptr<InventoryApi> inventory, std::shared_ptr<CatalogApi> catalog,
@@ -40,14 +45,17 @@ public:
 
     const std::optional<rest::StockCountDoc> &doc() const { return _doc; }
     const kelu::stock::CountEntries &entries() const { return _entries; }
-    bool busy() const { return _busy; }
+    // A freeze or a submission runs.
+    bool busy() const { return _busy || FormPage::busy(); }
     const QString &searchText() const { return _search; }
     // The lines the search lets through, in server order.
     std::vector<const rest::StockCountLine *> visibleLines() const;
 
     QPushButton *freezeButton() const { return _freeze; }
-    QPushButton *saveButton() const { return _save; }
-    QPushButton *postButton() const { return _post; }
+    // The save and the post, while the count takes counts (null otherwise, or the post without
+    // its right).
+    QPushButton *saveButton() const;
+    QPushButton *postButton() const;
     QToolButton *scanButton() const { return _scan; }
     QLineEdit *searchField() const { return _searchField; }
     // The count field, the subtitle and the cost button of an item's shown line (null when its
@@ -56,9 +64,6 @@ public:
     QLabel *lineSubtitle(std::int64_t itemId) const;
     QPushButton *costButton(std::int64_t itemId) const;
     QLabel *editMark(std::int64_t itemId) const;
-
-    // Counts typed and not saved are asked about before the count goes, by any way of leaving.
-    QCoro::Task<bool> mayLeave() override;
 
     void freeze();
     void saveCounts();
@@ -70,7 +75,12 @@ public:
     // What a scanned code does: finds its item and narrows the list to its line.
     void scanCode(const QString &code);
 
+    // What the last load read, until the frame shows it.
+    struct Loaded;
+
 private:
+    StockCountScreen(std::shared_ptr<InventoryApi> inventory, std::shared_ptr<CatalogApi> catalog, std::optional<AppSession> session,
+                     std::int64_t id, std::shared_ptr<Loaded> loaded, std::shared_ptr<ScreenFormPart> part, QWidget *parent);
     struct LineParts {
         QPointer<QLineEdit> field;
         QPointer<QLabel> subtitle;
@@ -78,7 +88,7 @@ private:
         QPointer<QLabel> mark;
     };
 
-    void _load();
+    void _showLoaded();
     void _build();
     void _buildLines();
     void _setCount(std::int64_t itemId, const QString &text);
@@ -86,23 +96,27 @@ private:
     void _refreshBar();
     void _setBusy(bool busy);
     void _run(QString successText, QCoro::Task<void> action);
+    QCoro::Task<void> _saveCounts(QString key);
+    QCoro::Task<void> _post(QString key);
     bool _editable() const;
     const rest::StockCountLine *_line(std::int64_t itemId) const;
 
     std::shared_ptr<InventoryApi> _inventory;
     std::shared_ptr<CatalogApi> _catalog;
     std::int64_t _id;
+    std::shared_ptr<Loaded> _loaded;
+    std::shared_ptr<ScreenFormPart> _part;
     std::optional<rest::StockCountDoc> _doc;
     kelu::stock::CountEntries _entries;
     // The text of each item's count field, kept across reloads.
     std::map<std::int64_t, QString> _texts;
     QString _search;
     bool _busy = false;
+    // The words of the submission under way once it ended well.
+    QString _doneText;
 
     QToolButton *_scan = nullptr;
     QPushButton *_freeze = nullptr;
-    QPushButton *_save = nullptr;
-    QPushButton *_post = nullptr;
     QLineEdit *_searchField = nullptr;
     QVBoxLayout *_lineColumn = nullptr;
     std::map<std::int64_t, LineParts> _parts;

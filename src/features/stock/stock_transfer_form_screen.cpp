@@ -63,9 +63,10 @@ struct TransferSaved {
     std::string number;
 };
 
+// Under the submission's key: a draft whose answer was lost is made once when saved again.
 QCoro::Task<void> saveTransfer(std::shared_ptr<InventoryApi> inventory, std::optional<std::int64_t> id,
-                               std::shared_ptr<TransferSaved> saved, Json body) {
-    const rest::StockTransferDoc doc = co_await inventory->saveTransfer(std::move(body), id);
+                               std::shared_ptr<TransferSaved> saved, Json body, QString key) {
+    const rest::StockTransferDoc doc = co_await inventory->saveTransfer(std::move(body), id, std::move(key));
     saved->number = doc.number;
 }
 
@@ -351,7 +352,7 @@ FormPageDecl transferForm(std::shared_ptr<InventoryApi> inventory, std::shared_p
     decl.sections = {FormSection{{}, {}, part, false}};
     if (id) decl.load = [inventory, catalog, transferId = *id, part] { return loadTransferInto(inventory, catalog, transferId, part); };
     auto saved = std::make_shared<TransferSaved>();
-    decl.save = [inventory, id, saved](Json body, QString) { return saveTransfer(inventory, id, saved, std::move(body)); };
+    decl.save = [inventory, id, saved](Json body, QString key) { return saveTransfer(inventory, id, saved, std::move(body), std::move(key)); };
     decl.saveLabel = StockTexts::stockSaveDraft();
     decl.wideSave = true;
     decl.savedText = [saved](const Json &) { return (StockTexts::transferSaved() + QLatin1Char(' ') + QString::fromStdString(saved->number)).trimmed(); };

@@ -14,6 +14,7 @@
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/inv_amount_row.h"
 #include "presentation/kit/inv_date_field.h"
@@ -21,14 +22,12 @@
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,13 +36,18 @@ namespace kelu::features::treasury {
 
 namespace {
 
-PageDecl openingFormDecl() {
-    PageDecl page;
-    page.title = TreasuryTexts::obFormTitle();
-    page.objectName = QStringLiteral("openingBalanceForm");
-    page.viewPermission = kOpeningPost;
-    page.lockText = TreasuryTexts::obFormLocked();
-    return page;
+FormPageDecl openingForm(std::shared_ptr<ScreenFormPart> part) {
+    FormPageDecl decl;
+    decl.page.title = TreasuryTexts::obFormTitle();
+    decl.page.objectName = QStringLiteral("openingBalanceForm");
+    decl.page.lockText = TreasuryTexts::obFormLocked();
+    decl.createPermission = kOpeningPost;
+    decl.sections = {FormSection{{}, {}, std::move(part), false}};
+    decl.saveLabel = TreasuryTexts::obSubmit();
+    decl.saveIcon = QStyle::SP_DialogApplyButton;
+    decl.wideSave = true;
+    decl.saveFailedText = TreasuryTexts::obPostFailed();
+    return decl;
 }
 
 std::vector<OpeningFormRow> formRowsOf(const std::vector<OpeningBalanceFormPage::Row> &rows) {
@@ -68,12 +72,35 @@ bool holdsParties(const std::optional<rest::LedgerAccount> &account) {
 }  // namespace
 
 OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSession> session, QWidget *parent)
-    : Page(openingFormDecl(), std::move(session), parent), _apis(std::move(apis)), _date(startOfToday()) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
+    : OpeningBalanceFormPage(std::move(apis), std::move(session), std::make_shared<ScreenFormPart>(), parent) {}
+
+OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSession> session, std::shared_ptr<ScreenFormPart> part,
+                                               QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl = openingForm(part);
+              decl.save = [this](Json, QString key) { return _send(std::move(key)); };
+              decl.savedText = [this](const Json &) { return _postedText; };
+              decl.saved = [this] { closeWithResult(this, true); };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _apis(std::move(apis)),
+      _part(std::move(part)),
+      _date(startOfToday()) {
     if (locked()) return;
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = scrollingColumn(column);
+    _part->passes = [this] { return _passes(); };
+    _part->showErrors = [this](const ApiFieldErrors &errors) { _showServerErrors(errors); };
+    // The rows rest while a post runs.
+    connect(this, &FormPage::busyChanged, this, [this](bool on) { _setBusy(on); });
+    _build();
+    addRow();
+}
+
+void OpeningBalanceFormPage::_build() {
+    QVBoxLayout *column = _part->column();
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
 
     auto *head = new QWidget;
     auto *headColumn = new QVBoxLayout(head);
@@ -116,22 +143,12 @@ OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSessi
     connect(_add, &QToolButton::clicked, this, [this] { addRow(); });
     column->addWidget(new SectionCard(TreasuryTexts::obRows(), _add, rowsBody));
 
-    _submit = new InvSubmitButton(TreasuryTexts::obSubmit(), style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submit(); });
-    _submit->setObjectName(QStringLiteral("postBalances"));
-    _submit->setMinimumHeight(44);
     // The post button stays in sight under the rows.
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("openingButtons"));
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 12);
-    barRow->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
-        if (!_busy) submit();
-    }, _submit));
-    bottom()->addWidget(bar);
-    column->addStretch(1);
-    setContent(scroll);
-    addRow();
+    saveButton()->setObjectName(QStringLiteral("postBalances"));
+    actionRow()->setContentsMargins(16, 8, 16, 12);
 }
+
+InvSubmitButton *OpeningBalanceFormPage::submitButton() const { return static_cast<InvSubmitButton *>(saveButton()); }
 
 std::optional<std::size_t> OpeningBalanceFormPage::_indexOf(const QObject *part) const {
     for (std::size_t i = 0; i < _rows.size(); ++i) {
@@ -316,66 +333,46 @@ QCoro::Task<void> OpeningBalanceFormPage::_pickParty(std::size_t index) {
 
 void OpeningBalanceFormPage::_setBusy(bool on) {
     _busy = on;
-    _submit->setBusy(on);
     _add->setEnabled(!on);
     _dateField->setEnabled(!on);
     for (Row &row : _rows) row.pickerSlot->setEnabled(!on);
     _followRows();
 }
 
-void OpeningBalanceFormPage::submit() {
-    if (!_busy) tasks()->start(_send(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
-}
-
-QCoro::Task<void> OpeningBalanceFormPage::_send() {
-    QPointer<OpeningBalanceFormPage> self = this;
-    _errors.clear();
+// The server's errors name a row by its place in the request last sent: each shows under the
+// form's own row. None clears them.
+void OpeningBalanceFormPage::_showServerErrors(const ApiFieldErrors &errors) {
+    std::map<std::string, std::vector<std::string>> byRequest;
+    for (const auto &[key, messages] : errors) {
+        for (const QString &message : messages) byRequest[key.toStdString()].push_back(message.toStdString());
+    }
+    _errors = byRequest.empty() ? std::map<std::string, std::vector<std::string>>() : openingErrorsByFormRow(byRequest, _sentRows);
     for (std::size_t i = 0; i < _rows.size(); ++i) _makePicker(i);
     _followRows();
+}
+
+bool OpeningBalanceFormPage::_passes() {
     bool valid = true;
     for (Row &row : _rows) valid = row.amount->check() && valid;
-    if (!valid) co_return;
-    const OpeningRequest request = openingRequest(formRowsOf(_rows));
-    if (request.rows.empty()) {
+    if (!valid) return false;
+    if (openingRequest(formRowsOf(_rows)).rows.empty()) {
         showError(this, TreasuryTexts::obNoRows());
-        co_return;
+        return false;
     }
+    return true;
+}
+
+QCoro::Task<void> OpeningBalanceFormPage::_send(QString key) {
+    QPointer<OpeningBalanceFormPage> self = this;
+    const OpeningRequest request = openingRequest(formRowsOf(_rows));
+    _sentRows = request.formRow;
     std::vector<rest::OpeningBalanceRow> rows;
     for (const OpeningRequestRow &one : request.rows) rows.push_back(rest::OpeningBalanceRow{one.accountId, one.amount, one.currency, one.partyId});
-    _setBusy(true);
     std::shared_ptr<ReportsApi> api = _apis.reports;
     const QDate day = _date.date();
-    std::exception_ptr failure;
-    std::size_t made = 0;
-    try {
-        std::vector<rest::JournalEntry> entries = co_await api->postOpeningBalances(day, rows);
-        made = entries.size();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::vector<rest::JournalEntry> entries = co_await api->postOpeningBalances(day, rows, key);
     if (!self) co_return;
-    _setBusy(false);
-    if (!failure) {
-        showSuccess(this, TreasuryTexts::obPosted().replace(QStringLiteral("{n}"), QString::number(made)));
-        closeWithResult(this, true);
-        co_return;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &error) {
-        if (error.statusCode() == 422) {
-            std::map<std::string, std::vector<std::string>> byRequest;
-            for (const auto &[key, messages] : error.fieldErrors()) {
-                for (const QString &message : messages) byRequest[key.toStdString()].push_back(message.toStdString());
-            }
-            _errors = openingErrorsByFormRow(byRequest, request.formRow);
-            for (std::size_t i = 0; i < _rows.size(); ++i) _makePicker(i);
-            _followRows();
-        }
-        showError(this, error.message());
-    } catch (...) {
-        showError(this, TreasuryTexts::obPostFailed());
-    }
+    _postedText = TreasuryTexts::obPosted().replace(QStringLiteral("{n}"), QString::number(entries.size()));
 }
 
 }  // namespace kelu::features::treasury

@@ -4,12 +4,14 @@
 // two sides need not agree, the server posts the difference to its opening-balance account.
 // Rows without an account or with a zero amount are left out of what is sent, and the server's
 // errors, which name a row by its place in the request, show under the form's own row. A post
-// that ended well closes the page with the result true.
+// that ended well closes the page with the result true. It stands on the kit's form frame: the
+// post (the button or Ctrl+S) is the frame's save, busy while it runs, and one idempotency key
+// serves a post and every retry of it, so a post whose answer was lost is not made twice.
 #pragma once
 
 #include "data/models/parties/party_ref.h"
 #include "data/models/reports/ledger_account.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
 
 #include <QDateTime>
 
@@ -29,11 +31,12 @@ class InvDateField;
 class InvSubmitButton;
 class PartiesApi;
 class ReportsApi;
+class ScreenFormPart;
 }
 
 namespace kelu::features::treasury {
 
-class OpeningBalanceFormPage : public Page {
+class OpeningBalanceFormPage : public FormPage {
     Q_OBJECT
 public:
     struct Apis {
@@ -57,7 +60,6 @@ public:
         QToolButton *partyClear = nullptr;
     };
     const std::vector<Row> &rows() const { return _rows; }
-    bool busy() const { return _busy; }
     double debitTotal() const;
     double creditTotal() const;
 
@@ -66,10 +68,9 @@ public:
     // What a choice in the account sheet or the party sheet does.
     void chooseAccount(std::size_t index, std::optional<rest::LedgerAccount> account);
     void chooseParty(std::size_t index, std::optional<rest::PartyRef> party);
-    void submit();
 
     QToolButton *addButton() const { return _add; }
-    InvSubmitButton *submitButton() const { return _submit; }
+    InvSubmitButton *submitButton() const;
     InvDateField *dateField() const { return _dateField; }
     QLabel *debitLabel() const { return _debit; }
     QLabel *creditLabel() const { return _credit; }
@@ -78,23 +79,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    OpeningBalanceFormPage(Apis apis, std::optional<AppSession> session, std::shared_ptr<ScreenFormPart> part, QWidget *parent);
+    void _build();
+    bool _passes();
+    void _showServerErrors(const ApiFieldErrors &errors);
     std::optional<std::size_t> _indexOf(const QObject *part) const;
     void _makePicker(std::size_t index);
     void _followRows();
     void _showTotals();
     void _setBusy(bool on);
     QCoro::Task<void> _pickParty(std::size_t index);
-    QCoro::Task<void> _send();
+    QCoro::Task<void> _send(QString key);
 
     Apis _apis;
+    std::shared_ptr<ScreenFormPart> _part;
     std::vector<Row> _rows;
     QDateTime _date;
     bool _busy = false;
+    // The form's row of each row of the request last sent, for the server's errors of it.
+    std::vector<std::size_t> _sentRows;
+    QString _postedText;
     // The server's field errors of the last refused post, by the form's row keys.
     std::map<std::string, std::vector<std::string>> _errors;
     QVBoxLayout *_rowsColumn = nullptr;
     QToolButton *_add = nullptr;
-    InvSubmitButton *_submit = nullptr;
     InvDateField *_dateField = nullptr;
     QLabel *_debit = nullptr;
     QLabel *_credit = nullptr;

@@ -2,32 +2,28 @@
 
 #include "base/text/user_number.h"
 #include "features/treasury/treasury_texts.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
-#include "data/v2/v2_api.h"
 #include "domain/treasury/transfer_check.h"
 #include "features/treasury/treasury_form_parts.h"
 #include "features/treasury/treasury_rights.h"
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/form_page.h"
+#include "presentation/kit/field_refusal.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/page_return.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kelu::features::treasury {
@@ -36,13 +32,20 @@ namespace {
 
 constexpr int kNotesLength = 255;
 
-PageDecl transferFormDecl() {
-    PageDecl page;
-    page.title = TreasuryTexts::trfFormTitle();
-    page.objectName = QStringLiteral("transferForm");
-    page.viewPermission = kTransfersCreate;
-    page.lockText = TreasuryTexts::trfLocked();
-    return page;
+FormPageDecl transferForm(std::shared_ptr<ScreenFormPart> part) {
+    FormPageDecl decl;
+    decl.page.title = TreasuryTexts::trfFormTitle();
+    decl.page.objectName = QStringLiteral("transferForm");
+    decl.page.lockText = TreasuryTexts::trfLocked();
+    decl.createPermission = kTransfersCreate;
+    decl.sections = {FormSection{{}, {}, std::move(part), false}};
+    decl.saveLabel = TreasuryTexts::trfSaveDraft();
+    decl.wideSave = true;
+    decl.also = FormSubmitAlso{TreasuryTexts::trfSavePost(), QStringLiteral("saveAndPost"), kTransfersPost, {}};
+    // The post is told by its words and its green alone.
+    decl.also->icon.reset();
+    decl.saveFailedText = TreasuryTexts::trfSaveFailed();
+    return decl;
 }
 
 std::string textOf(const QLineEdit *field) { return field->text().toStdString(); }
@@ -50,78 +53,29 @@ std::string textOf(const QLineEdit *field) { return field->text().toStdString();
 }  // namespace
 
 TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::optional<AppSession> session, QWidget *parent)
-    : Page(transferFormDecl(), std::move(session), parent), _treasury(std::move(treasury)), _date(startOfToday()) {
-    // Leaving after a person changed the form asks first.
-    guardEdits();
+    : TransferFormPage(std::move(treasury), std::move(session), std::make_shared<ScreenFormPart>(), parent) {}
+
+TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::optional<AppSession> session,
+                                   std::shared_ptr<ScreenFormPart> part, QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl = transferForm(part);
+              decl.save = [this](Json, QString key) { return _send(false, std::move(key)); };
+              decl.also->save = [this](Json, QString key) { return _send(true, std::move(key)); };
+              decl.savedText = [this](const Json &) { return _savedText; };
+              decl.saved = [this] { closeWithResult(this, true); };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _treasury(std::move(treasury)),
+      _part(std::move(part)),
+      _date(startOfToday()) {
     if (locked()) return;
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = scrollingColumn(column);
-
-    auto *fields = new QWidget;
-    auto *form = new QVBoxLayout(fields);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(12);
-    _from = new QComboBox;
-    _from->setObjectName(QStringLiteral("fromAccount"));
-    _to = new QComboBox;
-    _to->setObjectName(QStringLiteral("toAccount"));
-    form->addWidget(labelledField(TreasuryTexts::trfFrom(), _from, fieldErrorLine(QStringLiteral("error_from_cash_account_id"))));
-    form->addWidget(labelledField(TreasuryTexts::trfTo(), _to, fieldErrorLine(QStringLiteral("error_to_cash_account_id"))));
-    for (QComboBox *box : {_from, _to}) {
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { _followAccounts(); });
-    }
-    auto *amount = new QLineEdit;
-    amount->setObjectName(QStringLiteral("amount"));
-    _amount = new AmountField(amount, TreasuryTexts::trfAmount(), false);
-    form->addWidget(_amount);
-    auto *received = new QLineEdit;
-    received->setObjectName(QStringLiteral("receivedAmount"));
-    _received = new AmountField(received, TreasuryTexts::trfReceived(), false);
-    _receivedBox = _received;
-    _received->hide();
-    form->addWidget(_received);
-    _fee = new QLineEdit;
-    _fee->setObjectName(QStringLiteral("fee"));
-    _fee->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    form->addWidget(labelledField(TreasuryTexts::trfFee(), _fee, fieldErrorLine(QStringLiteral("error_fee_amount"))));
-    InvDateFieldSetup date;
-    date.label = TreasuryTexts::trfDate();
-    date.value = _date;
-    date.onChanged = [this](std::optional<QDateTime> value) { _date = value.value_or(startOfToday()); };
-    _dateField = new InvDateField(date);
-    _dateField->setObjectName(QStringLiteral("transferDate"));
-    form->addWidget(_dateField);
-    _notes = new QLineEdit;
-    _notes->setObjectName(QStringLiteral("notes"));
-    _notes->setMaxLength(kNotesLength);
-    form->addWidget(labelledField(TreasuryTexts::trfNotes(), _notes, nullptr));
-    column->addWidget(new SectionCard(TreasuryTexts::trfData(), nullptr, fields));
-
-    // The save buttons stay in sight under the form.
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("transferButtons"));
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(16, 8, 16, 12);
-    buttons->setSpacing(10);
-    _draft = new InvSubmitButton(TreasuryTexts::trfSaveDraft(), style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                 [this] { submit(false); });
-    _draft->setObjectName(QStringLiteral("saveDraft"));
-    _draft->setMinimumHeight(44);
-    buttons->addWidget(new DeskCommandScope(DeskCommand::save, [this] {
-        if (!_busy) submit(false);
-    }, _draft), 1);
-    if (can(kTransfersPost)) {
-        _post = new QPushButton(TreasuryTexts::trfSavePost());
-        _post->setObjectName(QStringLiteral("savePost"));
-        _post->setMinimumHeight(44);
-        _post->setProperty("role", "solidAction");
-        _post->setProperty("fill", "successStrong");
-        connect(_post, &QPushButton::clicked, this, [this] { submit(true); });
-        buttons->addWidget(_post, 1);
-    }
-    bottom()->addWidget(bar);
-    column->addStretch(1);
-    setContent(scroll);
+    _part->passes = [this] { return _passes(); };
+    _part->showErrors = [this](const ApiFieldErrors &errors) { _showServerErrors(errors); };
+    // A refusal with field errors shows under the fields alone.
+    tellFieldRefusalsInPlace(this);
+    _build();
 
     QPointer<TransferFormPage> self = this;
     auto load = [](std::shared_ptr<TreasuryApi> api) -> QCoro::Task<std::vector<rest::CashAccount>> {
@@ -146,6 +100,61 @@ TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::o
         },
         QStringLiteral("accounts"));
 }
+
+void TransferFormPage::_build() {
+    QVBoxLayout *column = _part->column();
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+    auto *fields = new QWidget;
+    auto *form = new QVBoxLayout(fields);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(12);
+    _from = new QComboBox;
+    _from->setObjectName(QStringLiteral("fromAccount"));
+    _to = new QComboBox;
+    _to->setObjectName(QStringLiteral("toAccount"));
+    form->addWidget(labelledField(TreasuryTexts::trfFrom(), _from, fieldErrorLine(QStringLiteral("error_from_cash_account_id"))));
+    form->addWidget(labelledField(TreasuryTexts::trfTo(), _to, fieldErrorLine(QStringLiteral("error_to_cash_account_id"))));
+    for (QComboBox *box : {_from, _to}) {
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { _followAccounts(); });
+    }
+    auto *amount = new QLineEdit;
+    amount->setObjectName(QStringLiteral("amount"));
+    _amount = new AmountField(amount, TreasuryTexts::trfAmount(), false);
+    form->addWidget(_amount);
+    auto *received = new QLineEdit;
+    received->setObjectName(QStringLiteral("receivedAmount"));
+    _received = new AmountField(received, TreasuryTexts::trfReceived(), false);
+    _received->hide();
+    form->addWidget(_received);
+    _fee = new QLineEdit;
+    _fee->setObjectName(QStringLiteral("fee"));
+    _fee->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    form->addWidget(labelledField(TreasuryTexts::trfFee(), _fee, fieldErrorLine(QStringLiteral("error_fee_amount"))));
+    InvDateFieldSetup date;
+    date.label = TreasuryTexts::trfDate();
+    date.value = _date;
+    date.onChanged = [this](std::optional<QDateTime> value) { _date = value.value_or(startOfToday()); };
+    _dateField = new InvDateField(date);
+    _dateField->setObjectName(QStringLiteral("transferDate"));
+    form->addWidget(_dateField);
+    _notes = new QLineEdit;
+    _notes->setObjectName(QStringLiteral("notes"));
+    _notes->setMaxLength(kNotesLength);
+    form->addWidget(labelledField(TreasuryTexts::trfNotes(), _notes, nullptr));
+    column->addWidget(new SectionCard(TreasuryTexts::trfData(), nullptr, fields));
+
+    // The save buttons stay in sight under the form, sharing its width.
+    saveButton()->setObjectName(QStringLiteral("saveDraft"));
+    actionRow()->setContentsMargins(16, 8, 16, 12);
+    actionRow()->setSpacing(10);
+    if (QPushButton *post = alsoButton()) {
+        // The green of success, in its strong shade on which white text reads.
+        AppStyle::mark(post, "fill", QStringLiteral("successStrong"));
+    }
+}
+
+InvSubmitButton *TransferFormPage::draftButton() const { return static_cast<InvSubmitButton *>(saveButton()); }
 
 QLabel *TransferFormPage::errorLine(const char *key) const {
     return findChild<QLabel *>(QStringLiteral("error_") + QLatin1String(key));
@@ -194,15 +203,7 @@ void TransferFormPage::_followAccounts() {
     _received->setVisible(cross);
 }
 
-void TransferFormPage::_setBusy(bool on) {
-    _busy = on;
-    _draft->setBusy(on);
-    if (_post) _post->setEnabled(!on);
-}
-
-void TransferFormPage::_showServerErrors() {
-    const ApiFieldErrors none;
-    const ApiFieldErrors &errors = _lastError ? _lastError->fieldErrors() : none;
+void TransferFormPage::_showServerErrors(const ApiFieldErrors &errors) {
     for (const char *key : {"from_cash_account_id", "to_cash_account_id", "fee_amount"}) {
         if (QLabel *line = errorLine(key)) showFieldError(line, firstFieldError(errors, QLatin1String(key)));
     }
@@ -210,17 +211,11 @@ void TransferFormPage::_showServerErrors() {
     _received->setErrorText(firstFieldError(errors, QStringLiteral("to_amount")));
 }
 
-void TransferFormPage::submit(bool post) {
-    if (_busy) return;
-    tasks()->start(_send(post), [] {}, [](std::exception_ptr) {}, QStringLiteral("save"));
-}
-
-QCoro::Task<void> TransferFormPage::_send(bool post) {
-    QPointer<TransferFormPage> self = this;
+bool TransferFormPage::_passes() {
     const bool cross = crossCurrency();
     bool valid = _amount->check();
     if (cross) valid = _received->check() && valid;
-    if (!valid) co_return;
+    if (!valid) return false;
     TransferChoice choice;
     choice.fromId = _chosen(_from);
     choice.toId = _chosen(_to);
@@ -228,51 +223,32 @@ QCoro::Task<void> TransferFormPage::_send(bool post) {
     if (const rest::CashAccount *to = _account(choice.toId)) choice.toCurrency = to->currency;
     choice.received = userNumberOrZero(textOf(_received->field()));
     switch (transferRefusal(choice)) {
-    case TransferRefusal::chooseBoth: showError(this, TreasuryTexts::trfChooseBoth()); co_return;
-    case TransferRefusal::sameAccount: showError(this, TreasuryTexts::trfSameAccount()); co_return;
-    case TransferRefusal::receivedMissing: showError(this, TreasuryTexts::trfReceivedMissing()); co_return;
+    case TransferRefusal::chooseBoth: showError(this, TreasuryTexts::trfChooseBoth()); return false;
+    case TransferRefusal::sameAccount: showError(this, TreasuryTexts::trfSameAccount()); return false;
+    case TransferRefusal::receivedMissing: showError(this, TreasuryTexts::trfReceivedMissing()); return false;
     case TransferRefusal::none: break;
     }
-    _setBusy(true);
-    _lastError.reset();
-    _showServerErrors();
+    return true;
+}
+
+// Sends what the form holds under the submission's key (the frame's: a retry of a save whose
+// answer was lost sends it again, so the server makes the transfer once).
+QCoro::Task<void> TransferFormPage::_send(bool post, QString key) {
+    QPointer<TransferFormPage> self = this;
+    const bool cross = crossCurrency();
     FundTransferDraft draft;
-    draft.fromCashAccountId = *choice.fromId;
-    draft.toCashAccountId = *choice.toId;
+    draft.fromCashAccountId = *_chosen(_from);
+    draft.toCashAccountId = *_chosen(_to);
     draft.amount = userNumberOrZero(textOf(_amount->field()));
-    if (cross) draft.toAmount = choice.received;
+    if (cross) draft.toAmount = userNumberOrZero(textOf(_received->field()));
     draft.feeAmount = parseUserNumber(textOf(_fee));
     draft.documentDate = Fmt::apiDate(_date);
     draft.notes = _notes->text().trimmed();
     draft.post = post;
     std::shared_ptr<TreasuryApi> api = _treasury;
-    // A retry of a save whose answer was lost sends the same key: the server makes it once.
-    if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
-    const QString key = _submissionKey;
-    std::exception_ptr failure;
-    rest::FundTransfer made;
-    try {
-        made = co_await api->createFundTransfer(draft, key);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const rest::FundTransfer made = co_await api->createFundTransfer(draft, key);
     if (!self) co_return;
-    if (!failure || submissionAnswered(failure)) _submissionKey.clear();
-    _setBusy(false);
-    if (!failure) {
-        showSuccess(this, post ? TreasuryTexts::trfPosted() + QLatin1Char(' ') + qText(made.number) : TreasuryTexts::trfDraftSaved());
-        closeWithResult(this, true);
-        co_return;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &error) {
-        _lastError = error;
-        _showServerErrors();
-        if (!(error.statusCode() == 422 && !error.fieldErrors().empty())) showError(this, error.message());
-    } catch (...) {
-        showError(this, TreasuryTexts::trfSaveFailed());
-    }
+    _savedText = post ? TreasuryTexts::trfPosted() + QLatin1Char(' ') + qText(made.number) : TreasuryTexts::trfDraftSaved();
 }
 
 }  // namespace kelu::features::treasury

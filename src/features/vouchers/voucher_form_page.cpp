@@ -22,14 +22,13 @@
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/edit_watch.h"
 #include "presentation/kit/failure_told.h"
-#include "presentation/kit/form_part.h"
 #include "presentation/kit/inv_date_field.h"
 #include "presentation/kit/inv_submit_button.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/scroll_layout_now.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
@@ -103,32 +102,10 @@ PageDecl formPage(const QString &kind) {
 
 double VoucherFormPage::Line::value() const { return userNumberOrZero(amount.toStdString()); }
 
-// The voucher's header, lines and open documents as the one part of its frame: the page builds
-// them into the part's widget again after each change and answers its check; the part tells
+// The voucher's header, lines and open documents are the one part of its frame: the page builds
+// them into the part's column again after each change and answers its check; the part tells
 // whether a person changed them and hands the server's field errors to the page.
-class VoucherSheet : public FormPart {
-public:
-    QWidget *widget() override {
-        if (_widget) return _widget;
-        _widget = new QWidget;
-        auto *column = new QVBoxLayout(_widget);
-        column->setContentsMargins(0, 0, 0, 0);
-        _watch = new EditWatch(_widget);
-        return _widget;
-    }
-    bool dirty() const override { return _watch && _watch->changed(); }
-    bool check() override { return !passes || passes(); }
-    void showServerErrors(const ApiFieldErrors &errors) override {
-        if (showErrors) showErrors(errors);
-    }
-
-    std::function<bool()> passes;
-    std::function<void(const ApiFieldErrors &)> showErrors;
-
-private:
-    QWidget *_widget = nullptr;
-    EditWatch *_watch = nullptr;
-};
+class VoucherSheet : public ScreenFormPart {};
 
 namespace {
 
@@ -193,14 +170,10 @@ VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<s
     // The form's controls rest while a save runs.
     connect(this, &FormPage::busyChanged, this, [this](bool on) { _setBusy(on); });
     saveButton()->setObjectName(QStringLiteral("saveDraft"));
-    // The two buttons share the row under the form, outside its scrolling.
-    if (QLayoutItem *item = bottom()->itemAt(0); item && item->layout()) {
-        auto *row = static_cast<QBoxLayout *>(item->layout());
-        row->setContentsMargins(16, 8, 16, 12);
-        // The gap of a row of its own, not the page's column's.
-        row->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
-        for (int at = 0; at < row->count(); ++at) row->setStretch(at, 1);
-    }
+    // The two buttons share the row under the form, outside its scrolling, at the gap of a row of
+    // its own, not the page's column's.
+    actionRow()->setContentsMargins(16, 8, 16, 12);
+    actionRow()->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     if (QPushButton *post = alsoButton()) {
         // The green of success, in its strong shade on which white text reads.
         post->setProperty("fill", QStringLiteral("successStrong"));

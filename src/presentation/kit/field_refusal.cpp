@@ -29,4 +29,16 @@ void tellRefusalsUnderFields(FormPage *page) {
     });
 }
 
+bool refusedWithFieldErrors(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException &api) {
+        return api.statusCode() == 422 && !api.fieldErrors().empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+void tellFieldRefusalsInPlace(QWidget *page) { FailureTold::install(page, refusedWithFieldErrors); }
+
 }  // namespace kelu

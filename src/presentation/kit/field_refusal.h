@@ -5,6 +5,8 @@
 
 #include <exception>
 
+class QWidget;
+
 namespace kelu {
 
 class FormFields;
@@ -13,5 +15,11 @@ class FormPage;
 bool toldUnderFields(std::exception_ptr error, const FormFields &form);
 // Gives the form page that rule (through FailureTold).
 void tellRefusalsUnderFields(FormPage *page);
+
+// Whether the server refused the body (HTTP 422) naming at least one field.
+bool refusedWithFieldErrors(std::exception_ptr error);
+// Gives a form whose own controls show every field error of a refused body (a part laid out by
+// its screen) the rule that such a refusal needs no snackbar.
+void tellFieldRefusalsInPlace(QWidget *page);
 
 }  // namespace kelu

@@ -87,16 +87,20 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     setContent(scroll);
 
     _save = new InvSubmitButton(_formDecl.saveLabel.isEmpty() ? PageTexts::pageSave() : _formDecl.saveLabel,
-                                style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(); });
+                                style()->standardIcon(_formDecl.saveIcon), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setDefault(true);
     auto *row = new QHBoxLayout;
+    _actionRow = row;
+    // A wide save shares the width with the second submission, in equal parts.
+    const int share = _formDecl.wideSave ? 1 : 0;
     if (!_formDecl.wideSave) row->addStretch(1);
-    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save));
+    row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save), share);
     if (_formDecl.also && (_formDecl.also->permission.empty() || can(_formDecl.also->permission))) {
-        _also = new InvSubmitButton(_formDecl.also->label, style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submitAlso(); });
+        const std::optional<QStyle::StandardPixmap> &icon = _formDecl.also->icon;
+        _also = new InvSubmitButton(_formDecl.also->label, icon ? style()->standardIcon(*icon) : QIcon(), [this] { submitAlso(); });
         _also->setObjectName(_formDecl.also->objectName);
-        row->addWidget(_also);
+        row->addWidget(_also, share);
     }
     bottom()->addLayout(row);
     _save->setVisible(_savable());
@@ -111,7 +115,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
                 if (_also) _also->setVisible(_savable());
                 // A part may have made its widgets only now.
                 layOutScrollNow(content());
-                return true;
+                return !_formDecl.shows || _formDecl.shows(values);
             });
         });
         refresh();
@@ -177,10 +181,10 @@ void FormPage::_showServerErrors(const ApiFieldErrors &errors) {
     _eachSection([&](FormFields &fields) { fields.showServerErrors(errors); }, [&](FormPart &part) { part.showServerErrors(errors); });
 }
 
-void FormPage::submit() { _submit(_formDecl.save, _save); }
+void FormPage::submit() { _submit(_formDecl.save, _formDecl.saveCheck, _formDecl.confirmSave, _save); }
 
 void FormPage::submitAlso() {
-    if (_also) _submit(_formDecl.also->save, _also);
+    if (_also) _submit(_formDecl.also->save, _formDecl.also->check, _formDecl.also->confirm, _also);
 }
 
 // The button pressed shows the work; the other rests until it ends.
@@ -197,12 +201,34 @@ void FormPage::_setBusy(bool busy, InvSubmitButton *pressed) {
     emit busyChanged(busy);
 }
 
-void FormPage::_submit(const std::function<QCoro::Task<void>(Json, QString)> &save, InvSubmitButton *pressed) {
+void FormPage::_submit(const Send &save, const std::function<bool()> &check, const std::function<QCoro::Task<bool>(QWidget *)> &confirm,
+                       InvSubmitButton *pressed) {
     // Only the record as loaded is saved: nothing goes while it loads or its load failed.
-    if (!_form || !save || _busy || state() != State::content || !_savable()) return;
+    if (!_form || !save || _busy || _asking || state() != State::content || !_savable()) return;
     // The server's field errors of the last save go with this one.
     _showServerErrors({});
     if (!_check()) return;
+    if (check && !check()) return;
+    if (!confirm) {
+        _send(save, pressed);
+        return;
+    }
+    _asking = true;
+    QPointer<FormPage> self = this;
+    tasks()->start(
+        confirm(this),
+        [self, save, pressed](bool yes) {
+            if (!self) return;
+            self->_asking = false;
+            if (yes && self->state() == State::content) self->_send(save, pressed);
+        },
+        [self](std::exception_ptr) {
+            if (self) self->_asking = false;
+        },
+        QStringLiteral("confirm"));
+}
+
+void FormPage::_send(const Send &save, InvSubmitButton *pressed) {
     const QString key = _submissionKey.forTry();
     _setBusy(true, pressed);
     const Json body = this->body();

@@ -27,6 +27,7 @@
 #include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
+#include <QStyle>
 
 #include <any>
 #include <exception>
@@ -34,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace kelu {
@@ -57,6 +59,12 @@ struct FormSubmitAlso {
     QString objectName;
     std::string permission;
     std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
+    // Its own check after the form's (none: none), and the question before it goes (none: none;
+    // false: nothing is sent).
+    std::function<bool()> check;
+    std::function<QCoro::Task<bool>(QWidget *form)> confirm;
+    // Its button's icon, of the style's standard ones (none: a label alone).
+    std::optional<QStyle::StandardPixmap> icon = QStyle::SP_DialogApplyButton;
 };
 
 struct FormPageDecl {
@@ -66,10 +74,17 @@ struct FormPageDecl {
     std::vector<FormSection> sections;
     // The record's values by field key, fetched; none: a new record (or `record`).
     std::function<QCoro::Task<Json>()> load;
+    // Whether the loaded values hold anything to show (none: always); while not, the page shows
+    // its empty state (settings whose schema names none of the form's).
+    std::function<bool(const Json &values)> shows;
     // The values of a record being edited that are already at hand (no fetch).
     std::optional<Json> record;
     // Sends the body with the submission's idempotency key.
     std::function<QCoro::Task<void>(Json body, QString idempotencyKey)> save;
+    // The save's own check after the form's, and the question before it goes (none: none;
+    // false: nothing is sent), as a second submission has its own.
+    std::function<bool()> saveCheck;
+    std::function<QCoro::Task<bool>(QWidget *form)> confirmSave;
     // After a save that ended well (with `result`: only when no page lies under the form).
     std::function<void()> saved;
     // What a save hands back to the page that opened the form (the record made, its id, or
@@ -79,7 +94,10 @@ struct FormPageDecl {
     // The snackbar's text after a save of this body; none: the kit's "saved".
     std::function<QString(const Json &body)> savedText;
     QString saveLabel;  // empty: the kit's "save"
-    // The save spans the page's width (else it stands at the row's end).
+    // The save button's icon, of the style's standard ones.
+    QStyle::StandardPixmap saveIcon = QStyle::SP_DialogSaveButton;
+    // The save spans the page's width, sharing it equally with the second submission (else it
+    // stands at the row's end).
     bool wideSave = false;
     // The second submission, its button beside the save's (none: the save alone).
     std::optional<FormSubmitAlso> also;
@@ -131,6 +149,8 @@ public:
     QPushButton *saveButton() const;
     // The second submission's button (null without one, or without its right).
     QPushButton *alsoButton() const;
+    // The row of the save and the second submission under the form (null while locked).
+    QBoxLayout *actionRow() const { return _actionRow; }
     bool dirty() const;
     bool busy() const { return _busy; }
     bool editing() const { return _formDecl.load || _formDecl.record; }
@@ -138,8 +158,8 @@ public:
     Json body() const;
     // The key of the submission under way (empty between submissions).
     const QString &submissionKey() const { return _submissionKey.current(); }
-    // Checks the fields and, when they pass, saves the body (not while the record loads, nor
-    // after its load failed).
+    // Checks the fields and, when they pass (and the save's own check, and its question when it
+    // asks one), saves the body (not while the record loads, nor after its load failed).
     void submit();
     // As submit(), through the second submission (nothing without its button).
     void submitAlso();
@@ -152,7 +172,10 @@ signals:
     void busyChanged(bool busy);
 
 private:
-    void _submit(const std::function<QCoro::Task<void>(Json, QString)> &save, InvSubmitButton *pressed);
+    using Send = std::function<QCoro::Task<void>(Json, QString)>;
+    void _submit(const Send &save, const std::function<bool()> &check, const std::function<QCoro::Task<bool>(QWidget *)> &confirm,
+                 InvSubmitButton *pressed);
+    void _send(const Send &save, InvSubmitButton *pressed);
     void _setBusy(bool busy, InvSubmitButton *pressed);
     // Runs `onFields` on the fields and on each section's, `onPart` on each custom part.
     void _eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const;
@@ -167,8 +190,11 @@ private:
     std::vector<FormFields *> _sectionForms;
     InvSubmitButton *_save = nullptr;
     InvSubmitButton *_also = nullptr;
+    QBoxLayout *_actionRow = nullptr;
     SubmissionKey _submissionKey;
     bool _busy = false;
+    // A submission's question is open.
+    bool _asking = false;
 };
 
 }  // namespace kelu

@@ -31,6 +31,11 @@ void InvSubmitButton::setBusy(bool busy) {
     AppStyle::mark(this, "busy", busy);
 }
 
+void InvSubmitButton::setLabel(const QString &label) {
+    _label = label;
+    if (!_busy) setText(_label);
+}
+
 void InvSubmitButton::resizeEvent(QResizeEvent *event) {
     QPushButton::resizeEvent(event);
     const int x = layoutDirection() == Qt::RightToLeft ? width() - 26 : 10;

@@ -19,6 +19,8 @@ public:
 
     void setBusy(bool busy);
     bool busy() const { return _busy; }
+    // The label it shows while not busy (a count of what it would save).
+    void setLabel(const QString &label);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

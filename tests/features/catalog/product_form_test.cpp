@@ -140,6 +140,28 @@ TEST_F(ProductFormTest, ANewItemWithTwoPricesABoxOfTwelveAndTwoBarcodesSavesTheE
     EXPECT_EQ(asString(made["barcodes"][1]["barcode"]), "7291112");
 }
 
+TEST_F(ProductFormTest, AnItemTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
+    show(std::nullopt, sessionWith(kFormRights));
+    QTest::keyClicks(form->nameField(), QStringLiteral("Green tea 40"));
+    const auto named = [this] {
+        int found = 0;
+        for (const Json &item : store->collection("items")) found += asString(jsonField(item, "name")) == "Green tea 40";
+        return found;
+    };
+    // The server makes the item and answers 503: the person sees a failure and saves again.
+    store->failAfterNextWrite = true;
+    saveAndWait();
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(named(), 1);
+    saveAndWait();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(named(), 1);
+    const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/items"));
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(ProductFormTest, TheServersFieldErrorsStandUnderTheirFieldsUntilTheNextSave) {
     show(std::nullopt, sessionWith(kFormRights));
     // Checked here first: a blank name and a negative-free but unreadable price are never sent.

@@ -230,6 +230,28 @@ TEST_F(CustomerFormTest, FailedChecksSendNothingAndTheServersRefusalStandsUnderI
     ASSERT_TRUE(pumpUntil([&] { return closed(); }));
 }
 
+TEST_F(CustomerFormTest, ACustomerTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
+    CustomerFormPage *form = openForm(std::nullopt);
+    type(form, "name", QStringLiteral("Once only"));
+    const auto named = [this] {
+        int found = 0;
+        for (const Json &party : store->collection("parties")) found += asString(jsonField(party, "name")) == "Once only";
+        return found;
+    };
+    // The server makes the customer and answers 503: the person sees a failure and saves again.
+    store->failAfterNextWrite = true;
+    form->submit();
+    ASSERT_TRUE(pumpUntil([&] { return asked("POST", QStringLiteral("/parties")) == 1 && !form->saving(); }));
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(named(), 1);
+    form->submit();
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_EQ(named(), 1);
+    const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/parties"));
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(CustomerFormTest, TheLastRoleStaysCheckedAndTheSalesmanCardFollowsItsRole) {
     CustomerFormPage *form = openForm(std::nullopt);
     form->roleBox("customer")->click();

@@ -1,6 +1,7 @@
 // The stock counts against the demo tenant: a count made for an allowed warehouse, frozen,
 // counted by typing and found by scanning, costed, saved in one batch and posted, the stock
-// following it; the refusals on the way; the list's rows and the new count's warehouse sheet.
+// following it; the refusals on the way; a post retried after an unknown outcome made once; the
+// list's rows and the new count's warehouse sheet.
 #include "features/stock/stock_desk.h"
 
 #include "features/stock/stock_texts.h"
@@ -186,6 +187,38 @@ TEST_F(StockCountsTest, CostsNeedAQuantityAndAFailedSaveKeepsWhatWasTyped) {
     EXPECT_EQ(screen->entries().pendingCount(), 1u);
     EXPECT_TRUE(screen->editMark(first)->isVisibleTo(screen));
     EXPECT_EQ(screen->countField(first)->text(), QStringLiteral("2"));
+}
+
+TEST_F(StockCountsTest, APostTheServerMadeButAnsweredAsFailedIsPostedOnceWhenPressedAgain) {
+    const std::int64_t id = frozenCount();
+    StockCountScreen *screen = shown();
+    ASSERT_NE(screen, nullptr);
+    const rest::StockCountLine *line = lineWithStock(screen, 2);
+    ASSERT_NE(line, nullptr);
+    const std::int64_t item = line->itemId;
+    const double system = line->systemQty;
+    desk::typeInto(screen->countField(item), QString::number(system - 1));
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !screen->busy() && screen->entries().pendingCount() == 0 && screen->postButton(); }));
+
+    // The server posts the count and answers 503: the person sees a failure and posts again.
+    store->failAfterNextWrite = true;
+    dismissSnacks(screen);
+    QTest::mouseClick(screen->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(desk::confirmShown());
+    ASSERT_TRUE(pumpUntil([&] { return !screen->busy() && !desk::snackOn(screen).isEmpty(); }));
+    EXPECT_NE(desk::snackOn(screen), StockTexts::countPosted());
+    dismissSnacks(screen);
+    QTest::mouseClick(screen->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(desk::confirmShown());
+    ASSERT_TRUE(pumpUntil([&] { return screen->doc() && screen->doc()->status == "posted" && !screen->busy(); }));
+    // The second press is the same submission: its answer is the post made, not a refusal.
+    EXPECT_EQ(desk::snackOn(screen), StockTexts::countPosted());
+    EXPECT_DOUBLE_EQ(stockOf(item, warehouseId(1)), system - 1);
+    const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/stock-counts/%1/post").arg(id));
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
 }
 
 TEST_F(StockCountsTest, ListRowsChipsAndTheWarehouseScope) {

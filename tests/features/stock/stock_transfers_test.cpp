@@ -127,6 +127,27 @@ TEST_F(StockTransfersTest, DraftPostedReceivedInPartThenWhole) {
     EXPECT_FALSE(hasLabel(detail, QStringLiteral("مستلم 3 من 10")));
 }
 
+TEST_F(StockTransfersTest, ADraftTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
+    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));
+    chooseIn(form->destinationField(), warehouseId(1));
+    ASSERT_TRUE(form->addItem(itemOf(item(0))));
+    desk::typeInto(form->qtyField(0), QStringLiteral("3"));
+    // The server makes the draft and answers 503: the person sees a failure and saves again.
+    store->failAfterNextWrite = true;
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !form->saving() && !desk::snackOn(form).isEmpty(); }));
+    ASSERT_NE(stack->top()->objectName(), QLatin1String("home"));
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return stack->top()->objectName() == QLatin1String("home"); }));
+    EXPECT_EQ(store->collection("stock-transfers").size(), 1u);
+    const auto posts = api.requestsTo("POST", "/api/v2/stock-transfers");
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(StockTransfersTest, TheFormChecksBeforeSending) {
     auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
     ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));

@@ -194,6 +194,23 @@ TEST_F(OpeningBalancesTest, TheFormSendsTheRowsWithAnAccountAndAnAmountAndFollow
     EXPECT_EQ(jsonField(made, "lines").size(), 3U);
 }
 
+TEST_F(OpeningBalancesTest, APostTheServerMadeButAnsweredAsFailedIsMadeOnceWhenPressedAgain) {
+    showForm();
+    fillRow(0, "11", QStringLiteral("250"));
+    const std::size_t before = store->collection("journal-entries").size();
+    // The server posts the entry and answers 503: the user sees a failure and presses again.
+    store->failAfterNextWrite = true;
+    ASSERT_TRUE(post().is_object());
+    EXPECT_FALSE(snack(form).isEmpty());
+    ASSERT_TRUE(post().is_object());
+    EXPECT_EQ(store->collection("journal-entries").size(), before + 1);
+    EXPECT_EQ(snack(form), QStringLiteral("تم ترحيل 1 قيداً افتتاحياً"));
+    const auto posts = api.requestsTo("POST", kOpeningPath);
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(OpeningBalancesTest, APartyIsAskedForAccountsThatHoldPartiesAndErrorsLandOnTheFormsRow) {
     showForm();
     QTest::mouseClick(form->addButton(), Qt::LeftButton);

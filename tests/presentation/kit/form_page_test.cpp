@@ -6,16 +6,22 @@
 // said nothing of is told in the form's own words; a form of sections
 // merges each section's and each custom part's value into one body, is dirty when one of them
 // is, and a part's refusal stops the save like a field's; a form that may not be saved hides its
-// save and sends nothing, asked again once its record loaded; a form's own leave question is the
+// save and sends nothing, asked again once its record loaded; a loaded record with nothing to
+// show is the empty state, which saves nothing; a form's own leave question is the
 // one asked before a changed form goes; a second submission (save and post) shows only with its
 // right, goes through the same checks and sends the submission's one key, the other button
-// resting meanwhile; a choice whose record holds a value
+// resting meanwhile, a wide save sharing the row with it in equal parts; a part laid out by its
+// screen answers through the screen's functions and its refusals with field errors are told in
+// place; the save and the second submission wear the icons the form declares; each submission runs its own check after the
+// form's and asks its own question before it goes; a choice whose record holds a value
 // none of its items has gives that value back until a person picks an item.
 #include "support/pump_until.h"
 
 #include "core/l10n/page_texts.h"
 #include "data/network/api_exception.h"
+#include "presentation/kit/field_refusal.h"
 #include "presentation/kit/form_page.h"
+#include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QComboBox>
@@ -25,6 +31,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +178,28 @@ TEST(FormPage, NothingIsSavedWhileTheRecordLoads) {
     page.submit();
     ASSERT_EQ(saves.sent.size(), 1u);
     EXPECT_EQ(asString(jsonField(saves.sent[0].body, "name")), "Sami");
+}
+
+QCoro::Task<Json> recordNow(Json record) { co_return record; }
+
+TEST(FormPage, ALoadWithNothingToShowIsTheEmptyStateAndSavesNothing) {
+    Saves saves;
+    FormPageDecl decl = saves.decl();
+    auto record = std::make_shared<Json>(Json::object());
+    decl.load = [record] { return recordNow(*record); };
+    decl.shows = [](const Json &values) { return values.contains("name"); };
+    decl.page.emptyText = QStringLiteral("No settings");
+    FormPage page(std::move(decl), withRights({"parties.update"}));
+    ASSERT_TRUE(pumpUntil([&] { return page.state() != Page::State::loading; }));
+    EXPECT_EQ(page.state(), Page::State::empty);
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    // Loaded again with a record, the form shows and saves.
+    *record = Json{{"name", "Sami"}};
+    page.refresh();
+    ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::content; }));
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
 }
 
 QCoro::Task<void> failsWithoutAnAnswer(Json, QString) {
@@ -334,6 +363,118 @@ TEST(FormPage, ASecondSubmissionSharesTheChecksTheKeyAndTheBusyState) {
     ASSERT_EQ(saves.sent.size(), 1u);
     EXPECT_EQ(saves.sent[0].key, posts.sent[0].key);
     EXPECT_EQ(busy, (std::vector<bool>{true, false, true}));
+}
+
+TEST(FormPage, APartLaidOutByItsScreenAnswersThroughItsFunctionsAndTellsRefusalsInPlace) {
+    Saves saves;
+    FormPageDecl decl = saves.decl();
+    decl.fields.clear();
+    decl.createPermission.clear();
+    auto part = std::make_shared<ScreenFormPart>();
+    decl.sections = {FormSection{{}, {}, part, false}};
+    decl.wideSave = true;
+    decl.also = FormSubmitAlso{QStringLiteral("Save and post"), QStringLiteral("post"), {}, saves.decl().save};
+    decl.saveIcon = QStyle::SP_DialogApplyButton;
+    FormPage page(std::move(decl), withRights({}));
+    // The save wears the icon declared, the second submission the kit's.
+    EXPECT_EQ(page.saveButton()->icon().pixmap(16).toImage(), page.style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16).toImage());
+    EXPECT_FALSE(page.alsoButton()->icon().isNull());
+    // The screen fills the part's column and answers for it.
+    auto *amount = new QLineEdit;
+    part->column()->addWidget(amount);
+    QString refusal;
+    ApiFieldErrors shown;
+    part->body = [amount] { return Json{{"amount", amount->text().toStdString()}}; };
+    part->passes = [&refusal, amount] {
+        refusal = amount->text().isEmpty() ? QStringLiteral("amount?") : QString();
+        return refusal.isEmpty();
+    };
+    part->showErrors = [&shown](const ApiFieldErrors &errors) { shown = errors; };
+    tellFieldRefusalsInPlace(&page);
+    page.resize(600, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // A wide save shares the row with the second submission in equal parts.
+    EXPECT_EQ(page.saveButton()->width(), page.alsoButton()->width());
+    EXPECT_FALSE(page.dirty());
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    EXPECT_EQ(refusal, QStringLiteral("amount?"));
+
+    // What a person types in the column makes the form changed; the body is the screen's.
+    QTest::keyClicks(amount, QStringLiteral("12"));
+    EXPECT_TRUE(page.dirty());
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    EXPECT_EQ(asString(jsonField(saves.sent[0].body, "amount")), "12");
+    EXPECT_TRUE(shown.empty());
+    // A refusal naming fields goes to the screen and needs no snackbar.
+    const ApiFieldErrors errors = {{QStringLiteral("amount"), {QStringLiteral("too much")}}};
+    saves.fail(ApiException(QStringLiteral("invalid"), 422, ApiErrorKind::unknown, QStringLiteral("ERR_VALIDATION"), errors));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_EQ(shown, errors);
+    EXPECT_EQ(Snackbar::showingOn(&page), nullptr);
+    // One that names none is told.
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 2u);
+    EXPECT_TRUE(shown.empty());
+    saves.fail(ApiException(QStringLiteral("closed period"), 422, ApiErrorKind::unknown, QStringLiteral("ERR_STATE")));
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    ASSERT_NE(Snackbar::showingOn(&page), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(&page)->message(), QStringLiteral("closed period"));
+    // Kept: what the controls hold now is the unchanged state.
+    part->kept();
+    EXPECT_FALSE(page.dirty());
+}
+
+QCoro::Task<bool> nextAnswer(std::shared_ptr<std::deque<bool>> answers, int *asked) {
+    ++*asked;
+    const bool yes = answers->front();
+    answers->pop_front();
+    co_return yes;
+}
+
+TEST(FormPage, EachSubmissionHasItsOwnCheckAndQuestionAfterTheForms) {
+    Saves saves;
+    Saves posts;
+    FormPageDecl decl = saves.decl();
+    decl.createPermission.clear();
+    int pending = 1;
+    int asked = 0;
+    auto answers = std::make_shared<std::deque<bool>>();
+    // Saved only while something waits; posted only once nothing does, after a question.
+    decl.saveCheck = [&pending] { return pending > 0; };
+    decl.also = FormSubmitAlso{QStringLiteral("Post"), QStringLiteral("post"), {}, posts.decl().save, [&pending] { return pending == 0; },
+                               [answers, &asked](QWidget *) { return nextAnswer(answers, &asked); }, std::nullopt};
+    FormPage page(std::move(decl), withRights({}));
+    // Declared without an icon, the post wears its words alone.
+    EXPECT_TRUE(page.alsoButton()->icon().isNull());
+    // The form's own check comes first.
+    page.submit();
+    EXPECT_TRUE(saves.sent.empty());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Rami"));
+    // The post's check refuses before its question is asked.
+    page.submitAlso();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(posts.sent.empty());
+    page.submit();
+    ASSERT_EQ(saves.sent.size(), 1u);
+    saves.succeed();
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    pending = 0;
+    page.submit();
+    EXPECT_EQ(saves.sent.size(), 1u);
+    // A "no" sends nothing; a "yes" sends the post.
+    answers->push_back(false);
+    page.submitAlso();
+    ASSERT_TRUE(pumpUntil([&] { return asked == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(posts.sent.empty());
+    answers->push_back(true);
+    page.submitAlso();
+    ASSERT_TRUE(pumpUntil([&] { return posts.sent.size() == 1u; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(page.busy());
 }
 
 TEST(FormPage, AChoiceKeepsAValueItsItemsLackUntilAnItemIsPicked) {

@@ -98,12 +98,12 @@ QCoro::Task<rest::ResolvedPrice> CatalogApi::resolvePrice(std::int64_t itemId,
         co_await _api->get(collectionPath("prices/resolve"), std::move(params)));
 }
 
-QCoro::Task<rest::Item> CatalogApi::createItem(Json body) {
-    co_return co_await kCatalogItems.save(*_api, std::move(body), std::nullopt);
+QCoro::Task<rest::Item> CatalogApi::createItem(Json body, QString idempotencyKey) {
+    co_return co_await kCatalogItems.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::Item> CatalogApi::updateItem(std::int64_t id, Json body) {
-    co_return co_await kCatalogItems.save(*_api, std::move(body), id);
+QCoro::Task<rest::Item> CatalogApi::updateItem(std::int64_t id, Json body, QString idempotencyKey) {
+    co_return co_await kCatalogItems.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::Item> CatalogApi::toggleItem(std::int64_t id) {

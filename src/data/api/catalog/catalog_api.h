@@ -68,8 +68,9 @@ public:
                                                   std::optional<std::int64_t> partyId,
                                                   double qty);
     // body: the product form's item body.
-    QCoro::Task<rest::Item> createItem(Json body);
-    QCoro::Task<rest::Item> updateItem(std::int64_t id, Json body);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::Item> createItem(Json body, QString idempotencyKey = {});
+    QCoro::Task<rest::Item> updateItem(std::int64_t id, Json body, QString idempotencyKey = {});
     // The server flips the active state and returns the item.
     QCoro::Task<rest::Item> toggleItem(std::int64_t id);
     // The new picture's address (HTTPS for every public host), none when the reply has none.

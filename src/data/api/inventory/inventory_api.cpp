@@ -97,9 +97,9 @@ QCoro::Task<rest::StockTransferDoc> InventoryApi::transfer(std::int64_t id) {
     co_return co_await kTransfers.get(*_api, id);
 }
 
-QCoro::Task<rest::StockTransferDoc> InventoryApi::saveTransfer(Json body,
-                                                               std::optional<std::int64_t> id) {
-    co_return co_await kTransfers.save(*_api, std::move(body), id);
+QCoro::Task<rest::StockTransferDoc> InventoryApi::saveTransfer(Json body, std::optional<std::int64_t> id,
+                                                               QString idempotencyKey) {
+    co_return co_await kTransfers.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::postTransfer(std::int64_t id) {
@@ -153,7 +153,7 @@ QCoro::Task<rest::StockCountDoc> InventoryApi::freezeCount(std::int64_t id) {
 
 QCoro::Task<std::int64_t> InventoryApi::enterCounts(
     std::int64_t id, std::vector<std::pair<std::int64_t, std::optional<double>>> counted,
-    std::map<std::int64_t, std::optional<double>> unitCosts) {
+    std::map<std::int64_t, std::optional<double>> unitCosts, QString idempotencyKey) {
     Json lines = Json::array();
     for (const auto &[itemId, qty] : counted) {
         Json line = Json::object();
@@ -164,12 +164,12 @@ QCoro::Task<std::int64_t> InventoryApi::enterCounts(
         lines.push_back(std::move(line));
     }
     const Json body = {{"counts", std::move(lines)}};
-    const Json data = co_await _api->put(kCounts.path(id, QStringLiteral("lines")), body);
+    const Json data = co_await _api->put(kCounts.path(id, QStringLiteral("lines")), body, false, std::move(idempotencyKey));
     co_return endpoint::count(data, "written");
 }
 
-QCoro::Task<rest::StockCountDoc> InventoryApi::postCount(std::int64_t id) {
-    co_return co_await kCounts.act(*_api, id, QStringLiteral("post"));
+QCoro::Task<rest::StockCountDoc> InventoryApi::postCount(std::int64_t id, QString idempotencyKey) {
+    co_return co_await kCounts.act(*_api, id, QStringLiteral("post"), std::nullopt, std::move(idempotencyKey));
 }
 
 // Reports.

@@ -82,7 +82,8 @@ public:
     QCoro::Task<rest::StockTransferDoc> transfer(std::int64_t id);
     // body: the transfer form's "document_date", "from_warehouse_id", "to_warehouse_id",
     // "notes" and "lines" ({"item_id", "item_unit_id", "qty"}). No id: a new draft.
-    QCoro::Task<rest::StockTransferDoc> saveTransfer(Json body, std::optional<std::int64_t> id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::StockTransferDoc> saveTransfer(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     // Moves the quantities out of the source warehouse into goods on the way.
     QCoro::Task<rest::StockTransferDoc> postTransfer(std::int64_t id);
     // received: line id -> base quantity received now, in the order given; may be repeated
@@ -102,11 +103,12 @@ public:
     QCoro::Task<rest::StockCountDoc> freezeCount(std::int64_t id);
     // counted: item id -> counted quantity (none: not counted), in the order given;
     // unitCosts: the cost of items that have no earlier one. The number of lines written.
+    // idempotencyKey: the submission's (empty: a new one for this call), as for the post.
     QCoro::Task<std::int64_t> enterCounts(
         std::int64_t id, std::vector<std::pair<std::int64_t, std::optional<double>>> counted,
-        std::map<std::int64_t, std::optional<double>> unitCosts = {});
+        std::map<std::int64_t, std::optional<double>> unitCosts = {}, QString idempotencyKey = {});
     // Generates the adjustments; cannot be undone.
-    QCoro::Task<rest::StockCountDoc> postCount(std::int64_t id);
+    QCoro::Task<rest::StockCountDoc> postCount(std::int64_t id, QString idempotencyKey = {});
 
     // Reports.
     QCoro::Task<rest::StockValuation> valuation(std::optional<std::int64_t> warehouseId = {});

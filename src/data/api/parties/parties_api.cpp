@@ -44,12 +44,12 @@ QCoro::Task<rest::Party> PartiesApi::party(std::int64_t id) {
     co_return co_await kParties.get(*_api, id);
 }
 
-QCoro::Task<rest::Party> PartiesApi::createParty(Json body) {
-    co_return co_await kParties.save(*_api, std::move(body), std::nullopt);
+QCoro::Task<rest::Party> PartiesApi::createParty(Json body, QString idempotencyKey) {
+    co_return co_await kParties.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::Party> PartiesApi::updateParty(std::int64_t id, Json body) {
-    co_return co_await kParties.save(*_api, std::move(body), id);
+QCoro::Task<rest::Party> PartiesApi::updateParty(std::int64_t id, Json body, QString idempotencyKey) {
+    co_return co_await kParties.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::Party> PartiesApi::toggleParty(std::int64_t id) {

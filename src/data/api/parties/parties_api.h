@@ -43,8 +43,9 @@ public:
                                                 QString role, PartyListFilter filter = {});
     QCoro::Task<rest::Party> party(std::int64_t id);
     // body: the calling form's party object, sent unchanged.
-    QCoro::Task<rest::Party> createParty(Json body);
-    QCoro::Task<rest::Party> updateParty(std::int64_t id, Json body);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::Party> createParty(Json body, QString idempotencyKey = {});
+    QCoro::Task<rest::Party> updateParty(std::int64_t id, Json body, QString idempotencyKey = {});
     // The party with its new active flag.
     QCoro::Task<rest::Party> toggleParty(std::int64_t id);
 

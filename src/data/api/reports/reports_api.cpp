@@ -76,14 +76,17 @@ QCoro::Task<rest::JournalEntry> ReportsApi::reverseJournalEntry(std::int64_t id,
 }
 
 QCoro::Task<std::vector<rest::JournalEntry>> ReportsApi::postOpeningBalances(
-    QDate date, std::vector<rest::OpeningBalanceRow> rows) {
+    QDate date, std::vector<rest::OpeningBalanceRow> rows, QString idempotencyKey) {
     Json rowList = Json::array();
     for (const rest::OpeningBalanceRow &row : rows) rowList.push_back(row.toJson());
     Json body = Json::object();
     body["date"] = apiDate(date);
     body["rows"] = std::move(rowList);
-    co_return many<rest::JournalEntry>(
-        co_await _api->post(QStringLiteral("/opening-balances"), std::move(body)));
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
+    const QString path = QStringLiteral("/opening-balances");
+    const Json data = co_await _api->post(path, std::move(body), options);
+    co_return many<rest::JournalEntry>(data);
 }
 
 QCoro::Task<rest::DashboardSummary> ReportsApi::dashboard(std::optional<std::int64_t> branchId) {

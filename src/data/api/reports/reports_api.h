@@ -55,9 +55,9 @@ public:
     QCoro::Task<rest::JournalEntry> journalEntry(std::int64_t id);
     // The reversing entry.
     QCoro::Task<rest::JournalEntry> reverseJournalEntry(std::int64_t id, QString reason);
-    // The entries posted.
+    // The entries posted; idempotencyKey: the submission's (empty: a new one for this call).
     QCoro::Task<std::vector<rest::JournalEntry>> postOpeningBalances(
-        QDate date, std::vector<rest::OpeningBalanceRow> rows);
+        QDate date, std::vector<rest::OpeningBalanceRow> rows, QString idempotencyKey = {});
 
     QCoro::Task<rest::DashboardSummary> dashboard(std::optional<std::int64_t> branchId = {});
     // filters: further query entries in their order after "from" and "to" (bracket keys such
