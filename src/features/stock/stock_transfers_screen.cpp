@@ -14,6 +14,7 @@
 #include "presentation/shell/routes.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace kelu::features::stock {
 

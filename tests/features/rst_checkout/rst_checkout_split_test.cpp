@@ -148,7 +148,7 @@ TEST_F(RstCheckoutTest, PaymentsOfAmountsShowTheirRowsAtOnceAndTheReadAfterKeeps
     seatTable(102, {{"3", 0}, {"33", 0}});
     RstCheckoutScreen *screen = checkoutOf(QStringLiteral("2"));
     ASSERT_NE(screen, nullptr);
-    const double total = billNumber(screen, "grand_total");
+    const double total = screen->bill().grandTotal;
     click(screen->part(QStringLiteral("rstSplit_split_amount")));
     const QTimer *debounce = screen->findChild<QTimer *>(QStringLiteral("rstCheckoutReload"));
     ASSERT_NE(debounce, nullptr);
@@ -172,6 +172,7 @@ TEST_F(RstCheckoutTest, PaymentsOfAmountsShowTheirRowsAtOnceAndTheReadAfterKeeps
         screen->clear();
         drawn.clear();
         for (QWidget *row : rowsShown()) drawn.emplace_back(row);
+        const int readsBefore = screen->reloadsFinished();
         type(screen, keys);
         enter(screen);
         paid += amount;
@@ -181,12 +182,12 @@ TEST_F(RstCheckoutTest, PaymentsOfAmountsShowTheirRowsAtOnceAndTheReadAfterKeeps
         for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(shown[i], drawn[i].data()) << keys.toStdString() << ", row " << i;
         QWidget *row = shown.back();
         const QString uuid = row->objectName().mid(QStringLiteral("rstPayment_").size());
-        EXPECT_EQ(QString::fromStdString(J::string(jsonField(jsonField(*screen->detail(), "payments").back(), "uuid"))), uuid);
+        ASSERT_FALSE(screen->detail()->payments.empty());
+        EXPECT_EQ(screen->detail()->payments.back().uuid, uuid);
         drawn.emplace_back(row);
-        // The read after the payment lists it with its time, and changes none of the rows drawn.
-        ASSERT_TRUE(eventually([&] {
-            return settled() && !J::string(jsonField(jsonField(*screen->detail(), "payments").back(), "created_at")).empty();
-        }));
+        // The read after the payment lists it as the hub keeps it, and changes none of the rows drawn.
+        ASSERT_TRUE(eventually([&] { return settled() && screen->reloadsFinished() > readsBefore; }));
+        EXPECT_EQ(screen->detail()->payments.back().uuid, uuid);
         const std::vector<QWidget *> after = rowsShown();
         ASSERT_EQ(after.size(), drawn.size());
         for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(after[i], drawn[i].data()) << keys.toStdString() << ", row " << i;
