@@ -10,7 +10,7 @@
 #include "core/theme/rst_colors.h"
 #include "data/db/app_database.h"
 #include "data/db/query_watch.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/rst_call_results.h"

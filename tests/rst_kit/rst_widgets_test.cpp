@@ -10,7 +10,7 @@
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "rst_kit/rst_bar_action.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_label_ink.h"

@@ -13,7 +13,7 @@
 #include "base/json/json_utils.h"
 #include "core/theme/rst_colors.h"
 #include "data/services/printing/print_message.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/shell/page_stack.h"

@@ -6,8 +6,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_checkout_entries.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_checkout_entries.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 

@@ -20,7 +20,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/chip_flow.h"
 #include "presentation/shell/page_stack.h"
 #include "restaurant/approving_gateway.h"

@@ -21,8 +21,8 @@
 #include "features/rst_checkout/rst_checkout_payments.h"
 
 #include "core/l10n/rst_strings.h"
-#include "domain/restaurant/rst_checkout_entries.h"
-#include "domain/restaurant/rst_split_bill.h"
+#include "restaurant/domain/rst_checkout_entries.h"
+#include "restaurant/domain/rst_split_bill.h"
 #include "presentation/kit/page.h"
 #include "restaurant/rst_call_results.h"
 

@@ -21,7 +21,7 @@
 #include "core/theme/rst_colors.h"
 #include "data/repositories/product_repository.h"
 #include "domain/pos/product_name.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "features/rst_composer/rst_choice_chip.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"

@@ -12,7 +12,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/chip_flow.h"
 #include "features/rst_composer/rst_choice_chip.h"
 #include "presentation/kit/sheet_placement.h"

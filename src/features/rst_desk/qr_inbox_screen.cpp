@@ -5,7 +5,7 @@
 #include "core//i18n/current_language_code.h"
 #include "core/l10n/lan_strings.h"
 #include "core/theme/app_colors.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/approving_gateway.h"

@@ -9,7 +9,7 @@
 #include "core/l10n/rst_strings.h"
 #include "core/theme/app_colors.h"
 #include "data/network/api_client.h"
-#include "domain/restaurant/rst_report_table.h"
+#include "restaurant/domain/rst_report_table.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/date_range_dialog.h"
 #include "presentation/kit/modal_result.h"

@@ -10,7 +10,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/network/api_client.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/page_stack.h"

@@ -4,7 +4,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/rst_gateway.h"

@@ -12,7 +12,7 @@
 
 #include "features/rst_floor/rst_table_card.h"
 
-#include "domain/restaurant/rst_floor_geometry.h"
+#include "restaurant/domain/rst_floor_geometry.h"
 #include "restaurant/rst_call_results.h"
 
 #include "core/l10n/rst_strings.h"

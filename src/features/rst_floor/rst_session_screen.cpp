@@ -20,7 +20,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/rst_colors.h"
 #include "data/services/printing/print_message.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/layout_emptying.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"

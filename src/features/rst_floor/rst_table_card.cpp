@@ -6,7 +6,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "restaurant/data/rst_json.h"
 
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
 #include "rst_kit/rst_big_button.h"

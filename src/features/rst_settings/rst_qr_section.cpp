@@ -10,7 +10,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_general_settings.h"
 #include "restaurant/domain/rst_json_readers.h"

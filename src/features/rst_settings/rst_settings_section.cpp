@@ -3,7 +3,7 @@
 #include "base/json/json_utils.h"
 
 #include "base/json/json_utils.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QPointer>

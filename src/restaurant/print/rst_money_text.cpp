@@ -1,7 +1,7 @@
 #include "restaurant/print/rst_money_text.h"
 
 #include "base/text/number_text.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 
 #include <cmath>
 

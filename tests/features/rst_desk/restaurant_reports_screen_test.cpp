@@ -5,7 +5,7 @@
 #include "rst_desk_fixture.h"
 
 #include "core/l10n/lan_strings.h"
-#include "domain/restaurant/rst_report_table.h"
+#include "restaurant/domain/rst_report_table.h"
 #include "features/rst_desk/restaurant_reports_screen.h"
 #include "support/tenant_api_root.h"
 

@@ -1,4 +1,4 @@
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 
 #include "base/json/json_utils.h"
 #include "base/text/number_text.h"

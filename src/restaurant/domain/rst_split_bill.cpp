@@ -1,7 +1,7 @@
-#include "domain/restaurant/rst_split_bill.h"
+#include "restaurant/domain/rst_split_bill.h"
 
-#include "domain/restaurant/rst_checkout_entries.h"
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_checkout_entries.h"
+#include "restaurant/domain/rst_format.h"
 
 #include "base/json/json_utils.h"
 

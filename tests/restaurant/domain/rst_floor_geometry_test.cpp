@@ -1,5 +1,5 @@
 // Where the floor map puts its cards: layout or grid, the canvas, the card sizes and the grid.
-#include "domain/restaurant/rst_floor_geometry.h"
+#include "restaurant/domain/rst_floor_geometry.h"
 
 #include <gtest/gtest.h>
 

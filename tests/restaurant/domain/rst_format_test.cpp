@@ -1,5 +1,5 @@
 // The restaurant screens' number and text formatters and the keypad's input rule.
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "domain/restaurant/rst_floor_geometry.h"
+#include "restaurant/domain/rst_floor_geometry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "domain/restaurant/rst_checkout_entries.h"
+#include "restaurant/domain/rst_checkout_entries.h"
 
-#include "domain/restaurant/rst_format.h"
+#include "restaurant/domain/rst_format.h"
 
 #include "base/json/json_utils.h"
 

@@ -1,9 +1,9 @@
 // The checkout's own rules: the money rounding, the entries under keys and chips (the amount's cap
 // at remaining + 0.005, the fresh amount, the percentage cap), the discount's changed test, and
 // the split bill's dues and greedy allocation.
-#include "domain/restaurant/rst_checkout_entries.h"
-#include "domain/restaurant/rst_format.h"
-#include "domain/restaurant/rst_split_bill.h"
+#include "restaurant/domain/rst_checkout_entries.h"
+#include "restaurant/domain/rst_format.h"
+#include "restaurant/domain/rst_split_bill.h"
 
 #include <gtest/gtest.h>
 

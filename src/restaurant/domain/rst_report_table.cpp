@@ -1,4 +1,4 @@
-#include "domain/restaurant/rst_report_table.h"
+#include "restaurant/domain/rst_report_table.h"
 
 #include <algorithm>
 #include <charconv>
