@@ -27,12 +27,12 @@ AccDocFilterState AccDocFilterState::copyWith(const Change &change) const {
     };
 }
 
-InvDocFilterState InvDocFilterState::thisMonth(CalendarDay today) {
-    return InvDocFilterState{firstOfMonth(today), today, {}, {}};
+StatusDocFilterState StatusDocFilterState::thisMonth(CalendarDay today) {
+    return StatusDocFilterState{firstOfMonth(today), today, {}, {}};
 }
 
-InvDocFilterState InvDocFilterState::copyWith(const Change &change) const {
-    InvDocFilterState out = *this;
+StatusDocFilterState StatusDocFilterState::copyWith(const Change &change) const {
+    StatusDocFilterState out = *this;
     if (change.clearFrom) out.from.reset();
     else if (change.from) out.from = change.from;
     if (change.clearTo) out.to.reset();

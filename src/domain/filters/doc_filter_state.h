@@ -3,7 +3,7 @@
 //
 // DocFilterState (sales invoices, returns, receipts): a range that is always there (a list
 // opens on today), a status and a salesman that a given none clears, and the search text.
-// AccDocFilterState (accounting documents) and InvDocFilterState (inventory documents): an
+// AccDocFilterState (accounting documents) and StatusDocFilterState (inventory documents): an
 // optional range (absent: no bound) and status, opening on this month. Every search text is
 // kept trimmed by the bars; the value never holds an absent search.
 #pragma once
@@ -64,13 +64,13 @@ struct AccDocFilterState {
     bool operator==(const AccDocFilterState &) const = default;
 };
 
-struct InvDocFilterState {
+struct StatusDocFilterState {
     std::optional<CalendarDay> from;
     std::optional<CalendarDay> to;
     std::optional<std::string> status;
     std::string search;
 
-    static InvDocFilterState thisMonth(CalendarDay today);
+    static StatusDocFilterState thisMonth(CalendarDay today);
 
     // A clear flag makes its field absent; otherwise a given value replaces and none keeps.
     struct Change {
@@ -82,9 +82,9 @@ struct InvDocFilterState {
         bool clearTo = false;
         bool clearStatus = false;
     };
-    InvDocFilterState copyWith(const Change &change) const;
+    StatusDocFilterState copyWith(const Change &change) const;
     DayRange range() const { return {from, to}; }
-    bool operator==(const InvDocFilterState &) const = default;
+    bool operator==(const StatusDocFilterState &) const = default;
 };
 
 }  // namespace kelu

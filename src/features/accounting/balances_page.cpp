@@ -11,8 +11,8 @@
 #include "domain/calc/currency_registry.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
@@ -163,11 +163,11 @@ QWidget *BalancesPage::_cashView() {
     inner->setObjectName(QStringLiteral("cashPositionView"));
     auto *column = new QVBoxLayout(inner);
     column->setSpacing(8);
-    auto *total = new InvAmountRow(LedgerTexts::cashAndBanks(), _cash->totalBase, palette.accent);
+    auto *total = new AmountRow(LedgerTexts::cashAndBanks(), _cash->totalBase, palette.accent);
     total->setObjectName(QStringLiteral("totalBase"));
-    auto *inHand = new InvAmountRow(LedgerTexts::ledgerChequesInHand(), _cash->chequesInHandBase, palette.success);
+    auto *inHand = new AmountRow(LedgerTexts::ledgerChequesInHand(), _cash->chequesInHandBase, palette.success);
     inHand->setObjectName(QStringLiteral("chequesInHand"));
-    auto *issued = new InvAmountRow(LedgerTexts::chequesIssuedOpen(), _cash->chequesIssuedOpenBase, palette.error);
+    auto *issued = new AmountRow(LedgerTexts::chequesIssuedOpen(), _cash->chequesIssuedOpenBase, palette.error);
     issued->setObjectName(QStringLiteral("chequesIssued"));
     column->addWidget(new SectionCard(LedgerTexts::totals(), nullptr, amountColumn({total, inHand, issued})));
     if (_cash->accounts.empty()) {
@@ -229,21 +229,21 @@ QWidget *BalancesPage::_trialView() {
     auto *period = new QWidget;
     auto *dates = new QHBoxLayout(period);
     dates->setContentsMargins(0, 0, 0, 0);
-    InvDateFieldSetup fromSetup;
+    DateFieldSetup fromSetup;
     fromSetup.label = LedgerTexts::from();
     fromSetup.value = QDateTime(_from, QTime(0, 0));
     fromSetup.onChanged = [this](std::optional<QDateTime> day) {
         if (day) setPeriod(day->date(), _to);
     };
-    auto *fromField = new InvDateField(fromSetup);
+    auto *fromField = new DateField(fromSetup);
     fromField->setObjectName(QStringLiteral("trialFrom"));
-    InvDateFieldSetup toSetup;
+    DateFieldSetup toSetup;
     toSetup.label = LedgerTexts::to();
     toSetup.value = QDateTime(_to, QTime(0, 0));
     toSetup.onChanged = [this](std::optional<QDateTime> day) {
         if (day) setPeriod(_from, day->date());
     };
-    auto *toField = new InvDateField(toSetup);
+    auto *toField = new DateField(toSetup);
     toField->setObjectName(QStringLiteral("trialTo"));
     dates->addWidget(fromField, 1);
     dates->addWidget(toField, 1);
@@ -257,7 +257,7 @@ QWidget *BalancesPage::_trialView() {
         chip->setObjectName(QStringLiteral("balancedChip"));
     }
     auto amount = [](const QString &label, double value, std::optional<QColor> colour, const char *name) {
-        auto *row = new InvAmountRow(label, value, colour);
+        auto *row = new AmountRow(label, value, colour);
         row->setObjectName(QString::fromLatin1(name));
         return row;
     };

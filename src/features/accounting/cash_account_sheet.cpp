@@ -9,7 +9,7 @@
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/snackbar.h"
@@ -173,7 +173,7 @@ void CashAccountSheet::_build() {
     _followType();
 }
 
-InvSubmitButton *CashAccountSheet::saveButton() const { return static_cast<InvSubmitButton *>(_page->saveButton()); }
+SubmitButton *CashAccountSheet::saveButton() const { return static_cast<SubmitButton *>(_page->saveButton()); }
 
 bool CashAccountSheet::saving() const { return _page->busy(); }
 

@@ -33,7 +33,7 @@ class QToolButton;
 namespace kelu {
 class FormFields;
 class FormPage;
-class InvSubmitButton;
+class SubmitButton;
 class ScreenFormPart;
 class TreasuryApi;
 }
@@ -56,7 +56,7 @@ public:
     DefaultForChips *defaultFor() const { return _defaultFor; }
     QCheckBox *activeSwitch() const { return _active; }
     QToolButton *closeButton() const;
-    InvSubmitButton *saveButton() const;
+    SubmitButton *saveButton() const;
     bool saving() const;
     FormPage *form() const { return _page; }
     // What the sheet holds now.

@@ -17,8 +17,8 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/document_pdf.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
 
 #include <QButtonGroup>
@@ -254,21 +254,21 @@ void StatementPage::_refreshChoices() {
         choices->addWidget(_partyButton);
     }
     auto *dates = new QHBoxLayout;
-    InvDateFieldSetup fromSetup;
+    DateFieldSetup fromSetup;
     fromSetup.label = LedgerTexts::from();
     if (_from) fromSetup.value = QDateTime(*_from, QTime(0, 0));
     fromSetup.clearable = true;
     fromSetup.onChanged = [this](std::optional<QDateTime> day) {
         _from = day ? std::optional<QDate>(day->date()) : std::nullopt;
     };
-    auto *fromField = new InvDateField(fromSetup);
+    auto *fromField = new DateField(fromSetup);
     fromField->setObjectName(QStringLiteral("statementFrom"));
-    InvDateFieldSetup toSetup;
+    DateFieldSetup toSetup;
     toSetup.label = LedgerTexts::to();
     if (_to) toSetup.value = QDateTime(*_to, QTime(0, 0));
     toSetup.clearable = true;
     toSetup.onChanged = [this](std::optional<QDateTime> day) { _to = day ? std::optional<QDate>(day->date()) : std::nullopt; };
-    auto *toField = new InvDateField(toSetup);
+    auto *toField = new DateField(toSetup);
     toField->setObjectName(QStringLiteral("statementTo"));
     dates->addWidget(fromField, 1);
     dates->addWidget(toField, 1);
@@ -392,10 +392,10 @@ void StatementPage::_fillStatement() {
     auto *count = new DetailRow(LedgerTexts::rowsCount(), QString::number(_statement->rows.size()));
     count->setObjectName(QStringLiteral("rowsCount"));
     lines->addWidget(count);
-    auto *debitRow = new InvAmountRow(LedgerTexts::ledgerDebit(), debit, palette.error);
+    auto *debitRow = new AmountRow(LedgerTexts::ledgerDebit(), debit, palette.error);
     debitRow->setObjectName(QStringLiteral("debitTotal"));
     lines->addWidget(debitRow);
-    auto *creditRow = new InvAmountRow(LedgerTexts::ledgerCredit(), credit, palette.success);
+    auto *creditRow = new AmountRow(LedgerTexts::ledgerCredit(), credit, palette.success);
     creditRow->setObjectName(QStringLiteral("creditTotal"));
     lines->addWidget(creditRow);
     auto *closing = new DetailRow(LedgerTexts::closing(), naturedBalanceLabel(_statement->closingBase, nature));

@@ -13,7 +13,7 @@
 #include "features/catalog/option_template_picker.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
@@ -159,9 +159,9 @@ ItemOptionsScreen::ItemOptionsScreen(std::shared_ptr<CatalogApi> api, std::optio
 
 bool ItemOptionsScreen::mayChange() const { return can(kItemsUpdate); }
 
-InvSubmitButton *ItemOptionsScreen::saveButton() const {
+SubmitButton *ItemOptionsScreen::saveButton() const {
     QPushButton *save = FormPage::saveButton();
-    return save && !save->isHidden() ? static_cast<InvSubmitButton *>(save) : nullptr;
+    return save && !save->isHidden() ? static_cast<SubmitButton *>(save) : nullptr;
 }
 
 void ItemOptionsScreen::_showGroups(std::vector<rest::OptionGroup> loaded) {

@@ -29,7 +29,7 @@ class QVBoxLayout;
 namespace kelu {
 
 class CatalogApi;
-class InvSubmitButton;
+class SubmitButton;
 class ScreenFormPart;
 
 namespace features::catalog {
@@ -57,7 +57,7 @@ public:
     QToolButton *libraryButton() const { return _library; }
     QPushButton *addGroupButton() const { return _addGroup; }
     // Null without the right to change the groups, and while they load.
-    InvSubmitButton *saveButton() const;
+    SubmitButton *saveButton() const;
     QPushButton *backButton() const { return _back; }
     std::vector<QWidget *> cards() const;
     OptionGroupEditor *editorAt(int index) const;

@@ -8,7 +8,7 @@
 #include "features/catalog/labelled_field.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>
@@ -147,7 +147,7 @@ void PromotionEditor::_build(std::optional<rest::Promotion> promotion) {
     if (_readOnly) {
         for (QWidget *editor : _widget->findChildren<QWidget *>()) {
             if (qobject_cast<QLineEdit *>(editor) || qobject_cast<QComboBox *>(editor) || qobject_cast<QCheckBox *>(editor) ||
-                qobject_cast<QPlainTextEdit *>(editor) || qobject_cast<QToolButton *>(editor) || qobject_cast<InvDateField *>(editor)) {
+                qobject_cast<QPlainTextEdit *>(editor) || qobject_cast<QToolButton *>(editor) || qobject_cast<DateField *>(editor)) {
                 editor->setEnabled(false);
             }
         }
@@ -234,13 +234,13 @@ QWidget *PromotionEditor::_periodCard() {
     QVBoxLayout *column = nullptr;
     QWidget *box = sectionColumn(column);
     const auto dateField = [this, column](const QString &label, const char *key, const QString &objectName,
-                                          std::optional<std::string> PromotionDraft::*day) -> InvDateField * {
-        InvDateFieldSetup setup;
+                                          std::optional<std::string> PromotionDraft::*day) -> DateField * {
+        DateFieldSetup setup;
         setup.label = label;
         setup.value = dayTime(_draft.*day);
         setup.clearable = true;
         setup.onChanged = [this, day](std::optional<QDateTime> value) { _draft.*day = dayText(value); };
-        auto *field = new InvDateField(std::move(setup));
+        auto *field = new DateField(std::move(setup));
         field->setObjectName(objectName);
         auto *holder = new LabelledField(QString(), field);
         _fields[key] = holder;

@@ -33,7 +33,7 @@ class QVBoxLayout;
 
 namespace kelu {
 
-class InvDateField;
+class DateField;
 
 namespace features::catalog {
 
@@ -74,8 +74,8 @@ public:
     QCheckBox *cardOnlySwitch() const { return _cardOnly; }
     QCheckBox *excludeOtherSwitch() const { return _excludeOther; }
     QCheckBox *onceSwitch() const { return _once; }
-    InvDateField *fromField() const { return _from; }
-    InvDateField *toField() const { return _to; }
+    DateField *fromField() const { return _from; }
+    DateField *toField() const { return _to; }
     QToolButton *addItemButton() const { return _addItem; }
     QPlainTextEdit *notesField() const { return _notes; }
     std::vector<QWidget *> itemRows() const;
@@ -107,8 +107,8 @@ private:
     QComboBox *_type = nullptr;
     QCheckBox *_active = nullptr;
     QLabel *_activeNote = nullptr;
-    InvDateField *_from = nullptr;
-    InvDateField *_to = nullptr;
+    DateField *_from = nullptr;
+    DateField *_to = nullptr;
     QCheckBox *_once = nullptr;
     QCheckBox *_cardOnly = nullptr;
     QCheckBox *_excludeOther = nullptr;

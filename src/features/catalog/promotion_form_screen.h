@@ -31,7 +31,7 @@ class QToolButton;
 namespace kelu {
 
 class CatalogApi;
-class InvDateField;
+class DateField;
 
 namespace features::catalog {
 
@@ -65,8 +65,8 @@ public:
     QCheckBox *cardOnlySwitch() const { return _editor->cardOnlySwitch(); }
     QCheckBox *excludeOtherSwitch() const { return _editor->excludeOtherSwitch(); }
     QCheckBox *onceSwitch() const { return _editor->onceSwitch(); }
-    InvDateField *fromField() const { return _editor->fromField(); }
-    InvDateField *toField() const { return _editor->toField(); }
+    DateField *fromField() const { return _editor->fromField(); }
+    DateField *toField() const { return _editor->toField(); }
     QToolButton *addItemButton() const { return _editor->addItemButton(); }
     QPlainTextEdit *notesField() const { return _editor->notesField(); }
     // The item rows' widgets by item id, in list order.

@@ -13,7 +13,7 @@
 #include "presentation/kit/chip_flow.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
-#include "presentation/kit/inv_amount_row.h"
+#include "presentation/kit/amount_row.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
@@ -192,23 +192,23 @@ void PurchaseDetailScreen::_show() {
     // The totals.
     QVBoxLayout *totals = nullptr;
     QWidget *totalsBody = sectionColumn(totals);
-    totals->addWidget(new InvAmountRow(PurchasingTexts::purSubtotal(), doc.subtotal));
-    if (doc.discountTotal > 0) totals->addWidget(new InvAmountRow(PurchasingTexts::purDiscount(), doc.discountTotal, palette.error));
-    if (doc.taxTotal > 0) totals->addWidget(new InvAmountRow(PurchasingTexts::purTaxRow(), doc.taxTotal));
+    totals->addWidget(new AmountRow(PurchasingTexts::purSubtotal(), doc.subtotal));
+    if (doc.discountTotal > 0) totals->addWidget(new AmountRow(PurchasingTexts::purDiscount(), doc.discountTotal, palette.error));
+    if (doc.taxTotal > 0) totals->addWidget(new AmountRow(PurchasingTexts::purTaxRow(), doc.taxTotal));
     if (costs && doc.landedCostTotal > 0) {
-        auto *landed = new InvAmountRow(PurchasingTexts::purLandedRow(), doc.landedCostTotal);
+        auto *landed = new AmountRow(PurchasingTexts::purLandedRow(), doc.landedCostTotal);
         landed->setObjectName(QStringLiteral("landedTotal"));
         totals->addWidget(landed);
     }
-    totals->addWidget(new InvAmountRow(PurchasingTexts::purGrandTotalRow(), doc.grandTotal, palette.accent));
+    totals->addWidget(new AmountRow(PurchasingTexts::purGrandTotalRow(), doc.grandTotal, palette.accent));
     if (doc.isPosted()) {
         if (doc.settledAmount > 0) {
-            auto *settled = new InvAmountRow(PurchasingTexts::purSettledRow(), doc.settledAmount, palette.success);
+            auto *settled = new AmountRow(PurchasingTexts::purSettledRow(), doc.settledAmount, palette.success);
             settled->setObjectName(QStringLiteral("settledRow"));
             totals->addWidget(settled);
         }
         if (doc.grandTotal - doc.settledAmount > 0) {
-            auto *remaining = new InvAmountRow(PurchasingTexts::purRemainingRow(), doc.grandTotal - doc.settledAmount, palette.error);
+            auto *remaining = new AmountRow(PurchasingTexts::purRemainingRow(), doc.grandTotal - doc.settledAmount, palette.error);
             remaining->setObjectName(QStringLiteral("remainingRow"));
             totals->addWidget(remaining);
         }

@@ -6,7 +6,7 @@
 #include "features/purchasing/purchase_kinds.h"
 #include "features/purchasing/purchase_rows.h"
 #include "presentation/kit/calendar_day_qt.h"
-#include "presentation/kit/inv_doc_filters.h"
+#include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/party_field.h"
 #include "presentation/shell/routes.h"
@@ -19,7 +19,7 @@
 namespace kelu::features::purchasing {
 
 struct PurchasesListScreen::Shared {
-    std::shared_ptr<InvDocFilterState> filter;
+    std::shared_ptr<StatusDocFilterState> filter;
     std::shared_ptr<std::optional<rest::PartyRef>> supplier;
 };
 
@@ -33,7 +33,7 @@ PurchasesListScreen::PurchasesListScreen(PurchasingApis apis, bool isReturn, std
                                          std::function<void(const std::string &)> push, CalendarDay today, QWidget *parent)
     : PurchasesListScreen(std::move(apis), isReturn, std::move(session), std::move(push), today, [today] {
           auto shared = std::make_shared<Shared>();
-          shared->filter = std::make_shared<InvDocFilterState>(InvDocFilterState::thisMonth(today));
+          shared->filter = std::make_shared<StatusDocFilterState>(StatusDocFilterState::thisMonth(today));
           shared->supplier = std::make_shared<std::optional<rest::PartyRef>>();
           return shared;
       }(), parent) {}
@@ -41,7 +41,7 @@ PurchasesListScreen::PurchasesListScreen(PurchasingApis apis, bool isReturn, std
 namespace {
 
 QCoro::Task<Paginated<rest::PurchaseDoc>> purchasesPage(std::shared_ptr<PurchasingApi> api, QString kind, int page,
-                                                        InvDocFilterState filter, std::optional<std::int64_t> party) {
+                                                        StatusDocFilterState filter, std::optional<std::int64_t> party) {
     PurchaseListQuery query;
     if (filter.status) query.status = QString::fromStdString(*filter.status);
     query.partyId = party;
@@ -92,7 +92,7 @@ PurchasesListScreen::PurchasesListScreen(PurchasingApis apis, bool isReturn, std
     if (locked()) return;
     _buildSupplierRow();
     QPointer<PurchasesListScreen> self = this;
-    _bar = new InvDocFilters(*_filter, [self](InvDocFilterState value) {
+    _bar = new StatusDocFilters(*_filter, [self](StatusDocFilterState value) {
         if (self) self->changeFilter(std::move(value));
     }, PurchasingTexts::purSearchHint());
     top()->addWidget(_bar);
@@ -136,7 +136,7 @@ void PurchasesListScreen::chooseSupplier(std::optional<rest::PartyRef> supplier)
     if (controller()) controller()->refresh();
 }
 
-void PurchasesListScreen::changeFilter(InvDocFilterState value) {
+void PurchasesListScreen::changeFilter(StatusDocFilterState value) {
     *_filter = std::move(value);
     if (_bar) _bar->setValue(*_filter);
     if (controller()) controller()->refresh();

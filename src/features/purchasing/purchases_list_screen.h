@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace kelu {
 
-class InvDocFilters;
+class StatusDocFilters;
 class PartyField;
 
 namespace features::purchasing {
@@ -32,11 +32,11 @@ public:
     PurchasesListScreen(PurchasingApis apis, bool isReturn, std::optional<AppSession> session,
                         std::function<void(const std::string &)> push, CalendarDay today, QWidget *parent = nullptr);
 
-    const InvDocFilterState &filterState() const { return *_filter; }
+    const StatusDocFilterState &filterState() const { return *_filter; }
     const std::optional<rest::PartyRef> &supplier() const { return *_supplier; }
-    void changeFilter(InvDocFilterState value);
+    void changeFilter(StatusDocFilterState value);
     void chooseSupplier(std::optional<rest::PartyRef> supplier);
-    InvDocFilters *filterBar() const { return _bar; }
+    StatusDocFilters *filterBar() const { return _bar; }
     PartyField *supplierField() const { return _supplierField; }
     QToolButton *clearSupplierButton() const { return _clear; }
 
@@ -51,9 +51,9 @@ private:
     void _buildSupplierRow();
 
     PurchasingApis _apis;
-    std::shared_ptr<InvDocFilterState> _filter;
+    std::shared_ptr<StatusDocFilterState> _filter;
     std::shared_ptr<std::optional<rest::PartyRef>> _supplier;
-    InvDocFilters *_bar = nullptr;
+    StatusDocFilters *_bar = nullptr;
     QWidget *_supplierRow = nullptr;
     PartyField *_supplierField = nullptr;
     QToolButton *_clear = nullptr;

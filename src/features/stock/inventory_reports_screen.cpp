@@ -10,8 +10,8 @@
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/state_views.h"
@@ -161,21 +161,21 @@ void InventoryReportsScreen::_buildFilters() {
     QPointer<InventoryReportsScreen> self = this;
     if (_report == "margin") {
         auto *row = new QHBoxLayout;
-        InvDateFieldSetup from;
+        DateFieldSetup from;
         from.label = StockTexts::stockFrom();
         from.value = _from;
         from.onChanged = [self](std::optional<QDateTime> day) {
             if (self && day) QMetaObject::invokeMethod(self, [self, day] { if (self) self->setPeriod(*day, self->_to); }, Qt::QueuedConnection);
         };
-        _fromField = new InvDateField(from);
+        _fromField = new DateField(from);
         row->addWidget(_fromField, 1);
-        InvDateFieldSetup to;
+        DateFieldSetup to;
         to.label = StockTexts::stockTo();
         to.value = _to;
         to.onChanged = [self](std::optional<QDateTime> day) {
             if (self && day) QMetaObject::invokeMethod(self, [self, day] { if (self) self->setPeriod(self->_from, *day); }, Qt::QueuedConnection);
         };
-        _toField = new InvDateField(to);
+        _toField = new DateField(to);
         row->addWidget(_toField, 1);
         qobject_cast<QVBoxLayout *>(_filters->layout())->addLayout(row);
         return;
@@ -242,9 +242,9 @@ QWidget *InventoryReportsScreen::_valueBody() {
     auto *amounts = new QWidget;
     auto *rows = new QVBoxLayout(amounts);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addWidget(new InvAmountRow(StockTexts::reportValue(), valuation.stockValue));
-    rows->addWidget(new InvAmountRow(StockTexts::ledgerValue(), valuation.ledgerValue));
-    _difference = new InvAmountRow(StockTexts::valueDifference(), valuation.difference,
+    rows->addWidget(new AmountRow(StockTexts::reportValue(), valuation.stockValue));
+    rows->addWidget(new AmountRow(StockTexts::ledgerValue(), valuation.ledgerValue));
+    _difference = new AmountRow(StockTexts::valueDifference(), valuation.difference,
                                    kelu::stock::valuationGap(valuation.difference) ? AppColor::error : AppColor::success);
     _difference->setObjectName(QStringLiteral("valuationDifference"));
     rows->addWidget(_difference);

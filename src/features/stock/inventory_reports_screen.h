@@ -22,8 +22,8 @@ class QPushButton;
 
 namespace kelu {
 
-class InvAmountRow;
-class InvDateField;
+class AmountRow;
+class DateField;
 class InventoryApi;
 class ReportsApi;
 class WarehouseDropdown;
@@ -45,8 +45,8 @@ public:
 
     QPushButton *kindButton(const std::string &kind) const;
     WarehouseDropdown *warehouseField() const { return _warehouseField; }
-    InvDateField *fromField() const { return _fromField; }
-    InvAmountRow *differenceRow() const { return _difference; }
+    DateField *fromField() const { return _fromField; }
+    AmountRow *differenceRow() const { return _difference; }
 
 private:
     void _load();
@@ -72,9 +72,9 @@ private:
     QButtonGroup *_segments = nullptr;
     QWidget *_filters = nullptr;
     WarehouseDropdown *_warehouseField = nullptr;
-    InvDateField *_fromField = nullptr;
-    InvDateField *_toField = nullptr;
-    InvAmountRow *_difference = nullptr;
+    DateField *_fromField = nullptr;
+    DateField *_toField = nullptr;
+    AmountRow *_difference = nullptr;
 };
 
 }  // namespace features::stock

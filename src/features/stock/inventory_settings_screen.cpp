@@ -10,7 +10,7 @@
 #include "presentation/kit/field_notes.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/warehouse_dropdown.h"
 
@@ -240,9 +240,9 @@ QWidget *InventorySettingsScreen::fieldOf(const std::string &key) const { return
 
 QLabel *InventorySettingsScreen::noteOf(const std::string &key) const { return _part->noteOf(key); }
 
-InvSubmitButton *InventorySettingsScreen::saveButton() const {
+SubmitButton *InventorySettingsScreen::saveButton() const {
     QPushButton *save = FormPage::saveButton();
-    return save && !save->isHidden() ? static_cast<InvSubmitButton *>(save) : nullptr;
+    return save && !save->isHidden() ? static_cast<SubmitButton *>(save) : nullptr;
 }
 
 }  // namespace kelu::features::stock

@@ -18,7 +18,7 @@ class QLabel;
 
 namespace kelu {
 
-class InvSubmitButton;
+class SubmitButton;
 class InventoryApi;
 class PlatformApi;
 
@@ -42,7 +42,7 @@ public:
     QWidget *fieldOf(const std::string &key) const;
     QLabel *noteOf(const std::string &key) const;
     // Null without the update right.
-    InvSubmitButton *saveButton() const;
+    SubmitButton *saveButton() const;
     void save() { submit(); }
 
 private:

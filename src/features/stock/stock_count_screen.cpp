@@ -13,7 +13,7 @@
 #include "presentation/kit/barcode_scanner.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/screen_form_part.h"
@@ -372,7 +372,7 @@ void StockCountScreen::_refreshLine(const rest::StockCountLine &line) {
 
 void StockCountScreen::_refreshBar() {
     const std::size_t pending = _entries.pendingCount();
-    static_cast<InvSubmitButton *>(FormPage::saveButton())->setLabel(
+    static_cast<SubmitButton *>(FormPage::saveButton())->setLabel(
         pending == 0 ? StockTexts::saveCounted() : StockTexts::savePending().replace(QStringLiteral("{n}"), QString::number(pending)));
 }
 

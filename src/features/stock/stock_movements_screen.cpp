@@ -11,7 +11,7 @@
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/paged_list_view.h"
@@ -183,24 +183,24 @@ void StockMovementsScreen::_rebuildDates() {
     auto *row = qobject_cast<QHBoxLayout *>(_dates->layout());
     emptyLayout(row);
     QPointer<StockMovementsScreen> self = this;
-    InvDateFieldSetup from;
+    DateFieldSetup from;
     from.label = StockTexts::stockFrom();
     from.value = _from;
     from.clearable = true;
     from.onChanged = [self](std::optional<QDateTime> day) {
         if (self) QMetaObject::invokeMethod(self, [self, day] { if (self) self->setFrom(day); }, Qt::QueuedConnection);
     };
-    _fromField = new InvDateField(from);
+    _fromField = new DateField(from);
     _fromField->setObjectName(QStringLiteral("movesFrom"));
     row->addWidget(_fromField, 1);
-    InvDateFieldSetup to;
+    DateFieldSetup to;
     to.label = StockTexts::stockTo();
     to.value = _to;
     to.clearable = true;
     to.onChanged = [self](std::optional<QDateTime> day) {
         if (self) QMetaObject::invokeMethod(self, [self, day] { if (self) self->setTo(day); }, Qt::QueuedConnection);
     };
-    _toField = new InvDateField(to);
+    _toField = new DateField(to);
     _toField->setObjectName(QStringLiteral("movesTo"));
     row->addWidget(_toField, 1);
 }

@@ -24,7 +24,7 @@ class QVBoxLayout;
 namespace kelu {
 
 class CatalogApi;
-class InvDateField;
+class DateField;
 class InventoryApi;
 class SectionCard;
 class TapFrame;
@@ -58,8 +58,8 @@ public:
     QLabel *itemText() const { return _itemText; }
     QComboBox *kindField() const { return _kindField; }
     WarehouseDropdown *warehouseField() const { return _warehouseField; }
-    InvDateField *fromField() const { return _fromField; }
-    InvDateField *toField() const { return _toField; }
+    DateField *fromField() const { return _fromField; }
+    DateField *toField() const { return _toField; }
     SectionCard *stockCard() const { return _stockCard; }
 
 private:
@@ -82,8 +82,8 @@ private:
     QComboBox *_kindField = nullptr;
     QLabel *_kindLabel = nullptr;
     QWidget *_dates = nullptr;
-    InvDateField *_fromField = nullptr;
-    InvDateField *_toField = nullptr;
+    DateField *_fromField = nullptr;
+    DateField *_toField = nullptr;
     QVBoxLayout *_stockHolder = nullptr;
     SectionCard *_stockCard = nullptr;
 };

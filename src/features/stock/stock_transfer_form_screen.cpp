@@ -12,7 +12,7 @@
 #include "features/stock/stock_view_parts.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
 #include "presentation/kit/pick_sheets.h"
@@ -163,7 +163,7 @@ public:
     std::optional<std::int64_t> to() const { return _to; }
     WarehouseDropdown *fromField() const { return _fromField; }
     WarehouseDropdown *toField() const { return _toField; }
-    InvDateField *dateField() const { return _dateField; }
+    DateField *dateField() const { return _dateField; }
     QLineEdit *notes() const { return _notes; }
     QPushButton *add() const { return _add; }
     QLabel *heading() const { return _heading; }
@@ -207,7 +207,7 @@ private:
         for (WarehouseDropdown *dropdown : {_fromField, _toField}) {
             QObject::connect(dropdown->combo(), &QComboBox::activated, _widget, [this] { _edited = true; });
         }
-        InvDateFieldSetup date;
+        DateFieldSetup date;
         date.label = StockTexts::dateLabel();
         date.value = _date;
         date.onChanged = [this](std::optional<QDateTime> day) {
@@ -215,7 +215,7 @@ private:
             _date = *day;
             _edited = true;
         };
-        _dateField = new InvDateField(date);
+        _dateField = new DateField(date);
         fields->addWidget(_dateField);
         fields->addWidget(plainLabel(StockTexts::notesLabel()));
         _notes = new QLineEdit(_notesText);
@@ -322,7 +322,7 @@ private:
     QVBoxLayout *_column = nullptr;
     WarehouseDropdown *_fromField = nullptr;
     WarehouseDropdown *_toField = nullptr;
-    InvDateField *_dateField = nullptr;
+    DateField *_dateField = nullptr;
     QLineEdit *_notes = nullptr;
     QLabel *_heading = nullptr;
     QPushButton *_add = nullptr;
@@ -399,7 +399,7 @@ std::optional<std::int64_t> StockTransferFormScreen::sourceId() const { return _
 std::optional<std::int64_t> StockTransferFormScreen::destinationId() const { return _part->to(); }
 WarehouseDropdown *StockTransferFormScreen::sourceField() const { return _part->fromField(); }
 WarehouseDropdown *StockTransferFormScreen::destinationField() const { return _part->toField(); }
-InvDateField *StockTransferFormScreen::dateField() const { return _part->dateField(); }
+DateField *StockTransferFormScreen::dateField() const { return _part->dateField(); }
 QLineEdit *StockTransferFormScreen::notesField() const { return _part->notes(); }
 QPushButton *StockTransferFormScreen::addItemButton() const { return _part->add(); }
 QLabel *StockTransferFormScreen::linesHeading() const { return _part->heading(); }

@@ -23,7 +23,7 @@ class QPushButton;
 namespace kelu {
 
 class CatalogApi;
-class InvDateField;
+class DateField;
 class InventoryApi;
 class WarehouseDropdown;
 
@@ -53,7 +53,7 @@ public:
 
     WarehouseDropdown *sourceField() const;
     WarehouseDropdown *destinationField() const;
-    InvDateField *dateField() const;
+    DateField *dateField() const;
     QLineEdit *notesField() const;
     QPushButton *addItemButton() const;
     QLabel *linesHeading() const;

@@ -9,7 +9,7 @@
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/doc_labels.h"
-#include "presentation/kit/inv_doc_filters.h"
+#include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/shell/routes.h"
 
@@ -49,7 +49,7 @@ QVariant transferRowData(const rest::StockTransferDoc &doc, int role) {
 struct StockTransfersScreen::Setup {
     ListPageDecl decl;
     std::function<void(const std::string &)> go;
-    std::shared_ptr<InvDocFilterState> filter;
+    std::shared_ptr<StatusDocFilterState> filter;
 };
 
 StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> inventory, std::optional<AppSession> session,
@@ -58,7 +58,7 @@ StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> invento
     : StockTransfersScreen(
           [&] {
               Setup setup;
-              setup.filter = std::make_shared<InvDocFilterState>(InvDocFilterState::thisMonth(today()));
+              setup.filter = std::make_shared<StatusDocFilterState>(StatusDocFilterState::thisMonth(today()));
               ListPageDecl &decl = setup.decl;
               decl.page.title = StockTexts::transfersTitle();
               decl.page.objectName = QStringLiteral("stockTransfers");
@@ -67,7 +67,7 @@ StockTransfersScreen::StockTransfersScreen(std::shared_ptr<InventoryApi> invento
               decl.page.loadFailedText = StockTexts::stockLoadFailed();
               decl.page.emptyText = StockTexts::noTransfers();
               decl.pageSize = InventoryApi::kTransfersPerPage;
-              std::shared_ptr<InvDocFilterState> filter = setup.filter;
+              std::shared_ptr<StatusDocFilterState> filter = setup.filter;
               decl.load = ListRows::pages<rest::StockTransferDoc>([inventory, filter](int page, ListQuery) {
                   std::optional<QString> status;
                   if (filter->status) status = QString::fromStdString(*filter->status);
@@ -92,7 +92,7 @@ StockTransfersScreen::StockTransfersScreen(Setup setup, std::optional<AppSession
     : ListPage(std::move(setup.decl), std::move(session), setup.go), _filter(setup.filter) {
     if (locked()) return;
     QPointer<StockTransfersScreen> self = this;
-    _bar = new InvDocFilters(*_filter, [self](InvDocFilterState value) {
+    _bar = new StatusDocFilters(*_filter, [self](StatusDocFilterState value) {
         if (self) self->changeFilter(std::move(value));
     }, StockTexts::docNumberHint());
     // The transfers have no search by number: the bar's search field stays hidden.
@@ -100,7 +100,7 @@ StockTransfersScreen::StockTransfersScreen(Setup setup, std::optional<AppSession
     top()->insertWidget(0, _bar);
 }
 
-void StockTransfersScreen::changeFilter(InvDocFilterState value) {
+void StockTransfersScreen::changeFilter(StatusDocFilterState value) {
     *_filter = std::move(value);
     if (_bar) _bar->setValue(*_filter);
     if (controller()) controller()->refresh();

@@ -16,7 +16,7 @@
 
 namespace kelu {
 
-class InvDocFilters;
+class StatusDocFilters;
 class InventoryApi;
 
 namespace rest {
@@ -34,16 +34,16 @@ public:
                          std::function<void(const std::string &)> push, std::function<CalendarDay()> today = &localToday,
                          QWidget *parent = nullptr);
 
-    InvDocFilters *filterBar() const { return _bar; }
-    const InvDocFilterState &filterValue() const { return *_filter; }
-    void changeFilter(InvDocFilterState value);
+    StatusDocFilters *filterBar() const { return _bar; }
+    const StatusDocFilterState &filterValue() const { return *_filter; }
+    void changeFilter(StatusDocFilterState value);
 
 private:
     struct Setup;
     StockTransfersScreen(Setup setup, std::optional<AppSession> session, std::function<CalendarDay()> today);
 
-    std::shared_ptr<InvDocFilterState> _filter;
-    InvDocFilters *_bar = nullptr;
+    std::shared_ptr<StatusDocFilterState> _filter;
+    StatusDocFilters *_bar = nullptr;
 };
 
 }  // namespace features::stock

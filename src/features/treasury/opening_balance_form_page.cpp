@@ -16,9 +16,9 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/date_field.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
@@ -106,20 +106,20 @@ void OpeningBalanceFormPage::_build() {
     auto *headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(0, 0, 0, 0);
     headColumn->setSpacing(10);
-    InvDateFieldSetup date;
+    DateFieldSetup date;
     date.label = TreasuryTexts::obDate();
     date.helpText = TreasuryTexts::obDateHelp();
     date.value = _date;
     date.onChanged = [this](std::optional<QDateTime> value) { _date = value.value_or(startOfToday()); };
-    _dateField = new InvDateField(date);
+    _dateField = new DateField(date);
     _dateField->setObjectName(QStringLiteral("balanceDate"));
     headColumn->addWidget(_dateField);
     auto *totals = new QHBoxLayout;
     totals->setSpacing(16);
-    auto *debit = new InvAmountRow(TreasuryTexts::obDebit(), 0);
+    auto *debit = new AmountRow(TreasuryTexts::obDebit(), 0);
     _debit = debit->amountLabel();
     _debit->setObjectName(QStringLiteral("debitTotal"));
-    auto *credit = new InvAmountRow(TreasuryTexts::obCredit(), 0, AppColor::info);
+    auto *credit = new AmountRow(TreasuryTexts::obCredit(), 0, AppColor::info);
     _credit = credit->amountLabel();
     _credit->setObjectName(QStringLiteral("creditTotal"));
     totals->addWidget(debit, 1);
@@ -148,7 +148,7 @@ void OpeningBalanceFormPage::_build() {
     actionRow()->setContentsMargins(16, 8, 16, 12);
 }
 
-InvSubmitButton *OpeningBalanceFormPage::submitButton() const { return static_cast<InvSubmitButton *>(saveButton()); }
+SubmitButton *OpeningBalanceFormPage::submitButton() const { return static_cast<SubmitButton *>(saveButton()); }
 
 std::optional<std::size_t> OpeningBalanceFormPage::_indexOf(const QObject *part) const {
     for (std::size_t i = 0; i < _rows.size(); ++i) {

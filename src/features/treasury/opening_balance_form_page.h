@@ -27,8 +27,8 @@ class QVBoxLayout;
 namespace kelu {
 class AccountPicker;
 class AmountField;
-class InvDateField;
-class InvSubmitButton;
+class DateField;
+class SubmitButton;
 class PartiesApi;
 class ReportsApi;
 class ScreenFormPart;
@@ -70,8 +70,8 @@ public:
     void chooseParty(std::size_t index, std::optional<rest::PartyRef> party);
 
     QToolButton *addButton() const { return _add; }
-    InvSubmitButton *submitButton() const;
-    InvDateField *dateField() const { return _dateField; }
+    SubmitButton *submitButton() const;
+    DateField *dateField() const { return _dateField; }
     QLabel *debitLabel() const { return _debit; }
     QLabel *creditLabel() const { return _credit; }
 
@@ -103,7 +103,7 @@ private:
     std::map<std::string, std::vector<std::string>> _errors;
     QVBoxLayout *_rowsColumn = nullptr;
     QToolButton *_add = nullptr;
-    InvDateField *_dateField = nullptr;
+    DateField *_dateField = nullptr;
     QLabel *_debit = nullptr;
     QLabel *_credit = nullptr;
 };

@@ -13,8 +13,8 @@
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/field_refusal.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/date_field.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
@@ -131,11 +131,11 @@ void TransferFormPage::_build() {
     _fee->setObjectName(QStringLiteral("fee"));
     _fee->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     form->addWidget(labelledField(TreasuryTexts::trfFee(), _fee, fieldErrorLine(QStringLiteral("error_fee_amount"))));
-    InvDateFieldSetup date;
+    DateFieldSetup date;
     date.label = TreasuryTexts::trfDate();
     date.value = _date;
     date.onChanged = [this](std::optional<QDateTime> value) { _date = value.value_or(startOfToday()); };
-    _dateField = new InvDateField(date);
+    _dateField = new DateField(date);
     _dateField->setObjectName(QStringLiteral("transferDate"));
     form->addWidget(_dateField);
     _notes = new QLineEdit;
@@ -154,7 +154,7 @@ void TransferFormPage::_build() {
     }
 }
 
-InvSubmitButton *TransferFormPage::draftButton() const { return static_cast<InvSubmitButton *>(saveButton()); }
+SubmitButton *TransferFormPage::draftButton() const { return static_cast<SubmitButton *>(saveButton()); }
 
 QLabel *TransferFormPage::errorLine(const char *key) const {
     return findChild<QLabel *>(QStringLiteral("error_") + QLatin1String(key));

@@ -22,8 +22,8 @@ class QPushButton;
 
 namespace kelu {
 class AmountField;
-class InvDateField;
-class InvSubmitButton;
+class DateField;
+class SubmitButton;
 class ScreenFormPart;
 class TreasuryApi;
 }
@@ -44,8 +44,8 @@ public:
     AmountField *receivedField() const { return _received; }
     QLineEdit *feeField() const { return _fee; }
     QLineEdit *notesField() const { return _notes; }
-    InvDateField *dateField() const { return _dateField; }
-    InvSubmitButton *draftButton() const;
+    DateField *dateField() const { return _dateField; }
+    SubmitButton *draftButton() const;
     QPushButton *postButton() const { return alsoButton(); }  // null without the post right
     QLabel *errorLine(const char *key) const;
 
@@ -75,7 +75,7 @@ private:
     AmountField *_received = nullptr;
     QLineEdit *_fee = nullptr;
     QLineEdit *_notes = nullptr;
-    InvDateField *_dateField = nullptr;
+    DateField *_dateField = nullptr;
 };
 
 }  // namespace kelu::features::treasury

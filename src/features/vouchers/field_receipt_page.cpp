@@ -24,7 +24,7 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/form_page.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/pick_sheets.h"
@@ -350,7 +350,7 @@ void FieldReceiptPage::_setBusy(bool on) {
     if (!_scroll->widget()) return;
     for (QWidget *widget : _scroll->widget()->findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget) ||
-            qobject_cast<QPushButton *>(widget) || qobject_cast<TapFrame *>(widget) || qobject_cast<InvDateField *>(widget)) {
+            qobject_cast<QPushButton *>(widget) || qobject_cast<TapFrame *>(widget) || qobject_cast<DateField *>(widget)) {
             widget->setEnabled(!on);
         }
     }
@@ -501,13 +501,13 @@ QWidget *FieldReceiptPage::_paymentCard() {
         _bank->setObjectName(QStringLiteral("bank"));
         connect(_bank, &QLineEdit::textChanged, this, [this](const QString &text) { _bankText = text; });
         column->addWidget(labelledField(VoucherTexts::vchBank(), _bank));
-        InvDateFieldSetup due;
+        DateFieldSetup due;
         due.label = VoucherTexts::vchDueDate();
         due.value = toQDate(_dueDay).startOfDay();
         due.onChanged = [this](std::optional<QDateTime> value) {
             if (value) _dueDay = fromQDate(value->date());
         };
-        auto *dueField = new InvDateField(std::move(due));
+        auto *dueField = new DateField(std::move(due));
         dueField->setObjectName(QStringLiteral("dueDate"));
         column->addWidget(dueField);
     }

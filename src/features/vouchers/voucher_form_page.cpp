@@ -23,8 +23,8 @@
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/failure_told.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/date_field.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
@@ -425,7 +425,7 @@ void VoucherFormPage::_setBusy(bool on) {
         for (QWidget *widget : _holder->findChildren<QWidget *>()) {
             if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget) ||
                 qobject_cast<QPushButton *>(widget) || qobject_cast<TapFrame *>(widget) ||
-                qobject_cast<InvDateField *>(widget) || qobject_cast<AccountPicker *>(widget)) {
+                qobject_cast<DateField *>(widget) || qobject_cast<AccountPicker *>(widget)) {
                 widget->setEnabled(!on);
             }
         }
@@ -571,11 +571,11 @@ void VoucherFormPage::_rebuild() {
         head->addWidget(_contraPicker);
     }
 
-    InvDateFieldSetup date;
+    DateFieldSetup date;
     date.label = VoucherTexts::vchDate();
     date.value = _date;
     date.onChanged = [this](std::optional<QDateTime> value) { _date = value ? *value : toQDate(_today()).startOfDay(); };
-    head->addWidget(new InvDateField(std::move(date)));
+    head->addWidget(new DateField(std::move(date)));
 
     QLineEdit *reference = textField(QStringLiteral("reference"), _reference, 60);
     connect(reference, &QLineEdit::textChanged, this, [this](const QString &text) { _reference = text; });
@@ -660,13 +660,13 @@ QWidget *VoucherFormPage::_lineWidget(int index) {
         QLineEdit *drawer = textField(QStringLiteral("drawer"), line->drawerName, 120);
         connect(drawer, &QLineEdit::textChanged, this, [line](const QString &text) { line->drawerName = text; });
         column->addWidget(labelledField(VoucherTexts::vchDrawerOptional(), drawer));
-        InvDateFieldSetup due;
+        DateFieldSetup due;
         due.label = VoucherTexts::vchDueDate();
         due.value = toQDate(line->dueDay).startOfDay();
         due.onChanged = [line](std::optional<QDateTime> value) {
             if (value) line->dueDay = fromQDate(value->date());
         };
-        auto *dueField = new InvDateField(std::move(due));
+        auto *dueField = new DateField(std::move(due));
         dueField->setObjectName(QStringLiteral("dueDate"));
         column->addWidget(dueField);
     }

@@ -13,9 +13,9 @@
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/date_field.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/warehouse_dropdown.h"
@@ -188,12 +188,12 @@ void DocFormPage::_build() {
     auto *actions = new QWidget;
     auto *buttons = new QHBoxLayout(actions);
     buttons->setContentsMargins(0, 0, 0, 0);
-    _draft = new InvSubmitButton(_doc.texts.saveDraft, style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(false); });
+    _draft = new SubmitButton(_doc.texts.saveDraft, style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { submit(false); });
     _draft->setObjectName(QStringLiteral("saveDraft"));
     buttons->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(false); }, _draft), 1);
     _postButton = nullptr;
     if (can(_doc.postPermission)) {
-        _postButton = new InvSubmitButton(_doc.texts.saveAndPost, style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submit(true); });
+        _postButton = new SubmitButton(_doc.texts.saveAndPost, style()->standardIcon(QStyle::SP_DialogApplyButton), [this] { submit(true); });
         _postButton->setObjectName(QStringLiteral("saveAndPost"));
         buttons->addWidget(_postButton, 1);
     }
@@ -235,22 +235,22 @@ QWidget *DocFormPage::_headerCard() {
     head->addWidget(labelledField({}, new WarehouseDropdown(*_doc.inventory, std::move(warehouse)), &_headNotes, "warehouse_id"));
     _addParts(head, DocSlot::afterWarehouse);
 
-    InvDateFieldSetup date;
+    DateFieldSetup date;
     date.label = _doc.texts.date;
     date.value = _head.documentDate;
     date.onChanged = [self](std::optional<QDateTime> value) {
         if (self && value) self->_head.documentDate = *value;
     };
-    head->addWidget(labelledField({}, new InvDateField(std::move(date)), &_headNotes, "document_date"));
+    head->addWidget(labelledField({}, new DateField(std::move(date)), &_headNotes, "document_date"));
     if (_doc.dueDate) {
-        InvDateFieldSetup due;
+        DateFieldSetup due;
         due.label = _doc.texts.dueDate;
         due.value = _head.dueDate;
         due.clearable = true;
         due.onChanged = [self](std::optional<QDateTime> value) {
             if (self) self->_head.dueDate = value;
         };
-        head->addWidget(labelledField({}, new InvDateField(std::move(due)), &_headNotes, "due_date"));
+        head->addWidget(labelledField({}, new DateField(std::move(due)), &_headNotes, "due_date"));
     }
     _addParts(head, DocSlot::afterDates);
 
@@ -334,16 +334,16 @@ QWidget *DocFormPage::_discountCard() {
 QWidget *DocFormPage::_estimateCard() {
     QVBoxLayout *est = nullptr;
     QWidget *body = sectionColumn(est);
-    auto *subtotal = new InvAmountRow(_doc.texts.subtotal, 0);
+    auto *subtotal = new AmountRow(_doc.texts.subtotal, 0);
     _subtotalLabel = subtotal->amountLabel();
     _subtotalLabel->setObjectName(QStringLiteral("estimateSubtotal"));
     est->addWidget(subtotal);
-    auto *discount = new InvAmountRow(_doc.texts.discount, 0, AppColors::paletteOf(this).error);
+    auto *discount = new AmountRow(_doc.texts.discount, 0, AppColors::paletteOf(this).error);
     _discountRow = discount;
     _discountLabel = discount->amountLabel();
     _discountLabel->setObjectName(QStringLiteral("estimateDiscount"));
     est->addWidget(discount);
-    auto *net = new InvAmountRow(_doc.texts.net, 0);
+    auto *net = new AmountRow(_doc.texts.net, 0);
     _netLabel = net->amountLabel();
     _netLabel->setObjectName(QStringLiteral("estimateNet"));
     est->addWidget(net);

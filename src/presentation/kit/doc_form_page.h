@@ -54,7 +54,7 @@ namespace kelu {
 
 class CatalogApi;
 class InventoryApi;
-class InvSubmitButton;
+class SubmitButton;
 class PartiesApi;
 
 // A line of the document as the form holds it: the texts as typed.
@@ -200,8 +200,8 @@ public:
     // The form's widgets, for the tests that use it as a person does.
     PartyField *partyField() const { return _partyField; }
     QPushButton *addItemButton() const { return _addItem; }
-    InvSubmitButton *draftButton() const { return _draft; }
-    InvSubmitButton *postButton() const { return _postButton; }  // null without the post right
+    SubmitButton *draftButton() const { return _draft; }
+    SubmitButton *postButton() const { return _postButton; }  // null without the post right
     QWidget *lineCard(int index) const;
     QLineEdit *lineField(int index, const char *which) const;  // by the column's name
     QLabel *lineTotalLabel(int index) const;
@@ -267,8 +267,8 @@ private:
     QVBoxLayout *_linesBox = nullptr;
     QLabel *_linesCaption = nullptr;
     QPushButton *_addItem = nullptr;
-    InvSubmitButton *_draft = nullptr;
-    InvSubmitButton *_postButton = nullptr;
+    SubmitButton *_draft = nullptr;
+    SubmitButton *_postButton = nullptr;
     QCheckBox *_taxSwitch = nullptr;
     QLabel *_subtotalLabel = nullptr;
     QLabel *_discountLabel = nullptr;

@@ -4,7 +4,7 @@
 #include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/scroll_layout_now.h"
 #include "presentation/shell/desk_command_scope.h"
@@ -86,7 +86,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     }
     setContent(scroll);
 
-    _save = new InvSubmitButton(_formDecl.saveLabel.isEmpty() ? PageTexts::pageSave() : _formDecl.saveLabel,
+    _save = new SubmitButton(_formDecl.saveLabel.isEmpty() ? PageTexts::pageSave() : _formDecl.saveLabel,
                                 style()->standardIcon(_formDecl.saveIcon), [this] { submit(); });
     _save->setObjectName(QStringLiteral("saveButton"));
     _save->setDefault(true);
@@ -98,7 +98,7 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
     row->addWidget(new DeskCommandScope(DeskCommand::save, [this] { submit(); }, _save), share);
     if (_formDecl.also && (_formDecl.also->permission.empty() || can(_formDecl.also->permission))) {
         const std::optional<QStyle::StandardPixmap> &icon = _formDecl.also->icon;
-        _also = new InvSubmitButton(_formDecl.also->label, icon ? style()->standardIcon(*icon) : QIcon(), [this] { submitAlso(); });
+        _also = new SubmitButton(_formDecl.also->label, icon ? style()->standardIcon(*icon) : QIcon(), [this] { submitAlso(); });
         _also->setObjectName(_formDecl.also->objectName);
         row->addWidget(_also, share);
     }
@@ -188,9 +188,9 @@ void FormPage::submitAlso() {
 }
 
 // The button pressed shows the work; the other rests until it ends.
-void FormPage::_setBusy(bool busy, InvSubmitButton *pressed) {
+void FormPage::_setBusy(bool busy, SubmitButton *pressed) {
     _busy = busy;
-    for (InvSubmitButton *button : {_save, _also}) {
+    for (SubmitButton *button : {_save, _also}) {
         if (!button) continue;
         if (button == pressed) {
             button->setBusy(busy);
@@ -202,7 +202,7 @@ void FormPage::_setBusy(bool busy, InvSubmitButton *pressed) {
 }
 
 void FormPage::_submit(const Send &save, const std::function<bool()> &check, const std::function<QCoro::Task<bool>(QWidget *)> &confirm,
-                       InvSubmitButton *pressed) {
+                       SubmitButton *pressed) {
     // Only the record as loaded is saved: nothing goes while it loads or its load failed.
     if (!_form || !save || _busy || _asking || state() != State::content || !_savable()) return;
     // The server's field errors of the last save go with this one.
@@ -228,7 +228,7 @@ void FormPage::_submit(const Send &save, const std::function<bool()> &check, con
         QStringLiteral("confirm"));
 }
 
-void FormPage::_send(const Send &save, InvSubmitButton *pressed) {
+void FormPage::_send(const Send &save, SubmitButton *pressed) {
     const QString key = _submissionKey.forTry();
     _setBusy(true, pressed);
     const Json body = this->body();

@@ -40,7 +40,7 @@ class QPushButton;
 
 namespace kelu {
 
-class InvSubmitButton;
+class SubmitButton;
 
 // A section of a declared form: a card, titled when the title is not empty, of fields or of one
 // custom part.
@@ -174,9 +174,9 @@ signals:
 private:
     using Send = std::function<QCoro::Task<void>(Json, QString)>;
     void _submit(const Send &save, const std::function<bool()> &check, const std::function<QCoro::Task<bool>(QWidget *)> &confirm,
-                 InvSubmitButton *pressed);
-    void _send(const Send &save, InvSubmitButton *pressed);
-    void _setBusy(bool busy, InvSubmitButton *pressed);
+                 SubmitButton *pressed);
+    void _send(const Send &save, SubmitButton *pressed);
+    void _setBusy(bool busy, SubmitButton *pressed);
     // Runs `onFields` on the fields and on each section's, `onPart` on each custom part.
     void _eachSection(const std::function<void(FormFields &)> &onFields, const std::function<void(FormPart &)> &onPart) const;
     bool _check();
@@ -188,8 +188,8 @@ private:
     FormFields *_form = nullptr;
     // The fields of each section, by the section's index (null for a part).
     std::vector<FormFields *> _sectionForms;
-    InvSubmitButton *_save = nullptr;
-    InvSubmitButton *_also = nullptr;
+    SubmitButton *_save = nullptr;
+    SubmitButton *_also = nullptr;
     QBoxLayout *_actionRow = nullptr;
     SubmissionKey _submissionKey;
     bool _busy = false;

@@ -62,14 +62,14 @@ TEST(DocFilterState, AccountingAndInventoryValuesOpenOnThisMonthAndClearTheirFie
     EXPECT_EQ(open.status, "draft");
     EXPECT_EQ(open.copyWith({.search = FilterArg<std::string>::none()}).search, "");
 
-    const InvDocFilterState inv = InvDocFilterState::thisMonth(day(2026, 3, 15));
-    InvDocFilterState::Change clearTo;
+    const StatusDocFilterState inv = StatusDocFilterState::thisMonth(day(2026, 3, 15));
+    StatusDocFilterState::Change clearTo;
     clearTo.clearTo = true;
-    const InvDocFilterState noEnd = inv.copyWith({.status = "draft"}).copyWith(clearTo);
+    const StatusDocFilterState noEnd = inv.copyWith({.status = "draft"}).copyWith(clearTo);
     EXPECT_EQ(noEnd.from, day(2026, 3, 1));
     EXPECT_FALSE(noEnd.to);
     EXPECT_EQ(noEnd.status, "draft");
-    InvDocFilterState::Change all;
+    StatusDocFilterState::Change all;
     all.clearStatus = true;
     EXPECT_FALSE(noEnd.copyWith(all).status);
     // An empty search is a search of "", never an absent one.

@@ -16,7 +16,7 @@
 #include "features/accounting/default_for_chips.h"
 #include "presentation/kit/doc_filter_bar.h"
 #include "presentation/kit/form_fields.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"

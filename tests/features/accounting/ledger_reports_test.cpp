@@ -18,8 +18,8 @@
 #include "features/accounting/statement_row_delegate.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
 #include "support/text_contrast.h"
@@ -82,7 +82,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto *widget = page->findChild<T *>(QString::fromLatin1(name));
         if constexpr (std::is_same_v<T, DetailRow>) return widget ? widget->valueLabel()->text() : QString();
-        else if constexpr (std::is_same_v<T, InvAmountRow>) return widget ? widget->amountLabel()->text() : QString();
+        else if constexpr (std::is_same_v<T, AmountRow>) return widget ? widget->amountLabel()->text() : QString();
         else return widget ? widget->text() : QString();
     }
     // The customer's statement of the receivable account: mode, party from the search, show.
@@ -127,8 +127,8 @@ TEST_F(LedgerReportsTest, ACustomersStatementShowsTheInvoiceAndTheReceiptWithThe
     EXPECT_EQ(cell(0, credit), QStringLiteral("—"));
     EXPECT_TRUE(cell(1, head).contains(QStringLiteral("RV-7")));
     EXPECT_EQ(cell(1, running), naturedBalanceLabel(300, QStringLiteral("debit")));
-    EXPECT_EQ(textOf<InvAmountRow>("debitTotal"), moneyText(500));
-    EXPECT_EQ(textOf<InvAmountRow>("creditTotal"), moneyText(200));
+    EXPECT_EQ(textOf<AmountRow>("debitTotal"), moneyText(500));
+    EXPECT_EQ(textOf<AmountRow>("creditTotal"), moneyText(200));
     EXPECT_EQ(textOf<DetailRow>("closingRow"), naturedBalanceLabel(300, QStringLiteral("debit")));
     EXPECT_EQ(textOf<DetailRow>("rowsCount"), QStringLiteral("2"));
     const auto asked = api.requestsTo("GET", QStringLiteral("/api/v2/accounts/%1/statement").arg(accountId("13")));
@@ -199,11 +199,11 @@ TEST_F(LedgerReportsTest, TheTrialBalanceReloadsOnADateAndShowsTheChipOnlyWhenTh
     EXPECT_EQ(requests.back().path, QStringLiteral("/api/v2/ledger/trial-balance"));
     EXPECT_EQ(QUrlQuery(requests.back().query).queryItemValue(QStringLiteral("from")), QStringLiteral("2026-03-01"));
     EXPECT_EQ(QUrlQuery(requests.back().query).queryItemValue(QStringLiteral("to")), QStringLiteral("2026-03-15"));
-    EXPECT_EQ(textOf<InvAmountRow>("totalBase"), moneyText(200 + 1200 * 3.7));
+    EXPECT_EQ(textOf<AmountRow>("totalBase"), moneyText(200 + 1200 * 3.7));
     auto *chip = balances->findChild<StatusChip *>(QStringLiteral("balancedChip"));
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->label(), LedgerTexts::ledgerBalanced());
-    EXPECT_EQ(textOf<InvAmountRow>("totalDebit"), moneyText(700));
+    EXPECT_EQ(textOf<AmountRow>("totalDebit"), moneyText(700));
     EXPECT_EQ(balances->findChildren<TapFrame *>(QStringLiteral("trialRow")).size(), 3);
     // The USD box shows its base line; an ILS one does not.
     int baseLines = 0;
@@ -217,7 +217,7 @@ TEST_F(LedgerReportsTest, TheTrialBalanceReloadsOnADateAndShowsTheChipOnlyWhenTh
 
     // A from date after the invoice: loaded again with it; the receivable closes on 300 debit.
     const int before = int(api.requestsTo("GET", QStringLiteral("/api/v2/ledger/trial-balance")).size());
-    balances->findChild<InvDateField *>(QStringLiteral("trialFrom"))->choose(QDate(2026, 3, 4));
+    balances->findChild<DateField *>(QStringLiteral("trialFrom"))->choose(QDate(2026, 3, 4));
     ASSERT_TRUE(pumpUntil([&] {
         return int(api.requestsTo("GET", QStringLiteral("/api/v2/ledger/trial-balance")).size()) == before + 1 &&
                balances->state() == Page::State::content;
@@ -225,7 +225,7 @@ TEST_F(LedgerReportsTest, TheTrialBalanceReloadsOnADateAndShowsTheChipOnlyWhenTh
     EXPECT_EQ(QUrlQuery(api.requestsTo("GET", QStringLiteral("/api/v2/ledger/trial-balance")).back().query)
                   .queryItemValue(QStringLiteral("from")),
               QStringLiteral("2026-03-04"));
-    EXPECT_EQ(textOf<InvAmountRow>("totalDebit"), moneyText(200));
+    EXPECT_EQ(textOf<AmountRow>("totalDebit"), moneyText(200));
 
     // A reply without the flag: no chip at all.
     store->trialWithoutBalanced = true;

@@ -17,7 +17,7 @@
 #include "features/catalog/labelled_field.h"
 #include "features/catalog/product_form_screen.h"
 #include "features/catalog/promotion_form_screen.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>

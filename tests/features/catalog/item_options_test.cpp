@@ -14,7 +14,7 @@
 #include "features/catalog/option_template_picker.h"
 #include "features/catalog/product_form_screen.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/desk_commands.h"
 #include "presentation/shell/leave_guard.h"

@@ -16,7 +16,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/desk_commands.h"
 #include "presentation/shell/page_stack.h"

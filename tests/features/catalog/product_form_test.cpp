@@ -11,7 +11,7 @@
 #include "features/catalog/labelled_field.h"
 #include "features/catalog/product_form_screen.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/shell/leave_guard.h"

@@ -9,8 +9,8 @@
 
 #include "features/catalog/promotion_texts.h"
 #include "features/catalog/promotion_form_screen.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/date_field.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/shell/desk_commands.h"
 #include "support/tenant_routes_promotions.h"

@@ -8,7 +8,7 @@
 #include "features/parties/customer_screen_texts.h"
 #include "features/parties/customer_draft.h"
 #include "features/parties/party_entry_dialogs.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 

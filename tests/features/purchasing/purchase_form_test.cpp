@@ -16,7 +16,7 @@
 #include "features/purchasing/purchase_form_screen.h"
 #include "features/purchasing/supplier_form_screen.h"
 #include "presentation/kit/form_fields.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/party_field.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"

@@ -17,8 +17,8 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/doc_filter_bar.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_doc_filters.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/party_field.h"
@@ -166,11 +166,11 @@ TEST_F(PurchaseListsTest, APartlyPaidInvoiceShowsItsChipsTotalsAndActionsByRight
     auto *chip = detail->findChild<StatusChip *>(QStringLiteral("settlementChip"));
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->label(), PurchasingTexts::purPartialLabel());
-    ASSERT_NE(detail->findChild<InvAmountRow *>(QStringLiteral("settledRow")), nullptr);
-    EXPECT_EQ(detail->findChild<InvAmountRow *>(QStringLiteral("remainingRow"))->amountLabel()->text(),
+    ASSERT_NE(detail->findChild<AmountRow *>(QStringLiteral("settledRow")), nullptr);
+    EXPECT_EQ(detail->findChild<AmountRow *>(QStringLiteral("remainingRow"))->amountLabel()->text(),
               QString::fromStdString(MoneyFormat::format(60)));
     // No cost right: no landed costs; no other right: no action.
-    EXPECT_EQ(detail->findChild<InvAmountRow *>(QStringLiteral("landedTotal")), nullptr);
+    EXPECT_EQ(detail->findChild<AmountRow *>(QStringLiteral("landedTotal")), nullptr);
     EXPECT_FALSE(detail->findChild<QLabel *>(QStringLiteral("lineSubtitle"))->text().contains(PurchasingTexts::purLandedPart().left(5)));
     for (const char *name : {"edit", "post", "return", "cancel"}) EXPECT_EQ(detail->action(name), nullptr) << name;
 
@@ -178,7 +178,7 @@ TEST_F(PurchaseListsTest, APartlyPaidInvoiceShowsItsChipsTotalsAndActionsByRight
     rights.push_back("reports.cost.view");
     PurchaseDetailScreen *full = openDetail(asInt(jsonField(doc, "id")), false, rights);
     ASSERT_NE(full, nullptr);
-    EXPECT_NE(full->findChild<InvAmountRow *>(QStringLiteral("landedTotal")), nullptr);
+    EXPECT_NE(full->findChild<AmountRow *>(QStringLiteral("landedTotal")), nullptr);
     EXPECT_EQ(full->action("edit"), nullptr);
     EXPECT_EQ(full->action("post"), nullptr);
     ASSERT_NE(full->action("return"), nullptr);

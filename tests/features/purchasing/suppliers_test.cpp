@@ -16,7 +16,7 @@
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/form_fields.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/person_row_delegate.h"

@@ -15,7 +15,7 @@
 #include "features/sales/sales_doc_form_screen.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/party_field.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/snackbar.h"

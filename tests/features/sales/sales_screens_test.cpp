@@ -22,7 +22,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/doc_filters.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/pdf_button.h"

@@ -11,8 +11,8 @@
 #include "features/stock/inventory_reports_screen.h"
 #include "features/stock/inventory_settings_screen.h"
 #include "features/stock/stock_row_delegate.h"
-#include "presentation/kit/inv_amount_row.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/warehouse_dropdown.h"
 

@@ -14,7 +14,7 @@
 #include "features/stock/stock_transfer_form_screen.h"
 #include "features/stock/stock_transfers_screen.h"
 #include "features/stock/stocks_screen.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "shell/feature_pages.h"
 
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "features/stock/stock_transfer_form_screen.h"
 #include "features/stock/stock_transfers_screen.h"
 #include "features/stock/transfer_receive_dialog.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/warehouse_dropdown.h"

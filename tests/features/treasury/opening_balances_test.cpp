@@ -16,7 +16,7 @@
 #include "presentation/kit/account_picker.h"
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/search_sheet.h"

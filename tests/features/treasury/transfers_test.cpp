@@ -13,7 +13,7 @@
 #include "features/treasury/transfers_page.h"
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/state_views.h"

@@ -24,7 +24,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/kit/snackbar.h"

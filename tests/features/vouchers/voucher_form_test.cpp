@@ -17,7 +17,7 @@
 #include "features/vouchers/voucher_view_parts.h"
 #include "presentation/kit/account_picker.h"
 #include "presentation/kit/amount_field.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/shell/desk_shortcuts.h"

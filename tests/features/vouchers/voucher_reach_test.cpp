@@ -7,7 +7,7 @@
 #include "features/vouchers/field_receipt_page.h"
 #include "features/vouchers/voucher_form_page.h"
 #include "features/vouchers/voucher_list_page.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "shell/feature_pages.h"
 
 #include <QPushButton>

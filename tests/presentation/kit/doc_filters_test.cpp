@@ -10,8 +10,8 @@
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/doc_filter_bar.h"
 #include "presentation/kit/doc_filters.h"
-#include "presentation/kit/inv_date_field.h"
-#include "presentation/kit/inv_doc_filters.h"
+#include "presentation/kit/date_field.h"
+#include "presentation/kit/status_doc_filters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,8 +97,8 @@ TEST(AccDocFilters, PresetsPassAndDrawByCalendarDay) {
 
 TEST(DebouncedSearch, OneTrimmedPassPerBurstFromTheValueHeldWhenTheTimerFires) {
     const CalendarDay today = day(2026, 3, 15);
-    Holder<InvDocFilters, InvDocFilterState> list;
-    InvDocFilters bar(InvDocFilterState::thisMonth(today), list.take(), QStringLiteral("رقم المستند"));
+    Holder<StatusDocFilters, StatusDocFilterState> list;
+    StatusDocFilters bar(StatusDocFilterState::thisMonth(today), list.take(), QStringLiteral("رقم المستند"));
     list.bar = &bar;
     QLineEdit *field = bar.search()->field();
     QTest::keyClicks(field, QStringLiteral("  ab"));
@@ -188,9 +188,9 @@ TEST(DocFilterBars, PicturesInBothLanguagesWideAndNarrow) {
             DocFilterState sales = DocFilterState::today(today);
             sales.search = "INV-10";
             auto docBar = std::make_unique<DocFilters>(sales, nullptr, &someSalesmen, [&] { return today; });
-            InvDocFilterState inv = InvDocFilterState::thisMonth(today);
+            StatusDocFilterState inv = StatusDocFilterState::thisMonth(today);
             inv.status = "draft";
-            auto invBar = std::make_unique<InvDocFilters>(inv, nullptr, QStringLiteral("رقم المستند / مرجع المورد"));
+            auto invBar = std::make_unique<StatusDocFilters>(inv, nullptr, QStringLiteral("رقم المستند / مرجع المورد"));
             ASSERT_TRUE(pumpUntil([&] { return !docBar->loadingSalesmen(); }));
             for (const auto &[bar, name] : {std::pair<QWidget *, const char *>{accBar.get(), "accounting"},
                                             std::pair<QWidget *, const char *>{docBar.get(), "sales"},

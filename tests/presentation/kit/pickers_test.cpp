@@ -19,7 +19,7 @@
 #include "presentation/kit/account_picker.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/doc_labels.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/party_field.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/search_sheet.h"
@@ -299,13 +299,13 @@ TEST(FormLabels, StatusChipsMoveKindsAndDays) {
     EXPECT_EQ(range.last, QDate(2028, 1, 1));
 }
 
-TEST(InvDateField, APickedDayArrivesAtMidnightAndClearingNeedsLeave) {
+TEST(DateField, APickedDayArrivesAtMidnightAndClearingNeedsLeave) {
     std::vector<std::optional<QDateTime>> changes;
-    InvDateFieldSetup setup;
+    DateFieldSetup setup;
     setup.label = QStringLiteral("التاريخ");
     setup.value = QDateTime(QDate(2026, 1, 5), QTime(15, 30), Qt::LocalTime);
     setup.onChanged = [&](std::optional<QDateTime> value) { changes.push_back(value); };
-    InvDateField fixed(setup);
+    DateField fixed(setup);
     EXPECT_FALSE(fixed.showsClear());
     EXPECT_EQ(fixed.field()->text(), QStringLiteral("2026/01/05"));
     fixed.choose(QDate(2026, 2, 9));
@@ -313,7 +313,7 @@ TEST(InvDateField, APickedDayArrivesAtMidnightAndClearingNeedsLeave) {
     EXPECT_EQ(*changes[0], QDateTime(QDate(2026, 2, 9), QTime(0, 0), Qt::LocalTime));
 
     setup.clearable = true;
-    InvDateField clearable(setup);
+    DateField clearable(setup);
     EXPECT_TRUE(clearable.showsClear());
     QTest::mouseClick(clearable.endButton(), Qt::LeftButton);
     ASSERT_EQ(changes.size(), 2U);

@@ -17,7 +17,7 @@
 #include "presentation/erp/erp_shell.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/gates/pos_gate.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/page.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/sale/order_action_bar.h"
@@ -91,7 +91,7 @@ std::vector<QPushButton *> primaryActions(QWidget *root) {
     for (QPushButton *button : root->findChildren<QPushButton *>()) {
         if (!button->isVisibleTo(root)) continue;
         const QString name = button->objectName();
-        if (qobject_cast<InvSubmitButton *>(button) || name == QLatin1String("createAction") ||
+        if (qobject_cast<SubmitButton *>(button) || name == QLatin1String("createAction") ||
             name == QLatin1String("saveButton")) {
             out.push_back(button);
         }

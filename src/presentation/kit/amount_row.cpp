@@ -1,4 +1,4 @@
-#include "presentation/kit/inv_amount_row.h"
+#include "presentation/kit/amount_row.h"
 
 #include "base/money/money_format.h"
 #include "core/theme/app_style.h"
@@ -10,7 +10,7 @@
 
 namespace kelu {
 
-InvAmountRow::InvAmountRow(const QString &label, double amount, std::optional<QColor> colour, QWidget *parent)
+AmountRow::AmountRow(const QString &label, double amount, std::optional<QColor> colour, QWidget *parent)
     : QWidget(parent), _amount(new QLabel(QString::fromStdString(MoneyFormat::format(amount)))),
       _colour(colour.value_or(AppColor::primary)) {
     setObjectName(QStringLiteral("invAmountRow"));

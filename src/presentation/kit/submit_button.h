@@ -1,4 +1,4 @@
-// InvSubmitButton: the save button of the back-office forms. While busy it is disabled and shows
+// SubmitButton: the save button of the back-office forms. While busy it is disabled and shows
 // a small white progress indicator with "جارٍ الحفظ..."; otherwise its icon and label, and a press
 // runs its action.
 #pragma once
@@ -12,10 +12,10 @@ namespace kelu {
 
 class BusySpinner;
 
-class InvSubmitButton : public QPushButton {
+class SubmitButton : public QPushButton {
     Q_OBJECT
 public:
-    InvSubmitButton(QString label, QIcon icon, std::function<void()> onPressed, QWidget *parent = nullptr);
+    SubmitButton(QString label, QIcon icon, std::function<void()> onPressed, QWidget *parent = nullptr);
 
     void setBusy(bool busy);
     bool busy() const { return _busy; }

@@ -1,11 +1,11 @@
-#include "presentation/kit/inv_doc_filters.h"
+#include "presentation/kit/status_doc_filters.h"
 
 #include "presentation/kit/layout_emptying.h"
 
 #include "core/l10n/accounting_texts.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_filter_bar.h"
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -22,7 +22,7 @@ std::optional<QDateTime> atMidnight(const std::optional<CalendarDay> &day) {
 
 }  // namespace
 
-InvDocFilters::InvDocFilters(InvDocFilterState value, std::function<void(InvDocFilterState)> onChanged,
+StatusDocFilters::StatusDocFilters(StatusDocFilterState value, std::function<void(StatusDocFilterState)> onChanged,
                              const QString &hint, QWidget *parent)
     : QWidget(parent), _value(std::move(value)), _onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("invDocFilters"));
@@ -43,7 +43,7 @@ InvDocFilters::InvDocFilters(InvDocFilterState value, std::function<void(InvDocF
         auto *chip = new FilterChip(filterStatusLabel(status));
         chip->setObjectName(QStringLiteral("statusChip%1").arg(number++));
         connect(chip, &QPushButton::clicked, this, [this, status] {
-            InvDocFilterState::Change change;
+            StatusDocFilterState::Change change;
             if (status) change.status = *status;
             else change.clearStatus = true;
             _pass(change);
@@ -68,24 +68,24 @@ InvDocFilters::InvDocFilters(InvDocFilterState value, std::function<void(InvDocF
     setValue(_value);
 }
 
-void InvDocFilters::_buildDates() {
+void StatusDocFilters::_buildDates() {
     // The date fields show what they are given at creation; they are made again for each value.
     QLayout *row = _dates->layout();
     emptyLayout(row);
     // One field of the range: its day, and the change it passes (a day, or "clear").
     const auto field = [this](const QString &label, const std::optional<CalendarDay> &shown, bool isFrom) {
-        InvDateFieldSetup setup;
+        DateFieldSetup setup;
         setup.label = label;
         setup.value = atMidnight(shown);
         setup.clearable = true;
         setup.onChanged = [this, isFrom](std::optional<QDateTime> day) {
-            InvDocFilterState::Change change;
+            StatusDocFilterState::Change change;
             const std::optional<CalendarDay> chosen = day ? std::optional(fromQDate(day->date())) : std::nullopt;
             (isFrom ? change.from : change.to) = chosen;
             (isFrom ? change.clearFrom : change.clearTo) = !chosen;
             _pass(change);
         };
-        return new InvDateField(std::move(setup));
+        return new DateField(std::move(setup));
     };
     _from = field(AccountingTexts::dateFrom(), _value.from, true);
     _from->setObjectName(QStringLiteral("dateFrom"));
@@ -95,7 +95,7 @@ void InvDocFilters::_buildDates() {
     row->addWidget(_to);
 }
 
-void InvDocFilters::setValue(InvDocFilterState value) {
+void StatusDocFilters::setValue(StatusDocFilterState value) {
     _value = std::move(value);
     _search->setShowsClear(!_value.search.empty());
     _buildDates();
@@ -103,7 +103,7 @@ void InvDocFilters::setValue(InvDocFilterState value) {
     for (std::size_t i = 0; i < _chips.size(); ++i) _chips[i]->setSelected(statuses[i] == _value.status);
 }
 
-void InvDocFilters::_pass(const InvDocFilterState::Change &change) {
+void StatusDocFilters::_pass(const StatusDocFilterState::Change &change) {
     if (_onChanged) _onChanged(_value.copyWith(change));
 }
 

@@ -1,5 +1,5 @@
 #include "core/theme/app_style.h"
-#include "presentation/kit/inv_submit_button.h"
+#include "presentation/kit/submit_button.h"
 
 #include "core/l10n/kit_texts.h"
 #include "presentation/shell/busy_spinner.h"
@@ -8,7 +8,7 @@
 
 namespace kelu {
 
-InvSubmitButton::InvSubmitButton(QString label, QIcon icon, std::function<void()> onPressed, QWidget *parent)
+SubmitButton::SubmitButton(QString label, QIcon icon, std::function<void()> onPressed, QWidget *parent)
     : QPushButton(parent), _label(std::move(label)), _icon(std::move(icon)), _onPressed(std::move(onPressed)),
       _spinner(new BusySpinner(16, this, QColor(Qt::white))) {
     setObjectName(QStringLiteral("invSubmit"));
@@ -21,7 +21,7 @@ InvSubmitButton::InvSubmitButton(QString label, QIcon icon, std::function<void()
     setBusy(false);
 }
 
-void InvSubmitButton::setBusy(bool busy) {
+void SubmitButton::setBusy(bool busy) {
     _busy = busy;
     setEnabled(!busy);
     setText(busy ? KitTexts::saving() : _label);
@@ -31,12 +31,12 @@ void InvSubmitButton::setBusy(bool busy) {
     AppStyle::mark(this, "busy", busy);
 }
 
-void InvSubmitButton::setLabel(const QString &label) {
+void SubmitButton::setLabel(const QString &label) {
     _label = label;
     if (!_busy) setText(_label);
 }
 
-void InvSubmitButton::resizeEvent(QResizeEvent *event) {
+void SubmitButton::resizeEvent(QResizeEvent *event) {
     QPushButton::resizeEvent(event);
     const int x = layoutDirection() == Qt::RightToLeft ? width() - 26 : 10;
     _spinner->move(x, (height() - _spinner->height()) / 2);

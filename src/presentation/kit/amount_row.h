@@ -1,4 +1,4 @@
-// InvAmountRow: one line of a form's totals: the label in bold on the start side and the amount
+// AmountRow: one line of a form's totals: the label in bold on the start side and the amount
 // (money text) in larger bold on the end side, in the given colour (dark teal by default; the
 // forms pass red for discounts).
 #pragma once
@@ -12,10 +12,10 @@ class QLabel;
 
 namespace kelu {
 
-class InvAmountRow : public QWidget {
+class AmountRow : public QWidget {
     Q_OBJECT
 public:
-    InvAmountRow(const QString &label, double amount, std::optional<QColor> colour = std::nullopt,
+    AmountRow(const QString &label, double amount, std::optional<QColor> colour = std::nullopt,
                  QWidget *parent = nullptr);
 
     QLabel *amountLabel() const { return _amount; }

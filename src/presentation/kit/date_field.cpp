@@ -1,4 +1,4 @@
-#include "presentation/kit/inv_date_field.h"
+#include "presentation/kit/date_field.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
@@ -53,7 +53,7 @@ DatePickDialog::DatePickDialog(QWidget *parent, const QDate &initial) : QDialog(
 
 QDate DatePickDialog::chosen() const { return _calendar->selectedDate(); }
 
-InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
+DateField::DateField(DateFieldSetup setup, QWidget *parent)
     : QWidget(parent), _setup(std::move(setup)), _launcher(new TaskLauncher(this, QStringLiteral("date field"))),
       _field(new QLineEdit), _end(new QToolButton) {
     setObjectName(QStringLiteral("invDateField"));
@@ -85,20 +85,20 @@ InvDateField::InvDateField(InvDateFieldSetup setup, QWidget *parent)
     _refresh();
 }
 
-void InvDateField::_refresh() {
+void DateField::_refresh() {
     _field->setText(_setup.value ? Fmt::date(_setup.value) : QString());
     _end->setText(showsClear() ? QStringLiteral("✕") : QStringLiteral("▾"));
     _end->setEnabled(_setup.enabled);
 }
 
-void InvDateField::choose(const QDate &day) {
+void DateField::choose(const QDate &day) {
     const QDateTime midnight = startOfDay(QDateTime(day, QTime(12, 0), Qt::LocalTime));
     _setup.value = midnight;
     _refresh();
     if (_setup.onChanged) _setup.onChanged(midnight);
 }
 
-void InvDateField::tap() {
+void DateField::tap() {
     if (!_setup.enabled) return;
     const QDate initial = (_setup.value ? *_setup.value : QDateTime::currentDateTime()).toLocalTime().date();
     _launcher->start(pickDate(this, initial), [this](std::optional<QDate> day) {
@@ -106,7 +106,7 @@ void InvDateField::tap() {
     });
 }
 
-bool InvDateField::eventFilter(QObject *watched, QEvent *event) {
+bool DateField::eventFilter(QObject *watched, QEvent *event) {
     if (watched == _field && event->type() == QEvent::MouseButtonRelease) tap();
     return QWidget::eventFilter(watched, event);
 }

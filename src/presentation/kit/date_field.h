@@ -1,6 +1,6 @@
-// InvDateField: a form field of one date. It shows the date ("yyyy/MM/dd") with a calendar mark
+// DateField: a form field of one date. It shows the date ("yyyy/MM/dd") with a calendar mark
 // in front and, at the end, a clear button (when it may clear and holds a date) or a drop-down
-// mark. The accounting forms' DateField is this field with its help text and enabled flag. A
+// mark. The accounting forms use this field with its help text and enabled flag. A
 // tap (while enabled) opens a calendar from 1 January ten years back to 1 January two years ahead; the
 // day chosen reaches the form as that day at 00:00 local time; cancelling changes nothing.
 #pragma once
@@ -28,13 +28,13 @@ struct DateRange {
 };
 DateRange datePickerRange(const QDate &today);
 
-struct InvDateFieldSetup {
+struct DateFieldSetup {
     QString label;
     std::optional<QDateTime> value;
     std::function<void(std::optional<QDateTime>)> onChanged;
     QString errorText;
     bool clearable = false;
-    // The line under the field when it shows no error (the accounting forms' DateField).
+    // The line under the field when it shows no error (as the accounting forms use it).
     QString helpText;
     // A disabled field opens no calendar and offers no clear button.
     bool enabled = true;
@@ -52,10 +52,10 @@ private:
     QCalendarWidget *_calendar;
 };
 
-class InvDateField : public QWidget {
+class DateField : public QWidget {
     Q_OBJECT
 public:
-    explicit InvDateField(InvDateFieldSetup setup, QWidget *parent = nullptr);
+    explicit DateField(DateFieldSetup setup, QWidget *parent = nullptr);
 
     QLineEdit *field() const { return _field; }
     QToolButton *endButton() const { return _end; }
@@ -70,7 +70,7 @@ protected:
 private:
     void _refresh();
 
-    InvDateFieldSetup _setup;
+    DateFieldSetup _setup;
     TaskLauncher *_launcher;
     QLineEdit *_field;
     QToolButton *_end;
