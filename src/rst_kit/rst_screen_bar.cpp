@@ -4,7 +4,7 @@
 #include "rst_kit/rst_top_bar.h"
 
 #include "core/theme/app_colors.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QBoxLayout>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "shell/app_router.h"
 
 #include "core/logging/app_logger.h"
-#include "presentation/shell/device_mode.h"
-#include "presentation/shell/menu_access.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/redirect_rules.h"
-#include "presentation/shell/routes.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/device_mode.h"
+#include "presentation/navigation/menu_access.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/redirect_rules.h"
+#include "presentation/navigation/routes.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "data/services/app_update_service.h"
 #include "presentation/kit/update_prompt.h"
 
-#include "presentation/shell/app_scroll_behavior.h"
+#include "presentation/navigation/app_scroll_behavior.h"
 
 #include "core/logging/app_logger.h"
 #include "core/services/app_navigator_key.h"
@@ -13,13 +13,13 @@
 #include "data/db/db_connection.h"
 #include "data/services/sync_scheduler.h"
 #include "shell/app_router.h"
-#include "presentation/shell/desk_shortcuts.h"
-#include "presentation/shell/device_mode.h"
+#include "presentation/navigation/desk_shortcuts.h"
+#include "presentation/navigation/device_mode.h"
 #include "shell/kelu_app.h"
 #include "shell/restaurant/restaurant_host.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
+#include "presentation/navigation/session_controller.h"
 
 namespace kelu {
 

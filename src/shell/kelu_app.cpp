@@ -5,7 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "shell/app_router.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // Every texts' table of the program, the shared ones and the feature folders' own.
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 #include "shell/feature_pages.h"
 
 namespace kelu {

@@ -28,12 +28,12 @@
 #include "shell/restaurant/restaurant_host.h"
 #include "shell/restaurant/device_shell_builder.h"
 #include "shell/rst_table_service.h"
-#include "presentation/shell/device_mode.h"
-#include "presentation/shell/message_page.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
-#include "presentation/shell/session_controller.h"
-#include "presentation/shell/splash_page.h"
+#include "presentation/navigation/device_mode.h"
+#include "presentation/navigation/message_page.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
+#include "presentation/navigation/session_controller.h"
+#include "presentation/navigation/splash_page.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,7 +5,7 @@
 // later work stand behind a page that says plainly that they are not there yet.
 #pragma once
 
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 #include <QString>
 

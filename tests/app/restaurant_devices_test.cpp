@@ -34,7 +34,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/sale/open_shift_dialog.h"
 #include "restaurant/shift/rst_shift_watch.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/lan/lan_device_link.h"
 #include "restaurant/lan/lan_hub_client.h"

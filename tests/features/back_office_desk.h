@@ -22,8 +22,8 @@
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/page_registry.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_registry.h"
+#include "presentation/navigation/page_stack.h"
 #include "shell/feature_pages.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@
 #include "features/rst_floor/rst_floor_widgets.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_session_screen.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 #include "restaurant/lan/lan_device_link.h"
 #include "rst_kit/rst_big_button.h"
 #include "shell/kelu_app.h"

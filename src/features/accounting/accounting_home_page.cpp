@@ -11,7 +11,7 @@
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -12,8 +12,8 @@
 #include "features/accounting/statement_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
-#include "presentation/shell/page_registry.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_registry.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QPointer>
 

@@ -15,9 +15,9 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/desk_command_scope.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -17,7 +17,7 @@
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -11,7 +11,7 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QDialog>
 #include <QLabel>

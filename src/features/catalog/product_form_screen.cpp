@@ -19,8 +19,8 @@
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>

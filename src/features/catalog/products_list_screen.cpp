@@ -9,7 +9,7 @@
 #include "presentation/kit/image_viewer.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QComboBox>
 #include <QListView>

@@ -14,7 +14,7 @@
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/person_row_delegate.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QListView>

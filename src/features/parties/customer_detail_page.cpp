@@ -16,7 +16,7 @@
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

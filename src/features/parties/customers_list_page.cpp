@@ -6,7 +6,7 @@
 #include "data/api/parties/parties_api.h"
 #include "features/parties/customer_toggle.h"
 #include "presentation/kit/person_row_delegate.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QComboBox>
 #include <QColor>

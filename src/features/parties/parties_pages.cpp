@@ -14,8 +14,8 @@
 #include "features/parties/salesmen_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
-#include "presentation/shell/page_registry.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/page_registry.h"
+#include "presentation/navigation/routes.h"
 
 namespace kelu::features::parties {
 

@@ -9,7 +9,7 @@
 #include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/party_field.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

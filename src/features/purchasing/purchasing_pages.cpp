@@ -11,9 +11,9 @@
 #include "features/purchasing/warehouses_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
-#include "presentation/shell/page_registry.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/page_registry.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 
 #include <QPointer>
 

@@ -14,7 +14,7 @@
 #include "presentation/kit/chip_flow.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QColor>
 #include <QPointer>

@@ -16,7 +16,7 @@
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/modal_result.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_bill_calculator.h"
 #include "restaurant/hub/rst_print_outcome.h"

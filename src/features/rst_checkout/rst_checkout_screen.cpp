@@ -22,7 +22,7 @@
 #include "core/theme/rst_colors.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/chip_flow.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
 

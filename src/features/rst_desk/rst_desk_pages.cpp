@@ -6,7 +6,7 @@
 #include "features/rst_desk/restaurant_reports_screen.h"
 #include "features/rst_desk/rst_live_screen.h"
 
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 namespace kelu::features::rst_desk {
 

@@ -13,7 +13,7 @@
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/rst_call_results.h"
 #include "rst_kit/rst_big_button.h"

@@ -1,6 +1,6 @@
 // The restaurant LAN device's screens. The device gate builds the device shell with the
 // terminal's restaurant services; no path of its own is registered here.
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 namespace kelu::features::rst_devices {
 

@@ -3,7 +3,7 @@
 // its back arrow); open() completes then.
 #pragma once
 
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "rst_kit/rst_screen_bar.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 // The restaurant hub's pages. The hub's page opens from the restaurant gate, which the shell
 // builds with the restaurant's services; no path of its own is registered here.
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 namespace kelu::features::rst_hub {
 

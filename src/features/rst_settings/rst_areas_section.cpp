@@ -12,7 +12,7 @@
 #include "core/theme/rst_colors.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "restaurant/domain/rst_json_readers.h"
 #include "restaurant/domain/rst_station_form.h"
 #include "rst_kit/rst_icons.h"

@@ -10,7 +10,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "data/network/api_exception.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_top_bar.h"
 

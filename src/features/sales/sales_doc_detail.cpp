@@ -17,7 +17,7 @@
 #include "presentation/kit/pdf_button.h"
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QPointer>
 #include <QStyle>

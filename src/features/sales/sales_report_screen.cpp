@@ -9,7 +9,7 @@
 #include "presentation/kit/date_range_dialog.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -15,7 +15,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -17,8 +17,8 @@
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/kit/warehouse_dropdown.h"
-#include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/desk_command_scope.h"
+#include "presentation/navigation/routes.h"
 
 #include <QButtonGroup>
 #include <QListView>

@@ -19,7 +19,7 @@
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

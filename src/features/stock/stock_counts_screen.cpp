@@ -13,7 +13,7 @@
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QListView>
 #include <QPointer>

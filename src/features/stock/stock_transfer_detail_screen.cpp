@@ -19,8 +19,8 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/kit/warehouse_dropdown.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/status_doc_filters.h"
 #include "presentation/kit/paged_list_controller.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -8,8 +8,8 @@
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/doc_filter_bar.h"
 #include "presentation/kit/warehouse_dropdown.h"
-#include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/desk_command_scope.h"
+#include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

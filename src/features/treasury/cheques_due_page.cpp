@@ -16,7 +16,7 @@
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "data/api/platform/platform_api.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/person_row_delegate.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

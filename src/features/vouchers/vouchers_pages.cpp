@@ -10,7 +10,7 @@
 #include "features/vouchers/voucher_texts.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 namespace kelu::features::vouchers {
 

@@ -5,7 +5,7 @@
 #include "core/logging/app_logger.h"
 #include "data/services/auth_service.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <QPointer>
 

@@ -17,7 +17,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <QCheckBox>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "presentation/auth/primary_button.h"
 
 #include "core/theme/app_palette.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 namespace kelu {
 

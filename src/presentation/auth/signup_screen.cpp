@@ -11,8 +11,8 @@
 #include "presentation/auth/inline_message.h"
 #include "presentation/auth/line_check_box.h"
 #include "presentation/auth/primary_button.h"
-#include "presentation/shell/busy_spinner.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/busy_spinner.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QCheckBox>
 #include <QComboBox>

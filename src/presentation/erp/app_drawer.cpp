@@ -8,7 +8,7 @@
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "presentation/erp/erp_menu.h"
-#include "presentation/shell/menu_access.h"
+#include "presentation/navigation/menu_access.h"
 
 #include <QLabel>
 #include <QListWidget>

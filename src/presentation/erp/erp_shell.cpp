@@ -7,12 +7,12 @@
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu.h"
 #include "presentation/erp/erp_menu_bar.h"
-#include "presentation/shell/leave_guard.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/leave_guard.h"
+#include "presentation/navigation/page_stack.h"
 #include "presentation/kit/breakpoint.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/see_through_scroll.h"
-#include "presentation/shell/menu_access.h"
+#include "presentation/navigation/menu_access.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "data/services/auth_service.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QDebug>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/l10n/connection_texts.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <QVBoxLayout>
 

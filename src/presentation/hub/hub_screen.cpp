@@ -8,11 +8,11 @@
 #include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
-#include "presentation/shell/menu_access.h"
+#include "presentation/navigation/menu_access.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/busy_spinner.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/busy_spinner.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QAbstractButton>
 #include <QApplication>

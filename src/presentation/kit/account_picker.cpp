@@ -11,7 +11,7 @@
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

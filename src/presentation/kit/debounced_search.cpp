@@ -1,6 +1,6 @@
 #include "presentation/kit/debounced_search.h"
 
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "core/l10n/app_strings.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/l10n/accounting_texts.h"
 #include "presentation/kit/doc_filter_bar.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -19,7 +19,7 @@
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/warehouse_dropdown.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QCheckBox>
 #include <QComboBox>

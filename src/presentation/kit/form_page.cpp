@@ -7,7 +7,7 @@
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/scroll_layout_now.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #include "presentation/kit/gate_view.h"
 
 #include "core/l10n/app_strings.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

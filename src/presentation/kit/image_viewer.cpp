@@ -3,7 +3,7 @@
 
 #include "core/l10n/kit_texts.h"
 #include "presentation/kit/image_loader.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QApplication>
 #include <QCoro/QCoroSignal>

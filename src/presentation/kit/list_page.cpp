@@ -8,7 +8,7 @@
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/paged_list_view.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include "presentation/kit/debounced_search.h"
 

@@ -8,7 +8,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/title_label.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "presentation/kit/page_return.h"
 
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QCoro/QCoroSignal>
 

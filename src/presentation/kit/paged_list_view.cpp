@@ -6,8 +6,8 @@
 #include "core/l10n/kit_texts.h"
 #include "presentation/kit/paged_list_controller.h"
 #include "presentation/kit/state_views.h"
-#include "presentation/shell/busy_spinner.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/busy_spinner.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QEvent>
 #include <QLabel>

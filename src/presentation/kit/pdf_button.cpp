@@ -4,8 +4,8 @@
 #include "data/v2/v2.h"
 #include "presentation/kit/document_pdf.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/busy_spinner.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/busy_spinner.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QStackedWidget>
 #include <QStyle>

@@ -4,7 +4,7 @@
 #include "presentation/kit/sheet_placement.h"
 
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include "core/theme/app_palette.h"
 

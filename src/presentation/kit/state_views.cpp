@@ -4,7 +4,7 @@
 #include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QLabel>
 #include <QPainter>

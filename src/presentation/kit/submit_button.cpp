@@ -2,7 +2,7 @@
 #include "presentation/kit/submit_button.h"
 
 #include "core/l10n/kit_texts.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QResizeEvent>
 

@@ -5,7 +5,7 @@
 #include "core/theme/app_palette.h"
 #include "data/api/inventory/inventory_api.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

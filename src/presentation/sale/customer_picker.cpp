@@ -9,7 +9,7 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QLabel>
 #include <QLineEdit>

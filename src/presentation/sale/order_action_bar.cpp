@@ -5,8 +5,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
 #include "presentation/sale/sale_controller.h"
-#include "presentation/shell/busy_spinner.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/busy_spinner.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QGridLayout>
 #include <QPushButton>

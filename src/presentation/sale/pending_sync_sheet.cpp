@@ -9,7 +9,7 @@
 #include "presentation/kit/sheet_placement.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/sale/sale_controller.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 #include "core/i18n/bidi_text.h"
 
 #include <QHBoxLayout>

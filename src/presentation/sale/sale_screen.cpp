@@ -47,7 +47,7 @@
 #include "presentation/sale/shift_screen.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/sale/unified_search_field.h"
-#include "presentation/shell/leave_guard.h"
+#include "presentation/navigation/leave_guard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

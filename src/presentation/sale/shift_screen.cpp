@@ -26,7 +26,7 @@
 #include "presentation/sale/close_shift_dialog.h"
 #include "presentation/sale/sale_money.h"
 #include "presentation/sale/widgets/invoice_detail_sheet.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QDialog>
 #include <QFrame>

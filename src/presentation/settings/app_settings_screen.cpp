@@ -21,7 +21,7 @@
 #include "presentation/settings/delete_account_dialog.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/settings/page_title_bar.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

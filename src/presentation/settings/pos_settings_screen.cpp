@@ -14,7 +14,7 @@
 #include "presentation/settings/lock_mark.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/settings/page_title_bar.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/settings/page_title_bar.h"
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

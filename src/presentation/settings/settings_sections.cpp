@@ -12,7 +12,7 @@
 #include "data/services/sync_controller.h"
 #include "presentation/settings/settings_controller.h"
 #include "presentation/settings/settings_tiles.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 #include "core/i18n/bidi_text.h"
 
 #include <QHBoxLayout>

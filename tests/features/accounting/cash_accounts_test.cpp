@@ -22,8 +22,8 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/shell/desk_shortcuts.h"
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/desk_shortcuts.h"
+#include "presentation/navigation/page_registry.h"
 #include "support/text_contrast.h"
 
 #include <QCheckBox>

@@ -18,8 +18,8 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_commands.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/desk_commands.h"
+#include "presentation/navigation/page_stack.h"
 #include "support/tenant_routes_options.h"
 
 #include <QComboBox>

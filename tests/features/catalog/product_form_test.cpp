@@ -14,8 +14,8 @@
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/shell/leave_guard.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/leave_guard.h"
+#include "presentation/navigation/page_stack.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/page_return.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_commands.h"
+#include "presentation/navigation/desk_commands.h"
 #include "support/tenant_routes_promotions.h"
 
 #include <QCheckBox>

@@ -20,9 +20,9 @@
 #include "features/parties/customer_form_page.h"
 #include "features/parties/customers_list_page.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 #include "../../presentation/kit/shown_top_level.h"
 
 #include <QApplication>

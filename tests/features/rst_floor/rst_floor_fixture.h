@@ -12,7 +12,7 @@
 #include "features/rst_floor/rst_floor_screen.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "features/rst_floor/rst_session_screen.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/rst_gateway.h"
 #include "shell/app_router.h"

@@ -28,7 +28,7 @@
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_commands.h"
+#include "presentation/navigation/desk_commands.h"
 
 #include <gmock/gmock.h>
 

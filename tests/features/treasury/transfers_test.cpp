@@ -18,8 +18,8 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/shell/desk_commands.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/desk_commands.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The treasury's screens are what the back office's routes of transfers, opening balances,
 // cheques due and approvals build.
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 #include <gtest/gtest.h>
 

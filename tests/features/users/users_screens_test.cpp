@@ -20,7 +20,7 @@
 #include "features/users/user_form_page.h"
 #include "features/users/users_list_page.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/detail_widgets.h"
@@ -29,7 +29,7 @@
 #include "presentation/kit/person_row_delegate.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QApplication>
 #include <QUrl>

@@ -20,7 +20,7 @@
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
-#include "presentation/shell/desk_shortcuts.h"
+#include "presentation/navigation/desk_shortcuts.h"
 
 #include <QCoro/QCoroTask>
 

@@ -13,7 +13,7 @@
 #include "presentation/auth/auth_layout.h"
 #include "presentation/auth/inline_message.h"
 #include "presentation/auth/primary_button.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include <QLabel>
 #include <QPushButton>

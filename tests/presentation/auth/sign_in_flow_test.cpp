@@ -31,10 +31,10 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 #include "shell/app_router.h"
-#include "presentation/shell/device_mode.h"
+#include "presentation/navigation/device_mode.h"
 #include "shell/kelu_app.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "presentation/auth/inline_message.h"
 #include "presentation/auth/primary_button.h"
 #include "presentation/auth/signup_screen.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // entries opening screens of that folder, so that a screen's row cannot drift into another.
 #include "presentation/erp/back_office_rows.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 #include "shell/feature_pages.h"
 
 #include <gtest/gtest.h>

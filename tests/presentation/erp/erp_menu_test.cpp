@@ -6,8 +6,8 @@
 #include "core/l10n/erp_texts.h"
 #include "presentation/erp/erp_menu.h"
 #include "presentation/erp/erp_routes.h"
-#include "presentation/shell/redirect_rules.h"
-#include "presentation/shell/menu_access.h"
+#include "presentation/navigation/redirect_rules.h"
+#include "presentation/navigation/menu_access.h"
 
 #include <gtest/gtest.h>
 

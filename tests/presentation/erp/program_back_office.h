@@ -3,7 +3,7 @@
 #pragma once
 
 #include "presentation/erp/back_office_rows.h"
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 #include "shell/feature_pages.h"
 
 namespace kelu {

@@ -17,8 +17,8 @@
 #include "shell/app_router.h"
 #include "shell/app_shell.h"
 #include "shell/kelu_app.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 
 #include <QApplication>
 #include <QLabel>

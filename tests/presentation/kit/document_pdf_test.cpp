@@ -9,7 +9,7 @@
 #include "presentation/kit/document_pdf.h"
 #include "presentation/kit/pdf_button.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/shell/desk_shortcuts.h"
+#include "presentation/navigation/desk_shortcuts.h"
 
 #include <QApplication>
 #include <QBuffer>

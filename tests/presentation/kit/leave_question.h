@@ -8,7 +8,7 @@
 
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
-#include "presentation/shell/leave_guard.h"
+#include "presentation/navigation/leave_guard.h"
 
 #include <QLabel>
 #include <QPointer>

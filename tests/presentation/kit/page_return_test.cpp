@@ -16,9 +16,9 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/shell/desk_shortcuts.h"
-#include "presentation/shell/leave_guard.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/desk_shortcuts.h"
+#include "presentation/navigation/leave_guard.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/state_views.h"
-#include "presentation/shell/desk_shortcuts.h"
+#include "presentation/navigation/desk_shortcuts.h"
 
 #include <QLabel>
 #include <QListView>

@@ -18,7 +18,7 @@
 #include "shell/app_router.h"
 #include "shell/app_services.h"
 #include "shell/kelu_app.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QDir>
 #include <QLabel>

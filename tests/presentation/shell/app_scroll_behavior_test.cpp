@@ -1,6 +1,6 @@
 // Scroll areas follow a dragging finger but not a dragging mouse, including those made after the
 // behaviour was installed.
-#include "presentation/shell/app_scroll_behavior.h"
+#include "presentation/navigation/app_scroll_behavior.h"
 
 #include <QComboBox>
 #include <QLineEdit>

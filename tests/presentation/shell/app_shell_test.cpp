@@ -20,7 +20,7 @@
 #include "data/db/schema.h"
 #include "data/v2/v2_api.h"
 #include "shell/app_router.h"
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 #include "shell/kelu_app.h"
 #include "base/time/calendar_day.h"
 #include "features/sales/sales_doc_form_screen.h"
@@ -32,10 +32,10 @@
 #include "presentation/sale/sale_screen.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/kit/gate_view.h"
-#include "presentation/shell/message_page.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/session_controller.h"
-#include "presentation/shell/splash_page.h"
+#include "presentation/navigation/message_page.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/session_controller.h"
+#include "presentation/navigation/splash_page.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The desktop keyboard layer: key events against nested command scopes on two stacked pages,
 // a text field, a dialog and the right-click menu.
-#include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/desk_commands.h"
-#include "presentation/shell/desk_context_menu.h"
-#include "presentation/shell/desk_shortcuts.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/desk_command_scope.h"
+#include "presentation/navigation/desk_commands.h"
+#include "presentation/navigation/desk_context_menu.h"
+#include "presentation/navigation/desk_shortcuts.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -23,9 +23,9 @@
 #include "presentation/sale/order_action_bar.h"
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/sale_screen.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/routes.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
+#include "presentation/navigation/session_controller.h"
 #include "shell/app_router.h"
 #include "shell/kelu_app.h"
 

@@ -25,9 +25,9 @@
 #include "presentation/sale/sale_controller.h"
 #include "presentation/sale/sale_screen.h"
 #include "presentation/sale/unified_search_field.h"
-#include "presentation/shell/leave_guard.h"
-#include "presentation/shell/page_stack.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/leave_guard.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/session_controller.h"
 #include "shell/app_router.h"
 #include "shell/kelu_app.h"
 

@@ -1,6 +1,6 @@
 // The router's redirect rules, one row each, with the home of each kind of account.
-#include "presentation/shell/redirect_rules.h"
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/redirect_rules.h"
+#include "presentation/navigation/routes.h"
 
 #include <gtest/gtest.h>
 

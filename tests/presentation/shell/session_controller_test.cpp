@@ -10,7 +10,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"
 #include "shell/app_router.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>

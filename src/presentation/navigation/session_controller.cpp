@@ -1,4 +1,4 @@
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/session_controller.h"
 
 #include "core/logging/app_logger.h"
 #include "base/money/money_format.h"

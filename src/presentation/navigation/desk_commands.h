@@ -3,7 +3,7 @@
 // stack around it, and not under an open modal dialog. UI thread only.
 #pragma once
 
-#include "presentation/shell/desk_command.h"
+#include "presentation/navigation/desk_command.h"
 
 namespace kelu {
 

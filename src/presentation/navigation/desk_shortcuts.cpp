@@ -1,8 +1,8 @@
-#include "presentation/shell/desk_shortcuts.h"
+#include "presentation/navigation/desk_shortcuts.h"
 
-#include "presentation/shell/desk_command.h"
-#include "presentation/shell/desk_commands.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/desk_command.h"
+#include "presentation/navigation/desk_commands.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -9,7 +9,7 @@
 // shows with a retry; the failure is logged.
 #pragma once
 
-#include "presentation/shell/session_state.h"
+#include "presentation/navigation/session_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "presentation/shell/desk_command_scope.h"
+#include "presentation/navigation/desk_command_scope.h"
 
-#include "presentation/shell/desk_commands.h"
+#include "presentation/navigation/desk_commands.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // inside it gets the focus with its whole text selected, else nothing.
 #pragma once
 
-#include "presentation/shell/desk_command.h"
+#include "presentation/navigation/desk_command.h"
 
 #include <QWidget>
 

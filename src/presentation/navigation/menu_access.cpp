@@ -1,7 +1,7 @@
-#include "presentation/shell/menu_access.h"
+#include "presentation/navigation/menu_access.h"
 
 #include "presentation/erp/erp_menu.h"
-#include "presentation/shell/redirect_rules.h"
+#include "presentation/navigation/redirect_rules.h"
 
 namespace kelu {
 

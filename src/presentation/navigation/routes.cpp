@@ -1,4 +1,4 @@
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 #include <array>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "presentation/shell/splash_page.h"
+#include "presentation/navigation/splash_page.h"
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
 #include "core/l10n/shell_texts.h"
-#include "presentation/shell/busy_spinner.h"
-#include "presentation/shell/message_page.h"
-#include "presentation/shell/session_controller.h"
+#include "presentation/navigation/busy_spinner.h"
+#include "presentation/navigation/message_page.h"
+#include "presentation/navigation/session_controller.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "presentation/shell/message_page.h"
+#include "presentation/navigation/message_page.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "presentation/shell/redirect_rules.h"
+#include "presentation/navigation/redirect_rules.h"
 
-#include "presentation/shell/routes.h"
+#include "presentation/navigation/routes.h"
 
 namespace kelu {
 

@@ -1,4 +1,4 @@
-#include "presentation/shell/app_scroll_behavior.h"
+#include "presentation/navigation/app_scroll_behavior.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

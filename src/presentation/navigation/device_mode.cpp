@@ -1,4 +1,4 @@
-#include "presentation/shell/device_mode.h"
+#include "presentation/navigation/device_mode.h"
 
 #include "core/services/storage_service.h"
 

@@ -1,7 +1,7 @@
-#include "presentation/shell/desk_commands.h"
+#include "presentation/navigation/desk_commands.h"
 
-#include "presentation/shell/desk_command_scope.h"
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/desk_command_scope.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "presentation/shell/desk_context_menu.h"
+#include "presentation/navigation/desk_context_menu.h"
 
 #include <QChildEvent>
 #include <QMenu>

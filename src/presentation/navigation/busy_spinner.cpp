@@ -1,4 +1,4 @@
-#include "presentation/shell/busy_spinner.h"
+#include "presentation/navigation/busy_spinner.h"
 
 #include "core/theme/app_palette.h"
 

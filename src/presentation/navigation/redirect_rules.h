@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/session/app_session.h"
-#include "presentation/shell/session_status.h"
+#include "presentation/navigation/session_status.h"
 
 #include <functional>
 #include <optional>

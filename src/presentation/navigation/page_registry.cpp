@@ -1,4 +1,4 @@
-#include "presentation/shell/page_registry.h"
+#include "presentation/navigation/page_registry.h"
 
 namespace kelu {
 

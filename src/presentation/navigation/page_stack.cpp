@@ -1,6 +1,6 @@
-#include "presentation/shell/page_stack.h"
+#include "presentation/navigation/page_stack.h"
 
-#include "presentation/shell/leave_guard.h"
+#include "presentation/navigation/leave_guard.h"
 
 #include <QPointer>
 

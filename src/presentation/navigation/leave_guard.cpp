@@ -1,4 +1,4 @@
-#include "presentation/shell/leave_guard.h"
+#include "presentation/navigation/leave_guard.h"
 
 #include "presentation/kit/page.h"
 #include "presentation/kit/task_launcher.h"
