@@ -14,7 +14,7 @@
 #include "base/time/local_time_zone.h"
 #include "data/db/app_database.h"
 #include "features/rst_checkout/rst_checkout_pages.h"
-#include "features/rst_checkout/rst_checkout_screen.h"
+#include "features/rst_checkout/rst_checkout_page.h"
 #include "features/rst_checkout/rst_checkout_tiles.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "restaurant/approving_gateway.h"
@@ -52,7 +52,7 @@ QApplication &application() { return offscreenApplication("bench_rst_checkout");
 // A table with a large bill, its checkout shown over the floor's stack.
 struct CheckoutHub : RstBenchHub {
     RstScreenStack stack;
-    RstCheckoutScreen *screen = nullptr;
+    RstCheckoutPage *screen = nullptr;
     QString session;
 
     CheckoutHub() {
@@ -76,7 +76,7 @@ struct CheckoutHub : RstBenchHub {
         this->session = QString::fromStdString(session["uuid"].get<std::string>());
         target.sessionUuid = this->session;
         target.title = QStringLiteral("1");
-        screen = qobject_cast<RstCheckoutScreen *>(features::rst_checkout::checkoutScreen(std::move(deps), std::move(target)));
+        screen = qobject_cast<RstCheckoutPage *>(features::rst_checkout::checkoutScreen(std::move(deps), std::move(target)));
         stack.push(screen);
         stack.resize(1280, 800);
         stack.show();

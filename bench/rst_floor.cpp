@@ -14,9 +14,9 @@
 #include "data/db/app_database.h"
 #include "features/rst_floor/rst_floor_map.h"
 #include "features/rst_floor/rst_floor_pages.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "features/rst_floor/rst_screen_stack.h"
-#include "features/rst_floor/rst_session_screen.h"
+#include "features/rst_floor/rst_session_page.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/hub/rst_engine.h"
@@ -45,7 +45,7 @@ QApplication &application() { return offscreenApplication("bench_rst_floor"); }
 // A hub of 200 tables in one area, the floor shown over it.
 struct FloorHub : RstBenchHub {
     std::unique_ptr<RstScreenStack> stack;
-    RstFloorScreen *floor = nullptr;
+    RstFloorPage *floor = nullptr;
 
     FloorHub() {
         Json tables = Json::array();
@@ -59,7 +59,7 @@ struct FloorHub : RstBenchHub {
         deps.config = &config;
         deps.actor = [this] { return actor; };
         stack.reset(features::rst_floor::tableService(std::move(deps)));
-        floor = qobject_cast<RstFloorScreen *>(stack->widget(0));
+        floor = qobject_cast<RstFloorPage *>(stack->widget(0));
         stack->resize(1280, 800);
         stack->show();
         require(QTest::qWaitFor([this] { return floor->loaded(); }, 60000), "the floor");
@@ -122,9 +122,9 @@ void BM_TapToSessionScreen(benchmark::State &state) {
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(map, Qt::LeftButton, {}, at);
-        RstSessionScreen *screen = nullptr;
+        RstSessionPage *screen = nullptr;
         require(QTest::qWaitFor([&] {
-            screen = qobject_cast<RstSessionScreen *>(hub.stack->top());
+            screen = qobject_cast<RstSessionPage *>(hub.stack->top());
             return screen && screen->detail();
         }, 60000), "the session screen");
         screen->repaint();

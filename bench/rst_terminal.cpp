@@ -11,7 +11,7 @@
 #include "base/time/local_time_zone.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
-#include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/kds_page.h"
 #include "restaurant/data/rst_config_repository.h"
 #include "restaurant/hub/rst_engine.h"
 #include "restaurant/hub/rst_pin_verifier.h"
@@ -118,7 +118,7 @@ void BM_HubTicketChangeToKitchenDisplay(benchmark::State &state) {
     }
     std::unique_ptr<LanHubClient> kitchen = hub.terminal(QStringLiteral("kds"));
     const LanStrings &strings = LanStrings::of(AppLanguage::ar);
-    KdsScreen display(*kitchen, strings, QStringLiteral("ar"));
+    KdsPage display(*kitchen, strings, QStringLiteral("ar"));
     display.resize(1920, 1080);
     display.show();
     if (!until([&] { return !display.loading() && display.tickets().size() == 200; })) {
@@ -130,7 +130,7 @@ void BM_HubTicketChangeToKitchenDisplay(benchmark::State &state) {
     std::string wantedItem;
     std::string wantedStatus;
     bool shown = false;
-    QObject::connect(&display, &KdsScreen::loaded, &display, [&] {
+    QObject::connect(&display, &KdsPage::loaded, &display, [&] {
         if (shown || wantedItem.empty()) return;
         std::optional<std::string> status;
         for (const RstOpenTicket &ticket : display.tickets())

@@ -43,7 +43,7 @@
 #include "data/v2/v2_api.h"
 #include "presentation/sale/order_lines_view.h"
 #include "presentation/sale/order_totals.h"
-#include "presentation/sale/sale_screen.h"
+#include "presentation/sale/sale_page.h"
 #include "presentation/sale/search_results_list.h"
 #include "presentation/sale/unified_search_field.h"
 
@@ -92,7 +92,7 @@ struct Till {
     std::shared_ptr<V2Api> v2;
     std::shared_ptr<AppDatabase> db;
     std::shared_ptr<StorageService> storage;
-    std::unique_ptr<SaleScreen> screen;
+    std::unique_ptr<SalePage> screen;
 
     Till() {
         application();
@@ -144,7 +144,7 @@ struct Till {
         auto push = std::make_shared<V2PushService>(v2, s.sales, s.readMeta);
         s.push = std::make_shared<SalePushService>(s.sales, s.sequences, push, v2);
         s.api = v2;
-        screen = std::make_unique<SaleScreen>(std::move(s), SaleScreenHooks{});
+        screen = std::make_unique<SalePage>(std::move(s), SaleScreenHooks{});
         screen->resize(1280, 800);
         screen->show();
         // Let the start (grid, groups, configuration, first push) settle.
@@ -181,7 +181,7 @@ double scanOnce(Till &t, int n) {
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
-    t.waitFor(&SaleScreen::submissionDone);
+    t.waitFor(&SalePage::submissionDone);
     t.screen->orderLines()->repaint();
     t.screen->orderTotals()->repaint();
     return double(timer.nsecsElapsed()) / 1e6;
@@ -291,7 +291,7 @@ void BM_UnknownCode(benchmark::State &state) {
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(t.screen->searchField()->edit(), Qt::Key_Return);
-        t.waitFor(&SaleScreen::submissionDone);
+        t.waitFor(&SalePage::submissionDone);
         t.screen->repaint();
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         latencies.push_back(ms);
@@ -319,7 +319,7 @@ void BM_NameSearchKeystroke(benchmark::State &state) {
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(field, key);
-        t.waitFor(&SaleScreen::resultsChanged);
+        t.waitFor(&SalePage::resultsChanged);
         t.screen->results()->repaint();
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         latencies.push_back(ms);

@@ -6,20 +6,20 @@
 #include "core/services/storage_service.h"
 #include "data/services/lan_enrollment.h"
 #include "data/services/settings_service.h"
-#include "presentation/auth/account_setup_screen.h"
-#include "presentation/auth/login_screen.h"
+#include "presentation/auth/account_setup_page.h"
+#include "presentation/auth/login_page.h"
 #include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
-#include "presentation/hub/hub_screen.h"
+#include "presentation/hub/hub_page.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/sale/sale_screen.h"
-#include "presentation/settings/app_settings_screen.h"
-#include "presentation/settings/pos_settings_screen.h"
-#include "presentation/settings/settings_screen.h"
-#include "presentation/settings/store_settings_screen.h"
+#include "presentation/sale/sale_page.h"
+#include "presentation/settings/app_settings_page.h"
+#include "presentation/settings/pos_settings_page.h"
+#include "presentation/settings/settings_page.h"
+#include "presentation/settings/store_settings_page.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"
@@ -69,7 +69,7 @@ QWidget *accountSetupPage(RouteContext &context) {
     DeviceMode *mode = &context.deviceMode;
     setup.lanTerminal = [storage, mode] { return enrolAsLanTerminal(storage, mode); };
     setup.webOrigin = context.webOrigin;
-    return new AccountSetupScreen(std::move(setup));
+    return new AccountSetupPage(std::move(setup));
 }
 
 QWidget *loginPage(RouteContext &context) {
@@ -85,7 +85,7 @@ QWidget *loginPage(RouteContext &context) {
     DeviceMode *mode = &context.deviceMode;
     setup.deviceModeOn = [mode] { mode->set(true); };
     setup.webOrigin = context.webOrigin;
-    return new LoginScreen(std::move(setup));
+    return new LoginPage(std::move(setup));
 }
 
 // The account host the menus show: the subdomain, a dot and the vendor's domain.
@@ -123,7 +123,7 @@ QWidget *hubPage(RouteContext &context, std::shared_ptr<const BackOfficeRows> ro
     actions.logout = logout.action(context.session);
     SessionController *session = &context.session;
     actions.refresh = [session] { return session->refresh(); };
-    auto *screen = new HubScreen(sessionOf(context), std::move(rows), accountHost(context), actions);
+    auto *screen = new HubPage(sessionOf(context), std::move(rows), accountHost(context), actions);
     logout.ownedBy(screen);
     // The hub follows every change of the session (a refresh may change its menu).
     QObject::connect(session, &SessionController::changed, screen, [screen, session] {
@@ -148,25 +148,25 @@ PageContext pageContextOf(RouteContext &context, std::optional<std::int64_t> id 
 
 // The back-office screens of the settings area, which read the bundle.
 void addSettingsPages(PageRegistry &pages, RouteContext &context) {
-    pages.addBackOfficePage("StoreSettingsScreen", [](const PageContext &page) -> QWidget * {
-        return new StoreSettingsScreen(std::make_shared<PlatformApi>(page.api), page.session);
+    pages.addBackOfficePage("StoreSettingsPage", [](const PageContext &page) -> QWidget * {
+        return new StoreSettingsPage(std::make_shared<PlatformApi>(page.api), page.session);
     });
-    pages.addBackOfficePage("PosSettingsScreen", [](const PageContext &page) -> QWidget * {
+    pages.addBackOfficePage("PosSettingsPage", [](const PageContext &page) -> QWidget * {
         PosSettingsApis apis;
         apis.platform = std::make_shared<PlatformApi>(page.api);
         apis.catalog = std::make_shared<CatalogApi>(page.api);
         apis.inventory = std::make_shared<InventoryApi>(page.api);
-        return new PosSettingsScreen(std::move(apis), page.session);
+        return new PosSettingsPage(std::move(apis), page.session);
     });
     RouteContext *shell = &context;
-    pages.addBackOfficePage("AppSettingsScreen", [shell](const PageContext &page) -> QWidget * {
+    pages.addBackOfficePage("AppSettingsPage", [shell](const PageContext &page) -> QWidget * {
         AppSettingsServices app;
         app.theme = shell->services.themeController;
         app.locale = shell->services.localeController;
         app.session = &shell->session;
         app.api = page.api;
         app.apiDomain = ApiConfig::apiDomain();
-        return new AppSettingsScreen(std::move(app));
+        return new AppSettingsPage(std::move(app));
     });
 }
 
@@ -245,7 +245,7 @@ SettingsControllerServices deviceSettingsServices(const AppServices &services) {
 QWidget *posSettingsPage(RouteContext &context) {
     auto go = context.go;
     auto shown = std::make_shared<QPointer<QWidget>>();
-    auto *page = new SettingsScreen(deviceSettingsServices(context.services), [go, shown] {
+    auto *page = new SettingsPage(deviceSettingsServices(context.services), [go, shown] {
         PageStack *stack = *shown ? PageStack::around(*shown) : nullptr;
         if (stack && stack->top() == *shown && stack->pop()) return;
         go(std::string(Routes::hub));
@@ -279,7 +279,7 @@ QWidget *posGatePage(RouteContext &context) {
         hooks.settings = [&services](QWidget *page) {
             return openSettingsPage(page, deviceSettingsServices(services));
         };
-        return new SaleScreen(saleScreenServices(services), std::move(hooks));
+        return new SalePage(saleScreenServices(services), std::move(hooks));
     };
     auto *gate = new PosGate(*context.services.authService, sessionOf(context), actions);
     *gateRef = gate;

@@ -11,7 +11,7 @@
 #include "features/rst_devices/device_panels.h"
 #include "features/rst_devices/device_shell.h"
 #include "features/rst_devices/pin_lock_gate.h"
-#include "features/rst_hub/hub_devices_screen.h"
+#include "features/rst_hub/hub_devices_page.h"
 #include "presentation/kit/confirm_action.h"
 
 #include <QAbstractButton>
@@ -47,10 +47,10 @@ inline QDialog *waitDialog(const char *name) {
 }
 
 // The hub's devices screen while its page is shown (over the floor), or null.
-inline HubDevicesScreen *devicesScreen() {
+inline HubDevicesPage *devicesScreen() {
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible()) continue;
-        for (auto *screen : window->findChildren<HubDevicesScreen *>())
+        for (auto *screen : window->findChildren<HubDevicesPage *>())
             if (screen->isVisible()) return screen;
     }
     return nullptr;
@@ -58,7 +58,7 @@ inline HubDevicesScreen *devicesScreen() {
 
 // The devices page around the screen (its bar with the back arrow), or null.
 inline QWidget *devicesPage() {
-    HubDevicesScreen *screen = devicesScreen();
+    HubDevicesPage *screen = devicesScreen();
     return screen ? screen->parentWidget() : nullptr;
 }
 
@@ -73,7 +73,7 @@ inline bool leaveDevices() {
 }
 
 // "Add device": the dialog that asks for the device's role.
-inline QDialog *openAddDevice(HubDevicesScreen *screen) {
+inline QDialog *openAddDevice(HubDevicesPage *screen) {
     screen->addButton()->click();
     return waitDialog("addDeviceDialog");
 }
@@ -104,7 +104,7 @@ inline bool approvePairing() {
     return true;
 }
 
-inline QWidget *deviceRow(HubDevicesScreen *screen, const QString &uuid) {
+inline QWidget *deviceRow(HubDevicesPage *screen, const QString &uuid) {
     if (!screen) return nullptr;
     for (QWidget *row : screen->rows())
         if (row->property("deviceUuid").toString() == uuid) return row;
@@ -112,14 +112,14 @@ inline QWidget *deviceRow(HubDevicesScreen *screen, const QString &uuid) {
 }
 
 // What the device's row says of it ("role · state"), empty without the row.
-inline QString deviceStateText(HubDevicesScreen *screen, const QString &uuid) {
+inline QString deviceStateText(HubDevicesPage *screen, const QString &uuid) {
     QWidget *row = deviceRow(screen, uuid);
     QLabel *state = row ? row->findChild<QLabel *>(QStringLiteral("hubDeviceState")) : nullptr;
     return state ? state->text() : QString();
 }
 
 // The row's revoke button and the confirmation's yes.
-inline bool revokeDevice(HubDevicesScreen *screen, const QString &uuid) {
+inline bool revokeDevice(HubDevicesPage *screen, const QString &uuid) {
     QWidget *row = deviceRow(screen, uuid);
     EXPECT_NE(row, nullptr) << uuid.toStdString();
     auto *unlink = row ? row->findChild<QPushButton *>(QStringLiteral("hubDeviceRevoke")) : nullptr;
@@ -136,7 +136,7 @@ inline bool revokeDevice(HubDevicesScreen *screen, const QString &uuid) {
 // On a device that looks for its hub: the way to type the hub's address, then the address, the
 // port and the code, and the pair button.
 inline bool pairByHand(DeviceShell *device, const QString &host, int port, const QString &code) {
-    if (!QTest::qWaitFor([&] { return device->screen() == DeviceShellScreen::searching; }, kLimitMs)) {
+    if (!QTest::qWaitFor([&] { return device->screen() == DeviceShellPage::searching; }, kLimitMs)) {
         ADD_FAILURE() << "the device does not look for its hub";
         return false;
     }
@@ -162,7 +162,7 @@ inline bool pairByHand(DeviceShell *device, const QString &host, int port, const
 }
 
 // A tap on the name card of the staff member on the lock; false when the lock shows no such name.
-inline bool chooseStaff(PinLockScreen *lock, const std::string &name) {
+inline bool chooseStaff(PinLockPage *lock, const std::string &name) {
     for (std::size_t i = 0; i < lock->staff().size(); ++i) {
         if (lock->staff()[i].value("name", std::string()) != name) continue;
         QTest::mouseClick(lock->nameCards()[i], Qt::LeftButton);
@@ -173,7 +173,7 @@ inline bool chooseStaff(PinLockScreen *lock, const std::string &name) {
 }
 
 // The PIN's digits on the keypad, then the unlock key.
-inline void typePin(PinLockScreen *lock, const QString &pin) {
+inline void typePin(PinLockPage *lock, const QString &pin) {
     for (const QChar digit : pin) QTest::mouseClick(lock->keyButton(QString(digit)), Qt::LeftButton);
     QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
 }

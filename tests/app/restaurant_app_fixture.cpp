@@ -4,7 +4,7 @@
 #include "presentation/navigation/session_controller.h"
 #include "shell/kelu_app.h"
 #include "features/rst_floor/rst_floor_indicators.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "lan_device_steps.h"
 #include "presentation/navigation/routes.h"
 #include "shell/app_router.h"
@@ -60,15 +60,15 @@ RestaurantServices &RestaurantAppTest::openHub() {
     return *hub;
 }
 
-RstFloorScreen *RestaurantAppTest::hubFloor() const {
+RstFloorPage *RestaurantAppTest::hubFloor() const {
     QWidget *page = shell->router().page();
-    auto *floor = page ? page->findChild<RstFloorScreen *>() : nullptr;
+    auto *floor = page ? page->findChild<RstFloorPage *>() : nullptr;
     return floor && floor->loaded() ? floor : nullptr;
 }
 
-HubDevicesScreen *RestaurantAppTest::openDevices() {
-    if (HubDevicesScreen *shown = lan_steps::devicesScreen()) return shown;
-    RstFloorScreen *floor = hubFloor();
+HubDevicesPage *RestaurantAppTest::openDevices() {
+    if (HubDevicesPage *shown = lan_steps::devicesScreen()) return shown;
+    RstFloorPage *floor = hubFloor();
     auto *devices = floor ? floor->findChild<RstConnectedDevices *>() : nullptr;
     EXPECT_TRUE(devices && devices->action()) << "the floor's devices indicator";
     if (!devices || !devices->action()) return nullptr;

@@ -8,9 +8,9 @@
 #include "restaurant/lan/lan_hub_runtime.h"
 
 namespace kelu {
-class HubDevicesScreen;
+class HubDevicesPage;
 class RestaurantServices;
-class RstFloorScreen;
+class RstFloorPage;
 }  // namespace kelu
 
 namespace kelu {
@@ -25,9 +25,9 @@ protected:
     // Signs in as the restaurant user and waits for the hub's floor and its LAN server.
     RestaurantServices &openHub();
     // The hub's floor screen once it shows its first read, or null.
-    RstFloorScreen *hubFloor() const;
+    RstFloorPage *hubFloor() const;
     // The devices screen, opened from the floor's devices indicator when it is not shown yet.
-    HubDevicesScreen *openDevices();
+    HubDevicesPage *openDevices();
     // A command under a key of its own, as a screen sends each user action.
     nlohmann::ordered_json send(RestaurantServices &hub, const char *command, nlohmann::ordered_json payload);
     // A table of two with a hummus and a kebab: {"session": its uuid, "bill": its bill's uuid}.

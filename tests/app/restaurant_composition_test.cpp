@@ -27,18 +27,18 @@
 #include "core/services/storage_service.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/theme_controller.h"
-#include "features/rst_devices/kds_screen.h"
-#include "features/rst_devices/queue_display_screen.h"
+#include "features/rst_devices/kds_page.h"
+#include "features/rst_devices/queue_display_page.h"
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "features/rst_floor/rst_floor_map.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "features/rst_floor/rst_table_card.h"
 #include "features/rst_floor/rst_screen_stack.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/sale/close_shift_dialog.h"
 #include "presentation/sale/open_shift_dialog.h"
-#include "presentation/sale/shift_screen.h"
-#include "presentation/settings/settings_screen.h"
+#include "presentation/sale/shift_page.h"
+#include "presentation/settings/settings_page.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/navigation/routes.h"
 #include "presentation/navigation/session_controller.h"
@@ -106,11 +106,11 @@ QAbstractButton *backControlOf(QWidget *screen) {
 class RestaurantCompositionTest : public RestaurantAppTest {
 protected:
     RstScreenStack *floorStack() {
-        RstFloorScreen *floor = hubFloor();
+        RstFloorPage *floor = hubFloor();
         return floor ? RstScreenStack::around(floor) : nullptr;
     }
     // A door of the floor opens a screen over it with a back control, and the back control returns.
-    void expectOpensWithBack(RstFloorScreen *floor, const std::function<void()> &open, const std::string &door) {
+    void expectOpensWithBack(RstFloorPage *floor, const std::function<void()> &open, const std::string &door) {
         RstScreenStack *stack = RstScreenStack::around(floor);
         ASSERT_NE(stack, nullptr);
         ASSERT_EQ(stack->top(), stack->widget(0)) << door;
@@ -124,7 +124,7 @@ protected:
         QTest::mouseClick(back, Qt::LeftButton);
         ASSERT_TRUE(eventually([&] { return stack->top() == stack->widget(0); })) << door;
     }
-    RstBarAction *barAction(RstFloorScreen *floor, const QString &label) {
+    RstBarAction *barAction(RstFloorPage *floor, const QString &label) {
         for (auto *action : floor->topBar()->findChildren<RstBarAction *>())
             if (action->toolTip() == label) return action;
         return nullptr;
@@ -173,7 +173,7 @@ TEST_F(RestaurantCompositionTest, EveryDoorOfTheHubsFloorOpensItsScreenWithAWayB
     ASSERT_TRUE(eventually([&] { return shell->services().storage->cachedStoreConfig().has_value(); }));
     const std::optional<StoreConfig> store = shell->services().storage->cachedStoreConfig();
     EXPECT_FALSE(store->currencySymbol.empty());
-    RstFloorScreen *floor = nullptr;
+    RstFloorPage *floor = nullptr;
     ASSERT_TRUE(eventually([&] { return (floor = hubFloor()) != nullptr && !floor->compact(); }));
     const QString symbol = QString::fromStdString(store->currencySymbol);
     EXPECT_EQ(floor->deps().currency(), symbol);
@@ -248,14 +248,14 @@ TEST_F(RestaurantCompositionTest, TheSettingsOpenedFromTheFloorStayKeepTheLangua
     ThemeController &theme = *shell->services().themeController;
     finish(locale.setLanguage(AppLanguage(AppLanguage::en)));
     ASSERT_TRUE(eventually([&] { return hubFloor() != nullptr; }));
-    RstFloorScreen *floor = hubFloor();
+    RstFloorPage *floor = hubFloor();
     ASSERT_TRUE(floor->deps().onSettings);
     const auto settingsReads = [&] { return api.requestsTo("GET", QStringLiteral("/api/v2/device/settings")).size(); };
     const qsizetype readsBefore = settingsReads();
     floor->deps().onSettings();
-    QPointer<SettingsScreen> settings;
+    QPointer<SettingsPage> settings;
     ASSERT_TRUE(eventually([&] {
-        settings = qobject_cast<SettingsScreen *>(shell->window().stack().top());
+        settings = qobject_cast<SettingsPage *>(shell->window().stack().top());
         return settings && settings->isVisible();
     }));
     // Loaded (the server's device settings read and applied, the screen drawn after them): still
@@ -298,7 +298,7 @@ TEST_F(RestaurantCompositionTest, TheSettingsOpenedFromTheFloorStayKeepTheLangua
 
 TEST_F(RestaurantCompositionTest, TheShiftStripOpensAShiftShowsItAndClosesItAfterATableWasSold) {
     RestaurantServices &hub = openHub();
-    RstFloorScreen *floor = hubFloor();
+    RstFloorPage *floor = hubFloor();
     auto *strip = floor->findChild<RstShiftStrip *>();
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(eventually([&] { return hub.shiftWatch().value().status == RstShiftStatus::none; }));
@@ -311,7 +311,7 @@ TEST_F(RestaurantCompositionTest, TheShiftStripOpensAShiftShowsItAndClosesItAfte
     QTest::mouseClick(opening->confirmButton(), Qt::LeftButton);
     QDialog *page = nullptr;
     ASSERT_TRUE(eventually([&] { return (page = shownDialog("shiftPage")) != nullptr; }));
-    auto *shift = page->findChild<ShiftDetailScreen *>();
+    auto *shift = page->findChild<ShiftDetailPage *>();
     ASSERT_NE(shift, nullptr);
     ASSERT_TRUE(eventually([&] { return shift->showsDetail(); }));
     EXPECT_TRUE(shift->detail()->shift.isOpen);
@@ -329,7 +329,7 @@ TEST_F(RestaurantCompositionTest, TheShiftStripOpensAShiftShowsItAndClosesItAfte
     QTest::mouseClick(strip, Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return (page = shownDialog("shiftPage")) != nullptr; }));
     EXPECT_EQ(shownTopLevel<OpenShiftDialog>(), nullptr);
-    shift = page->findChild<ShiftDetailScreen *>();
+    shift = page->findChild<ShiftDetailPage *>();
     ASSERT_TRUE(eventually([&] {
         if (!shift->showsDetail()) return false;
         if (shift->detail()->invoiceCount >= 1) return true;
@@ -359,7 +359,7 @@ TEST_F(RestaurantCompositionTest, EachDeviceRoleShowsItsWorkScreenAndAWaitersFlo
     // The roles "Add device" offers (a second till is enrolled by the cloud).
     for (const char *role : {"kds", "queue_display", "waiter"}) {
         SCOPED_TRACE(role);
-        HubDevicesScreen *devices = openDevices();
+        HubDevicesPage *devices = openDevices();
         ASSERT_NE(devices, nullptr);
         QDialog *codeDialog = askPairingCode(openAddDevice(devices), QString::fromLatin1(role));
         ASSERT_NE(codeDialog, nullptr);
@@ -371,22 +371,22 @@ TEST_F(RestaurantCompositionTest, EachDeviceRoleShowsItsWorkScreenAndAWaitersFlo
         ASSERT_TRUE(pairByHand(deviceShell, QStringLiteral("127.0.0.1"), port, code));
         ASSERT_TRUE(approvePairing());
         codeDialog->findChild<QPushButton *>(QStringLiteral("pairCodeClose"))->click();
-        ASSERT_TRUE(eventually([&] { return deviceShell->screen() == DeviceShellScreen::work; }));
+        ASSERT_TRUE(eventually([&] { return deviceShell->screen() == DeviceShellPage::work; }));
         EXPECT_EQ(deviceShell->role(), QString::fromLatin1(role));
         expectNoPlaceholder(device.window.get(), role);
         const QString name = QString::fromLatin1(role);
         if (name == QLatin1String("kds")) {
-            ASSERT_NE(device.find<KdsScreen>(), nullptr);
+            ASSERT_NE(device.find<KdsPage>(), nullptr);
         } else if (name == QLatin1String("queue_display")) {
-            ASSERT_NE(device.find<QueueDisplayScreen>(), nullptr);
+            ASSERT_NE(device.find<QueueDisplayPage>(), nullptr);
         } else {
             // Behind the staff PIN: the floor over the hub, with the doors of a LAN device.
-            PinLockScreen *lock = nullptr;
-            ASSERT_TRUE(eventually([&] { return (lock = device.find<PinLockScreen>()) != nullptr && lock->loaded(); }));
+            PinLockPage *lock = nullptr;
+            ASSERT_TRUE(eventually([&] { return (lock = device.find<PinLockPage>()) != nullptr && lock->loaded(); }));
             ASSERT_TRUE(chooseStaff(lock, "سامي"));
             typePin(lock, QStringLiteral("2222"));
-            RstFloorScreen *floor = nullptr;
-            ASSERT_TRUE(eventually([&] { return (floor = device.find<RstFloorScreen>()) != nullptr && floor->loaded(); }));
+            RstFloorPage *floor = nullptr;
+            ASSERT_TRUE(eventually([&] { return (floor = device.find<RstFloorPage>()) != nullptr && floor->loaded(); }));
             std::unique_ptr<QMenu> menu(floor->buildMenu());
             QStringList entries;
             for (QAction *entry : menu->actions())

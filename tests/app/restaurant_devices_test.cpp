@@ -26,10 +26,10 @@
 #include "features/rst_devices/device_shell.h"
 #include "features/rst_devices/pin_lock_gate.h"
 #include "features/rst_floor/rst_floor_map.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "features/rst_floor/rst_screen_stack.h"
-#include "features/rst_floor/rst_session_screen.h"
-#include "features/rst_hub/hub_devices_screen.h"
+#include "features/rst_floor/rst_session_page.h"
+#include "features/rst_hub/hub_devices_page.h"
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/sale/open_shift_dialog.h"
@@ -73,7 +73,7 @@ class RestaurantDevicesTest : public RestaurantAppTest {
 protected:
     // "Add device" on the devices screen for a waiter station (the role offered first): the code
     // dialog (its code shown).
-    QDialog *addWaiterStation(HubDevicesScreen *screen) {
+    QDialog *addWaiterStation(HubDevicesPage *screen) {
         QDialog *roles = openAddDevice(screen);
         auto *role = roles ? roles->findChild<QComboBox *>(QStringLiteral("addDeviceRole")) : nullptr;
         EXPECT_NE(role, nullptr);
@@ -117,7 +117,7 @@ struct Terminal {
 
 TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocationLocksItOut) {
     RestaurantServices &hub = openHub();
-    RstFloorScreen *floor = hubFloor();
+    RstFloorPage *floor = hubFloor();
     // The floor carries the shift strip and the screens' approver.
     auto *strip = floor->findChild<RstShiftStrip *>();
     ASSERT_NE(strip, nullptr);
@@ -130,12 +130,12 @@ TEST_F(RestaurantDevicesTest, AStationPairsByTheShownCodeIsApprovedAndARevocatio
     ASSERT_TRUE(eventually([&] { return shownTopLevel<OpenShiftDialog>() == nullptr && !hub.shiftWatch().isBusy(); }));
     EXPECT_EQ(shownDialog("shiftPage"), nullptr);
 
-    HubDevicesScreen *screen = openDevices();
+    HubDevicesPage *screen = openDevices();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->addButton()->isVisible());
     EXPECT_FALSE(screen->hubOffBanner()->isVisible());
 
-    QSignalSpy coded(screen, &HubDevicesScreen::codeShown);
+    QSignalSpy coded(screen, &HubDevicesPage::codeShown);
     QDialog *codeDialog = addWaiterStation(screen);
     ASSERT_NE(codeDialog, nullptr);
     const QString code = codeDialog->findChild<QLabel *>(QStringLiteral("pairCode"))->text();
@@ -214,11 +214,11 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
     codeDialog->findChild<QPushButton *>(QStringLiteral("pairCodeClose"))->click();
 
     // Online, the station's work screen is the staff PIN lock with the hub's staff by name.
-    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellScreen::work; }));
+    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellPage::work; }));
     EXPECT_EQ(device->role(), QStringLiteral("waiter"));
-    PinLockScreen *lock = nullptr;
-    ASSERT_TRUE(eventually([&] { return (lock = station.find<PinLockScreen>()) != nullptr && lock->loaded(); }));
-    EXPECT_EQ(station.find<RstFloorScreen>(), nullptr);
+    PinLockPage *lock = nullptr;
+    ASSERT_TRUE(eventually([&] { return (lock = station.find<PinLockPage>()) != nullptr && lock->loaded(); }));
+    EXPECT_EQ(station.find<RstFloorPage>(), nullptr);
     ASSERT_TRUE(chooseStaff(lock, "سامي"));
     // A wrong PIN first: the hub refuses it and the dots empty.
     typePin(lock, QStringLiteral("9999"));
@@ -230,8 +230,8 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
     typePin(lock, QStringLiteral("2222"));
 
     // Unlocked: the floor over the hub client shows the hub's areas and tables.
-    RstFloorScreen *floor = nullptr;
-    ASSERT_TRUE(eventually([&] { return (floor = station.find<RstFloorScreen>()) != nullptr && floor->loaded(); }));
+    RstFloorPage *floor = nullptr;
+    ASSERT_TRUE(eventually([&] { return (floor = station.find<RstFloorPage>()) != nullptr && floor->loaded(); }));
     EXPECT_TRUE(floor->deps().remote);
     EXPECT_EQ(floor->deps().engine, nullptr);
     EXPECT_EQ(floor->deps().actor().name, std::string("سامي"));
@@ -250,14 +250,14 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
     QTest::mouseClick(map, Qt::LeftButton, {}, map->cardRect(*two).center().toPoint());
     RstScreenStack *stack = RstScreenStack::around(floor);
     ASSERT_NE(stack, nullptr);
-    RstSessionScreen *session = nullptr;
+    RstSessionPage *session = nullptr;
     ASSERT_TRUE(eventually([&] {
-        session = qobject_cast<RstSessionScreen *>(stack->top());
+        session = qobject_cast<RstSessionPage *>(stack->top());
         return session && session->detail();
     }));
     const QString opened = session->detail()->session.uuid;
     // The hub's own floor shows the session on that table.
-    auto *hubFloor = shell->router().page()->findChild<RstFloorScreen *>();
+    auto *hubFloor = shell->router().page()->findChild<RstFloorPage *>();
     ASSERT_NE(hubFloor, nullptr);
     ASSERT_TRUE(eventually([&] {
         if (!hubFloor->floor()) return false;
@@ -287,8 +287,8 @@ TEST_F(RestaurantDevicesTest, AWaiterStationPairsOnItsShellUnlocksWithAPinAndWor
     // The floor's sign-out ends the sign-in on the hub: the lock shows its names again.
     floor->deps().onLogout();
     ASSERT_TRUE(eventually([&] {
-        PinLockScreen *again = station.find<PinLockScreen>();
-        return again && again->loaded() && !again->selected() && station.find<RstFloorScreen>() == nullptr;
+        PinLockPage *again = station.find<PinLockPage>();
+        return again && again->loaded() && !again->selected() && station.find<RstFloorPage>() == nullptr;
     }));
     EXPECT_TRUE(station.services->hubClient()->currentUser().is_null());
 }

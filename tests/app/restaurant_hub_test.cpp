@@ -219,7 +219,7 @@ TEST_F(RestaurantHubTest, TheRestaurantGateShowsTheDeviceShellOnAnEnrolledTermin
     }));
     EXPECT_TRUE(host.builtTerminal()->isRemote());
     // Never online: it looks for its hub.
-    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellScreen::searching; }));
+    ASSERT_TRUE(eventually([&] { return device->screen() == DeviceShellPage::searching; }));
     // The reset forgets the enrolment and the sign-in screen follows.
     device->reset();
     ASSERT_TRUE(waitForRoute(std::string(Routes::login)));

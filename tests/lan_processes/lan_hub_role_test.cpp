@@ -31,7 +31,7 @@ class LanHubRole : public RestaurantAppTest {
 protected:
     // The device's row as the screen shows it once it holds.
     QString stateOnceItIs(const QString &uuid, const std::function<bool(const QString &)> &wanted) {
-        HubDevicesScreen *screen = openDevices();
+        HubDevicesPage *screen = openDevices();
         if (!screen) return QString();
         eventually([&] {
             screen->redraw();
@@ -59,7 +59,7 @@ TEST_F(LanHubRole, DISABLED_Serve) {
     // "code <role>": "Add device" for the role; the code the dialog shows.
     loop.on(QStringLiteral("code"), [&](const QStringList &args) -> QString {
         if (args.size() != 1) return failedAnswer(QStringLiteral("code <role>"));
-        HubDevicesScreen *screen = openDevices();
+        HubDevicesPage *screen = openDevices();
         if (!screen) return failedAnswer(QStringLiteral("no devices screen"));
         codeDialog = askPairingCode(openAddDevice(screen), args[0]);
         if (!codeDialog) return failedAnswer(QStringLiteral("no code dialog"));

@@ -13,12 +13,12 @@
 #include "core/l10n/text_table.h"
 #include "core/services/storage_service.h"
 #include "data/services/lan_enrollment.h"
-#include "features/rst_devices/kds_screen.h"
-#include "features/rst_devices/queue_display_screen.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_devices/kds_page.h"
+#include "features/rst_devices/queue_display_page.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "features/rst_floor/rst_floor_widgets.h"
 #include "features/rst_floor/rst_screen_stack.h"
-#include "features/rst_floor/rst_session_screen.h"
+#include "features/rst_floor/rst_session_page.h"
 #include "presentation/navigation/routes.h"
 #include "restaurant/lan/lan_device_link.h"
 #include "rst_kit/rst_big_button.h"
@@ -58,13 +58,13 @@ protected:
         return shell->window().findChild<T *>();
     }
     DeviceShell *device() const { return find<DeviceShell>(); }
-    RstFloorScreen *floor() const { return find<RstFloorScreen>(); }
+    RstFloorPage *floor() const { return find<RstFloorPage>(); }
     RstScreenStack *stack() const { return floor() ? RstScreenStack::around(floor()) : nullptr; }
     template <typename T>
     T *top() const {
         return stack() ? qobject_cast<T *>(stack()->top()) : nullptr;
     }
-    KdsScreen *kitchen() const { return find<KdsScreen>(); }
+    KdsPage *kitchen() const { return find<KdsPage>(); }
     static std::vector<QWidget *> itemRows(QWidget *card) {
         std::vector<QWidget *> out;
         for (QWidget *row : card->findChildren<QWidget *>(QStringLiteral("kdsItem"))) out.push_back(row);
@@ -102,16 +102,16 @@ protected:
     }
 };
 
-QString screenName(DeviceShellScreen screen) {
+QString screenName(DeviceShellPage screen) {
     switch (screen) {
-    case DeviceShellScreen::work: return QStringLiteral("work");
-    case DeviceShellScreen::workOffline: return QStringLiteral("work-offline");
-    case DeviceShellScreen::manualEntry: return QStringLiteral("manual-entry");
-    case DeviceShellScreen::codeEntry: return QStringLiteral("code-entry");
-    case DeviceShellScreen::revoked: return QStringLiteral("revoked");
-    case DeviceShellScreen::updateRequired: return QStringLiteral("update-required");
-    case DeviceShellScreen::syncing: return QStringLiteral("syncing");
-    case DeviceShellScreen::searching: return QStringLiteral("searching");
+    case DeviceShellPage::work: return QStringLiteral("work");
+    case DeviceShellPage::workOffline: return QStringLiteral("work-offline");
+    case DeviceShellPage::manualEntry: return QStringLiteral("manual-entry");
+    case DeviceShellPage::codeEntry: return QStringLiteral("code-entry");
+    case DeviceShellPage::revoked: return QStringLiteral("revoked");
+    case DeviceShellPage::updateRequired: return QStringLiteral("update-required");
+    case DeviceShellPage::syncing: return QStringLiteral("syncing");
+    case DeviceShellPage::searching: return QStringLiteral("searching");
     }
     return QStringLiteral("?");
 }
@@ -145,7 +145,7 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
         ASSERT_TRUE(eventually([&] { return (terminal = shell->window().findChild<QPushButton *>(QStringLiteral("lanTerminalButton"))) && terminal->isVisible(); }));
         QTest::mouseClick(terminal, Qt::LeftButton);
         ASSERT_TRUE(waitForRoute(std::string(Routes::device)));
-        ASSERT_TRUE(eventually([&] { return device() && device()->screen() == DeviceShellScreen::searching; }));
+        ASSERT_TRUE(eventually([&] { return device() && device()->screen() == DeviceShellPage::searching; }));
     }
 
     LanCommandLoop loop;
@@ -165,7 +165,7 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
         if (args.size() != 1) return failedAnswer(QStringLiteral("screen <name>"));
         eventually([&] { return screenName(device()->screen()) == args[0]; });
         QString shown = screenName(device()->screen());
-        if (device()->screen() == DeviceShellScreen::work) shown += QLatin1Char(' ') + device()->role();
+        if (device()->screen() == DeviceShellPage::work) shown += QLatin1Char(' ') + device()->role();
         if (auto *panel = qobject_cast<DeviceTerminalPanel *>(device()->current()))
             shown += QLatin1Char(' ') + panel->messageLabel()->text();
         return QStringLiteral("screen ") + shown;
@@ -173,8 +173,8 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
     // "pin <name> <pin>": the staff member's card on the lock and the PIN on the keypad.
     loop.on(QStringLiteral("pin"), [&](const QStringList &args) -> QString {
         if (args.size() != 2) return failedAnswer(QStringLiteral("pin <name> <pin>"));
-        PinLockScreen *lock = nullptr;
-        if (!eventually([&] { return (lock = find<PinLockScreen>()) && lock->loaded(); })) return failedAnswer(QStringLiteral("no lock"));
+        PinLockPage *lock = nullptr;
+        if (!eventually([&] { return (lock = find<PinLockPage>()) && lock->loaded(); })) return failedAnswer(QStringLiteral("no lock"));
         if (!chooseStaff(lock, args[0].toStdString())) return failedAnswer(QStringLiteral("no such staff"));
         typePin(lock, args[1]);
         if (!eventually([&] { return floor() && floor()->loaded() && !floor()->map()->tables().empty(); }))
@@ -185,19 +185,19 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
     loop.on(QStringLiteral("open-table"), [&](const QStringList &args) -> QString {
         if (args.size() != 1 || !floor()) return failedAnswer(QStringLiteral("open-table <number> on the floor"));
         if (!tapTableCard(floor()->map(), args[0])) return failedAnswer(QStringLiteral("no table"));
-        RstSessionScreen *session = nullptr;
-        if (!eventually([&] { return (session = top<RstSessionScreen>()) && session->detail(); }))
+        RstSessionPage *session = nullptr;
+        if (!eventually([&] { return (session = top<RstSessionPage>()) && session->detail(); }))
             return failedAnswer(QStringLiteral("no session screen"));
         return QStringLiteral("session ") + session->detail()->session.uuid;
     });
     // "send-order <group> <product>": the session's new order of one product, sent.
     loop.on(QStringLiteral("send-order"), [&](const QStringList &args) -> QString {
-        RstSessionScreen *session = top<RstSessionScreen>();
+        RstSessionPage *session = top<RstSessionPage>();
         if (args.size() != 2 || !session) return failedAnswer(QStringLiteral("send-order <group> <product> on a session"));
         if (!pressEnabled(session->action(QStringLiteral("add_order")))) return failedAnswer(QStringLiteral("no add order"));
         const QString uuid = composeAndSend(args[0].toLongLong(), args[1]);
         if (uuid.isEmpty()) return failedAnswer(QStringLiteral("not sent"));
-        if (!eventually([&] { return top<RstSessionScreen>() == session && session->detail() && !session->detail()->orders.empty(); }))
+        if (!eventually([&] { return top<RstSessionPage>() == session && session->detail() && !session->detail()->orders.empty(); }))
             return failedAnswer(QStringLiteral("the session does not show the order"));
         return QStringLiteral("sent ") + uuid;
     });
@@ -216,7 +216,7 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
     loop.on(QStringLiteral("tickets"), [&](const QStringList &args) -> QString {
         if (args.size() != 1) return failedAnswer(QStringLiteral("tickets <count>"));
         const std::size_t count = args[0].toUInt();
-        KdsScreen *screen = nullptr;
+        KdsPage *screen = nullptr;
         eventually([&] { return (screen = kitchen()) && !screen->loading() && screen->cards().size() == count; });
         if (!screen) return failedAnswer(QStringLiteral("no kitchen display"));
         if (screen->cards().empty()) return QStringLiteral("tickets 0");
@@ -230,7 +230,7 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
     // "tap": a tap on the first ticket's first item; its new state, or "done" once the ticket
     // left the display.
     loop.on(QStringLiteral("tap"), [&](const QStringList &) -> QString {
-        KdsScreen *screen = kitchen();
+        KdsPage *screen = kitchen();
         if (!screen || screen->cards().empty()) return failedAnswer(QStringLiteral("no ticket to tap"));
         const std::vector<QWidget *> rows = itemRows(screen->cards().front());
         if (rows.empty()) return failedAnswer(QStringLiteral("no item"));
@@ -254,9 +254,9 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
     // at once and the monotonic clock (ns) noted. "painted <count>": the time the display first showed that many in preparation.
     std::vector<std::int64_t> paintedAt;
     loop.on(QStringLiteral("follow"), [&](const QStringList &) -> QString {
-        KdsScreen *screen = kitchen();
+        KdsPage *screen = kitchen();
         if (!screen) return failedAnswer(QStringLiteral("no kitchen display"));
-        QObject::connect(screen, &KdsScreen::loaded, screen, [screen, &paintedAt] {
+        QObject::connect(screen, &KdsPage::loaded, screen, [screen, &paintedAt] {
             std::size_t preparing = 0;
             for (const RstOpenTicket &ticket : screen->tickets())
                 for (const RstTicketItem &item : ticket.items)
@@ -277,8 +277,8 @@ TEST_F(LanTerminalRole, DISABLED_Serve) {
     // "numbers <count>": the queue display once it shows that many numbers; the numbers.
     loop.on(QStringLiteral("numbers"), [&](const QStringList &args) -> QString {
         if (args.size() != 1) return failedAnswer(QStringLiteral("numbers <count>"));
-        QueueDisplayScreen *screen = nullptr;
-        eventually([&] { return (screen = find<QueueDisplayScreen>()) && screen->loads() > 0 && screen->numbers().size() == args[0].toUInt(); });
+        QueueDisplayPage *screen = nullptr;
+        eventually([&] { return (screen = find<QueueDisplayPage>()) && screen->loads() > 0 && screen->numbers().size() == args[0].toUInt(); });
         if (!screen) return failedAnswer(QStringLiteral("no queue display"));
         QStringList numbers;
         for (const std::int64_t number : screen->numbers()) numbers << QString::number(number);

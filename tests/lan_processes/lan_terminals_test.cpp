@@ -11,7 +11,7 @@
 
 #include "core/i18n/app_language.h"
 #include "core/l10n/lan_strings.h"
-#include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/kds_page.h"
 #include "shell/restaurant/lan_pairing_secrets.h"
 
 #include <QDirIterator>

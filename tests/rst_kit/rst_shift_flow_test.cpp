@@ -48,7 +48,7 @@ protected:
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (widget->objectName() == QLatin1String("shiftPage") && widget->isVisible())
                     page = static_cast<QDialog *>(widget);
-            auto *detail = page ? page->findChild<ShiftDetailScreen *>() : nullptr;
+            auto *detail = page ? page->findChild<ShiftDetailPage *>() : nullptr;
             return detail && detail->showsDetail();
         }));
         return page;
@@ -76,7 +76,7 @@ TEST_F(RstShiftFlowTest, WithoutAShiftTheDialogOpensOneAndItsPageShows) {
     opening->confirmButton()->click();
     QDialog *page = shiftPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->findChild<ShiftDetailScreen *>()->detail()->shift.id, device->sessions[0]["id"].get<std::int64_t>());
+    EXPECT_EQ(page->findChild<ShiftDetailPage *>()->detail()->shift.id, device->sessions[0]["id"].get<std::int64_t>());
     EXPECT_FALSE(ended);
     const int before = loads;
     page->reject();

@@ -3,17 +3,17 @@
 #include "data/api/platform/platform_api.h"
 #include "features/catalog/brands_page.h"
 #include "features/catalog/catalog_texts.h"
-#include "features/catalog/groups_screen.h"
-#include "features/catalog/option_templates_screen.h"
+#include "features/catalog/groups_page.h"
+#include "features/catalog/option_templates_page.h"
 #include "features/catalog/option_texts.h"
-#include "features/catalog/price_lists_screen.h"
-#include "features/catalog/product_form_screen.h"
+#include "features/catalog/price_lists_page.h"
+#include "features/catalog/product_form_page.h"
 #include "features/catalog/product_form_texts.h"
-#include "features/catalog/products_list_screen.h"
-#include "features/catalog/promotion_form_screen.h"
+#include "features/catalog/products_list_page.h"
+#include "features/catalog/promotion_form_page.h"
 #include "features/catalog/promotion_texts.h"
-#include "features/catalog/promotions_list_screen.h"
-#include "features/catalog/quick_products_screen.h"
+#include "features/catalog/promotions_list_page.h"
+#include "features/catalog/quick_products_page.h"
 #include "features/catalog/units_page.h"
 #include "features/catalog/variant_attributes_page.h"
 #include "presentation/erp/erp_menu_entry.h"
@@ -26,19 +26,19 @@ namespace {
 
 // The routes of the folder's screens, in their match order.
 const ErpRouteRow kCatalogRoutes[] = {
-    {"/erp/products", "ProductsListScreen", "erpItemsList"},
-    {"/erp/products/new", "ProductFormScreen", "erpNewItem"},
-    {"/erp/products/:id/edit", "ProductFormScreen", "erpEditItem", RouteArg::lenientId},
-    {"/erp/groups", "GroupsScreen", "erpItemGroups"},
+    {"/erp/products", "ProductsListPage", "erpItemsList"},
+    {"/erp/products/new", "ProductFormPage", "erpNewItem"},
+    {"/erp/products/:id/edit", "ProductFormPage", "erpEditItem", RouteArg::lenientId},
+    {"/erp/groups", "GroupsPage", "erpItemGroups"},
     {"/erp/brands", "BrandsScreen", "erpBrands"},
     {"/erp/units", "UnitsScreen", "erpUnits"},
     {"/erp/variant-attributes", "VariantAttributesScreen", "erpVariantAttributes"},
-    {"/erp/price-lists", "PriceListsScreen", "erpPriceLists"},
-    {"/erp/option-templates", "OptionTemplatesScreen", "erpOptionTemplates"},
-    {"/erp/quick-products", "QuickProductsScreen", "erpQuickProducts"},
-    {"/erp/promotions", "PromotionsListScreen", "erpPromotions"},
-    {"/erp/promotions/new", "PromotionFormScreen", "erpNewPromotion"},
-    {"/erp/promotions/:id/edit", "PromotionFormScreen", "erpEditPromotion", RouteArg::lenientId},
+    {"/erp/price-lists", "PriceListsPage", "erpPriceLists"},
+    {"/erp/option-templates", "OptionTemplatesPage", "erpOptionTemplates"},
+    {"/erp/quick-products", "QuickProductsPage", "erpQuickProducts"},
+    {"/erp/promotions", "PromotionsListPage", "erpPromotions"},
+    {"/erp/promotions/new", "PromotionFormPage", "erpNewPromotion"},
+    {"/erp/promotions/:id/edit", "PromotionFormPage", "erpEditPromotion", RouteArg::lenientId},
 };
 
 // The menu entries of the folder's screens.
@@ -72,44 +72,44 @@ void registerPages(PageRegistry &registry) {
     registry.addTexts("CatalogTexts", CatalogTexts::table());
     registry.addBackOfficeRoutes(kCatalogRoutes);
     registry.addMenuEntries(kCatalogMenu);
-    registry.addBackOfficePage("ProductFormScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("ProductFormPage", [](const PageContext &context) -> QWidget * {
         ProductFormHooks hooks;
         hooks.push = context.push;
         hooks.go = context.go;
-        return new ProductFormScreen(std::make_shared<CatalogApi>(context.api), context.session, context.id, hooks);
+        return new ProductFormPage(std::make_shared<CatalogApi>(context.api), context.session, context.id, hooks);
     });
-    registry.addBackOfficePage("ProductsListScreen", [](const PageContext &context) -> QWidget * {
-        return new ProductsListScreen(std::make_shared<CatalogApi>(context.api), context.session, context.push);
+    registry.addBackOfficePage("ProductsListPage", [](const PageContext &context) -> QWidget * {
+        return new ProductsListPage(std::make_shared<CatalogApi>(context.api), context.session, context.push);
     });
-    registry.addBackOfficePage("GroupsScreen", [](const PageContext &context) -> QWidget * {
-        return new GroupsScreen(std::make_shared<CatalogApi>(context.api), context.session);
+    registry.addBackOfficePage("GroupsPage", [](const PageContext &context) -> QWidget * {
+        return new GroupsPage(std::make_shared<CatalogApi>(context.api), context.session);
     });
-    registry.addBackOfficePage("PriceListsScreen", [](const PageContext &context) -> QWidget * {
-        return new PriceListsScreen(std::make_shared<CatalogApi>(context.api), context.session);
+    registry.addBackOfficePage("PriceListsPage", [](const PageContext &context) -> QWidget * {
+        return new PriceListsPage(std::make_shared<CatalogApi>(context.api), context.session);
     });
-    registry.addBackOfficePage("QuickProductsScreen", [](const PageContext &context) -> QWidget * {
-        return new QuickProductsScreen(std::make_shared<CatalogApi>(context.api), std::make_shared<PlatformApi>(context.api),
+    registry.addBackOfficePage("QuickProductsPage", [](const PageContext &context) -> QWidget * {
+        return new QuickProductsPage(std::make_shared<CatalogApi>(context.api), std::make_shared<PlatformApi>(context.api),
                                        context.session);
     });
-    registry.addBackOfficePage("OptionTemplatesScreen", [](const PageContext &context) -> QWidget * {
-        return new OptionTemplatesScreen(std::make_shared<CatalogApi>(context.api), context.session);
+    registry.addBackOfficePage("OptionTemplatesPage", [](const PageContext &context) -> QWidget * {
+        return new OptionTemplatesPage(std::make_shared<CatalogApi>(context.api), context.session);
     });
-    registry.addBackOfficePage("PromotionsListScreen", [](const PageContext &context) -> QWidget * {
-        return new PromotionsListScreen(std::make_shared<CatalogApi>(context.api), context.session, context.push);
+    registry.addBackOfficePage("PromotionsListPage", [](const PageContext &context) -> QWidget * {
+        return new PromotionsListPage(std::make_shared<CatalogApi>(context.api), context.session, context.push);
     });
-    registry.addBackOfficePage("PromotionFormScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("PromotionFormPage", [](const PageContext &context) -> QWidget * {
         PromotionFormHooks hooks;
         hooks.go = context.go;
-        return new PromotionFormScreen(std::make_shared<CatalogApi>(context.api), context.session, context.id, hooks);
+        return new PromotionFormPage(std::make_shared<CatalogApi>(context.api), context.session, context.id, hooks);
     });
     registry.addBackOfficePage("BrandsScreen", [](const PageContext &context) -> QWidget * {
-        return new LookupScreen(brandsScreen(std::make_shared<CatalogApi>(context.api)), context.session);
+        return new LookupPage(brandsScreen(std::make_shared<CatalogApi>(context.api)), context.session);
     });
     registry.addBackOfficePage("UnitsScreen", [](const PageContext &context) -> QWidget * {
-        return new LookupScreen(unitsScreen(std::make_shared<CatalogApi>(context.api)), context.session);
+        return new LookupPage(unitsScreen(std::make_shared<CatalogApi>(context.api)), context.session);
     });
     registry.addBackOfficePage("VariantAttributesScreen", [](const PageContext &context) -> QWidget * {
-        return new LookupScreen(variantAttributesScreen(std::make_shared<CatalogApi>(context.api)), context.session);
+        return new LookupPage(variantAttributesScreen(std::make_shared<CatalogApi>(context.api)), context.session);
     });
 }
 

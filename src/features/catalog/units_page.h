@@ -5,7 +5,7 @@
 #pragma once
 
 #include "data/models/catalog/unit.h"
-#include "presentation/kit/lookup_screen.h"
+#include "presentation/kit/lookup_page.h"
 
 #include <memory>
 

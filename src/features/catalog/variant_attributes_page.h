@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/models/catalog/variant_attribute.h"
-#include "presentation/kit/lookup_screen.h"
+#include "presentation/kit/lookup_page.h"
 
 #include <QStringList>
 

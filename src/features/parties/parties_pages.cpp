@@ -55,13 +55,13 @@ void registerPages(PageRegistry &registry) {
     registry.addBackOfficeRoutes(kPartiesRoutes);
     registry.addMenuEntries(kPartiesMenu);
     registry.addBackOfficePage("AreasScreen", [](const PageContext &context) -> QWidget * {
-        return new LookupScreen(areasScreen(std::make_shared<PartiesApi>(context.api)), context.session);
+        return new LookupPage(areasScreen(std::make_shared<PartiesApi>(context.api)), context.session);
     });
     registry.addBackOfficePage("PartyGroupsScreen", [](const PageContext &context) -> QWidget * {
-        return new LookupScreen(partyGroupsScreen(std::make_shared<PartiesApi>(context.api)), context.session);
+        return new LookupPage(partyGroupsScreen(std::make_shared<PartiesApi>(context.api)), context.session);
     });
     registry.addBackOfficePage("SalesmenScreen", [](const PageContext &context) -> QWidget * {
-        return new LookupScreen(salesmenScreen(std::make_shared<PartiesApi>(context.api)), context.session);
+        return new LookupPage(salesmenScreen(std::make_shared<PartiesApi>(context.api)), context.session);
     });
     registry.addBackOfficePage("CustomersListScreen", [](const PageContext &context) -> QWidget * {
         return new CustomersListPage(std::make_shared<PartiesApi>(context.api), context.session, context.push);

@@ -1,12 +1,12 @@
 // The purchasing back-office pages: the purchase invoice and return form, lists and details,
 // the suppliers and the warehouses.
 #include "data/api/inventory/inventory_api.h"
-#include "features/purchasing/purchase_detail_screen.h"
-#include "features/purchasing/purchase_form_screen.h"
-#include "features/purchasing/purchases_list_screen.h"
+#include "features/purchasing/purchase_detail_page.h"
+#include "features/purchasing/purchase_form_page.h"
+#include "features/purchasing/purchases_list_page.h"
 #include "features/purchasing/purchasing_apis.h"
 #include "features/purchasing/supplier_detail_page.h"
-#include "features/purchasing/supplier_form_screen.h"
+#include "features/purchasing/supplier_form_page.h"
 #include "features/purchasing/suppliers_list_page.h"
 #include "features/purchasing/warehouses_page.h"
 #include "presentation/erp/erp_menu_entry.h"
@@ -27,16 +27,16 @@ namespace {
 const ErpRouteRow kPurchasingRoutes[] = {
     {"/erp/inventory/warehouses", "WarehousesScreen", "erpWarehouses"},
     {"/erp/inventory/suppliers", "SuppliersScreen", "erpSuppliers"},
-    {"/erp/inventory/suppliers/new", "SupplierFormScreen", "erpAddSupplier"},
+    {"/erp/inventory/suppliers/new", "SupplierFormPage", "erpAddSupplier"},
     {"/erp/inventory/suppliers/:id", "SupplierDetailScreen", "erpSupplier", RouteArg::id},
-    {"/erp/inventory/suppliers/:id/edit", "SupplierFormScreen", "erpEditSupplier", RouteArg::id},
+    {"/erp/inventory/suppliers/:id/edit", "SupplierFormPage", "erpEditSupplier", RouteArg::id},
     {"/erp/inventory/purchases", "PurchasesScreen", "erpPurchaseInvoices"},
-    {"/erp/inventory/purchases/new", "PurchaseFormScreen", "erpNewPurchaseInvoice", RouteArg::none, "", false, "supplier"},
-    {"/erp/inventory/purchases/:id", "PurchaseDetailScreen", "erpPurchaseInvoice", RouteArg::id},
+    {"/erp/inventory/purchases/new", "PurchaseFormPage", "erpNewPurchaseInvoice", RouteArg::none, "", false, "supplier"},
+    {"/erp/inventory/purchases/:id", "PurchaseDetailPage", "erpPurchaseInvoice", RouteArg::id},
     {"/erp/inventory/purchase-returns", "PurchasesScreen", "erpPurchaseReturns", RouteArg::none, "", true},
-    {"/erp/inventory/purchase-returns/new", "PurchaseFormScreen", "erpNewPurchaseReturn", RouteArg::none, "", true,
+    {"/erp/inventory/purchase-returns/new", "PurchaseFormPage", "erpNewPurchaseReturn", RouteArg::none, "", true,
      "supplier,invoice"},
-    {"/erp/inventory/purchase-returns/:id", "PurchaseDetailScreen", "erpPurchaseReturn", RouteArg::id, "", true},
+    {"/erp/inventory/purchase-returns/:id", "PurchaseDetailPage", "erpPurchaseReturn", RouteArg::id, "", true},
 };
 
 // The menu entries of the folder's screens.
@@ -70,22 +70,22 @@ std::function<void()> goAfter(std::function<void(const std::string &)> go, std::
 void registerPages(PageRegistry &registry) {
     registry.addBackOfficeRoutes(kPurchasingRoutes);
     registry.addMenuEntries(kPurchasingMenu);
-    registry.addBackOfficePage("PurchaseFormScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("PurchaseFormPage", [](const PageContext &context) -> QWidget * {
         PurchaseFormArgs args;
         args.isReturn = context.returnFlag;
         args.supplierId = queryId(context, "supplier");
         args.invoiceId = queryId(context, "invoice");
         const std::string list = args.isReturn ? "/erp/inventory/purchase-returns" : "/erp/inventory/purchases";
-        return new PurchaseFormScreen(PurchasingApis::over(context.api), args, context.session, context.push,
+        return new PurchaseFormPage(PurchasingApis::over(context.api), args, context.session, context.push,
                                       goAfter(context.go, list));
     });
     registry.addBackOfficePage("PurchasesScreen", [](const PageContext &context) -> QWidget * {
-        return new PurchasesListScreen(PurchasingApis::over(context.api), context.returnFlag, context.session, context.push,
+        return new PurchasesListPage(PurchasingApis::over(context.api), context.returnFlag, context.session, context.push,
                                        localToday());
     });
-    registry.addBackOfficePage("PurchaseDetailScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("PurchaseDetailPage", [](const PageContext &context) -> QWidget * {
         if (!context.id) return nullptr;
-        return new PurchaseDetailScreen(PurchasingApis::over(context.api), *context.id, context.returnFlag, context.session,
+        return new PurchaseDetailPage(PurchasingApis::over(context.api), *context.id, context.returnFlag, context.session,
                                         context.push);
     });
     registry.addBackOfficePage("SuppliersScreen", [](const PageContext &context) -> QWidget * {
@@ -95,9 +95,9 @@ void registerPages(PageRegistry &registry) {
         if (!context.id) return nullptr;
         return new SupplierDetailPage(PurchasingApis::over(context.api), *context.id, context.session, context.push);
     });
-    registry.addBackOfficePage("SupplierFormScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("SupplierFormPage", [](const PageContext &context) -> QWidget * {
         const std::string after = context.id ? Routes::supplierDetail(*context.id) : std::string("/erp/inventory/suppliers");
-        return new SupplierFormScreen(PurchasingApis::over(context.api), context.id, context.session, goAfter(context.go, after));
+        return new SupplierFormPage(PurchasingApis::over(context.api), context.id, context.session, goAfter(context.go, after));
     });
     registry.addBackOfficePage("WarehousesScreen", [](const PageContext &context) -> QWidget * {
         return new WarehousesPage(std::make_shared<InventoryApi>(context.api), context.session);

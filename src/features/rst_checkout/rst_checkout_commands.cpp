@@ -1,7 +1,7 @@
 // The checkout screen's commands to the hub: payments and their void, the bill's discount,
 // service charge and customer, the close (also on the customer's account), receipts and going back
 // to ordering.
-#include "features/rst_checkout/rst_checkout_screen.h"
+#include "features/rst_checkout/rst_checkout_page.h"
 
 #include "features/rst_checkout/rst_checkout_dialogs.h"
 #include "rst_kit/rst_big_button.h"
@@ -29,15 +29,15 @@ namespace kelu {
 
 using Json = nlohmann::ordered_json;
 
-void RstCheckoutScreen::_leave(std::optional<bool> result) {
+void RstCheckoutPage::_leave(std::optional<bool> result) {
     if (result) setProperty("rstResult", *result);
     PageStack *stack = PageStack::around(this);
     if (!stack || stack->indexOf(this) <= 0) return;
     if (stack->top() == this) stack->pop();
 }
 
-QCoro::Task<void> RstCheckoutScreen::pay() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::pay() {
+    QPointer<RstCheckoutPage> self = this;
     if (_busy || !_detail) co_return;
     if (_canDiscount() && _discountDirty()) {
         QCoro::Task<bool> applying = applyDiscount();
@@ -98,8 +98,8 @@ QCoro::Task<void> RstCheckoutScreen::pay() {
     if (_autoPrint()) co_await printReceipt(paymentUuid, true);
 }
 
-QCoro::Task<bool> RstCheckoutScreen::applyDiscount() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<bool> RstCheckoutPage::applyDiscount() {
+    QPointer<RstCheckoutPage> self = this;
     Json payload = {{"bill_uuid", bill().uuid.toStdString()},
                     {"discount_type", _entries.discountPercent ? "PERCENT" : "FIXED"},
                     {"discount_value", rstEntryNumber(_entries.discount)}};
@@ -118,8 +118,8 @@ QCoro::Task<bool> RstCheckoutScreen::applyDiscount() {
     co_return answer.has_value();
 }
 
-QCoro::Task<void> RstCheckoutScreen::discountEntered() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::discountEntered() {
+    QPointer<RstCheckoutPage> self = this;
     if (_busy) co_return;
     if (_canDiscount() && _discountDirty()) {
         QCoro::Task<bool> applying = applyDiscount();
@@ -129,8 +129,8 @@ QCoro::Task<void> RstCheckoutScreen::discountEntered() {
     if (self && !closed()) select(_nextField());
 }
 
-QCoro::Task<void> RstCheckoutScreen::toggleServiceCharge() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::toggleServiceCharge() {
+    QPointer<RstCheckoutPage> self = this;
     Json payload = {{"bill_uuid", bill().uuid.toStdString()},
                     {"removed", !bill().serviceChargeRemoved}};
     QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("SET_SERVICE_CHARGE"), std::move(payload));
@@ -138,8 +138,8 @@ QCoro::Task<void> RstCheckoutScreen::toggleServiceCharge() {
     if (self) co_await reload();
 }
 
-QCoro::Task<void> RstCheckoutScreen::pickCustomer() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::pickCustomer() {
+    QPointer<RstCheckoutPage> self = this;
     if (_busy || !_deps.pickCustomer) co_return;
     const bool has = bill().partyId.has_value();
     QCoro::Task<std::optional<RstCheckoutCustomer>> picking = _deps.pickCustomer(this, has);
@@ -157,8 +157,8 @@ QCoro::Task<void> RstCheckoutScreen::pickCustomer() {
     if (self && !closed()) setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<void> RstCheckoutScreen::closeBill(double change, bool onCredit) {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::closeBill(double change, bool onCredit) {
+    QPointer<RstCheckoutPage> self = this;
     if (_busy) co_return;
     _busy = true;
     if (_closeAll) _closeAll->setEnabled(false);
@@ -186,8 +186,8 @@ QCoro::Task<void> RstCheckoutScreen::closeBill(double change, bool onCredit) {
     _leave(true);
 }
 
-QCoro::Task<void> RstCheckoutScreen::closeOnCredit() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::closeOnCredit() {
+    QPointer<RstCheckoutPage> self = this;
     if (_busy || !_canCloseOnCredit()) co_return;
     const std::int64_t party = bill().partyId.value_or(0);
     const double left = remaining();
@@ -218,8 +218,8 @@ QCoro::Task<void> RstCheckoutScreen::closeOnCredit() {
     co_await closeBill(0, true);
 }
 
-QCoro::Task<void> RstCheckoutScreen::printReceipt(std::optional<QString> paymentUuid, bool silent) {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::printReceipt(std::optional<QString> paymentUuid, bool silent) {
+    QPointer<RstCheckoutPage> self = this;
     const std::string billUuid = bill().uuid.toStdString();
     while (true) {
         Json payload = {{"bill_uuid", billUuid}};
@@ -248,8 +248,8 @@ QCoro::Task<void> RstCheckoutScreen::printReceipt(std::optional<QString> payment
     }
 }
 
-QCoro::Task<void> RstCheckoutScreen::voidPayment(QString paymentUuid) {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::voidPayment(QString paymentUuid) {
+    QPointer<RstCheckoutPage> self = this;
     QCoro::Task<std::optional<QString>> asking = askReason(this, _t[QStringLiteral("void")], _t);
     const std::optional<QString> reason = co_await std::move(asking);
     if (!reason || !self || closed()) co_return;
@@ -259,8 +259,8 @@ QCoro::Task<void> RstCheckoutScreen::voidPayment(QString paymentUuid) {
     if (self) co_await reload();
 }
 
-QCoro::Task<void> RstCheckoutScreen::backToOrdering() {
-    QPointer<RstCheckoutScreen> self = this;
+QCoro::Task<void> RstCheckoutPage::backToOrdering() {
+    QPointer<RstCheckoutPage> self = this;
     if (_busy) co_return;
     Json payload = {{"bill_uuid", bill().uuid.toStdString()}};
     QCoro::Task<std::optional<Json>> sending = _send(QStringLiteral("CANCEL_CHECKOUT"), std::move(payload));

@@ -1,6 +1,6 @@
 #include "features/rst_checkout/rst_checkout_pages.h"
 
-#include "features/rst_checkout/rst_checkout_screen.h"
+#include "features/rst_checkout/rst_checkout_page.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -22,7 +22,7 @@ std::optional<RstCheckoutTarget> checkoutTargetOf(const QString &pageName) {
 }
 
 QWidget *checkoutScreen(RstCheckoutDeps deps, RstCheckoutTarget target) {
-    return new RstCheckoutScreen(std::move(deps), std::move(target));
+    return new RstCheckoutPage(std::move(deps), std::move(target));
 }
 
 void registerPages(PageRegistry &) {}

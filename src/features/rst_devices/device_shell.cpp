@@ -106,12 +106,12 @@ void DeviceShell::setManual(bool manual) {
 
 void DeviceShell::_rebuild() {
     const LanLinkPhase phase = _services.link ? _services.link->phase() : LanLinkPhase::searching;
-    const DeviceShellScreen next = deviceShellScreen(phase, _linked, _manual);
+    const DeviceShellPage next = deviceShellScreen(phase, _linked, _manual);
     const bool same = _shownOnce && next == _screen;
     _screen = next;
     _shownOnce = true;
-    if (next == DeviceShellScreen::work || next == DeviceShellScreen::workOffline) {
-        _showWork(next == DeviceShellScreen::workOffline);
+    if (next == DeviceShellPage::work || next == DeviceShellPage::workOffline) {
+        _showWork(next == DeviceShellPage::workOffline);
     } else if (!same || !_panel) {
         QWidget *panel = _panelFor(next);
         if (_panel) {
@@ -144,7 +144,7 @@ void DeviceShell::_showWork(bool offline) {
     _stack->setCurrentWidget(_workFrame);
 }
 
-QWidget *DeviceShell::_panelFor(DeviceShellScreen screen) {
+QWidget *DeviceShell::_panelFor(DeviceShellPage screen) {
     QPointer<DeviceShell> self = this;
     const auto confirm = [self] {
         if (self) self->confirmReset();
@@ -153,24 +153,24 @@ QWidget *DeviceShell::_panelFor(DeviceShellScreen screen) {
         if (self) self->reset();
     };
     switch (screen) {
-    case DeviceShellScreen::manualEntry:
+    case DeviceShellPage::manualEntry:
         return new DeviceCodeEntry(*_services.link, _strings, true, [self] {
             if (self) self->setManual(false);
         }, {}, {});
-    case DeviceShellScreen::codeEntry:
+    case DeviceShellPage::codeEntry:
         return new DeviceCodeEntry(*_services.link, _strings, false, {}, [self] {
             if (self) self->setManual(true);
         }, confirm);
-    case DeviceShellScreen::revoked:
+    case DeviceShellPage::revoked:
         return new DeviceTerminalPanel(RstIcon::block, _strings[QStringLiteral("revoked")],
                                        DeviceButton{_strings[QStringLiteral("reset_device")], resetNow});
-    case DeviceShellScreen::updateRequired:
+    case DeviceShellPage::updateRequired:
         return new DeviceTerminalPanel(RstIcon::cloudSync, _strings[QStringLiteral("update_required")], std::nullopt);
-    case DeviceShellScreen::syncing:
+    case DeviceShellPage::syncing:
         return new DeviceWaitingPanel(_strings[QStringLiteral("syncing")], QString(), {}, std::nullopt, std::nullopt);
-    case DeviceShellScreen::searching:
-    case DeviceShellScreen::work:
-    case DeviceShellScreen::workOffline:
+    case DeviceShellPage::searching:
+    case DeviceShellPage::work:
+    case DeviceShellPage::workOffline:
         break;
     }
     return new DeviceWaitingPanel(_strings[QStringLiteral("searching")], _strings[QStringLiteral("no_hub")], resetNow,

@@ -8,7 +8,7 @@
 // first, from the long press on the waiting indicator and from the disabled message it is not.
 #pragma once
 
-#include "features/rst_devices/device_shell_screen.h"
+#include "features/rst_devices/device_shell_page.h"
 
 #include "core/l10n/lan_strings.h"
 
@@ -45,7 +45,7 @@ class DeviceShell : public QWidget {
 public:
     explicit DeviceShell(DeviceShellServices services, QWidget *parent = nullptr);
 
-    DeviceShellScreen screen() const { return _screen; }
+    DeviceShellPage screen() const { return _screen; }
     const QString &role() const { return _role; }
     bool linked() const { return _linked; }
     bool manual() const { return _manual; }
@@ -60,12 +60,12 @@ public:
 
 signals:
     // The screen shown changed (after a phase event or a change of the panels).
-    void screenChanged(kelu::DeviceShellScreen screen);
+    void screenChanged(kelu::DeviceShellPage screen);
 
 private:
     QCoro::Task<void> _onPhase(LanLinkPhase phase);
     void _rebuild();
-    QWidget *_panelFor(DeviceShellScreen screen);
+    QWidget *_panelFor(DeviceShellPage screen);
     void _showWork(bool offline);
 
     DeviceShellServices _services;
@@ -73,7 +73,7 @@ private:
     QString _role;
     bool _linked = false;
     bool _manual = false;
-    DeviceShellScreen _screen = DeviceShellScreen::searching;
+    DeviceShellPage _screen = DeviceShellPage::searching;
     bool _shownOnce = false;
     QStackedLayout *_stack = nullptr;
     QWidget *_panel = nullptr;

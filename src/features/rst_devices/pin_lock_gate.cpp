@@ -50,18 +50,18 @@ QLabel *boldLabel(const QString &text, TextSize size) {
 }
 
 // The hub's staff with a PIN, in its order (what is no map is left out).
-QCoro::Task<std::vector<PinLockScreen::Json>> readStaff(LanHubClient *client) {
-    QCoro::Task<PinLockScreen::Json> reading = client->staffWithPin();
-    const PinLockScreen::Json rows = co_await std::move(reading);
-    std::vector<PinLockScreen::Json> list;
+QCoro::Task<std::vector<PinLockPage::Json>> readStaff(LanHubClient *client) {
+    QCoro::Task<PinLockPage::Json> reading = client->staffWithPin();
+    const PinLockPage::Json rows = co_await std::move(reading);
+    std::vector<PinLockPage::Json> list;
     if (rows.is_array())
-        for (const PinLockScreen::Json &row : rows) list.push_back(row);
+        for (const PinLockPage::Json &row : rows) list.push_back(row);
     co_return list;
 }
 
 }  // namespace
 
-PinLockScreen::PinLockScreen(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
+PinLockPage::PinLockPage(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
                              QWidget *parent)
     : Page(PageDecl::bareNamed(QStringLiteral("pinLockScreen")), std::nullopt, parent), _client(client), _strings(strings), _unlock(std::move(unlock)) {
     PageStateViews views;
@@ -84,22 +84,22 @@ PinLockScreen::PinLockScreen(LanHubClient &client, const LanStrings &strings, st
     setStateViews(std::move(views));
     _body = new QWidget;
     setContent(_body);
-    connect(this, &Page::loadEnded, this, &PinLockScreen::staffLoaded);
+    connect(this, &Page::loadEnded, this, &PinLockPage::staffLoaded);
     // The first read, and the retry of a failed one, show the running bar.
     setLoader([this] { _read(true); });
     refresh();
 }
 
-QWidget *PinLockScreen::failureView() const { return _failure; }
+QWidget *PinLockPage::failureView() const { return _failure; }
 
-const std::vector<Json> &PinLockScreen::staff() const {
+const std::vector<Json> &PinLockPage::staff() const {
     static const std::vector<Json> none;
     return _staff ? *_staff : none;
 }
 
-void PinLockScreen::load() { _read(false); }
+void PinLockPage::load() { _read(false); }
 
-void PinLockScreen::_read(bool first) {
+void PinLockPage::_read(bool first) {
     QCoro::Task<std::vector<Json>> reading = readStaff(&_client);
     auto show = [this](std::vector<Json> list) {
         _staff = std::move(list);
@@ -111,14 +111,14 @@ void PinLockScreen::_read(bool first) {
     else reload(std::move(reading), show);
 }
 
-void PinLockScreen::select(std::size_t row) {
+void PinLockPage::select(std::size_t row) {
     if (!_staff || row >= _staff->size()) return;
     _selected = row;
     _pin.clear();
     _rebuild();
 }
 
-void PinLockScreen::key(const QString &key) {
+void PinLockPage::key(const QString &key) {
     if (key == QLatin1String("back")) {
         _selected.reset();
         _pin.clear();
@@ -136,7 +136,7 @@ void PinLockScreen::key(const QString &key) {
     _showPad();
 }
 
-void PinLockScreen::submit() {
+void PinLockPage::submit() {
     if (!_selected || !_staff || _pin.size() < kMinPin || _busy) return;
     const Json row = (*_staff)[*_selected];
     _busy = true;
@@ -147,7 +147,7 @@ void PinLockScreen::submit() {
     const auto iterationsIt = row.find("iterations");
     const int iterations =
         iterationsIt != row.end() && iterationsIt->is_number_integer() ? iterationsIt->get<int>() : 100000;
-    QPointer<PinLockScreen> self = this;
+    QPointer<PinLockPage> self = this;
     std::function<void()> unlock = _unlock;
     tasks()->start(
         _client.verifyPin(userId, _pin, base64Salt(row), iterations),
@@ -167,13 +167,13 @@ void PinLockScreen::submit() {
         QStringLiteral("verify"));
 }
 
-QPushButton *PinLockScreen::keyButton(const QString &key) const {
+QPushButton *PinLockPage::keyButton(const QString &key) const {
     for (const auto &[label, button] : _keys)
         if (label == key) return button;
     return nullptr;
 }
 
-void PinLockScreen::_rebuild() {
+void PinLockPage::_rebuild() {
     clearLayout(_body);
     _prompt = nullptr;
     _dots.clear();
@@ -193,7 +193,7 @@ void PinLockScreen::_rebuild() {
     layout->addStretch(1);
 }
 
-void PinLockScreen::_names(QVBoxLayout *layout) {
+void PinLockPage::_names(QVBoxLayout *layout) {
     layout->addWidget(boldLabel(_strings[QStringLiteral("who")], TextSize::figure));
     if (_staff->empty()) {
         _noStaff = new QLabel(_strings[QStringLiteral("no_staff")]);
@@ -214,11 +214,11 @@ void PinLockScreen::_names(QVBoxLayout *layout) {
     _refresh = new QPushButton(rstIcon(RstIcon::replay, palette().color(QPalette::ButtonText), 22), QString());
     _refresh->setObjectName(QStringLiteral("pinRefresh"));
     _refresh->setAccessibleName(_strings[QStringLiteral("who")]);
-    connect(_refresh, &QPushButton::clicked, this, &PinLockScreen::load);
+    connect(_refresh, &QPushButton::clicked, this, &PinLockPage::load);
     layout->addWidget(_refresh, 0, Qt::AlignHCenter);
 }
 
-void PinLockScreen::_pad(QVBoxLayout *layout) {
+void PinLockPage::_pad(QVBoxLayout *layout) {
     layout->addWidget(boldLabel(nameOf((*_staff)[*_selected]), TextSize::figure));
     _prompt = new QLabel;
     _prompt->setObjectName(QStringLiteral("pinPrompt"));
@@ -276,12 +276,12 @@ void PinLockScreen::_pad(QVBoxLayout *layout) {
     _unlockKey->setAccessibleName(_strings[QStringLiteral("enter_pin")]);
     _unlockKey->setProperty("primary", true);
     _unlockKey->setMinimumHeight(52);
-    connect(_unlockKey, &QPushButton::clicked, this, &PinLockScreen::submit);
+    connect(_unlockKey, &QPushButton::clicked, this, &PinLockPage::submit);
     layout->addWidget(_unlockKey);
     _showPad();
 }
 
-void PinLockScreen::_showPad() {
+void PinLockPage::_showPad() {
     if (!_prompt) return;
     const AppPalette &colours = AppColors::paletteOf(this);
     setRstInk(_prompt, _error ? colours.error : colours.textMuted);
@@ -330,7 +330,7 @@ void PinLockGate::decide() {
     if (!_lock) {
         // A fresh lock screen each time: the next staff member starts at the names.
         QPointer<PinLockGate> self = this;
-        _lock = new PinLockScreen(_client, _strings, [self] {
+        _lock = new PinLockPage(_client, _strings, [self] {
             if (self) self->decide();
         });
         _stack->addWidget(_lock);

@@ -30,7 +30,7 @@ namespace kelu {
 class LanHubClient;
 class RstLoadFailure;
 
-class PinLockScreen : public Page {
+class PinLockPage : public Page {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -38,7 +38,7 @@ public:
     static constexpr int kMaxPin = 6;
     static constexpr int kMaxWidth = 420;
 
-    PinLockScreen(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
+    PinLockPage(LanHubClient &client, const LanStrings &strings, std::function<void()> unlock,
                   QWidget *parent = nullptr);
 
     // Reads the staff again; what shows stays until the answer.
@@ -101,7 +101,7 @@ public:
                 QWidget *parent = nullptr);
 
     bool unlocked() const;
-    PinLockScreen *lockScreen() const { return _lock; }  // null while unlocked
+    PinLockPage *lockScreen() const { return _lock; }  // null while unlocked
     QWidget *workScreen() const { return _work; }
 
     void decide();
@@ -111,7 +111,7 @@ private:
     const LanStrings &_strings;
     std::function<QWidget *()> _makeWork;
     QStackedLayout *_stack = nullptr;
-    PinLockScreen *_lock = nullptr;
+    PinLockPage *_lock = nullptr;
     QWidget *_work = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "features/rst_floor/rst_floor_pages.h"
 
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "features/rst_floor/rst_screen_stack.h"
 
 namespace kelu {
@@ -11,7 +11,7 @@ namespace features::rst_floor {
 
 RstScreenStack *tableService(RstFloorDeps deps) {
     auto *stack = new RstScreenStack;
-    stack->push(new RstFloorScreen(std::move(deps)));
+    stack->push(new RstFloorPage(std::move(deps)));
     return stack;
 }
 

@@ -225,10 +225,10 @@ void RstAreasSection::remove(const Json &area) {
 
 QWidget *RstAreasSection::editMap(const Json &area) {
     PageStack *stack = PageStack::around(this);
-    auto *editor = new RstFloorEditorScreen(this->host().deps, area, activeTables(area));
+    auto *editor = new RstFloorEditorPage(this->host().deps, area, activeTables(area));
     const std::function<QCoro::Task<void>()> reload = this->host().onReload;
     QPointer<RstAreasSection> self = this;
-    connect(editor, &RstFloorEditorScreen::closedWith, this, [self, reload](bool saved) {
+    connect(editor, &RstFloorEditorPage::closedWith, this, [self, reload](bool saved) {
         if (saved && self && reload) self->tasks()->start(reload(), [] {});
     });
     if (stack) stack->push(editor);

@@ -2,7 +2,7 @@
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
-#include "features/rst_settings/rst_settings_screen.h"
+#include "features/rst_settings/rst_settings_page.h"
 
 #include "base/json/json_utils.h"
 #include "core/l10n/lan_strings.h"
@@ -241,7 +241,7 @@ bool RstTableDialog::round() const { return _round->isChecked(); }
 
 // Reads the floor through the gateway: this area's row (the row given when the floor holds none)
 // and its tables.
-QCoro::Task<RstFloorEditorScreen::AreaRead> RstFloorEditorScreen::readAreaOf(RstSettingsDeps deps, Json area) {
+QCoro::Task<RstFloorEditorPage::AreaRead> RstFloorEditorPage::readAreaOf(RstSettingsDeps deps, Json area) {
     Json floor = Json::object();
     if (deps.readFloor) {
         QCoro::Task<Json> reading = deps.readFloor();
@@ -256,7 +256,7 @@ QCoro::Task<RstFloorEditorScreen::AreaRead> RstFloorEditorScreen::readAreaOf(Rst
     co_return out;
 }
 
-RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json tables, QWidget *parent)
+RstFloorEditorPage::RstFloorEditorPage(RstSettingsDeps deps, Json area, Json tables, QWidget *parent)
     : Page(PageDecl::bareNamed(QStringLiteral("rstFloorEditor")), std::nullopt, parent), _deps(std::move(deps)),
       _area(std::move(area)), _lan(&LanStrings::of(RstSettingsHost::language())) {
     _areaId = J::integer(jsonField(_area, "id"));
@@ -288,7 +288,7 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
                               {_add, _save});
     _title = bar->titleLabel();
     if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
-        QPointer<RstFloorEditorScreen> self = this;
+        QPointer<RstFloorEditorPage> self = this;
         row->insertWidget(0, rstSettingsBackButton(this, [self] { if (self) self->back(); }), 0, Qt::AlignVCenter);
         row->setContentsMargins(4, 0, 8, 0);
     }
@@ -316,8 +316,8 @@ RstFloorEditorScreen::RstFloorEditorScreen(RstSettingsDeps deps, Json area, Json
     qApp->installEventFilter(this);
 }
 
-RstFloorEditorScreen *RstFloorEditorScreen::forArea(RstSettingsDeps deps, std::int64_t areaId) {
-    auto *editor = new RstFloorEditorScreen(std::move(deps), Json{{"id", areaId}}, Json::array());
+RstFloorEditorPage *RstFloorEditorPage::forArea(RstSettingsDeps deps, std::int64_t areaId) {
+    auto *editor = new RstFloorEditorPage(std::move(deps), Json{{"id", areaId}}, Json::array());
     // The first read, and the retry of a failed one, show "loading".
     editor->setLoader([editor] {
         editor->run(readAreaOf(editor->_deps, editor->_area), [editor](AreaRead read) {
@@ -330,18 +330,18 @@ RstFloorEditorScreen *RstFloorEditorScreen::forArea(RstSettingsDeps deps, std::i
     return editor;
 }
 
-void RstFloorEditorScreen::_showTitle() {
+void RstFloorEditorPage::_showTitle() {
     _title->setText((*_lan)[QStringLiteral("map_editor")] + QStringLiteral(" — ") + editorText(J::string(jsonField(_area, "name"))));
 }
 
-QCoro::Task<void> RstFloorEditorScreen::_loadFromFloor() {
-    QPointer<RstFloorEditorScreen> self = this;
+QCoro::Task<void> RstFloorEditorPage::_loadFromFloor() {
+    QPointer<RstFloorEditorPage> self = this;
     QCoro::Task<AreaRead> reading = readAreaOf(_deps, _area);
     AreaRead read = co_await std::move(reading);
     if (self) _apply(std::move(read));
 }
 
-void RstFloorEditorScreen::_apply(AreaRead read) {
+void RstFloorEditorPage::_apply(AreaRead read) {
     _area = std::move(read.area);
     _model.load(_area, read.tables);
     _canvas->refit();
@@ -349,11 +349,11 @@ void RstFloorEditorScreen::_apply(AreaRead read) {
     _changed();
 }
 
-RstFloorEditorScreen::~RstFloorEditorScreen() {
+RstFloorEditorPage::~RstFloorEditorPage() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-bool RstFloorEditorScreen::eventFilter(QObject *watched, QEvent *event) {
+bool RstFloorEditorPage::eventFilter(QObject *watched, QEvent *event) {
     // The back key asks before unsaved changes go (the stack would otherwise close the screen).
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isVisible() &&
         _model.dirty() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window() &&
@@ -364,27 +364,27 @@ bool RstFloorEditorScreen::eventFilter(QObject *watched, QEvent *event) {
     return Page::eventFilter(watched, event);
 }
 
-void RstFloorEditorScreen::_changed() {
+void RstFloorEditorPage::_changed() {
     _save->setEnabled(_model.dirty() && !_saving);
     _add->setEnabled(!_saving && _shown());
     _canvas->setReadOnly(_saving);
     _canvas->update();
 }
 
-void RstFloorEditorScreen::_setSaving(bool on) {
+void RstFloorEditorPage::_setSaving(bool on) {
     _saving = on;
     _changed();
 }
 
-bool RstFloorEditorScreen::_shown() const { return state() == State::content && !loadRunning(); }
+bool RstFloorEditorPage::_shown() const { return state() == State::content && !loadRunning(); }
 
-void RstFloorEditorScreen::addTable() {
+void RstFloorEditorPage::addTable() {
     if (_saving || !_shown()) return;
     _model.addTable();
     _changed();
 }
 
-void RstFloorEditorScreen::editTable(int index) {
+void RstFloorEditorPage::editTable(int index) {
     if (_saving || index < 0 || std::size_t(index) >= _model.tables().size()) return;
     auto *dialog = new RstTableDialog(*_lan, _model.tables()[std::size_t(index)], this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -405,13 +405,13 @@ void RstFloorEditorScreen::editTable(int index) {
     dialog->open();
 }
 
-void RstFloorEditorScreen::save() {
+void RstFloorEditorPage::save() {
     if (_saving || !_model.dirty()) return;
     tasks()->start(_saveNow(), [] {});
 }
 
-QCoro::Task<void> RstFloorEditorScreen::_saveNow() {
-    QPointer<RstFloorEditorScreen> self = this;
+QCoro::Task<void> RstFloorEditorPage::_saveNow() {
+    QPointer<RstFloorEditorPage> self = this;
     const LanStrings &lan = *_lan;
     if (_model.hasDuplicateNumbers()) {
         showRstMessage(this, lan[QStringLiteral("map_dup")], true);
@@ -466,7 +466,7 @@ QCoro::Task<void> RstFloorEditorScreen::_saveNow() {
     self->_setSaving(false);
 }
 
-void RstFloorEditorScreen::back() {
+void RstFloorEditorPage::back() {
     if (!_model.dirty()) {
         _close(false);
         return;
@@ -474,8 +474,8 @@ void RstFloorEditorScreen::back() {
     tasks()->start(_back(), [] {}, {}, QStringLiteral("back"));
 }
 
-QCoro::Task<void> RstFloorEditorScreen::_back() {
-    QPointer<RstFloorEditorScreen> self = this;
+QCoro::Task<void> RstFloorEditorPage::_back() {
+    QPointer<RstFloorEditorPage> self = this;
     ConfirmOptions options;
     options.cancelLabel = (*_lan)[QStringLiteral("cancel")];
     options.confirmLabel = (*_lan)[QStringLiteral("discard")];
@@ -487,7 +487,7 @@ QCoro::Task<void> RstFloorEditorScreen::_back() {
     if (leave && self) self->_close(false);
 }
 
-void RstFloorEditorScreen::_close(bool saved) {
+void RstFloorEditorPage::_close(bool saved) {
     if (_closed) return;
     _closed = true;
     emit closedWith(saved);

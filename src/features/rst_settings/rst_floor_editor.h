@@ -1,4 +1,4 @@
-// RstFloorEditorScreen: the table layout of one dining area (RstFloorEditorModel) on a canvas
+// RstFloorEditorPage: the table layout of one dining area (RstFloorEditorModel) on a canvas
 // the staff drag tables on; a tap opens the table's dialog (number, seats, round, delete). The
 // whole layout goes to the cloud in one PUT /rst/areas/<id>/layout with the version it was read
 // at; a 409 pulls the configuration, reads the floor again and starts over from it
@@ -97,16 +97,16 @@ private:
     QPushButton *_delete = nullptr;
 };
 
-class RstFloorEditorScreen : public Page {
+class RstFloorEditorPage : public Page {
     Q_OBJECT
 public:
-    RstFloorEditorScreen(RstSettingsDeps deps, nlohmann::ordered_json area, nlohmann::ordered_json tables,
+    RstFloorEditorPage(RstSettingsDeps deps, nlohmann::ordered_json area, nlohmann::ordered_json tables,
                          QWidget *parent = nullptr);
-    ~RstFloorEditorScreen() override;
+    ~RstFloorEditorPage() override;
     // The editor of the area with this id as the hub's floor read gives it: "loading" until the read
     // answers, and a read that fails shows what failed with a retry under the bar, nothing to add
     // to or save.
-    static RstFloorEditorScreen *forArea(RstSettingsDeps deps, std::int64_t areaId);
+    static RstFloorEditorPage *forArea(RstSettingsDeps deps, std::int64_t areaId);
 
     RstFloorEditorModel &model() { return _model; }
     RstFloorCanvas *canvas() const { return _canvas; }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "data/models/sales/sales_doc.h"
-#include "features/sales/sales_doc_form_screen.h"
+#include "features/sales/sales_doc_form_page.h"
 #include "presentation/kit/page.h"
 
 #include <functional>

@@ -2,11 +2,11 @@
 // three lists, the receipt voucher detail and the sales reports.
 #include "core/l10n/sales_doc_texts.h"
 #include "data/api/sales/sales_api.h"
-#include "features/sales/receipt_detail_screen.h"
+#include "features/sales/receipt_detail_page.h"
 #include "features/sales/sales_doc_detail.h"
-#include "features/sales/sales_doc_form_screen.h"
-#include "features/sales/sales_list_screen.h"
-#include "features/sales/sales_report_screen.h"
+#include "features/sales/sales_doc_form_page.h"
+#include "features/sales/sales_list_page.h"
+#include "features/sales/sales_report_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
@@ -18,17 +18,17 @@ namespace {
 // The routes of the folder's screens, in their match order.
 const ErpRouteRow kSalesRoutes[] = {
     {"/erp/invoices", "InvoicesListScreen", "erpInvoices"},
-    {"/erp/invoices/new", "SalesDocFormScreen", "erpNewInvoice"},
+    {"/erp/invoices/new", "SalesDocFormPage", "erpNewInvoice"},
     {"/erp/invoices/:id", "InvoiceDetailScreen", "erpInvoice", RouteArg::id},
-    {"/erp/invoices/:id/edit", "SalesDocFormScreen", "erpEditInvoice", RouteArg::id},
+    {"/erp/invoices/:id/edit", "SalesDocFormPage", "erpEditInvoice", RouteArg::id},
     {"/erp/returns", "ReturnsListScreen", "erpReturns"},
-    {"/erp/returns/new", "SalesDocFormScreen", "erpNewReturn", RouteArg::lenientQuery, "invoice", true, "invoice"},
+    {"/erp/returns/new", "SalesDocFormPage", "erpNewReturn", RouteArg::lenientQuery, "invoice", true, "invoice"},
     {"/erp/returns/:id", "ReturnDetailScreen", "erpSalesReturn", RouteArg::id},
-    {"/erp/returns/:id/edit", "SalesDocFormScreen", "erpEditReturn", RouteArg::id, "", true},
+    {"/erp/returns/:id/edit", "SalesDocFormPage", "erpEditReturn", RouteArg::id, "", true},
     {"/erp/receipts", "ReceiptsListScreen", "erpCashierReceipts"},
-    {"/erp/receipts/:id", "ReceiptDetailScreen", "erpReceiptVoucher", RouteArg::id},
+    {"/erp/receipts/:id", "ReceiptDetailPage", "erpReceiptVoucher", RouteArg::id},
     {"/erp/reports/by-cashier", "CashierReportScreen", "erpReportByUser"},
-    {"/erp/reports/sales-by-period", "SalesReportScreen", "erpSalesByPeriod"},
+    {"/erp/reports/sales-by-period", "SalesReportPage", "erpSalesByPeriod"},
     {"/erp/reports/product-quantities", "ProductQtyReportScreen", "erpSalesByItem"},
 };
 
@@ -69,26 +69,26 @@ void registerPages(PageRegistry &registry) {
                                        std::pair{"ReceiptsListScreen", SalesList::receipts}}) {
         const SalesList list = kind;
         registry.addBackOfficePage(screen, [list](const PageContext &context) -> QWidget * {
-            return new SalesListScreen(list, SalesApis::over(context.api), context.session, context.push);
+            return new SalesListPage(list, SalesApis::over(context.api), context.session, context.push);
         });
     }
-    registry.addBackOfficePage("SalesDocFormScreen", [](const PageContext &context) -> QWidget * {
-        return new SalesDocFormScreen(SalesApis::over(context.api), formArgs(context), context.session);
+    registry.addBackOfficePage("SalesDocFormPage", [](const PageContext &context) -> QWidget * {
+        return new SalesDocFormPage(SalesApis::over(context.api), formArgs(context), context.session);
     });
-    for (const auto &[screen, kind] : {std::pair{"SalesReportScreen", SalesReport::byPeriod},
+    for (const auto &[screen, kind] : {std::pair{"SalesReportPage", SalesReport::byPeriod},
                                        std::pair{"ProductQtyReportScreen", SalesReport::byItem},
                                        std::pair{"CashierReportScreen", SalesReport::byCashier}}) {
         const SalesReport report = kind;
         registry.addBackOfficePage(screen, [report](const PageContext &context) -> QWidget * {
-            return new SalesReportScreen(report, SalesApis::over(context.api), context.session);
+            return new SalesReportPage(report, SalesApis::over(context.api), context.session);
         });
     }
     registry.addBackOfficePage("InvoiceDetailScreen", [](const PageContext &context) -> QWidget * {
         return new SalesDocDetail(SalesApis::over(context.api), context.id.value_or(0), SalesApi::kInvoices,
                                   SalesDocTexts::invoiceLabel(), context.session, context.push);
     });
-    registry.addBackOfficePage("ReceiptDetailScreen", [](const PageContext &context) -> QWidget * {
-        return new ReceiptDetailScreen(SalesApis::over(context.api), context.id.value_or(0), context.session);
+    registry.addBackOfficePage("ReceiptDetailPage", [](const PageContext &context) -> QWidget * {
+        return new ReceiptDetailPage(SalesApis::over(context.api), context.id.value_or(0), context.session);
     });
     registry.addBackOfficePage("ReturnDetailScreen", [](const PageContext &context) -> QWidget * {
         return new SalesDocDetail(SalesApis::over(context.api), context.id.value_or(0), SalesApi::kReturns,

@@ -3,8 +3,8 @@
 #include "data/api/sales/sales_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "features/shifts/session_texts.h"
-#include "features/shifts/shift_detail_screen.h"
-#include "features/shifts/shifts_list_screen.h"
+#include "features/shifts/shift_detail_page.h"
+#include "features/shifts/shifts_list_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
@@ -15,8 +15,8 @@ namespace {
 
 // The routes of the folder's screens, in their match order.
 const ErpRouteRow kShiftsRoutes[] = {
-    {"/erp/shifts", "ShiftsListScreen", "erpShifts"},
-    {"/erp/shifts/:id", "ShiftDetailScreen", "erpShift", RouteArg::id},
+    {"/erp/shifts", "ShiftsListPage", "erpShifts"},
+    {"/erp/shifts/:id", "ShiftDetailPage", "erpShift", RouteArg::id},
 };
 
 // The menu entries of the folder's screens.
@@ -31,14 +31,14 @@ void registerPages(PageRegistry &registry) {
     registry.addTexts("SessionTexts", SessionTexts::table());
     registry.addBackOfficeRoutes(kShiftsRoutes);
     registry.addMenuEntries(kShiftsMenu);
-    registry.addBackOfficePage("ShiftsListScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("ShiftsListPage", [](const PageContext &context) -> QWidget * {
         OpenSessionApis endpoints{std::make_shared<SalesApi>(context.api), std::make_shared<TreasuryApi>(context.api),
                                   std::make_shared<InventoryApi>(context.api)};
-        return new ShiftsListScreen(context.session, std::move(endpoints), context.go);
+        return new ShiftsListPage(context.session, std::move(endpoints), context.go);
     });
-    registry.addBackOfficePage("ShiftDetailScreen", [](const PageContext &context) -> QWidget * {
+    registry.addBackOfficePage("ShiftDetailPage", [](const PageContext &context) -> QWidget * {
         if (!context.id) return nullptr;
-        return new erp::ShiftDetailScreen(context.session, std::make_shared<SalesApi>(context.api), *context.id,
+        return new erp::ShiftDetailPage(context.session, std::make_shared<SalesApi>(context.api), *context.id,
                                           context.go);
     });
 }

@@ -5,17 +5,17 @@
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"
 #include "data/api/reports/reports_api.h"
-#include "features/stock/inventory_home_screen.h"
-#include "features/stock/inventory_reports_screen.h"
-#include "features/stock/inventory_settings_screen.h"
-#include "features/stock/stock_count_screen.h"
-#include "features/stock/stock_counts_screen.h"
-#include "features/stock/stock_movements_screen.h"
+#include "features/stock/inventory_home_page.h"
+#include "features/stock/inventory_reports_page.h"
+#include "features/stock/inventory_settings_page.h"
+#include "features/stock/stock_count_page.h"
+#include "features/stock/stock_counts_page.h"
+#include "features/stock/stock_movements_page.h"
 #include "features/stock/stock_texts.h"
-#include "features/stock/stock_transfer_detail_screen.h"
-#include "features/stock/stock_transfer_form_screen.h"
-#include "features/stock/stock_transfers_screen.h"
-#include "features/stock/stocks_screen.h"
+#include "features/stock/stock_transfer_detail_page.h"
+#include "features/stock/stock_transfer_form_page.h"
+#include "features/stock/stock_transfers_page.h"
+#include "features/stock/stocks_page.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
@@ -26,16 +26,16 @@ namespace {
 
 // The routes of the folder's screens, in their match order.
 const ErpRouteRow kStockRoutes[] = {
-    {"/erp/inventory", "InventoryHomeScreen", "erpInventoryHome"},
-    {"/erp/inventory/stocks", "StocksScreen", "erpStockBalances", RouteArg::none, "", false, "warehouse"},
-    {"/erp/inventory/movements", "StockMovementsScreen", "erpItemMovements", RouteArg::none, "", false, "item"},
-    {"/erp/inventory/counts", "StockCountsScreen", "erpStockCounts"},
-    {"/erp/inventory/counts/:id", "StockCountScreen", "erpStockCount", RouteArg::id},
-    {"/erp/inventory/transfers", "StockTransfersScreen", "erpStockTransfers"},
-    {"/erp/inventory/transfers/new", "StockTransferFormScreen", "erpNewStockTransfer"},
-    {"/erp/inventory/transfers/:id", "StockTransferDetailScreen", "erpStockTransfer", RouteArg::id},
-    {"/erp/inventory/reports", "InventoryReportsScreen", "erpStockReports", RouteArg::none, "", false, "", "report"},
-    {"/erp/inventory/settings", "InventorySettingsScreen", "erpStockSettings"},
+    {"/erp/inventory", "InventoryHomePage", "erpInventoryHome"},
+    {"/erp/inventory/stocks", "StocksPage", "erpStockBalances", RouteArg::none, "", false, "warehouse"},
+    {"/erp/inventory/movements", "StockMovementsPage", "erpItemMovements", RouteArg::none, "", false, "item"},
+    {"/erp/inventory/counts", "StockCountsPage", "erpStockCounts"},
+    {"/erp/inventory/counts/:id", "StockCountPage", "erpStockCount", RouteArg::id},
+    {"/erp/inventory/transfers", "StockTransfersPage", "erpStockTransfers"},
+    {"/erp/inventory/transfers/new", "StockTransferFormPage", "erpNewStockTransfer"},
+    {"/erp/inventory/transfers/:id", "StockTransferDetailPage", "erpStockTransfer", RouteArg::id},
+    {"/erp/inventory/reports", "InventoryReportsPage", "erpStockReports", RouteArg::none, "", false, "", "report"},
+    {"/erp/inventory/settings", "InventorySettingsPage", "erpStockSettings"},
 };
 
 // The menu entries of the folder's screens.
@@ -71,42 +71,42 @@ void registerPages(PageRegistry &registry) {
     registry.addTexts("StockTexts", StockTexts::table());
     registry.addBackOfficeRoutes(kStockRoutes);
     registry.addMenuEntries(kStockMenu);
-    registry.addBackOfficePage("StockTransfersScreen", [](const PageContext &context) -> QWidget * {
-        return new StockTransfersScreen(std::make_shared<InventoryApi>(context.api), context.session, context.push);
+    registry.addBackOfficePage("StockTransfersPage", [](const PageContext &context) -> QWidget * {
+        return new StockTransfersPage(std::make_shared<InventoryApi>(context.api), context.session, context.push);
     });
-    registry.addBackOfficePage("StockTransferFormScreen", [](const PageContext &context) -> QWidget * {
-        return new StockTransferFormScreen(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
+    registry.addBackOfficePage("StockTransferFormPage", [](const PageContext &context) -> QWidget * {
+        return new StockTransferFormPage(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
                                            context.session, context.id);
     });
-    registry.addBackOfficePage("StockTransferDetailScreen", [](const PageContext &context) -> QWidget * {
-        return new StockTransferDetailScreen(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
+    registry.addBackOfficePage("StockTransferDetailPage", [](const PageContext &context) -> QWidget * {
+        return new StockTransferDetailPage(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
                                              context.session, context.id.value_or(0), context.push);
     });
-    registry.addBackOfficePage("StocksScreen", [](const PageContext &context) -> QWidget * {
-        return new StocksScreen(std::make_shared<InventoryApi>(context.api), context.session, queryOf(context, "warehouse"),
+    registry.addBackOfficePage("StocksPage", [](const PageContext &context) -> QWidget * {
+        return new StocksPage(std::make_shared<InventoryApi>(context.api), context.session, queryOf(context, "warehouse"),
                                 context.push);
     });
-    registry.addBackOfficePage("StockMovementsScreen", [](const PageContext &context) -> QWidget * {
-        return new StockMovementsScreen(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
+    registry.addBackOfficePage("StockMovementsPage", [](const PageContext &context) -> QWidget * {
+        return new StockMovementsPage(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
                                         context.session, queryOf(context, "item"));
     });
-    registry.addBackOfficePage("StockCountsScreen", [](const PageContext &context) -> QWidget * {
-        return new StockCountsScreen(std::make_shared<InventoryApi>(context.api), context.session, context.push);
+    registry.addBackOfficePage("StockCountsPage", [](const PageContext &context) -> QWidget * {
+        return new StockCountsPage(std::make_shared<InventoryApi>(context.api), context.session, context.push);
     });
-    registry.addBackOfficePage("StockCountScreen", [](const PageContext &context) -> QWidget * {
-        return new StockCountScreen(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
+    registry.addBackOfficePage("StockCountPage", [](const PageContext &context) -> QWidget * {
+        return new StockCountPage(std::make_shared<InventoryApi>(context.api), std::make_shared<CatalogApi>(context.api),
                                     context.session, context.id.value_or(0));
     });
-    registry.addBackOfficePage("InventoryReportsScreen", [](const PageContext &context) -> QWidget * {
-        return new InventoryReportsScreen(std::make_shared<InventoryApi>(context.api), std::make_shared<ReportsApi>(context.api),
+    registry.addBackOfficePage("InventoryReportsPage", [](const PageContext &context) -> QWidget * {
+        return new InventoryReportsPage(std::make_shared<InventoryApi>(context.api), std::make_shared<ReportsApi>(context.api),
                                           context.session, context.text, context.push);
     });
-    registry.addBackOfficePage("InventorySettingsScreen", [](const PageContext &context) -> QWidget * {
-        return new InventorySettingsScreen(std::make_shared<PlatformApi>(context.api), std::make_shared<InventoryApi>(context.api),
+    registry.addBackOfficePage("InventorySettingsPage", [](const PageContext &context) -> QWidget * {
+        return new InventorySettingsPage(std::make_shared<PlatformApi>(context.api), std::make_shared<InventoryApi>(context.api),
                                            context.session);
     });
-    registry.addBackOfficePage("InventoryHomeScreen", [](const PageContext &context) -> QWidget * {
-        return new InventoryHomeScreen(std::make_shared<InventoryApi>(context.api), context.session, context.push);
+    registry.addBackOfficePage("InventoryHomePage", [](const PageContext &context) -> QWidget * {
+        return new InventoryHomePage(std::make_shared<InventoryApi>(context.api), context.session, context.push);
     });
 }
 

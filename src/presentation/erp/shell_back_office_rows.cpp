@@ -7,9 +7,9 @@ namespace {
 const ErpRouteRow kShellRouteRows[] = {
     {"/erp", "", "/erp/dashboard"},
     {"/erp/price-types", "", "/erp/price-lists"},
-    {"/erp/settings/store", "StoreSettingsScreen", "erpStoreSettings"},
-    {"/erp/settings/pos", "PosSettingsScreen", "erpPosSettings"},
-    {"/erp/settings/app", "AppSettingsScreen", "erpAppSettingsPage"},
+    {"/erp/settings/store", "StoreSettingsPage", "erpStoreSettings"},
+    {"/erp/settings/pos", "PosSettingsPage", "erpPosSettings"},
+    {"/erp/settings/app", "AppSettingsPage", "erpAppSettingsPage"},
 };
 
 const ErpMenuEntry kShellMenuEntries[] = {

@@ -57,10 +57,10 @@ private:
     QImage _frame;
 };
 
-BarcodeScannerScreen::BarcodeScannerScreen(QWidget *parent)
-    : BarcodeScannerScreen(parent, QMediaDevices::videoInputs()) {}
+BarcodeScannerPage::BarcodeScannerPage(QWidget *parent)
+    : BarcodeScannerPage(parent, QMediaDevices::videoInputs()) {}
 
-BarcodeScannerScreen::BarcodeScannerScreen(QWidget *parent, QList<QCameraDevice> cameras)
+BarcodeScannerPage::BarcodeScannerPage(QWidget *parent, QList<QCameraDevice> cameras)
     : QDialog(parent), _cameras(std::move(cameras)), _preview(new ScannerPreview), _message(new QLabel),
       _body(nullptr), _torch(new QToolButton), _switch(new QToolButton) {
     setObjectName(QStringLiteral("barcodeScanner"));
@@ -123,23 +123,23 @@ BarcodeScannerScreen::BarcodeScannerScreen(QWidget *parent, QList<QCameraDevice>
     }
 }
 
-BarcodeScannerScreen::~BarcodeScannerScreen() {
+BarcodeScannerPage::~BarcodeScannerPage() {
     // The camera is released before the page goes.
     if (_camera) _camera->stop();
 }
 
-QString BarcodeScannerScreen::message() const {
+QString BarcodeScannerPage::message() const {
     return _body->currentWidget() == _message ? _message->text() : QString();
 }
 
-void BarcodeScannerScreen::_fail(const QString &text) {
+void BarcodeScannerPage::_fail(const QString &text) {
     _message->setText(text);
     _body->setCurrentWidget(_message);
     _torch->setEnabled(false);
     _switch->setEnabled(_cameras.size() > 1);
 }
 
-void BarcodeScannerScreen::_startCamera(int index) {
+void BarcodeScannerPage::_startCamera(int index) {
     _cameraIndex = index;
     if (_camera) {
         _camera->stop();
@@ -150,7 +150,7 @@ void BarcodeScannerScreen::_startCamera(int index) {
         _capture = std::make_unique<QMediaCaptureSession>();
         _sink = new QVideoSink(this);
         _capture->setVideoSink(_sink);
-        connect(_sink, &QVideoSink::videoFrameChanged, this, &BarcodeScannerScreen::_onFrame);
+        connect(_sink, &QVideoSink::videoFrameChanged, this, &BarcodeScannerPage::_onFrame);
     }
     _camera = new QCamera(_cameras.at(index), this);
     connect(_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &) {
@@ -164,12 +164,12 @@ void BarcodeScannerScreen::_startCamera(int index) {
     _camera->start();
 }
 
-void BarcodeScannerScreen::_onFrame(const QVideoFrame &frame) {
+void BarcodeScannerPage::_onFrame(const QVideoFrame &frame) {
     if (_handled || !frame.isValid()) return;
     offerFrame(frame.toImage());
 }
 
-void BarcodeScannerScreen::offerFrame(const QImage &frame) {
+void BarcodeScannerPage::offerFrame(const QImage &frame) {
     if (_handled) return;
     _preview->setFrame(frame);
     if (_reading || frame.isNull()) return;
@@ -183,7 +183,7 @@ void BarcodeScannerScreen::offerFrame(const QImage &frame) {
     watcher->setFuture(QtConcurrent::run([frame] { return decodeBarcodes(frame); }));
 }
 
-void BarcodeScannerScreen::detected(const std::vector<QString> &values) {
+void BarcodeScannerPage::detected(const std::vector<QString> &values) {
     if (_handled) return;
     const std::optional<QString> code = firstScannedCode(values);
     if (!code) return;
@@ -195,9 +195,9 @@ void BarcodeScannerScreen::detected(const std::vector<QString> &values) {
 }
 
 QCoro::Task<std::optional<QString>> scanBarcode(QWidget *context) {
-    auto *screen = new BarcodeScannerScreen(context);
+    auto *screen = new BarcodeScannerPage(context);
     auto answer = std::make_shared<std::optional<QString>>();
-    QObject::connect(screen, &BarcodeScannerScreen::scanned, screen, [answer](const QString &code) { *answer = code; });
+    QObject::connect(screen, &BarcodeScannerPage::scanned, screen, [answer](const QString &code) { *answer = code; });
     co_await runModal(screen);
     co_return std::move(*answer);
 }

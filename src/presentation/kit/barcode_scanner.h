@@ -1,4 +1,4 @@
-// BarcodeScannerScreen: a page that shows the camera's live picture with an aiming frame and
+// BarcodeScannerPage: a page that shows the camera's live picture with an aiming frame and
 // closes with the first code it reads. Its bar offers the torch and a switch to the next camera.
 // Frames are read one at a time, off the interface thread; once a code is taken, later frames
 // are ignored. When there is no camera, or the camera cannot start, the page says so and the
@@ -27,13 +27,13 @@ namespace kelu {
 
 class ScannerPreview;
 
-class BarcodeScannerScreen : public QDialog {
+class BarcodeScannerPage : public QDialog {
     Q_OBJECT
 public:
     // Over the computer's cameras.
-    explicit BarcodeScannerScreen(QWidget *parent);
-    BarcodeScannerScreen(QWidget *parent, QList<QCameraDevice> cameras);
-    ~BarcodeScannerScreen() override;
+    explicit BarcodeScannerPage(QWidget *parent);
+    BarcodeScannerPage(QWidget *parent, QList<QCameraDevice> cameras);
+    ~BarcodeScannerPage() override;
 
     std::optional<QString> code() const { return _code; }
     // The text shown instead of the picture; empty while the camera runs.

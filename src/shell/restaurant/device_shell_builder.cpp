@@ -1,8 +1,8 @@
 #include "shell/restaurant/device_shell_builder.h"
 
 #include "features/rst_devices/device_shell.h"
-#include "features/rst_devices/kds_screen.h"
-#include "features/rst_devices/queue_display_screen.h"
+#include "features/rst_devices/kds_page.h"
+#include "features/rst_devices/queue_display_page.h"
 #include "features/rst_devices/pin_lock_gate.h"
 
 #include "core/l10n/text_table.h"
@@ -31,9 +31,9 @@ QWidget *buildDeviceShell(RestaurantServices &terminal, std::function<QCoro::Tas
         const LanStrings &strings = LanStrings::of(current);
         switch (work) {
         case DeviceWork::kitchen:
-            return new KdsScreen(*gateway, strings, language);
+            return new KdsPage(*gateway, strings, language);
         case DeviceWork::queue:
-            return new QueueDisplayScreen(*gateway, strings);
+            return new QueueDisplayPage(*gateway, strings);
         case DeviceWork::floor:
             break;
         }

@@ -5,8 +5,8 @@
 #include "shell/restaurant/rst_settings_deps_of.h"
 
 #include "features/rst_checkout/rst_checkout_pages.h"
-#include "features/rst_devices/kds_screen.h"
-#include "features/rst_hub/hub_devices_screen.h"
+#include "features/rst_devices/kds_page.h"
+#include "features/rst_hub/hub_devices_page.h"
 #include "features/rst_composer/rst_composer_pages.h"
 #include "features/rst_settings/rst_settings_pages.h"
 #include "shell/restaurant/restaurant_shift_flow.h"
@@ -145,7 +145,7 @@ HubDevicesServices devicesOf(RestaurantServices &services) {
 QWidget *kitchenPage(RestaurantServices &services) {
     const QString language = currentLanguageCode();
     const LanStrings &strings = LanStrings::of(language);
-    auto *kitchen = new KdsScreen(services.gateway(), strings, language);
+    auto *kitchen = new KdsPage(services.gateway(), strings, language);
     return rstScreenPage(strings[QStringLiteral("kitchen")], kitchen, QStringLiteral("rstKitchenPage"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/services/storage_service.h"
 #include "data/repositories/product_repository.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/sync/rst_config_sync.h"
 #include "shell/restaurant/restaurant_services.h"
@@ -65,7 +65,7 @@ RstSettingsDeps rstSettingsDepsOf(RestaurantServices &services) {
 
 std::optional<std::int64_t> rstSelectedArea() {
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        for (RstFloorScreen *floor : top->findChildren<RstFloorScreen *>())
+        for (RstFloorPage *floor : top->findChildren<RstFloorPage *>())
             if (floor->isVisible() || floor->selectedArea()) return floor->selectedArea();
     }
     return std::nullopt;

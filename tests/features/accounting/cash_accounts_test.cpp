@@ -5,7 +5,7 @@
 // than a bank, the default uses in the order chosen with the values the chips do not know), its
 // checks, the server's field errors under their fields, a failed save kept open with one key
 // for its retry, and a sheet closed without saving. Pictures go to build/screens/cashboxes.
-#include "ledger_screen_fixture.h"
+#include "ledger_page_fixture.h"
 
 #include "features/accounting/ledger_texts.h"
 #include "core/l10n/text_table.h"

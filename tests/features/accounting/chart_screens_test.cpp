@@ -5,7 +5,7 @@
 // sub-account that follows its parent's type, a system account of which only the name and
 // order change), the server's field error under its field, and an account the chart does not
 // hold. Pictures go to build/screens/accounts.
-#include "ledger_screen_fixture.h"
+#include "ledger_page_fixture.h"
 
 #include "base/money/money_format.h"
 #include "features/accounting/ledger_texts.h"

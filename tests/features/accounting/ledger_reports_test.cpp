@@ -5,7 +5,7 @@
 // even after the choices changed; the trial balance that reloads on a date, with the balanced
 // chip only when the server says so, the tabs by the two rights; the home's figures, actions
 // and menu by right. Pictures go to build/screens/ledger.
-#include "ledger_screen_fixture.h"
+#include "ledger_page_fixture.h"
 
 #include "base/money/money_format.h"
 #include "features/accounting/ledger_texts.h"

@@ -4,8 +4,8 @@
 // its barcodes at the back office's price with the promotion taken off the sale's total. An item the till already had
 // (the same barcode) keeps the till's id and takes the new price; one the back office stops
 // leaves the till.
-#include "catalog_screen_fixture.h"
-#include "presentation/sale/sale_screen_fixture.h"
+#include "catalog_page_fixture.h"
+#include "presentation/sale/sale_page_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
 #include "support/demo_tenant.h"
@@ -15,8 +15,8 @@
 #include "data/services/sync_message.h"
 #include "data/services/v2_sync_service.h"
 #include "features/catalog/labelled_field.h"
-#include "features/catalog/product_form_screen.h"
-#include "features/catalog/promotion_form_screen.h"
+#include "features/catalog/product_form_page.h"
+#include "features/catalog/promotion_form_page.h"
 #include "presentation/kit/submit_button.h"
 
 #include <QCheckBox>
@@ -29,8 +29,8 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::ProductFormScreen;
-using features::catalog::PromotionFormScreen;
+using features::catalog::ProductFormPage;
+using features::catalog::PromotionFormPage;
 
 const std::vector<std::string> kManagerRights = {"catalog.items.view", "catalog.items.create", "catalog.items.update",
                                                  "catalog.promotions.view", "catalog.promotions.create", "catalog.promotions.update"};
@@ -60,7 +60,7 @@ protected:
     void openTill() {
         SaleScreenServices s = services();
         s.sync = syncs;
-        screen = new SaleScreen(s, SaleScreenHooks{});
+        screen = new SalePage(s, SaleScreenHooks{});
         screen->resize(1280, 800);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
@@ -88,7 +88,7 @@ protected:
         formClosed = false;
         features::catalog::ProductFormHooks hooks;
         hooks.close = [this] { formClosed = true; };
-        itemForm = new ProductFormScreen(catalog, sessionWith(kManagerRights), id, hooks);
+        itemForm = new ProductFormPage(catalog, sessionWith(kManagerRights), id, hooks);
         itemForm->resize(900, 800);
         itemForm->show();
         ASSERT_TRUE(pumpUntil([&] { return itemForm->state() != Page::State::loading; }));
@@ -146,8 +146,8 @@ protected:
     std::shared_ptr<SyncController> syncs;
     std::map<std::string, std::int64_t> listIds;
     std::map<std::string, std::int64_t> unitIds;
-    ProductFormScreen *itemForm = nullptr;
-    PromotionFormScreen *promotionForm = nullptr;
+    ProductFormPage *itemForm = nullptr;
+    PromotionFormPage *promotionForm = nullptr;
     bool formClosed = false;
 };
 
@@ -202,7 +202,7 @@ TEST_F(BackOfficeToTillTest, APromotionSavedInItsFormAppliesToTheSaleAfterTheNex
         item.name = "Green tea 20";
         co_return item;
     };
-    promotionForm = new PromotionFormScreen(catalog, sessionWith(kManagerRights), std::nullopt, hooks);
+    promotionForm = new PromotionFormPage(catalog, sessionWith(kManagerRights), std::nullopt, hooks);
     promotionForm->resize(900, 800);
     promotionForm->show();
     ASSERT_TRUE(pumpUntil([&] { return promotionForm->state() != Page::State::loading; }));

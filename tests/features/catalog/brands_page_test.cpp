@@ -22,7 +22,7 @@
 #include "presentation/kit/form_dialog.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
-#include "presentation/kit/lookup_screen.h"
+#include "presentation/kit/lookup_page.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 
@@ -67,7 +67,7 @@ protected:
 
     void show(const AppSession &session, QSize size = {900, 600}) {
         delete screen;
-        screen = new LookupScreen(features::catalog::brandsScreen(catalog), session);
+        screen = new LookupPage(features::catalog::brandsScreen(catalog), session);
         screen->resize(size);
         screen->show();
     }
@@ -94,7 +94,7 @@ protected:
 
     std::shared_ptr<ErpStore> store;
     std::shared_ptr<CatalogApi> catalog;
-    LookupScreen *screen = nullptr;
+    LookupPage *screen = nullptr;
 };
 
 TEST_F(BrandsScreenTest, WithoutTheViewRightOnlyTheLockShowsAndNothingIsAsked) {

@@ -2,7 +2,7 @@
 // goes in upper case and its decimal places default to 2, restoring the default units asks the
 // server and reloads; an attribute's values go trimmed without blanks or repeats, and come back
 // one per line in the edit form and joined in the row. Pictures in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 
 #include "features/catalog/catalog_texts.h"
 #include "core/l10n/page_texts.h"
@@ -11,7 +11,7 @@
 #include "presentation/kit/form_dialog.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
-#include "presentation/kit/lookup_screen.h"
+#include "presentation/kit/lookup_page.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QLabel>
@@ -36,7 +36,7 @@ protected:
     }
     void show(LookupScreenDecl decl, const AppSession &session, QSize size = {900, 600}) {
         delete screen;
-        screen = new LookupScreen(std::move(decl), session);
+        screen = new LookupPage(std::move(decl), session);
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading; }));
@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return screen->state() == Page::State::content; }));
     }
 
-    LookupScreen *screen = nullptr;
+    LookupPage *screen = nullptr;
 };
 
 TEST_F(CatalogLookupsTest, AUnitGoesInUpperCaseWithTwoDecimalPlacesUnlessAWholeNumberIsGiven) {

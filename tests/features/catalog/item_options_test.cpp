@@ -4,15 +4,15 @@
 // leave guard, a library template applied (asking first over unsaved edits; applied templates
 // not offered), read-only without the update right; and the group editor's rules. Pictures in
 // build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
 #include "features/catalog/option_texts.h"
-#include "features/catalog/item_options_screen.h"
+#include "features/catalog/item_options_page.h"
 #include "features/catalog/option_group_editor.h"
 #include "features/catalog/option_group_rules.h"
 #include "features/catalog/option_template_picker.h"
-#include "features/catalog/product_form_screen.h"
+#include "features/catalog/product_form_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
@@ -33,7 +33,7 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::ItemOptionsScreen;
+using features::catalog::ItemOptionsPage;
 using features::catalog::OptionGroupEditor;
 using features::catalog::OptionGroupFields;
 
@@ -59,7 +59,7 @@ protected:
         delete stack;
         stack = new PageStack;
         stack->push(new QLabel(QStringLiteral("under")));
-        ItemOptionsScreen::TemplateChooser chooser = [this](QWidget *, std::vector<rest::OptionTemplate> library,
+        ItemOptionsPage::TemplateChooser chooser = [this](QWidget *, std::vector<rest::OptionTemplate> library,
                                                             std::vector<std::int64_t> applied) -> QCoro::Task<std::optional<rest::OptionTemplate>> {
             offered = library;
             offeredApplied = applied;
@@ -69,7 +69,7 @@ protected:
             }
             co_return out;
         };
-        screen = new ItemOptionsScreen(catalog, session, item, QStringLiteral("وجبة"), nullptr, chooser);
+        screen = new ItemOptionsPage(catalog, session, item, QStringLiteral("وجبة"), nullptr, chooser);
         stack->push(screen);
         stack->resize(size);
         stack->show();
@@ -107,7 +107,7 @@ protected:
     }
 
     PageStack *stack = nullptr;
-    ItemOptionsScreen *screen = nullptr;
+    ItemOptionsPage *screen = nullptr;
     std::vector<std::int64_t> itemIds;
     std::map<std::string, std::int64_t> templateIds;
     std::int64_t chooseTemplate = 0;
@@ -363,19 +363,19 @@ TEST_F(ItemOptionsTest, TheProductFormOpensTheOptionsOfAStoredItemForARestaurant
     AppSession session = sessionWith({"catalog.items.view", "catalog.items.update", "catalog.items.create"});
     delete stack;
     stack = new PageStack;
-    auto *form = new features::catalog::ProductFormScreen(catalog, session, itemIds[0], {});
+    auto *form = new features::catalog::ProductFormPage(catalog, session, itemIds[0], {});
     stack->push(form);
     stack->show();
     ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
     EXPECT_EQ(form->optionsLink(), nullptr);  // not a restaurant
 
     session.features["restaurant"] = true;
-    form = new features::catalog::ProductFormScreen(catalog, session, itemIds[0], {});
+    form = new features::catalog::ProductFormPage(catalog, session, itemIds[0], {});
     stack->push(form);
     ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
     ASSERT_NE(form->optionsLink(), nullptr);
     QTest::mouseClick(form->optionsLink(), Qt::LeftButton);
-    auto *options = qobject_cast<ItemOptionsScreen *>(stack->top());
+    auto *options = qobject_cast<ItemOptionsPage *>(stack->top());
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return options->state() == Page::State::content; }));
     EXPECT_EQ(options->groups().size(), 2u);

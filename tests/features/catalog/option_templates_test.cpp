@@ -4,7 +4,7 @@
 // dialog (apply enabled by a group or an item, a chosen item disabled among later results, the
 // count told, "nothing new" for 0), the sync telling how many items it updated and the delete
 // question naming the linked items. Pictures in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
 #include "features/catalog/option_texts.h"
@@ -12,7 +12,7 @@
 #include "features/catalog/option_apply_dialog.h"
 #include "features/catalog/option_group_editor.h"
 #include "features/catalog/option_template_form.h"
-#include "features/catalog/option_templates_screen.h"
+#include "features/catalog/option_templates_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -36,7 +36,7 @@ namespace {
 using features::catalog::CatalogCard;
 using features::catalog::OptionApplyDialog;
 using features::catalog::OptionTemplateForm;
-using features::catalog::OptionTemplatesScreen;
+using features::catalog::OptionTemplatesPage;
 
 const std::vector<std::string> kLibraryRights = {"catalog.items.view", "catalog.items.update"};
 
@@ -59,7 +59,7 @@ protected:
     void show(const AppSession &session, QSize size = {900, 700}) {
         delete stack;
         stack = new PageStack;
-        screen = new OptionTemplatesScreen(catalog, session);
+        screen = new OptionTemplatesPage(catalog, session);
         stack->push(screen);
         stack->resize(size);
         stack->show();
@@ -99,7 +99,7 @@ protected:
     }
 
     PageStack *stack = nullptr;
-    OptionTemplatesScreen *screen = nullptr;
+    OptionTemplatesPage *screen = nullptr;
     std::vector<std::int64_t> itemIds;
     std::int64_t groupId = 0;
 };

@@ -4,13 +4,13 @@
 // edited list's values sent back; and the
 // item prices of a list: own, inherited or none, the unpriced switch, setting one price (a
 // negative refused, zero accepted). Pictures in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 
 #include "features/catalog/catalog_texts.h"
 #include "features/catalog/catalog_card.h"
 #include "features/catalog/price_list_form_dialog.h"
-#include "features/catalog/price_list_items_screen.h"
-#include "features/catalog/price_lists_screen.h"
+#include "features/catalog/price_list_items_page.h"
+#include "features/catalog/price_lists_page.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
@@ -30,8 +30,8 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::PriceListItemsScreen;
-using features::catalog::PriceListsScreen;
+using features::catalog::PriceListItemsPage;
+using features::catalog::PriceListsPage;
 
 const std::vector<std::string> kListRights = {"catalog.price_lists.view", "catalog.price_lists.update"};
 
@@ -56,14 +56,14 @@ protected:
     }
     void show(const AppSession &session, QSize size = {900, 600}) {
         delete screen;
-        screen = new PriceListsScreen(catalog, session);
+        screen = new PriceListsPage(catalog, session);
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading; }));
     }
     void showItems(const rest::PriceList &list, bool mayUpdate, QSize size = {900, 600}) {
         delete items;
-        items = new PriceListItemsScreen(catalog, list, mayUpdate, sessionWith(kListRights));
+        items = new PriceListItemsPage(catalog, list, mayUpdate, sessionWith(kListRights));
         items->resize(size);
         items->show();
         ASSERT_TRUE(pumpUntil([&] { return items->state() != Page::State::loading && items->list()->model()->dataRows() > 0; }));
@@ -76,8 +76,8 @@ protected:
     }
     rest::PriceListItem rowOf(int row) const { return std::any_cast<rest::PriceListItem>(items->list()->model()->rowAt(row)); }
 
-    PriceListsScreen *screen = nullptr;
-    PriceListItemsScreen *items = nullptr;
+    PriceListsPage *screen = nullptr;
+    PriceListItemsPage *items = nullptr;
     std::int64_t retail = 0;
     std::int64_t vip = 0;
 };

@@ -5,11 +5,11 @@
 // item keeps ids the lookups do not hold and sends only the prices typed; without the update
 // right nothing is saved; a picture picked and not saved is a change that leaving asks about.
 // Pictures in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 
 #include "features/catalog/product_form_texts.h"
 #include "features/catalog/labelled_field.h"
-#include "features/catalog/product_form_screen.h"
+#include "features/catalog/product_form_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/page_return.h"
@@ -33,7 +33,7 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::ProductFormScreen;
+using features::catalog::ProductFormPage;
 
 const std::vector<std::string> kFormRights = {"catalog.items.view", "catalog.items.create", "catalog.items.update"};
 
@@ -56,7 +56,7 @@ protected:
         hooks.close = [this] { ++closed; };
         hooks.pickImage = [this]() -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = picked; co_return kept; };
         hooks.scan = [this](QWidget *) -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = scanned; co_return kept; };
-        form = new ProductFormScreen(catalog, session, id, hooks);
+        form = new ProductFormPage(catalog, session, id, hooks);
         form->resize(size);
         form->show();
         ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return !form->saving(); }));
     }
 
-    ProductFormScreen *form = nullptr;
+    ProductFormPage *form = nullptr;
     int closed = 0;
     std::optional<QString> picked;
     std::optional<QString> scanned;
@@ -220,10 +220,10 @@ TEST_F(ProductFormTest, ASaveClosesTheFormWithAResultForThePageThatOpenedIt) {
     PageStack stack;
     auto *below = new QWidget;
     stack.push(below);
-    QPointer<ProductFormScreen> opened;
+    QPointer<ProductFormPage> opened;
     const auto push = [&](const std::string &) {
         features::catalog::ProductFormHooks hooks;
-        opened = new ProductFormScreen(catalog, sessionWith(kFormRights), std::nullopt, hooks);
+        opened = new ProductFormPage(catalog, sessionWith(kFormRights), std::nullopt, hooks);
         stack.push(opened);
     };
     std::vector<bool> heard;

@@ -4,11 +4,11 @@
 // the toggle that asks first and is busy until the server answered (a second press does not
 // flip it back), and the update right gating the toggle, the tap and the add button. Pictures
 // in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 
 #include "features/catalog/catalog_texts.h"
 #include "features/catalog/item_row.h"
-#include "features/catalog/products_list_screen.h"
+#include "features/catalog/products_list_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -29,7 +29,7 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::ProductsListScreen;
+using features::catalog::ProductsListPage;
 
 const std::vector<std::string> kAllRights = {"catalog.items.view", "catalog.items.create", "catalog.items.update"};
 
@@ -42,7 +42,7 @@ protected:
     void show(const AppSession &session, QSize size = {1000, 700}) {
         delete screen;
         pushed.clear();
-        screen = new ProductsListScreen(catalog, session, [this](const std::string &route) {
+        screen = new ProductsListPage(catalog, session, [this](const std::string &route) {
             pushed.push_back(route);
             if (stack) stack->push(new QWidget);
         });
@@ -63,7 +63,7 @@ protected:
         return screen->rowDelegate()->toggleRect(option);
     }
 
-    ProductsListScreen *screen = nullptr;
+    ProductsListPage *screen = nullptr;
     std::vector<std::string> pushed;
     // The stack the list lies on, when a test puts it on one: each route pushed opens a page.
     PageStack *stack = nullptr;

@@ -4,11 +4,11 @@
 // item) that send nothing, the server's field errors until the next save, a stored promotion
 // loading its items with their names in order, a stored type the form does not edit opening
 // read-only and never saved, and the rights gating the save. Pictures in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
 #include "features/catalog/promotion_texts.h"
-#include "features/catalog/promotion_form_screen.h"
+#include "features/catalog/promotion_form_page.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/snackbar.h"
@@ -28,7 +28,7 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::PromotionFormScreen;
+using features::catalog::PromotionFormPage;
 
 const std::vector<std::string> kPromotionRights = {"catalog.promotions.view", "catalog.promotions.create",
                                                    "catalog.promotions.update", "catalog.promotions.delete"};
@@ -52,7 +52,7 @@ protected:
         features::catalog::PromotionFormHooks hooks;
         hooks.go = [this](const std::string &route) { went.push_back(route); };
         hooks.pickItem = [this](QWidget *) -> QCoro::Task<std::optional<rest::Item>> { std::optional<rest::Item> kept = picked; co_return kept; };
-        form = new PromotionFormScreen(catalog, session, id, hooks);
+        form = new PromotionFormPage(catalog, session, id, hooks);
         form->resize(size);
         form->show();
         ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
@@ -87,7 +87,7 @@ protected:
         return 0;
     }
 
-    PromotionFormScreen *form = nullptr;
+    PromotionFormPage *form = nullptr;
     std::vector<std::int64_t> itemIds;
     std::optional<rest::Item> picked;
     std::vector<std::string> went;
@@ -324,7 +324,7 @@ TEST_F(PromotionFormTest, TheRightsGateCreateAndUpdate) {
     EXPECT_EQ(asked("PUT", QStringLiteral("/promotions/%1").arg(dairy)), 0);
 
     delete form;
-    form = new PromotionFormScreen(catalog, sessionWith({"catalog.promotions.create"}), dairy);
+    form = new PromotionFormPage(catalog, sessionWith({"catalog.promotions.create"}), dairy);
     EXPECT_EQ(form->state(), Page::State::locked);
 }
 

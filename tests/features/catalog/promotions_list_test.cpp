@@ -5,11 +5,11 @@
 // reading the record again before it sends it (an edit made since the list loaded and the
 // items kept), delete after the question, and a saved form reloading the list. Pictures in
 // build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
 #include "features/catalog/promotion_texts.h"
-#include "features/catalog/promotions_list_screen.h"
+#include "features/catalog/promotions_list_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/paged_list_model.h"
@@ -26,7 +26,7 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::PromotionsListScreen;
+using features::catalog::PromotionsListPage;
 
 const std::vector<std::string> kListRights = {"catalog.promotions.view", "catalog.promotions.create", "catalog.promotions.update",
                                               "catalog.promotions.delete"};
@@ -45,7 +45,7 @@ protected:
     void show(const AppSession &session, QSize size = {1000, 700}) {
         delete screen;
         pushed.clear();
-        screen = new PromotionsListScreen(catalog, session, [this](const std::string &route) { pushed.push_back(route); });
+        screen = new PromotionsListPage(catalog, session, [this](const std::string &route) { pushed.push_back(route); });
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading; }));
@@ -80,7 +80,7 @@ protected:
         return {};
     }
 
-    PromotionsListScreen *screen = nullptr;
+    PromotionsListPage *screen = nullptr;
     std::vector<std::string> pushed;
 };
 

@@ -3,10 +3,10 @@
 // the rows back; an item already on the board is refused without a request; removing the last
 // row sends an empty board; an item that cannot be read shows by its id; the rights hide the
 // cashier choice and the changes. Pictures in build/screens/catalog.
-#include "catalog_screen_fixture.h"
+#include "catalog_page_fixture.h"
 
 #include "features/catalog/catalog_texts.h"
-#include "features/catalog/quick_products_screen.h"
+#include "features/catalog/quick_products_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/snackbar.h"
 
@@ -21,7 +21,7 @@ namespace kelu {
 
 namespace {
 
-using features::catalog::QuickProductsScreen;
+using features::catalog::QuickProductsPage;
 using features::catalog::QuickRow;
 
 const std::vector<std::string> kQuickRights = {"catalog.quick_products.view", "catalog.quick_products.update", "users.users.view"};
@@ -42,7 +42,7 @@ protected:
     }
     void show(const AppSession &session, QSize size = {900, 600}) {
         delete screen;
-        screen = new QuickProductsScreen(catalog, platform, session, [this](QWidget *) -> QCoro::Task<std::optional<rest::Item>> {
+        screen = new QuickProductsPage(catalog, platform, session, [this](QWidget *) -> QCoro::Task<std::optional<rest::Item>> {
             std::optional<rest::Item> kept = pick;
             co_return kept;
         });
@@ -57,7 +57,7 @@ protected:
     }
     std::vector<Json> posts() const { return bodies("POST", QStringLiteral("/quick-items")); }
 
-    QuickProductsScreen *screen = nullptr;
+    QuickProductsPage *screen = nullptr;
     std::vector<std::int64_t> ids;
     std::int64_t cashier = 0;
     std::optional<rest::Item> pick;

@@ -4,7 +4,7 @@
 // party, user and commission back as read just before; a salesman gone meanwhile is a failure
 // with nothing sent; the subtitle joins code and commission; the parties' rights gate the
 // three screens. Pictures in build/screens/parties.
-#include "../catalog/catalog_screen_fixture.h"
+#include "../catalog/catalog_page_fixture.h"
 
 #include "core/l10n/page_texts.h"
 #include "features/parties/party_lookup_texts.h"
@@ -14,7 +14,7 @@
 #include "presentation/kit/form_dialog.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
-#include "presentation/kit/lookup_screen.h"
+#include "presentation/kit/lookup_page.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QCheckBox>
@@ -37,7 +37,7 @@ protected:
     }
     void show(LookupScreenDecl decl, const AppSession &session, QSize size = {900, 600}) {
         delete screen;
-        screen = new LookupScreen(std::move(decl), session);
+        screen = new LookupPage(std::move(decl), session);
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading; }));
@@ -51,7 +51,7 @@ protected:
     static QLineEdit *line(FormPage *form, const char *key) { return qobject_cast<QLineEdit *>(form->form()->editor(key)); }
     static QCheckBox *toggle(FormPage *form) { return qobject_cast<QCheckBox *>(form->form()->editor("is_active")); }
 
-    LookupScreen *screen = nullptr;
+    LookupPage *screen = nullptr;
 };
 
 TEST_F(PartyLookupsTest, AnAccountGroupsEditKeepsItsPriceListAndAnAddSendsNone) {

@@ -12,9 +12,9 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/purchasing_texts.h"
-#include "features/purchasing/purchase_detail_screen.h"
-#include "features/purchasing/purchase_form_screen.h"
-#include "features/purchasing/supplier_form_screen.h"
+#include "features/purchasing/purchase_detail_page.h"
+#include "features/purchasing/purchase_form_page.h"
+#include "features/purchasing/supplier_form_page.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/party_field.h"
@@ -35,19 +35,19 @@ namespace kelu {
 
 namespace {
 
-using features::purchasing::PurchaseDetailScreen;
-using features::purchasing::PurchaseFormScreen;
-using features::purchasing::SupplierFormScreen;
+using features::purchasing::PurchaseDetailPage;
+using features::purchasing::PurchaseFormPage;
+using features::purchasing::SupplierFormPage;
 
 const std::vector<std::string> kBuyer = {"purchasing.documents.view", "purchasing.documents.create", "purchasing.documents.update",
                                          "purchasing.documents.post", "parties.parties.create"};
 
 class PurchaseFormTest : public PurchasingDeskTest {
 protected:
-    PurchaseFormScreen *open(const std::string &location, const std::vector<std::string> &rights = kBuyer) {
+    PurchaseFormPage *open(const std::string &location, const std::vector<std::string> &rights = kBuyer) {
         session = purchasingSession(rights);
         push(location);
-        auto *form = top<PurchaseFormScreen>();
+        auto *form = top<PurchaseFormPage>();
         EXPECT_NE(form, nullptr);
         if (form) {
             EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
@@ -59,13 +59,13 @@ protected:
         }
         return form;
     }
-    bool chooseSupplier(PurchaseFormScreen *form, const Json &party) {
+    bool chooseSupplier(PurchaseFormPage *form, const Json &party) {
         QTest::mouseClick(form->supplierField()->field(), Qt::LeftButton);
         return pickInSheet(qs(jsonField(party, "code")), qs(jsonField(party, "name"))) &&
                pumpUntil([&] { return form->supplier() && form->supplier()->id == asInt(jsonField(party, "id")); });
     }
     // Done once a line is added, or the item's line holds one more.
-    bool addItem(PurchaseFormScreen *form, const Json &item) {
+    bool addItem(PurchaseFormPage *form, const Json &item) {
         const std::size_t before = form->lines().size();
         QString listed;
         for (const auto &line : form->lines()) {
@@ -85,7 +85,7 @@ protected:
         return pumpUntil([&] { return (bar = Snackbar::showingOn(on)) != nullptr; }) ? bar->message() : QString();
     }
     bool closed() {
-        return pumpUntil([&] { return top<PurchaseFormScreen>() == nullptr; });
+        return pumpUntil([&] { return top<PurchaseFormPage>() == nullptr; });
     }
     Json lastBody(const QByteArray &method, const QString &path) const {
         const std::vector<Json> all = bodies(method, path);
@@ -117,14 +117,14 @@ protected:
 };
 
 TEST_F(PurchaseFormTest, WithoutTheRightOnlyTheLockShows) {
-    PurchaseFormScreen *form = open("/erp/inventory/purchases/new", {"purchasing.documents.view"});
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new", {"purchasing.documents.view"});
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->state(), Page::State::locked);
     auto *lock = form->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->messageLabel()->text(), PurchasingTexts::purNoEditRight());
     // A new document needs the create right only; the post button needs its own.
-    PurchaseFormScreen *edit = open("/erp/inventory/purchases/new", {"purchasing.documents.create"});
+    PurchaseFormPage *edit = open("/erp/inventory/purchases/new", {"purchasing.documents.create"});
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->state(), Page::State::content);
     EXPECT_EQ(edit->postButton(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(PurchaseFormTest, ANewInvoiceShowsTheEstimateAndIsSavedThenEditedAndPoste
     const Json party = demoSupplier(*store, 2);
     const Json first = demoItem(*store, 1);
     const Json second = demoItem(*store, 2);
-    PurchaseFormScreen *form = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new");
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->state(), Page::State::content);
     EXPECT_EQ(form->warehouseId(), defaultWarehouse());
@@ -185,12 +185,12 @@ TEST_F(PurchaseFormTest, ANewInvoiceShowsTheEstimateAndIsSavedThenEditedAndPoste
     const double before = stockOf(asInt(jsonField(first, "id")), defaultWarehouse());
     session = purchasingSession(kBuyer);
     push("/erp/inventory/purchases/" + std::to_string(id));
-    auto *detail = top<PurchaseDetailScreen>();
+    auto *detail = top<PurchaseDetailPage>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return detail->action("edit") != nullptr; }));
     QTest::mouseClick(detail->action("edit"), Qt::LeftButton);
-    PurchaseFormScreen *edit = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (edit = top<PurchaseFormScreen>()) && edit->state() == Page::State::content; }));
+    PurchaseFormPage *edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = top<PurchaseFormPage>()) && edit->state() == Page::State::content; }));
     EXPECT_TRUE(edit->isEdit());
     EXPECT_EQ(edit->titleLabel()->text(), PurchasingTexts::purEditTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseInvoice()));
     ASSERT_EQ(edit->lines().size(), 2U);
@@ -199,7 +199,7 @@ TEST_F(PurchaseFormTest, ANewInvoiceShowsTheEstimateAndIsSavedThenEditedAndPoste
     typeInto(edit->lineField(0, "qty"), QStringLiteral("٤"));
     ASSERT_NE(edit->postButton(), nullptr);
     QTest::mouseClick(edit->postButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseDetailScreen>() == detail; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseDetailPage>() == detail; }));
     const Json put = lastBody("PUT", QStringLiteral("/api/v2/purchase-invoices/%1").arg(id));
     EXPECT_EQ(jsonField(put, "lines")[0]["qty"], Json("4"));
     EXPECT_EQ(jsonField(put, "discount_percent"), Json("10"));
@@ -214,7 +214,7 @@ TEST_F(PurchaseFormTest, ANewInvoiceShowsTheEstimateAndIsSavedThenEditedAndPoste
 TEST_F(PurchaseFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndKeepsItsLinksThroughAnEdit) {
     const Json invoice = boxesInvoice();
     const std::int64_t invoiceId = asInt(jsonField(invoice, "id"));
-    PurchaseFormScreen *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(invoiceId));
+    PurchaseFormPage *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(invoiceId));
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->state(), Page::State::content);
     EXPECT_EQ(form->titleLabel()->text(), PurchasingTexts::purNewTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseReturn()));
@@ -239,15 +239,15 @@ TEST_F(PurchaseFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndKeepsItsLinksThro
     // Editing the draft return sends its links again.
     const std::int64_t made = asInt(jsonField(store->collection("purchase-returns").back(), "id"));
     push("/erp/inventory/purchase-returns/" + std::to_string(made));
-    auto *detail = top<PurchaseDetailScreen>();
+    auto *detail = top<PurchaseDetailPage>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return detail->action("edit") != nullptr; }));
     QTest::mouseClick(detail->action("edit"), Qt::LeftButton);
-    PurchaseFormScreen *edit = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (edit = top<PurchaseFormScreen>()) && edit->state() == Page::State::content; }));
+    PurchaseFormPage *edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = top<PurchaseFormPage>()) && edit->state() == Page::State::content; }));
     typeInto(edit->lineField(0, "qty"), QStringLiteral("5"));
     QTest::mouseClick(edit->draftButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseDetailScreen>() == detail; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseDetailPage>() == detail; }));
     const Json put = lastBody("PUT", QStringLiteral("/api/v2/purchase-returns/%1").arg(made));
     EXPECT_EQ(jsonField(put, "origin_type"), Json("purchase_invoice"));
     EXPECT_EQ(jsonField(put, "origin_id"), Json(invoiceId));
@@ -259,14 +259,14 @@ TEST_F(PurchaseFormTest, AnInvoiceReturnedInFullOpensEmptyAndTheChecksStopTheSav
     Json invoice = boxesInvoice();
     Json *stored = store->find("purchase-invoices", asInt(jsonField(invoice, "id")));
     (*stored)["lines"][0]["returned_qty_base"] = (*stored)["lines"][0]["qty_base"];
-    PurchaseFormScreen *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(asInt(jsonField(invoice, "id"))));
+    PurchaseFormPage *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(asInt(jsonField(invoice, "id"))));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->lines().empty());
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
     EXPECT_EQ(said(form), PurchasingTexts::purAddOneItem());
 
     // A new invoice: no supplier, then no warehouse for a post, then a bad quantity naming the item.
-    PurchaseFormScreen *fresh = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *fresh = open("/erp/inventory/purchases/new");
     ASSERT_NE(fresh, nullptr);
     QTest::mouseClick(fresh->draftButton(), Qt::LeftButton);
     EXPECT_EQ(said(fresh), PurchasingTexts::purChooseSupplier());
@@ -284,7 +284,7 @@ TEST_F(PurchaseFormTest, AnInvoiceReturnedInFullOpensEmptyAndTheChecksStopTheSav
 TEST_F(PurchaseFormTest, AServerLineErrorFollowsItsRowAfterADeletion) {
     // The server refuses the third line's quantity.
     api.route("POST", QStringLiteral("/api/v2/purchase-invoices"), [](const StandInRequest &) { return erpRefused("lines.2.qty", "الكمية أكبر من المسموح"); });
-    PurchaseFormScreen *form = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 1)));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(addItem(form, demoItem(*store, 10 + i)));
@@ -300,14 +300,14 @@ TEST_F(PurchaseFormTest, AServerLineErrorFollowsItsRowAfterADeletion) {
     EXPECT_FALSE(form->lineNote(1, "qty")->isHidden());
     EXPECT_TRUE(form->lineNote(0, "qty")->isHidden());
     EXPECT_EQ(form->lineNote(2, "qty"), nullptr);
-    EXPECT_EQ(top<PurchaseFormScreen>(), form);
+    EXPECT_EQ(top<PurchaseFormPage>(), form);
 }
 
 TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndCloses) {
     api.route("POST", QStringLiteral("/api/v2/purchase-invoices/{id}/post"), [](const StandInRequest &) {
         return StandInReply::error(422, QStringLiteral("ERR_VALIDATION"), QStringLiteral("الفترة المحاسبية مقفلة"));
     });
-    PurchaseFormScreen *form = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 5)));
     ASSERT_TRUE(addItem(form, demoItem(*store, 20)));
@@ -323,7 +323,7 @@ TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndCloses) {
 }
 
 TEST_F(PurchaseFormTest, APostWhoseSaveLostItsAnswerMakesOnePurchaseWhenRetried) {
-    PurchaseFormScreen *form = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 4)));
     ASSERT_TRUE(addItem(form, demoItem(*store, 21)));
@@ -331,8 +331,8 @@ TEST_F(PurchaseFormTest, APostWhoseSaveLostItsAnswerMakesOnePurchaseWhenRetried)
     // The server makes the invoice, and its answer never reaches the form.
     store->loseNextAnswer = true;
     QTest::mouseClick(form->postButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return !top<PurchaseFormScreen>() || !form->saving(); }));
-    if (top<PurchaseFormScreen>()) {
+    ASSERT_TRUE(pumpUntil([&] { return !top<PurchaseFormPage>() || !form->saving(); }));
+    if (top<PurchaseFormPage>()) {
         // The form kept what was typed: the user posts again, and the same key goes with it.
         QTest::mouseClick(form->postButton(), Qt::LeftButton);
         ASSERT_TRUE(closed());
@@ -347,7 +347,7 @@ TEST_F(PurchaseFormTest, APostWhoseSaveLostItsAnswerMakesOnePurchaseWhenRetried)
     EXPECT_EQ(api.requestsTo("POST", QStringLiteral("/api/v2/purchase-invoices/%1/post").arg(asInt(jsonField(made, "id")))).size(), 1);
 
     // The next submission is a new one, with a key of its own.
-    PurchaseFormScreen *next = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *next = open("/erp/inventory/purchases/new");
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(chooseSupplier(next, demoSupplier(*store, 4)));
     ASSERT_TRUE(addItem(next, demoItem(*store, 21)));
@@ -360,7 +360,7 @@ TEST_F(PurchaseFormTest, APostWhoseSaveLostItsAnswerMakesOnePurchaseWhenRetried)
 }
 
 TEST_F(PurchaseFormTest, ASupplierMadeFromTheSheetIsTheChosenOne) {
-    PurchaseFormScreen *form = open("/erp/inventory/purchases/new");
+    PurchaseFormPage *form = open("/erp/inventory/purchases/new");
     ASSERT_NE(form, nullptr);
     QTest::mouseClick(form->supplierField()->field(), Qt::LeftButton);
     SearchSheet *sheet = nullptr;
@@ -368,13 +368,13 @@ TEST_F(PurchaseFormTest, ASupplierMadeFromTheSheetIsTheChosenOne) {
     auto *add = sheet->findChild<QToolButton *>(QStringLiteral("sheetNew"));
     ASSERT_NE(add, nullptr);
     QTest::mouseClick(add, Qt::LeftButton);
-    SupplierFormScreen *made = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (made = top<SupplierFormScreen>()) != nullptr; }));
+    SupplierFormPage *made = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (made = top<SupplierFormPage>()) != nullptr; }));
     auto *name = qobject_cast<QLineEdit *>(made->form()->editor("name"));
     ASSERT_NE(name, nullptr);
     typeInto(name, QStringLiteral("مؤسسة الأفق للتوريد"));
     QTest::mouseClick(made->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseFormScreen>() == form; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseFormPage>() == form; }));
     ASSERT_TRUE(pumpUntil([&] { return form->supplier().has_value(); }));
     EXPECT_EQ(form->supplier()->name, "مؤسسة الأفق للتوريد");
     EXPECT_EQ(asString(jsonField(store->collection("parties").back(), "name")), "مؤسسة الأفق للتوريد");
@@ -393,7 +393,7 @@ TEST_F(PurchaseFormTest, PicturesOfTheFormWideAndNarrowInBothLanguagesAndThemes)
             PictureLanguage::use(language, dark);
             for (const auto &[size, shape] : {std::pair{QSize(1100, 1500), QStringLiteral("wide")},
                                               std::pair{QSize(420, 1700), QStringLiteral("narrow")}}) {
-                PurchaseFormScreen *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(asInt(jsonField(invoice, "id"))));
+                PurchaseFormPage *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(asInt(jsonField(invoice, "id"))));
                 ASSERT_NE(form, nullptr);
                 ASSERT_TRUE(addItem(form, demoItem(*store, 7)));
                 typeInto(form->field("discountPercent"), QStringLiteral("5"));

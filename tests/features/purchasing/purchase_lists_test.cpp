@@ -10,9 +10,9 @@
 
 #include "base/money/money_format.h"
 #include "core/l10n/purchasing_texts.h"
-#include "features/purchasing/purchase_detail_screen.h"
+#include "features/purchasing/purchase_detail_page.h"
 #include "features/purchasing/purchase_rows.h"
-#include "features/purchasing/purchases_list_screen.h"
+#include "features/purchasing/purchases_list_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -37,26 +37,26 @@ namespace kelu {
 
 namespace {
 
-using features::purchasing::PurchaseDetailScreen;
-using features::purchasing::PurchasesListScreen;
+using features::purchasing::PurchaseDetailPage;
+using features::purchasing::PurchasesListPage;
 
 const std::vector<std::string> kManager = {"purchasing.documents.view", "purchasing.documents.create", "purchasing.documents.update",
                                            "purchasing.documents.post", "purchasing.documents.cancel"};
 
 class PurchaseListsTest : public PurchasingDeskTest {
 protected:
-    PurchasesListScreen *openList(const std::string &location, const std::vector<std::string> &rights = kManager) {
+    PurchasesListPage *openList(const std::string &location, const std::vector<std::string> &rights = kManager) {
         session = purchasingSession(rights);
         push(location);
-        auto *list = top<PurchasesListScreen>();
+        auto *list = top<PurchasesListPage>();
         EXPECT_NE(list, nullptr);
         if (list && list->list()) { EXPECT_TRUE(pumpUntil([&] { return !list->list()->model()->loadingFirst(); })); }
         return list;
     }
-    PurchaseDetailScreen *openDetail(std::int64_t id, bool isReturn = false, const std::vector<std::string> &rights = kManager) {
+    PurchaseDetailPage *openDetail(std::int64_t id, bool isReturn = false, const std::vector<std::string> &rights = kManager) {
         session = purchasingSession(rights);
         push((isReturn ? "/erp/inventory/purchase-returns/" : "/erp/inventory/purchases/") + std::to_string(id));
-        auto *detail = top<PurchaseDetailScreen>();
+        auto *detail = top<PurchaseDetailPage>();
         EXPECT_NE(detail, nullptr);
         if (detail) { EXPECT_TRUE(pumpUntil([&] { return detail->document().has_value(); })); }
         return detail;
@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(PurchaseListsTest, WithoutTheViewRightTheListAndTheDetailAreLocked) {
-    PurchasesListScreen *list = openList("/erp/inventory/purchases", {"purchasing.documents.create"});
+    PurchasesListPage *list = openList("/erp/inventory/purchases", {"purchasing.documents.create"});
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->state(), Page::State::locked);
     EXPECT_EQ(list->findChild<EmptyView *>(QStringLiteral("pageLocked"))->messageLabel()->text(), PurchasingTexts::purNoViewRight());
@@ -99,14 +99,14 @@ TEST_F(PurchaseListsTest, WithoutTheViewRightTheListAndTheDetailAreLocked) {
     const Json doc = draftOfFirstSupplier();
     session = purchasingSession({"purchasing.documents.update", "purchasing.documents.post"});
     push("/erp/inventory/purchases/" + std::to_string(asInt(jsonField(doc, "id"))));
-    auto *detail = top<PurchaseDetailScreen>();
+    auto *detail = top<PurchaseDetailPage>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->state(), Page::State::locked);
     EXPECT_TRUE(api.requestsTo("GET", QStringLiteral("/api/v2/purchase-invoices/%1").arg(asInt(jsonField(doc, "id")))).isEmpty());
 }
 
 TEST_F(PurchaseListsTest, TheMonthsQueryFollowsTheStatusAndTheSupplier) {
-    PurchasesListScreen *list = openList("/erp/inventory/purchases");
+    PurchasesListPage *list = openList("/erp/inventory/purchases");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->titleLabel()->text(), PurchasingTexts::purchaseInvoices());
     ASSERT_NE(list->createButton(), nullptr);
@@ -160,7 +160,7 @@ TEST_F(PurchaseListsTest, RowsNameDraftsAndShowWhatIsLeft) {
 
 TEST_F(PurchaseListsTest, APartlyPaidInvoiceShowsItsChipsTotalsAndActionsByRight) {
     const Json doc = partlyPaid();
-    PurchaseDetailScreen *detail = openDetail(asInt(jsonField(doc, "id")), false, {"purchasing.documents.view"});
+    PurchaseDetailPage *detail = openDetail(asInt(jsonField(doc, "id")), false, {"purchasing.documents.view"});
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->titleLabel()->text(), QStringLiteral("PI-PART"));
     auto *chip = detail->findChild<StatusChip *>(QStringLiteral("settlementChip"));
@@ -176,7 +176,7 @@ TEST_F(PurchaseListsTest, APartlyPaidInvoiceShowsItsChipsTotalsAndActionsByRight
 
     std::vector<std::string> rights = kManager;
     rights.push_back("reports.cost.view");
-    PurchaseDetailScreen *full = openDetail(asInt(jsonField(doc, "id")), false, rights);
+    PurchaseDetailPage *full = openDetail(asInt(jsonField(doc, "id")), false, rights);
     ASSERT_NE(full, nullptr);
     EXPECT_NE(full->findChild<AmountRow *>(QStringLiteral("landedTotal")), nullptr);
     EXPECT_EQ(full->action("edit"), nullptr);
@@ -184,11 +184,11 @@ TEST_F(PurchaseListsTest, APartlyPaidInvoiceShowsItsChipsTotalsAndActionsByRight
     ASSERT_NE(full->action("return"), nullptr);
     EXPECT_NE(full->action("cancel"), nullptr);
     QTest::mouseClick(full->action("return"), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseDetailScreen>() != full; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<PurchaseDetailPage>() != full; }));
 
     // A posted return offers no return of its own.
     const Json &made = store->collection("purchase-returns").front();
-    PurchaseDetailScreen *back = openDetail(asInt(jsonField(made, "id")), true);
+    PurchaseDetailPage *back = openDetail(asInt(jsonField(made, "id")), true);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->action("return"), nullptr);
     EXPECT_NE(back->action("cancel"), nullptr);
@@ -197,7 +197,7 @@ TEST_F(PurchaseListsTest, APartlyPaidInvoiceShowsItsChipsTotalsAndActionsByRight
 TEST_F(PurchaseListsTest, ADraftIsPostedAfterItsQuestionAndCancelledOnlyWithAReason) {
     const Json doc = draftOfFirstSupplier();
     const std::int64_t id = asInt(jsonField(doc, "id"));
-    PurchaseDetailScreen *detail = openDetail(id);
+    PurchaseDetailPage *detail = openDetail(id);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->titleLabel()->text(), PurchasingTexts::purDraftNumber().replace(QStringLiteral("{id}"), QString::number(id)));
     ASSERT_NE(detail->action("post"), nullptr);

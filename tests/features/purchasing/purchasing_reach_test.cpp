@@ -5,11 +5,11 @@
 #include "purchasing_desk.h"
 #include "support/demo_tenant_manager.h"
 
-#include "features/purchasing/purchase_detail_screen.h"
-#include "features/purchasing/purchase_form_screen.h"
-#include "features/purchasing/purchases_list_screen.h"
+#include "features/purchasing/purchase_detail_page.h"
+#include "features/purchasing/purchase_form_page.h"
+#include "features/purchasing/purchases_list_page.h"
 #include "features/purchasing/supplier_detail_page.h"
-#include "features/purchasing/supplier_form_screen.h"
+#include "features/purchasing/supplier_form_page.h"
 #include "features/purchasing/suppliers_list_page.h"
 #include "features/purchasing/warehouses_page.h"
 #include "shell/feature_pages.h"
@@ -23,18 +23,18 @@ namespace {
 class PurchasingReachTest : public PurchasingDeskTest {};
 
 TEST_F(PurchasingReachTest, TheDemoManagerOpensEveryPurchasingScreenUnlocked) {
-    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"PurchasesScreen", "PurchaseFormScreen", "PurchaseDetailScreen", "SuppliersScreen", "SupplierFormScreen",
+    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"PurchasesScreen", "PurchaseFormPage", "PurchaseDetailPage", "SuppliersScreen", "SupplierFormPage",
                                "SupplierDetailScreen", "WarehousesScreen"}));
 
     for (const char *list : {"/erp/inventory/purchases", "/erp/inventory/purchase-returns"}) {
         push(list);
-        auto *page = top<features::purchasing::PurchasesListScreen>();
+        auto *page = top<features::purchasing::PurchasesListPage>();
         ASSERT_NE(page, nullptr) << list;
         EXPECT_FALSE(page->locked());
         EXPECT_NE(page->createButton(), nullptr);
     }
     push("/erp/inventory/purchases/new");
-    auto *form = top<features::purchasing::PurchaseFormScreen>();
+    auto *form = top<features::purchasing::PurchaseFormPage>();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->locked());
     ASSERT_TRUE(pumpUntil([&] { return form->state() == Page::State::content; }));
@@ -46,7 +46,7 @@ TEST_F(PurchasingReachTest, TheDemoManagerOpensEveryPurchasingScreenUnlocked) {
     }
     ASSERT_NE(posted, 0);
     push("/erp/inventory/purchases/" + std::to_string(posted));
-    auto *detail = top<features::purchasing::PurchaseDetailScreen>();
+    auto *detail = top<features::purchasing::PurchaseDetailPage>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return detail->document().has_value(); }));
     EXPECT_NE(detail->action("return"), nullptr);
@@ -64,8 +64,8 @@ TEST_F(PurchasingReachTest, TheDemoManagerOpensEveryPurchasingScreenUnlocked) {
     EXPECT_NE(card->action("edit"), nullptr);
     EXPECT_NE(card->action("purchase"), nullptr);
     push("/erp/inventory/suppliers/" + std::to_string(supplier) + "/edit");
-    ASSERT_NE(top<features::purchasing::SupplierFormScreen>(), nullptr);
-    EXPECT_FALSE(top<features::purchasing::SupplierFormScreen>()->locked());
+    ASSERT_NE(top<features::purchasing::SupplierFormPage>(), nullptr);
+    EXPECT_FALSE(top<features::purchasing::SupplierFormPage>()->locked());
     push("/erp/inventory/warehouses");
     auto *warehouses = top<features::purchasing::WarehousesPage>();
     ASSERT_NE(warehouses, nullptr);

@@ -10,7 +10,7 @@
 #include "base/money/money_format.h"
 #include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/supplier_detail_page.h"
-#include "features/purchasing/supplier_form_screen.h"
+#include "features/purchasing/supplier_form_page.h"
 #include "features/purchasing/suppliers_list_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/debounced_search.h"
@@ -36,7 +36,7 @@ namespace kelu {
 namespace {
 
 using features::purchasing::SupplierDetailPage;
-using features::purchasing::SupplierFormScreen;
+using features::purchasing::SupplierFormPage;
 using features::purchasing::SuppliersListPage;
 
 const std::vector<std::string> kClerk = {"parties.parties.view", "parties.parties.create", "parties.parties.update", "treasury.vouchers.view",
@@ -152,7 +152,7 @@ TEST_F(SuppliersTest, TheDetailShowsTheBalanceDataOpenInvoicesAndActionsByRight)
 }
 
 TEST_F(SuppliersTest, TheFormSendsItsBodyAndAnEditKeepsTheOtherRoles) {
-    auto *form = open<SupplierFormScreen>("/erp/inventory/suppliers/new");
+    auto *form = open<SupplierFormPage>("/erp/inventory/suppliers/new");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->titleLabel()->text(), PurchasingTexts::purNewSupplierButton());
     // An empty name is refused before anything goes.
@@ -162,14 +162,14 @@ TEST_F(SuppliersTest, TheFormSendsItsBodyAndAnEditKeepsTheOtherRoles) {
     typeInto(qobject_cast<QLineEdit *>(form->form()->editor("name")), QStringLiteral("شركة الجليل"));
     typeInto(qobject_cast<QLineEdit *>(form->form()->editor("payment_terms_days")), QStringLiteral("2.5"));
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<SupplierFormScreen>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<SupplierFormPage>() == nullptr; }));
     EXPECT_EQ(api.requestsTo("POST", QStringLiteral("/api/v2/parties")).last().json().dump(),
               R"({"name":"شركة الجليل","payment_terms_days":0,"is_active":true,"roles":["supplier"]})");
 
     // An edit of a party with three roles, the also-customer switch turned off.
     Json &party = manyRoles();
     const std::int64_t id = asInt(jsonField(party, "id"));
-    auto *edit = open<SupplierFormScreen>("/erp/inventory/suppliers/" + std::to_string(id) + "/edit");
+    auto *edit = open<SupplierFormPage>("/erp/inventory/suppliers/" + std::to_string(id) + "/edit");
     ASSERT_NE(edit, nullptr);
     ASSERT_EQ(edit->state(), Page::State::content);
     EXPECT_EQ(edit->titleLabel()->text(), PurchasingTexts::purEditSupplierTitle());
@@ -178,7 +178,7 @@ TEST_F(SuppliersTest, TheFormSendsItsBodyAndAnEditKeepsTheOtherRoles) {
     EXPECT_TRUE(customer->isChecked());
     customer->setChecked(false);
     QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<SupplierFormScreen>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<SupplierFormPage>() == nullptr; }));
     const Json put = api.requestsTo("PUT", QStringLiteral("/api/v2/parties/%1").arg(id)).last().json();
     EXPECT_EQ(jsonField(put, "roles"), (Json::array({"salesman", "supplier"})));
     EXPECT_EQ(jsonField(put, "notes"), Json("يورّد كل أسبوع"));
@@ -186,7 +186,7 @@ TEST_F(SuppliersTest, TheFormSendsItsBodyAndAnEditKeepsTheOtherRoles) {
 
 TEST_F(SuppliersTest, ARefusalShowsUnderItsFieldWithoutASnackbar) {
     const Json &taken = demoSupplier(*store, 0);
-    auto *form = open<SupplierFormScreen>("/erp/inventory/suppliers/new");
+    auto *form = open<SupplierFormPage>("/erp/inventory/suppliers/new");
     ASSERT_NE(form, nullptr);
     typeInto(qobject_cast<QLineEdit *>(form->form()->editor("name")), QStringLiteral("مورد مكرر"));
     typeInto(qobject_cast<QLineEdit *>(form->form()->editor("code")), qs(jsonField(taken, "code")));
@@ -199,7 +199,7 @@ TEST_F(SuppliersTest, ARefusalShowsUnderItsFieldWithoutASnackbar) {
         return under;
     }));
     EXPECT_EQ(Snackbar::showingOn(form), nullptr);
-    EXPECT_EQ(top<SupplierFormScreen>(), form);
+    EXPECT_EQ(top<SupplierFormPage>(), form);
 }
 
 TEST_F(SuppliersTest, PicturesOfTheListTheDetailAndTheForm) {

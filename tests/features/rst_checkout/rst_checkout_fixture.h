@@ -10,7 +10,7 @@
 #include "support/raw_printer_stand_in.h"
 
 #include "features/rst_checkout/rst_checkout_pages.h"
-#include "features/rst_checkout/rst_checkout_screen.h"
+#include "features/rst_checkout/rst_checkout_page.h"
 #include "features/rst_checkout/rst_checkout_tiles.h"
 #include "rst_kit/rst_big_button.h"
 
@@ -31,8 +31,8 @@ protected:
     testing::RawPrinterStandIn printer;
 
     // The floor with the stand-in as the receipt printer.
-    RstFloorScreen *openTill() {
-        RstFloorScreen *floor = openFloor();
+    RstFloorPage *openTill() {
+        RstFloorPage *floor = openFloor();
         finish(shell->services().storage->savePrinter(printer.address(), QStringLiteral("Counter"), QStringLiteral("network")));
         waitForMenu();
         return floor;
@@ -51,15 +51,15 @@ protected:
         return uuid;
     }
     // From the floor: the table's session screen, then its checkout once it has read the bill.
-    RstCheckoutScreen *checkoutOf(const QString &tableNumber) {
+    RstCheckoutPage *checkoutOf(const QString &tableNumber) {
         tapTable(tableNumber);
-        RstSessionScreen *session = sessionShown();
+        RstSessionPage *session = sessionShown();
         if (!session) return nullptr;
         EXPECT_TRUE(eventually([&] { return session->action(QStringLiteral("checkout")) != nullptr; }));
         click(session->action(QStringLiteral("checkout")));
-        RstCheckoutScreen *screen = nullptr;
+        RstCheckoutPage *screen = nullptr;
         EXPECT_TRUE(eventually([&] {
-            screen = top<RstCheckoutScreen>();
+            screen = top<RstCheckoutPage>();
             return screen && screen->detail() && screen->part(QStringLiteral("rstPay"));
         }));
         // Once the checkout has started and the screen has read the bill it answered.
@@ -70,7 +70,7 @@ protected:
         return screen;
     }
     // A checkout of the session's bill of its own, over another gateway, pushed over the floor.
-    RstCheckoutScreen *pushCheckout(ApprovingGateway &over, const QString &session, const QString &title = {}) {
+    RstCheckoutPage *pushCheckout(ApprovingGateway &over, const QString &session, const QString &title = {}) {
         RstCheckoutDeps deps;
         deps.gateway = &over;
         RestaurantServices *services = &hub();
@@ -78,7 +78,7 @@ protected:
         RstCheckoutTarget target;
         target.sessionUuid = session;
         target.title = title;
-        auto *screen = qobject_cast<RstCheckoutScreen *>(features::rst_checkout::checkoutScreen(deps, target));
+        auto *screen = qobject_cast<RstCheckoutPage *>(features::rst_checkout::checkoutScreen(deps, target));
         EXPECT_NE(screen, nullptr);
         if (screen) stack()->push(screen);
         return screen;
@@ -88,10 +88,10 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
     // Keys typed on the screen as a cashier types them.
-    static void type(RstCheckoutScreen *screen, const QString &keys) {
+    static void type(RstCheckoutPage *screen, const QString &keys) {
         for (const QChar c : keys) QTest::keyClick(screen, c.toLatin1());
     }
-    static void enter(RstCheckoutScreen *screen) { QTest::keyClick(screen, Qt::Key_Return); }
+    static void enter(RstCheckoutPage *screen) { QTest::keyClick(screen, Qt::Key_Return); }
     // The message showing at the bottom of the window ("" when none).
     QString snack() const {
         Snackbar *bar = Snackbar::showingOn(&shell->window());

@@ -25,7 +25,7 @@ TEST_F(RstCheckoutTest, CashWithChangeThenCardClosesTheBillIntoASaleAndPrintsIts
     openTill();
     // Shish tawook 48, chicken strips 42 and ayran 10 at table 5.
     const QString session = seatTable(105, {{"11", 0}, {"17", 0}, {"33", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("5"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("5"));
     ASSERT_NE(screen, nullptr);
     // Opening the checkout puts the table in checkout.
     ASSERT_TRUE(eventually([&] { return sql("SELECT status FROM rst_sessions WHERE uuid = '" + session + "'") == "CHECKOUT"; }));
@@ -88,7 +88,7 @@ TEST_F(RstCheckoutTest, CashWithChangeThenCardClosesTheBillIntoASaleAndPrintsIts
     click(done->okButton());
 
     // The page ends posted, and the session screen under it closes too.
-    ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return top<RstFloorPage>() != nullptr; }));
     const QString bill = sql("SELECT uuid FROM rst_bills WHERE session_uuid = '" + session + "'");
     EXPECT_EQ(sql("SELECT status FROM rst_bills WHERE uuid = '" + bill + "'"), "POSTED");
     EXPECT_EQ(sql("SELECT status FROM rst_sessions WHERE uuid = '" + session + "'"), "CLOSED");
@@ -103,7 +103,7 @@ TEST_F(RstCheckoutTest, CashWithChangeThenCardClosesTheBillIntoASaleAndPrintsIts
 TEST_F(RstCheckoutTest, TheKeyboardTypesIntoTheActiveEntryOnlyWhileTheScreenHoldsIt) {
     openTill();
     const QString session = seatTable(104, {{"3", 0}, {"33", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("4"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("4"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->entries().active, "received");
 
@@ -144,7 +144,7 @@ TEST_F(RstCheckoutTest, TheKeyboardTypesIntoTheActiveEntryOnlyWhileTheScreenHold
 TEST_F(RstCheckoutTest, ABillOnACustomerClosesOnTheCustomersAccountAfterTheQuestion) {
     openTill();
     const QString session = seatTable(103, {{"3", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("3"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("3"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->part(QStringLiteral("rstCloseOnCredit")), nullptr) << "the walk-in customer has no account";
     // Another till puts the bill on a customer the local customers do not hold.
@@ -163,7 +163,7 @@ TEST_F(RstCheckoutTest, ABillOnACustomerClosesOnTheCustomersAccountAfterTheQuest
     RstCheckoutDoneDialog *done = nullptr;
     ASSERT_TRUE(eventually([&] { return (done = shownTopLevel<RstCheckoutDoneDialog>()) != nullptr; }));
     click(done->okButton());
-    ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return top<RstFloorPage>() != nullptr; }));
     EXPECT_EQ(sql("SELECT status FROM rst_bills WHERE uuid = '" + QString::fromStdString(bill) + "'"), "POSTED");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM rst_payments WHERE bill_uuid = '" + QString::fromStdString(bill) + "'"), "0");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM sale_invoices WHERE client_uuid = 'rst:" + QString::fromStdString(bill) + "'"), "1");
@@ -182,7 +182,7 @@ TEST_F(RstCheckoutTest, ABillThatCouldNotBeReadSaysSoAndItsRetryReadsItAndStarts
     RstRecordingGateway reachable(hub().gateway());
     ApprovingGateway approving(reachable);
     reachable.failingDetailReads = 1000;
-    RstCheckoutScreen *screen = pushCheckout(approving, session);
+    RstCheckoutPage *screen = pushCheckout(approving, session);
     ASSERT_NE(screen, nullptr);
     RstLoadFailure *failure = screen->findChild<RstLoadFailure *>(QStringLiteral("rstCheckoutFailure"));
     ASSERT_NE(failure, nullptr);
@@ -214,14 +214,14 @@ TEST_F(RstCheckoutTest, ABillThatCouldNotBeReadSaysSoAndItsRetryReadsItAndStarts
 
     // The back arrow of a failed read leaves.
     reachable.failingDetailReads = 1000;
-    RstCheckoutScreen *second = pushCheckout(approving, session);
+    RstCheckoutPage *second = pushCheckout(approving, session);
     ASSERT_NE(second, nullptr);
     RstLoadFailure *again = second->findChild<RstLoadFailure *>(QStringLiteral("rstCheckoutFailure"));
     ASSERT_TRUE(eventually([&] { return again->isVisibleTo(second); }));
-    QPointer<RstCheckoutScreen> gone = second;
+    QPointer<RstCheckoutPage> gone = second;
     click(again->parentWidget()->findChild<QToolButton *>(QStringLiteral("rstBack")));
     ASSERT_TRUE(eventually([&] { return !gone; }));
-    EXPECT_EQ(top<RstCheckoutScreen>(), screen);
+    EXPECT_EQ(top<RstCheckoutPage>(), screen);
     reachable.failingDetailReads = 0;
 }
 

@@ -68,7 +68,7 @@ TEST_F(RstCheckoutRetryTest, LostAnswersOfAPaymentAndOfTheCloseAreRetriedUnderTh
     const QString session = seatTable(108, {{"3", 0}, {"33", 0}});
     LosingGateway losing(gateway().inner(), {QStringLiteral("RECORD_PAYMENT"), QStringLiteral("COMPLETE_CHECKOUT")});
     ApprovingGateway approving(losing);
-    RstCheckoutScreen *screen = pushCheckout(approving, session, QStringLiteral("8"));
+    RstCheckoutPage *screen = pushCheckout(approving, session, QStringLiteral("8"));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(eventually([&] { return screen->detail() && screen->payButton() && screen->remaining() > 0; }));
     ASSERT_TRUE(eventually([&] { return losing.sent.count(QStringLiteral("START_CHECKOUT")) == 1; }));
@@ -90,7 +90,7 @@ TEST_F(RstCheckoutRetryTest, LostAnswersOfAPaymentAndOfTheCloseAreRetriedUnderTh
     EXPECT_EQ(losing.sent[QStringLiteral("COMPLETE_CHECKOUT")], 2);
     EXPECT_TRUE(done->invoiceLabel()->text().endsWith(sql("SELECT invoice_number FROM rst_bills WHERE uuid = '" + bill + "'")));
     click(done->okButton());
-    ASSERT_TRUE(eventually([&] { return top<RstCheckoutScreen>() == nullptr; }));
+    ASSERT_TRUE(eventually([&] { return top<RstCheckoutPage>() == nullptr; }));
 }
 
 TEST_F(RstCheckoutTest, ADiscountOverTheCashiersLimitAsksAManagerAndIsAppliedOnce) {
@@ -111,7 +111,7 @@ TEST_F(RstCheckoutTest, ADiscountOverTheCashiersLimitAsksAManagerAndIsAppliedOnc
     std::vector<QString> notices;
     QObject::connect(&gateway(), &RstGateway::changes, floorScreen(), [&notices](const RstChange &c) { notices.push_back(c.type); });
     const QString session = seatTable(109, {{"11", 0}, {"17", 0}, {"33", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("9"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("9"));
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->part(QStringLiteral("rstDiscountRow")), nullptr);
     const double subtotal = screen->bill().subtotal;

@@ -55,7 +55,7 @@ TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
         ASSERT_TRUE(eventually([&] { return floorScreen() && floorScreen()->loaded(); }));
         window.resize(1280, 800);
         settle();
-        RstCheckoutScreen *screen = checkoutOf(QStringLiteral("10"));
+        RstCheckoutPage *screen = checkoutOf(QStringLiteral("10"));
         ASSERT_NE(screen, nullptr);
         click(screen->part(QStringLiteral("rstSplit_split_seat")));
         if (!paidOnce) {
@@ -88,7 +88,7 @@ TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
                  {std::tuple{"narrow", 420, 900}, std::tuple{"window", 1100, 720}, std::tuple{"wide", 1280, 860}}) {
                 window.resize(width, height);
                 settle();
-                ASSERT_TRUE(eventually([&] { return screen->wide() == (width >= RstCheckoutScreen::kWideFrom); }));
+                ASSERT_TRUE(eventually([&] { return screen->wide() == (width >= RstCheckoutPage::kWideFrom); }));
                 settle();
                 window.grab().save(QStringLiteral("%1/checkout-split-%2-%3-%4.png")
                                        .arg(folder, language.code(), QLatin1String(form),
@@ -107,10 +107,10 @@ TEST_F(RstCheckoutTest, PicturesOfTheCheckoutWithASplit) {
         window.resize(1280, 800);
         // Back to ordering, so the next language opens the checkout again.
         QTest::keyClick(screen, Qt::Key_Escape);
-        ASSERT_TRUE(eventually([&] { return top<RstCheckoutScreen>() == nullptr; }));
+        ASSERT_TRUE(eventually([&] { return top<RstCheckoutPage>() == nullptr; }));
         settle();
-        RstScreenStack::closeScreen(top<RstSessionScreen>());
-        ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() != nullptr; }));
+        RstScreenStack::closeScreen(top<RstSessionPage>());
+        ASSERT_TRUE(eventually([&] { return top<RstFloorPage>() != nullptr; }));
     }
     finish(locale.setLanguage(before));
 }

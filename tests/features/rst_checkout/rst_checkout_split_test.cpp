@@ -22,7 +22,7 @@ namespace kelu {
 TEST_F(RstCheckoutTest, ThreeSeatsPayTheirOwnDuesAndTheLastClosesTheBill) {
     openTill();
     const QString session = seatTable(106, {{"3", 1}, {"3", 2}, {"3", 3}}, 3);
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("6"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("6"));
     ASSERT_NE(screen, nullptr);
     const double total = screen->bill().grandTotal;
     ASSERT_GT(total, 0);
@@ -52,7 +52,7 @@ TEST_F(RstCheckoutTest, ThreeSeatsPayTheirOwnDuesAndTheLastClosesTheBill) {
     RstCheckoutDoneDialog *done = nullptr;
     ASSERT_TRUE(eventually([&] { return (done = shownTopLevel<RstCheckoutDoneDialog>()) != nullptr; }));
     click(done->okButton());
-    ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() != nullptr; }));
+    ASSERT_TRUE(eventually([&] { return top<RstFloorPage>() != nullptr; }));
 
     // Each payment went to its seat's item, and every item is paid exactly its share.
     const QString bill = sql("SELECT uuid FROM rst_bills WHERE session_uuid = '" + session + "'");
@@ -69,7 +69,7 @@ TEST_F(RstCheckoutTest, ThreeSeatsPayTheirOwnDuesAndTheLastClosesTheBill) {
 TEST_F(RstCheckoutTest, AnAmountMadeTooLargeElsewhereIsRefusedAndHalfACentOverIsTaken) {
     openTill();
     const QString session = seatTable(107, {{"11", 0}, {"17", 0}, {"33", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("7"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("7"));
     ASSERT_NE(screen, nullptr);
     const double total = screen->bill().grandTotal;
     const QString whole = QString::fromStdString(rstNumText(total));
@@ -111,7 +111,7 @@ TEST_F(RstCheckoutTest, AnAmountMadeTooLargeElsewhereIsRefusedAndHalfACentOverIs
 TEST_F(RstCheckoutTest, AVoidedPaymentLeavesTheListAndItsAmountIsDueAgain) {
     openTill();
     const QString session = seatTable(102, {{"3", 0}, {"33", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("2"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("2"));
     ASSERT_NE(screen, nullptr);
     const double total = screen->bill().grandTotal;
     click(screen->part(QStringLiteral("rstSplit_split_amount")));
@@ -146,7 +146,7 @@ namespace kelu {
 TEST_F(RstCheckoutTest, PaymentsOfAmountsShowTheirRowsAtOnceAndTheReadAfterKeepsThem) {
     openTill();
     seatTable(102, {{"3", 0}, {"33", 0}});
-    RstCheckoutScreen *screen = checkoutOf(QStringLiteral("2"));
+    RstCheckoutPage *screen = checkoutOf(QStringLiteral("2"));
     ASSERT_NE(screen, nullptr);
     const double total = screen->bill().grandTotal;
     click(screen->part(QStringLiteral("rstSplit_split_amount")));

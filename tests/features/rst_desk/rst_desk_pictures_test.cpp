@@ -9,12 +9,12 @@
 
 #include "core/i18n/current_language_code.h"
 #include "core/l10n/lan_strings.h"
-#include "features/rst_desk/deliveries_screen.h"
+#include "features/rst_desk/deliveries_page.h"
 #include "features/rst_desk/reservation_form.h"
-#include "features/rst_desk/qr_inbox_screen.h"
-#include "features/rst_desk/reservations_screen.h"
-#include "features/rst_desk/restaurant_reports_screen.h"
-#include "features/rst_desk/rst_live_screen.h"
+#include "features/rst_desk/qr_inbox_page.h"
+#include "features/rst_desk/reservations_page.h"
+#include "features/rst_desk/restaurant_reports_page.h"
+#include "features/rst_desk/rst_live_page.h"
 #include "restaurant/hub/rst_engine.h"
 #include "restaurant/sync/rst_qr_puller.h"
 
@@ -64,11 +64,11 @@ TEST_F(RstDeskTest, PicturesOfTheDeskScreens) {
         std::function<QWidget *(RstDeskDeps)> make;
     };
     const std::vector<Shot> shots = {
-        {"reservations", [](RstDeskDeps d) { return new ReservationsScreen(std::move(d)); }},
-        {"deliveries", [](RstDeskDeps d) { return new DeliveriesScreen(std::move(d)); }},
-        {"incoming", [](RstDeskDeps d) { return new QrInboxScreen(std::move(d)); }},
-        {"reports", [](RstDeskDeps d) { return new RestaurantReportsScreen(std::move(d)); }},
-        {"live", [](RstDeskDeps d) { return new RstLiveScreen(std::move(d)); }},
+        {"reservations", [](RstDeskDeps d) { return new ReservationsPage(std::move(d)); }},
+        {"deliveries", [](RstDeskDeps d) { return new DeliveriesPage(std::move(d)); }},
+        {"incoming", [](RstDeskDeps d) { return new QrInboxPage(std::move(d)); }},
+        {"reports", [](RstDeskDeps d) { return new RestaurantReportsPage(std::move(d)); }},
+        {"live", [](RstDeskDeps d) { return new RstLivePage(std::move(d)); }},
     };
     for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
         for (const bool dark : {false, true}) {
@@ -83,11 +83,11 @@ TEST_F(RstDeskTest, PicturesOfTheDeskScreens) {
                     screen->show();
                     // Each screen's first read, then its layout settled.
                     const auto settled = [&] {
-                        if (auto *s = qobject_cast<ReservationsScreen *>(screen.get())) return s->loads() > 0;
-                        if (auto *s = qobject_cast<DeliveriesScreen *>(screen.get())) return s->loads() > 0;
-                        if (auto *s = qobject_cast<QrInboxScreen *>(screen.get())) return s->loads() > 0;
-                        if (auto *s = qobject_cast<RestaurantReportsScreen *>(screen.get())) return s->loads() > 0;
-                        if (auto *s = qobject_cast<RstLiveScreen *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<ReservationsPage *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<DeliveriesPage *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<QrInboxPage *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<RestaurantReportsPage *>(screen.get())) return s->loads() > 0;
+                        if (auto *s = qobject_cast<RstLivePage *>(screen.get())) return s->loads() > 0;
                         return false;
                     };
                     ASSERT_TRUE(eventually(settled)) << shot.name;

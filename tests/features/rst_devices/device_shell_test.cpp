@@ -105,7 +105,7 @@ protected:
         shell->resize(800, 640);
         shell->show();
     }
-    bool shows(DeviceShellScreen screen) { return eventually([&] { return shell->screen() == screen; }); }
+    bool shows(DeviceShellPage screen) { return eventually([&] { return shell->screen() == screen; }); }
     template <typename T>
     T *shown() const {
         return shell ? qobject_cast<T *>(shell->current()) : nullptr;
@@ -121,7 +121,7 @@ protected:
 
 TEST(DeviceShellScreenTable, FirstMatchWins) {
     using P = LanLinkPhase;
-    using S = DeviceShellScreen;
+    using S = DeviceShellPage;
     struct Case {
         P phase;
         bool linked;
@@ -157,7 +157,7 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     PictureLanguage::use(AppLanguage::en);
     showShell();
     // No credentials: the hub found by discovery asks for a code; no window is open yet.
-    ASSERT_TRUE(shows(DeviceShellScreen::codeEntry));
+    ASSERT_TRUE(shows(DeviceShellPage::codeEntry));
     auto *entry = shown<DeviceCodeEntry>();
     ASSERT_NE(entry, nullptr);
     // Five characters are not enough.
@@ -174,7 +174,7 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     entry->pairButton()->click();
     ASSERT_TRUE(ended.wait(60000) || ended.count() > 0);
     const LanStrings &en = LanStrings::of(AppLanguage::en);
-    if (shell->screen() == DeviceShellScreen::codeEntry && shown<DeviceCodeEntry>() == entry) {
+    if (shell->screen() == DeviceShellPage::codeEntry && shown<DeviceCodeEntry>() == entry) {
         EXPECT_TRUE(entry->errorLabel()->text().startsWith(en.error(QStringLiteral("PAIRING_CODE_INVALID"))))
             << entry->errorLabel()->text().toStdString();
     }
@@ -188,7 +188,7 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     }));
     entry->codeField()->setText(window.code);
     entry->pair();
-    ASSERT_TRUE(shows(DeviceShellScreen::work));
+    ASSERT_TRUE(shows(DeviceShellPage::work));
     EXPECT_TRUE(shell->linked());
     EXPECT_EQ(shell->role(), QStringLiteral("waiter"));
     EXPECT_FALSE(shell->offlineBanner()->isVisible());
@@ -197,7 +197,7 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     ASSERT_NE(gate, nullptr);
 
     // The PIN lock: the hub's staff by name, then the keypad.
-    PinLockScreen *lock = gate->lockScreen();
+    PinLockPage *lock = gate->lockScreen();
     ASSERT_NE(lock, nullptr);
     ASSERT_TRUE(eventually([&] { return lock->loaded(); }));
     ASSERT_EQ(lock->nameCards().size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
     EXPECT_TRUE(lock->unlockButton()->isEnabled());
     for (int i = 0; i < 3; ++i) lock->keyButton(QStringLiteral("9"))->click();
     EXPECT_EQ(lock->pin(), QStringLiteral("999999"));  // a seventh digit is not taken
-    QSignalSpy verified(lock, &PinLockScreen::verifyEnded);
+    QSignalSpy verified(lock, &PinLockPage::verifyEnded);
     lock->unlockButton()->click();
     // While the hub checks, digits are inert.
     lock->key(QStringLiteral("1"));
@@ -229,7 +229,7 @@ TEST_F(DeviceShellTest, PairsByCodeUnlocksWithAPinAndIsLockedOutWhenRevoked) {
 
     // Revoked on the hub: the device shows that it was disabled, with its reset.
     await(server->revoke(d.uuid));
-    ASSERT_TRUE(shows(DeviceShellScreen::revoked));
+    ASSERT_TRUE(shows(DeviceShellPage::revoked));
     auto *terminal = shown<DeviceTerminalPanel>();
     ASSERT_NE(terminal, nullptr);
     EXPECT_EQ(terminal->messageLabel()->text(), en[QStringLiteral("revoked")]);
@@ -243,14 +243,14 @@ TEST_F(DeviceShellTest, TheSearchingPanelOffersManualEntryAndALongPressResetsAtO
     // Nothing answers on the discovery port: the device keeps searching.
     responder.reset();
     showShell();
-    ASSERT_TRUE(shows(DeviceShellScreen::searching));
+    ASSERT_TRUE(shows(DeviceShellPage::searching));
     auto *waiting = shown<DeviceWaitingPanel>();
     ASSERT_NE(waiting, nullptr);
     ASSERT_NE(waiting->hintLabel(), nullptr);
     ASSERT_NE(waiting->firstButton(), nullptr);
     ASSERT_NE(waiting->secondButton(), nullptr);
     waiting->firstButton()->click();
-    ASSERT_TRUE(shows(DeviceShellScreen::manualEntry));
+    ASSERT_TRUE(shows(DeviceShellPage::manualEntry));
     auto *manual = shown<DeviceCodeEntry>();
     ASSERT_NE(manual, nullptr);
     QTest::keyClicks(manual->codeField(), QStringLiteral("123456"));
@@ -260,7 +260,7 @@ TEST_F(DeviceShellTest, TheSearchingPanelOffersManualEntryAndALongPressResetsAtO
     manual->portField()->setText(QStringLiteral("port"));
     EXPECT_FALSE(manual->pairButton()->isEnabled());
     manual->backButton()->click();
-    ASSERT_TRUE(shows(DeviceShellScreen::searching));
+    ASSERT_TRUE(shows(DeviceShellPage::searching));
     waiting = shown<DeviceWaitingPanel>();
     ASSERT_NE(waiting, nullptr);
     QTest::mousePress(waiting->indicator(), Qt::LeftButton);
@@ -276,17 +276,17 @@ TEST_F(DeviceShellTest, ADevicePairedByHandShowsItWasDisabledOnceRevoked) {
     const LanPairingWindow window = server->openPairing(QStringLiteral("waiter"), std::nullopt);
     ASSERT_TRUE(lan_steps::pairByHand(shell.get(), QStringLiteral("127.0.0.1"), *server->port(),
                                       window.code.rightJustified(6, QLatin1Char('0'))));
-    ASSERT_TRUE(shows(DeviceShellScreen::work));
+    ASSERT_TRUE(shows(DeviceShellPage::work));
     EXPECT_FALSE(shell->manual());
     await(server->revoke(d.uuid));
-    ASSERT_TRUE(shows(DeviceShellScreen::revoked));
+    ASSERT_TRUE(shows(DeviceShellPage::revoked));
 }
 
 // The lock screen over a hub client that has not reached the hub yet: not "no staff with a PIN"
 // but what failed and a retry, which, the device online, shows the hub's staff by name.
 TEST_F(DeviceShellTest, ALockScreenThatCouldNotReadTheStaffSaysSoAndItsRetryReadsThem) {
     const LanStrings &strings = LanStrings::of(TextTable::current());
-    PinLockScreen lock(*d.client, strings, [] {});
+    PinLockPage lock(*d.client, strings, [] {});
     lock.resize(520, 560);
     lock.show();
     QWidget *failure = lock.failureView();
@@ -327,16 +327,16 @@ TEST_F(DeviceShellTest, PicturesOfTheCodeEntryAndThePinLock) {
     ASSERT_TRUE(eventually([&] { return d.link->phase() == LanLinkPhase::online; }));
     LanHubClient *client = d.client.get();
     shootRstPiece(QStringLiteral("device-pin-names"), [client](QWidget *) -> QWidget * {
-        return new PinLockScreen(*client, LanStrings::of(TextTable::current()), [] {});
-    }, QSize(520, 560), [](QWidget *piece) { return static_cast<PinLockScreen *>(piece)->loaded(); });
+        return new PinLockPage(*client, LanStrings::of(TextTable::current()), [] {});
+    }, QSize(520, 560), [](QWidget *piece) { return static_cast<PinLockPage *>(piece)->loaded(); });
     shootRstPiece(QStringLiteral("device-pin-pad"), [client](QWidget *) -> QWidget * {
-        auto *lock = new PinLockScreen(*client, LanStrings::of(TextTable::current()), [] {});
-        QObject::connect(lock, &PinLockScreen::staffLoaded, lock, [lock] {
+        auto *lock = new PinLockPage(*client, LanStrings::of(TextTable::current()), [] {});
+        QObject::connect(lock, &PinLockPage::staffLoaded, lock, [lock] {
             lock->select(0);
             for (const char *digit : {"1", "2"}) lock->key(QString::fromLatin1(digit));
         });
         return lock;
-    }, QSize(520, 720), [](QWidget *piece) { return static_cast<PinLockScreen *>(piece)->selected(); });
+    }, QSize(520, 720), [](QWidget *piece) { return static_cast<PinLockPage *>(piece)->selected(); });
     shootRstPiece(QStringLiteral("device-searching"), [](QWidget *) -> QWidget * {
         const LanStrings &s = LanStrings::of(TextTable::current());
         return new DeviceWaitingPanel(s[QStringLiteral("searching")], s[QStringLiteral("no_hub")], [] {},

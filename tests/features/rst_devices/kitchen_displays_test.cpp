@@ -8,9 +8,9 @@
 #include "../../rst_kit/rst_pictures.h"
 
 #include "core/l10n/text_table.h"
-#include "features/rst_devices/kds_screen.h"
+#include "features/rst_devices/kds_page.h"
 #include "features/rst_devices/lan_failure_text.h"
-#include "features/rst_devices/queue_display_screen.h"
+#include "features/rst_devices/queue_display_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -81,7 +81,7 @@ TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes
     PictureLanguage::use(AppLanguage::en);
     const LanStrings &en = LanStrings::of(AppLanguage::en);
     QDateTime shown = clock;
-    KdsScreen screen(*gateway, en, QStringLiteral("en"), [&shown] { return shown; });
+    KdsPage screen(*gateway, en, QStringLiteral("en"), [&shown] { return shown; });
     screen.resize(900, 700);
     screen.show();
     ASSERT_TRUE(eventually([&] { return !screen.loading(); }));
@@ -118,14 +118,14 @@ TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes
     screen.redraw();
     EXPECT_TRUE(screen.cards()[0]->property("late").toBool());
     EXPECT_EQ(screen.cards()[0]->findChild<QLabel *>(QStringLiteral("kdsTicketMinutes"))->text(), QStringLiteral("15'"));
-    EXPECT_EQ(screen.repaintTimer()->interval(), KdsScreen::kRepaintMs);
+    EXPECT_EQ(screen.repaintTimer()->interval(), KdsPage::kRepaintMs);
 
     // A tap the hub refuses is shown, and the tickets load again; nothing escapes.
     actor = RstActor::fromStaff(std::string("hub-1"), "Nobody", "{}", "KITCHEN", 9);
     actor.keys.clear();
     const int loads = screen.loads();
     const QString before = itemRows(screen.cards()[0])[0]->property("kitchenStatus").toString();
-    QSignalSpy advanced(&screen, &KdsScreen::advanced);
+    QSignalSpy advanced(&screen, &KdsPage::advanced);
     tap(itemRows(screen.cards()[0])[0]);
     ASSERT_TRUE(advanced.wait(60000) || advanced.count() > 0);
     ASSERT_TRUE(eventually([&] { return screen.loads() > loads; }));
@@ -136,7 +136,7 @@ TEST_F(KitchenDisplaysTest, ATapMovesAnItemOnAndATicketTurnsLateAtFifteenMinutes
 // one shows its new state.
 TEST_F(KitchenDisplaysTest, AChangedTicketIsDrawnAgainAndTheOthersKeepTheirCards) {
     const LanStrings &en = LanStrings::of(AppLanguage::en);
-    KdsScreen screen(*gateway, en, QStringLiteral("en"), [this] { return now(); });
+    KdsPage screen(*gateway, en, QStringLiteral("en"), [this] { return now(); });
     screen.resize(900, 700);
     screen.show();
     order(open(1), {"P1"});
@@ -159,7 +159,7 @@ TEST_F(KitchenDisplaysTest, AChangedTicketIsDrawnAgainAndTheOthersKeepTheirCards
 // that ticket's card is made again, and once all its items are ready it goes.
 TEST_F(KitchenDisplaysTest, AnItemsNoticeIsShownInPlaceAndReadsDoNotPileUp) {
     const LanStrings &en = LanStrings::of(AppLanguage::en);
-    KdsScreen screen(*gateway, en, QStringLiteral("en"), [this] { return now(); });
+    KdsPage screen(*gateway, en, QStringLiteral("en"), [this] { return now(); });
     screen.resize(900, 700);
     screen.show();
     screen.load();
@@ -210,7 +210,7 @@ TEST_F(KitchenDisplaysTest, AnItemsNoticeIsShownInPlaceAndReadsDoNotPileUp) {
 TEST_F(KitchenDisplaysTest, ANewTicketOnAFullDisplayComesIntoViewAndTheBorderTellsALateOne) {
     const LanStrings &en = LanStrings::of(AppLanguage::en);
     QDateTime shown = clock;
-    KdsScreen screen(*gateway, en, QStringLiteral("en"), [&shown] { return shown; });
+    KdsPage screen(*gateway, en, QStringLiteral("en"), [&shown] { return shown; });
     screen.resize(900, 700);
     screen.show();
     const std::string session = open(1);
@@ -248,7 +248,7 @@ TEST_F(KitchenDisplaysTest, AReadThatFailedSaysSoAndTheRetryReadsTheTickets) {
     order(session, {"P1"});
     RstRecordingGateway hub(*gateway);
     hub.failingTicketReads = 1;
-    KdsScreen screen(hub, en, QStringLiteral("en"), [this] { return now(); });
+    KdsPage screen(hub, en, QStringLiteral("en"), [this] { return now(); });
     screen.resize(900, 700);
     screen.show();
     QWidget *failure = screen.failureView();
@@ -284,7 +284,7 @@ TEST_F(KitchenDisplaysTest, AReadThatFailedSaysSoAndTheRetryReadsTheTickets) {
 TEST_F(KitchenDisplaysTest, TheQueueShowsReadyCounterOrdersOnly) {
     PictureLanguage keep;
     PictureLanguage::use(AppLanguage::en);
-    QueueDisplayScreen screen(*gateway, LanStrings::of(AppLanguage::en));
+    QueueDisplayPage screen(*gateway, LanStrings::of(AppLanguage::en));
     screen.resize(900, 600);
     screen.show();
     ASSERT_TRUE(eventually([&] { return screen.loads() > 0; }));
@@ -312,7 +312,7 @@ TEST_F(KitchenDisplaysTest, AQueueWhoseReadFailedSaysSoAndTheRetryReadsTheNumber
     sendOk(QStringLiteral("SET_ITEM_KITCHEN_STATUS"), Json{{"item_uuid", detail["items"][0]["uuid"]}, {"status", "READY"}});
     RstRecordingGateway hub(*gateway);
     hub.failingQueueReads = 1;
-    QueueDisplayScreen screen(hub, en);
+    QueueDisplayPage screen(hub, en);
     screen.resize(900, 600);
     screen.show();
     QWidget *failure = screen.failureView();
@@ -355,20 +355,20 @@ TEST_F(KitchenDisplaysTest, Pictures) {
     const QDateTime later = clock.addSecs(16 * 60);
     shootRstPiece(QStringLiteral("kitchen-display"), [hub, later](QWidget *) -> QWidget * {
         const AppLanguage language = TextTable::current();
-        return new KdsScreen(*hub, LanStrings::of(language), language.code(), [later] { return later; });
-    }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsScreen *>(piece)->cards().size() >= 2; });
+        return new KdsPage(*hub, LanStrings::of(language), language.code(), [later] { return later; });
+    }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsPage *>(piece)->cards().size() >= 2; });
     // The display when its read failed; what it writes reads on its dark ground.
     RstRecordingGateway failing(*gateway);
     const std::vector<std::string> unreadable =
         shootRstPiece(QStringLiteral("kitchen-display-failed"), [&failing](QWidget *) -> QWidget * {
             const AppLanguage language = TextTable::current();
             failing.failingTicketReads = 1;
-            return new KdsScreen(failing, LanStrings::of(language), language.code());
-        }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsScreen *>(piece)->failed(); });
+            return new KdsPage(failing, LanStrings::of(language), language.code());
+        }, QSize(900, 640), [](QWidget *piece) { return static_cast<KdsPage *>(piece)->failed(); });
     EXPECT_TRUE(unreadable.empty()) << unreadable.front();
     shootRstPiece(QStringLiteral("queue-display"), [hub](QWidget *) -> QWidget * {
-        return new QueueDisplayScreen(*hub, LanStrings::of(TextTable::current()));
-    }, QSize(900, 520), [](QWidget *piece) { return !static_cast<QueueDisplayScreen *>(piece)->numbers().empty(); });
+        return new QueueDisplayPage(*hub, LanStrings::of(TextTable::current()));
+    }, QSize(900, 520), [](QWidget *piece) { return !static_cast<QueueDisplayPage *>(piece)->numbers().empty(); });
 }
 
 }  // namespace kelu

@@ -9,9 +9,9 @@
 #include "support/demo_tenant_restaurant.h"
 
 #include "features/rst_floor/rst_floor_map.h"
-#include "features/rst_floor/rst_floor_screen.h"
+#include "features/rst_floor/rst_floor_page.h"
 #include "features/rst_floor/rst_screen_stack.h"
-#include "features/rst_floor/rst_session_screen.h"
+#include "features/rst_floor/rst_session_page.h"
 #include "presentation/navigation/routes.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/rst_gateway.h"
@@ -28,7 +28,7 @@ class RstFloorTest : public RestaurantAppTest {
 protected:
     using Json = nlohmann::ordered_json;
 
-    RstFloorScreen *openFloor() {
+    RstFloorPage *openFloor() {
         startProgram();
         EXPECT_TRUE(waitForRoute(std::string(Routes::login)));
         signIn(QString::fromLatin1(DemoRestaurant::kUser));
@@ -36,9 +36,9 @@ protected:
         EXPECT_TRUE(eventually([&] { return floorScreen() && floorScreen()->loaded(); }));
         return floorScreen();
     }
-    RstFloorScreen *floorScreen() const {
+    RstFloorPage *floorScreen() const {
         QWidget *page = shell->router().page();
-        return page ? page->findChild<RstFloorScreen *>() : nullptr;
+        return page ? page->findChild<RstFloorPage *>() : nullptr;
     }
     RstScreenStack *stack() const { return floorScreen() ? RstScreenStack::around(floorScreen()) : nullptr; }
     template <typename T>
@@ -51,9 +51,9 @@ protected:
     // A tap on the card of the table with this number.
     void tapTable(const QString &number) { tapTableCard(floorScreen()->map(), number); }
     // The session screen on top once it has read its detail.
-    RstSessionScreen *sessionShown() {
-        EXPECT_TRUE(eventually([&] { return top<RstSessionScreen>() && top<RstSessionScreen>()->detail(); }));
-        return top<RstSessionScreen>();
+    RstSessionPage *sessionShown() {
+        EXPECT_TRUE(eventually([&] { return top<RstSessionPage>() && top<RstSessionPage>()->detail(); }));
+        return top<RstSessionPage>();
     }
     // Under a key of its own, as another device sends it.
     Json send(const char *command, Json payload, std::optional<std::int64_t> version = {}) {

@@ -103,7 +103,7 @@ TEST_F(RstFloorTest, PicturesOfTheFloorAndTheSessionScreen) {
         window.resize(1280, 800);
         settle();
         tapTable(QStringLiteral("5"));
-        RstSessionScreen *screen = sessionShown();
+        RstSessionPage *screen = sessionShown();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(eventually([&] { return itemsOf(*screen->detail()).size() == 4; }));
         for (const auto &[form, width, height] : {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", 420, 760}}) {

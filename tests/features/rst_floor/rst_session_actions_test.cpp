@@ -31,13 +31,13 @@ void press(QWidget *button) {
 }  // namespace
 
 TEST_F(RstFloorTest, AWaiterDiscountsAnItemPrintsAndRequestsTheBillAndHandsOverACounterOrder) {
-    RstFloorScreen *floor = openFloor();
+    RstFloorPage *floor = openFloor();
     waitForMenu();
     std::vector<QString> notices;
     QObject::connect(&gateway(), &RstGateway::changes, floor, [&notices](const RstChange &c) { notices.push_back(c.type); });
 
     tapTable(QStringLiteral("3"));
-    RstSessionScreen *session = sessionShown();
+    RstSessionPage *session = sessionShown();
     ASSERT_NE(session, nullptr);
     order(session->detail()->session.uuid, true);
     ASSERT_TRUE(eventually([&] { return itemsOf(*session->detail()).size() == 2 && session->detail()->bill; }));
@@ -72,7 +72,7 @@ TEST_F(RstFloorTest, AWaiterDiscountsAnItemPrintsAndRequestsTheBillAndHandsOverA
     ASSERT_TRUE(eventually([&] { return session->action(QStringLiteral("request_bill")) == nullptr; }));
     EXPECT_NE(session->action(QStringLiteral("checkout")), nullptr);
     RstScreenStack::closeScreen(session);
-    ASSERT_TRUE(eventually([&] { return top<RstFloorScreen>() == floor; }));
+    ASSERT_TRUE(eventually([&] { return top<RstFloorPage>() == floor; }));
 
     // A counter order the kitchen has made ready: its card on the strip opens it, and it is
     // handed over from there.
@@ -91,11 +91,11 @@ TEST_F(RstFloorTest, AWaiterDiscountsAnItemPrintsAndRequestsTheBillAndHandsOverA
         return card && card->statusLine().startsWith(RstStrings::current().orderStatus(QStringLiteral("READY")));
     }));
     press(card);
-    RstSessionScreen *handing = sessionShown();
+    RstSessionPage *handing = sessionShown();
     ASSERT_NE(handing, nullptr);
-    QPointer<RstSessionScreen> gone = handing;
+    QPointer<RstSessionPage> gone = handing;
     press(handing->action(QStringLiteral("deliver")));
-    ASSERT_TRUE(eventually([&] { return !gone && top<RstFloorScreen>() == floor; }));
+    ASSERT_TRUE(eventually([&] { return !gone && top<RstFloorPage>() == floor; }));
     // Handed over but not paid yet: the strip keeps it, completed, until its bill is settled.
     ASSERT_TRUE(eventually([&] {
         for (const RstCounterOrder &o : floor->counterOrders())

@@ -11,7 +11,7 @@
 #include "features/rst_settings/rst_floor_editor.h"
 #include "features/rst_settings/rst_general_section.h"
 #include "features/rst_settings/rst_qr_section.h"
-#include "features/rst_settings/rst_settings_screen.h"
+#include "features/rst_settings/rst_settings_page.h"
 #include "features/rst_settings/rst_stations_section.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -39,14 +39,14 @@ protected:
         action->trigger();
         delete menu;
     }
-    RstSettingsScreen *openSettings() {
+    RstSettingsPage *openSettings() {
         openFloor();
         runMenu("rst_settings");
-        EXPECT_TRUE(eventually([&] { return top<RstSettingsScreen>() && top<RstSettingsScreen>()->setup(); }));
-        return top<RstSettingsScreen>();
+        EXPECT_TRUE(eventually([&] { return top<RstSettingsPage>() && top<RstSettingsPage>()->setup(); }));
+        return top<RstSettingsPage>();
     }
     template <typename T>
-    T *showTabSection(RstSettingsScreen *screen, int index) {
+    T *showTabSection(RstSettingsPage *screen, int index) {
         screen->selectTab(index);
         return qobject_cast<T *>(screen->section());
     }

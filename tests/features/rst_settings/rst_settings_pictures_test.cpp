@@ -47,8 +47,8 @@ TEST_F(RstSettingsTest, PicturesOfEveryTabAndTheMapEditor) {
             finish(theme.setMode(dark ? ThemeMode::Dark : ThemeMode::Light));
             ASSERT_TRUE(eventually([&] { return floorScreen() && floorScreen()->loaded(); }));
             runMenu("rst_settings");
-            RstSettingsScreen *screen = nullptr;
-            ASSERT_TRUE(eventually([&] { return (screen = top<RstSettingsScreen>()) && screen->setup(); }));
+            RstSettingsPage *screen = nullptr;
+            ASSERT_TRUE(eventually([&] { return (screen = top<RstSettingsPage>()) && screen->setup(); }));
             const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
             for (int tab = 0; tab < 5; ++tab) {
                 screen->selectTab(tab);
@@ -79,8 +79,8 @@ TEST_F(RstSettingsTest, PicturesOfEveryTabAndTheMapEditor) {
             stations->openDialog()->reject();
             auto *areas = showTabSection<RstAreasSection>(screen, 1);
             areas->editMap(areas->host().areas()[1]);
-            RstFloorEditorScreen *editor = nullptr;
-            ASSERT_TRUE(eventually([&] { return (editor = screen->findChild<RstFloorEditorScreen *>()) && editor->isVisible(); }));
+            RstFloorEditorPage *editor = nullptr;
+            ASSERT_TRUE(eventually([&] { return (editor = screen->findChild<RstFloorEditorPage *>()) && editor->isVisible(); }));
             for (const auto &[form, width, height] : {std::tuple{"wide", 1280, 800}, std::tuple{"narrow", 420, 760}}) {
                 if (dark && std::string(form) == "narrow") continue;
                 window.resize(width, height);
@@ -89,9 +89,9 @@ TEST_F(RstSettingsTest, PicturesOfEveryTabAndTheMapEditor) {
             }
             window.resize(1280, 800);
             editor->back();
-            ASSERT_TRUE(eventually([&] { return screen->findChild<RstFloorEditorScreen *>() == nullptr || !editor->isVisible(); }));
+            ASSERT_TRUE(eventually([&] { return screen->findChild<RstFloorEditorPage *>() == nullptr || !editor->isVisible(); }));
             rstSettingsClose(screen);
-            ASSERT_TRUE(eventually([&] { return top<RstSettingsScreen>() == nullptr; }));
+            ASSERT_TRUE(eventually([&] { return top<RstSettingsPage>() == nullptr; }));
         }
     }
     finish(theme.setMode(ThemeMode::Light));

@@ -12,7 +12,7 @@
 #include "../../presentation/kit/shown_top_level.h"
 
 #include "core/l10n/sales_doc_texts.h"
-#include "features/sales/sales_doc_form_screen.h"
+#include "features/sales/sales_doc_form_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/submit_button.h"
@@ -35,31 +35,31 @@ namespace kelu {
 
 namespace {
 
-using features::sales::SalesDocFormScreen;
+using features::sales::SalesDocFormPage;
 
 const std::vector<std::string> kClerk = {"sales.documents.view", "sales.documents.create", "sales.documents.update",
                                          "sales.documents.post"};
 
 class SalesDocFormTest : public SalesDeskTest {
 protected:
-    SalesDocFormScreen *open(const std::string &location, const std::vector<std::string> &rights = kClerk) {
+    SalesDocFormPage *open(const std::string &location, const std::vector<std::string> &rights = kClerk) {
         session = deskSession(rights);
         push(location);
-        auto *form = top<SalesDocFormScreen>();
+        auto *form = top<SalesDocFormPage>();
         EXPECT_NE(form, nullptr);
         if (form) { EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; })); }
         return form;
     }
     // Chooses the row of the open sheet whose title holds the text, after searching for it.
     static bool pick(const QString &search, const QString &title) { return desk::pickInSheet(search, title); }
-    bool chooseCustomer(SalesDocFormScreen *form, const Json &party) {
+    bool chooseCustomer(SalesDocFormPage *form, const Json &party) {
         auto *field = form->findChild<CustomerField *>();
         if (!field) return false;
         QTest::mouseClick(field->field(), Qt::LeftButton);
         const QString name = QString::fromStdString(asString(jsonField(party, "name")));
         return pick(QString::fromStdString(asString(jsonField(party, "code"))), name) && pumpUntil([&] { return form->customer().has_value(); });
     }
-    bool addItem(SalesDocFormScreen *form, const Json &item) {
+    bool addItem(SalesDocFormPage *form, const Json &item) {
         const std::size_t before = form->lines().size();
         QTest::mouseClick(form->addItemButton(), Qt::LeftButton);
         const QString name = QString::fromStdString(asString(jsonField(item, "name")));
@@ -107,14 +107,14 @@ protected:
         for (const auto &[key, value] : object.items()) keys.push_back(key);
         return keys;
     }
-    bool saved(SalesDocFormScreen *form) {
-        QPointer<SalesDocFormScreen> guard = form;
+    bool saved(SalesDocFormPage *form) {
+        QPointer<SalesDocFormPage> guard = form;
         return pumpUntil([&] { return !guard || (!guard->saving()); });
     }
 };
 
 TEST_F(SalesDocFormTest, WithoutTheCreateRightOnlyTheLockShows) {
-    SalesDocFormScreen *form = open("/erp/invoices/new", {"sales.documents.view"});
+    SalesDocFormPage *form = open("/erp/invoices/new", {"sales.documents.view"});
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->state(), Page::State::locked);
     auto *lock = form->findChild<EmptyView *>(QStringLiteral("pageLocked"));
@@ -125,7 +125,7 @@ TEST_F(SalesDocFormTest, WithoutTheCreateRightOnlyTheLockShows) {
 
 TEST_F(SalesDocFormTest, ANewInvoiceOfThreeLinesIsSavedAsADraftWithTheDocumentedBody) {
     const Json party = customer(20);
-    SalesDocFormScreen *form = open("/erp/invoices/new");
+    SalesDocFormPage *form = open("/erp/invoices/new");
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->state(), Page::State::content);
     EXPECT_EQ(form->priceListId(), 1);
@@ -154,7 +154,7 @@ TEST_F(SalesDocFormTest, ANewInvoiceOfThreeLinesIsSavedAsADraftWithTheDocumented
 
     const std::size_t before = store->collection("sales-invoices").size();
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return stack->count() == 0 || top<SalesDocFormScreen>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return stack->count() == 0 || top<SalesDocFormPage>() == nullptr; }));
     ASSERT_EQ(store->collection("sales-invoices").size(), before + 1);
     const Json made = store->collection("sales-invoices").back();
     EXPECT_EQ(asString(jsonField(made, "status")), "draft");
@@ -175,7 +175,7 @@ TEST_F(SalesDocFormTest, AServerPriceForACustomerNoLongerChosenIsDropped) {
     // An item the price list does not price: its line asks the server for the customer's price.
     Json &item = *store->find("items", asInt(jsonField(plainItem(4), "id")));
     item["prices"] = Json::array();
-    SalesDocFormScreen *form = open("/erp/invoices/new");
+    SalesDocFormPage *form = open("/erp/invoices/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(chooseCustomer(form, customer(21)));
     // The first customer's price comes late, after another customer was chosen.
@@ -192,7 +192,7 @@ TEST_F(SalesDocFormTest, AServerPriceForACustomerNoLongerChosenIsDropped) {
 TEST_F(SalesDocFormTest, ACustomerOverTheCreditLimitGetsTheQuestionAndTheOverridePost) {
     // The first customers have a limit of 1,000.
     const Json party = customer(0);
-    SalesDocFormScreen *form = open("/erp/invoices/new", {"sales.documents.create", "sales.documents.post", "sales.invoices.credit_override"});
+    SalesDocFormPage *form = open("/erp/invoices/new", {"sales.documents.create", "sales.documents.post", "sales.invoices.credit_override"});
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(chooseCustomer(form, party));
     ASSERT_TRUE(addItem(form, plainItem(3)));
@@ -204,7 +204,7 @@ TEST_F(SalesDocFormTest, ACustomerOverTheCreditLimitGetsTheQuestionAndTheOverrid
     ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
     EXPECT_EQ(question->windowTitle(), SalesDocTexts::creditTitle());
     QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormScreen>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormPage>() == nullptr; }));
     const Json made = store->collection("sales-invoices").back();
     EXPECT_EQ(asString(jsonField(made, "status")), "posted");
     const QString postPath = QStringLiteral("/api/v2/sales-invoices/%1/post").arg(asInt(jsonField(made, "id")));
@@ -215,7 +215,7 @@ TEST_F(SalesDocFormTest, ACustomerOverTheCreditLimitGetsTheQuestionAndTheOverrid
 
 TEST_F(SalesDocFormTest, ARefusedPostLeavesOneDraftThatTheNextPressUpdates) {
     const Json party = customer(1);
-    SalesDocFormScreen *form = open("/erp/invoices/new");
+    SalesDocFormPage *form = open("/erp/invoices/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(chooseCustomer(form, party));
     ASSERT_TRUE(addItem(form, plainItem(4)));
@@ -234,7 +234,7 @@ TEST_F(SalesDocFormTest, ARefusedPostLeavesOneDraftThatTheNextPressUpdates) {
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/api/v2/sales-invoices")), 1);
     EXPECT_EQ(requestsTo("PUT", QStringLiteral("/api/v2/sales-invoices/%1").arg(*form->savedId())), 1);
     EXPECT_EQ(asString(jsonField(store->collection("sales-invoices").back(), "status")), "draft");
-    EXPECT_NE(top<SalesDocFormScreen>(), nullptr);
+    EXPECT_NE(top<SalesDocFormPage>(), nullptr);
 }
 
 TEST_F(SalesDocFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndSendsItsOrigin) {
@@ -254,7 +254,7 @@ TEST_F(SalesDocFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndSendsItsOrigin) {
     for (std::size_t i = 1; i < (*invoice)["lines"].size(); ++i) (*invoice)["lines"][i]["returned_qty_base"] = jsonField((*invoice)["lines"][i], "qty_base");
     const std::int64_t invoiceId = asInt(jsonField(*invoice, "id"));
 
-    SalesDocFormScreen *form = open("/erp/returns/new?invoice=" + std::to_string(invoiceId));
+    SalesDocFormPage *form = open("/erp/returns/new?invoice=" + std::to_string(invoiceId));
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->state(), Page::State::content);
     ASSERT_TRUE(form->originInvoice().has_value());
@@ -266,7 +266,7 @@ TEST_F(SalesDocFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndSendsItsOrigin) {
     EXPECT_FALSE(form->findChild<CustomerField *>()->field()->isEnabled());
 
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormScreen>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormPage>() == nullptr; }));
     const Json body = lastBody("POST", QStringLiteral("/api/v2/sales-returns"));
     const std::vector<std::string> keys = keysOf(body);
     for (const char *absent : {"due_date", "payment_terms_days", "reason_id", "customer_name"}) {
@@ -281,7 +281,7 @@ TEST_F(SalesDocFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndSendsItsOrigin) {
 }
 
 TEST_F(SalesDocFormTest, APlainReturnNeedsAReasonAndALineWithAnUnreadablePriceIsRefusedByName) {
-    SalesDocFormScreen *form = open("/erp/returns/new?invoice=abc");
+    SalesDocFormPage *form = open("/erp/returns/new?invoice=abc");
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->originInvoice().has_value());
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
@@ -311,7 +311,7 @@ TEST_F(SalesDocFormTest, APlainReturnNeedsAReasonAndALineWithAnUnreadablePriceIs
     type(form->lineField(0, "price"), QString());
     type(form->lineField(0, "discount"), QString());
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormScreen>() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormPage>() == nullptr; }));
     const Json body = lastBody("POST", QStringLiteral("/api/v2/sales-returns"));
     EXPECT_FALSE(jsonField(body, "lines")[0].contains("unit_price"));
     EXPECT_TRUE(body.contains("reason_id"));
@@ -319,17 +319,17 @@ TEST_F(SalesDocFormTest, APlainReturnNeedsAReasonAndALineWithAnUnreadablePriceIs
 }
 
 TEST_F(SalesDocFormTest, ASaveWhoseAnswerWasLostIsMadeOnce) {
-    SalesDocFormScreen *form = open("/erp/invoices/new");
+    SalesDocFormPage *form = open("/erp/invoices/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(addItem(form, plainItem(6)));
     const std::size_t before = store->collection("sales-invoices").size();
     store->loseNextAnswer = true;
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return !top<SalesDocFormScreen>() || !form->saving(); }));
-    if (top<SalesDocFormScreen>()) {
+    ASSERT_TRUE(pumpUntil([&] { return !top<SalesDocFormPage>() || !form->saving(); }));
+    if (top<SalesDocFormPage>()) {
         // The client gave up: the next press sends the same key again.
         QTest::mouseClick(form->draftButton(), Qt::LeftButton);
-        ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormScreen>() == nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormPage>() == nullptr; }));
     }
     EXPECT_EQ(store->collection("sales-invoices").size(), before + 1);
     const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/sales-invoices"));
@@ -346,7 +346,7 @@ TEST_F(SalesDocFormTest, PicturesOfTheFormWideAndNarrowInBothLanguagesAndThemes)
             PictureLanguage::use(language, dark);
             for (const auto &[size, shape] : {std::pair{QSize(1100, 1500), QStringLiteral("wide")},
                                               std::pair{QSize(420, 1700), QStringLiteral("narrow")}}) {
-                SalesDocFormScreen *form = open("/erp/invoices/new");
+                SalesDocFormPage *form = open("/erp/invoices/new");
                 ASSERT_NE(form, nullptr);
                 ASSERT_TRUE(chooseCustomer(form, customer(30)));
                 ASSERT_TRUE(addItem(form, plainItem(7)));

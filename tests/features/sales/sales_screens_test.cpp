@@ -13,12 +13,12 @@
 #include "base/money/money_format.h"
 
 #include "core/l10n/sales_doc_texts.h"
-#include "features/sales/receipt_detail_screen.h"
+#include "features/sales/receipt_detail_page.h"
 #include "features/sales/report_view.h"
 #include "features/sales/sales_doc_detail.h"
-#include "features/sales/sales_doc_form_screen.h"
-#include "features/sales/sales_list_screen.h"
-#include "features/sales/sales_report_screen.h"
+#include "features/sales/sales_doc_form_page.h"
+#include "features/sales/sales_list_page.h"
+#include "features/sales/sales_report_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/doc_filters.h"
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(SalesScreensTest, TodaysListAsksForTodayOnlyAndReloadsWhenTheDetailCloses) {
-    auto *list = open<SalesListScreen>("/erp/invoices");
+    auto *list = open<SalesListPage>("/erp/invoices");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return list->list()->model()->dataRows() > 0; }));
     const auto asked = api.requestsTo("GET", QStringLiteral("/api/v2/sales-invoices"));
@@ -120,15 +120,15 @@ TEST_F(SalesScreensTest, TodaysListAsksForTodayOnlyAndReloadsWhenTheDetailCloses
 }
 
 TEST_F(SalesScreensTest, WithoutTheCreateRightThereIsNoNewInvoiceAndWithoutTheViewRightNoRequest) {
-    auto *list = open<SalesListScreen>("/erp/returns", {"sales.documents.view"});
+    auto *list = open<SalesListPage>("/erp/returns", {"sales.documents.view"});
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->createButton(), nullptr);
-    auto *locked = open<SalesListScreen>("/erp/invoices", {"sales.documents.create"});
+    auto *locked = open<SalesListPage>("/erp/invoices", {"sales.documents.create"});
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->state(), Page::State::locked);
     EXPECT_EQ(locked->findChild<EmptyView *>(QStringLiteral("pageLocked"))->messageLabel()->text(), SalesDocTexts::noViewDocs());
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/api/v2/sales-invoices")), 0);
-    auto *receipts = open<SalesListScreen>("/erp/receipts", {"treasury.vouchers.view"});
+    auto *receipts = open<SalesListPage>("/erp/receipts", {"treasury.vouchers.view"});
     ASSERT_NE(receipts, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", QStringLiteral("/api/v2/receipts")) == 1; }));
     EXPECT_EQ(receipts->filterBar()->salesman(), nullptr);
@@ -136,18 +136,18 @@ TEST_F(SalesScreensTest, WithoutTheCreateRightThereIsNoNewInvoiceAndWithoutTheVi
 }
 
 TEST_F(SalesScreensTest, TheNewInvoiceShowsInTheListAndItsDetailWhereItIsPosted) {
-    auto *list = open<SalesListScreen>("/erp/invoices");
+    auto *list = open<SalesListPage>("/erp/invoices");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return list->list()->model()->dataRows() > 0; }));
     const int before = list->list()->model()->dataRows();
     QTest::mouseClick(list->createButton(), Qt::LeftButton);
-    auto *form = top<SalesDocFormScreen>();
+    auto *form = top<SalesDocFormPage>();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return form->state() == Page::State::content; }));
     rest::Item item = rest::Item::fromJson(store->collection("items")[200]);
     form->addItem(item);
     QTest::mouseClick(form->draftButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return top<SalesListScreen>() == list; }));
+    ASSERT_TRUE(pumpUntil([&] { return top<SalesListPage>() == list; }));
     ASSERT_TRUE(pumpUntil([&] { return list->list()->model()->dataRows() == before + 1; }));
     const std::int64_t id = asInt(jsonField(store->collection("sales-invoices").back(), "id"));
 
@@ -234,11 +234,11 @@ TEST_F(SalesScreensTest, TheReceiptDetailPostsADraftOntoTheOpenInvoices) {
     (*owed)["customer_name"] = jsonField(*draft, "party_name");
     (*owed)["settled_amount"] = 0.0;
     const std::string path = "/erp/receipts/" + std::to_string(asInt(jsonField(*draft, "id")));
-    auto *postOnly = open<ReceiptDetailScreen>(path, {"treasury.vouchers.view", "treasury.vouchers.post"});
+    auto *postOnly = open<ReceiptDetailPage>(path, {"treasury.vouchers.view", "treasury.vouchers.post"});
     ASSERT_NE(postOnly, nullptr);
     EXPECT_NE(postOnly->barButton("post"), nullptr);
     EXPECT_EQ(postOnly->barButton("cancel"), nullptr);
-    auto *screen = open<ReceiptDetailScreen>(path);
+    auto *screen = open<ReceiptDetailPage>(path);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->barButton("cancel"), nullptr);
     EXPECT_EQ(screen->findChildren<QWidget *>(QStringLiteral("voucherLine")).size(), 2);
@@ -282,7 +282,7 @@ TEST_F(SalesScreensTest, TheReportCellsReadTheirColumnsType) {
 }
 
 TEST_F(SalesScreensTest, AnItemReportFilteredToNothingKeepsItsTotals) {
-    auto *report = open<SalesReportScreen>("/erp/reports/product-quantities", {"reports.builder.view"});
+    auto *report = open<SalesReportPage>("/erp/reports/product-quantities", {"reports.builder.view"});
     ASSERT_NE(report, nullptr);
     ASSERT_EQ(report->state(), Page::State::content);
     std::map<QString, QString> asked;
@@ -339,7 +339,7 @@ TEST_F(SalesScreensTest, PicturesOfTheDetailTheListAndAReport) {
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/invoice-detail-%2-%3.png").arg(folder, shape, tail)));
                 EXPECT_THAT(unreadableTexts(stack), ::testing::IsEmpty()) << "invoice-detail";
                 stack->pop();
-                auto *list = open<SalesListScreen>("/erp/invoices");
+                auto *list = open<SalesListPage>("/erp/invoices");
                 ASSERT_NE(list, nullptr);
                 list->changeFilter(list->filterValue().copyWith({.from = FilterArg<CalendarDay>::of(addDays(localToday(), -6))}));
                 ASSERT_TRUE(pumpUntil([&] { return list->list()->model()->dataRows() > 5; }));
@@ -348,13 +348,13 @@ TEST_F(SalesScreensTest, PicturesOfTheDetailTheListAndAReport) {
                 stack->pop();
                 Json *receipt = firstDoc("receipts", "draft");
                 ASSERT_NE(receipt, nullptr);
-                auto *voucher = open<ReceiptDetailScreen>("/erp/receipts/" + std::to_string(asInt(jsonField(*receipt, "id"))));
+                auto *voucher = open<ReceiptDetailPage>("/erp/receipts/" + std::to_string(asInt(jsonField(*receipt, "id"))));
                 ASSERT_NE(voucher, nullptr);
                 for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/receipt-detail-%2-%3.png").arg(folder, shape, tail)));
                 EXPECT_THAT(unreadableTexts(stack), ::testing::IsEmpty()) << "receipt-detail";
                 stack->pop();
-                auto *report = open<SalesReportScreen>("/erp/reports/sales-by-period");
+                auto *report = open<SalesReportPage>("/erp/reports/sales-by-period");
                 ASSERT_NE(report, nullptr);
                 for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
                 EXPECT_TRUE(stack->grab().save(QStringLiteral("%1/report-by-period-%2-%3.png").arg(folder, shape, tail)));

@@ -20,8 +20,8 @@
 #include "data/v2/v2_api.h"
 #include "features/shifts/open_session_dialog.h"
 #include "features/shifts/session_figures.h"
-#include "features/shifts/shift_detail_screen.h"
-#include "features/shifts/shifts_list_screen.h"
+#include "features/shifts/shift_detail_page.h"
+#include "features/shifts/shifts_list_page.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -84,14 +84,14 @@ protected:
         TenantFixture::TearDown();
     }
 
-    ShiftsListScreen *showList(AppSession rights) {
-        list = new ShiftsListScreen(rights, apis, [this](const std::string &route) { routes.push_back(route); });
+    ShiftsListPage *showList(AppSession rights) {
+        list = new ShiftsListPage(rights, apis, [this](const std::string &route) { routes.push_back(route); });
         list->resize(900, 700);
         list->show();
         return list;
     }
-    erp::ShiftDetailScreen *showDetail(std::int64_t id, AppSession rights) {
-        detail = new erp::ShiftDetailScreen(rights, apis.sales, id, [this](const std::string &route) { routes.push_back(route); });
+    erp::ShiftDetailPage *showDetail(std::int64_t id, AppSession rights) {
+        detail = new erp::ShiftDetailPage(rights, apis.sales, id, [this](const std::string &route) { routes.push_back(route); });
         detail->resize(900, 1100);
         detail->show();
         EXPECT_TRUE(pumpUntil([&] { return detail->state() != Page::State::loading; }));
@@ -108,8 +108,8 @@ protected:
     std::shared_ptr<V2Api> v2;
     OpenSessionApis apis;
     std::vector<std::string> routes;
-    ShiftsListScreen *list = nullptr;
-    erp::ShiftDetailScreen *detail = nullptr;
+    ShiftsListPage *list = nullptr;
+    erp::ShiftDetailPage *detail = nullptr;
 };
 
 }  // namespace
@@ -314,7 +314,7 @@ TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) 
     ASSERT_NE(detail->closeButton(), nullptr);
 
     // An empty count is refused before any question.
-    QSignalSpy closed(detail, &erp::ShiftDetailScreen::closeFinished);
+    QSignalSpy closed(detail, &erp::ShiftDetailPage::closeFinished);
     detail->closeButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return closed.size() == 1; }));
     EXPECT_TRUE(tenant->closeBodies.empty());

@@ -7,9 +7,9 @@
 #include "core/l10n/sales_doc_texts.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
-#include "features/stock/inventory_home_screen.h"
-#include "features/stock/inventory_reports_screen.h"
-#include "features/stock/inventory_settings_screen.h"
+#include "features/stock/inventory_home_page.h"
+#include "features/stock/inventory_reports_page.h"
+#include "features/stock/inventory_settings_page.h"
 #include "features/stock/stock_row_delegate.h"
 #include "presentation/kit/amount_row.h"
 #include "presentation/kit/submit_button.h"
@@ -28,9 +28,9 @@
 namespace kelu {
 namespace {
 
-using features::stock::InventoryHomeScreen;
-using features::stock::InventoryReportsScreen;
-using features::stock::InventorySettingsScreen;
+using features::stock::InventoryHomePage;
+using features::stock::InventoryReportsPage;
+using features::stock::InventorySettingsPage;
 
 bool showsText(QWidget *root, const QString &text) {
     for (QLabel *label : root->findChildren<QLabel *>()) {
@@ -43,21 +43,21 @@ class InventoryPagesTest : public StockDeskTest {};
 
 TEST_F(InventoryPagesTest, ReportsOfferWhatTheRightsAllow) {
     session = stockSession({"inventory.reports.view"});
-    auto *plain = open<InventoryReportsScreen>("/erp/inventory/reports?report=value");
+    auto *plain = open<InventoryReportsPage>("/erp/inventory/reports?report=value");
     EXPECT_EQ(plain->kinds(), (std::vector<std::string>{"below_min"}));
     EXPECT_EQ(plain->report(), "below_min");
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", QStringLiteral("/api/v2/stock/reports/below-min")) == 1; }));
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/api/v2/stock/reports/valuation")), 0);
     session = stockSession({"inventory.reports.view", "reports.cost.view"});
-    auto *cost = open<InventoryReportsScreen>("/erp/inventory/reports?report=margin");
+    auto *cost = open<InventoryReportsPage>("/erp/inventory/reports?report=margin");
     EXPECT_EQ(cost->kinds(), (std::vector<std::string>{"below_min", "value"}));
     EXPECT_EQ(cost->report(), "below_min");
     session = stockSession({"reports.cost.view"});
-    EXPECT_TRUE(open<InventoryReportsScreen>("/erp/inventory/reports")->locked());
+    EXPECT_TRUE(open<InventoryReportsPage>("/erp/inventory/reports")->locked());
 }
 
 TEST_F(InventoryPagesTest, ValuationDifferenceShortageAndMargin) {
-    auto *screen = open<InventoryReportsScreen>("/erp/inventory/reports?report=value");
+    auto *screen = open<InventoryReportsPage>("/erp/inventory/reports?report=value");
     // The first load ends before the replies below are queued, so none of them serves it.
     ASSERT_TRUE(pumpUntil([&] { return screen->state() != Page::State::loading; }));
     for (const auto &[difference, colour] : {std::pair{0.004, AppColor::success}, std::pair{0.005, AppColor::error}}) {
@@ -100,7 +100,7 @@ TEST_F(InventoryPagesTest, ValuationDifferenceShortageAndMargin) {
 TEST_F(InventoryPagesTest, SettingsFromTheSchemaWithLocksAndFieldMessages) {
     settings->settings["schema"].push_back(Json{{"key", "finance.base_currency"}, {"type", "string"}});
     settings->settings["locked"] = true;
-    auto *screen = open<InventorySettingsScreen>("/erp/inventory/settings");
+    auto *screen = open<InventorySettingsPage>("/erp/inventory/settings");
     ASSERT_TRUE(pumpUntil([&] { return screen->fieldOf("inventory.cost_method") != nullptr; }));
     EXPECT_EQ(screen->fieldOf("finance.base_currency"), nullptr);
     std::vector<std::string> keys;
@@ -143,7 +143,7 @@ TEST_F(InventoryPagesTest, SettingsFromTheSchemaWithLocksAndFieldMessages) {
 
     // Without the update right the fields show, and nothing saves.
     session = stockSession({"settings.company.view"});
-    auto *readOnly = open<InventorySettingsScreen>("/erp/inventory/settings");
+    auto *readOnly = open<InventorySettingsPage>("/erp/inventory/settings");
     ASSERT_TRUE(pumpUntil([&] { return readOnly->fieldOf("inventory.cost_method") != nullptr; }));
     EXPECT_EQ(readOnly->saveButton(), nullptr);
     readOnly->save();
@@ -153,16 +153,16 @@ TEST_F(InventoryPagesTest, SettingsFromTheSchemaWithLocksAndFieldMessages) {
 
 TEST_F(InventoryPagesTest, SettingsWithoutInventoryKeysAndWithoutTheRight) {
     settings->settings["schema"] = Json::array({Json{{"key", "finance.base_currency"}, {"type", "string"}}});
-    auto *screen = open<InventorySettingsScreen>("/erp/inventory/settings");
+    auto *screen = open<InventorySettingsPage>("/erp/inventory/settings");
     ASSERT_TRUE(pumpUntil([&] { return screen->state() == Page::State::empty; }));
     EXPECT_EQ(screen->emptyText(), StockTexts::noInvSettings());
     session = stockSession({});
-    EXPECT_TRUE(open<InventorySettingsScreen>("/erp/inventory/settings")->locked());
+    EXPECT_TRUE(open<InventorySettingsPage>("/erp/inventory/settings")->locked());
 }
 
 TEST_F(InventoryPagesTest, HomeByRights) {
     store->add("warehouses", Json{{"code", "OLD"}, {"name", "مستودع مغلق"}, {"is_default", true}, {"is_active", false}});
-    auto *home = open<InventoryHomeScreen>("/erp/inventory");
+    auto *home = open<InventoryHomePage>("/erp/inventory");
     ASSERT_TRUE(pumpUntil([&] { return home->state() == Page::State::content; }));
     EXPECT_EQ(home->figureCards().size(), 4u);
     EXPECT_EQ(home->quickLinks().size(), 9u);
@@ -196,7 +196,7 @@ TEST_F(InventoryPagesTest, HomeByRights) {
 
     const int belowMinAsked = requestsTo("GET", QStringLiteral("/api/v2/stock/reports/below-min"));
     session = stockSession({});
-    auto *bare = open<InventoryHomeScreen>("/erp/inventory");
+    auto *bare = open<InventoryHomePage>("/erp/inventory");
     ASSERT_TRUE(pumpUntil([&] { return bare->state() == Page::State::content; }));
     EXPECT_EQ(bare->figureCards().size(), 2u);
     EXPECT_TRUE(bare->quickLinks().empty());

@@ -8,8 +8,8 @@
 #include "core/theme/app_palette.h"
 #include "features/stock/stock_row_delegate.h"
 #include "features/stock/count_warehouse_sheet.h"
-#include "features/stock/stock_count_screen.h"
-#include "features/stock/stock_counts_screen.h"
+#include "features/stock/stock_count_page.h"
+#include "features/stock/stock_counts_page.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
 
@@ -23,8 +23,8 @@ namespace kelu {
 namespace {
 
 using features::stock::CountWarehouseSheet;
-using features::stock::StockCountScreen;
-using features::stock::StockCountsScreen;
+using features::stock::StockCountPage;
+using features::stock::StockCountsPage;
 
 class StockCountsTest : public StockDeskTest {
 protected:
@@ -34,15 +34,15 @@ protected:
                                                          {"warehouse_id", warehouseId(1)}, {"frozen_at", nullptr},
                                                          {"lines", Json::array()}});
         const std::int64_t id = asInt(jsonField(made, "id"));
-        auto *screen = open<StockCountScreen>("/erp/inventory/counts/" + std::to_string(id));
+        auto *screen = open<StockCountPage>("/erp/inventory/counts/" + std::to_string(id));
         EXPECT_TRUE(pumpUntil([&] { return screen->freezeButton() != nullptr; }));
         QTest::mouseClick(screen->freezeButton(), Qt::LeftButton);
         EXPECT_TRUE(desk::confirmShown());
         EXPECT_TRUE(pumpUntil([&] { return screen->saveButton() != nullptr && !screen->busy(); }));
         return id;
     }
-    StockCountScreen *shown() { return qobject_cast<StockCountScreen *>(stack->top()); }
-    const rest::StockCountLine *lineWithStock(StockCountScreen *screen, double least) {
+    StockCountPage *shown() { return qobject_cast<StockCountPage *>(stack->top()); }
+    const rest::StockCountLine *lineWithStock(StockCountPage *screen, double least) {
         for (const rest::StockCountLine &line : screen->doc()->lines) {
             if (line.systemQty >= least) return &line;
         }
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(StockCountsTest, CreatedFrozenCountedScannedCostedSavedAndPosted) {
-    auto *list = open<StockCountsScreen>("/erp/inventory/counts");
+    auto *list = open<StockCountsPage>("/erp/inventory/counts");
     ASSERT_TRUE(pumpUntil([&] { return list->warehousesLoaded() && list->list() && requestsTo("GET", QStringLiteral("/api/v2/stock-counts")) > 0 && !list->list()->model()->loadingFirst(); }));
     ASSERT_NE(list->createButton(), nullptr);
     QTest::mouseClick(list->createButton(), Qt::LeftButton);
@@ -62,7 +62,7 @@ TEST_F(StockCountsTest, CreatedFrozenCountedScannedCostedSavedAndPosted) {
     const Json &made = store->collection("stock-counts").front();
     EXPECT_EQ(asInt(jsonField(made, "warehouse_id")), warehouseId(1));
     EXPECT_EQ(asString(jsonField(made, "document_date")), apiDate(localToday()));
-    StockCountScreen *screen = shown();
+    StockCountPage *screen = shown();
     ASSERT_TRUE(pumpUntil([&] { return screen->freezeButton() != nullptr; }));
     EXPECT_EQ(screen->saveButton(), nullptr);
     EXPECT_FALSE(screen->scanButton()->isVisible());
@@ -164,7 +164,7 @@ TEST_F(StockCountsTest, CreatedFrozenCountedScannedCostedSavedAndPosted) {
 
 TEST_F(StockCountsTest, CostsNeedAQuantityAndAFailedSaveKeepsWhatWasTyped) {
     const std::int64_t id = frozenCount();
-    StockCountScreen *screen = shown();
+    StockCountPage *screen = shown();
     ASSERT_NE(screen, nullptr);
     const std::int64_t first = screen->doc()->lines.front().itemId;
     dismissSnacks(screen);
@@ -191,7 +191,7 @@ TEST_F(StockCountsTest, CostsNeedAQuantityAndAFailedSaveKeepsWhatWasTyped) {
 
 TEST_F(StockCountsTest, APostTheServerMadeButAnsweredAsFailedIsPostedOnceWhenPressedAgain) {
     const std::int64_t id = frozenCount();
-    StockCountScreen *screen = shown();
+    StockCountPage *screen = shown();
     ASSERT_NE(screen, nullptr);
     const rest::StockCountLine *line = lineWithStock(screen, 2);
     ASSERT_NE(line, nullptr);
@@ -229,7 +229,7 @@ TEST_F(StockCountsTest, ListRowsChipsAndTheWarehouseScope) {
     store->add("stock-counts", Json{{"number", "CNT-7"}, {"status", "draft"}, {"document_date", apiDate(localToday())},
                                     {"warehouse_id", warehouseId(0)}, {"frozen_at", "2026-01-01T10:00:00"},
                                     {"lines", Json::array({Json{{"item_id", itemId(0)}, {"system_qty", 1.0}}})}});
-    auto *list = open<StockCountsScreen>("/erp/inventory/counts");
+    auto *list = open<StockCountsPage>("/erp/inventory/counts");
     ASSERT_TRUE(pumpUntil([&] { return list->warehousesLoaded() && list->list() && list->list()->model()->dataRows() == 2; }));
     PagedListModel *model = list->list()->model();
     using features::stock::StockMark;
@@ -247,16 +247,16 @@ TEST_F(StockCountsTest, ListRowsChipsAndTheWarehouseScope) {
     // A user whose scope allows no active warehouse gets no sheet.
     session = stockSession(allStockRights());
     session.scopes.warehouseIds = {inactive};
-    auto *scoped = open<StockCountsScreen>("/erp/inventory/counts");
+    auto *scoped = open<StockCountsPage>("/erp/inventory/counts");
     ASSERT_TRUE(pumpUntil([&] { return scoped->warehousesLoaded(); }));
     dismissSnacks(scoped);
     scoped->create();
     EXPECT_EQ(desk::snackOn(scoped), StockTexts::noWarehouseForYou());
     EXPECT_EQ(shownTopLevel<CountWarehouseSheet>(), nullptr);
     session = stockSession({"inventory.balances.view"});
-    EXPECT_TRUE(open<StockCountsScreen>("/erp/inventory/counts")->locked());
+    EXPECT_TRUE(open<StockCountsPage>("/erp/inventory/counts")->locked());
     // The count itself needs the list's right too.
-    EXPECT_TRUE(open<StockCountScreen>("/erp/inventory/counts/" + std::to_string(asInt(jsonField(draft, "id"))))->locked());
+    EXPECT_TRUE(open<StockCountPage>("/erp/inventory/counts/" + std::to_string(asInt(jsonField(draft, "id"))))->locked());
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "features/stock/stock_desk.h"
 
 #include "core/i18n/app_language.h"
-#include "features/stock/stock_count_screen.h"
-#include "features/stock/stock_movements_screen.h"
-#include "features/stock/stock_transfer_form_screen.h"
+#include "features/stock/stock_count_page.h"
+#include "features/stock/stock_movements_page.h"
+#include "features/stock/stock_transfer_form_page.h"
 #include "presentation/kit/page.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
@@ -88,16 +88,16 @@ TEST_F(StockPicturesTest, EveryScreenInBothLanguagesAndThemes) {
                     push(path);
                     QWidget *page = stack->top();
                     ASSERT_TRUE(settled(page)) << path;
-                    if (auto *form = qobject_cast<features::stock::StockTransferFormScreen *>(page)) {
+                    if (auto *form = qobject_cast<features::stock::StockTransferFormPage *>(page)) {
                         form->addItem(rest::Item{.id = itemId(0), .sku = asString(jsonField(item(0), "sku")),
                                                  .name = asString(jsonField(item(0), "name"))});
                     }
-                    if (auto *ledger = qobject_cast<features::stock::StockMovementsScreen *>(page)) {
+                    if (auto *ledger = qobject_cast<features::stock::StockMovementsPage *>(page)) {
                         ASSERT_TRUE(pumpUntil([&] {
                             return ledger->item() && !ledger->kinds().isEmpty() && ledger->stockCard() && ledger->list()->model()->dataRows() > 0;
                         }));
                     }
-                    if (auto *counting = qobject_cast<features::stock::StockCountScreen *>(page)) {
+                    if (auto *counting = qobject_cast<features::stock::StockCountPage *>(page)) {
                         ASSERT_TRUE(pumpUntil([&] { return counting->countField(itemId(2)) != nullptr; }));
                         desk::typeInto(counting->countField(itemId(2)), QStringLiteral("7"));
                     }

@@ -5,15 +5,15 @@
 #include "support/demo_tenant_manager.h"
 #include "support/tenant_routes_device.h"
 
-#include "features/stock/inventory_home_screen.h"
-#include "features/stock/inventory_reports_screen.h"
-#include "features/stock/inventory_settings_screen.h"
-#include "features/stock/stock_count_screen.h"
-#include "features/stock/stock_counts_screen.h"
-#include "features/stock/stock_movements_screen.h"
-#include "features/stock/stock_transfer_form_screen.h"
-#include "features/stock/stock_transfers_screen.h"
-#include "features/stock/stocks_screen.h"
+#include "features/stock/inventory_home_page.h"
+#include "features/stock/inventory_reports_page.h"
+#include "features/stock/inventory_settings_page.h"
+#include "features/stock/stock_count_page.h"
+#include "features/stock/stock_counts_page.h"
+#include "features/stock/stock_movements_page.h"
+#include "features/stock/stock_transfer_form_page.h"
+#include "features/stock/stock_transfers_page.h"
+#include "features/stock/stocks_page.h"
 #include "presentation/kit/submit_button.h"
 #include "shell/feature_pages.h"
 
@@ -25,9 +25,9 @@ namespace {
 class StockReachTest : public StockDeskTest {};
 
 TEST_F(StockReachTest, TheDemoManagerOpensEveryStockScreenUnlocked) {
-    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"InventoryHomeScreen", "StocksScreen", "StockMovementsScreen", "StockCountsScreen", "StockCountScreen",
-                               "StockTransfersScreen", "StockTransferFormScreen", "StockTransferDetailScreen", "InventoryReportsScreen",
-                               "InventorySettingsScreen"}));
+    ASSERT_NO_FATAL_FAILURE(useTheProgramAsTheDemoManager({"InventoryHomePage", "StocksPage", "StockMovementsPage", "StockCountsPage", "StockCountPage",
+                               "StockTransfersPage", "StockTransferFormPage", "StockTransferDetailPage", "InventoryReportsPage",
+                               "InventorySettingsPage"}));
 
     const Json count = store->add("stock-counts", Json{{"number", ""}, {"status", "draft"}, {"document_date", apiDate(localToday())},
                                                       {"warehouse_id", warehouseId(0)}, {"frozen_at", nullptr}, {"lines", Json::array()}});
@@ -39,21 +39,21 @@ TEST_F(StockReachTest, TheDemoManagerOpensEveryStockScreenUnlocked) {
         EXPECT_FALSE(page->locked()) << path;
     }
     push("/erp/inventory/transfers");
-    EXPECT_NE(top<features::stock::StockTransfersScreen>()->createButton(), nullptr);
+    EXPECT_NE(top<features::stock::StockTransfersPage>()->createButton(), nullptr);
     push("/erp/inventory/transfers/new");
-    EXPECT_FALSE(top<features::stock::StockTransferFormScreen>()->locked());
+    EXPECT_FALSE(top<features::stock::StockTransferFormPage>()->locked());
     push("/erp/inventory/counts");
-    EXPECT_NE(top<features::stock::StockCountsScreen>()->createButton(), nullptr);
+    EXPECT_NE(top<features::stock::StockCountsPage>()->createButton(), nullptr);
     push("/erp/inventory/counts/" + std::to_string(asInt(jsonField(count, "id"))));
-    auto *document = top<features::stock::StockCountScreen>();
+    auto *document = top<features::stock::StockCountPage>();
     ASSERT_TRUE(pumpUntil([&] { return document->freezeButton() != nullptr; }));
     EXPECT_TRUE(document->freezeButton()->isEnabled());
     push("/erp/inventory/settings");
-    auto *settingsPage = top<features::stock::InventorySettingsScreen>();
+    auto *settingsPage = top<features::stock::InventorySettingsPage>();
     ASSERT_TRUE(pumpUntil([&] { return settingsPage->fieldOf("inventory.cost_method") != nullptr; }));
     EXPECT_NE(settingsPage->saveButton(), nullptr);
     push("/erp/inventory/reports");
-    EXPECT_EQ(top<features::stock::InventoryReportsScreen>()->kinds(), (std::vector<std::string>{"below_min", "value", "margin"}));
+    EXPECT_EQ(top<features::stock::InventoryReportsPage>()->kinds(), (std::vector<std::string>{"below_min", "value", "margin"}));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "features/stock/stock_desk.h"
 
 #include "features/stock/stock_texts.h"
-#include "features/stock/stock_transfer_detail_screen.h"
-#include "features/stock/stock_transfer_form_screen.h"
-#include "features/stock/stock_transfers_screen.h"
+#include "features/stock/stock_transfer_detail_page.h"
+#include "features/stock/stock_transfer_form_page.h"
+#include "features/stock/stock_transfers_page.h"
 #include "features/stock/transfer_receive_dialog.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/paged_list_model.h"
@@ -23,9 +23,9 @@
 namespace kelu {
 namespace {
 
-using features::stock::StockTransferDetailScreen;
-using features::stock::StockTransferFormScreen;
-using features::stock::StockTransfersScreen;
+using features::stock::StockTransferDetailPage;
+using features::stock::StockTransferFormPage;
+using features::stock::StockTransfersPage;
 using features::stock::TransferReceiveDialog;
 
 void chooseIn(WarehouseDropdown *dropdown, std::int64_t id) {
@@ -54,7 +54,7 @@ bool hasLabel(QWidget *root, const QString &text) {
 class StockTransfersTest : public StockDeskTest {};
 
 TEST_F(StockTransfersTest, DraftPostedReceivedInPartThenWhole) {
-    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    auto *form = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     ASSERT_NE(form, nullptr);
     // The source chooses the default warehouse by itself.
     ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));
@@ -80,7 +80,7 @@ TEST_F(StockTransfersTest, DraftPostedReceivedInPartThenWhole) {
     EXPECT_FALSE(jsonField(api.requestsTo("POST", "/api/v2/stock-transfers").front().json(), "notes").is_string());
     const std::int64_t id = asInt(jsonField(saved, "id"));
 
-    auto *detail = open<StockTransferDetailScreen>("/erp/inventory/transfers/" + std::to_string(id));
+    auto *detail = open<StockTransferDetailPage>("/erp/inventory/transfers/" + std::to_string(id));
     ASSERT_TRUE(pumpUntil([&] { return detail->doc().has_value() && detail->postButton(); }));
     // A draft without a number is titled by its id.
     EXPECT_EQ(detail->titleLabel()->text(), StockTexts::stockDraftHash() + QString::number(id));
@@ -128,7 +128,7 @@ TEST_F(StockTransfersTest, DraftPostedReceivedInPartThenWhole) {
 }
 
 TEST_F(StockTransfersTest, ADraftTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
-    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    auto *form = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));
     chooseIn(form->destinationField(), warehouseId(1));
@@ -149,7 +149,7 @@ TEST_F(StockTransfersTest, ADraftTheServerMadeButAnsweredAsFailedIsMadeOnceWhenS
 }
 
 TEST_F(StockTransfersTest, TheFormChecksBeforeSending) {
-    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    auto *form = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));
     const auto saveSays = [&](const QString &expected) {
         dismissSnacks(form);
@@ -179,14 +179,14 @@ TEST_F(StockTransfersTest, TheFormChecksBeforeSending) {
 // The source the form chooses by itself and a loaded draft are no change; a person's pick, a
 // typed quantity or an added line are.
 TEST_F(StockTransfersTest, OnlyAPersonsEditMakesTheFormChanged) {
-    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    auto *form = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value() && !form->destinationField()->loading(); }));
     EXPECT_FALSE(form->dirty());
     chooseIn(form->destinationField(), warehouseId(1));
     EXPECT_TRUE(form->dirty());
     stack->pop();
 
-    form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    form = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     ASSERT_TRUE(pumpUntil([&] { return form->sourceId().has_value(); }));
     ASSERT_TRUE(form->addItem(itemOf(item(0))));
     EXPECT_TRUE(form->dirty());
@@ -196,10 +196,10 @@ TEST_F(StockTransfersTest, OnlyAPersonsEditMakesTheFormChanged) {
                                                     {"from_warehouse_id", warehouseId(0)}, {"to_warehouse_id", warehouseId(1)},
                                                     {"in_transit", false},
                                                     {"lines", Json::array({Json{{"id", 1}, {"item_id", itemId(2)}, {"qty", 2.0}}})}});
-    auto *detail = open<StockTransferDetailScreen>("/erp/inventory/transfers/" + std::to_string(asInt(jsonField(draft, "id"))));
+    auto *detail = open<StockTransferDetailPage>("/erp/inventory/transfers/" + std::to_string(asInt(jsonField(draft, "id"))));
     ASSERT_TRUE(pumpUntil([&] { return detail->editButton() != nullptr; }));
     QTest::mouseClick(detail->editButton(), Qt::LeftButton);
-    form = qobject_cast<StockTransferFormScreen *>(stack->top());
+    form = qobject_cast<StockTransferFormPage *>(stack->top());
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return form->qtyField(0) != nullptr; }));
     EXPECT_FALSE(form->dirty());
@@ -216,10 +216,10 @@ TEST_F(StockTransfersTest, EditingADraftKeepsItsNumbersAndCancelNeedsAReason) {
                                                                            Json{{"id", 2}, {"item_id", itemId(3)}, {"qty", 0.125},
                                                                                 {"qty_base", 0.125}, {"received_qty_base", 0.0}}})}});
     const std::int64_t id = asInt(jsonField(draft, "id"));
-    auto *detail = open<StockTransferDetailScreen>("/erp/inventory/transfers/" + std::to_string(id));
+    auto *detail = open<StockTransferDetailPage>("/erp/inventory/transfers/" + std::to_string(id));
     ASSERT_TRUE(pumpUntil([&] { return detail->editButton() != nullptr; }));
     QTest::mouseClick(detail->editButton(), Qt::LeftButton);
-    auto *form = qobject_cast<StockTransferFormScreen *>(stack->top());
+    auto *form = qobject_cast<StockTransferFormPage *>(stack->top());
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return form->qtyField(1) != nullptr; }));
     EXPECT_EQ(form->qtyField(0)->text(), QStringLiteral("1500"));
@@ -254,7 +254,7 @@ TEST_F(StockTransfersTest, ListRowsAndRights) {
     const Json posted = store->add("stock-transfers", Json{{"number", "TR-00009"}, {"status", "posted"}, {"document_date", apiDate(localToday())},
                                                           {"from_warehouse_id", warehouseId(0)}, {"to_warehouse_id", warehouseId(1)},
                                                           {"in_transit", true}, {"lines", Json::array()}});
-    auto *list = open<StockTransfersScreen>("/erp/inventory/transfers");
+    auto *list = open<StockTransfersPage>("/erp/inventory/transfers");
     ASSERT_TRUE(pumpUntil([&] { return list->list() && list->list()->model()->dataRows() == 2; }));
     PagedListModel *model = list->list()->model();
     EXPECT_EQ(model->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("TR-00009"));
@@ -262,14 +262,14 @@ TEST_F(StockTransfersTest, ListRowsAndRights) {
     EXPECT_NE(list->createButton(), nullptr);
     // The detail needs the list's right; the form needs its own.
     session = stockSession({"inventory.transfers.create"});
-    auto *locked = open<StockTransferDetailScreen>("/erp/inventory/transfers/" + std::to_string(asInt(jsonField(posted, "id"))));
+    auto *locked = open<StockTransferDetailPage>("/erp/inventory/transfers/" + std::to_string(asInt(jsonField(posted, "id"))));
     EXPECT_TRUE(locked->locked());
-    auto *form = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    auto *form = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     EXPECT_FALSE(form->locked());
     session = stockSession({"inventory.transfers.view"});
-    auto *view = open<StockTransfersScreen>("/erp/inventory/transfers");
+    auto *view = open<StockTransfersPage>("/erp/inventory/transfers");
     EXPECT_EQ(view->createButton(), nullptr);
-    auto *noEdit = open<StockTransferFormScreen>("/erp/inventory/transfers/new");
+    auto *noEdit = open<StockTransferFormPage>("/erp/inventory/transfers/new");
     EXPECT_TRUE(noEdit->locked());
 }
 

@@ -7,9 +7,9 @@
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/models/inventory/stock_move.h"
-#include "features/stock/stock_movements_screen.h"
+#include "features/stock/stock_movements_page.h"
 #include "features/stock/stock_row_delegate.h"
-#include "features/stock/stocks_screen.h"
+#include "features/stock/stocks_page.h"
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/doc_filter_bar.h"
 #include "presentation/kit/paged_list_model.h"
@@ -28,8 +28,8 @@ namespace {
 
 using features::stock::StockCell;
 using features::stock::StockMark;
-using features::stock::StockMovementsScreen;
-using features::stock::StocksScreen;
+using features::stock::StockMovementsPage;
+using features::stock::StocksPage;
 namespace StockRole = features::stock::StockRole;
 
 QUrlQuery lastQuery(const TenantStandIn &api, const QString &path) {
@@ -54,7 +54,7 @@ class StockViewsTest : public StockDeskTest {};
 
 TEST_F(StockViewsTest, BalancesFollowTheWarehouseAndTheZerosChip) {
     const std::string branch = std::to_string(warehouseId(1));
-    auto *screen = open<StocksScreen>("/erp/inventory/stocks?warehouse=" + branch);
+    auto *screen = open<StocksPage>("/erp/inventory/stocks?warehouse=" + branch);
     ASSERT_TRUE(pumpUntil([&] { return screen->list()->model()->dataRows() > 0 && !screen->list()->model()->loadingFirst(); }));
     EXPECT_EQ(screen->warehouse(), warehouseId(1));
     EXPECT_TRUE(screen->allWarehousesChip()->isVisibleTo(screen));
@@ -98,7 +98,7 @@ TEST_F(StockViewsTest, AnAnswerForAnEarlierWarehouseIsDropped) {
         }
         return reply;
     });
-    auto *screen = open<StocksScreen>("/erp/inventory/stocks");
+    auto *screen = open<StocksPage>("/erp/inventory/stocks");
     ASSERT_TRUE(pumpUntil([&] { return screen->list()->model()->dataRows() > 0 && !screen->list()->model()->loadingFirst(); }));
     screen->chooseWarehouse(warehouseId(0));
     ASSERT_TRUE(pumpUntil([&] { return lateSent == 1; }));
@@ -115,7 +115,7 @@ TEST_F(StockViewsTest, AnAnswerForAnEarlierWarehouseIsDropped) {
 }
 
 TEST_F(StockViewsTest, TypingQuicklySearchesOnceAfterThePause) {
-    auto *screen = open<StocksScreen>("/erp/inventory/stocks");
+    auto *screen = open<StocksPage>("/erp/inventory/stocks");
     ASSERT_TRUE(pumpUntil([&] { return screen->list()->model()->dataRows() > 0; }));
     const int before = requestsTo("GET", kBalances);
     screen->search()->field()->setFocus();
@@ -151,14 +151,14 @@ TEST_F(StockViewsTest, BalanceRowsShowCostsOnlyWithTheRight) {
 }
 
 TEST_F(StockViewsTest, LedgerWithoutAndWithAnItem) {
-    auto *none = open<StockMovementsScreen>("/erp/inventory/movements");
+    auto *none = open<StockMovementsPage>("/erp/inventory/movements");
     ASSERT_TRUE(pumpUntil([&] { return !none->kinds().isEmpty(); }));
     desk::settle();
     EXPECT_EQ(none->list()->emptyView()->messageLabel()->text(), StockTexts::pickItemFirst());
     EXPECT_EQ(requestsTo("GET", kMovesPath), 0);
 
     const std::int64_t id = itemId(0);
-    auto *screen = open<StockMovementsScreen>("/erp/inventory/movements?item=" + std::to_string(id));
+    auto *screen = open<StockMovementsPage>("/erp/inventory/movements?item=" + std::to_string(id));
     ASSERT_TRUE(pumpUntil([&] { return screen->item() && screen->stockCard() && screen->list()->model()->dataRows() > 0; }));
     EXPECT_EQ(screen->itemText()->text(), QString::fromStdString(asString(jsonField(item(0), "name")) + " (" +
                                                                  asString(jsonField(item(0), "sku")) + ")"));
@@ -179,7 +179,7 @@ TEST_F(StockViewsTest, LedgerWithoutAndWithAnItem) {
 
 TEST_F(StockViewsTest, WithoutKindsTheKindFilterStaysHidden) {
     api.enqueue("GET", QStringLiteral("/api/v2/stock/kinds"), StandInReply::error(500, QStringLiteral("ERR_SERVER")));
-    auto *screen = open<StockMovementsScreen>("/erp/inventory/movements?item=" + std::to_string(itemId(0)));
+    auto *screen = open<StockMovementsPage>("/erp/inventory/movements?item=" + std::to_string(itemId(0)));
     ASSERT_TRUE(pumpUntil([&] { return screen->list()->model()->dataRows() > 0; }));
     desk::settle();
     EXPECT_FALSE(screen->kindField()->isVisibleTo(screen));

@@ -2,7 +2,7 @@
 // of height, the narrow column always compact with the form right after the title, the language
 // switch (Arabic and English only) and the theme toggle, the primary button's busy and missing
 // action, and the inline message's wrapping and its icon at the start edge.
-#include "auth_screen_fixture.h"
+#include "auth_page_fixture.h"
 
 #include "support/pump_until.h"
 

@@ -19,15 +19,15 @@
 #include "core/l10n/sign_up_texts.h"
 #include "core/l10n/text_table.h"
 #include "core/theme/theme_controller.h"
-#include "presentation/auth/account_setup_screen.h"
+#include "presentation/auth/account_setup_page.h"
 #include "presentation/auth/auth_header.h"
 #include "presentation/auth/auth_layout.h"
 #include "presentation/auth/forgot_password_dialog.h"
 #include "presentation/auth/inline_message.h"
-#include "presentation/auth/login_screen.h"
+#include "presentation/auth/login_page.h"
 #include "presentation/auth/primary_button.h"
 #include "presentation/auth/session_conflict_dialog.h"
-#include "presentation/auth/signup_screen.h"
+#include "presentation/auth/signup_page.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
 #include "shell/app_router.h"
@@ -70,7 +70,7 @@ protected:
     }
 
     // Types the user's name and password and presses the sign-in button.
-    void signIn(LoginScreen *login, const QString &password) {
+    void signIn(LoginPage *login, const QString &password) {
         login->usernameField()->clear();
         QTest::keyClicks(login->usernameField(), QStringLiteral("  ") + tenant->username);
         login->passwordField()->clear();
@@ -85,23 +85,23 @@ TEST_F(SignInFlow, AFreshProfileSetsUpItsAccountSignsInAndReachesHome) {
     start();
     ASSERT_TRUE(waitForRoute("/setup"));
     EXPECT_EQ(shell->router().kind(), RouteKind::accountSetup);
-    auto *setup = screen<AccountSetupScreen>();
+    auto *setup = screen<AccountSetupPage>();
     ASSERT_NE(setup, nullptr);
     shootHere(QStringLiteral("setup"));
-    setup = screen<AccountSetupScreen>();
+    setup = screen<AccountSetupPage>();
     QTest::keyClicks(setup->accountField(), QStringLiteral("shop"));
     QTest::keyClick(setup->accountField(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoute("/login"));
     EXPECT_EQ(api.requestsTo("GET", QStringLiteral("/api/v2/health")).size(), 1);
     EXPECT_EQ(storage->subdomain(), QStringLiteral("shop"));
 
-    auto *login = screen<LoginScreen>();
+    auto *login = screen<LoginPage>();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->accountLine()->text(), QStringLiteral("shop.") + ApiConfig::apiDomain());
     EXPECT_TRUE(login->usernameField()->text().isEmpty());
     EXPECT_FALSE(login->rememberBox()->isChecked());
     shootHere(QStringLiteral("login"));
-    login = screen<LoginScreen>();
+    login = screen<LoginPage>();
     // Empty fields are refused before anything is sent.
     QTest::mouseClick(login->signInButton(), Qt::LeftButton);
     EXPECT_EQ(login->usernameError()->text(), SignInTexts::usernameRequired());
@@ -130,7 +130,7 @@ TEST_F(SignInFlow, AFreshProfileSetsUpItsAccountSignsInAndReachesHome) {
     EXPECT_EQ(refused["password"], " " + tenant->password.toStdString());  // as typed
     shootHere(QStringLiteral("login-wrong-password"));
 
-    login = screen<LoginScreen>();
+    login = screen<LoginPage>();
     signIn(login, tenant->password);
     ASSERT_TRUE(waitForRoute("/pos"));
     EXPECT_EQ(shell->session().state().status, SessionStatus::authenticated);
@@ -146,7 +146,7 @@ TEST_F(SignInFlow, ASessionElsewhereIsListedAndTakenOver) {
                                          Json{{"kind", "web"}, {"kind_label", "Browser"}, {"last_at", "2026-12-15 09:30"}}});
     start();
     ASSERT_TRUE(waitForRoute("/login"));
-    auto *login = screen<LoginScreen>();
+    auto *login = screen<LoginPage>();
     ASSERT_NE(login, nullptr);
 
     // No: the form stays as it was, with nothing shown.
@@ -200,7 +200,7 @@ TEST_F(SignInFlow, TheExpiredNoticeAndTheRememberedUserStayUntilTheNextSubmit) {
     ASSERT_TRUE(waitForRoute("/pos"));
     shell->session().forceLogout();
     ASSERT_TRUE(waitForRoute("/login"));
-    auto *login = screen<LoginScreen>();
+    auto *login = screen<LoginPage>();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->usernameField()->text(), tenant->username);
     EXPECT_TRUE(login->rememberBox()->isChecked());
@@ -209,7 +209,7 @@ TEST_F(SignInFlow, TheExpiredNoticeAndTheRememberedUserStayUntilTheNextSubmit) {
     QTest::keyClicks(login->passwordField(), QStringLiteral("x"));
     ASSERT_NE(login->errorBox(), nullptr);
     shootHere(QStringLiteral("login-expired"));
-    login = screen<LoginScreen>();
+    login = screen<LoginPage>();
     // A language switch keeps the typed text and the notice.
     EXPECT_EQ(login->passwordField()->text(), QStringLiteral("x"));
     ASSERT_NE(login->errorBox(), nullptr);
@@ -223,11 +223,11 @@ TEST_F(SignInFlow, TheExpiredNoticeAndTheRememberedUserStayUntilTheNextSubmit) {
 TEST_F(SignInFlow, TheSignUpWizardEndsAtTheSignInOfTheNewAccount) {
     start();
     ASSERT_TRUE(waitForRoute("/setup"));
-    auto *setup = screen<AccountSetupScreen>();
+    auto *setup = screen<AccountSetupPage>();
     ASSERT_NE(setup, nullptr);
     QTest::mouseClick(setup->createButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return screen<SignupScreen>() != nullptr; }));
-    auto *wizard = screen<SignupScreen>();
+    ASSERT_TRUE(pumpUntil([&] { return screen<SignupPage>() != nullptr; }));
+    auto *wizard = screen<SignupPage>();
     ASSERT_TRUE(pumpUntil([&] { return wizard->field(SignupField::storeName) != nullptr; }));
     EXPECT_TRUE(setup->controller().signupBusy());
     QTest::keyClicks(wizard->field(SignupField::storeName), QStringLiteral("Nour Market"));
@@ -239,20 +239,20 @@ TEST_F(SignInFlow, TheSignUpWizardEndsAtTheSignInOfTheNewAccount) {
     QTest::mouseClick(wizard->termsBox(), Qt::LeftButton);
     EXPECT_TRUE(wizard->controller().termsAccepted());
     shootHere(QStringLiteral("signup-details"));
-    wizard = screen<SignupScreen>();
+    wizard = screen<SignupPage>();
     // The typed details survive the language switches of the pictures.
     EXPECT_EQ(wizard->field(SignupField::subdomain)->text(), QStringLiteral("nour-market"));
     QTest::mouseClick(wizard->primaryButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return wizard->controller().step() == SignupStep::verify; }));
     shootHere(QStringLiteral("signup-verify"));
-    wizard = screen<SignupScreen>();
+    wizard = screen<SignupPage>();
     QTest::keyClicks(wizard->codeField(), vendor->mailedCode);
     ASSERT_TRUE(pumpUntil([&] { return wizard->controller().step() == SignupStep::ready; }));
     shootHere(QStringLiteral("signup-ready"));
-    wizard = screen<SignupScreen>();
+    wizard = screen<SignupPage>();
     QTest::mouseClick(wizard->primaryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForRoute("/login"));
-    ASSERT_TRUE(pumpUntil([&] { return screen<LoginScreen>() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return screen<LoginPage>() != nullptr; }));
     EXPECT_EQ(storage->subdomain(), QStringLiteral("nour-market"));
     EXPECT_EQ(vendor->lastSignupForm["store_name"], "Nour Market");
     EXPECT_EQ(shell->window().stack().count(), 1);
@@ -262,7 +262,7 @@ TEST_F(SignInFlow, TheForgotPasswordDialogSendsOnlyAValidAddress) {
     seedAccount();
     start();
     ASSERT_TRUE(waitForRoute("/login"));
-    auto *login = screen<LoginScreen>();
+    auto *login = screen<LoginPage>();
     QTest::mouseClick(login->forgotButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ForgotPasswordDialog>() != nullptr; }));
     ForgotPasswordDialog *dialog = shownTopLevel<ForgotPasswordDialog>();
@@ -318,7 +318,7 @@ TEST_F(SignInFlow, WithoutASecretServiceTheSignInGoesOnAndSaysOnceThatNothingIsK
     seedAccount();
     start();
     ASSERT_TRUE(waitForRoute("/login"));
-    auto *login = screen<LoginScreen>();
+    auto *login = screen<LoginPage>();
     ASSERT_NE(login, nullptr);
     // Not remembered: the sign-in removes the stored token, the call that failed first.
     signIn(login, tenant->password);
@@ -334,7 +334,7 @@ TEST_F(SignInFlow, WithoutASecretServiceTheSignInGoesOnAndSaysOnceThatNothingIsK
     // Signed out and in again within the run: the tokens are in memory, and nothing is said again.
     finish(shell->session().logout());
     ASSERT_TRUE(waitForRoute("/login"));
-    login = screen<LoginScreen>();
+    login = screen<LoginPage>();
     QTest::mouseClick(login->rememberBox(), Qt::LeftButton);
     signIn(login, tenant->password);
     ASSERT_TRUE(waitForRoute("/pos"));
@@ -347,7 +347,7 @@ TEST_F(SignInFlow, TheLanTerminalLinkTurnsTheDeviceModeOn) {
     seedAccount();
     start();
     ASSERT_TRUE(waitForRoute("/login"));
-    QTest::mouseClick(screen<LoginScreen>()->lanButton(), Qt::LeftButton);
+    QTest::mouseClick(screen<LoginPage>()->lanButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForRoute("/device"));
     EXPECT_TRUE(shell->deviceMode().value());
     EXPECT_EQ(storage->prefString(QStringLiteral("rst.lan.enrolled")), QStringLiteral("1"));

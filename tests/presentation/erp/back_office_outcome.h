@@ -93,71 +93,71 @@ inline constexpr std::string_view kBackOfficeRoutesOutcome = R"(
 /erp/customers/x/y -> CustomersModule "Accounts" [/erp/customers]
 /erp/dashboard -> DashboardScreen "Dashboard" [/erp/dashboard]
 /erp/dashboard/ -> DashboardScreen "Dashboard" [/erp/dashboard]
-/erp/groups -> GroupsScreen "Item groups" [/erp/groups]
-/erp/groups/ -> GroupsScreen "Item groups" [/erp/groups]
-/erp/inventory -> InventoryHomeScreen "Inventory" [/erp/inventory]
-/erp/inventory/ -> InventoryHomeScreen "Inventory" [/erp/inventory]
-/erp/inventory/counts -> StockCountsScreen "Stock counts" [/erp/inventory/counts]
-/erp/inventory/counts/ -> StockCountsScreen "Stock counts" [/erp/inventory/counts]
-/erp/inventory/counts/7 -> StockCountScreen "Stock count" [/erp/inventory/counts/:id] id=7
-/erp/inventory/counts/7/ -> StockCountScreen "Stock count" [/erp/inventory/counts/:id] id=7
+/erp/groups -> GroupsPage "Item groups" [/erp/groups]
+/erp/groups/ -> GroupsPage "Item groups" [/erp/groups]
+/erp/inventory -> InventoryHomePage "Inventory" [/erp/inventory]
+/erp/inventory/ -> InventoryHomePage "Inventory" [/erp/inventory]
+/erp/inventory/counts -> StockCountsPage "Stock counts" [/erp/inventory/counts]
+/erp/inventory/counts/ -> StockCountsPage "Stock counts" [/erp/inventory/counts]
+/erp/inventory/counts/7 -> StockCountPage "Stock count" [/erp/inventory/counts/:id] id=7
+/erp/inventory/counts/7/ -> StockCountPage "Stock count" [/erp/inventory/counts/:id] id=7
 /erp/inventory/counts/x -> not found
 /erp/inventory/counts/x/ -> not found
-/erp/inventory/movements -> StockMovementsScreen "Item movements" [/erp/inventory/movements]
-/erp/inventory/movements/ -> StockMovementsScreen "Item movements" [/erp/inventory/movements]
-/erp/inventory/movements?item=12 -> StockMovementsScreen "Item movements" [/erp/inventory/movements] item=12
-/erp/inventory/movements?item=abc -> StockMovementsScreen "Item movements" [/erp/inventory/movements]
+/erp/inventory/movements -> StockMovementsPage "Item movements" [/erp/inventory/movements]
+/erp/inventory/movements/ -> StockMovementsPage "Item movements" [/erp/inventory/movements]
+/erp/inventory/movements?item=12 -> StockMovementsPage "Item movements" [/erp/inventory/movements] item=12
+/erp/inventory/movements?item=abc -> StockMovementsPage "Item movements" [/erp/inventory/movements]
 /erp/inventory/purchase-returns -> PurchasesScreen "Purchase returns" [/erp/inventory/purchase-returns] return
 /erp/inventory/purchase-returns/ -> PurchasesScreen "Purchase returns" [/erp/inventory/purchase-returns] return
-/erp/inventory/purchase-returns/7 -> PurchaseDetailScreen "Purchase return" [/erp/inventory/purchase-returns/:id] id=7 return
-/erp/inventory/purchase-returns/7/ -> PurchaseDetailScreen "Purchase return" [/erp/inventory/purchase-returns/:id] id=7 return
-/erp/inventory/purchase-returns/new -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return
-/erp/inventory/purchase-returns/new/ -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return
-/erp/inventory/purchase-returns/new?invoice=12 -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return invoice=12
-/erp/inventory/purchase-returns/new?invoice=abc -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return
-/erp/inventory/purchase-returns/new?supplier=12 -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return supplier=12
-/erp/inventory/purchase-returns/new?supplier=3&invoice=4#top -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return invoice=4 supplier=3
-/erp/inventory/purchase-returns/new?supplier=abc -> PurchaseFormScreen "New purchase return" [/erp/inventory/purchase-returns/new] return
+/erp/inventory/purchase-returns/7 -> PurchaseDetailPage "Purchase return" [/erp/inventory/purchase-returns/:id] id=7 return
+/erp/inventory/purchase-returns/7/ -> PurchaseDetailPage "Purchase return" [/erp/inventory/purchase-returns/:id] id=7 return
+/erp/inventory/purchase-returns/new -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return
+/erp/inventory/purchase-returns/new/ -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return
+/erp/inventory/purchase-returns/new?invoice=12 -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return invoice=12
+/erp/inventory/purchase-returns/new?invoice=abc -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return
+/erp/inventory/purchase-returns/new?supplier=12 -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return supplier=12
+/erp/inventory/purchase-returns/new?supplier=3&invoice=4#top -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return invoice=4 supplier=3
+/erp/inventory/purchase-returns/new?supplier=abc -> PurchaseFormPage "New purchase return" [/erp/inventory/purchase-returns/new] return
 /erp/inventory/purchase-returns/x -> not found
 /erp/inventory/purchase-returns/x/ -> not found
 /erp/inventory/purchases -> PurchasesScreen "Purchase invoices" [/erp/inventory/purchases]
 /erp/inventory/purchases/ -> PurchasesScreen "Purchase invoices" [/erp/inventory/purchases]
-/erp/inventory/purchases/7 -> PurchaseDetailScreen "Purchase invoice" [/erp/inventory/purchases/:id] id=7
-/erp/inventory/purchases/7/ -> PurchaseDetailScreen "Purchase invoice" [/erp/inventory/purchases/:id] id=7
-/erp/inventory/purchases/new -> PurchaseFormScreen "New purchase invoice" [/erp/inventory/purchases/new]
-/erp/inventory/purchases/new/ -> PurchaseFormScreen "New purchase invoice" [/erp/inventory/purchases/new]
-/erp/inventory/purchases/new?supplier=12 -> PurchaseFormScreen "New purchase invoice" [/erp/inventory/purchases/new] supplier=12
-/erp/inventory/purchases/new?supplier=abc -> PurchaseFormScreen "New purchase invoice" [/erp/inventory/purchases/new]
+/erp/inventory/purchases/7 -> PurchaseDetailPage "Purchase invoice" [/erp/inventory/purchases/:id] id=7
+/erp/inventory/purchases/7/ -> PurchaseDetailPage "Purchase invoice" [/erp/inventory/purchases/:id] id=7
+/erp/inventory/purchases/new -> PurchaseFormPage "New purchase invoice" [/erp/inventory/purchases/new]
+/erp/inventory/purchases/new/ -> PurchaseFormPage "New purchase invoice" [/erp/inventory/purchases/new]
+/erp/inventory/purchases/new?supplier=12 -> PurchaseFormPage "New purchase invoice" [/erp/inventory/purchases/new] supplier=12
+/erp/inventory/purchases/new?supplier=abc -> PurchaseFormPage "New purchase invoice" [/erp/inventory/purchases/new]
 /erp/inventory/purchases/x -> not found
 /erp/inventory/purchases/x/ -> not found
-/erp/inventory/reports -> InventoryReportsScreen "Inventory reports" [/erp/inventory/reports]
-/erp/inventory/reports/ -> InventoryReportsScreen "Inventory reports" [/erp/inventory/reports]
-/erp/inventory/reports?report=12 -> InventoryReportsScreen "Inventory reports" [/erp/inventory/reports] text=12
-/erp/inventory/reports?report=abc -> InventoryReportsScreen "Inventory reports" [/erp/inventory/reports] text=abc
-/erp/inventory/settings -> InventorySettingsScreen "Inventory settings" [/erp/inventory/settings]
-/erp/inventory/settings/ -> InventorySettingsScreen "Inventory settings" [/erp/inventory/settings]
-/erp/inventory/stocks -> StocksScreen "Stock balances" [/erp/inventory/stocks]
-/erp/inventory/stocks/ -> StocksScreen "Stock balances" [/erp/inventory/stocks]
-/erp/inventory/stocks?warehouse=12 -> StocksScreen "Stock balances" [/erp/inventory/stocks] warehouse=12
-/erp/inventory/stocks?warehouse=abc -> StocksScreen "Stock balances" [/erp/inventory/stocks]
+/erp/inventory/reports -> InventoryReportsPage "Inventory reports" [/erp/inventory/reports]
+/erp/inventory/reports/ -> InventoryReportsPage "Inventory reports" [/erp/inventory/reports]
+/erp/inventory/reports?report=12 -> InventoryReportsPage "Inventory reports" [/erp/inventory/reports] text=12
+/erp/inventory/reports?report=abc -> InventoryReportsPage "Inventory reports" [/erp/inventory/reports] text=abc
+/erp/inventory/settings -> InventorySettingsPage "Inventory settings" [/erp/inventory/settings]
+/erp/inventory/settings/ -> InventorySettingsPage "Inventory settings" [/erp/inventory/settings]
+/erp/inventory/stocks -> StocksPage "Stock balances" [/erp/inventory/stocks]
+/erp/inventory/stocks/ -> StocksPage "Stock balances" [/erp/inventory/stocks]
+/erp/inventory/stocks?warehouse=12 -> StocksPage "Stock balances" [/erp/inventory/stocks] warehouse=12
+/erp/inventory/stocks?warehouse=abc -> StocksPage "Stock balances" [/erp/inventory/stocks]
 /erp/inventory/suppliers -> SuppliersScreen "Suppliers" [/erp/inventory/suppliers]
 /erp/inventory/suppliers/ -> SuppliersScreen "Suppliers" [/erp/inventory/suppliers]
 /erp/inventory/suppliers/7 -> SupplierDetailScreen "Supplier" [/erp/inventory/suppliers/:id] id=7
 /erp/inventory/suppliers/7/ -> SupplierDetailScreen "Supplier" [/erp/inventory/suppliers/:id] id=7
-/erp/inventory/suppliers/7/edit -> SupplierFormScreen "Edit supplier" [/erp/inventory/suppliers/:id/edit] id=7
-/erp/inventory/suppliers/7/edit/ -> SupplierFormScreen "Edit supplier" [/erp/inventory/suppliers/:id/edit] id=7
-/erp/inventory/suppliers/new -> SupplierFormScreen "New supplier" [/erp/inventory/suppliers/new]
-/erp/inventory/suppliers/new/ -> SupplierFormScreen "New supplier" [/erp/inventory/suppliers/new]
+/erp/inventory/suppliers/7/edit -> SupplierFormPage "Edit supplier" [/erp/inventory/suppliers/:id/edit] id=7
+/erp/inventory/suppliers/7/edit/ -> SupplierFormPage "Edit supplier" [/erp/inventory/suppliers/:id/edit] id=7
+/erp/inventory/suppliers/new -> SupplierFormPage "New supplier" [/erp/inventory/suppliers/new]
+/erp/inventory/suppliers/new/ -> SupplierFormPage "New supplier" [/erp/inventory/suppliers/new]
 /erp/inventory/suppliers/x -> not found
 /erp/inventory/suppliers/x/ -> not found
 /erp/inventory/suppliers/x/edit -> not found
 /erp/inventory/suppliers/x/edit/ -> not found
-/erp/inventory/transfers -> StockTransfersScreen "Stock transfers" [/erp/inventory/transfers]
-/erp/inventory/transfers/ -> StockTransfersScreen "Stock transfers" [/erp/inventory/transfers]
-/erp/inventory/transfers/7 -> StockTransferDetailScreen "Stock transfer" [/erp/inventory/transfers/:id] id=7
-/erp/inventory/transfers/7/ -> StockTransferDetailScreen "Stock transfer" [/erp/inventory/transfers/:id] id=7
-/erp/inventory/transfers/new -> StockTransferFormScreen "New stock transfer" [/erp/inventory/transfers/new]
-/erp/inventory/transfers/new/ -> StockTransferFormScreen "New stock transfer" [/erp/inventory/transfers/new]
+/erp/inventory/transfers -> StockTransfersPage "Stock transfers" [/erp/inventory/transfers]
+/erp/inventory/transfers/ -> StockTransfersPage "Stock transfers" [/erp/inventory/transfers]
+/erp/inventory/transfers/7 -> StockTransferDetailPage "Stock transfer" [/erp/inventory/transfers/:id] id=7
+/erp/inventory/transfers/7/ -> StockTransferDetailPage "Stock transfer" [/erp/inventory/transfers/:id] id=7
+/erp/inventory/transfers/new -> StockTransferFormPage "New stock transfer" [/erp/inventory/transfers/new]
+/erp/inventory/transfers/new/ -> StockTransferFormPage "New stock transfer" [/erp/inventory/transfers/new]
 /erp/inventory/transfers/x -> not found
 /erp/inventory/transfers/x/ -> not found
 /erp/inventory/warehouses -> WarehousesScreen "Warehouses" [/erp/inventory/warehouses]
@@ -167,80 +167,80 @@ inline constexpr std::string_view kBackOfficeRoutesOutcome = R"(
 /erp/invoices/ -> InvoicesListScreen "Invoices" [/erp/invoices]
 /erp/invoices/7 -> InvoiceDetailScreen "Invoice" [/erp/invoices/:id] id=7
 /erp/invoices/7/ -> InvoiceDetailScreen "Invoice" [/erp/invoices/:id] id=7
-/erp/invoices/7/edit -> SalesDocFormScreen "Edit invoice" [/erp/invoices/:id/edit] id=7
-/erp/invoices/7/edit/ -> SalesDocFormScreen "Edit invoice" [/erp/invoices/:id/edit] id=7
-/erp/invoices/new -> SalesDocFormScreen "New invoice" [/erp/invoices/new]
-/erp/invoices/new/ -> SalesDocFormScreen "New invoice" [/erp/invoices/new]
+/erp/invoices/7/edit -> SalesDocFormPage "Edit invoice" [/erp/invoices/:id/edit] id=7
+/erp/invoices/7/edit/ -> SalesDocFormPage "Edit invoice" [/erp/invoices/:id/edit] id=7
+/erp/invoices/new -> SalesDocFormPage "New invoice" [/erp/invoices/new]
+/erp/invoices/new/ -> SalesDocFormPage "New invoice" [/erp/invoices/new]
 /erp/invoices/x -> not found
 /erp/invoices/x/ -> not found
 /erp/invoices/x/edit -> not found
 /erp/invoices/x/edit/ -> not found
 /erp/no-such -> not found
-/erp/option-templates -> OptionTemplatesScreen "Option library" [/erp/option-templates]
-/erp/option-templates/ -> OptionTemplatesScreen "Option library" [/erp/option-templates]
+/erp/option-templates -> OptionTemplatesPage "Option library" [/erp/option-templates]
+/erp/option-templates/ -> OptionTemplatesPage "Option library" [/erp/option-templates]
 /erp/party-groups -> PartyGroupsScreen "Account groups" [/erp/party-groups]
 /erp/party-groups/ -> PartyGroupsScreen "Account groups" [/erp/party-groups]
-/erp/price-lists -> PriceListsScreen "Price lists" [/erp/price-lists]
-/erp/price-lists/ -> PriceListsScreen "Price lists" [/erp/price-lists]
+/erp/price-lists -> PriceListsPage "Price lists" [/erp/price-lists]
+/erp/price-lists/ -> PriceListsPage "Price lists" [/erp/price-lists]
 /erp/price-types -> redirect /erp/price-lists [/erp/price-types]
 /erp/price-types/ -> redirect /erp/price-lists [/erp/price-types]
-/erp/products -> ProductsListScreen "Items" [/erp/products]
-/erp/products/ -> ProductsListScreen "Items" [/erp/products]
-/erp/products/7/edit -> ProductFormScreen "Edit item" [/erp/products/:id/edit] id=7
-/erp/products/7/edit/ -> ProductFormScreen "Edit item" [/erp/products/:id/edit] id=7
-/erp/products/new -> ProductFormScreen "New item" [/erp/products/new]
-/erp/products/new/ -> ProductFormScreen "New item" [/erp/products/new]
-/erp/products/x/edit -> ProductFormScreen "Edit item" [/erp/products/:id/edit]
-/erp/products/x/edit/ -> ProductFormScreen "Edit item" [/erp/products/:id/edit]
-/erp/promotions -> PromotionsListScreen "Promotions" [/erp/promotions]
-/erp/promotions/ -> PromotionsListScreen "Promotions" [/erp/promotions]
-/erp/promotions/7/edit -> PromotionFormScreen "Edit promotion" [/erp/promotions/:id/edit] id=7
-/erp/promotions/7/edit/ -> PromotionFormScreen "Edit promotion" [/erp/promotions/:id/edit] id=7
-/erp/promotions/new -> PromotionFormScreen "New promotion" [/erp/promotions/new]
-/erp/promotions/new/ -> PromotionFormScreen "New promotion" [/erp/promotions/new]
-/erp/promotions/x/edit -> PromotionFormScreen "Edit promotion" [/erp/promotions/:id/edit]
-/erp/promotions/x/edit/ -> PromotionFormScreen "Edit promotion" [/erp/promotions/:id/edit]
-/erp/quick-products -> QuickProductsScreen "Quick products" [/erp/quick-products]
-/erp/quick-products/ -> QuickProductsScreen "Quick products" [/erp/quick-products]
+/erp/products -> ProductsListPage "Items" [/erp/products]
+/erp/products/ -> ProductsListPage "Items" [/erp/products]
+/erp/products/7/edit -> ProductFormPage "Edit item" [/erp/products/:id/edit] id=7
+/erp/products/7/edit/ -> ProductFormPage "Edit item" [/erp/products/:id/edit] id=7
+/erp/products/new -> ProductFormPage "New item" [/erp/products/new]
+/erp/products/new/ -> ProductFormPage "New item" [/erp/products/new]
+/erp/products/x/edit -> ProductFormPage "Edit item" [/erp/products/:id/edit]
+/erp/products/x/edit/ -> ProductFormPage "Edit item" [/erp/products/:id/edit]
+/erp/promotions -> PromotionsListPage "Promotions" [/erp/promotions]
+/erp/promotions/ -> PromotionsListPage "Promotions" [/erp/promotions]
+/erp/promotions/7/edit -> PromotionFormPage "Edit promotion" [/erp/promotions/:id/edit] id=7
+/erp/promotions/7/edit/ -> PromotionFormPage "Edit promotion" [/erp/promotions/:id/edit] id=7
+/erp/promotions/new -> PromotionFormPage "New promotion" [/erp/promotions/new]
+/erp/promotions/new/ -> PromotionFormPage "New promotion" [/erp/promotions/new]
+/erp/promotions/x/edit -> PromotionFormPage "Edit promotion" [/erp/promotions/:id/edit]
+/erp/promotions/x/edit/ -> PromotionFormPage "Edit promotion" [/erp/promotions/:id/edit]
+/erp/quick-products -> QuickProductsPage "Quick products" [/erp/quick-products]
+/erp/quick-products/ -> QuickProductsPage "Quick products" [/erp/quick-products]
 /erp/receipts -> ReceiptsListScreen "Cashier receipts" [/erp/receipts]
 /erp/receipts/ -> ReceiptsListScreen "Cashier receipts" [/erp/receipts]
-/erp/receipts/7 -> ReceiptDetailScreen "Receipt voucher" [/erp/receipts/:id] id=7
-/erp/receipts/7/ -> ReceiptDetailScreen "Receipt voucher" [/erp/receipts/:id] id=7
+/erp/receipts/7 -> ReceiptDetailPage "Receipt voucher" [/erp/receipts/:id] id=7
+/erp/receipts/7/ -> ReceiptDetailPage "Receipt voucher" [/erp/receipts/:id] id=7
 /erp/receipts/x -> not found
 /erp/receipts/x/ -> not found
 /erp/reports/by-cashier -> CashierReportScreen "Report by user" [/erp/reports/by-cashier]
 /erp/reports/by-cashier/ -> CashierReportScreen "Report by user" [/erp/reports/by-cashier]
 /erp/reports/product-quantities -> ProductQtyReportScreen "Sales by item" [/erp/reports/product-quantities]
 /erp/reports/product-quantities/ -> ProductQtyReportScreen "Sales by item" [/erp/reports/product-quantities]
-/erp/reports/sales-by-period -> SalesReportScreen "Sales by period" [/erp/reports/sales-by-period]
-/erp/reports/sales-by-period/ -> SalesReportScreen "Sales by period" [/erp/reports/sales-by-period]
+/erp/reports/sales-by-period -> SalesReportPage "Sales by period" [/erp/reports/sales-by-period]
+/erp/reports/sales-by-period/ -> SalesReportPage "Sales by period" [/erp/reports/sales-by-period]
 /erp/returns -> ReturnsListScreen "Returns" [/erp/returns]
 /erp/returns/ -> ReturnsListScreen "Returns" [/erp/returns]
 /erp/returns/7 -> ReturnDetailScreen "Return" [/erp/returns/:id] id=7
 /erp/returns/7/ -> ReturnDetailScreen "Return" [/erp/returns/:id] id=7
-/erp/returns/7/edit -> SalesDocFormScreen "Edit return" [/erp/returns/:id/edit] id=7 return
-/erp/returns/7/edit/ -> SalesDocFormScreen "Edit return" [/erp/returns/:id/edit] id=7 return
-/erp/returns/new -> SalesDocFormScreen "New return" [/erp/returns/new] return
-/erp/returns/new/ -> SalesDocFormScreen "New return" [/erp/returns/new] return
-/erp/returns/new?invoice=12 -> SalesDocFormScreen "New return" [/erp/returns/new] id=12 return invoice=12
-/erp/returns/new?invoice=3&invoice=4#top -> SalesDocFormScreen "New return" [/erp/returns/new] id=3 return invoice=3
-/erp/returns/new?invoice=abc -> SalesDocFormScreen "New return" [/erp/returns/new] return
+/erp/returns/7/edit -> SalesDocFormPage "Edit return" [/erp/returns/:id/edit] id=7 return
+/erp/returns/7/edit/ -> SalesDocFormPage "Edit return" [/erp/returns/:id/edit] id=7 return
+/erp/returns/new -> SalesDocFormPage "New return" [/erp/returns/new] return
+/erp/returns/new/ -> SalesDocFormPage "New return" [/erp/returns/new] return
+/erp/returns/new?invoice=12 -> SalesDocFormPage "New return" [/erp/returns/new] id=12 return invoice=12
+/erp/returns/new?invoice=3&invoice=4#top -> SalesDocFormPage "New return" [/erp/returns/new] id=3 return invoice=3
+/erp/returns/new?invoice=abc -> SalesDocFormPage "New return" [/erp/returns/new] return
 /erp/returns/x -> not found
 /erp/returns/x/ -> not found
 /erp/returns/x/edit -> not found
 /erp/returns/x/edit/ -> not found
 /erp/salesmen -> SalesmenScreen "Sales reps" [/erp/salesmen]
 /erp/salesmen/ -> SalesmenScreen "Sales reps" [/erp/salesmen]
-/erp/settings/app -> AppSettingsScreen "App settings" [/erp/settings/app]
-/erp/settings/app/ -> AppSettingsScreen "App settings" [/erp/settings/app]
-/erp/settings/pos -> PosSettingsScreen "POS settings" [/erp/settings/pos]
-/erp/settings/pos/ -> PosSettingsScreen "POS settings" [/erp/settings/pos]
-/erp/settings/store -> StoreSettingsScreen "Store settings" [/erp/settings/store]
-/erp/settings/store/ -> StoreSettingsScreen "Store settings" [/erp/settings/store]
-/erp/shifts -> ShiftsListScreen "Shifts" [/erp/shifts]
-/erp/shifts/ -> ShiftsListScreen "Shifts" [/erp/shifts]
-/erp/shifts/7 -> ShiftDetailScreen "Shift" [/erp/shifts/:id] id=7
-/erp/shifts/7/ -> ShiftDetailScreen "Shift" [/erp/shifts/:id] id=7
+/erp/settings/app -> AppSettingsPage "App settings" [/erp/settings/app]
+/erp/settings/app/ -> AppSettingsPage "App settings" [/erp/settings/app]
+/erp/settings/pos -> PosSettingsPage "POS settings" [/erp/settings/pos]
+/erp/settings/pos/ -> PosSettingsPage "POS settings" [/erp/settings/pos]
+/erp/settings/store -> StoreSettingsPage "Store settings" [/erp/settings/store]
+/erp/settings/store/ -> StoreSettingsPage "Store settings" [/erp/settings/store]
+/erp/shifts -> ShiftsListPage "Shifts" [/erp/shifts]
+/erp/shifts/ -> ShiftsListPage "Shifts" [/erp/shifts]
+/erp/shifts/7 -> ShiftDetailPage "Shift" [/erp/shifts/:id] id=7
+/erp/shifts/7/ -> ShiftDetailPage "Shift" [/erp/shifts/:id] id=7
 /erp/shifts/x -> not found
 /erp/shifts/x/ -> not found
 /erp/treasury/cheques-due -> ChequesDueScreen "Cheques due" [/erp/treasury/cheques-due]

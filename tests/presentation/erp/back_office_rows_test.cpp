@@ -92,7 +92,7 @@ void expectOwnScreens(const char *folder, void (*registerPages)(PageRegistry &))
     }
     for (const ErpMenuEntry &entry : registry.backOffice().menuEntries()) {
         const ErpRoute route = matchErpRoute(registry.backOffice(), entry.route);
-        if (route.screen == "StoreSettingsScreen" || route.screen == "PosSettingsScreen") continue;  // the shell's own
+        if (route.screen == "StoreSettingsPage" || route.screen == "PosSettingsPage") continue;  // the shell's own
         EXPECT_NE(registry.backOfficePage(route.screen), nullptr) << folder << "'s menu entry " << entry.route;
     }
 }

@@ -6,14 +6,14 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
-#include "presentation/auth/account_setup_screen.h"
+#include "presentation/auth/account_setup_page.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu_bar.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/kit/list_page.h"
-#include "presentation/kit/lookup_screen.h"
+#include "presentation/kit/lookup_page.h"
 #include "support/tenant_routes_erp.h"
-#include "presentation/hub/hub_screen.h"
+#include "presentation/hub/hub_page.h"
 #include "shell/app_router.h"
 #include "shell/app_shell.h"
 #include "shell/kelu_app.h"
@@ -71,7 +71,7 @@ TEST_F(HubAndShellScreens, AManagerSeesTheHubAndTheBackOfficeShell) {
     signInAs(managerSession());
     start();
     ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
-    auto *hub = qobject_cast<HubScreen *>(top());
+    auto *hub = qobject_cast<HubPage *>(top());
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->subtitle()->text(), AppStrings::welcome() + QStringLiteral(" Salma"));
     // The till and the settings tile, no restaurant; the back office's shortcuts.
@@ -105,7 +105,7 @@ TEST_F(HubAndShellScreens, TheFirstScreensTakeTheKeyboardAtOnce) {
     start();
     ASSERT_TRUE(waitForRoute(std::string(Routes::setup))) << shell->router().location();
     QApplication::setActiveWindow(shell->window().window());
-    auto *setupScreen = qobject_cast<AccountSetupScreen *>(top());
+    auto *setupScreen = qobject_cast<AccountSetupPage *>(top());
     ASSERT_NE(setupScreen, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == setupScreen->accountField(); }, 30000));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("demo"));
@@ -116,7 +116,7 @@ TEST_F(HubAndShellScreens, TheFirstScreensTakeTheKeyboardAtOnce) {
     start();
     ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
     QApplication::setActiveWindow(shell->window().window());
-    auto *hub = qobject_cast<HubScreen *>(top());
+    auto *hub = qobject_cast<HubPage *>(top());
     ASSERT_NE(hub, nullptr);
     // The hub builds its tiles again when the session's refresh answers: ask for the tile each time.
     const auto tillHasTheKeyboard = [&] {
@@ -137,7 +137,7 @@ TEST_F(HubAndShellScreens, AFeaturesRegisteredPageOpensInsideTheBackOfficeShell)
     ASSERT_TRUE(waitForRoute("/erp/brands"));
     auto *erp = qobject_cast<ErpShell *>(top());
     ASSERT_NE(erp, nullptr);
-    auto *brands = erp->findChild<LookupScreen *>(QStringLiteral("brandsScreen"));
+    auto *brands = erp->findChild<LookupPage *>(QStringLiteral("brandsScreen"));
     ASSERT_NE(brands, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return brands->state() == Page::State::empty; }, 30000));
     // Another folder's screen opens inside the same shell, never the page of a screen to come.
@@ -153,7 +153,7 @@ TEST_F(HubAndShellScreens, TheAppSettingsEntryShowsOnlyWhereTheSessionMayOpenIt)
     signInAs(stockKeeperSession());
     start();
     ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
-    auto *hub = qobject_cast<HubScreen *>(top());
+    auto *hub = qobject_cast<HubPage *>(top());
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->appSettingsButton(), nullptr);
     // Neither does the drawer offer it.
@@ -168,7 +168,7 @@ TEST_F(HubAndShellScreens, AHubEntryOpensOverTheHubAndGoingBackReturnsToIt) {
     signInAs(managerSession());
     start();
     ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
-    auto *hub = qobject_cast<HubScreen *>(top());
+    auto *hub = qobject_cast<HubPage *>(top());
     ASSERT_NE(hub, nullptr);
     shell->window().resize(1280, 800);
     QTest::mouseClick(hub->tilesFor("/erp/invoices").front(), Qt::LeftButton);
@@ -186,7 +186,7 @@ TEST_F(HubAndShellScreens, AHubEntryOpensOverTheHubAndGoingBackReturnsToIt) {
     }
     EXPECT_EQ(active, 1);
     QTest::mouseClick(erp->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HubScreen *>(top()) == hub; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<HubPage *>(top()) == hub; }, 30000));
     EXPECT_EQ(shell->router().location(), "/hub");
 
     // The gates replace the hub instead.
@@ -199,7 +199,7 @@ TEST_F(HubAndShellScreens, F5OnTheHubReadsTheSessionAgainAndThePageFollowsIt) {
     signInAs(managerSession());
     start();
     ASSERT_TRUE(waitForRoute("/hub")) << shell->router().location();
-    auto *hub = qobject_cast<HubScreen *>(top());
+    auto *hub = qobject_cast<HubPage *>(top());
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).isEmpty() && !hub->refreshing(); }, 30000));
     const int before = api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).size();
@@ -211,7 +211,7 @@ TEST_F(HubAndShellScreens, F5OnTheHubReadsTheSessionAgainAndThePageFollowsIt) {
     QTest::keyClick(hub, Qt::Key_F5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return api.requestsTo("GET", QStringLiteral("/api/v2/auth/me")).size() > before; }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub->subtitle() && hub->subtitle()->text().endsWith(QStringLiteral("Salma K")); }, 30000));
-    EXPECT_EQ(qobject_cast<HubScreen *>(top()), hub);
+    EXPECT_EQ(qobject_cast<HubPage *>(top()), hub);
 }
 
 }  // namespace kelu

@@ -69,11 +69,11 @@ TEST(BarcodeDecoder, TheFirstNonEmptyValueIsTheScan) {
     EXPECT_EQ(firstScannedCode({}), std::nullopt);
 }
 
-TEST(BarcodeScannerScreen, WithoutACameraItSaysSoAndTheAnswerIsNone) {
+TEST(BarcodeScannerPage, WithoutACameraItSaysSoAndTheAnswerIsNone) {
     QWidget window;
     window.resize(800, 600);
     window.show();
-    auto *screen = new BarcodeScannerScreen(&window, {});
+    auto *screen = new BarcodeScannerPage(&window, {});
     screen->show();
     EXPECT_EQ(screen->message(), KitTexts::noCamera());
     EXPECT_FALSE(screen->torchButton()->isEnabled());
@@ -85,13 +85,13 @@ TEST(BarcodeScannerScreen, WithoutACameraItSaysSoAndTheAnswerIsNone) {
     delete screen;
 }
 
-TEST(BarcodeScannerScreen, TheFirstCodeOfAFrameClosesThePageOnce) {
+TEST(BarcodeScannerPage, TheFirstCodeOfAFrameClosesThePageOnce) {
     QWidget window;
     window.resize(800, 600);
     window.show();
-    BarcodeScannerScreen screen(&window, {});
+    BarcodeScannerPage screen(&window, {});
     screen.show();
-    QSignalSpy scanned(&screen, &BarcodeScannerScreen::scanned);
+    QSignalSpy scanned(&screen, &BarcodeScannerPage::scanned);
     // Codes without text keep it scanning.
     screen.detected({QString(), QString()});
     EXPECT_EQ(scanned.count(), 0);

@@ -1,6 +1,6 @@
 // Defining an unknown product at the till against the tenant stand-in: the form's checks and
 // the server's refusals in its error box, and the whole path from the unknown scan to the line.
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/product_texts.h"

@@ -3,7 +3,7 @@
 // stand-in: the saved sale, its upload and its printed receipt read back, QR included; pictures
 // of the sheets (the extra tender's too) in both themes, where every text reads against its
 // background.
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 #include "../kit/picture_language.h"
 
 #include "../kit/shown_top_level.h"
@@ -123,7 +123,7 @@ protected:
     void openTill(QSize size = QSize(1280, 800), SaleMode mode = SaleMode::sale) {
         SaleScreenServices s = services();
         s.print = print;
-        screen = new SaleScreen(std::move(s), SaleScreenHooks{}, mode);
+        screen = new SalePage(std::move(s), SaleScreenHooks{}, mode);
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));

@@ -12,7 +12,7 @@
 #include "presentation/sale/open_shift_dialog.h"
 #include "presentation/sale/order_action_bar.h"
 #include "presentation/sale/payment_sheet.h"
-#include "presentation/sale/shift_screen.h"
+#include "presentation/sale/shift_page.h"
 #include "presentation/sale/shift_status_card.h"
 #include "support/printing/escpos_viewer.h"
 #include "support/printing/symbol_reader.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     void openTill() {
-        screen = new SaleScreen(tillServices(), SaleScreenHooks{});
+        screen = new SalePage(tillServices(), SaleScreenHooks{});
         screen->resize(1280, 800);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
@@ -83,7 +83,7 @@ protected:
                     page = static_cast<QDialog *>(widget);
             }
             if (!page) return false;
-            auto *detail = page->findChild<ShiftDetailScreen *>();
+            auto *detail = page->findChild<ShiftDetailPage *>();
             return detail && detail->showsDetail();
         }));
         return page;
@@ -159,7 +159,7 @@ TEST_F(RetailTillTest, OpenSellInCashAndCardThenCloseTheShift) {
     click(screen->shiftCard());
     page = shiftPage();
     ASSERT_NE(page, nullptr);
-    auto *detail = page->findChild<ShiftDetailScreen *>();
+    auto *detail = page->findChild<ShiftDetailPage *>();
     ASSERT_NE(detail->closeButton(), nullptr);
     detail->closeButton()->click();
     CloseShiftDialog *closing = waitShown<CloseShiftDialog>();

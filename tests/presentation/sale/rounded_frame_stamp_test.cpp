@@ -4,7 +4,7 @@
 // painted part; everywhere else the frame is stroked. And the till's cart lines, whose stepper
 // frames are stamped, against the same lines with every frame stroked: the same pixels, in both
 // directions, on both palettes, under the program's theme, with rows cut by the list's edges.
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 
 #include "presentation/kit/picture_language.h"
 

@@ -2,7 +2,7 @@
 // columns, the line dialogs' checks, the top bar's badge and names, the customer picker's
 // prefill and errors, and, against the database and the stand-in, the pending-sync sheet, the
 // top bar's indicators, the customer bar and a walk-in sale on account.
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 
 #include "core/l10n/customer_texts.h"
 #include "core/l10n/sale_texts.h"

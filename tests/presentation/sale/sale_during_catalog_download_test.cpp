@@ -1,7 +1,7 @@
 // The till keeps selling while a full catalog download arrives over a slow link: every scan adds
 // its line and a sale saves while the download runs (the old catalog answers the scans), and the
 // new catalog takes over once the download ends.
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 
 #include "core/l10n/sync_texts.h"
 #include "data/services/sync_message.h"

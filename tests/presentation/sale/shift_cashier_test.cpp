@@ -35,7 +35,7 @@ namespace {
 class ShiftCashierTest : public ShiftFixture {
 protected:
     void openTill() {
-        screen = new SaleScreen(tillServices(), SaleScreenHooks{});
+        screen = new SalePage(tillServices(), SaleScreenHooks{});
         screen->resize(1280, 800);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
@@ -54,7 +54,7 @@ protected:
                 if (widget->objectName() == QLatin1String("shiftPage") && widget->isVisible()) page = static_cast<QDialog *>(widget);
             }
             if (!page) return false;
-            auto *detail = page->findChild<ShiftDetailScreen *>();
+            auto *detail = page->findChild<ShiftDetailPage *>();
             return detail && detail->showsDetail();
         }));
         return page;
@@ -101,7 +101,7 @@ TEST_F(ShiftCashierTest, OpenSellAndCloseAShift) {
     tapCard();
     page = shiftPage();
     ASSERT_NE(page, nullptr);
-    auto *detail = page->findChild<ShiftDetailScreen *>();
+    auto *detail = page->findChild<ShiftDetailPage *>();
     ASSERT_NE(detail->closeButton(), nullptr);
     detail->closeButton()->click();
     CloseShiftDialog *closing = waitShown<CloseShiftDialog>();
@@ -140,7 +140,7 @@ TEST_F(ShiftCashierTest, EnterInTheCashDialogsSubmitsOnceAndTheResultShows) {
     QDialog *page = shiftPage();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(device->sessions.size(), 1u);
-    auto *detail = page->findChild<ShiftDetailScreen *>();
+    auto *detail = page->findChild<ShiftDetailPage *>();
     ASSERT_NE(detail->closeButton(), nullptr);
 
     detail->closeButton()->click();
@@ -193,7 +193,7 @@ TEST_F(ShiftCashierTest, PicturesOfTheShiftDetailAndItsDialogsInBothLanguagesAnd
             PictureLanguage::use(language, dark);
             const QString theme = PictureLanguage::themeName(dark);
             SCOPED_TRACE(language.code().toStdString() + " " + theme.toStdString());
-            auto *detail = new ShiftDetailScreen(shiftServices(), id, QStringLiteral("₪"), true);
+            auto *detail = new ShiftDetailPage(shiftServices(), id, QStringLiteral("₪"), true);
             detail->resize(820, 900);
             detail->show();
             ASSERT_TRUE(pumpUntil([&] { return detail->showsDetail(); }));

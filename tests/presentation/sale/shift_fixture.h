@@ -4,7 +4,7 @@
 // whose network printer is the raw printer stand-in.
 #pragma once
 
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 
 #include "../kit/shown_top_level.h"
 #include "support/raw_printer_stand_in.h"
@@ -17,7 +17,7 @@
 #include "data/services/printing/rfcomm_printer_client.h"
 #include "data/services/printing/usb_lp_client.h"
 #include "data/services/shift_service.h"
-#include "presentation/sale/shift_screen.h"
+#include "presentation/sale/shift_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -46,8 +46,8 @@ protected:
         ShiftFixture::TearDown();
     }
 
-    ShiftDetailScreen *showDetail(std::int64_t id, bool mayCancel = true, QString symbol = QStringLiteral("$")) {
-        detail = new ShiftDetailScreen(shiftServices(), id, std::move(symbol), mayCancel);
+    ShiftDetailPage *showDetail(std::int64_t id, bool mayCancel = true, QString symbol = QStringLiteral("$")) {
+        detail = new ShiftDetailPage(shiftServices(), id, std::move(symbol), mayCancel);
         detail->resize(820, 900);
         detail->show();
         EXPECT_TRUE(pumpUntil([&] { return detail->state() != Page::State::loading; }));
@@ -68,7 +68,7 @@ protected:
     }
 
     AppLanguage before = AppLanguage(AppLanguage::ar);
-    ShiftDetailScreen *detail = nullptr;
+    ShiftDetailPage *detail = nullptr;
 };
 
 Json doc(std::int64_t id, const char *number, double total, Json extra = Json::object()) {
@@ -365,7 +365,7 @@ TEST_F(ShiftScreensTest, AClosedShiftShowsItsCountAndADetailTheServerCannotGiveF
 TEST_F(ShiftScreensTest, TheSummaryPrintsOnceWhateverTheTaps) {
     const Json &shift = openShift(100, shiftLists());
     showDetail(asInt(shift["id"]));
-    QSignalSpy finished(detail, &ShiftDetailScreen::printFinished);
+    QSignalSpy finished(detail, &ShiftDetailPage::printFinished);
     detail->printButton()->click();
     detail->printButton()->click();
     EXPECT_TRUE(detail->printing());
@@ -423,7 +423,7 @@ TEST_F(ShiftScreensTest, AReturnIsCancelledAsAReturnAndTheInvoiceOfTheSameIdStay
     InvoiceDetailSheet *sheet = waitShown<InvoiceDetailSheet>();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->cancelButton(), nullptr);
-    QSignalSpy done(detail, &ShiftDetailScreen::cancelFinished);
+    QSignalSpy done(detail, &ShiftDetailPage::cancelFinished);
     answerConfirm(true);
     sheet->cancelButton()->click();
     ASSERT_TRUE(done.wait(60000));

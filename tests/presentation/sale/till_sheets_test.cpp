@@ -5,7 +5,7 @@
 // line discount dialogs with their errors, the customer picker and its new customer, the
 // question before an order is cancelled and the printing notice, whose buttons also keep every
 // "&" of their words.
-#include "sale_screen_fixture.h"
+#include "sale_page_fixture.h"
 #include "../kit/picture_language.h"
 
 #include "core/l10n/customer_texts.h"

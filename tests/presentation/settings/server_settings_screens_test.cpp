@@ -13,8 +13,8 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 #include "presentation/settings/branch_dialog.h"
-#include "presentation/settings/pos_settings_screen.h"
-#include "presentation/settings/store_settings_screen.h"
+#include "presentation/settings/pos_settings_page.h"
+#include "presentation/settings/store_settings_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,8 +78,8 @@ protected:
         installSettingsRoutes(api, settingsTenant);
     }
 
-    std::unique_ptr<StoreSettingsScreen> store(const std::vector<std::string> &permissions = kEditor) {
-        auto screen = std::make_unique<StoreSettingsScreen>(std::make_shared<PlatformApi>(v2),
+    std::unique_ptr<StoreSettingsPage> store(const std::vector<std::string> &permissions = kEditor) {
+        auto screen = std::make_unique<StoreSettingsPage>(std::make_shared<PlatformApi>(v2),
                                                             AppSession::fromJson(sessionWith(permissions)));
         screen->resize(900, 800);
         screen->show();
@@ -87,12 +87,12 @@ protected:
         return screen;
     }
 
-    std::unique_ptr<PosSettingsScreen> pos(const std::vector<std::string> &permissions) {
+    std::unique_ptr<PosSettingsPage> pos(const std::vector<std::string> &permissions) {
         PosSettingsApis apis;
         apis.platform = std::make_shared<PlatformApi>(v2);
         apis.catalog = std::make_shared<CatalogApi>(v2);
         apis.inventory = std::make_shared<InventoryApi>(v2);
-        auto screen = std::make_unique<PosSettingsScreen>(std::move(apis), AppSession::fromJson(sessionWith(permissions)));
+        auto screen = std::make_unique<PosSettingsPage>(std::move(apis), AppSession::fromJson(sessionWith(permissions)));
         screen->resize(900, 800);
         screen->show();
         EXPECT_TRUE(pumpUntil([&] { return !screen->loading(); }));
@@ -128,7 +128,7 @@ struct StoreCase {
     Json schema;
     Json values;
     bool locked = false;
-    std::function<void(StoreSettingsScreen &)> edit;
+    std::function<void(StoreSettingsPage &)> edit;
     // The body received; null: nothing sent.
     Json sent;
     std::vector<std::string> permissions = kEditor;
@@ -143,29 +143,29 @@ TEST_F(ServerSettingsScreens, TheStoreSettingsSendOnlyWhatChanged) {
          nullptr, Json()},
         {"a switch turned on is sent as true",
          Json::array({entry("inventory.allow_negative_stock", "bool")}), Json::object(), false,
-         [](StoreSettingsScreen &s) { toggle(s, "inventory.allow_negative_stock"); },
+         [](StoreSettingsPage &s) { toggle(s, "inventory.allow_negative_stock"); },
          Json{{"values", {{"inventory.allow_negative_stock", true}}}}},
         {"a switch turned on and off again is not sent",
          Json::array({entry("finance.prices_include_tax", "bool")}), Json{{"finance.prices_include_tax", true}}, false,
-         [](StoreSettingsScreen &s) {
+         [](StoreSettingsPage &s) {
              toggle(s, "finance.prices_include_tax");
              toggle(s, "finance.prices_include_tax");
          },
          Json()},
         {"an int reading the same number with blanks is not sent",
          Json::array({entry("finance.default_tax_group_id", "int")}), Json{{"finance.default_tax_group_id", 5}}, false,
-         [](StoreSettingsScreen &s) { setText(s, "finance.default_tax_group_id", QStringLiteral(" 5 ")); }, Json()},
+         [](StoreSettingsPage &s) { setText(s, "finance.default_tax_group_id", QStringLiteral(" 5 ")); }, Json()},
         {"an int is sent as a number, an emptied one as none",
          Json::array({entry("finance.default_tax_group_id", "int"), entry("inventory.default_warehouse_id", "int")}),
          Json{{"finance.default_tax_group_id", 5}, {"inventory.default_warehouse_id", 2}}, false,
-         [](StoreSettingsScreen &s) {
+         [](StoreSettingsPage &s) {
              setText(s, "finance.default_tax_group_id", QStringLiteral("12"));
              setText(s, "inventory.default_warehouse_id", QString());
          },
          Json{{"values", {{"finance.default_tax_group_id", 12}, {"inventory.default_warehouse_id", nullptr}}}}},
         {"a decimal is sent as its trimmed text",
          Json::array({entry("finance.rounding_tolerance", "decimal")}), Json{{"finance.rounding_tolerance", 0.05}}, false,
-         [](StoreSettingsScreen &s) { setText(s, "finance.rounding_tolerance", QStringLiteral(" 0.10 ")); },
+         [](StoreSettingsPage &s) { setText(s, "finance.rounding_tolerance", QStringLiteral(" 0.10 ")); },
          Json{{"values", {{"finance.rounding_tolerance", "0.10"}}}}},
         {"a text without a value shows its default and is not sent untouched",
          Json::array({entry("finance.base_currency", "string", {{"default", "ILS"}}), entry("company.phone", "string")}),
@@ -173,14 +173,14 @@ TEST_F(ServerSettingsScreens, TheStoreSettingsSendOnlyWhatChanged) {
         {"an enum outside its options is sent once one is chosen",
          Json::array({entry("inventory.cost_method", "enum", {{"options", {"average", "fifo"}}})}),
          Json{{"inventory.cost_method", "lifo"}}, false,
-         [](StoreSettingsScreen &s) { choose(s, "inventory.cost_method", 2); },
+         [](StoreSettingsPage &s) { choose(s, "inventory.cost_method", 2); },
          Json{{"values", {{"inventory.cost_method", "fifo"}}}}},
         {"json settings and settings locked after posting are never sent",
          Json::array({entry("finance.enabled_currencies", "json"),
                       entry("finance.base_currency", "string", {{"locked_after_posting", true}}),
                       entry("company.trade_name", "string")}),
          Json{{"finance.enabled_currencies", {"ILS", "USD"}}, {"finance.base_currency", "ILS"}}, true,
-         [](StoreSettingsScreen &s) {
+         [](StoreSettingsPage &s) {
              setText(s, "finance.base_currency", QStringLiteral("USD"));
              setText(s, "company.trade_name", QStringLiteral("Corner"));
          },
@@ -188,7 +188,7 @@ TEST_F(ServerSettingsScreens, TheStoreSettingsSendOnlyWhatChanged) {
         {"the interface settings need the features right",
          Json::array({entry("ui.simple_mode", "bool"), entry("company.email", "string")}), Json{{"ui.simple_mode", false}},
          false,
-         [](StoreSettingsScreen &s) {
+         [](StoreSettingsPage &s) {
              toggle(s, "ui.simple_mode");
              setText(s, "company.email", QStringLiteral("a@b.c"));
          },
@@ -259,7 +259,7 @@ struct PosCase {
     Json values;
     bool locked = false;
     std::vector<std::string> permissions;
-    std::function<void(PosSettingsScreen &)> edit;
+    std::function<void(PosSettingsPage &)> edit;
     Json sent;
 };
 
@@ -278,11 +278,11 @@ TEST_F(ServerSettingsScreens, ThePosSettingsSendOnlyWhatChanged) {
         {"a stored price list that is not offered stays as it is", allFive, Json{{"pos.default_price_list_id", 7}}, false,
          withLists, nullptr, Json()},
         {"a picked price list is sent as its id", allFive, Json{{"pos.default_price_list_id", 7}}, false, withLists,
-         [](PosSettingsScreen &s) { choose(s, "pos.default_price_list_id", 2); },
+         [](PosSettingsPage &s) { choose(s, "pos.default_price_list_id", 2); },
          Json{{"values", {{"pos.default_price_list_id", 4}}}}},
         {"without the lists right the id is typed; emptied it clears", allFive,
          Json{{"pos.default_price_list_id", 7}, {"inventory.default_warehouse_id", 1}}, false, kEditor,
-         [](PosSettingsScreen &s) {
+         [](PosSettingsPage &s) {
              setText(s, "pos.default_price_list_id", QStringLiteral("12"));
              setText(s, "inventory.default_warehouse_id", QString());
          },
@@ -290,18 +290,18 @@ TEST_F(ServerSettingsScreens, ThePosSettingsSendOnlyWhatChanged) {
         {"a stored decimal is not sent unless changed", allFive, Json{{"pos.cash_rounding", 0.05}}, false, kEditor,
          nullptr, Json()},
         {"a changed decimal is sent as text", allFive, Json{{"pos.cash_rounding", 0.05}}, false, kEditor,
-         [](PosSettingsScreen &s) { setText(s, "pos.cash_rounding", QStringLiteral("0.1")); },
+         [](PosSettingsPage &s) { setText(s, "pos.cash_rounding", QStringLiteral("0.1")); },
          Json{{"values", {{"pos.cash_rounding", "0.1"}}}}},
         {"a switch turned on and off is not sent; one missing from the values neither", allFive,
          Json{{"finance.prices_include_tax", false}}, false, kEditor,
-         [](PosSettingsScreen &s) {
+         [](PosSettingsPage &s) {
              toggle(s, "finance.prices_include_tax");
              toggle(s, "finance.prices_include_tax");
          },
          Json()},
         {"a setting locked after posting is never sent", allFive, Json{{"inventory.allow_negative_stock", false}}, true,
          kEditor,
-         [](PosSettingsScreen &s) {
+         [](PosSettingsPage &s) {
              toggle(s, "inventory.allow_negative_stock");
              toggle(s, "finance.prices_include_tax");
          },

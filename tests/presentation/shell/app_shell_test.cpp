@@ -11,10 +11,10 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/shell_texts.h"
 #include "core/l10n/sign_in_texts.h"
-#include "presentation/auth/account_setup_screen.h"
+#include "presentation/auth/account_setup_page.h"
 #include "presentation/auth/inline_message.h"
 #include "presentation/auth/auth_layout.h"
-#include "presentation/auth/login_screen.h"
+#include "presentation/auth/login_page.h"
 #include "shell/app_services_provider.h"
 #include "core/services/secure_store.h"
 #include "data/db/schema.h"
@@ -23,13 +23,13 @@
 #include "presentation/navigation/busy_spinner.h"
 #include "shell/kelu_app.h"
 #include "base/time/calendar_day.h"
-#include "features/sales/sales_doc_form_screen.h"
+#include "features/sales/sales_doc_form_page.h"
 #include "presentation/kit/page.h"
 #include "support/erp_store.h"
 #include "support/tenant_routes_erp.h"
 #include "support/tenant_routes_sales.h"
 #include "presentation/gates/pos_gate.h"
-#include "presentation/sale/sale_screen.h"
+#include "presentation/sale/sale_page.h"
 #include "presentation/sale/shift_status_card.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/navigation/message_page.h"
@@ -86,7 +86,7 @@ TEST_F(AppShellTest, FreshProfileOpensAccountSetupWithTheDatabaseAtTheCurrentSch
     EXPECT_TRUE(shell->window().isVisible());
     ASSERT_TRUE(waitForRoute("/setup")) << shell->router().location();
     EXPECT_EQ(shell->router().kind(), RouteKind::accountSetup);
-    auto *page = qobject_cast<AccountSetupScreen *>(shell->window().stack().top());
+    auto *page = qobject_cast<AccountSetupPage *>(shell->window().stack().top());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(titleOf(page), AccountSetupTexts::accountSetupTitle());
@@ -106,7 +106,7 @@ TEST_F(AppShellTest, StoredAccountWithoutSessionOpensSignIn) {
     seedAccount();
     start();
     ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
-    auto *page = qobject_cast<LoginScreen *>(shell->window().stack().top());
+    auto *page = qobject_cast<LoginPage *>(shell->window().stack().top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(titleOf(page), SignInTexts::loginTitle());
     EXPECT_EQ(page->errorBox(), nullptr);  // no expired notice on a plain start
@@ -126,7 +126,7 @@ TEST_F(AppShellTest, StoredCashierSessionOpensHomeAndKeepsItAfterTheRefresh) {
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->view()->readyPage() != nullptr; }, 30000));
     // The till is the sale screen.
-    EXPECT_NE(qobject_cast<SaleScreen *>(gate->view()->readyPage()), nullptr);
+    EXPECT_NE(qobject_cast<SalePage *>(gate->view()->readyPage()), nullptr);
     EXPECT_FALSE(api.requestsTo("POST", QStringLiteral("/api/v2/auth/attach")).isEmpty());
     // The background refresh asks the server for the session and the user stays signed in.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -160,7 +160,7 @@ TEST_F(AppShellTest, UnauthorizedAnswerWhileSignedInLandsOnSignInWithTheExpiredN
     ASSERT_FALSE(answer.ok());
     ASSERT_TRUE(waitForRoute("/login")) << shell->router().location();
     EXPECT_TRUE(shell->session().state().expired);
-    auto *page = qobject_cast<LoginScreen *>(shell->window().stack().top());
+    auto *page = qobject_cast<LoginPage *>(shell->window().stack().top());
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->errorBox(), nullptr);
     EXPECT_EQ(page->errorBox()->text(), SignInTexts::sessionExpiredBody());
@@ -212,9 +212,9 @@ TEST_F(AppShellTest, AReturnCreatedFromAnInvoiceOpensWithItsCustomerAndLines) {
     ASSERT_NE(invoice, nullptr);
     const std::int64_t invoiceId = asInt(jsonField(*invoice, "id"));
     shell->router().push("/erp/returns/new?invoice=" + std::to_string(invoiceId));
-    features::sales::SalesDocFormScreen *form = nullptr;
+    features::sales::SalesDocFormPage *form = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        form = shell->window().findChild<features::sales::SalesDocFormScreen *>();
+        form = shell->window().findChild<features::sales::SalesDocFormPage *>();
         return form && form->state() != Page::State::loading;
     }, 30000));
     ASSERT_EQ(form->state(), Page::State::content);
@@ -230,7 +230,7 @@ TEST_F(AppShellTest, ThemeAndLanguageChangesRebuildThePageAndKeepTheSession) {
     start();
     ASSERT_TRUE(waitForRoute("/login"));
     // The sign-in screen draws itself again in place, keeping what was typed.
-    auto *login = qobject_cast<LoginScreen *>(shell->window().stack().top());
+    auto *login = qobject_cast<LoginPage *>(shell->window().stack().top());
     ASSERT_NE(login, nullptr);
     const QPointer<QWidget> frameBefore = login->layoutFrame();
     QTest::keyClicks(login->usernameField(), QStringLiteral("typed"));

@@ -22,7 +22,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/sale/order_action_bar.h"
 #include "presentation/sale/pos_top_bar.h"
-#include "presentation/sale/sale_screen.h"
+#include "presentation/sale/sale_page.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/navigation/routes.h"
 #include "presentation/navigation/session_controller.h"
@@ -200,7 +200,7 @@ TEST_P(LaptopWindowTest, TheTillFitsAndReads) {
     auto *gate = qobject_cast<PosGate *>(shell->window().stack().top());
     ASSERT_NE(gate, nullptr) << shell->router().location();
     ASSERT_TRUE(pumpUntil([&] { return gate->view()->readyPage() != nullptr; }));
-    auto *till = qobject_cast<SaleScreen *>(gate->view()->readyPage());
+    auto *till = qobject_cast<SalePage *>(gate->view()->readyPage());
     ASSERT_NE(till, nullptr);
     // The till downloads its catalog as it first opens, then shows it.
     ASSERT_TRUE(pumpUntil([&] { return till->gridLoads() > 1; }));

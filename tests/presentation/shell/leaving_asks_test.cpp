@@ -15,7 +15,7 @@
 #include "core/l10n/page_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "features/parties/customer_form_page.h"
-#include "features/stock/stock_count_screen.h"
+#include "features/stock/stock_count_page.h"
 #include "presentation/erp/erp_shell.h"
 #include "presentation/kit/gate_view.h"
 #include "presentation/gates/pos_gate.h"
@@ -23,7 +23,7 @@
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/sale/pos_top_bar.h"
 #include "presentation/sale/sale_controller.h"
-#include "presentation/sale/sale_screen.h"
+#include "presentation/sale/sale_page.h"
 #include "presentation/sale/unified_search_field.h"
 #include "presentation/navigation/leave_guard.h"
 #include "presentation/navigation/page_stack.h"
@@ -46,7 +46,7 @@ namespace kelu {
 namespace {
 
 using features::parties::CustomerFormPage;
-using features::stock::StockCountScreen;
+using features::stock::StockCountPage;
 
 // The menu bar entry of a route in the frame of the page shown.
 QAction *menuEntry(ErpShell *frame, const QString &route) {
@@ -119,7 +119,7 @@ TEST_F(LeavingAsksTest, HomeFromTheTillAsksWhileTheCartHoldsItems) {
     auto *gate = qobject_cast<PosGate *>(stack().top());
     ASSERT_NE(gate, nullptr) << shell->router().location();
     ASSERT_TRUE(pumpUntil([&] { return gate->view()->readyPage() != nullptr; }));
-    auto *till = qobject_cast<SaleScreen *>(gate->view()->readyPage());
+    auto *till = qobject_cast<SalePage *>(gate->view()->readyPage());
     ASSERT_NE(till, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return till->gridLoads() > 0 && !till->sale().config().accounts.empty(); }));
     QMenu *menu = till->topBar()->userMenu();
@@ -154,7 +154,7 @@ TEST_F(LeavingAsksTest, SigningOutWithCountsNotSavedAsksFirst) {
                                                      {"lines", Json::array()}});
     const std::string location = "/erp/inventory/counts/" + std::to_string(asInt(jsonField(made, "id")));
     open(location);
-    StockCountScreen *count = shownPage<StockCountScreen>();
+    StockCountPage *count = shownPage<StockCountPage>();
     ASSERT_NE(count, nullptr) << shell->router().location();
     ASSERT_TRUE(pumpUntil([&] { return count->freezeButton() != nullptr; }));
     QTest::mouseClick(count->freezeButton(), Qt::LeftButton);
@@ -173,7 +173,7 @@ TEST_F(LeavingAsksTest, SigningOutWithCountsNotSavedAsksFirst) {
     logout->trigger();
     ASSERT_TRUE(answer(questionSaying(PageTexts::leaveUnsaved()), false));
     EXPECT_EQ(shell->session().state().status, SessionStatus::authenticated);
-    EXPECT_EQ(shownPage<StockCountScreen>(), count);
+    EXPECT_EQ(shownPage<StockCountPage>(), count);
     EXPECT_EQ(count->entries().pendingCount(), 1u);
 
     // Leaving the counts, then the sign-out's own question.

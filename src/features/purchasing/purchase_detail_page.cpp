@@ -1,0 +1,343 @@
+#include "features/purchasing/purchase_detail_page.h"
+
+#include "core/l10n/purchasing_texts.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_palette.h"
+#include "core/utils/fmt.h"
+#include "data/api/purchasing/purchasing_api.h"
+#include "features/purchasing/purchase_form_page.h"
+#include "features/purchasing/purchase_kinds.h"
+#include "features/purchasing/purchasing_view_parts.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/chip_flow.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/doc_labels.h"
+#include "presentation/kit/amount_row.h"
+#include "presentation/kit/page_return.h"
+#include "presentation/kit/prompt_text.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/task_launcher.h"
+#include "presentation/kit/tap_frame.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kelu::features::purchasing {
+
+namespace {
+
+PageDecl purchaseDetailDecl(bool isReturn) {
+    PageDecl page;
+    page.title = purchaseKindLabel(purchaseKind(isReturn));
+    page.objectName = QStringLiteral("purchaseDetail");
+    page.viewPermission = "purchasing.documents.view";
+    page.lockText = PurchasingTexts::purNoViewRight();
+    return page;
+}
+
+// An action button: filled, or outlined for the edit and the return.
+QPushButton *docAction(const char *name, const QString &label, const QIcon &icon, bool outlined = false) {
+    auto *button = new QPushButton(icon, label);
+    button->setObjectName(QString::fromLatin1(name));
+    if (outlined) button->setProperty("role", QStringLiteral("outlined"));
+    return button;
+}
+
+}  // namespace
+
+SettlementLook settlementLook(const std::string &status) {
+    if (status == "paid") return {PurchasingTexts::purPaidLabel(), AppColor::success};
+    if (status == "partial") return {PurchasingTexts::purPartialLabel(), AppColor::amber};
+    return {PurchasingTexts::purUnpaidLabel(), AppColor::error};
+}
+
+PurchaseDetailPage::PurchaseDetailPage(PurchasingApis apis, std::int64_t id, bool isReturn, std::optional<AppSession> session,
+                                           std::function<void(const std::string &)> push, QWidget *parent)
+    : Page(purchaseDetailDecl(isReturn), std::move(session), parent), _apis(std::move(apis)), _id(id), _isReturn(isReturn),
+      _push(std::move(push)) {
+    if (locked()) return;
+    setLoader([this] { _load(); });
+    refresh();
+}
+
+void PurchaseDetailPage::_load() {
+    QPointer<PurchaseDetailPage> self = this;
+    const QString kind = purchaseKind(_isReturn);
+    run(_apis.purchasing->show(kind, _id), [self](rest::PurchaseDoc doc) {
+        if (!self) return false;
+        self->_doc = std::move(doc);
+        self->_show();
+        return true;
+    });
+}
+
+void PurchaseDetailPage::_reloadKeeping() {
+    if (!_doc) {
+        refresh();
+        return;
+    }
+    QPointer<PurchaseDetailPage> self = this;
+    const QString kind = purchaseKind(_isReturn);
+    tasks()->start(
+        _apis.purchasing->show(kind, _id),
+        [self](rest::PurchaseDoc doc) {
+            if (!self) return;
+            self->_doc = std::move(doc);
+            self->_show();
+        },
+        [self](std::exception_ptr) {
+            if (self) self->refresh();
+        },
+        QStringLiteral("reload"));
+}
+
+QPushButton *PurchaseDetailPage::action(const char *name) const {
+    return content() ? content()->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void PurchaseDetailPage::_setBusy(bool on) {
+    _busy = on;
+    for (const char *name : {"edit", "post", "cancel"}) {
+        if (QPushButton *button = action(name)) button->setEnabled(!on);
+    }
+}
+
+void PurchaseDetailPage::_show() {
+    if (!_doc) return;
+    const rest::PurchaseDoc &doc = *_doc;
+    const AppPalette &palette = AppColors::paletteOf(this);
+    titleLabel()->setText(purchaseDocTitle(doc.number, doc.id));
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+
+    auto *status = new QHBoxLayout;
+    status->addWidget(docStatusChip(qt(doc.status)));
+    if (doc.isPosted()) {
+        const SettlementLook look = settlementLook(doc.settlementStatus);
+        auto *chip = new StatusChip(look.label, look.colour);
+        chip->setObjectName(QStringLiteral("settlementChip"));
+        status->addWidget(chip);
+    }
+    status->addStretch(1);
+    column->addLayout(status);
+
+    // The document's data.
+    QVBoxLayout *data = nullptr;
+    QWidget *dataBody = sectionColumn(data);
+    QString supplier = qt(doc.partyName.value_or(""));
+    if (supplier.isEmpty()) supplier = QStringLiteral("#") + (doc.partyId ? QString::number(*doc.partyId) : QStringLiteral("—"));
+    data->addWidget(new DetailRow(PurchasingTexts::purSupplier(), supplier));
+    data->addWidget(new DetailRow(PurchasingTexts::purDate(), Fmt::date(doc.documentDate)));
+    if (doc.supplierReference && !doc.supplierReference->empty())
+        data->addWidget(new DetailRow(PurchasingTexts::supplierRefRow(), qt(*doc.supplierReference)));
+    if (doc.supplierInvoiceDate) data->addWidget(new DetailRow(PurchasingTexts::supplierInvoiceDate(), Fmt::date(doc.supplierInvoiceDate)));
+    if (doc.dueDate) data->addWidget(new DetailRow(PurchasingTexts::purDueDateRow(), Fmt::date(doc.dueDate)));
+    data->addWidget(new DetailRow(PurchasingTexts::purCurrencyRow(), qt(doc.currency)));
+    if (doc.originId) {
+        data->addWidget(new DetailRow(PurchasingTexts::purOriginRow(), qt(doc.originType.value_or("")) + QStringLiteral(" #") + QString::number(*doc.originId)));
+    }
+    if (doc.postedAt) data->addWidget(new DetailRow(PurchasingTexts::purPostedAtRow(), Fmt::dateTime(doc.postedAt)));
+    if (doc.cancelReason && !doc.cancelReason->empty()) data->addWidget(new DetailRow(PurchasingTexts::purCancelReasonRow(), qt(*doc.cancelReason)));
+    if (doc.notes && !doc.notes->empty()) data->addWidget(new DetailRow(PurchasingTexts::purNotes(), qt(*doc.notes)));
+    column->addWidget(new SectionCard(PurchasingTexts::purDocDataSection(), nullptr, dataBody));
+
+    // The lines.
+    const bool costs = can("reports.cost.view");
+    QVBoxLayout *lines = nullptr;
+    QWidget *linesBody = sectionColumn(lines);
+    for (const rest::PurchaseLine &line : doc.lines) {
+        const std::int64_t item = line.itemId;
+        auto *row = new TapFrame([this, item] {
+            if (_push) _push(Routes::movementsFor(item));
+        });
+        row->setObjectName(QStringLiteral("purchaseLine"));
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(8, 6, 8, 6);
+        auto *texts = new QVBoxLayout;
+        QString title = qt(line.itemName.value_or(""));
+        if (title.isEmpty()) title = qt(line.description.value_or(""));
+        if (title.isEmpty()) title = PurchasingTexts::purItemNumber().replace(QStringLiteral("{id}"), QString::number(line.itemId));
+        auto *name = new QLabel(title);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        QStringList parts{qtyText(line.qty) + QStringLiteral(" × ") + amountText(line.unitCost)};
+        if (line.discountAmount > 0) parts << PurchasingTexts::purDiscountPart().replace(QStringLiteral("{a}"), amountText(line.discountAmount));
+        if (line.taxAmount > 0) parts << PurchasingTexts::purTaxPart().replace(QStringLiteral("{a}"), amountText(line.taxAmount));
+        if (costs && line.landedCostAlloc > 0) parts << PurchasingTexts::purLandedPart().replace(QStringLiteral("{a}"), amountText(line.landedCostAlloc));
+        if (line.batchNo && !line.batchNo->empty()) parts << PurchasingTexts::purBatchPart().replace(QStringLiteral("{b}"), qt(*line.batchNo));
+        auto *sub = new QLabel(parts.join(QStringLiteral(" · ")));
+        sub->setObjectName(QStringLiteral("lineSubtitle"));
+        sub->setWordWrap(true);
+        texts->addWidget(name);
+        texts->addWidget(sub);
+        layout->addLayout(texts, 1);
+        auto *gross = new QLabel(amountText(line.grossAmount));
+        gross->setFont(bold);
+        layout->addWidget(gross);
+        lines->addWidget(row);
+    }
+    column->addWidget(new SectionCard(PurchasingTexts::purLines().replace(QStringLiteral("{n}"), QString::number(doc.lines.size())), nullptr, linesBody));
+
+    // The totals.
+    QVBoxLayout *totals = nullptr;
+    QWidget *totalsBody = sectionColumn(totals);
+    totals->addWidget(new AmountRow(PurchasingTexts::purSubtotal(), doc.subtotal));
+    if (doc.discountTotal > 0) totals->addWidget(new AmountRow(PurchasingTexts::purDiscount(), doc.discountTotal, palette.error));
+    if (doc.taxTotal > 0) totals->addWidget(new AmountRow(PurchasingTexts::purTaxRow(), doc.taxTotal));
+    if (costs && doc.landedCostTotal > 0) {
+        auto *landed = new AmountRow(PurchasingTexts::purLandedRow(), doc.landedCostTotal);
+        landed->setObjectName(QStringLiteral("landedTotal"));
+        totals->addWidget(landed);
+    }
+    totals->addWidget(new AmountRow(PurchasingTexts::purGrandTotalRow(), doc.grandTotal, palette.accent));
+    if (doc.isPosted()) {
+        if (doc.settledAmount > 0) {
+            auto *settled = new AmountRow(PurchasingTexts::purSettledRow(), doc.settledAmount, palette.success);
+            settled->setObjectName(QStringLiteral("settledRow"));
+            totals->addWidget(settled);
+        }
+        if (doc.grandTotal - doc.settledAmount > 0) {
+            auto *remaining = new AmountRow(PurchasingTexts::purRemainingRow(), doc.grandTotal - doc.settledAmount, palette.error);
+            remaining->setObjectName(QStringLiteral("remainingRow"));
+            totals->addWidget(remaining);
+        }
+    }
+    column->addWidget(new SectionCard(PurchasingTexts::purTotalsSection(), nullptr, totalsBody));
+
+    // The actions.
+    std::vector<QWidget *> actions;
+    if (doc.isDraft() && can("purchasing.documents.update")) {
+        QPushButton *button = docAction("edit", PurchasingTexts::purEditDraft(), style()->standardIcon(QStyle::SP_FileDialogDetailedView), true);
+        connect(button, &QPushButton::clicked, this, &PurchaseDetailPage::edit);
+        actions.push_back(button);
+    }
+    if (doc.isDraft() && can("purchasing.documents.post")) {
+        QPushButton *button = docAction("post", PurchasingTexts::purPostAction(), style()->standardIcon(QStyle::SP_DialogApplyButton));
+        button->setProperty("primary", true);
+        connect(button, &QPushButton::clicked, this, &PurchaseDetailPage::post);
+        actions.push_back(button);
+    }
+    if (!_isReturn && doc.isPosted() && can("purchasing.documents.create")) {
+        QPushButton *button = docAction("return", PurchasingTexts::purReturnFromInvoice(), style()->standardIcon(QStyle::SP_ArrowBack), true);
+        const std::int64_t id = doc.id;
+        connect(button, &QPushButton::clicked, this, [this, id] {
+            if (_push) _push("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(id));
+        });
+        actions.push_back(button);
+    }
+    if (doc.status != "cancelled" && can("purchasing.documents.cancel")) {
+        QPushButton *button = docAction("cancel", PurchasingTexts::purCancelDocument(), style()->standardIcon(QStyle::SP_DialogCancelButton));
+        button->setProperty("danger", true);
+        connect(button, &QPushButton::clicked, this, &PurchaseDetailPage::cancel);
+        actions.push_back(button);
+    }
+    // The actions wrap onto more lines on a narrow window.
+    auto *flow = new ChipFlow(std::move(actions));
+    flow->setObjectName(QStringLiteral("actions"));
+    column->addWidget(flow);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(holder);
+    setContent(scroll);
+    _setBusy(_busy);
+}
+
+void PurchaseDetailPage::edit() {
+    if (_busy || !_doc) return;
+    PageStack *stack = PageStack::around(this);
+    if (!stack) return;
+    PurchaseFormArgs args;
+    args.isReturn = _isReturn;
+    args.id = _id;
+    auto *form = new PurchaseFormPage(_apis, args, session(), _push);
+    QPointer<PurchaseDetailPage> self = this;
+    QPointer<PageStack> onto = stack;
+    pushForResult(this, [onto, form](const std::string &) {
+        if (onto) onto->push(form);
+    }, std::string(), [self](bool saved) {
+        if (self && saved) self->_reloadKeeping();
+    });
+}
+
+void PurchaseDetailPage::post() {
+    if (_busy) return;
+    tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+}
+
+void PurchaseDetailPage::cancel() {
+    if (_busy) return;
+    tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+}
+
+QCoro::Task<void> PurchaseDetailPage::_post() {
+    QPointer<PurchaseDetailPage> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = PurchasingTexts::purPostAction();
+    options.destructive = false;
+    QString message = PurchasingTexts::purPostQuestion();
+    QString title = PurchasingTexts::purPostTitle();
+    const bool yes = co_await confirmAction(this, std::move(message), std::move(title), std::move(options));
+    if (!yes || !self) co_return;
+    const std::shared_ptr<PurchasingApi> api = _apis.purchasing;
+    const QString kind = purchaseKind(_isReturn);
+    const std::int64_t id = _id;
+    auto action = [](std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id) -> QCoro::Task<void> {
+        co_await api->post(kind, id);
+    };
+    QString success = PurchasingTexts::purPosted();
+    co_await _run(action(api, kind, id), std::move(success));
+}
+
+QCoro::Task<void> PurchaseDetailPage::_cancel() {
+    QPointer<PurchaseDetailPage> self = this;
+    PromptOptions options;
+    options.confirmLabel = PurchasingTexts::purCancelDocument();
+    QString hint = PurchasingTexts::purCancelReasonHint();
+    QString title = PurchasingTexts::purCancelDocument();
+    const std::optional<QString> reason = co_await promptText(this, std::move(hint), 200, std::move(title), std::move(options));
+    if (!self || !reason || reason->trimmed().isEmpty()) co_return;
+    const std::shared_ptr<PurchasingApi> api = _apis.purchasing;
+    const QString kind = purchaseKind(_isReturn);
+    const std::int64_t id = _id;
+    const QString why = reason->trimmed();
+    auto action = [](std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString why) -> QCoro::Task<void> {
+        co_await api->cancel(kind, id, why);
+    };
+    QString success = PurchasingTexts::purDocCancelled();
+    co_await _run(action(api, kind, id, why), std::move(success));
+}
+
+QCoro::Task<void> PurchaseDetailPage::_run(QCoro::Task<void> action, QString successText) {
+    QPointer<PurchaseDetailPage> self = this;
+    _setBusy(true);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(action);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    _setBusy(false);
+    if (failure) {
+        showError(this, TaskLauncher::messageOf(failure, PurchasingTexts::purActionFailed()));
+        co_return;
+    }
+    showSuccess(this, successText);
+    _reloadKeeping();
+}
+
+}  // namespace kelu::features::purchasing

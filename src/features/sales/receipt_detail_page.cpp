@@ -1,0 +1,318 @@
+#include "features/sales/receipt_detail_page.h"
+
+#include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_style.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_css.h"
+#include "core/theme/app_palette.h"
+#include "core/utils/fmt.h"
+#include "data/api/treasury/treasury_api.h"
+#include "data/v2/v2_api.h"
+#include "features/sales/sales_view_parts.h"
+#include "presentation/kit/font_scale.h"
+#include "presentation/kit/accounting_labels.h"
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/doc_labels.h"
+#include "presentation/kit/pdf_button.h"
+#include "presentation/kit/prompt_text.h"
+#include "presentation/kit/snackbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelu::features::sales {
+
+namespace {
+
+const std::string kVoucherView = "treasury.vouchers.view";
+const std::string kVoucherPost = "treasury.vouchers.post";
+const std::string kVoucherCancel = "treasury.vouchers.cancel";
+constexpr int kVoucherReasonLength = 200;
+
+PageDecl receiptPage() {
+    PageDecl page;
+    page.title = SalesDocTexts::receiptTitle();
+    page.objectName = QStringLiteral("receiptDetail");
+    page.viewPermission = kVoucherView;
+    page.lockText = SalesDocTexts::noViewVouchers();
+    page.emptyText = SalesDocTexts::voucherNotFound();
+    page.loadFailedText = SalesDocTexts::voucherLoadFailed();
+    return page;
+}
+
+QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("voucherLine"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(new StatusChip(paymentMethodLabel(qt(line.method)), AppColor::info), 0, Qt::AlignTop);
+    auto *facts = new QVBoxLayout;
+    facts->setSpacing(2);
+    const auto fact = [&](const QString &text, std::optional<QColor> colour = std::nullopt) {
+        auto *label = new QLabel(text);
+        QFont small = label->font();
+        scaleFont(small, 0.9);
+        label->setFont(small);
+        if (colour) AppStyle::setTextColour(label, *colour, AppColors::paletteOf(label));
+        facts->addWidget(label);
+    };
+    if (line.cashAccountId) fact(SalesDocTexts::salesDocCashbox().replace(QStringLiteral("{id}"), QString::number(*line.cashAccountId)));
+    if (line.chequeId) fact(SalesDocTexts::cheque().replace(QStringLiteral("{id}"), QString::number(*line.chequeId)));
+    if (line.reference && !line.reference->empty()) fact(qt(*line.reference));
+    if (line.feeAmount > 0) fact(SalesDocTexts::fee().replace(QStringLiteral("{a}"), amountText(line.feeAmount)), colours.warning);
+    layout->addLayout(facts, 1);
+    auto *amount = new QLabel(moneyText(line.amount));
+    QFont bold = amount->font();
+    bold.setBold(true);
+    amount->setFont(bold);
+    layout->addWidget(amount);
+    return row;
+}
+
+QWidget *countBadge(std::size_t count) {
+    auto *label = new QLabel(QString::number(count));
+    QFont small = label->font();
+    scaleFont(small, 0.9);
+    label->setFont(small);
+    return label;
+}
+
+}  // namespace
+
+QString voucherPurposeText(const std::optional<std::string> &purpose) {
+    const std::string code = purpose.value_or("");
+    if (code == "invoice_settlement") return SalesDocTexts::purposeSettlement();
+    if (code == "advance") return SalesDocTexts::salesDocPurposeAdvance();
+    if (code == "expense") return SalesDocTexts::salesDocPurposeExpense();
+    if (code == "refund") return SalesDocTexts::salesDocPurposeRefund();
+    if (code == "commission") return SalesDocTexts::salesDocPurposeCommission();
+    if (code == "other") return SalesDocTexts::salesDocPurposeOther();
+    return SalesDocTexts::dash();
+}
+
+QString settlementTargetLabel(const QString &type) {
+    if (type == QLatin1String("sales_invoice")) return SalesDocTexts::targetSalesInvoice();
+    if (type == QLatin1String("sales_return")) return SalesDocTexts::targetSalesReturn();
+    if (type == QLatin1String("purchase_invoice")) return SalesDocTexts::targetPurchaseInvoice();
+    if (type == QLatin1String("purchase_return")) return SalesDocTexts::targetPurchaseReturn();
+    return type;
+}
+
+ReceiptDetailPage::ReceiptDetailPage(SalesApis apis, std::int64_t id, std::optional<AppSession> session, QWidget *parent)
+    : Page(receiptPage(), std::move(session), parent), _apis(std::move(apis)), _id(id), _actions(new QHBoxLayout),
+      _bar(new QWidget) {
+    if (locked()) return;
+    _actions->addStretch(1);
+    top()->addLayout(_actions);
+    _bar->setObjectName(QStringLiteral("receiptBar"));
+    new QHBoxLayout(_bar);
+    _bar->hide();
+    bottom()->addWidget(_bar);
+    setLoader([this] { load(); });
+    refresh();
+}
+
+QPushButton *ReceiptDetailPage::barButton(const char *name) const {
+    return _bar->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+void ReceiptDetailPage::load() {
+    auto fetch = [](std::shared_ptr<V2Api> api, std::int64_t id) -> QCoro::Task<std::optional<rest::Voucher>> {
+        TreasuryApi treasury(api);
+        rest::Voucher voucher = co_await treasury.voucher(TreasuryApi::kReceipts, id);
+        co_return voucher;
+    };
+    QPointer<ReceiptDetailPage> self = this;
+    run(fetch(_apis.v2, _id), [self](std::optional<rest::Voucher> voucher) {
+        if (!self) return false;
+        if (voucher) self->_voucher = std::move(voucher);
+        self->_show();
+        return self->_voucher.has_value();
+    });
+}
+
+void ReceiptDetailPage::_show() {
+    if (!_voucher) return;
+    const rest::Voucher &voucher = *_voucher;
+    const AppPalette &colours = AppColors::paletteOf(this);
+    titleLabel()->setText(SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number));
+    while (_actions->count() > 1) {
+        QLayoutItem *item = _actions->takeAt(1);
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    _actions->addWidget(new PdfButton(*_apis.v2, TreasuryApi::kReceipts, _id, SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number)));
+
+    QLayout *bar = _bar->layout();
+    while (QLayoutItem *item = bar->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds the old actions before they go.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (voucher.isDraft()) {
+        if (can(kVoucherCancel)) {
+            auto *cancel = new QPushButton(SalesDocTexts::salesDocCancel());
+            cancel->setObjectName(QStringLiteral("cancel"));
+            connect(cancel, &QPushButton::clicked, this, &ReceiptDetailPage::cancel);
+            bar->addWidget(cancel);
+        }
+        if (can(kVoucherPost)) {
+            auto *post = new QPushButton(SalesDocTexts::post());
+            post->setObjectName(QStringLiteral("post"));
+            post->setDefault(true);
+            connect(post, &QPushButton::clicked, this, &ReceiptDetailPage::post);
+            bar->addWidget(post);
+        }
+    }
+    _bar->setVisible(bar->count() > 0);
+    _setBusy(_busy);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+
+    QVBoxLayout *data = nullptr;
+    QWidget *dataBody = sectionColumn(data);
+    data->addWidget(new DetailRow(SalesDocTexts::number(), voucher.number.empty() ? SalesDocTexts::dash() : qt(voucher.number)));
+    data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(voucher.documentDate)));
+    data->addWidget(new DetailRow(SalesDocTexts::party(),
+                                  voucher.partyName && !voucher.partyName->empty() ? qt(*voucher.partyName) : SalesDocTexts::dash()));
+    data->addWidget(new DetailRow(SalesDocTexts::purpose(), voucherPurposeText(voucher.purpose)));
+    data->addWidget(new DetailRow(SalesDocTexts::reference(),
+                                  voucher.reference && !voucher.reference->empty() ? qt(*voucher.reference) : SalesDocTexts::dash()));
+    const QString currency = voucher.exchangeRate == 1.0 ? qt(voucher.currency)
+                                                         : qt(voucher.currency) + QStringLiteral(" × ") + amountText(voucher.exchangeRate);
+    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currency));
+    if (voucher.cancelReason && !voucher.cancelReason->empty()) {
+        data->addWidget(new DetailRow(SalesDocTexts::cancelReason(), qt(*voucher.cancelReason)));
+    }
+    column->addWidget(new SectionCard(SalesDocTexts::voucherData(), docStatusChip(qt(voucher.status)), dataBody));
+
+    QVBoxLayout *lines = nullptr;
+    QWidget *linesBody = sectionColumn(lines);
+    if (voucher.lines.empty()) lines->addWidget(new QLabel(SalesDocTexts::noPaymentLines()));
+    for (std::size_t i = 0; i < voucher.lines.size(); ++i) {
+        if (i) lines->addWidget(divider());
+        lines->addWidget(voucherLine(voucher.lines[i], colours));
+    }
+    column->addWidget(new SectionCard(SalesDocTexts::paymentLines(), countBadge(voucher.lines.size()), linesBody));
+
+    QVBoxLayout *amount = nullptr;
+    QWidget *amountBody = sectionColumn(amount);
+    amount->addWidget(totalLine(SalesDocTexts::voucherTotal(), moneyText(voucher.total), true, colours.success, QStringLiteral("voucherTotal")));
+    if (voucher.isPosted()) {
+        amount->addWidget(totalLine(SalesDocTexts::allocated(), moneyText(voucher.allocatedBase), false, colours.accent, QStringLiteral("allocated")));
+        amount->addWidget(totalLine(SalesDocTexts::unallocated(), moneyText(voucher.unallocatedBase), false, colours.accent,
+                                    QStringLiteral("unallocated")));
+    }
+    column->addWidget(new SectionCard(SalesDocTexts::amountSection(), nullptr, amountBody));
+
+    if (!voucher.settlements.empty()) {
+        QVBoxLayout *settled = nullptr;
+        QWidget *settledBody = sectionColumn(settled);
+        for (std::size_t i = 0; i < voucher.settlements.size(); ++i) {
+            if (i) settled->addWidget(divider());
+            const rest::VoucherSettlement &one = voucher.settlements[i];
+            settled->addWidget(totalLine(settlementTargetLabel(qt(one.targetType)) + QStringLiteral(" #") + QString::number(one.targetId),
+                                         moneyText(one.amount), false, colours.accent, QStringLiteral("settlement")));
+        }
+        column->addWidget(new SectionCard(SalesDocTexts::allocationSection(), countBadge(voucher.settlements.size()), settledBody));
+    }
+    if (voucher.notes && !voucher.notes->empty()) {
+        auto *notes = new QLabel(qt(*voucher.notes));
+        notes->setWordWrap(true);
+        column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
+    }
+    column->addStretch(1);
+    scroll->setWidget(body);
+    setContent(scroll);
+}
+
+void ReceiptDetailPage::_setBusy(bool on) {
+    _busy = on;
+    for (QPushButton *button : _bar->findChildren<QPushButton *>()) button->setEnabled(!on);
+}
+
+void ReceiptDetailPage::post() {
+    if (!_busy) tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+}
+
+void ReceiptDetailPage::cancel() {
+    if (!_busy) tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+}
+
+QCoro::Task<void> ReceiptDetailPage::_post() {
+    QPointer<ReceiptDetailPage> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = SalesDocTexts::post();
+    options.destructive = false;
+    const QString message = SalesDocTexts::postVoucherMessage();
+    const QString title = SalesDocTexts::postVoucherTitle();
+    const bool confirmed = co_await confirmAction(this, message, title, options);
+    if (!confirmed || !self) co_return;
+    auto request = [](std::shared_ptr<V2Api> api, std::int64_t id) -> QCoro::Task<void> {
+        TreasuryApi treasury(api);
+        co_await treasury.postVoucher(TreasuryApi::kReceipts, id);
+    };
+    const QString success = SalesDocTexts::voucherPosted();
+    co_await _run(request(_apis.v2, _id), success);
+}
+
+QCoro::Task<void> ReceiptDetailPage::_cancel() {
+    QPointer<ReceiptDetailPage> self = this;
+    PromptOptions options;
+    options.confirmLabel = SalesDocTexts::cancelVoucherTitle();
+    const QString hint = SalesDocTexts::cancelReason();
+    const QString title = SalesDocTexts::cancelVoucherTitle();
+    const std::optional<QString> answer = co_await promptText(this, hint, kVoucherReasonLength, title, options);
+    if (!answer || !self) co_return;
+    const QString reason = answer->trimmed();
+    if (reason.isEmpty()) {
+        showError(this, SalesDocTexts::cancelReasonRequired());
+        co_return;
+    }
+    auto request = [](std::shared_ptr<V2Api> api, std::int64_t id, QString why) -> QCoro::Task<void> {
+        TreasuryApi treasury(api);
+        co_await treasury.cancelVoucher(TreasuryApi::kReceipts, id, why);
+    };
+    const QString success = SalesDocTexts::voucherCancelled();
+    co_await _run(request(_apis.v2, _id, reason), success);
+}
+
+QCoro::Task<void> ReceiptDetailPage::_run(QCoro::Task<void> request, QString success) {
+    QPointer<ReceiptDetailPage> self = this;
+    _setBusy(true);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::actionFailed()));
+    } else {
+        showSuccess(this, success);
+        load();
+    }
+    _setBusy(false);
+}
+
+}  // namespace kelu::features::sales
