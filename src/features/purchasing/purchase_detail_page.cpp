@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -61,11 +60,11 @@ SettlementLook settlementLook(const std::string &status) {
 
 PurchaseDetailPage::PurchaseDetailPage(PurchasingApis apis, std::int64_t id, bool isReturn, std::optional<AppSession> session,
                                            std::function<void(const std::string &)> push, QWidget *parent)
-    : Page(purchaseDetailDecl(isReturn), std::move(session), parent), _apis(std::move(apis)), _id(id), _isReturn(isReturn),
+    : DetailPage(purchaseDetailDecl(isReturn), std::move(session), parent), _apis(std::move(apis)), _id(id), _isReturn(isReturn),
       _push(std::move(push)) {
     if (locked()) return;
-    setLoader([this] { _load(); });
-    refresh();
+    setReloadAfterAction([this] { _reloadKeeping(); });
+    startLoading([this] { _load(); });
 }
 
 void PurchaseDetailPage::_load() {
@@ -80,34 +79,16 @@ void PurchaseDetailPage::_load() {
 }
 
 void PurchaseDetailPage::_reloadKeeping() {
-    if (!_doc) {
-        refresh();
-        return;
-    }
-    QPointer<PurchaseDetailPage> self = this;
-    const QString kind = purchaseKind(_isReturn);
-    tasks()->start(
-        _apis.purchasing->show(kind, _id),
-        [self](rest::PurchaseDoc doc) {
-            if (!self) return;
-            self->_doc = std::move(doc);
-            self->_show();
-        },
-        [self](std::exception_ptr) {
-            if (self) self->refresh();
-        },
-        QStringLiteral("reload"));
+    reloadKeeping<rest::PurchaseDoc>(
+        _doc.has_value(), [this] { return _apis.purchasing->show(purchaseKind(_isReturn), _id); },
+        [this](rest::PurchaseDoc doc) {
+            _doc = std::move(doc);
+            _show();
+        });
 }
 
 QPushButton *PurchaseDetailPage::action(const char *name) const {
     return content() ? content()->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
-}
-
-void PurchaseDetailPage::_setBusy(bool on) {
-    _busy = on;
-    for (const char *name : {"edit", "post", "cancel"}) {
-        if (QPushButton *button = action(name)) button->setEnabled(!on);
-    }
 }
 
 void PurchaseDetailPage::_show() {
@@ -115,10 +96,8 @@ void PurchaseDetailPage::_show() {
     const rest::PurchaseDoc &doc = *_doc;
     const AppPalette &palette = AppColors::paletteOf(this);
     titleLabel()->setText(purchaseDocTitle(doc.number, doc.id));
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    resetActions();
+    QVBoxLayout *column = openColumn(QMargins(16, 12, 16, 16));
 
     auto *status = new QHBoxLayout;
     status->addWidget(docStatusChip(qt(doc.status)));
@@ -220,12 +199,14 @@ void PurchaseDetailPage::_show() {
     if (doc.isDraft() && can("purchasing.documents.update")) {
         QPushButton *button = docAction("edit", PurchasingTexts::purEditDraft(), style()->standardIcon(QStyle::SP_FileDialogDetailedView), true);
         connect(button, &QPushButton::clicked, this, &PurchaseDetailPage::edit);
+        restWhileBusy(button);
         actions.push_back(button);
     }
     if (doc.isDraft() && can("purchasing.documents.post")) {
         QPushButton *button = docAction("post", PurchasingTexts::purPostAction(), style()->standardIcon(QStyle::SP_DialogApplyButton));
         button->setProperty("primary", true);
         connect(button, &QPushButton::clicked, this, &PurchaseDetailPage::post);
+        restWhileBusy(button);
         actions.push_back(button);
     }
     if (!_isReturn && doc.isPosted() && can("purchasing.documents.create")) {
@@ -240,24 +221,19 @@ void PurchaseDetailPage::_show() {
         QPushButton *button = docAction("cancel", PurchasingTexts::purCancelDocument(), style()->standardIcon(QStyle::SP_DialogCancelButton));
         button->setProperty("danger", true);
         connect(button, &QPushButton::clicked, this, &PurchaseDetailPage::cancel);
+        restWhileBusy(button);
         actions.push_back(button);
     }
     // The actions wrap onto more lines on a narrow window.
     auto *flow = new ChipFlow(std::move(actions));
     flow->setObjectName(QStringLiteral("actions"));
     column->addWidget(flow);
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(holder);
-    setContent(scroll);
-    _setBusy(_busy);
+    showColumn();
+    settleActions();
 }
 
 void PurchaseDetailPage::edit() {
-    if (_busy || !_doc) return;
+    if (busy() || !_doc) return;
     PageStack *stack = PageStack::around(this);
     if (!stack) return;
     PurchaseFormArgs args;
@@ -274,13 +250,11 @@ void PurchaseDetailPage::edit() {
 }
 
 void PurchaseDetailPage::post() {
-    if (_busy) return;
-    tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+    startAction(QStringLiteral("post"), [this] { return _post(); });
 }
 
 void PurchaseDetailPage::cancel() {
-    if (_busy) return;
-    tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
 }
 
 QCoro::Task<void> PurchaseDetailPage::_post() {
@@ -299,7 +273,8 @@ QCoro::Task<void> PurchaseDetailPage::_post() {
         co_await api->post(kind, id);
     };
     QString success = PurchasingTexts::purPosted();
-    co_await _run(action(api, kind, id), std::move(success));
+    QString failed = PurchasingTexts::purActionFailed();
+    co_await runAction(action(api, kind, id), std::move(success), std::move(failed));
 }
 
 QCoro::Task<void> PurchaseDetailPage::_cancel() {
@@ -318,26 +293,8 @@ QCoro::Task<void> PurchaseDetailPage::_cancel() {
         co_await api->cancel(kind, id, why);
     };
     QString success = PurchasingTexts::purDocCancelled();
-    co_await _run(action(api, kind, id, why), std::move(success));
-}
-
-QCoro::Task<void> PurchaseDetailPage::_run(QCoro::Task<void> action, QString successText) {
-    QPointer<PurchaseDetailPage> self = this;
-    _setBusy(true);
-    std::exception_ptr failure;
-    try {
-        co_await std::move(action);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    _setBusy(false);
-    if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, PurchasingTexts::purActionFailed()));
-        co_return;
-    }
-    showSuccess(this, successText);
-    _reloadKeeping();
+    QString failed = PurchasingTexts::purActionFailed();
+    co_await runAction(action(api, kind, id, why), std::move(success), std::move(failed));
 }
 
 }  // namespace kelu::features::purchasing

@@ -8,7 +8,7 @@
 
 #include "data/models/purchasing/purchase_doc.h"
 #include "features/purchasing/purchasing_apis.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/detail_page.h"
 
 #include <QColor>
 
@@ -28,14 +28,13 @@ struct SettlementLook {
 // "paid" green, "partial" amber, anything else red "غير مسدَّد" (colours of meaning).
 SettlementLook settlementLook(const std::string &status);
 
-class PurchaseDetailPage : public Page {
+class PurchaseDetailPage : public DetailPage {
     Q_OBJECT
 public:
     PurchaseDetailPage(PurchasingApis apis, std::int64_t id, bool isReturn, std::optional<AppSession> session,
                          std::function<void(const std::string &)> push, QWidget *parent = nullptr);
 
     const std::optional<rest::PurchaseDoc> &document() const { return _doc; }
-    bool busy() const { return _busy; }
     // The action buttons by object name ("edit", "post", "return", "cancel"), or null.
     QPushButton *action(const char *name) const;
 
@@ -48,17 +47,14 @@ private:
     // Loads the document again while the one shown stays; a failure goes through the load.
     void _reloadKeeping();
     void _show();
-    void _setBusy(bool on);
     QCoro::Task<void> _post();
     QCoro::Task<void> _cancel();
-    QCoro::Task<void> _run(QCoro::Task<void> action, QString successText);
 
     PurchasingApis _apis;
     std::int64_t _id;
     bool _isReturn;
     std::function<void(const std::string &)> _push;
     std::optional<rest::PurchaseDoc> _doc;
-    bool _busy = false;
 };
 
 }  // namespace kelu::features::purchasing

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -71,10 +70,8 @@ BalanceLook balanceLook(double balance, const QWidget *on) {
 
 SupplierDetailPage::SupplierDetailPage(PurchasingApis apis, std::int64_t id, std::optional<AppSession> session,
                                        std::function<void(const std::string &)> push, QWidget *parent)
-    : Page(supplierDetailDecl(), std::move(session), parent), _apis(std::move(apis)), _id(id), _push(std::move(push)) {
-    if (locked()) return;
-    setLoader([this] { _load(); });
-    refresh();
+    : DetailPage(supplierDetailDecl(), std::move(session), parent), _apis(std::move(apis)), _id(id), _push(std::move(push)) {
+    startLoading([this] { _load(); });
 }
 
 void SupplierDetailPage::_load() {
@@ -89,23 +86,13 @@ void SupplierDetailPage::_load() {
 }
 
 void SupplierDetailPage::_reloadKeeping() {
-    if (!_supplier) {
-        refresh();
-        return;
-    }
-    QPointer<SupplierDetailPage> self = this;
-    tasks()->start(
-        _apis.parties->party(_id),
-        [self](rest::Party party) {
-            if (!self) return;
-            self->_supplier = std::move(party);
-            self->_show();
-            self->_loadOpen();
-        },
-        [self](std::exception_ptr) {
-            if (self) self->refresh();
-        },
-        QStringLiteral("reload"));
+    reloadKeeping<rest::Party>(
+        _supplier.has_value(), [this] { return _apis.parties->party(_id); },
+        [this](rest::Party party) {
+            _supplier = std::move(party);
+            _show();
+            _loadOpen();
+        });
 }
 
 void SupplierDetailPage::_loadOpen() {
@@ -138,10 +125,7 @@ void SupplierDetailPage::_show() {
     if (!_supplier) return;
     const rest::Party &party = *_supplier;
     titleLabel()->setText(QString::fromStdString(party.name));
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    QVBoxLayout *column = openColumn(QMargins(16, 12, 16, 16));
 
     // The balance.
     const BalanceLook look = balanceLook(party.supplierBalance(), this);
@@ -246,13 +230,7 @@ void SupplierDetailPage::_show() {
     auto *flow = new ChipFlow(std::move(actions));
     flow->setObjectName(QStringLiteral("actions"));
     column->addWidget(flow);
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(holder);
-    setContent(scroll);
+    showColumn();
 }
 
 }  // namespace kelu::features::purchasing

@@ -9,7 +9,7 @@
 #include "data/models/parties/party.h"
 #include "data/models/treasury/open_document.h"
 #include "features/purchasing/purchasing_apis.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/detail_page.h"
 
 #include <QColor>
 
@@ -31,7 +31,7 @@ struct BalanceLook {
 };
 BalanceLook balanceLook(double balance, const QWidget *on);
 
-class SupplierDetailPage : public Page {
+class SupplierDetailPage : public DetailPage {
     Q_OBJECT
 public:
     SupplierDetailPage(PurchasingApis apis, std::int64_t id, std::optional<AppSession> session,

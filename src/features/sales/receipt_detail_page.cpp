@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kelu::features::sales {
@@ -103,21 +102,11 @@ QString settlementTargetLabel(const QString &type) {
 }
 
 ReceiptDetailPage::ReceiptDetailPage(SalesApis apis, std::int64_t id, std::optional<AppSession> session, QWidget *parent)
-    : Page(receiptPage(), std::move(session), parent), _apis(std::move(apis)), _id(id), _actions(new QHBoxLayout),
-      _bar(new QWidget) {
+    : DetailPage(receiptPage(), std::move(session), parent), _apis(std::move(apis)), _id(id) {
     if (locked()) return;
-    _actions->addStretch(1);
-    top()->addLayout(_actions);
-    _bar->setObjectName(QStringLiteral("receiptBar"));
-    new QHBoxLayout(_bar);
-    _bar->hide();
-    bottom()->addWidget(_bar);
-    setLoader([this] { load(); });
-    refresh();
-}
-
-QPushButton *ReceiptDetailPage::barButton(const char *name) const {
-    return _bar->findChild<QPushButton *>(QString::fromLatin1(name));
+    addTopActions();
+    addBar(QStringLiteral("receiptBar"));
+    startLoading([this] { load(); });
 }
 
 void ReceiptDetailPage::load() {
@@ -140,53 +129,15 @@ void ReceiptDetailPage::_show() {
     const rest::Voucher &voucher = *_voucher;
     const AppPalette &colours = AppColors::paletteOf(this);
     titleLabel()->setText(SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number));
-    while (_actions->count() > 1) {
-        QLayoutItem *item = _actions->takeAt(1);
-        if (QWidget *widget = item->widget()) {
-            // Out of the page at once, so nothing finds the old actions before they go.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    _actions->addWidget(new PdfButton(*_apis.v2, TreasuryApi::kReceipts, _id, SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number)));
-
-    QLayout *bar = _bar->layout();
-    while (QLayoutItem *item = bar->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            // Out of the page at once, so nothing finds the old actions before they go.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    resetActions();
+    addTopAction(new PdfButton(*_apis.v2, TreasuryApi::kReceipts, _id, SalesDocTexts::receiptTitle() + QLatin1Char(' ') + qt(voucher.number)));
     if (voucher.isDraft()) {
-        if (can(kVoucherCancel)) {
-            auto *cancel = new QPushButton(SalesDocTexts::salesDocCancel());
-            cancel->setObjectName(QStringLiteral("cancel"));
-            connect(cancel, &QPushButton::clicked, this, &ReceiptDetailPage::cancel);
-            bar->addWidget(cancel);
-        }
-        if (can(kVoucherPost)) {
-            auto *post = new QPushButton(SalesDocTexts::post());
-            post->setObjectName(QStringLiteral("post"));
-            post->setDefault(true);
-            connect(post, &QPushButton::clicked, this, &ReceiptDetailPage::post);
-            bar->addWidget(post);
-        }
+        if (can(kVoucherCancel)) addBarButton("cancel", SalesDocTexts::salesDocCancel(), [this] { cancel(); });
+        if (can(kVoucherPost)) addBarButton("post", SalesDocTexts::post(), [this] { post(); })->setDefault(true);
     }
-    _bar->setVisible(bar->count() > 0);
-    _setBusy(_busy);
+    settleActions();
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    QVBoxLayout *column = openColumn();
 
     QVBoxLayout *data = nullptr;
     QWidget *dataBody = sectionColumn(data);
@@ -240,22 +191,15 @@ void ReceiptDetailPage::_show() {
         notes->setWordWrap(true);
         column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
     }
-    column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
-}
-
-void ReceiptDetailPage::_setBusy(bool on) {
-    _busy = on;
-    for (QPushButton *button : _bar->findChildren<QPushButton *>()) button->setEnabled(!on);
+    showColumn();
 }
 
 void ReceiptDetailPage::post() {
-    if (!_busy) tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+    startAction(QStringLiteral("post"), [this] { return _post(); });
 }
 
 void ReceiptDetailPage::cancel() {
-    if (!_busy) tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
 }
 
 QCoro::Task<void> ReceiptDetailPage::_post() {
@@ -272,7 +216,8 @@ QCoro::Task<void> ReceiptDetailPage::_post() {
         co_await treasury.postVoucher(TreasuryApi::kReceipts, id);
     };
     const QString success = SalesDocTexts::voucherPosted();
-    co_await _run(request(_apis.v2, _id), success);
+    const QString failed = SalesDocTexts::actionFailed();
+    co_await runAction(request(_apis.v2, _id), success, failed);
 }
 
 QCoro::Task<void> ReceiptDetailPage::_cancel() {
@@ -293,26 +238,8 @@ QCoro::Task<void> ReceiptDetailPage::_cancel() {
         co_await treasury.cancelVoucher(TreasuryApi::kReceipts, id, why);
     };
     const QString success = SalesDocTexts::voucherCancelled();
-    co_await _run(request(_apis.v2, _id, reason), success);
-}
-
-QCoro::Task<void> ReceiptDetailPage::_run(QCoro::Task<void> request, QString success) {
-    QPointer<ReceiptDetailPage> self = this;
-    _setBusy(true);
-    std::exception_ptr failure;
-    try {
-        co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::actionFailed()));
-    } else {
-        showSuccess(this, success);
-        load();
-    }
-    _setBusy(false);
+    const QString failed = SalesDocTexts::actionFailed();
+    co_await runAction(request(_apis.v2, _id, reason), success, failed);
 }
 
 }  // namespace kelu::features::sales

@@ -7,10 +7,7 @@
 
 #include "data/models/treasury/voucher.h"
 #include "features/sales/sales_doc_form_page.h"
-#include "presentation/kit/page.h"
-
-class QHBoxLayout;
-class QPushButton;
+#include "presentation/kit/detail_page.h"
 
 namespace kelu::features::sales {
 
@@ -19,14 +16,13 @@ namespace kelu::features::sales {
 QString voucherPurposeText(const std::optional<std::string> &purpose);
 QString settlementTargetLabel(const QString &type);
 
-class ReceiptDetailPage : public Page {
+class ReceiptDetailPage : public DetailPage {
     Q_OBJECT
 public:
     ReceiptDetailPage(SalesApis apis, std::int64_t id, std::optional<AppSession> session, QWidget *parent = nullptr);
 
     const std::optional<rest::Voucher> &voucher() const { return _voucher; }
-    bool busy() const { return _busy; }
-    QPushButton *barButton(const char *name) const;  // "cancel", "post"
+    // The bar's buttons (barButton): "cancel" and "post".
 
     void load();
     void post();
@@ -34,17 +30,12 @@ public:
 
 private:
     void _show();
-    void _setBusy(bool on);
     QCoro::Task<void> _post();
     QCoro::Task<void> _cancel();
-    QCoro::Task<void> _run(QCoro::Task<void> request, QString success);
 
     SalesApis _apis;
     std::int64_t _id;
     std::optional<rest::Voucher> _voucher;
-    bool _busy = false;
-    QHBoxLayout *_actions;
-    QWidget *_bar;
 };
 
 }  // namespace kelu::features::sales

@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -139,18 +138,12 @@ QString settlementLabel(const QString &status) {
 
 SalesDocDetail::SalesDocDetail(SalesApis apis, std::int64_t id, QString kind, QString label, std::optional<AppSession> session,
                                std::function<void(const std::string &)> push, QWidget *parent)
-    : Page(detailPage(label), std::move(session), parent), _apis(std::move(apis)), _id(id), _kind(std::move(kind)),
-      _label(std::move(label)), _push(std::move(push)), _actions(new QHBoxLayout),
-      _bar(new QWidget) {
+    : DetailPage(detailPage(label), std::move(session), parent), _apis(std::move(apis)), _id(id), _kind(std::move(kind)),
+      _label(std::move(label)), _push(std::move(push)) {
     if (locked()) return;
-    _actions->addStretch(1);
-    top()->addLayout(_actions);
-    _bar->setObjectName(QStringLiteral("detailBar"));
-    new QHBoxLayout(_bar);
-    _bar->hide();
-    bottom()->addWidget(_bar);
-    setLoader([this] { load(); });
-    refresh();
+    addTopActions();
+    addBar(QStringLiteral("detailBar"));
+    startLoading([this] { load(); });
 }
 
 void SalesDocDetail::load() {
@@ -168,8 +161,6 @@ void SalesDocDetail::load() {
     });
 }
 
-QPushButton *SalesDocDetail::barButton(const char *name) const { return _bar->findChild<QPushButton *>(QString::fromLatin1(name)); }
-
 void SalesDocDetail::_show() {
     if (!_doc) return;
     const rest::SalesDoc &doc = *_doc;
@@ -179,16 +170,7 @@ void SalesDocDetail::_show() {
     titleLabel()->setText(_label + QLatin1Char(' ') + qt(doc.number));
 
     // The app bar's actions.
-    while (_actions->count() > 1) {
-        QLayoutItem *item = _actions->takeAt(1);
-        if (QWidget *widget = item->widget()) {
-            // Out of the page at once, so nothing finds the old actions before they go.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    resetActions();
     _editIcon = nullptr;
     _returnIcon = nullptr;
     if (doc.isDraft() && can(kUpdateRight)) {
@@ -197,7 +179,8 @@ void SalesDocDetail::_show() {
         _editIcon->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         _editIcon->setToolTip(SalesDocTexts::salesDocEdit());
         connect(_editIcon, &QToolButton::clicked, this, &SalesDocDetail::edit);
-        _actions->addWidget(_editIcon);
+        addTopAction(_editIcon);
+        restWhileBusy(_editIcon);
     }
     if (!isReturn && doc.isPosted() && can(kCreateRight)) {
         _returnIcon = new QToolButton;
@@ -205,46 +188,23 @@ void SalesDocDetail::_show() {
         _returnIcon->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
         _returnIcon->setToolTip(SalesDocTexts::createReturn());
         connect(_returnIcon, &QToolButton::clicked, this, &SalesDocDetail::createReturn);
-        _actions->addWidget(_returnIcon);
+        addTopAction(_returnIcon);
+        restWhileBusy(_returnIcon);
     }
-    _actions->addWidget(new PdfButton(*_apis.v2, _kind, _id, _label + QLatin1Char(' ') + qt(doc.number)));
+    addTopAction(new PdfButton(*_apis.v2, _kind, _id, _label + QLatin1Char(' ') + qt(doc.number)));
 
     // The bottom bar.
-    QLayout *bar = _bar->layout();
-    while (QLayoutItem *item = bar->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            // Out of the page at once, so nothing finds the old actions before they go.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const auto button = [&](const char *name, const QString &text, void (SalesDocDetail::*action)()) {
-        auto *press = new QPushButton(text);
-        press->setObjectName(QString::fromLatin1(name));
-        connect(press, &QPushButton::clicked, this, action);
-        bar->addWidget(press);
-        return press;
-    };
     if (!isReturn && doc.isPosted() && can(kCreateRight)) {
-        button("return", SalesDocTexts::createReturnFromInvoice(), &SalesDocDetail::createReturn)->setDefault(true);
+        addBarButton("return", SalesDocTexts::createReturnFromInvoice(), [this] { createReturn(); })->setDefault(true);
     } else if (doc.isDraft() && (can(kUpdateRight) || can(kCancelRight) || can(kPostRight))) {
-        if (can(kUpdateRight)) button("edit", SalesDocTexts::salesDocEdit(), &SalesDocDetail::edit);
-        if (can(kCancelRight)) button("cancel", SalesDocTexts::salesDocCancel(), &SalesDocDetail::cancel);
-        if (can(kPostRight)) button("post", SalesDocTexts::post(), &SalesDocDetail::post)->setDefault(true);
+        if (can(kUpdateRight)) addBarButton("edit", SalesDocTexts::salesDocEdit(), [this] { edit(); });
+        if (can(kCancelRight)) addBarButton("cancel", SalesDocTexts::salesDocCancel(), [this] { cancel(); });
+        if (can(kPostRight)) addBarButton("post", SalesDocTexts::post(), [this] { post(); })->setDefault(true);
     }
-    _bar->setVisible(bar->count() > 0);
-    _setBusy(_busy);
+    settleActions();
 
     // The sections.
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    QVBoxLayout *column = openColumn();
 
     QVBoxLayout *data = nullptr;
     QWidget *dataBody = sectionColumn(data);
@@ -305,20 +265,11 @@ void SalesDocDetail::_show() {
         notes->setWordWrap(true);
         column->addWidget(new SectionCard(SalesDocTexts::salesDocNotes(), nullptr, notes));
     }
-    column->addStretch(1);
-    scroll->setWidget(body);
-    setContent(scroll);
-}
-
-void SalesDocDetail::_setBusy(bool on) {
-    _busy = on;
-    for (QPushButton *button : _bar->findChildren<QPushButton *>()) button->setEnabled(!on);
-    if (_editIcon) _editIcon->setEnabled(!on);
-    if (_returnIcon) _returnIcon->setEnabled(!on);
+    showColumn();
 }
 
 void SalesDocDetail::edit() {
-    if (_busy) return;
+    if (busy()) return;
     const std::string route = _kind == SalesApi::kReturns ? Routes::returnEdit(_id) : Routes::invoiceEdit(_id);
     QPointer<SalesDocDetail> self = this;
     pushForResult(this, _push, route, [self](bool saved) {
@@ -327,7 +278,7 @@ void SalesDocDetail::edit() {
 }
 
 void SalesDocDetail::createReturn() {
-    if (_busy) return;
+    if (busy()) return;
     QPointer<SalesDocDetail> self = this;
     pushForResult(this, _push, Routes::returnFromInvoice(_id), [self](bool saved) {
         if (self && saved) self->load();
@@ -335,13 +286,11 @@ void SalesDocDetail::createReturn() {
 }
 
 void SalesDocDetail::post() {
-    if (_busy) return;
-    tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+    startAction(QStringLiteral("post"), [this] { return _post(); });
 }
 
 void SalesDocDetail::cancel() {
-    if (_busy) return;
-    tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
 }
 
 QCoro::Task<void> SalesDocDetail::_post() {
@@ -353,22 +302,12 @@ QCoro::Task<void> SalesDocDetail::_post() {
     const QString title = SalesDocTexts::postDocTitle();
     const bool confirmed = co_await confirmAction(this, message, title, options);
     if (!confirmed || !self) co_return;
-    _setBusy(true);
-    const std::shared_ptr<SalesApi> api = _apis.sales;
-    std::exception_ptr failure;
-    try {
-        co_await api->post(_kind, _id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    _setBusy(false);
-    if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::postDocFailed()));
-        co_return;
-    }
-    showSuccess(this, SalesDocTexts::salesDocDocPosted());
-    load();
+    auto request = [](std::shared_ptr<SalesApi> api, QString kind, std::int64_t id) -> QCoro::Task<void> {
+        co_await api->post(kind, id);
+    };
+    const QString success = SalesDocTexts::salesDocDocPosted();
+    const QString failed = SalesDocTexts::postDocFailed();
+    co_await runAction(request(_apis.sales, _kind, _id), success, failed);
 }
 
 QCoro::Task<void> SalesDocDetail::_cancel() {
@@ -379,23 +318,13 @@ QCoro::Task<void> SalesDocDetail::_cancel() {
     const QString title = SalesDocTexts::cancelDocTitle();
     const std::optional<QString> reason = co_await promptText(this, hint, kReasonLength, title, options);
     if (!reason || reason->trimmed().isEmpty() || !self) co_return;
-    _setBusy(true);
-    const std::shared_ptr<SalesApi> api = _apis.sales;
-    const QString trimmedReason = reason->trimmed();
-    std::exception_ptr failure;
-    try {
-        co_await api->cancel(_kind, _id, trimmedReason);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    _setBusy(false);
-    if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, SalesDocTexts::cancelDocFailed()));
-        co_return;
-    }
-    showSuccess(this, SalesDocTexts::salesDocDocCancelled());
-    load();
+    auto request = [](std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, QString why) -> QCoro::Task<void> {
+        co_await api->cancel(kind, id, why);
+    };
+    const QString success = SalesDocTexts::salesDocDocCancelled();
+    const QString failed = SalesDocTexts::cancelDocFailed();
+    const QString why = reason->trimmed();
+    co_await runAction(request(_apis.sales, _kind, _id, why), success, failed);
 }
 
 }  // namespace kelu::features::sales

@@ -8,14 +8,12 @@
 
 #include "data/models/sales/sales_doc.h"
 #include "features/sales/sales_doc_form_page.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/detail_page.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
-class QHBoxLayout;
-class QPushButton;
 class QToolButton;
 
 namespace kelu::features::sales {
@@ -28,18 +26,17 @@ QString channelLabel(const QString &channel);
 // The settlement chip's label and colour of meaning.
 QString settlementLabel(const QString &status);
 
-class SalesDocDetail : public Page {
+class SalesDocDetail : public DetailPage {
     Q_OBJECT
 public:
     SalesDocDetail(SalesApis apis, std::int64_t id, QString kind, QString label, std::optional<AppSession> session,
                    std::function<void(const std::string &)> push, QWidget *parent = nullptr);
 
     const std::optional<rest::SalesDoc> &document() const { return _doc; }
-    bool busy() const { return _busy; }
     // The actions shown for the document loaded (null when not offered).
     QToolButton *editAction() const { return _editIcon; }
     QToolButton *returnAction() const { return _returnIcon; }
-    QPushButton *barButton(const char *name) const;  // "edit", "cancel", "post", "return"
+    // The bar's buttons (barButton): "edit", "cancel", "post", "return".
 
     void load();
     void edit();
@@ -49,7 +46,6 @@ public:
 
 private:
     void _show();
-    void _setBusy(bool on);
     QCoro::Task<void> _post();
     QCoro::Task<void> _cancel();
 
@@ -59,9 +55,6 @@ private:
     QString _label;
     std::function<void(const std::string &)> _push;
     std::optional<rest::SalesDoc> _doc;
-    bool _busy = false;
-    QHBoxLayout *_actions;
-    QWidget *_bar;
     QToolButton *_editIcon = nullptr;
     QToolButton *_returnIcon = nullptr;
 };

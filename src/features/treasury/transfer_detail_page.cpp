@@ -11,14 +11,12 @@
 #include "features/treasury/treasury_rights.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_row_card.h"
-#include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kelu::features::treasury {
@@ -45,20 +43,16 @@ struct TransferDetailPage::Loaded {
 
 TransferDetailPage::TransferDetailPage(std::shared_ptr<TreasuryApi> treasury, std::int64_t id, std::optional<AppSession> session,
                                        QWidget *parent)
-    : Page(transferDetailDecl(), std::move(session), parent), _treasury(std::move(treasury)), _id(id), _bar(new QWidget) {
+    : DetailPage(transferDetailDecl(), std::move(session), parent), _treasury(std::move(treasury)), _id(id) {
     if (locked()) return;
-    _bar->setObjectName(QStringLiteral("transferActions"));
-    auto *bar = new QHBoxLayout(_bar);
+    QHBoxLayout *bar = addBar(QStringLiteral("transferActions"));
     bar->setContentsMargins(16, 0, 16, 12);
     bar->setSpacing(10);
-    _bar->hide();
-    bottom()->addWidget(_bar);
-    setLoader([this] { load(); });
-    refresh();
+    startLoading([this] { load(); });
 }
 
-QPushButton *TransferDetailPage::postButton() const { return _bar->findChild<QPushButton *>(QStringLiteral("post")); }
-QPushButton *TransferDetailPage::cancelButton() const { return _bar->findChild<QPushButton *>(QStringLiteral("cancel")); }
+QPushButton *TransferDetailPage::postButton() const { return barButton("post"); }
+QPushButton *TransferDetailPage::cancelButton() const { return barButton("cancel"); }
 
 void TransferDetailPage::load() {
     auto fetch = [](std::shared_ptr<TreasuryApi> api, std::int64_t id, bool withNames) -> QCoro::Task<Loaded> {
@@ -94,30 +88,21 @@ void TransferDetailPage::_show() {
     titleLabel()->setText(qText(transfer.number));
     // A number in Latin letters stands at the start of the line as an Arabic title would.
     titleLabel()->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    QLayout *bar = _bar->layout();
-    emptyLayout(bar);
+    resetActions();
     if (transfer.status == "draft" && can(kTransfersPost)) {
-        auto *post = new QPushButton(TreasuryTexts::trfPost());
-        post->setObjectName(QStringLiteral("post"));
+        QPushButton *post = addBarButton("post", TreasuryTexts::trfPost(), [this] { this->post(); });
         post->setDefault(true);
         post->setMinimumHeight(40);
-        connect(post, &QPushButton::clicked, this, &TransferDetailPage::post);
-        bar->addWidget(post);
     }
     if (transfer.status != "cancelled" && can(kTransfersCancel)) {
-        auto *cancel = new QPushButton(TreasuryTexts::trfCancel());
-        cancel->setObjectName(QStringLiteral("cancel"));
+        QPushButton *cancel = addBarButton("cancel", TreasuryTexts::trfCancel(), [this] { this->cancel(); });
         cancel->setMinimumHeight(40);
         cancel->setProperty("role", "solidAction");
         cancel->setProperty("fill", "error");
-        connect(cancel, &QPushButton::clicked, this, &TransferDetailPage::cancel);
-        bar->addWidget(cancel);
     }
-    _bar->setVisible(!_bar->findChildren<QPushButton *>().isEmpty());
-    _setBusy(_busy);
+    settleActions();
 
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = scrollingColumn(column);
+    QVBoxLayout *column = openColumn();
     const AccStatusLook look = accStatusLook(qText(transfer.status));
     auto *chips = new QHBoxLayout;
     chips->addWidget(new StatusChip(look.label, look.colour));
@@ -136,23 +121,18 @@ void TransferDetailPage::_show() {
     data->addWidget(new DetailRow(TreasuryTexts::trfDate(), Fmt::date(transfer.documentDate)));
     if (transfer.notes && !transfer.notes->empty()) data->addWidget(new DetailRow(TreasuryTexts::trfNotes(), qText(*transfer.notes)));
     column->addWidget(new SectionCard(TreasuryTexts::trfData(), nullptr, rows));
-    column->addStretch(1);
-    setContent(scroll);
-}
-
-void TransferDetailPage::_setBusy(bool on) {
-    _busy = on;
-    for (QPushButton *button : _bar->findChildren<QPushButton *>()) button->setEnabled(!on);
+    showColumn();
 }
 
 void TransferDetailPage::post() {
-    if (_busy) return;
-    auto request = [](std::shared_ptr<TreasuryApi> api, std::int64_t id) -> QCoro::Task<void> { co_await api->postFundTransfer(id); };
-    tasks()->start(_run(request(_treasury, _id), TreasuryTexts::trfPosted()), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+    startAction(QStringLiteral("post"), [this] {
+        auto request = [](std::shared_ptr<TreasuryApi> api, std::int64_t id) -> QCoro::Task<void> { co_await api->postFundTransfer(id); };
+        return runAction(request(_treasury, _id), TreasuryTexts::trfPosted(), TreasuryTexts::trfActionFailed());
+    });
 }
 
 void TransferDetailPage::cancel() {
-    if (!_busy) tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
 }
 
 QCoro::Task<void> TransferDetailPage::_cancel() {
@@ -167,26 +147,9 @@ QCoro::Task<void> TransferDetailPage::_cancel() {
         co_await api->cancelFundTransfer(id, why);
     };
     const QString success = TreasuryTexts::trfCancelled();
-    co_await _run(request(_treasury, _id, answer->trimmed()), success);
-}
-
-QCoro::Task<void> TransferDetailPage::_run(QCoro::Task<void> request, QString success) {
-    QPointer<TransferDetailPage> self = this;
-    _setBusy(true);
-    std::exception_ptr failure;
-    try {
-        co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    _setBusy(false);
-    if (failure) {
-        showError(this, TaskLauncher::messageOf(failure, TreasuryTexts::trfActionFailed()));
-    } else {
-        showSuccess(this, success);
-        load();
-    }
+    const QString failed = TreasuryTexts::trfActionFailed();
+    const QString why = answer->trimmed();
+    co_await runAction(request(_treasury, _id, why), success, failed);
 }
 
 }  // namespace kelu::features::treasury

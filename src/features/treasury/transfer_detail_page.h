@@ -6,12 +6,11 @@
 #pragma once
 
 #include "data/models/treasury/fund_transfer.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/detail_page.h"
 
 #include <map>
 #include <memory>
 
-class QHBoxLayout;
 class QPushButton;
 
 namespace kelu {
@@ -20,14 +19,13 @@ class TreasuryApi;
 
 namespace kelu::features::treasury {
 
-class TransferDetailPage : public Page {
+class TransferDetailPage : public DetailPage {
     Q_OBJECT
 public:
     TransferDetailPage(std::shared_ptr<TreasuryApi> treasury, std::int64_t id, std::optional<AppSession> session,
                        QWidget *parent = nullptr);
 
     const std::optional<rest::FundTransfer> &transfer() const { return _transfer; }
-    bool busy() const { return _busy; }
     QPushButton *postButton() const;    // null when not offered
     QPushButton *cancelButton() const;  // null when not offered
 
@@ -38,16 +36,12 @@ public:
 private:
     struct Loaded;
     void _show();
-    void _setBusy(bool on);
     QCoro::Task<void> _cancel();
-    QCoro::Task<void> _run(QCoro::Task<void> request, QString success);
 
     std::shared_ptr<TreasuryApi> _treasury;
     std::int64_t _id;
     std::optional<rest::FundTransfer> _transfer;
     std::map<std::int64_t, QString> _names;
-    bool _busy = false;
-    QWidget *_bar;
 };
 
 }  // namespace kelu::features::treasury
