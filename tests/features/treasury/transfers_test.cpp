@@ -351,6 +351,10 @@ TEST_F(TransfersTest, TheDetailPostsAndCancelsOneActionAtATime) {
     EXPECT_EQ(lastBody("POST", cancelPath).dump(), Json({{"reason", "مكرر"}}).dump());
     EXPECT_EQ(snack(detail), QStringLiteral("تم إلغاء التحويل"));
     EXPECT_EQ(detail->cancelButton(), nullptr);
+    // Nothing is left to do: the bar goes, not an empty strip under the data.
+    const QWidget *bar = detail->findChild<QWidget *>(QStringLiteral("transferActions"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden());
 
     // One currency and no fee: neither the received amount nor the fee shows.
     showDetail(transferNumbered("TR-0001"));
