@@ -1,0 +1,253 @@
+// The frame of a record's detail screen: a failed load shows the error with its retry and the
+// retry shows the record with its actions; the actions are made again on each show, and the old
+// ones are gone at once; one action runs at a time, the page resting while it does, then its
+// outcome is told and, when it went well, the record loads again; a reload that keeps the record
+// shown, whose failure goes through the load.
+#include "support/pump_until.h"
+
+#include "data/network/api_exception.h"
+#include "presentation/kit/detail_page.h"
+#include "presentation/kit/snackbar.h"
+#include "presentation/kit/state_views.h"
+
+#include <QCoro/QCoroFuture>
+#include <QLabel>
+#include <QPromise>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+namespace kelu {
+
+namespace detail_frame_test {
+
+// What a fetch or an action answers: a record's status, or one of the failures.
+constexpr int kDraft = 1;
+constexpr int kPosted = 2;
+constexpr int kRefused = -1;  // the server refuses, in its own words
+constexpr int kBroken = -2;   // a failure that carries no words
+
+const QString kRefusal = QStringLiteral("the period is closed");
+
+QCoro::Task<int> answerOf(QFuture<int> future) {
+    const int answer = co_await future;
+    if (answer == kRefused) throw ApiException(kRefusal, 422);
+    if (answer == kBroken) throw std::runtime_error("connection reset");
+    co_return answer;
+}
+
+QCoro::Task<void> outcomeOf(QFuture<int> future) { co_await answerOf(std::move(future)); }
+
+struct Pending {
+    QPromise<int> promise;
+    Pending() { promise.start(); }
+    void answer(int value) {
+        promise.addResult(value);
+        promise.finish();
+    }
+};
+
+// A record of one status: a draft offers "post" in the bar and a "note" icon after the title, a
+// posted one nothing. Each load and each action waits for the answer the test gives it.
+class RecordPage : public DetailPage {
+public:
+    explicit RecordPage(std::string viewRight = {})
+        : DetailPage(PageDecl{QStringLiteral("Record"), QStringLiteral("recordPage"), std::move(viewRight), {}, QStringLiteral("could not load")},
+                     AppSession{}) {
+        if (locked()) return;
+        addTopActions();
+        addBar(QStringLiteral("recordBar"));
+        startLoading([this] { load(); });
+    }
+
+    void load() {
+        ++loads;
+        fetches.push_back(std::make_unique<Pending>());
+        run(answerOf(fetches.back()->promise.future()), [this](int value) {
+            status = value;
+            showRecord();
+            return true;
+        });
+    }
+    void post() {
+        startAction(QStringLiteral("post"), [this] {
+            ++actionsMade;
+            actions.push_back(std::make_unique<Pending>());
+            return runAction(outcomeOf(actions.back()->promise.future()), QStringLiteral("posted"), QStringLiteral("post failed"));
+        });
+    }
+    void reloadShown() {
+        reloadKeeping<int>(
+            status != 0,
+            [this] {
+                fetches.push_back(std::make_unique<Pending>());
+                return answerOf(fetches.back()->promise.future());
+            },
+            [this](int value) {
+                status = value;
+                showRecord();
+            });
+    }
+    QToolButton *icon() const { return findChild<QToolButton *>(QStringLiteral("note")); }
+    QWidget *bar() const { return findChild<QWidget *>(QStringLiteral("recordBar")); }
+    QLabel *shownStatus() const { return content() ? content()->findChild<QLabel *>(QStringLiteral("status")) : nullptr; }
+
+    int status = 0;
+    int loads = 0;
+    int actionsMade = 0;
+    std::deque<std::unique_ptr<Pending>> fetches;
+    std::deque<std::unique_ptr<Pending>> actions;
+
+private:
+    void showRecord() {
+        resetActions();
+        if (status == kDraft) {
+            auto *note = new QToolButton;
+            note->setObjectName(QStringLiteral("note"));
+            addTopAction(note);
+            restWhileBusy(note);
+            addBarButton("post", QStringLiteral("Post"), [this] { post(); });
+        }
+        settleActions();
+        QVBoxLayout *column = openColumn();
+        auto *label = new QLabel(QString::number(status));
+        label->setObjectName(QStringLiteral("status"));
+        column->addWidget(label);
+        showColumn();
+    }
+};
+
+QString snack(const QWidget *on) {
+    Snackbar *bar = Snackbar::showingOn(on);
+    return bar ? bar->message() : QString();
+}
+
+struct ShownPage {
+    ShownPage() {
+        window.resize(600, 400);
+        window.show();
+        page = new RecordPage;
+        page->setParent(&window);
+        page->resize(600, 400);
+        page->show();
+    }
+    // The answer of the latest fetch, then the page settled on it.
+    void answerFetch(int value) {
+        page->fetches.back()->answer(value);
+        EXPECT_TRUE(pumpUntil([&] { return !page->loadRunning() && page->tasks()->running() == 0; }));
+    }
+    QWidget window;
+    RecordPage *page;
+};
+
+}  // namespace detail_frame_test
+
+using namespace detail_frame_test;
+
+TEST(DetailPage, AFailedLoadShowsTheErrorAndItsRetryShowsTheRecordWithItsActions) {
+    ShownPage shown;
+    RecordPage &page = *shown.page;
+    EXPECT_EQ(page.state(), Page::State::loading);
+    shown.answerFetch(kBroken);
+    ASSERT_EQ(page.state(), Page::State::error);
+    EXPECT_EQ(page.errorView()->messageLabel()->text(), QStringLiteral("could not load"));
+    EXPECT_TRUE(page.bar()->isHidden());
+    EXPECT_EQ(page.barButton("post"), nullptr);
+
+    QTest::mouseClick(page.errorView()->retryButton(), Qt::LeftButton);
+    EXPECT_EQ(page.loads, 2);
+    shown.answerFetch(kDraft);
+    ASSERT_EQ(page.state(), Page::State::content);
+    EXPECT_EQ(page.shownStatus()->text(), QString::number(kDraft));
+    ASSERT_NE(page.barButton("post"), nullptr);
+    EXPECT_FALSE(page.bar()->isHidden());
+    ASSERT_NE(page.icon(), nullptr);
+}
+
+TEST(DetailPage, OneActionRunsAtATimeThenItsOutcomeIsToldAndOnlySuccessLoadsAgain) {
+    struct Case {
+        const char *name;
+        int outcome;
+        QString told;
+        bool loadsAgain;
+    };
+    const std::vector<Case> cases{
+        {"ends well", kPosted, QStringLiteral("posted"), true},
+        {"refused in the server's words", kRefused, kRefusal, false},
+        {"fails without words", kBroken, QStringLiteral("post failed"), false},
+    };
+    for (const Case &one : cases) {
+        SCOPED_TRACE(one.name);
+        ShownPage shown;
+        RecordPage &page = *shown.page;
+        shown.answerFetch(kDraft);
+        QPushButton *post = page.barButton("post");
+        ASSERT_NE(post, nullptr);
+
+        QTest::mouseClick(post, Qt::LeftButton);
+        ASSERT_EQ(page.actionsMade, 1);
+        EXPECT_TRUE(page.busy());
+        EXPECT_FALSE(post->isEnabled());
+        EXPECT_FALSE(page.icon()->isEnabled());
+        // A second press while the first runs makes nothing.
+        page.post();
+        EXPECT_EQ(page.actionsMade, 1);
+
+        page.actions.back()->answer(one.outcome);
+        ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+        EXPECT_EQ(snack(&page), one.told);
+        EXPECT_EQ(page.loads, one.loadsAgain ? 2 : 1);
+        if (one.loadsAgain) {
+            shown.answerFetch(kPosted);
+            EXPECT_EQ(page.shownStatus()->text(), QString::number(kPosted));
+            // A posted record offers nothing: the old actions are gone and the bar with them.
+            EXPECT_EQ(page.barButton("post"), nullptr);
+            EXPECT_EQ(page.icon(), nullptr);
+            EXPECT_TRUE(page.bar()->isHidden());
+        } else {
+            // The record stays, its actions ready again.
+            EXPECT_EQ(page.state(), Page::State::content);
+            EXPECT_TRUE(page.barButton("post")->isEnabled());
+            EXPECT_TRUE(page.icon()->isEnabled());
+        }
+    }
+}
+
+TEST(DetailPage, AReloadKeepsTheRecordShownAndItsFailureGoesThroughTheLoad) {
+    ShownPage shown;
+    RecordPage &page = *shown.page;
+    shown.answerFetch(kDraft);
+
+    page.reloadShown();
+    EXPECT_EQ(page.state(), Page::State::content);
+    EXPECT_EQ(page.shownStatus()->text(), QString::number(kDraft));
+    shown.answerFetch(kPosted);
+    EXPECT_EQ(page.state(), Page::State::content);
+    EXPECT_EQ(page.shownStatus()->text(), QString::number(kPosted));
+    EXPECT_EQ(page.loads, 1);
+
+    // A failed reload runs the load, whose failure shows with its retry.
+    page.reloadShown();
+    page.fetches.back()->answer(kBroken);
+    ASSERT_TRUE(pumpUntil([&] { return page.loads == 2; }));
+    EXPECT_EQ(page.state(), Page::State::loading);
+    shown.answerFetch(kBroken);
+    EXPECT_EQ(page.state(), Page::State::error);
+}
+
+TEST(DetailPage, ALockedPageLoadsNothingAndOffersNoAction) {
+    RecordPage page("sales.documents.view");
+    EXPECT_EQ(page.state(), Page::State::locked);
+    EXPECT_EQ(page.loads, 0);
+    EXPECT_EQ(page.bar(), nullptr);
+    EXPECT_EQ(page.barButton("post"), nullptr);
+}
+
+}  // namespace kelu
