@@ -3,6 +3,7 @@
 // ones are gone at once; one action runs at a time, the page resting while it does, then its
 // outcome is told and, when it went well, the record loads again; a reload that keeps the record
 // shown, whose failure goes through the load.
+#include "presentation/kit/pending_answer.h"
 #include "support/pump_until.h"
 
 #include "data/network/api_exception.h"
@@ -12,7 +13,6 @@
 
 #include <QCoro/QCoroFuture>
 #include <QLabel>
-#include <QPromise>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -45,15 +45,6 @@ QCoro::Task<int> answerOf(QFuture<int> future) {
 
 QCoro::Task<void> outcomeOf(QFuture<int> future) { co_await answerOf(std::move(future)); }
 
-struct Pending {
-    QPromise<int> promise;
-    Pending() { promise.start(); }
-    void answer(int value) {
-        promise.addResult(value);
-        promise.finish();
-    }
-};
-
 // A record of one status: a draft offers "post" in the bar and a "note" icon after the title, a
 // posted one nothing. Each load and each action waits for the answer the test gives it.
 class RecordPage : public DetailPage {
@@ -69,7 +60,7 @@ public:
 
     void load() {
         ++loads;
-        fetches.push_back(std::make_unique<Pending>());
+        fetches.push_back(std::make_unique<PendingAnswer>());
         run(answerOf(fetches.back()->promise.future()), [this](int value) {
             status = value;
             showRecord();
@@ -79,7 +70,7 @@ public:
     void post() {
         startAction(QStringLiteral("post"), [this] {
             ++actionsMade;
-            actions.push_back(std::make_unique<Pending>());
+            actions.push_back(std::make_unique<PendingAnswer>());
             return runAction(outcomeOf(actions.back()->promise.future()), QStringLiteral("posted"), QStringLiteral("post failed"));
         });
     }
@@ -87,7 +78,7 @@ public:
         reloadKeeping<int>(
             status != 0,
             [this] {
-                fetches.push_back(std::make_unique<Pending>());
+                fetches.push_back(std::make_unique<PendingAnswer>());
                 return answerOf(fetches.back()->promise.future());
             },
             [this](int value) {
@@ -102,8 +93,8 @@ public:
     int status = 0;
     int loads = 0;
     int actionsMade = 0;
-    std::deque<std::unique_ptr<Pending>> fetches;
-    std::deque<std::unique_ptr<Pending>> actions;
+    std::deque<std::unique_ptr<PendingAnswer>> fetches;
+    std::deque<std::unique_ptr<PendingAnswer>> actions;
 
 private:
     void showRecord() {

@@ -2,6 +2,7 @@
 // gone, a failure shows in the error view and the retry loads again), a change put in place
 // without a load, a launch whose failure nobody asked for, and the declared form (starting values, checks, the body and the dirty
 // state).
+#include "presentation/kit/pending_answer.h"
 #include "support/pump_until.h"
 
 #include "core/l10n/page_texts.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPromise>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,19 +57,10 @@ public:
     QLabel *shown;
 };
 
-struct Pending {
-    QPromise<int> promise;
-    Pending() { promise.start(); }
-    void answer(int value) {
-        promise.addResult(value);
-        promise.finish();
-    }
-};
-
 TEST(PageKit, OnlyTheLatestLoadIsShownAndAnEmptyAnswerShowsTheEmptyState) {
     NumbersPage page(AppSession{});
-    Pending first;
-    Pending second;
+    PendingAnswer first;
+    PendingAnswer second;
     page.load(first.promise.future());
     EXPECT_EQ(page.state(), Page::State::loading);
     page.load(second.promise.future());
@@ -81,7 +72,7 @@ TEST(PageKit, OnlyTheLatestLoadIsShownAndAnEmptyAnswerShowsTheEmptyState) {
     EXPECT_EQ(page.shown->text(), QStringLiteral("2"));
     EXPECT_EQ(page.state(), Page::State::content);
 
-    Pending none;
+    PendingAnswer none;
     page.load(none.promise.future());
     none.answer(0);
     ASSERT_TRUE(pumpUntil([&] { return page.state() == Page::State::empty; }));
@@ -91,7 +82,7 @@ TEST(PageKit, OnlyTheLatestLoadIsShownAndAnEmptyAnswerShowsTheEmptyState) {
 TEST(PageKit, AFailedLoadShowsTheErrorViewAndTheRetryRunsTheLoaderAgain) {
     NumbersPage page(AppSession{});
     int loads = 0;
-    Pending answer;
+    PendingAnswer answer;
     page.setLoader([&] {
         ++loads;
         if (loads == 1) {
@@ -115,7 +106,7 @@ TEST(PageKit, AFailedLoadShowsTheErrorViewAndTheRetryRunsTheLoaderAgain) {
 // never hides a load under way nor a failure, which only a load ends.
 TEST(PageKit, AChangeInPlaceShowsContentOrEmptyButNeverHidesALoadOrAFailure) {
     NumbersPage page(AppSession{});
-    Pending running;
+    PendingAnswer running;
     page.load(running.promise.future());
     page.showChanged(true);
     EXPECT_EQ(page.state(), Page::State::loading);
@@ -145,7 +136,7 @@ TEST(PageKit, ALockedPageRunsNothingAndAnAnswerAfterThePageIsGoneIsDropped) {
     locked.refresh();
     EXPECT_FALSE(ran);
 
-    Pending late;
+    PendingAnswer late;
     auto *page = new NumbersPage(AppSession{});
     QPointer<QLabel> label = page->shown;
     page->load(late.promise.future());
