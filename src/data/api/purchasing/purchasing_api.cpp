@@ -2,6 +2,7 @@
 
 #include "data/api/endpoint_support.h"
 #include "data/api/rest_collection.h"
+#include "data/api/trade_doc_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -10,11 +11,7 @@ using namespace endpoint;
 
 namespace {
 
-Json purchaseLines(const std::vector<rest::DocLineInput> &lines) {
-    Json list = Json::array();
-    for (const rest::DocLineInput &line : lines) list.push_back(line.toPurchaseJson());
-    return list;
-}
+TradeDocCollection<rest::PurchaseDoc> purchaseDocs(QString kind) { return {std::move(kind), &rest::DocLineInput::toPurchaseJson}; }
 
 }  // namespace
 
@@ -31,39 +28,35 @@ QCoro::Task<Paginated<rest::PurchaseDoc>> PurchasingApi::list(QString kind,
     params["sort"] = "document_date:desc";
     params["page"] = query.page ? Json(*query.page) : Json();
     params["per_page"] = kPerPage;
-    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
     co_return co_await documents.page(*_api, std::move(params));
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::show(QString kind, std::int64_t id) {
-    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
     co_return co_await documents.get(*_api, id);
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::create(QString kind, Json header,
                                                      std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
-    Json body = withLines(std::move(header), purchaseLines(lines));
-    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
-    co_return co_await documents.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
+    const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
+    co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::update(QString kind, std::int64_t id, Json header,
                                                      std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
-    Json body = withLines(std::move(header), purchaseLines(lines));
-    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
-    co_return co_await documents.save(*_api, std::move(body), id, std::move(idempotencyKey));
+    const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
+    co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::PurchaseDoc> PurchasingApi::post(QString kind, std::int64_t id) {
-    const RestCollectionOf<rest::PurchaseDoc> documents(std::move(kind));
+    const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
     co_return co_await documents.act(*_api, id, QStringLiteral("post"));
 }
 
 QCoro::Task<QString> PurchasingApi::cancel(QString kind, std::int64_t id, QString reason) {
-    std::optional<Json> body = Json{{"reason", reason.toStdString()}};
-    const RestCollection documents(std::move(kind));
-    const Json data = co_await documents.actData(*_api, id, QStringLiteral("cancel"), std::move(body));
-    co_return textOf(data, "status");
+    const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
+    co_return co_await documents.cancel(*_api, id, std::move(reason));
 }
 
 }  // namespace kelu

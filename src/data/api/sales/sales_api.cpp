@@ -2,6 +2,7 @@
 
 #include "data/api/endpoint_support.h"
 #include "data/api/rest_collection.h"
+#include "data/api/trade_doc_collection.h"
 #include "data/v2/v2_api.h"
 
 namespace kelu {
@@ -13,11 +14,7 @@ namespace {
 const QString kReturnReasons = QStringLiteral("/return-reasons");
 const RestCollectionOf<rest::PosSessionRow> kSessions(QStringLiteral("pos-sessions"));
 
-Json salesLines(const std::vector<rest::DocLineInput> &lines) {
-    Json list = Json::array();
-    for (const rest::DocLineInput &line : lines) list.push_back(line.toSalesJson());
-    return list;
-}
+TradeDocCollection<rest::SalesDoc> salesDocs(QString kind) { return {std::move(kind), &rest::DocLineInput::toSalesJson}; }
 
 Json optionalNumber(const std::optional<int> &value) { return value ? Json(*value) : Json(); }
 
@@ -37,7 +34,7 @@ QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::list(QString kind, SalesListQue
     params["sort"] = "document_date:desc";
     params["page"] = optionalNumber(query.page);
     params["per_page"] = optionalNumber(query.perPage);
-    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
     co_return co_await documents.page(*_api, std::move(params));
 }
 
@@ -52,36 +49,32 @@ QCoro::Task<Paginated<rest::SalesDoc>> SalesApi::invoices(
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::show(QString kind, std::int64_t id) {
-    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
     co_return co_await documents.get(*_api, id);
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::create(QString kind, Json header,
                                              std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
-    Json body = withLines(std::move(header), salesLines(lines));
-    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
-    co_return co_await documents.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
+    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
+    co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json header,
                                              std::vector<rest::DocLineInput> lines, QString idempotencyKey) {
-    Json body = withLines(std::move(header), salesLines(lines));
-    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
-    co_return co_await documents.save(*_api, std::move(body), id, std::move(idempotencyKey));
+    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
+    co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride) {
     std::optional<Json> body;
     if (creditOverride) body = Json{{"credit_override", true}};
-    const RestCollectionOf<rest::SalesDoc> documents(std::move(kind));
+    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
     co_return co_await documents.act(*_api, id, QStringLiteral("post"), std::move(body));
 }
 
 QCoro::Task<QString> SalesApi::cancel(QString kind, std::int64_t id, QString reason) {
-    std::optional<Json> body = Json{{"reason", reason.toStdString()}};
-    const RestCollection documents(std::move(kind));
-    const Json data = co_await documents.actData(*_api, id, QStringLiteral("cancel"), std::move(body));
-    co_return textOf(data, "status");
+    const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
+    co_return co_await documents.cancel(*_api, id, std::move(reason));
 }
 
 QCoro::Task<std::vector<rest::ReturnReason>> SalesApi::returnReasons() {
