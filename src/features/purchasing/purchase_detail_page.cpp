@@ -9,14 +9,11 @@
 #include "features/purchasing/purchase_form_page.h"
 #include "features/purchasing/purchase_kinds.h"
 #include "features/purchasing/purchasing_view_parts.h"
-#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/chip_flow.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/amount_row.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/kit/prompt_text.h"
-#include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/kit/tap_frame.h"
 #include "presentation/navigation/page_stack.h"
@@ -40,6 +37,14 @@ PageDecl purchaseDetailDecl(bool isReturn) {
     page.viewPermission = "purchasing.documents.view";
     page.lockText = PurchasingTexts::purNoViewRight();
     return page;
+}
+
+constexpr int kReasonLength = 200;
+
+QCoro::Task<void> postDoc(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id) { co_await api->post(kind, id); }
+
+QCoro::Task<void> cancelDoc(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString why) {
+    co_await api->cancel(kind, id, why);
 }
 
 // An action button: filled, or outlined for the edit and the return.
@@ -250,51 +255,23 @@ void PurchaseDetailPage::edit() {
 }
 
 void PurchaseDetailPage::post() {
-    startAction(QStringLiteral("post"), [this] { return _post(); });
+    startAction(QStringLiteral("post"), [this] {
+        const DetailQuestion question{PurchasingTexts::purPostTitle(), PurchasingTexts::purPostQuestion(), PurchasingTexts::purPostAction()};
+        return runAfterYes(
+            question, [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id] { return postDoc(api, kind, id); },
+            PurchasingTexts::purPosted(), PurchasingTexts::purActionFailed());
+    });
 }
 
 void PurchaseDetailPage::cancel() {
-    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
-}
-
-QCoro::Task<void> PurchaseDetailPage::_post() {
-    QPointer<PurchaseDetailPage> self = this;
-    ConfirmOptions options;
-    options.confirmLabel = PurchasingTexts::purPostAction();
-    options.destructive = false;
-    QString message = PurchasingTexts::purPostQuestion();
-    QString title = PurchasingTexts::purPostTitle();
-    const bool yes = co_await confirmAction(this, std::move(message), std::move(title), std::move(options));
-    if (!yes || !self) co_return;
-    const std::shared_ptr<PurchasingApi> api = _apis.purchasing;
-    const QString kind = purchaseKind(_isReturn);
-    const std::int64_t id = _id;
-    auto action = [](std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id) -> QCoro::Task<void> {
-        co_await api->post(kind, id);
-    };
-    QString success = PurchasingTexts::purPosted();
-    QString failed = PurchasingTexts::purActionFailed();
-    co_await runAction(action(api, kind, id), std::move(success), std::move(failed));
-}
-
-QCoro::Task<void> PurchaseDetailPage::_cancel() {
-    QPointer<PurchaseDetailPage> self = this;
-    PromptOptions options;
-    options.confirmLabel = PurchasingTexts::purCancelDocument();
-    QString hint = PurchasingTexts::purCancelReasonHint();
-    QString title = PurchasingTexts::purCancelDocument();
-    const std::optional<QString> reason = co_await promptText(this, std::move(hint), 200, std::move(title), std::move(options));
-    if (!self || !reason || reason->trimmed().isEmpty()) co_return;
-    const std::shared_ptr<PurchasingApi> api = _apis.purchasing;
-    const QString kind = purchaseKind(_isReturn);
-    const std::int64_t id = _id;
-    const QString why = reason->trimmed();
-    auto action = [](std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString why) -> QCoro::Task<void> {
-        co_await api->cancel(kind, id, why);
-    };
-    QString success = PurchasingTexts::purDocCancelled();
-    QString failed = PurchasingTexts::purActionFailed();
-    co_await runAction(action(api, kind, id, why), std::move(success), std::move(failed));
+    startAction(QStringLiteral("cancel"), [this] {
+        const DetailQuestion question{PurchasingTexts::purCancelDocument(), PurchasingTexts::purCancelReasonHint(),
+                                      PurchasingTexts::purCancelDocument()};
+        return runWithReason(
+            question, kReasonLength,
+            [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id](QString why) { return cancelDoc(api, kind, id, std::move(why)); },
+            PurchasingTexts::purDocCancelled(), PurchasingTexts::purActionFailed());
+    });
 }
 
 }  // namespace kelu::features::purchasing

@@ -47,8 +47,6 @@ private:
     // Loads the document again while the one shown stays; a failure goes through the load.
     void _reloadKeeping();
     void _show();
-    QCoro::Task<void> _post();
-    QCoro::Task<void> _cancel();
 
     PurchasingApis _apis;
     std::int64_t _id;

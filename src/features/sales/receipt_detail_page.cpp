@@ -11,12 +11,9 @@
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/accounting_labels.h"
-#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/pdf_button.h"
-#include "presentation/kit/prompt_text.h"
-#include "presentation/kit/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +67,16 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
     amount->setFont(bold);
     layout->addWidget(amount);
     return row;
+}
+
+QCoro::Task<void> postReceipt(std::shared_ptr<V2Api> api, std::int64_t id) {
+    TreasuryApi treasury(api);
+    co_await treasury.postVoucher(TreasuryApi::kReceipts, id);
+}
+
+QCoro::Task<void> cancelReceipt(std::shared_ptr<V2Api> api, std::int64_t id, QString why) {
+    TreasuryApi treasury(api);
+    co_await treasury.cancelVoucher(TreasuryApi::kReceipts, id, why);
 }
 
 QWidget *countBadge(std::size_t count) {
@@ -195,51 +202,21 @@ void ReceiptDetailPage::_show() {
 }
 
 void ReceiptDetailPage::post() {
-    startAction(QStringLiteral("post"), [this] { return _post(); });
+    startAction(QStringLiteral("post"), [this] {
+        const DetailQuestion question{SalesDocTexts::postVoucherTitle(), SalesDocTexts::postVoucherMessage(), SalesDocTexts::post()};
+        return runAfterYes(
+            question, [api = _apis.v2, id = _id] { return postReceipt(api, id); }, SalesDocTexts::voucherPosted(),
+            SalesDocTexts::actionFailed());
+    });
 }
 
 void ReceiptDetailPage::cancel() {
-    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
-}
-
-QCoro::Task<void> ReceiptDetailPage::_post() {
-    QPointer<ReceiptDetailPage> self = this;
-    ConfirmOptions options;
-    options.confirmLabel = SalesDocTexts::post();
-    options.destructive = false;
-    const QString message = SalesDocTexts::postVoucherMessage();
-    const QString title = SalesDocTexts::postVoucherTitle();
-    const bool confirmed = co_await confirmAction(this, message, title, options);
-    if (!confirmed || !self) co_return;
-    auto request = [](std::shared_ptr<V2Api> api, std::int64_t id) -> QCoro::Task<void> {
-        TreasuryApi treasury(api);
-        co_await treasury.postVoucher(TreasuryApi::kReceipts, id);
-    };
-    const QString success = SalesDocTexts::voucherPosted();
-    const QString failed = SalesDocTexts::actionFailed();
-    co_await runAction(request(_apis.v2, _id), success, failed);
-}
-
-QCoro::Task<void> ReceiptDetailPage::_cancel() {
-    QPointer<ReceiptDetailPage> self = this;
-    PromptOptions options;
-    options.confirmLabel = SalesDocTexts::cancelVoucherTitle();
-    const QString hint = SalesDocTexts::cancelReason();
-    const QString title = SalesDocTexts::cancelVoucherTitle();
-    const std::optional<QString> answer = co_await promptText(this, hint, kVoucherReasonLength, title, options);
-    if (!answer || !self) co_return;
-    const QString reason = answer->trimmed();
-    if (reason.isEmpty()) {
-        showError(this, SalesDocTexts::cancelReasonRequired());
-        co_return;
-    }
-    auto request = [](std::shared_ptr<V2Api> api, std::int64_t id, QString why) -> QCoro::Task<void> {
-        TreasuryApi treasury(api);
-        co_await treasury.cancelVoucher(TreasuryApi::kReceipts, id, why);
-    };
-    const QString success = SalesDocTexts::voucherCancelled();
-    const QString failed = SalesDocTexts::actionFailed();
-    co_await runAction(request(_apis.v2, _id, reason), success, failed);
+    startAction(QStringLiteral("cancel"), [this] {
+        const DetailQuestion question{SalesDocTexts::cancelVoucherTitle(), SalesDocTexts::cancelReason(), SalesDocTexts::cancelVoucherTitle()};
+        return runWithReason(
+            question, kVoucherReasonLength, [api = _apis.v2, id = _id](QString why) { return cancelReceipt(api, id, std::move(why)); },
+            SalesDocTexts::voucherCancelled(), SalesDocTexts::actionFailed());
+    });
 }
 
 }  // namespace kelu::features::sales

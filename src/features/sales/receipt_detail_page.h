@@ -30,8 +30,6 @@ public:
 
 private:
     void _show();
-    QCoro::Task<void> _post();
-    QCoro::Task<void> _cancel();
 
     SalesApis _apis;
     std::int64_t _id;

@@ -11,12 +11,9 @@
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/page_return.h"
-#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_labels.h"
 #include "presentation/kit/pdf_button.h"
-#include "presentation/kit/prompt_text.h"
-#include "presentation/kit/snackbar.h"
 #include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
@@ -97,6 +94,12 @@ QWidget *lineRow(const rest::SalesLine &line, bool showCost, const AppPalette &c
     facts->addStretch(1);
     column->addLayout(facts);
     return row;
+}
+
+QCoro::Task<void> postDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id) { co_await api->post(kind, id); }
+
+QCoro::Task<void> cancelDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, QString why) {
+    co_await api->cancel(kind, id, why);
 }
 
 // A section's title row with a widget at its end.
@@ -286,45 +289,22 @@ void SalesDocDetail::createReturn() {
 }
 
 void SalesDocDetail::post() {
-    startAction(QStringLiteral("post"), [this] { return _post(); });
+    startAction(QStringLiteral("post"), [this] {
+        const DetailQuestion question{SalesDocTexts::postDocTitle(), SalesDocTexts::postDocMessage(), SalesDocTexts::post()};
+        return runAfterYes(
+            question, [api = _apis.sales, kind = _kind, id = _id] { return postDoc(api, kind, id); }, SalesDocTexts::salesDocDocPosted(),
+            SalesDocTexts::postDocFailed());
+    });
 }
 
 void SalesDocDetail::cancel() {
-    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
-}
-
-QCoro::Task<void> SalesDocDetail::_post() {
-    QPointer<SalesDocDetail> self = this;
-    ConfirmOptions options;
-    options.confirmLabel = SalesDocTexts::post();
-    options.destructive = false;
-    const QString message = SalesDocTexts::postDocMessage();
-    const QString title = SalesDocTexts::postDocTitle();
-    const bool confirmed = co_await confirmAction(this, message, title, options);
-    if (!confirmed || !self) co_return;
-    auto request = [](std::shared_ptr<SalesApi> api, QString kind, std::int64_t id) -> QCoro::Task<void> {
-        co_await api->post(kind, id);
-    };
-    const QString success = SalesDocTexts::salesDocDocPosted();
-    const QString failed = SalesDocTexts::postDocFailed();
-    co_await runAction(request(_apis.sales, _kind, _id), success, failed);
-}
-
-QCoro::Task<void> SalesDocDetail::_cancel() {
-    QPointer<SalesDocDetail> self = this;
-    PromptOptions options;
-    options.confirmLabel = SalesDocTexts::cancelDocTitle();
-    const QString hint = SalesDocTexts::cancelReason();
-    const QString title = SalesDocTexts::cancelDocTitle();
-    const std::optional<QString> reason = co_await promptText(this, hint, kReasonLength, title, options);
-    if (!reason || reason->trimmed().isEmpty() || !self) co_return;
-    auto request = [](std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, QString why) -> QCoro::Task<void> {
-        co_await api->cancel(kind, id, why);
-    };
-    const QString success = SalesDocTexts::salesDocDocCancelled();
-    const QString failed = SalesDocTexts::cancelDocFailed();
-    const QString why = reason->trimmed();
-    co_await runAction(request(_apis.sales, _kind, _id, why), success, failed);
+    startAction(QStringLiteral("cancel"), [this] {
+        const DetailQuestion question{SalesDocTexts::cancelDocTitle(), SalesDocTexts::cancelReason(), SalesDocTexts::cancelDocTitle()};
+        return runWithReason(
+            question, kReasonLength,
+            [api = _apis.sales, kind = _kind, id = _id](QString why) { return cancelDoc(api, kind, id, std::move(why)); },
+            SalesDocTexts::salesDocDocCancelled(), SalesDocTexts::cancelDocFailed());
+    });
 }
 
 }  // namespace kelu::features::sales

@@ -11,8 +11,6 @@
 #include "features/treasury/treasury_rights.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/doc_row_card.h"
-#include "presentation/kit/prompt_text.h"
-#include "presentation/kit/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +21,11 @@ namespace kelu::features::treasury {
 
 namespace {
 
+QCoro::Task<void> postTransfer(std::shared_ptr<TreasuryApi> api, std::int64_t id) { co_await api->postFundTransfer(id); }
+
+QCoro::Task<void> cancelTransfer(std::shared_ptr<TreasuryApi> api, std::int64_t id, QString why) {
+    co_await api->cancelFundTransfer(id, why);
+}
 
 PageDecl transferDetailDecl() {
     PageDecl page;
@@ -126,30 +129,17 @@ void TransferDetailPage::_show() {
 
 void TransferDetailPage::post() {
     startAction(QStringLiteral("post"), [this] {
-        auto request = [](std::shared_ptr<TreasuryApi> api, std::int64_t id) -> QCoro::Task<void> { co_await api->postFundTransfer(id); };
-        return runAction(request(_treasury, _id), TreasuryTexts::trfPosted(), TreasuryTexts::trfActionFailed());
+        return runAction(postTransfer(_treasury, _id), TreasuryTexts::trfPosted(), TreasuryTexts::trfActionFailed());
     });
 }
 
 void TransferDetailPage::cancel() {
-    startAction(QStringLiteral("cancel"), [this] { return _cancel(); });
-}
-
-QCoro::Task<void> TransferDetailPage::_cancel() {
-    QPointer<TransferDetailPage> self = this;
-    PromptOptions options;
-    options.confirmLabel = TreasuryTexts::trfCancelConfirm();
-    const QString hint = TreasuryTexts::trfCancelHint();
-    const QString title = TreasuryTexts::trfCancel();
-    const std::optional<QString> answer = co_await promptText(this, hint, kReasonLength, title, options);
-    if (!answer || !self) co_return;
-    auto request = [](std::shared_ptr<TreasuryApi> api, std::int64_t id, QString why) -> QCoro::Task<void> {
-        co_await api->cancelFundTransfer(id, why);
-    };
-    const QString success = TreasuryTexts::trfCancelled();
-    const QString failed = TreasuryTexts::trfActionFailed();
-    const QString why = answer->trimmed();
-    co_await runAction(request(_treasury, _id, why), success, failed);
+    startAction(QStringLiteral("cancel"), [this] {
+        const DetailQuestion question{TreasuryTexts::trfCancel(), TreasuryTexts::trfCancelHint(), TreasuryTexts::trfCancelConfirm()};
+        return runWithReason(
+            question, kReasonLength, [api = _treasury, id = _id](QString why) { return cancelTransfer(api, id, std::move(why)); },
+            TreasuryTexts::trfCancelled(), TreasuryTexts::trfActionFailed());
+    });
 }
 
 }  // namespace kelu::features::treasury

@@ -36,7 +36,6 @@ public:
 private:
     struct Loaded;
     void _show();
-    QCoro::Task<void> _cancel();
 
     std::shared_ptr<TreasuryApi> _treasury;
     std::int64_t _id;

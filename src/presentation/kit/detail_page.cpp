@@ -1,5 +1,7 @@
 #include "presentation/kit/detail_page.h"
 
+#include "presentation/kit/confirm_action.h"
+#include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QHBoxLayout>
@@ -133,6 +135,30 @@ QCoro::Task<void> DetailPage::runAction(QCoro::Task<void> request, QString succe
     } else {
         refresh();
     }
+}
+
+QCoro::Task<void> DetailPage::runAfterYes(DetailQuestion question, std::function<QCoro::Task<void>()> make, QString successText,
+                                          QString failedText) {
+    QPointer<DetailPage> self = this;
+    ConfirmOptions options;
+    options.confirmLabel = question.confirmLabel;
+    options.destructive = false;
+    const bool yes = co_await confirmAction(this, question.message, question.title, options);
+    if (!yes || !self) co_return;
+    QCoro::Task<void> request = make();
+    co_await runAction(std::move(request), std::move(successText), std::move(failedText));
+}
+
+QCoro::Task<void> DetailPage::runWithReason(DetailQuestion question, int length, std::function<QCoro::Task<void>(QString reason)> make,
+                                            QString successText, QString failedText) {
+    QPointer<DetailPage> self = this;
+    PromptOptions options;
+    options.confirmLabel = question.confirmLabel;
+    const std::optional<QString> reason = co_await promptText(this, question.message, length, question.title, options);
+    if (!reason || !self) co_return;
+    const QString why = reason->trimmed();
+    QCoro::Task<void> request = make(why);
+    co_await runAction(std::move(request), std::move(successText), std::move(failedText));
 }
 
 }  // namespace kelu

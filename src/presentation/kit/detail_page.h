@@ -11,7 +11,8 @@
 //   (`startAction`);
 // - an action's run (`runAction`): its failure in an error snackbar (the server's words, else
 //   the page's), its success in a snackbar, then the record loaded again (the page's loader, or
-//   what `setReloadAfterAction` names);
+//   what `setReloadAfterAction` names); after a yes to a question (`runAfterYes`: a post's) or
+//   with the reason asked for (`runWithReason`: a cancel's);
 // - a load that keeps the record shown until its answer (`reloadKeeping`).
 // A detail screen declares its page, its loader and what it shows of the record.
 #pragma once
@@ -30,6 +31,14 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace kelu {
+
+// The question before an action: its title, its message (for a reason, the field's hint) and
+// the label of its confirm button.
+struct DetailQuestion {
+    QString title;
+    QString message;
+    QString confirmLabel;
+};
 
 class DetailPage : public Page {
     Q_OBJECT
@@ -76,6 +85,13 @@ protected:
     // Awaits `request` while busy; its failure shows the server's words (else `failedText`), its
     // success `successText`, and the record loads again.
     QCoro::Task<void> runAction(QCoro::Task<void> request, QString successText, QString failedText);
+    // Asks `question` (no destructive one); a yes runs the action `make` makes, as runAction does.
+    QCoro::Task<void> runAfterYes(DetailQuestion question, std::function<QCoro::Task<void>()> make, QString successText,
+                                  QString failedText);
+    // Asks for a reason of at most `length` characters; an answer runs the action `make` makes of
+    // it (trimmed), as runAction does, and none (dismissed, blank) runs nothing.
+    QCoro::Task<void> runWithReason(DetailQuestion question, int length, std::function<QCoro::Task<void>(QString reason)> make,
+                                    QString successText, QString failedText);
 
     // Loads the record again while the one shown stays: `take` gets it. With nothing shown yet, or
     // when the fetch fails, the page's loader runs, with its loading state and its error's retry.

@@ -1,18 +1,25 @@
 // The frame of a record's detail screen: a failed load shows the error with its retry and the
 // retry shows the record with its actions; the actions are made again on each show, and the old
 // ones are gone at once; one action runs at a time, the page resting while it does, then its
-// outcome is told and, when it went well, the record loads again; a reload that keeps the record
-// shown, whose failure goes through the load.
+// outcome is told and, when it went well, the record loads again; only a yes to its question or a
+// reason given runs an action that asks first; a reload that keeps the record shown, whose
+// failure goes through the load.
 #include "presentation/kit/pending_answer.h"
+#include "presentation/kit/shown_top_level.h"
+#include "presentation/kit/typed_keys.h"
 #include "support/pump_until.h"
 
 #include "data/network/api_exception.h"
+#include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_page.h"
+#include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/state_views.h"
 
 #include <QCoro/QCoroFuture>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -74,6 +81,25 @@ public:
             return runAction(outcomeOf(actions.back()->promise.future()), QStringLiteral("posted"), QStringLiteral("post failed"));
         });
     }
+    // The post after its question, the cancel with its reason: what each action was made with.
+    void postAsking() {
+        startAction(QStringLiteral("post"), [this] {
+            const DetailQuestion question{QStringLiteral("Post?"), QStringLiteral("Post the record?"), QStringLiteral("Post")};
+            return runAfterYes(question, [this] { return made(QString()); }, QStringLiteral("posted"), QStringLiteral("post failed"));
+        });
+    }
+    void cancelAsking() {
+        startAction(QStringLiteral("cancel"), [this] {
+            const DetailQuestion question{QStringLiteral("Cancel"), QStringLiteral("Why?"), QStringLiteral("Cancel it")};
+            return runWithReason(
+                question, 20, [this](QString why) { return made(std::move(why)); }, QStringLiteral("cancelled"), QStringLiteral("cancel failed"));
+        });
+    }
+    QCoro::Task<void> made(QString reason) {
+        reasons.push_back(std::move(reason));
+        actions.push_back(std::make_unique<PendingAnswer>());
+        return outcomeOf(actions.back()->promise.future());
+    }
     void reloadShown() {
         reloadKeeping<int>(
             status != 0,
@@ -93,6 +119,7 @@ public:
     int status = 0;
     int loads = 0;
     int actionsMade = 0;
+    QStringList reasons;
     std::deque<std::unique_ptr<PendingAnswer>> fetches;
     std::deque<std::unique_ptr<PendingAnswer>> actions;
 
@@ -209,6 +236,45 @@ TEST(DetailPage, OneActionRunsAtATimeThenItsOutcomeIsToldAndOnlySuccessLoadsAgai
             EXPECT_TRUE(page.icon()->isEnabled());
         }
     }
+}
+
+TEST(DetailPage, OnlyAYesOrAReasonRunsTheActionItAsksFor) {
+    ShownPage shown;
+    RecordPage &page = *shown.page;
+    shown.answerFetch(kDraft);
+
+    page.postAsking();
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ConfirmDialog>() != nullptr; }));
+    QTest::mouseClick(shownTopLevel<ConfirmDialog>()->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<ConfirmDialog>() == nullptr && page.tasks()->running() == 0; }));
+    EXPECT_TRUE(page.reasons.isEmpty());
+    EXPECT_FALSE(page.busy());
+
+    page.postAsking();
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<ConfirmDialog>() != nullptr; }));
+    QTest::mouseClick(shownTopLevel<ConfirmDialog>()->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return page.reasons.size() == 1; }));
+    EXPECT_TRUE(page.busy());
+    page.actions.back()->answer(kPosted);
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy() && page.loads == 2; }));
+    shown.answerFetch(kDraft);
+
+    page.cancelAsking();
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<PromptDialog>() != nullptr; }));
+    QTest::mouseClick(shownTopLevel<PromptDialog>()->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<PromptDialog>() == nullptr && page.tasks()->running() == 0; }));
+    EXPECT_EQ(page.reasons.size(), 1);
+
+    page.cancelAsking();
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<PromptDialog>() != nullptr; }));
+    PromptDialog *prompt = shownTopLevel<PromptDialog>();
+    typeKeys(prompt->field(), QStringLiteral("  sent twice "));
+    QTest::mouseClick(prompt->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return page.reasons.size() == 2; }));
+    EXPECT_EQ(page.reasons.back(), QStringLiteral("sent twice"));
+    page.actions.back()->answer(kRefused);
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_EQ(snack(&page), kRefusal);
 }
 
 TEST(DetailPage, AReloadKeepsTheRecordShownAndItsFailureGoesThroughTheLoad) {
