@@ -148,16 +148,12 @@ void ReceiptDetailPage::_show() {
 
     QVBoxLayout *data = nullptr;
     QWidget *dataBody = sectionColumn(data);
-    data->addWidget(new DetailRow(SalesDocTexts::number(), voucher.number.empty() ? SalesDocTexts::dash() : qt(voucher.number)));
+    data->addWidget(new DetailRow(SalesDocTexts::number(), textOrDash(voucher.number)));
     data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(voucher.documentDate)));
-    data->addWidget(new DetailRow(SalesDocTexts::party(),
-                                  voucher.partyName && !voucher.partyName->empty() ? qt(*voucher.partyName) : SalesDocTexts::dash()));
+    data->addWidget(new DetailRow(SalesDocTexts::party(), textOrDash(voucher.partyName)));
     data->addWidget(new DetailRow(SalesDocTexts::purpose(), voucherPurposeText(voucher.purpose)));
-    data->addWidget(new DetailRow(SalesDocTexts::reference(),
-                                  voucher.reference && !voucher.reference->empty() ? qt(*voucher.reference) : SalesDocTexts::dash()));
-    const QString currency = voucher.exchangeRate == 1.0 ? qt(voucher.currency)
-                                                         : qt(voucher.currency) + QStringLiteral(" × ") + amountText(voucher.exchangeRate);
-    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currency));
+    data->addWidget(new DetailRow(SalesDocTexts::reference(), textOrDash(voucher.reference)));
+    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currencyWithRate(voucher.currency, voucher.exchangeRate)));
     if (voucher.cancelReason && !voucher.cancelReason->empty()) {
         data->addWidget(new DetailRow(SalesDocTexts::cancelReason(), qt(*voucher.cancelReason)));
     }

@@ -211,15 +211,13 @@ void SalesDocDetail::_show() {
 
     QVBoxLayout *data = nullptr;
     QWidget *dataBody = sectionColumn(data);
-    data->addWidget(new DetailRow(SalesDocTexts::number(), doc.number.empty() ? SalesDocTexts::dash() : qt(doc.number)));
+    data->addWidget(new DetailRow(SalesDocTexts::number(), textOrDash(doc.number)));
     data->addWidget(new DetailRow(SalesDocTexts::date(), Fmt::date(doc.documentDate)));
-    data->addWidget(new DetailRow(SalesDocTexts::customerRow(),
-                                  doc.customerName && !doc.customerName->empty() ? qt(*doc.customerName) : SalesDocTexts::dash()));
+    data->addWidget(new DetailRow(SalesDocTexts::customerRow(), textOrDash(doc.customerName)));
     if (doc.salesmanId) data->addWidget(new DetailRow(SalesDocTexts::salesDocSalesman(), QStringLiteral("#") + QString::number(*doc.salesmanId)));
     if (doc.warehouseId) data->addWidget(new DetailRow(SalesDocTexts::salesDocWarehouse(), QStringLiteral("#") + QString::number(*doc.warehouseId)));
     data->addWidget(new DetailRow(SalesDocTexts::channel(), channelLabel(qt(doc.channel))));
-    const QString currency = doc.exchangeRate == 1.0 ? qt(doc.currency) : qt(doc.currency) + QStringLiteral(" × ") + amountText(doc.exchangeRate);
-    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currency));
+    data->addWidget(new DetailRow(SalesDocTexts::salesDocCurrency(), currencyWithRate(doc.currency, doc.exchangeRate)));
     if (doc.localNumber) data->addWidget(new DetailRow(SalesDocTexts::deviceNumber(), qt(*doc.localNumber)));
     if (doc.dueDate) data->addWidget(new DetailRow(SalesDocTexts::salesDocDue(), Fmt::date(doc.dueDate)));
     if (doc.cancelReason && !doc.cancelReason->empty()) data->addWidget(new DetailRow(SalesDocTexts::cancelReason(), qt(*doc.cancelReason)));

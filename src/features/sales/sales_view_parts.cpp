@@ -1,6 +1,7 @@
 #include "features/sales/sales_view_parts.h"
 
 #include "base/money/money_format.h"
+#include "core/l10n/sales_doc_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_colors.h"
@@ -17,6 +18,14 @@ namespace kelu::features::sales {
 QString moneyText(double value) { return QString::fromStdString(MoneyFormat::format(value)); }
 QString amountText(double value) { return QString::fromStdString(MoneyFormat::amount(value)); }
 QString qtyText(double value) { return QString::fromStdString(MoneyFormat::qty(value)); }
+
+QString textOrDash(const std::string &text) { return text.empty() ? SalesDocTexts::dash() : qt(text); }
+
+QString textOrDash(const std::optional<std::string> &text) { return text ? textOrDash(*text) : SalesDocTexts::dash(); }
+
+QString currencyWithRate(const std::string &currency, double rate) {
+    return rate == 1.0 ? qt(currency) : qt(currency) + QStringLiteral(" × ") + amountText(rate);
+}
 
 QWidget *divider() {
     auto *line = new QFrame;

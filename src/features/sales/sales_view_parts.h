@@ -1,5 +1,6 @@
-// The small pieces the sales screens share: their money and number texts, a divider, and the
-// label and amount line of a total (a section's column is the kit's, form_field_parts.h).
+// The small pieces the sales screens share: their money and number texts, a document's texts
+// that read "—" when absent, its currency with the rate, a divider, and the label and amount
+// line of a total (a section's column is the kit's, form_field_parts.h).
 #pragma once
 
 #include "presentation/kit/form_field_parts.h"
@@ -7,6 +8,7 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -20,6 +22,11 @@ QString moneyText(double value);
 QString amountText(double value);
 QString qtyText(double value);
 inline QString qt(const std::string &text) { return QString::fromStdString(text); }
+// The text, or "—" when it is absent or empty.
+QString textOrDash(const std::string &text);
+QString textOrDash(const std::optional<std::string> &text);
+// The currency, followed by " × " and the exchange rate when the rate is not 1.
+QString currencyWithRate(const std::string &currency, double rate);
 
 QWidget *divider();
 
