@@ -161,7 +161,7 @@ TEST_F(RetriedSaveTest, ANewRecordTheServerMadeButAnsweredAsFailedIsMadeOnceWhen
         EXPECT_EQ(named(row.collection), 1);
         const QList<StandInRequest> posts = api.requestsTo("POST", path);
         EXPECT_FALSE(keyOf(posts[before]).isEmpty());
-        EXPECT_EQ(keyOf(posts[before]), keyOf(posts[before + 1]));
+        EXPECT_EQ(keyOf(posts[before]).toStdString(), keyOf(posts[before + 1]).toStdString());
         delete lookup;
         delete promotion;
         delete dialog;

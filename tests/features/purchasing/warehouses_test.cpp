@@ -199,7 +199,7 @@ TEST_F(WarehousesTest, AWarehouseTheServerMadeButAnsweredAsFailedIsMadeOnceWhenS
     const QList<StandInRequest> posts = api.requestsTo("POST", QStringLiteral("/api/v2/warehouses"));
     ASSERT_EQ(posts.size(), 2);
     EXPECT_FALSE(keyOf(posts.first()).isEmpty());
-    EXPECT_EQ(keyOf(posts.first()), keyOf(posts.last()));
+    EXPECT_EQ(keyOf(posts.first()).toStdString(), keyOf(posts.last()).toStdString());
 }
 
 TEST_F(WarehousesTest, PicturesOfTheList) {

@@ -244,7 +244,7 @@ TEST_F(StockCountsTest, ACountTheServerMadeButAnsweredAsFailedIsMadeOnceWhenAske
     QList<StandInRequest> posts = api.requestsTo("POST", path);
     ASSERT_EQ(posts.size(), 2);
     ASSERT_FALSE(keyOf(posts[0]).isEmpty());
-    EXPECT_EQ(keyOf(posts[0]), keyOf(posts[1]));
+    EXPECT_EQ(keyOf(posts[0]).toStdString(), keyOf(posts[1]).toStdString());
 
     // Once a count was made, the next one is a new request: another warehouse after an unknown
     // outcome too, as it is not the count asked for before.
@@ -259,8 +259,8 @@ TEST_F(StockCountsTest, ACountTheServerMadeButAnsweredAsFailedIsMadeOnceWhenAske
     EXPECT_EQ(store->collection("stock-counts").size(), 3u);
     posts = api.requestsTo("POST", path);
     ASSERT_EQ(posts.size(), 4);
-    EXPECT_NE(keyOf(posts[2]), keyOf(posts[1]));
-    EXPECT_NE(keyOf(posts[3]), keyOf(posts[2]));
+    EXPECT_NE(keyOf(posts[2]).toStdString(), keyOf(posts[1]).toStdString());
+    EXPECT_NE(keyOf(posts[3]).toStdString(), keyOf(posts[2]).toStdString());
 }
 
 TEST_F(StockCountsTest, ListRowsChipsAndTheWarehouseScope) {
