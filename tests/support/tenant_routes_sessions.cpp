@@ -45,6 +45,10 @@ void installSessionRoutes(TenantStandIn &api, std::shared_ptr<SessionsTenant> te
     api.route("POST", kApi + "/pos-sessions", keep([](SessionsTenant &t, const StandInRequest &request) {
         const Json body = request.json();
         t.openBodies.push_back(body);
+        const std::string key = request.header("idempotency-key").value_or(QByteArray()).toStdString();
+        if (const auto kept = t.openedUnder.find(key); !key.empty() && kept != t.openedUnder.end()) {
+            return StandInReply::ok(kept->second, 201);
+        }
         if (t.openVerdict) {
             if (std::optional<StandInReply> refusal = t.openVerdict(body)) return *refusal;
         }
@@ -59,6 +63,11 @@ void installSessionRoutes(TenantStandIn &api, std::shared_ptr<SessionsTenant> te
                         {"invoices_count", 0},
                         {"sales_total", 0}};
         t.sessions.insert(t.sessions.begin(), session);
+        if (!key.empty()) t.openedUnder[key] = session;
+        if (t.failAfterNextOpen) {
+            t.failAfterNextOpen = false;
+            return StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
+        }
         return StandInReply::ok(session, 201);
     }));
     api.route("POST", kApi + "/pos-sessions/{id}/close", keep([](SessionsTenant &t, const StandInRequest &request) {

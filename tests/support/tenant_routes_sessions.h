@@ -1,7 +1,8 @@
 // The back office's POS session endpoints of the tenant API stand-in: the session list (by
 // status, 25 a page), one session, opening and closing one, the sales invoices of a session, and
-// the cash boxes and warehouses the open-session dialog offers. Their state lives in a
-// SessionsTenant the tests read and steer.
+// the cash boxes and warehouses the open-session dialog offers. An open is done once per
+// "Idempotency-Key": the same key again gets the first answer back and opens nothing, as the
+// tenant's server does. Their state lives in a SessionsTenant the tests read and steer.
 #pragma once
 
 #include "support/tenant_stand_in.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelu {
@@ -34,6 +36,11 @@ struct SessionsTenant {
     std::vector<QString> invoiceQueries;
     std::vector<Json> openBodies;
     std::vector<Json> closeBodies;
+    // The session each idempotency key opened.
+    std::map<std::string, Json> openedUnder;
+    // The next open is done and answered as a server failure (503), so the client cannot tell
+    // it was made and its caller may try again.
+    bool failAfterNextOpen = false;
     std::int64_t nextId = 300;
 };
 

@@ -46,9 +46,9 @@ Json groupBody(const Json &values) {
     return body;
 }
 
-QCoro::Task<void> saveGroup(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+QCoro::Task<void> saveGroup(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     Json body = groupBody(values);
-    co_await api->saveGroup(std::move(body), id);
+    co_await api->saveGroup(std::move(body), id, std::move(key));
 }
 
 std::vector<FormField> groupFields(const std::optional<rest::ItemGroup> &group, const std::vector<rest::ItemGroup> &groups,
@@ -95,7 +95,7 @@ FormPageDecl groupForm(QWidget *over, std::shared_ptr<CatalogApi> api, const std
     }
     decl.saveLabel = CatalogTexts::catalogSave();
     decl.saveFailedText = CatalogTexts::groupSaveFailed();
-    decl.save = [api, id](Json values, QString) { return saveGroup(api, id, std::move(values)); };
+    decl.save = [api, id](Json values, QString key) { return saveGroup(api, id, std::move(values), std::move(key)); };
     // "Saved" is told on the screen below: the dialog closes with the save.
     decl.savedText = [](const Json &) { return QString(); };
     decl.saved = [screen = QPointer<QWidget>(over)] {

@@ -58,9 +58,9 @@ Json priceListBody(const Json &values) {
     return body;
 }
 
-QCoro::Task<void> savePriceList(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+QCoro::Task<void> savePriceList(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     Json body = priceListBody(values);
-    co_await api->savePriceList(std::move(body), id);
+    co_await api->savePriceList(std::move(body), id, std::move(key));
 }
 
 std::vector<FormField> priceListFields(const std::optional<rest::PriceList> &list, const std::vector<rest::PriceList> &lists) {
@@ -109,7 +109,7 @@ FormPageDecl priceListForm(std::shared_ptr<CatalogApi> api, std::optional<rest::
     }
     decl.saveLabel = CatalogTexts::catalogSave();
     decl.saveFailedText = CatalogTexts::listSaveFailed();
-    decl.save = [api, id](Json values, QString) { return savePriceList(api, id, std::move(values)); };
+    decl.save = [api, id](Json values, QString key) { return savePriceList(api, id, std::move(values), std::move(key)); };
     decl.savedText = [](const Json &) { return CatalogTexts::saved(); };
     return decl;
 }

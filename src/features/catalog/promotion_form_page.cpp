@@ -34,8 +34,8 @@ QCoro::Task<rest::Promotion> promotionWithItems(std::shared_ptr<CatalogApi> api,
     co_return promotion;
 }
 
-QCoro::Task<void> storePromotion(std::shared_ptr<CatalogApi> api, Json body, std::optional<std::int64_t> id) {
-    co_await api->savePromotion(std::move(body), id);
+QCoro::Task<void> storePromotion(std::shared_ptr<CatalogApi> api, Json body, std::optional<std::int64_t> id, QString key) {
+    co_await api->savePromotion(std::move(body), id, std::move(key));
 }
 
 // The stored promotion with its items, handed to the editor.
@@ -64,7 +64,7 @@ PromotionFormPage::PromotionFormPage(std::shared_ptr<CatalogApi> api, std::optio
               if (id) {
                   decl.load = [api, promotionId = *id, editor] { return loadPromotionInto(api, promotionId, editor); };
               }
-              decl.save = [api, id](Json body, QString) { return storePromotion(api, std::move(body), id); };
+              decl.save = [api, id](Json body, QString key) { return storePromotion(api, std::move(body), id, std::move(key)); };
               decl.saveLabel = PromotionTexts::promoSave();
               decl.wideSave = true;
               decl.savedText = [](const Json &) { return PromotionTexts::promoSaved(); };

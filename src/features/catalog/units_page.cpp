@@ -7,9 +7,9 @@ namespace kelu::features::catalog {
 
 namespace {
 
-QCoro::Task<void> saveUnitValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+QCoro::Task<void> saveUnitValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     UnitBody body = unitBody(values);
-    co_await api->saveUnit(std::move(body.code), body.decimalPlaces, id, std::move(body.name));
+    co_await api->saveUnit(std::move(body.code), body.decimalPlaces, id, std::move(body.name), std::move(key));
 }
 
 QCoro::Task<void> deleteUnitRow(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteUnit(id); }
@@ -47,7 +47,9 @@ LookupScreenDecl unitsScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"decimal_places", CatalogTexts::unitDecimals(), LookupFieldType::integer, false, {}, false, Json(2)},
     };
     decl.load = [api] { return lookupRowsOf(api, &CatalogApi::units, unitRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveUnitValues(api, id, std::move(values)); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
+        return saveUnitValues(api, id, std::move(values), std::move(key));
+    };
     decl.remove = [api](std::int64_t id) { return deleteUnitRow(api, id); };
     decl.extraAction = [api] { return restoreDefaultUnits(api); };
     decl.extraActionLabel = CatalogTexts::unitsRestore();

@@ -7,10 +7,10 @@ namespace kelu::features::catalog {
 
 namespace {
 
-QCoro::Task<void> saveAttributeValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values) {
+QCoro::Task<void> saveAttributeValues(std::shared_ptr<CatalogApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     QString name = QString::fromStdString(asString(jsonField(values, "name"))).trimmed();
     QStringList list = attributeValuesOf(QString::fromStdString(asString(jsonField(values, "values"))));
-    co_await api->saveVariantAttribute(id, std::move(name), std::move(list));
+    co_await api->saveVariantAttribute(id, std::move(name), std::move(list), std::move(key));
 }
 
 QCoro::Task<void> deleteAttributeRow(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->deleteVariantAttribute(id); }
@@ -49,7 +49,9 @@ LookupScreenDecl variantAttributesScreen(std::shared_ptr<CatalogApi> api) {
         LookupField{"values", CatalogTexts::attributeValues(), LookupFieldType::multiline, false, CatalogTexts::attributeValuesHint(), false, {}},
     };
     decl.load = [api] { return lookupRowsOf(api, &CatalogApi::variantAttributes, variantAttributeRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveAttributeValues(api, id, std::move(values)); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
+        return saveAttributeValues(api, id, std::move(values), std::move(key));
+    };
     decl.remove = [api](std::int64_t id) { return deleteAttributeRow(api, id); };
     return decl;
 }

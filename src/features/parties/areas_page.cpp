@@ -8,9 +8,9 @@ namespace kelu::features::parties {
 
 namespace {
 
-QCoro::Task<void> saveAreaValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
+QCoro::Task<void> saveAreaValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     NamedValues named = namedValues(values);
-    co_await api->saveArea(id, named.active, std::move(named.name));
+    co_await api->saveArea(id, named.active, std::move(named.name), std::move(key));
 }
 
 QCoro::Task<void> deleteAreaRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deleteArea(id); }
@@ -34,7 +34,9 @@ LookupScreenDecl areasScreen(std::shared_ptr<PartiesApi> api) {
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
     decl.load = [api] { return lookupRowsOf(api, &PartiesApi::areas, areaRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveAreaValues(api, id, std::move(values)); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
+        return saveAreaValues(api, id, std::move(values), std::move(key));
+    };
     decl.remove = [api](std::int64_t id) { return deleteAreaRow(api, id); };
     return decl;
 }

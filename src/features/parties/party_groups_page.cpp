@@ -8,7 +8,7 @@ namespace kelu::features::parties {
 
 namespace {
 
-QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
+QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     std::optional<std::int64_t> priceList;
     if (id) {
         const std::vector<rest::PartyGroup> groups = co_await api->partyGroups();
@@ -17,7 +17,7 @@ QCoro::Task<void> savePartyGroupValues(std::shared_ptr<PartiesApi> api, std::opt
         }
     }
     NamedValues named = namedValues(values);
-    co_await api->savePartyGroup(id, named.active, std::move(named.name), priceList);
+    co_await api->savePartyGroup(id, named.active, std::move(named.name), priceList, std::move(key));
 }
 
 QCoro::Task<void> deletePartyGroupRow(std::shared_ptr<PartiesApi> api, std::int64_t id) { co_await api->deletePartyGroup(id); }
@@ -34,7 +34,9 @@ LookupScreenDecl partyGroupsScreen(std::shared_ptr<PartiesApi> api) {
     decl.updatePermission = "parties.parties.update";
     decl.fields = namedActiveFields();
     decl.load = [api] { return lookupRowsOf(api, &PartiesApi::partyGroups, partyGroupRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return savePartyGroupValues(api, id, std::move(values)); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
+        return savePartyGroupValues(api, id, std::move(values), std::move(key));
+    };
     decl.remove = [api](std::int64_t id) { return deletePartyGroupRow(api, id); };
     return decl;
 }

@@ -16,12 +16,13 @@ QCoro::Task<void> setSalesmanActive(std::shared_ptr<PartiesApi> api, const rest:
     co_await api->saveSalesman(salesman.id, salesman.partyId, active, salesman.userId, type, salesman.commissionRate);
 }
 
-QCoro::Task<void> saveSalesmanValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values) {
+// The key goes with the new salesman only: the switch that may follow is a request of its own.
+QCoro::Task<void> saveSalesmanValues(std::shared_ptr<PartiesApi> api, std::optional<std::int64_t> id, Json values, QString key) {
     const bool active = asBool(jsonField(values, "is_active"), true);
     if (!id) {
         QString name = QString::fromStdString(asString(jsonField(values, "name"))).trimmed();
         QString mobile = QString::fromStdString(asString(jsonField(values, "mobile"))).trimmed();
-        const Json made = co_await api->createSalesmanByName(std::move(name), std::move(mobile));
+        const Json made = co_await api->createSalesmanByName(std::move(name), std::move(mobile), std::move(key));
         if (active) co_return;
         // The server makes a salesman active; the switch of the add form stops him at once.
         const rest::Salesman salesman = rest::Salesman::fromJson(made);
@@ -73,7 +74,9 @@ LookupScreenDecl salesmenScreen(std::shared_ptr<PartiesApi> api) {
         LookupField{"is_active", PartyLookupTexts::salesmanActive(), LookupFieldType::toggle, false, {}, false, {}},
     };
     decl.load = [api] { return lookupRowsOf(api, &PartiesApi::salesmen, salesmanRow); };
-    decl.save = [api](std::optional<std::int64_t> id, Json values, QString) { return saveSalesmanValues(api, id, std::move(values)); };
+    decl.save = [api](std::optional<std::int64_t> id, Json values, QString key) {
+        return saveSalesmanValues(api, id, std::move(values), std::move(key));
+    };
     decl.remove = [api](std::int64_t id) { return deleteSalesmanRow(api, id); };
     return decl;
 }

@@ -35,7 +35,7 @@ std::vector<FormField> warehouseFields() {
     return fields;
 }
 
-QCoro::Task<void> saveWarehouse(std::shared_ptr<InventoryApi> api, std::optional<rest::Warehouse> warehouse, Json values) {
+QCoro::Task<void> saveWarehouse(std::shared_ptr<InventoryApi> api, std::optional<rest::Warehouse> warehouse, Json values, QString key) {
     WarehouseEntry entry;
     entry.code = bodyText(values, "code");
     entry.name = bodyText(values, "name");
@@ -51,7 +51,7 @@ QCoro::Task<void> saveWarehouse(std::shared_ptr<InventoryApi> api, std::optional
         entry.inventoryAccountId = warehouse->inventoryAccountId;
     }
     Json body = warehouseBody(entry);
-    co_await api->saveWarehouse(std::move(body), id);
+    co_await api->saveWarehouse(std::move(body), id, std::move(key));
 }
 
 FormPageDecl warehouseForm(std::shared_ptr<InventoryApi> api, std::optional<rest::Warehouse> warehouse) {
@@ -67,7 +67,7 @@ FormPageDecl warehouseForm(std::shared_ptr<InventoryApi> api, std::optional<rest
     }
     decl.saveLabel = PurchasingTexts::purSaveLabel();
     decl.saveFailedText = PurchasingTexts::purWarehouseSaveFailed();
-    decl.save = [api, warehouse](Json values, QString) { return saveWarehouse(api, warehouse, std::move(values)); };
+    decl.save = [api, warehouse](Json values, QString key) { return saveWarehouse(api, warehouse, std::move(values), std::move(key)); };
     decl.savedText = [](const Json &) { return PurchasingTexts::purWarehouseSaved(); };
     return decl;
 }

@@ -143,12 +143,14 @@ QCoro::Task<void> OpenSessionDialog::_open(std::optional<std::int64_t> account, 
     QPointer<OpenSessionDialog> self = this;
     std::exception_ptr failure;
     std::shared_ptr<SalesApi> sales = _apis.sales;
+    const QString key = _submission.forTry();
     try {
-        co_await sales->openSession(account, amount, warehouse);
+        co_await sales->openSession(account, amount, warehouse, key);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    _submission.ended(failure);
     if (!failure) {
         showSuccess(parentWidget() ? parentWidget() : this, SessionTexts::sessionOpened());
         accept();

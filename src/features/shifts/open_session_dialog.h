@@ -2,12 +2,14 @@
 // offers them, the cash box and the warehouse (each with SessionTexts::defaultChoice, no id,
 // first). It loads the cash boxes and warehouses the user's scopes allow (active warehouses
 // only); a failed lookup is silent and leaves no drop-downs. Confirm opens the session on the server; a float that is not
-// a number or is negative is refused and nothing is sent.
+// a number or is negative is refused and nothing is sent. A confirm whose outcome is unknown (its
+// answer lost, a 503) is sent again under its key by the next confirm, so the session opens once.
 #pragma once
 
 #include "core/session/user_scopes.h"
 #include "data/models/inventory/warehouse.h"
 #include "data/models/treasury/cash_account.h"
+#include "presentation/kit/form_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -77,6 +79,7 @@ private:
     DialogActionButton *_confirm;
     bool _loading = true;
     bool _busy = false;
+    SubmissionKey _submission;
 };
 
 // True when a session was opened.

@@ -151,15 +151,20 @@ void StockCountsPage::create() {
     tasks()->start(pickCountWarehouse(this, offered), [self](std::optional<std::int64_t> warehouse) {
         if (!self || !warehouse) return;
         const QString date = QString::fromStdString(apiDate(self->_today()));
+        if (self->_countWarehouse != *warehouse) self->_countKey.ended();
+        self->_countWarehouse = *warehouse;
         self->tasks()->start(
-            self->_inventory->saveCount(date, *warehouse),
+            self->_inventory->saveCount(date, *warehouse, self->_countKey.forTry()),
             [self](rest::StockCountDoc made) {
                 if (!self) return;
+                self->_countKey.ended();
                 self->controller()->refresh();
                 if (self->_push) self->_push(Routes::countDetail(made.id));
             },
             [self](std::exception_ptr error) {
-                if (self) showError(self, failureText(error, StockTexts::createCountFailed()));
+                if (!self) return;
+                self->_countKey.ended(error);
+                showError(self, failureText(error, StockTexts::createCountFailed()));
             });
     });
 }

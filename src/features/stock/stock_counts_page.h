@@ -3,11 +3,14 @@
 // active warehouses, loaded once; "#" and the id for another), the date and the number of
 // lines, and the status chip (a frozen draft is "frozen", in blue); it opens the count, and the
 // list loads again when that closes. With the create right a button and Ctrl+N start a count:
-// the sheet of the active warehouses the user's scope allows, then the new count opens.
+// the sheet of the active warehouses the user's scope allows, then the new count opens. A new
+// count whose outcome is unknown (its answer lost, a 503) is asked again under its key when the
+// same warehouse is chosen again, so it is made once; another warehouse is another count.
 #pragma once
 
 #include "base/time/calendar_day.h"
 #include "data/models/inventory/warehouse.h"
+#include "presentation/kit/form_page.h"
 #include "presentation/kit/list_page.h"
 
 #include <functional>
@@ -57,6 +60,9 @@ private:
     std::function<void(const std::string &)> _push;
     std::function<CalendarDay()> _today;
     std::shared_ptr<Links> _links;
+    // The new count under way and the warehouse it is for.
+    SubmissionKey _countKey;
+    std::int64_t _countWarehouse = 0;
 };
 
 }  // namespace features::stock

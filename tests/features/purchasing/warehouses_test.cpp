@@ -4,6 +4,7 @@
 // pictures.
 #include "purchasing_desk.h"
 #include "purchasing_screen_helpers.h"
+#include "support/idempotency_key_of.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace kelu {
@@ -169,6 +171,35 @@ TEST_F(WarehousesTest, TheDialogChecksSendsAndShowsARefusalUnderItsField) {
     ASSERT_TRUE(pumpUntil([&] { return !api.requestsTo("PUT", QStringLiteral("/api/v2/warehouses/%1").arg(stopped)).isEmpty(); }));
     EXPECT_EQ(lastPut(stopped).dump(),
               R"({"code":"WH9","name":"مستودع التالف","branch_id":3,"type":"damaged","inventory_account_id":14,"is_default":false,"is_active":false})");
+}
+
+TEST_F(WarehousesTest, AWarehouseTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
+    WarehousesPage *page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->createButton(), nullptr);
+    QTest::mouseClick(page->createButton(), Qt::LeftButton);
+    QPointer<WarehouseDialog> dialog;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = shownTopLevel<WarehouseDialog>()) != nullptr; }));
+    typeInto(qobject_cast<QLineEdit *>(dialog->form()->editor("code")), QStringLiteral("WH7"));
+    typeInto(qobject_cast<QLineEdit *>(dialog->form()->editor("name")), QStringLiteral("مستودع الجنوب"));
+    const auto made = [this] {
+        int found = 0;
+        for (const Json &warehouse : store->collection("warehouses")) found += asString(jsonField(warehouse, "code")) == "WH7";
+        return found;
+    };
+    // The server makes the warehouse and answers 503: the keeper sees a failure and saves again.
+    store->failAfterNextWrite = true;
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return api.requestsTo("POST", QStringLiteral("/api/v2/warehouses")).size() == 1 && !dialog->saving(); }));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(made(), 1);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return shownTopLevel<WarehouseDialog>() == nullptr; }));
+    EXPECT_EQ(made(), 1);
+    const QList<StandInRequest> posts = api.requestsTo("POST", QStringLiteral("/api/v2/warehouses"));
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_FALSE(keyOf(posts.first()).isEmpty());
+    EXPECT_EQ(keyOf(posts.first()).toStdString(), keyOf(posts.last()).toStdString());
 }
 
 TEST_F(WarehousesTest, PicturesOfTheList) {

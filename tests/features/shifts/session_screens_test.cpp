@@ -2,6 +2,7 @@
 // cash card show of a session (over/short compared with exactly 0), the list's filter and
 // rights, the open-session dialog's choices and checks, and the detail with its close; pictures
 // of the list and the detail, where every text reads in both themes.
+#include "support/idempotency_key_of.h"
 #include "support/pump_until.h"
 #include "support/tenant_fixture.h"
 #include "support/tenant_routes_sessions.h"
@@ -291,6 +292,29 @@ TEST_F(SessionScreensTest, TheOpenDialogOffersWhatTheScopesAllowAndChecksTheFloa
     EXPECT_EQ(Snackbar::showingOn(dialog)->message(), QStringLiteral("توجد وردية مفتوحة"));
     EXPECT_EQ(tenant->openBodies.back(), Json::parse(R"({"opening_float": 0.0})"));
     EXPECT_FALSE(dialog->busy());
+    delete dialog;
+}
+
+TEST_F(SessionScreensTest, ASessionTheServerOpenedButAnsweredAsFailedIsOpenedOnceWhenConfirmedAgain) {
+    auto *dialog = new OpenSessionDialog(nullptr, apis, std::nullopt);
+    dialog->show();
+    QSignalSpy ready(dialog, &OpenSessionDialog::ready);
+    ASSERT_TRUE(ready.wait(60000));
+    dialog->floatField()->setText(QStringLiteral("40"));
+    // The server opens the session and answers 503: the cashier sees a failure and confirms again.
+    tenant->failAfterNextOpen = true;
+    QSignalSpy failed(dialog, &OpenSessionDialog::failed);
+    dialog->submit();
+    ASSERT_TRUE(failed.wait(60000));
+    EXPECT_FALSE(dialog->busy());
+    EXPECT_EQ(tenant->sessions.size(), 1u);
+    dialog->submit();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->result() == QDialog::Accepted; }));
+    EXPECT_EQ(tenant->sessions.size(), 1u);
+    const QList<StandInRequest> opens = api.requestsTo("POST", QStringLiteral("/api/v2/pos-sessions"));
+    ASSERT_EQ(opens.size(), 2);
+    EXPECT_FALSE(keyOf(opens[0]).isEmpty());
+    EXPECT_EQ(keyOf(opens[0]).toStdString(), keyOf(opens[1]).toStdString());
     delete dialog;
 }
 

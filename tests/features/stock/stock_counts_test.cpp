@@ -3,6 +3,7 @@
 // following it; the refusals on the way; a post retried after an unknown outcome made once; the
 // list's rows and the new count's warehouse sheet.
 #include "features/stock/stock_desk.h"
+#include "support/idempotency_key_of.h"
 
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
@@ -219,6 +220,47 @@ TEST_F(StockCountsTest, APostTheServerMadeButAnsweredAsFailedIsPostedOnceWhenPre
     ASSERT_EQ(posts.size(), 2);
     ASSERT_TRUE(posts.first().header("idempotency-key"));
     EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
+TEST_F(StockCountsTest, ACountTheServerMadeButAnsweredAsFailedIsMadeOnceWhenAskedAgain) {
+    auto *list = open<StockCountsPage>("/erp/inventory/counts");
+    ASSERT_TRUE(pumpUntil([&] { return list->warehousesLoaded() && list->list() && !list->list()->model()->loadingFirst(); }));
+    const auto ask = [&](std::int64_t warehouse) {
+        QTest::mouseClick(list->createButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([] { return shownTopLevel<CountWarehouseSheet>() != nullptr; }));
+        shownTopLevel<CountWarehouseSheet>()->choose(warehouse);
+    };
+    const QString path = QStringLiteral("/api/v2/stock-counts");
+    // The server makes the count and answers 503: the person sees a failure and asks again.
+    store->failAfterNextWrite = true;
+    ask(warehouseId(1));
+    ASSERT_TRUE(pumpUntil([&] { return api.requestsTo("POST", path).size() == 1 && !desk::snackOn(list).isEmpty(); }));
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(store->collection("stock-counts").size(), 1u);
+    dismissSnacks(list);
+    ask(warehouseId(1));
+    ASSERT_TRUE(pumpUntil([&] { return shown() != nullptr; }));
+    EXPECT_EQ(store->collection("stock-counts").size(), 1u);
+    QList<StandInRequest> posts = api.requestsTo("POST", path);
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_FALSE(keyOf(posts[0]).isEmpty());
+    EXPECT_EQ(keyOf(posts[0]).toStdString(), keyOf(posts[1]).toStdString());
+
+    // Once a count was made, the next one is a new request: another warehouse after an unknown
+    // outcome too, as it is not the count asked for before.
+    stack->pop();
+    ASSERT_TRUE(pumpUntil([&] { return stack->top() == list; }));
+    store->failAfterNextWrite = true;
+    ask(warehouseId(1));
+    ASSERT_TRUE(pumpUntil([&] { return api.requestsTo("POST", path).size() == 3 && !desk::snackOn(list).isEmpty(); }));
+    dismissSnacks(list);
+    ask(warehouseId(0));
+    ASSERT_TRUE(pumpUntil([&] { return shown() != nullptr; }));
+    EXPECT_EQ(store->collection("stock-counts").size(), 3u);
+    posts = api.requestsTo("POST", path);
+    ASSERT_EQ(posts.size(), 4);
+    EXPECT_NE(keyOf(posts[2]).toStdString(), keyOf(posts[1]).toStdString());
+    EXPECT_NE(keyOf(posts[3]).toStdString(), keyOf(posts[2]).toStdString());
 }
 
 TEST_F(StockCountsTest, ListRowsChipsAndTheWarehouseScope) {

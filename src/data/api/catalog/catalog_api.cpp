@@ -125,8 +125,8 @@ QCoro::Task<std::vector<rest::ItemGroup>> CatalogApi::groups() {
     co_return co_await kItemGroups.list(*_api);
 }
 
-QCoro::Task<void> CatalogApi::saveGroup(Json body, std::optional<std::int64_t> id) {
-    co_await kItemGroups.saveData(*_api, std::move(body), id);
+QCoro::Task<void> CatalogApi::saveGroup(Json body, std::optional<std::int64_t> id, QString idempotencyKey) {
+    co_await kItemGroups.saveData(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<void> CatalogApi::deleteGroup(std::int64_t id) {
@@ -149,12 +149,12 @@ QCoro::Task<std::vector<rest::Unit>> CatalogApi::units() {
 }
 
 QCoro::Task<void> CatalogApi::saveUnit(QString code, std::int64_t decimalPlaces,
-                                       std::optional<std::int64_t> id, QString name) {
+                                       std::optional<std::int64_t> id, QString name, QString idempotencyKey) {
     Json body = Json::object();
     body["code"] = code.toStdString();
     body["name"] = name.toStdString();
     body["decimal_places"] = decimalPlaces;
-    co_await kUnits.saveData(*_api, std::move(body), id);
+    co_await kUnits.saveData(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<void> CatalogApi::deleteUnit(std::int64_t id) {
@@ -186,13 +186,13 @@ QCoro::Task<std::vector<rest::VariantAttribute>> CatalogApi::variantAttributes()
 }
 
 QCoro::Task<std::vector<rest::VariantAttribute>> CatalogApi::saveVariantAttribute(
-    std::optional<std::int64_t> id, QString name, QStringList values) {
+    std::optional<std::int64_t> id, QString name, QStringList values, QString idempotencyKey) {
     Json valueList = Json::array();
     for (const QString &value : values) valueList.push_back(value.toStdString());
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["values"] = std::move(valueList);
-    co_return many<rest::VariantAttribute>(co_await kVariantAttributes.saveData(*_api, std::move(body), id));
+    co_return many<rest::VariantAttribute>(co_await kVariantAttributes.saveData(*_api, std::move(body), id, std::move(idempotencyKey)));
 }
 
 QCoro::Task<void> CatalogApi::deleteVariantAttribute(std::int64_t id) {
@@ -209,9 +209,9 @@ QCoro::Task<std::vector<rest::PriceList>> CatalogApi::priceLists() {
     co_return co_await kPriceLists.list(*_api);
 }
 
-QCoro::Task<rest::PriceList> CatalogApi::savePriceList(Json body,
-                                                       std::optional<std::int64_t> id) {
-    co_return co_await kPriceLists.save(*_api, std::move(body), id);
+QCoro::Task<rest::PriceList> CatalogApi::savePriceList(Json body, std::optional<std::int64_t> id,
+                                                       QString idempotencyKey) {
+    co_return co_await kPriceLists.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<Paginated<rest::PriceListItem>> CatalogApi::priceListItems(std::int64_t listId,
@@ -270,9 +270,9 @@ QCoro::Task<rest::Promotion> CatalogApi::promotion(std::int64_t id) {
     co_return co_await kPromotions.get(*_api, id);
 }
 
-QCoro::Task<rest::Promotion> CatalogApi::savePromotion(Json body,
-                                                       std::optional<std::int64_t> id) {
-    co_return co_await kPromotions.save(*_api, std::move(body), id);
+QCoro::Task<rest::Promotion> CatalogApi::savePromotion(Json body, std::optional<std::int64_t> id,
+                                                       QString idempotencyKey) {
+    co_return co_await kPromotions.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::Promotion> CatalogApi::togglePromotion(rest::Promotion promotion) {

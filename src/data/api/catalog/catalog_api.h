@@ -80,15 +80,17 @@ public:
     // Item groups.
     QCoro::Task<std::vector<rest::ItemGroup>> groups();
     // No id: create; an id: replace that group.
-    QCoro::Task<void> saveGroup(Json body, std::optional<std::int64_t> id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<void> saveGroup(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     QCoro::Task<void> deleteGroup(std::int64_t id);
     QCoro::Task<std::optional<QString>> uploadGroupImage(std::int64_t id, QString filePath);
     QCoro::Task<void> deleteGroupImage(std::int64_t id);
 
     // Units, brands, variant attributes and taxes.
     QCoro::Task<std::vector<rest::Unit>> units();
+    // idempotencyKey: the submission's (empty: a new one for this call).
     QCoro::Task<void> saveUnit(QString code, std::int64_t decimalPlaces,
-                               std::optional<std::int64_t> id, QString name);
+                               std::optional<std::int64_t> id, QString name, QString idempotencyKey = {});
     QCoro::Task<void> deleteUnit(std::int64_t id);
     // The server creates its default units.
     QCoro::Task<void> seedDefaultUnits();
@@ -99,14 +101,16 @@ public:
     QCoro::Task<void> deleteBrand(std::int64_t id);
     QCoro::Task<std::vector<rest::VariantAttribute>> variantAttributes();
     // The attributes as the reply lists them.
+    // idempotencyKey: the submission's (empty: a new one for this call).
     QCoro::Task<std::vector<rest::VariantAttribute>> saveVariantAttribute(
-        std::optional<std::int64_t> id, QString name, QStringList values);
+        std::optional<std::int64_t> id, QString name, QStringList values, QString idempotencyKey = {});
     QCoro::Task<void> deleteVariantAttribute(std::int64_t id);
     QCoro::Task<rest::TaxCatalog> taxes();
 
     // Price lists and quick items.
     QCoro::Task<std::vector<rest::PriceList>> priceLists();
-    QCoro::Task<rest::PriceList> savePriceList(Json body, std::optional<std::int64_t> id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::PriceList> savePriceList(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     QCoro::Task<Paginated<rest::PriceListItem>> priceListItems(std::int64_t listId, int page,
                                                                QString q, bool unpricedOnly);
     // rows: objects {"item_id", "min_qty", "price"} as the price list screen makes them.
@@ -126,7 +130,8 @@ public:
                                                        std::optional<std::int64_t> typeCode = {});
     QCoro::Task<rest::Promotion> promotion(std::int64_t id);
     // body: the keys of Promotion::toPayload.
-    QCoro::Task<rest::Promotion> savePromotion(Json body, std::optional<std::int64_t> id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::Promotion> savePromotion(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     // Re-sends the promotion's payload with "is_active" inverted.
     QCoro::Task<rest::Promotion> togglePromotion(rest::Promotion promotion);
     QCoro::Task<void> deletePromotion(std::int64_t id);

@@ -40,9 +40,9 @@ QCoro::Task<std::vector<rest::Warehouse>> InventoryApi::warehouses() {
     co_return co_await kWarehouses.list(*_api);
 }
 
-QCoro::Task<rest::Warehouse> InventoryApi::saveWarehouse(Json body,
-                                                         std::optional<std::int64_t> id) {
-    co_return co_await kWarehouses.save(*_api, std::move(body), id);
+QCoro::Task<rest::Warehouse> InventoryApi::saveWarehouse(Json body, std::optional<std::int64_t> id,
+                                                         QString idempotencyKey) {
+    co_return co_await kWarehouses.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<Paginated<rest::StockBalance>> InventoryApi::balances(bool nonZeroOnly, int page,
@@ -137,14 +137,14 @@ QCoro::Task<rest::StockCountDoc> InventoryApi::count(std::int64_t id) {
     co_return co_await kCounts.get(*_api, id);
 }
 
-QCoro::Task<rest::StockCountDoc> InventoryApi::saveCount(QString documentDate,
-                                                         std::int64_t warehouseId) {
+QCoro::Task<rest::StockCountDoc> InventoryApi::saveCount(QString documentDate, std::int64_t warehouseId,
+                                                         QString idempotencyKey) {
     Json body = Json::object();
     body["document_date"] = documentDate.toStdString();
     body["warehouse_id"] = warehouseId;
     body["scope"] = "full";
     body["uncounted_policy"] = "ignore";
-    co_return co_await kCounts.save(*_api, std::move(body), std::nullopt);
+    co_return co_await kCounts.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::StockCountDoc> InventoryApi::freezeCount(std::int64_t id) {

@@ -64,7 +64,8 @@ public:
     // Warehouses and stock.
     QCoro::Task<std::vector<rest::Warehouse>> warehouses();
     // No id: create; an id: replace that warehouse.
-    QCoro::Task<rest::Warehouse> saveWarehouse(Json body, std::optional<std::int64_t> id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::Warehouse> saveWarehouse(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     // nonZeroOnly always goes out ("nonzero").
     QCoro::Task<Paginated<rest::StockBalance>> balances(bool nonZeroOnly, int page,
                                                         StockBalanceFilter filter = {});
@@ -98,7 +99,8 @@ public:
                                                        std::optional<QString> status = {});
     QCoro::Task<rest::StockCountDoc> count(std::int64_t id);
     // A count of the whole warehouse that ignores uncounted items; documentDate "yyyy-MM-dd".
-    QCoro::Task<rest::StockCountDoc> saveCount(QString documentDate, std::int64_t warehouseId);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<rest::StockCountDoc> saveCount(QString documentDate, std::int64_t warehouseId, QString idempotencyKey = {});
     // Captures the warehouse's quantities as the system quantities.
     QCoro::Task<rest::StockCountDoc> freezeCount(std::int64_t id);
     // counted: item id -> counted quantity (none: not counted), in the order given;

@@ -91,11 +91,11 @@ QCoro::Task<std::vector<rest::Salesman>> PartiesApi::saveSalesman(
     co_return many<rest::Salesman>(co_await kSalesmen.saveData(*_api, std::move(body), id));
 }
 
-QCoro::Task<Json> PartiesApi::createSalesmanByName(QString name, QString mobile) {
+QCoro::Task<Json> PartiesApi::createSalesmanByName(QString name, QString mobile, QString idempotencyKey) {
     Json body = Json::object();
     body["name"] = name.toStdString();
     if (!mobile.isEmpty()) body["mobile"] = mobile.toStdString();
-    co_return co_await kSalesmen.saveData(*_api, std::move(body), std::nullopt);
+    co_return co_await kSalesmen.saveData(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<Json> PartiesApi::deleteSalesman(std::int64_t id) {
@@ -108,12 +108,12 @@ QCoro::Task<std::vector<rest::PartyGroup>> PartiesApi::partyGroups() {
 
 QCoro::Task<Json> PartiesApi::savePartyGroup(std::optional<std::int64_t> id, bool active,
                                              QString name,
-                                             std::optional<std::int64_t> priceListId) {
+                                             std::optional<std::int64_t> priceListId, QString idempotencyKey) {
     Json body = Json::object();
     body["name"] = name.toStdString();
     if (priceListId) body["price_list_id"] = *priceListId;
     body["is_active"] = active;
-    co_return co_await kPartyGroups.saveData(*_api, std::move(body), id);
+    co_return co_await kPartyGroups.saveData(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<Json> PartiesApi::deletePartyGroup(std::int64_t id) {
@@ -124,12 +124,12 @@ QCoro::Task<std::vector<rest::Area>> PartiesApi::areas() {
     co_return co_await kAreas.list(*_api);
 }
 
-QCoro::Task<Json> PartiesApi::saveArea(std::optional<std::int64_t> id, bool active,
-                                       QString name) {
+QCoro::Task<Json> PartiesApi::saveArea(std::optional<std::int64_t> id, bool active, QString name,
+                                       QString idempotencyKey) {
     Json body = Json::object();
     body["name"] = name.toStdString();
     body["is_active"] = active;
-    co_return co_await kAreas.saveData(*_api, std::move(body), id);
+    co_return co_await kAreas.saveData(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<Json> PartiesApi::deleteArea(std::int64_t id) {

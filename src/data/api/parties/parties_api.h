@@ -62,16 +62,18 @@ public:
         std::optional<std::int64_t> userId = {}, std::optional<QString> commissionType = {},
         std::optional<double> commissionRate = {});
     // mobile: may be empty.
-    QCoro::Task<Json> createSalesmanByName(QString name, QString mobile);
+    // idempotencyKey: the submission's (empty: a new one for this call).
+    QCoro::Task<Json> createSalesmanByName(QString name, QString mobile, QString idempotencyKey = {});
     QCoro::Task<Json> deleteSalesman(std::int64_t id);
 
     // Party groups and areas. No id: create; an id: replace.
     QCoro::Task<std::vector<rest::PartyGroup>> partyGroups();
+    // idempotencyKey: the submission's (empty: a new one for this call).
     QCoro::Task<Json> savePartyGroup(std::optional<std::int64_t> id, bool active, QString name,
-                                     std::optional<std::int64_t> priceListId = {});
+                                     std::optional<std::int64_t> priceListId = {}, QString idempotencyKey = {});
     QCoro::Task<Json> deletePartyGroup(std::int64_t id);
     QCoro::Task<std::vector<rest::Area>> areas();
-    QCoro::Task<Json> saveArea(std::optional<std::int64_t> id, bool active, QString name);
+    QCoro::Task<Json> saveArea(std::optional<std::int64_t> id, bool active, QString name, QString idempotencyKey = {});
     QCoro::Task<Json> deleteArea(std::int64_t id);
 
 private:

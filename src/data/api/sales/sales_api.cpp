@@ -96,12 +96,13 @@ QCoro::Task<rest::PosSessionRow> SalesApi::session(std::int64_t id) {
 
 QCoro::Task<rest::PosSessionRow> SalesApi::openSession(std::optional<std::int64_t> cashAccountId,
                                                        double openingFloat,
-                                                       std::optional<std::int64_t> warehouseId) {
+                                                       std::optional<std::int64_t> warehouseId,
+                                                       QString idempotencyKey) {
     Json body = Json::object();
     if (warehouseId) body["warehouse_id"] = *warehouseId;
     if (cashAccountId) body["cash_account_id"] = *cashAccountId;
     body["opening_float"] = openingFloat;
-    co_return co_await kSessions.save(*_api, std::move(body), std::nullopt);
+    co_return co_await kSessions.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash) {

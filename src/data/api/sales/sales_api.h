@@ -72,9 +72,11 @@ public:
     QCoro::Task<Paginated<rest::PosSessionRow>> sessions(int page,
                                                          std::optional<QString> status = {});
     QCoro::Task<rest::PosSessionRow> session(std::int64_t id);
+    // idempotencyKey: the submission's (empty: a new one for this call).
     QCoro::Task<rest::PosSessionRow> openSession(std::optional<std::int64_t> cashAccountId,
                                                  double openingFloat,
-                                                 std::optional<std::int64_t> warehouseId);
+                                                 std::optional<std::int64_t> warehouseId,
+                                                 QString idempotencyKey = {});
     QCoro::Task<rest::PosSessionRow> closeSession(std::int64_t id, double countedCash);
 
 private:
