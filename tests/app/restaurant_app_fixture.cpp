@@ -1,5 +1,6 @@
 #include "restaurant_app_fixture.h"
 
+#include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"
 #include "presentation/navigation/session_controller.h"
 #include "shell/kelu_app.h"
@@ -84,6 +85,10 @@ nlohmann::ordered_json RestaurantAppTest::send(RestaurantServices &hub, const ch
 
 nlohmann::ordered_json RestaurantAppTest::seatAndOrder(RestaurantServices &hub, int tableId) {
     using Json = nlohmann::ordered_json;
+    // The hub orders from the till's catalog, which its first sync fills after the sign-in.
+    ProductRepository &products = *shell->services().productRepository;
+    EXPECT_TRUE(eventually([&] { return valueOf(products.byIds({QStringLiteral("1"), QStringLiteral("12")})).size() == 2; }))
+        << "the ordered products never reached the hub's catalog";
     const Json session = send(hub, "OPEN_SESSION", Json{{"table_id", tableId}, {"guest_count", 2}});
     const Json order = send(hub, "CREATE_ORDER",
                             Json{{"session_uuid", session["uuid"]},
