@@ -72,7 +72,7 @@ protected:
 TEST_F(FieldReceiptTest, WithoutBothRightsOnlyTheLockShows) {
     FieldReceiptPage *page = open("/erp/treasury/field-receipt", {"treasury.vouchers.create"});
     ASSERT_NE(page, nullptr);
-    auto *lock = page->findChild<EmptyView *>(QStringLiteral("fieldLocked"));
+    auto *lock = page->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->messageLabel()->text(), VoucherTexts::vchFieldLocked());
     EXPECT_TRUE(lock->isVisibleTo(stack));
@@ -216,6 +216,40 @@ TEST_F(FieldReceiptTest, APostRefusedAfterTheVoucherWasMadeKeepsTheFormAndTheNex
     EXPECT_EQ(store->collection("receipts").size(), before + 1);
     EXPECT_EQ(int(api.requestsTo("POST", QStringLiteral("/api/v2/receipts")).size()), 1);
     EXPECT_EQ(asString(jsonField(*store->find("receipts", draft), "status")), "posted");
+}
+
+// A post whose outcome is unknown keeps its draft too; a receipt changed after it is a new one,
+// made under a key of its own (the first key made the kept draft and would bring it back).
+TEST_F(FieldReceiptTest, AReceiptChangedAfterAPostWithoutAnAnswerIsMadeAsANewVoucher) {
+    const Json *customer = customerWithOpenInvoices(1);
+    ASSERT_NE(customer, nullptr);
+    FieldReceiptPage *page = openFor(*customer);
+    ASSERT_NE(page, nullptr);
+    type(page->amountField(), QStringLiteral("30"));
+    const StandInHandler realPost = api.handler("POST", QStringLiteral("/api/v2/receipts/{id}/post"));
+    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), [](const StandInRequest &) {
+        return StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
+    });
+    const std::size_t before = store->collection("receipts").size();
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(pumpUntil([&] { return page->keptDraft().has_value() && !page->busy(); }));
+    const std::int64_t abandoned = *page->keptDraft();
+
+    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), realPost);
+    type(page->amountField(), QStringLiteral("40"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(pumpUntil([&] { return !page->keptDraft().has_value() && !page->busy(); }));
+    ASSERT_EQ(store->collection("receipts").size(), before + 2);
+    const Json &made = store->collection("receipts").back();
+    EXPECT_NE(asInt(jsonField(made, "id")), abandoned);
+    EXPECT_EQ(asString(jsonField(made, "status")), "posted");
+    EXPECT_EQ(asString(jsonField(*store->find("receipts", abandoned), "status")), "draft");
+    const auto creates = api.requestsTo("POST", QStringLiteral("/api/v2/receipts"));
+    ASSERT_EQ(creates.size(), 2);
+    EXPECT_NE(creates.first().header("idempotency-key"), creates.last().header("idempotency-key"));
+    EXPECT_EQ(creates.last().json()["lines"][0]["amount"], Json("40"));
 }
 
 TEST_F(FieldReceiptTest, InvoicesOfACustomerChosenBeforeAreDropped) {
