@@ -164,6 +164,8 @@ FieldReceiptPage::FieldReceiptPage(std::shared_ptr<TreasuryApi> treasury, std::s
     });
     connect(this, &FormPage::busyChanged, this, [this](bool on) { _setBusy(on); });
     saveButton()->setProperty("action", "submit");
+    // The press stands in sight under the cards, at their edges.
+    actionRow()->setContentsMargins(16, 8, 16, 16);
     _rebuild();
 }
 

@@ -67,6 +67,25 @@ protected:
         return true;
     }
     int requests(const QByteArray &method, const QString &path) const { return int(api.requestsTo(method, path).size()); }
+    // Presses for a receipt of 30 for the customer whose post the server answers with `error`
+    // (its status, code and words): the voucher made is kept as a draft, none when the press
+    // did not get that far. postForReal() lets the posts through again.
+    std::optional<std::int64_t> keptAfterAFailedPost(const Json &customer, int status, const QString &code, const QString &words) {
+        received = openFor(customer);
+        if (!received) return std::nullopt;
+        type(received->amountField(), QStringLiteral("30"));
+        realPost = api.handler("POST", kPost);
+        api.route("POST", kPost, [status, code, words](const StandInRequest &) { return StandInReply::error(status, code, words); });
+        QTest::mouseClick(received->submitButton(), Qt::LeftButton);
+        if (!confirm() || !pumpUntil([&] { return received->keptDraft().has_value() && !received->busy(); })) return std::nullopt;
+        return received->keptDraft();
+    }
+    void postForReal() { api.route("POST", kPost, realPost); }
+
+    inline static const QString kPost = QStringLiteral("/api/v2/receipts/{id}/post");
+    // The page keptAfterAFailedPost opened.
+    FieldReceiptPage *received = nullptr;
+    StandInHandler realPost;
 };
 
 TEST_F(FieldReceiptTest, WithoutBothRightsOnlyTheLockShows) {
@@ -191,25 +210,18 @@ TEST_F(FieldReceiptTest, AChequeWithoutTicksIsPostedWithoutABodyAndWithoutACashA
 TEST_F(FieldReceiptTest, APostRefusedAfterTheVoucherWasMadeKeepsTheFormAndTheNextPressPostsThatSameDraft) {
     const Json *customer = customerWithOpenInvoices(1);
     ASSERT_NE(customer, nullptr);
-    FieldReceiptPage *page = openFor(*customer);
-    ASSERT_NE(page, nullptr);
-    type(page->amountField(), QStringLiteral("30"));
-    const StandInHandler realPost = api.handler("POST", QStringLiteral("/api/v2/receipts/{id}/post"));
-    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), [](const StandInRequest &) {
-        return StandInReply::error(422, QStringLiteral("ERR_PERIOD_CLOSED"), QStringLiteral("الفترة مغلقة"));
-    });
     const std::size_t before = store->collection("receipts").size();
-    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(confirm());
-    ASSERT_TRUE(pumpUntil([&] { return page->keptDraft().has_value() && !page->busy(); }));
+    const std::optional<std::int64_t> kept = keptAfterAFailedPost(*customer, 422, QStringLiteral("ERR_PERIOD_CLOSED"), QStringLiteral("الفترة مغلقة"));
+    ASSERT_TRUE(kept.has_value());
+    FieldReceiptPage *page = received;
     ASSERT_EQ(store->collection("receipts").size(), before + 1);
-    const std::int64_t draft = *page->keptDraft();
+    const std::int64_t draft = *kept;
     EXPECT_TRUE(snackSays(VoucherTexts::vchPostFailedDraft()
                               .replace(QStringLiteral("{id}"), QString::number(draft))
                               .replace(QStringLiteral("{e}"), QStringLiteral("الفترة مغلقة"))));
     EXPECT_EQ(page->amountField()->text(), QStringLiteral("30"));
 
-    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), realPost);
+    postForReal();
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(confirm());
     ASSERT_TRUE(pumpUntil([&] { return !page->keptDraft().has_value() && !page->busy(); }));
@@ -223,20 +235,13 @@ TEST_F(FieldReceiptTest, APostRefusedAfterTheVoucherWasMadeKeepsTheFormAndTheNex
 TEST_F(FieldReceiptTest, AReceiptChangedAfterAPostWithoutAnAnswerIsMadeAsANewVoucher) {
     const Json *customer = customerWithOpenInvoices(1);
     ASSERT_NE(customer, nullptr);
-    FieldReceiptPage *page = openFor(*customer);
-    ASSERT_NE(page, nullptr);
-    type(page->amountField(), QStringLiteral("30"));
-    const StandInHandler realPost = api.handler("POST", QStringLiteral("/api/v2/receipts/{id}/post"));
-    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), [](const StandInRequest &) {
-        return StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
-    });
     const std::size_t before = store->collection("receipts").size();
-    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(confirm());
-    ASSERT_TRUE(pumpUntil([&] { return page->keptDraft().has_value() && !page->busy(); }));
-    const std::int64_t abandoned = *page->keptDraft();
+    const std::optional<std::int64_t> kept = keptAfterAFailedPost(*customer, 503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
+    ASSERT_TRUE(kept.has_value());
+    FieldReceiptPage *page = received;
+    const std::int64_t abandoned = *kept;
 
-    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), realPost);
+    postForReal();
     type(page->amountField(), QStringLiteral("40"));
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(confirm());
