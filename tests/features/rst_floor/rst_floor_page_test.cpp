@@ -55,17 +55,18 @@ std::optional<RstOrderLine> itemIn(const RstSessionPage *screen, const QString &
     return std::nullopt;
 }
 
-}  // namespace
-
 // The answers of a screen's leave guard: counted, each the one set now.
 struct LeaveAnswers {
     bool may = false;
     int asked = 0;
     QCoro::Task<bool> next() {
         ++asked;
-        co_return may;
+        const bool answer = may;
+        co_return answer;
     }
 };
+
+}  // namespace
 
 TEST_F(RstFloorTest, AWaiterSeatsAFreeTableAndCancelsItemsWithAndWithoutAReason) {
     RstFloorPage *floor = openFloor();

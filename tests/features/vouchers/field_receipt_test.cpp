@@ -158,6 +158,39 @@ TEST_F(FieldReceiptTest, APreselectedCustomerIsAllocatedConfirmedPostedAndTheFor
     EXPECT_GT(requests("GET", openPath), openLoads);
 }
 
+// What a person gave for a receipt is asked about before the page goes; a chosen customer alone,
+// or a receipt posted, lets it go at once.
+TEST_F(FieldReceiptTest, ATypedReceiptAsksBeforeItIsLeftAndAPostedOneGoesAtOnce) {
+    const Json *customer = customerWithOpenInvoices(1);
+    ASSERT_NE(customer, nullptr);
+    FieldReceiptPage *page = openFor(*customer);
+    ASSERT_NE(page, nullptr);
+    std::optional<bool> left;
+    const auto leave = [&] {
+        left.reset();
+        page->tasks()->start(page->mayLeave(), [&](bool go) { left = go; });
+    };
+    leave();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_TRUE(*left);
+
+    type(page->amountField(), QStringLiteral("30"));
+    leave();
+    ConfirmDialog *question = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
+    question->reject();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_FALSE(*left);
+    EXPECT_EQ(page->amountField()->text(), QStringLiteral("30"));
+
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(pumpUntil([&] { return !page->busy() && page->amountField()->text().isEmpty(); }));
+    leave();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_TRUE(*left);
+}
+
 TEST_F(FieldReceiptTest, PayAllTicksEveryInvoiceAndWritesTheOpenTotal) {
     const Json *customer = customerWithOpenInvoices(2);
     ASSERT_NE(customer, nullptr);
