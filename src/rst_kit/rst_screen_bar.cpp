@@ -4,6 +4,7 @@
 #include "rst_kit/rst_top_bar.h"
 
 #include "core/theme/app_colors.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/navigation/page_stack.h"
 
 #include <QBoxLayout>
@@ -18,7 +19,7 @@ void closeRstScreen(QWidget *inside) {
     QWidget *page = stack->pageOf(inside);
     if (!page || stack->indexOf(page) == 0) return;
     if (stack->top() == page) {
-        stack->pop();
+        closeWithResult(page);
         return;
     }
     stack->removeWidget(page);
@@ -41,7 +42,8 @@ QWidget *rstBackButton(QWidget *screen) {
     }
     QPointer<QWidget> target = screen;
     QObject::connect(back, &QToolButton::clicked, screen, [target] {
-        if (target) closeRstScreen(target);
+        PageStack *stack = target ? PageStack::around(target) : nullptr;
+        if (stack && stack->top() == stack->pageOf(target)) stack->popAsking();
     });
     return back;
 }

@@ -240,18 +240,11 @@ SettingsControllerServices deviceSettingsServices(const AppServices &services) {
     return out;
 }
 
-// The device settings; back closes them when they were opened over another page (the
-// restaurant's floor, the services hub), else goes home.
+// The device settings; back goes to the page they were opened over (the restaurant's floor, the
+// services hub), else home.
 QWidget *posSettingsPage(RouteContext &context) {
     auto go = context.go;
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    auto *page = new SettingsPage(deviceSettingsServices(context.services), [go, shown] {
-        PageStack *stack = *shown ? PageStack::around(*shown) : nullptr;
-        if (stack && stack->top() == *shown && stack->pop()) return;
-        go(std::string(Routes::hub));
-    });
-    *shown = page;
-    return page;
+    return new SettingsPage(deviceSettingsServices(context.services), [go] { go(std::string(Routes::hub)); });
 }
 
 // Leaves the program (the till-only and restaurant-only back action).

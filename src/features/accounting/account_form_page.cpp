@@ -93,11 +93,11 @@ Json accountFormBody(const Json &values, const AccountFormTarget &target, bool s
 }
 
 AccountFormPage::AccountFormPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSession> session,
-                                 AccountFormTarget target, std::function<void()> saved, QWidget *parent)
+                                 AccountFormTarget target, std::function<void(const std::string &)> go, QWidget *parent)
     : Page(formDecl(target), std::move(session), parent),
       _reports(std::move(reports)),
       _target(target),
-      _saved(std::move(saved)) {
+      _go(std::move(go)) {
     if (locked()) return;
     if (_target.accountId || _target.parentId) {
         setLoader([this] {
@@ -170,7 +170,11 @@ void AccountFormPage::_build(std::optional<rest::LedgerAccount> edited) {
     decl.save = [reports, target, system](Json body, QString key) {
         return saveAccountBody(reports, accountFormBody(body, target, system), target.accountId, std::move(key));
     };
-    decl.saved = _saved;
+    decl.result = [] { return std::any(true); };
+    const std::function<void(const std::string &)> go = _go;
+    decl.saved = [go] {
+        if (go) go("/erp/accounting/accounts");
+    };
 
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);

@@ -6,7 +6,9 @@
 // and sends only its code, name, English name and order. The body goes out in the form's own
 // order: "code", "name", "name_en" when typed, "sort" (0 for anything but a whole number), then,
 // for an account that is not a system one, "parent_id", "type" (not for a new sub-account),
-// "subtype" when chosen, "is_header" and "is_active". After a save that ended well `saved` runs.
+// "subtype" when chosen, "is_header" and "is_active". A save that ended well closes the form with
+// the result true over the page that opened it; reached without a page under it, it goes on to
+// the chart.
 #pragma once
 
 #include "base/json/json_utils.h"
@@ -36,8 +38,9 @@ Json accountFormBody(const Json &values, const AccountFormTarget &target, bool s
 class AccountFormPage : public Page {
     Q_OBJECT
 public:
+    // go: opens a route (the chart, after a save with no page under the form).
     AccountFormPage(std::shared_ptr<ReportsApi> reports, std::optional<AppSession> session, AccountFormTarget target,
-                    std::function<void()> saved, QWidget *parent = nullptr);
+                    std::function<void(const std::string &)> go, QWidget *parent = nullptr);
 
     // The form itself, once it shows (null while the chart loads or failed).
     FormPage *form() const { return _form; }
@@ -49,7 +52,7 @@ private:
 
     std::shared_ptr<ReportsApi> _reports;
     AccountFormTarget _target;
-    std::function<void()> _saved;
+    std::function<void(const std::string &)> _go;
     std::optional<rest::LedgerAccount> _parent;
     bool _system = false;
     FormPage *_form = nullptr;

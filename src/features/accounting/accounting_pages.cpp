@@ -13,9 +13,7 @@
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
-#include "presentation/navigation/page_stack.h"
 
-#include <QPointer>
 
 namespace kelu::features::accounting {
 
@@ -49,19 +47,6 @@ const ErpMenuEntry kAccountingMenu[] = {
      .terms = {MenuTerm::shows("advanced_accounting"), MenuTerm::may("accounting.chart.view")}},
 };
 
-// Back to the page the form was opened over, else to the chart.
-std::function<void()> backFrom(std::shared_ptr<QPointer<QWidget>> page, std::function<void(const std::string &)> go) {
-    return [page, go] {
-        if (QWidget *shown = page->data()) {
-            if (PageStack *stack = PageStack::around(shown); stack && stack->canPop()) {
-                stack->pop();
-                return;
-            }
-        }
-        if (go) go("/erp/accounting/accounts");
-    };
-}
-
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
@@ -80,11 +65,7 @@ void registerPages(PageRegistry &registry) {
         if (const auto parent = context.query.find("parent"); !context.id && parent != context.query.end()) {
             target.parentId = parent->second;
         }
-        auto shown = std::make_shared<QPointer<QWidget>>();
-        auto *page = new AccountFormPage(std::make_shared<ReportsApi>(context.api), context.session, target,
-                                         backFrom(shown, context.go));
-        *shown = page;
-        return page;
+        return new AccountFormPage(std::make_shared<ReportsApi>(context.api), context.session, target, context.go);
     });
     registry.addBackOfficePage("AccountingHomeScreen", [](const PageContext &context) -> QWidget * {
         return new AccountingHomePage(std::make_shared<TreasuryApi>(context.api), context.session, context.push);

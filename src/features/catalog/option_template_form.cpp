@@ -11,6 +11,8 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_part.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/navigation/leave_guard.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,10 +90,10 @@ private:
 
 namespace {
 
-QCoro::Task<void> storeOptionTemplate(std::shared_ptr<CatalogApi> api, std::shared_ptr<OptionTemplatePart> part) {
+QCoro::Task<void> storeOptionTemplate(std::shared_ptr<CatalogApi> api, std::shared_ptr<OptionTemplatePart> part, QString key) {
     rest::OptionTemplate body = part->toSend();
     const std::optional<std::int64_t> id = part->id();
-    co_await api->saveOptionTemplate(std::move(body), id);
+    co_await api->saveOptionTemplate(std::move(body), id, std::move(key));
 }
 
 QCoro::Task<bool> askLeaveTemplate(QWidget *form) {
@@ -110,7 +112,8 @@ FormPageDecl optionTemplateForm(std::shared_ptr<CatalogApi> api, std::shared_ptr
     decl.page = PageDecl{part->stored() ? OptionTexts::optionsEditTemplate() : OptionTexts::optionsNewTemplate(),
                          QStringLiteral("optionTemplateForm"), "catalog.items.view", OptionTexts::optionsItemsLocked(), {}};
     decl.sections = {FormSection{{}, {}, part, false}};
-    decl.save = [api, part](Json, QString) { return storeOptionTemplate(api, part); };
+    decl.save = [api, part](Json, QString key) { return storeOptionTemplate(api, part, std::move(key)); };
+    decl.result = [] { return std::any(true); };
     decl.saveLabel = OptionTexts::optionsSave();
     decl.savedText = [](const Json &) { return OptionTexts::optionsSaved(); };
     decl.saveFailedText = OptionTexts::optionsTemplateSaveFailed();
@@ -121,21 +124,22 @@ FormPageDecl optionTemplateForm(std::shared_ptr<CatalogApi> api, std::shared_ptr
 }  // namespace
 
 OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
-                                       std::optional<rest::OptionTemplate> stored, std::int64_t sort, std::function<void(bool)> closed,
-                                       QWidget *parent)
-    : OptionTemplateForm(std::move(api), std::move(session), std::make_shared<OptionTemplatePart>(std::move(stored), sort),
-                         std::move(closed), parent) {}
+                                       std::optional<rest::OptionTemplate> stored, std::int64_t sort, QWidget *parent)
+    : OptionTemplateForm(std::move(api), std::move(session), std::make_shared<OptionTemplatePart>(std::move(stored), sort), parent) {}
 
 OptionTemplateForm::OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session,
-                                       std::shared_ptr<OptionTemplatePart> part, std::function<void(bool)> closed, QWidget *parent)
+                                       std::shared_ptr<OptionTemplatePart> part, QWidget *parent)
     : FormPage(
           [&] {
               FormPageDecl decl = optionTemplateForm(std::move(api), part);
-              decl.saved = [this] { _close(true); };
+              // Shown as a window of its own (no page under it), the save closes that window.
+              decl.saved = [this] {
+                  if (isWindow()) close();
+              };
               return decl;
           }(),
           std::move(session), parent),
-      _part(std::move(part)), _closed(std::move(closed)) {
+      _part(std::move(part)) {
     if (locked()) return;
     auto *head = new QHBoxLayout;
     _back = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), OptionTexts::optionsBack());
@@ -153,17 +157,14 @@ const rest::OptionTemplate &OptionTemplateForm::draft() const { return _part->dr
 OptionGroupEditor *OptionTemplateForm::editor() const { return _part->editor(); }
 
 void OptionTemplateForm::leave() {
-    if (_done) return;
+    if (PageStack *stack = PageStack::around(this)) {
+        if (stack->top() == stack->pageOf(this)) stack->popAsking();
+        return;
+    }
     QPointer<OptionTemplateForm> self = this;
-    tasks()->start(mayLeave(), [self](bool yes) {
-        if (self && yes) self->_close(false);
+    LeaveGuard::thenLeave(this, [self] {
+        if (self && self->isWindow()) self->close();
     });
-}
-
-void OptionTemplateForm::_close(bool saved) {
-    if (_done) return;
-    _done = true;
-    if (_closed) _closed(saved);
 }
 
 void OptionTemplateForm::keyPressEvent(QKeyEvent *event) {

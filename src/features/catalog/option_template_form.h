@@ -4,8 +4,11 @@
 // active) and, for a template items carry, a note that the edit reaches them only by a sync; it
 // refuses an invalid template before anything is sent. The save sends the template with its
 // stopped values as they came (the server keeps only what it is sent); a new template takes the
-// sort position given. The frame gives the busy save and Ctrl+S, the failure's words and the
-// question before a changed form goes (in the library's words), by its back control too.
+// sort position given, under the frame's submission key (a save whose answer was lost is made
+// once). The frame gives the busy save and Ctrl+S, the failure's words and the question before
+// a changed form goes (in the library's words), by its back control too. A save closes the form
+// with the result true over the page that opened it; a form shown as a window of its own closes
+// its window.
 #pragma once
 
 #include "data/models/restaurant/option_template.h"
@@ -13,7 +16,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,9 +33,8 @@ class OptionTemplatePart;
 class OptionTemplateForm : public FormPage {
     Q_OBJECT
 public:
-    // closed: after a save (true) or when left (false).
     OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::optional<rest::OptionTemplate> stored,
-                       std::int64_t sort, std::function<void(bool saved)> closed, QWidget *parent = nullptr);
+                       std::int64_t sort, QWidget *parent = nullptr);
 
     bool saving() const { return busy(); }
     const rest::OptionTemplate &draft() const;
@@ -41,6 +42,7 @@ public:
     QPushButton *backButton() const { return _back; }
 
     void save() { submit(); }
+    // Goes back as a person does: a changed form asks first.
     void leave();
 
 protected:
@@ -48,12 +50,9 @@ protected:
 
 private:
     OptionTemplateForm(std::shared_ptr<CatalogApi> api, std::optional<AppSession> session, std::shared_ptr<OptionTemplatePart> part,
-                       std::function<void(bool)> closed, QWidget *parent);
-    void _close(bool saved);
+                       QWidget *parent);
 
     std::shared_ptr<OptionTemplatePart> _part;
-    std::function<void(bool)> _closed;
-    bool _done = false;
     QPushButton *_back = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/navigation/page_stack.h"
 
 #include <QLabel>
@@ -93,21 +94,19 @@ void OptionTemplatesPage::openForm(const std::optional<rest::OptionTemplate> &op
     const std::int64_t sort = optionTemplate ? optionTemplate->sort : static_cast<std::int64_t>(_templates.size());
     QPointer<OptionTemplatesPage> self = this;
     PageStack *stack = PageStack::around(this);
+    auto *form = new OptionTemplateForm(_api, session(), optionTemplate, sort);
     if (stack && stack->top() == stack->pageOf(this)) {
         QPointer<PageStack> on = stack;
-        stack->push(new OptionTemplateForm(_api, session(), optionTemplate, sort, [self, on](bool saved) {
-            if (on) on->pop();
+        pushForResult(this, [on, form](const std::string &) { if (on) on->push(form); }, {}, [self](bool saved) {
             if (saved && self) self->refresh();
-        }));
+        });
         return;
     }
-    // Not on a stack (shown alone): the form opens as a window of its own.
-    auto shown = std::make_shared<QPointer<QWidget>>();
-    auto *form = new OptionTemplateForm(_api, session(), optionTemplate, sort, [self, shown](bool saved) {
-        if (*shown) (*shown)->close();
-        if (saved && self) self->refresh();
+    // Not on a stack (shown alone): the form opens as a window of its own; the library loads
+    // again once it closes.
+    connect(form, &QObject::destroyed, this, [self] {
+        if (self) self->refresh();
     });
-    *shown = form;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->resize(size());
     form->show();

@@ -12,6 +12,7 @@
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -137,16 +138,19 @@ ListPageDecl priceRowsDecl(std::shared_ptr<CatalogApi> api, const rest::PriceLis
 }  // namespace
 
 PriceListItemsPage::PriceListItemsPage(std::shared_ptr<CatalogApi> api, rest::PriceList priceList, bool mayUpdate,
-                                           std::optional<AppSession> session, std::function<void()> back, QWidget *parent)
+                                           std::optional<AppSession> session, bool offersBack, QWidget *parent)
     : ListPage(priceRowsDecl(api, priceList), std::move(session), {}, parent), _api(std::move(api)), _list(std::move(priceList)),
       _mayUpdate(mayUpdate) {
     if (locked()) return;
-    if (back) {
+    if (offersBack) {
         auto *leave = new QToolButton;
         leave->setObjectName(QStringLiteral("backButton"));
         leave->setIcon(style()->standardIcon(layoutDirection() == Qt::RightToLeft ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
         leave->setAutoRaise(true);
-        connect(leave, &QToolButton::clicked, this, back);
+        // Back to the page under it, as the frame's back control goes.
+        connect(leave, &QToolButton::clicked, this, [this] {
+            if (PageStack *stack = PageStack::around(this); stack && stack->top() == stack->pageOf(this)) stack->popAsking();
+        });
         auto *row = new QHBoxLayout;
         row->addWidget(leave);
         row->addStretch(1);

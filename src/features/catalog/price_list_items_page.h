@@ -42,9 +42,9 @@ private:
 class PriceListItemsPage : public ListPage {
     Q_OBJECT
 public:
-    // back: leaves the page (none: no back button).
+    // offersBack: a back button goes to the page under it (opened over another page).
     PriceListItemsPage(std::shared_ptr<CatalogApi> api, rest::PriceList list, bool mayUpdate,
-                         std::optional<AppSession> session, std::function<void()> back = {}, QWidget *parent = nullptr);
+                         std::optional<AppSession> session, bool offersBack = false, QWidget *parent = nullptr);
 
     QCheckBox *unpricedSwitch() const { return _unpriced; }
     // Asks for the row's price and sets it.

@@ -120,10 +120,7 @@ void PriceListsPage::openForm(const std::optional<rest::PriceList> &list) {
 void PriceListsPage::openItems(const rest::PriceList &list) {
     PageStack *stack = PageStack::around(this);
     if (stack && stack->top() == stack->pageOf(this)) {
-        QPointer<PageStack> on = stack;
-        stack->push(new PriceListItemsPage(_api, list, can(kListsUpdate), session(), [on] {
-            if (on) on->pop();
-        }));
+        stack->push(new PriceListItemsPage(_api, list, can(kListsUpdate), session(), true));
         return;
     }
     // Not on a stack (shown alone): the item prices open as a window of their own.

@@ -5,7 +5,6 @@
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/parties/parties_api.h"
 #include "data/v2/v2_api.h"
-#include "presentation/kit/page_return.h"
 
 #include <QLabel>
 
@@ -63,7 +62,7 @@ std::string storeCurrency(const std::optional<AppSession> &session) {
 }
 
 FormPageDecl customerForm(const CustomerFormApis &apis, std::optional<std::int64_t> id, std::shared_ptr<CustomerFormHeld> held,
-                          std::function<void()> saved) {
+                          std::function<void()> leave) {
     FormPageDecl decl;
     decl.page.title = id ? CustomerScreenTexts::editAccount() : CustomerScreenTexts::newAccount();
     decl.page.objectName = QStringLiteral("customerForm");
@@ -82,7 +81,9 @@ FormPageDecl customerForm(const CustomerFormApis &apis, std::optional<std::int64
         return code.empty() ? CustomerScreenTexts::customerAdded()
                             : CustomerScreenTexts::addedWithCode().replace(QStringLiteral("{c}"), qText(code));
     };
-    decl.saved = std::move(saved);
+    decl.result = [] { return std::any(true); };
+    // Reached without a page under it, the form goes on after a save.
+    decl.saved = std::move(leave);
     return decl;
 }
 
@@ -100,17 +101,12 @@ CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int
 
 CustomerFormPage::CustomerFormPage(CustomerFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                                    std::function<void()> leave, std::shared_ptr<CustomerFormHeld> held, QWidget *parent)
-    : FormPage(customerForm(apis, id, held, [this] { _closeSaved(); }), std::move(session), parent),
+    : FormPage(customerForm(apis, id, held, std::move(leave)), std::move(session), parent),
       _id(id),
-      _leave(std::move(leave)),
       _held(std::move(held)),
       _editor(_held->editor) {
     _editor->setOwner(this);
     if (locked()) titleLabel()->setText(CustomerScreenTexts::accountTitle());
-}
-
-void CustomerFormPage::_closeSaved() {
-    if (!closeWithResult(this, true) && _leave) _leave();
 }
 
 }  // namespace kelu::features::parties

@@ -59,10 +59,8 @@ public:
 private:
     CustomerFormPage(CustomerFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                      std::function<void()> leave, std::shared_ptr<CustomerFormHeld> held, QWidget *parent);
-    void _closeSaved();
 
     std::optional<std::int64_t> _id;
-    std::function<void()> _leave;
     std::shared_ptr<CustomerFormHeld> _held;
     std::shared_ptr<CustomerEditor> _editor;
 };

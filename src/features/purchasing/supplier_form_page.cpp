@@ -7,7 +7,6 @@
 #include "features/purchasing/supplier_body.h"
 #include "presentation/kit/field_refusal.h"
 #include "presentation/kit/fields_card.h"
-#include "presentation/kit/page_return.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -82,7 +81,7 @@ QCoro::Task<void> saveSupplier(std::shared_ptr<PartiesApi> parties, std::optiona
 }
 
 FormPageDecl supplierForm(const PurchasingApis &apis, std::optional<std::int64_t> id, std::shared_ptr<SupplierFormHeld> held,
-                          std::function<void()> saved) {
+                          std::function<void()> leave) {
     FormPageDecl decl;
     decl.page.title = id ? PurchasingTexts::purEditSupplierTitle() : PurchasingTexts::purNewSupplierButton();
     decl.page.objectName = QStringLiteral("supplierForm");
@@ -97,7 +96,10 @@ FormPageDecl supplierForm(const PurchasingApis &apis, std::optional<std::int64_t
     decl.savedText = [edit = id.has_value()](const Json &) {
         return edit ? PurchasingTexts::supplierSaved() : PurchasingTexts::supplierAdded();
     };
-    decl.saved = std::move(saved);
+    // The supplier made goes to the page that opened the form (the purchase form takes it).
+    decl.result = [held] { return held->saved ? std::any(held->saved->toRef()) : std::any(true); };
+    // Reached without a page under it, the form goes on after a save.
+    decl.saved = std::move(leave);
     return decl;
 }
 
@@ -109,9 +111,8 @@ SupplierFormPage::SupplierFormPage(PurchasingApis apis, std::optional<std::int64
 
 SupplierFormPage::SupplierFormPage(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                                        std::function<void()> leave, std::shared_ptr<SupplierFormHeld> held, QWidget *parent)
-    : FormPage(supplierForm(apis, id, held, [this] { _closeSaved(); }), std::move(session), parent),
+    : FormPage(supplierForm(apis, id, held, std::move(leave)), std::move(session), parent),
       _id(id),
-      _leave(std::move(leave)),
       _held(std::move(held)) {
     if (!form()) return;
     if (auto *name = qobject_cast<QLineEdit *>(form()->editor("name"))) name->setMaxLength(150);
@@ -119,12 +120,6 @@ SupplierFormPage::SupplierFormPage(PurchasingApis apis, std::optional<std::int64
     // The save button lines up with the card's edge.
     if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout()) row->layout()->setContentsMargins(16, 0, 16, 12);
     tellRefusalsUnderFields(this);
-}
-
-void SupplierFormPage::_closeSaved() {
-    // The supplier made goes to the page that opened the form (the purchase form takes it).
-    const bool closed = _held->saved ? closeWithResult(this, _held->saved->toRef()) : closeWithResult(this);
-    if (!closed && _leave) _leave();
 }
 
 }  // namespace kelu::features::purchasing

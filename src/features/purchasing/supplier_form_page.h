@@ -32,10 +32,8 @@ public:
 private:
     SupplierFormPage(PurchasingApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                        std::function<void()> leave, std::shared_ptr<SupplierFormHeld> held, QWidget *parent);
-    void _closeSaved();
 
     std::optional<std::int64_t> _id;
-    std::function<void()> _leave;
     std::shared_ptr<SupplierFormHeld> _held;
 };
 

@@ -19,7 +19,6 @@
 #include "presentation/kit/amount_row.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/snackbar.h"
 
@@ -81,7 +80,7 @@ OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSessi
               FormPageDecl decl = openingForm(part);
               decl.save = [this](Json, QString key) { return _send(std::move(key)); };
               decl.savedText = [this](const Json &) { return _postedText; };
-              decl.saved = [this] { closeWithResult(this, true); };
+              decl.result = [] { return std::any(true); };
               return decl;
           }(),
           std::move(session), parent),

@@ -15,7 +15,6 @@
 #include "presentation/kit/field_refusal.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
 
@@ -63,7 +62,7 @@ TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::o
               decl.save = [this](Json, QString key) { return _send(false, std::move(key)); };
               decl.also->save = [this](Json, QString key) { return _send(true, std::move(key)); };
               decl.savedText = [this](const Json &) { return _savedText; };
-              decl.saved = [this] { closeWithResult(this, true); };
+              decl.result = [] { return std::any(true); };
               return decl;
           }(),
           std::move(session), parent),

@@ -6,7 +6,6 @@
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/platform/platform_api.h"
 #include "data/api/treasury/treasury_api.h"
-#include "presentation/kit/page_return.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,16 +44,17 @@ QCoro::Task<Json> loadUserForm(UserFormApis apis, std::optional<std::int64_t> id
     co_return editor->loaded(std::move(data));
 }
 
-QCoro::Task<void> sendUser(std::shared_ptr<PlatformApi> api, std::optional<std::int64_t> id, Json body) {
+// Under the submission's key: a save whose answer was lost makes the user once.
+QCoro::Task<void> sendUser(std::shared_ptr<PlatformApi> api, std::optional<std::int64_t> id, Json body, QString key) {
     if (id) {
-        co_await api->updateUser(*id, std::move(body));
+        co_await api->updateUser(*id, std::move(body), std::move(key));
     } else {
-        co_await api->createUser(std::move(body));
+        co_await api->createUser(std::move(body), std::move(key));
     }
 }
 
 FormPageDecl userForm(const UserFormApis &apis, std::optional<std::int64_t> id, const std::optional<AppSession> &session,
-                      std::shared_ptr<UserEditor> editor, std::function<void()> saved) {
+                      std::shared_ptr<UserEditor> editor, std::function<void()> leave) {
     FormPageDecl decl;
     decl.page.title = id ? UserScreenTexts::editUser() : UserScreenTexts::newUser();
     decl.page.objectName = QStringLiteral("userForm");
@@ -66,9 +66,11 @@ FormPageDecl userForm(const UserFormApis &apis, std::optional<std::int64_t> id, 
     decl.saveLabel = UserScreenTexts::userSave();
     decl.saveFailedText = UserScreenTexts::userSaveFailed();
     std::shared_ptr<PlatformApi> platform = apis.platform;
-    decl.save = [platform, id](Json body, QString) { return sendUser(platform, id, std::move(body)); };
+    decl.save = [platform, id](Json body, QString key) { return sendUser(platform, id, std::move(body), std::move(key)); };
     decl.savedText = [](const Json &) { return UserScreenTexts::userSaved(); };
-    decl.saved = std::move(saved);
+    decl.result = [] { return std::any(true); };
+    // Reached without a page under it, the form goes on after a save.
+    decl.saved = std::move(leave);
     return decl;
 }
 
@@ -80,15 +82,10 @@ UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, st
 
 UserFormPage::UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                            std::function<void()> leave, std::shared_ptr<UserEditor> editor, QWidget *parent)
-    : FormPage(userForm(apis, id, session, editor, [this] { _closeSaved(); }), session, parent),
+    : FormPage(userForm(apis, id, session, editor, std::move(leave)), session, parent),
       _id(id),
-      _leave(std::move(leave)),
       _editor(std::move(editor)) {
     _editor->setOwner(this);
-}
-
-void UserFormPage::_closeSaved() {
-    if (!closeWithResult(this, true) && _leave) _leave();
 }
 
 QLineEdit *UserFormPage::field(const std::string &key) const {

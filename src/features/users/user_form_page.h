@@ -56,10 +56,8 @@ public:
 private:
     UserFormPage(UserFormApis apis, std::optional<std::int64_t> id, std::optional<AppSession> session,
                  std::function<void()> leave, std::shared_ptr<UserEditor> editor, QWidget *parent);
-    void _closeSaved();
 
     std::optional<std::int64_t> _id;
-    std::function<void()> _leave;
     std::shared_ptr<UserEditor> _editor;
 };
 

@@ -12,7 +12,6 @@
 #include "data/api/parties/parties_api.h"
 #include "data/api/treasury/treasury_api.h"
 #include "data/network/api_exception.h"
-#include "data/v2/v2_api.h"
 #include "domain/treasury/cash_account_choice.h"
 #include "domain/treasury/cheque_due_day.h"
 #include "domain/treasury/field_receipt_check.h"
@@ -22,15 +21,16 @@
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
-#include "presentation/kit/dialog_action_button.h"
-#include "presentation/kit/form_page.h"
+#include "presentation/kit/failure_told.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/pick_sheets.h"
+#include "presentation/kit/screen_form_part.h"
+#include "presentation/kit/scroll_layout_now.h"
 #include "presentation/kit/search_sheet.h"
 #include "presentation/kit/snackbar.h"
-#include "presentation/kit/state_views.h"
+#include "presentation/kit/submit_button.h"
 #include "presentation/kit/tap_frame.h"
 
 #include <QButtonGroup>
@@ -40,8 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,11 +83,19 @@ QString fieldRefusalText(treasury::FieldReceiptRefusal refusal) {
     return VoucherTexts::vchOverReceived();
 }
 
-PageDecl fieldPage() {
-    PageDecl page;
-    page.title = VoucherTexts::vchFieldTitle();
-    page.objectName = QStringLiteral("fieldReceipt");
-    return page;
+// The receipt is made and posted in one press: it needs both rights, or only the lock shows.
+FormPageDecl fieldForm(std::shared_ptr<ScreenFormPart> part) {
+    FormPageDecl decl;
+    decl.page.title = VoucherTexts::vchFieldTitle();
+    decl.page.objectName = QStringLiteral("fieldReceipt");
+    decl.page.lockText = VoucherTexts::vchFieldLocked();
+    decl.page.alsoNeeded = {kVoucherPost};
+    decl.createPermission = kVoucherCreate;
+    decl.sections = {FormSection{{}, {}, std::move(part), false}};
+    decl.saveLabel = VoucherTexts::vchReceiveAndPost();
+    decl.saveIcon = QStyle::SP_DialogApplyButton;
+    decl.wideSave = true;
+    return decl;
 }
 
 }  // namespace
@@ -115,27 +121,52 @@ SearchSheet *fieldReceiptCustomerSheet(QWidget *context, PartiesApi &parties) {
 FieldReceiptPage::FieldReceiptPage(std::shared_ptr<TreasuryApi> treasury, std::shared_ptr<PartiesApi> parties,
                                    std::optional<std::int64_t> partyId, std::optional<AppSession> session,
                                    std::function<CalendarDay()> today, QWidget *parent)
-    : Page(fieldPage(), std::move(session), parent), _treasury(std::move(treasury)), _parties(std::move(parties)), _today(std::move(today)),
+    : FieldReceiptPage(std::move(treasury), std::move(parties), partyId, std::move(session), std::move(today),
+                       std::make_shared<ScreenFormPart>(), parent) {}
+
+FieldReceiptPage::FieldReceiptPage(std::shared_ptr<TreasuryApi> treasury, std::shared_ptr<PartiesApi> parties,
+                                   std::optional<std::int64_t> partyId, std::optional<AppSession> session,
+                                   std::function<CalendarDay()> today, std::shared_ptr<ScreenFormPart> part, QWidget *parent)
+    : FormPage(
+          [&] {
+              FormPageDecl decl = fieldForm(part);
+              decl.save = [this](Json, QString key) { return _receive(std::move(key)); };
+              decl.confirmSave = [this](QWidget *) { return _confirm(); };
+              decl.savedText = [this](const Json &) { return VoucherTexts::vchPostedNumber().replace(QStringLiteral("{n}"), _postedNumber); };
+              // The page stays for the next receipt of the same customer.
+              decl.saved = [this] { _startAgain(); };
+              return decl;
+          }(),
+          std::move(session), parent),
+      _treasury(std::move(treasury)), _parties(std::move(parties)), _part(std::move(part)), _today(std::move(today)),
       _dueDay(treasury::chequeDueDay(_today())) {
     _open = new OpenDocumentsLoader(_treasury, TreasuryApi::kReceipts, QStringLiteral("customer"), VoucherTexts::vchOpenInvoicesFailed(), this);
     connect(_open, &OpenDocumentsLoader::changed, this, &FieldReceiptPage::_rebuildSoon);
     connect(_open, &OpenDocumentsLoader::failed, this, [this](const QString &message) { showError(this, message); });
-    _scroll = new QScrollArea;
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    setContent(_scroll);
-    // Without both rights the whole screen is the lock; the loads run all the same.
-    if (!can(kVoucherCreate) || !can(kVoucherPost)) {
-        titleLabel()->hide();
-        auto *lock = new EmptyView(VoucherTexts::vchFieldLocked(),
-                                   QIcon::fromTheme(QStringLiteral("object-locked"), style()->standardIcon(QStyle::SP_MessageBoxWarning)));
-        lock->setObjectName(QStringLiteral("fieldLocked"));
-        _scroll->setWidget(lock);
-    } else {
-        _rebuild();
-    }
+    // Without both rights the whole screen is the lock, untitled; the loads run all the same.
+    if (locked()) titleLabel()->hide();
     _loadAccounts();
     if (partyId) _preselect(*partyId);
+    if (locked()) return;
+    _part->passes = [this] {
+        const QString refused = refusal();
+        if (!refused.isEmpty()) showError(this, refused);
+        return refused.isEmpty();
+    };
+    // What a person gave for this receipt; the customer stays from one receipt to the next.
+    _part->changed = [this] {
+        return !_amountText.trimmed().isEmpty() || !_referenceText.trimmed().isEmpty() || !_chequeText.trimmed().isEmpty() ||
+               !_bankText.trimmed().isEmpty() || !_allocations.empty();
+    };
+    FailureTold::install(this, [this](std::exception_ptr error) {
+        showError(this, _failureText(error));
+        return true;
+    });
+    connect(this, &FormPage::busyChanged, this, [this](bool on) { _setBusy(on); });
+    saveButton()->setProperty("action", "submit");
+    // The press stands in sight under the cards, at their edges.
+    actionRow()->setContentsMargins(16, 8, 16, 16);
+    _rebuild();
 }
 
 const std::vector<rest::OpenDocument> &FieldReceiptPage::openDocuments() const { return _open->documents(); }
@@ -184,7 +215,7 @@ void FieldReceiptPage::_preselect(std::int64_t id) {
 }
 
 void FieldReceiptPage::_pickCustomer() {
-    if (_busy) return;
+    if (busy()) return;
     QPointer<FieldReceiptPage> self = this;
     auto pick = [](QWidget *context, std::shared_ptr<PartiesApi> parties) -> QCoro::Task<std::optional<rest::PartyRef>> {
         SearchSheet *sheet = fieldReceiptCustomerSheet(context, *parties);
@@ -207,20 +238,20 @@ void FieldReceiptPage::chooseCustomer(rest::PartyRef customer) {
 }
 
 void FieldReceiptPage::chooseMethod(const QString &method) {
-    if (_busy) return;
+    if (busy()) return;
     _method = method;
     _rebuildSoon();
 }
 
 void FieldReceiptPage::toggleAllocation(int row) {
-    if (_busy || row < 0 || row >= int(_open->documents().size())) return;
+    if (busy() || row < 0 || row >= int(_open->documents().size())) return;
     const rest::OpenDocument &doc = _open->documents()[std::size_t(row)];
     _allocations.toggle(doc.targetId, doc.remaining, amount());
     _rebuildSoon();
 }
 
 void FieldReceiptPage::payAll() {
-    if (_busy) return;
+    if (busy()) return;
     _allocations.clear();
     double open = 0;
     for (const rest::OpenDocument &doc : _open->documents()) {
@@ -247,17 +278,7 @@ QString FieldReceiptPage::refusal() const {
     return refused ? fieldRefusalText(*refused) : QString();
 }
 
-void FieldReceiptPage::submit() {
-    if (_busy || !can(kVoucherCreate) || !can(kVoucherPost)) return;
-    if (const QString refused = refusal(); !refused.isEmpty()) {
-        showError(this, refused);
-        return;
-    }
-    tasks()->start(_receive(), [] {}, [](std::exception_ptr) {}, QStringLiteral("submit"));
-}
-
-QCoro::Task<void> FieldReceiptPage::_receive() {
-    QPointer<FieldReceiptPage> self = this;
+QCoro::Task<bool> FieldReceiptPage::_confirm() {
     ConfirmOptions options;
     options.confirmLabel = VoucherTexts::vchPostConfirm();
     options.destructive = false;
@@ -265,10 +286,16 @@ QCoro::Task<void> FieldReceiptPage::_receive() {
                                 .replace(QStringLiteral("{a}"), moneyOf(amount()))
                                 .replace(QStringLiteral("{name}"), qText(_customer->name));
     const QString title = VoucherTexts::vchConfirmTitle();
+    QPointer<FieldReceiptPage> self = this;
     const bool confirmed = co_await confirmAction(this, message, title, options);
-    if (!confirmed || !self || !_customer) co_return;
-    _setBusy(true);
+    co_return confirmed && self && _customer;
+}
 
+// Makes the voucher under the submission's key (a retry of a creation whose answer was lost
+// sends it again, so the server makes it once) and posts it.
+QCoro::Task<void> FieldReceiptPage::_receive(QString key) {
+    QPointer<FieldReceiptPage> self = this;
+    _postFailedFor.reset();
     PaymentLineEntry entry;
     entry.method = _method.toStdString();
     entry.amount = amount();
@@ -295,71 +322,51 @@ QCoro::Task<void> FieldReceiptPage::_receive() {
         draft.partyId = customerId;
         draft.partyRole = QStringLiteral("customer");
         draft.purpose = QStringLiteral("invoice_settlement");
-        // A retry of a save whose answer was lost sends the same key: the server makes it once.
-        if (_submissionKey.isEmpty()) _submissionKey = V2Api::newKey();
-        const QString key = _submissionKey;
-        std::exception_ptr failure;
-        try {
-            rest::Voucher made = co_await treasury->createVoucher(TreasuryApi::kReceipts, std::move(draft), key);
-            draftId = made.id;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        const rest::Voucher made = co_await treasury->createVoucher(TreasuryApi::kReceipts, std::move(draft), key);
         if (!self) co_return;
-        if (!failure || submissionAnswered(failure)) _submissionKey.clear();
-        if (failure) {
-            _setBusy(false);
-            showError(this, errorText(failure, VoucherTexts::vchSaveFailed()));
-            co_return;
-        }
+        draftId = made.id;
         _kept = Kept{*draftId, customerId, lineJson};
+        // The draft is made: the key has done its work, whatever the post does.
+        submissionKept();
     }
     std::optional<std::vector<rest::SettlementInput>> asked;
     if (!settlements.empty()) asked = settlements;
-    std::exception_ptr postFailure;
-    std::optional<rest::Voucher> posted;
-    try {
-        rest::Voucher done = co_await treasury->postVoucher(TreasuryApi::kReceipts, *draftId, std::move(asked));
-        posted = std::move(done);
-    } catch (...) {
-        postFailure = std::current_exception();
-    }
+    _postFailedFor = draftId;
+    const rest::Voucher posted = co_await treasury->postVoucher(TreasuryApi::kReceipts, *draftId, std::move(asked));
     if (!self) co_return;
-    if (postFailure) {
-        showError(this, VoucherTexts::vchPostFailedDraft()
-                            .replace(QStringLiteral("{id}"), QString::number(*draftId))
-                            .replace(QStringLiteral("{e}"), errorText(postFailure, VoucherTexts::vchPostFailedShort())));
-        _setBusy(false);
-        co_return;
-    }
+    _postFailedFor.reset();
     _kept.reset();
-    showSuccess(this, VoucherTexts::vchPostedNumber().replace(QStringLiteral("{n}"), qText(posted->number)));
+    _postedNumber = qText(posted.number);
+}
+
+QString FieldReceiptPage::_failureText(std::exception_ptr error) const {
+    if (!_postFailedFor) return errorText(error, VoucherTexts::vchSaveFailed());
+    return VoucherTexts::vchPostFailedDraft()
+        .replace(QStringLiteral("{id}"), QString::number(*_postFailedFor))
+        .replace(QStringLiteral("{e}"), errorText(error, VoucherTexts::vchPostFailedShort()));
+}
+
+void FieldReceiptPage::_startAgain() {
     _amountText.clear();
     _referenceText.clear();
     _chequeText.clear();
     _bankText.clear();
     _allocations.clear();
     _method = QStringLiteral("cash");
-    _busy = false;
     _open->reload();
     _rebuild();
+    _part->kept();
 }
 
 void FieldReceiptPage::_setBusy(bool on) {
-    _busy = on;
-    if (!_scroll->widget()) return;
-    for (QWidget *widget : _scroll->widget()->findChildren<QWidget *>()) {
+    if (!_body) return;
+    for (QWidget *widget : _body->findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget) ||
             qobject_cast<QPushButton *>(widget) || qobject_cast<TapFrame *>(widget) || qobject_cast<DateField *>(widget)) {
             widget->setEnabled(!on);
         }
     }
-    if (_submit) {
-        // The bottom button shows its spinner while the receipt is sent.
-        _submit->setBusy(on);
-        _submit->setEnabled(!on);
-        if (!on) _refreshFigures();
-    }
+    if (!on) _refreshFigures();
 }
 
 // The screen's widgets.
@@ -385,30 +392,30 @@ void FieldReceiptPage::_rebuildSoon() {
 }
 
 void FieldReceiptPage::_rebuild() {
-    if (!can(kVoucherCreate) || !can(kVoucherPost)) return;
-    const int scrolled = _scroll->verticalScrollBar()->value();
+    if (locked()) return;
     _openChecks.clear();
     _payAll = nullptr;
     _accountBox = nullptr;
     _chequeNumber = nullptr;
     _bank = nullptr;
     _totalLabel = nullptr;
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
+    // The cards go at once, as the screen is built again: none of their widgets is found after.
+    delete _body;
+    _body = new QWidget;
+    auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
     column->addWidget(_customerCard());
     column->addWidget(_paymentCard());
     if (_customer) column->addWidget(_openCard());
     column->addStretch(1);
-    _submit = new DialogActionButton(VoucherTexts::vchReceiveAndPost(), [this] { submit(); }, DialogActionKind::primary,
-                                     style()->standardIcon(QStyle::SP_DialogApplyButton));
-    _submit->setProperty("action", "submit");
-    column->addWidget(_submit);
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    _part->column()->addWidget(_body);
+    // Shown and laid out now, as the page stands, so a press finds the new cards where they are;
+    // the scroll stays where it was.
+    if (_part->widget()->isVisible()) _body->show();
+    layOutScrollNow(_body);
     _refreshFigures();
-    _setBusy(_busy);
+    _setBusy(busy());
 }
 
 QWidget *FieldReceiptPage::_customerCard() {
@@ -555,8 +562,8 @@ void FieldReceiptPage::_refreshFigures() {
         AppStyle::setTone(_totalLabel, over ? TextTone::error : TextTone::accent);
         _totalLabel->setProperty("over", over);
     }
-    if (_submit && !_busy) {
-        _submit->setText(amount() > 0 ? VoucherTexts::vchReceiveAmount().replace(QStringLiteral("{a}"), moneyOf(amount()))
+    if (auto *submit = static_cast<SubmitButton *>(saveButton())) {
+        submit->setLabel(amount() > 0 ? VoucherTexts::vchReceiveAmount().replace(QStringLiteral("{a}"), moneyOf(amount()))
                                       : VoucherTexts::vchReceiveAndPost());
     }
 }

@@ -4,6 +4,11 @@
 // it settles; one press, after a confirmation, creates the receipt voucher and posts it at
 // once, then empties the amount fields and reloads the open invoices for the same customer.
 //
+// It stands on the kit's form frame: without both the create and the post right only the lock
+// shows; the frame gives the busy press, the checks before the question, one idempotency key for
+// the voucher's creation through every retry whose outcome is unknown, and the question before
+// a typed receipt is left. The page stays open after a post.
+//
 // A post that fails after the voucher was made keeps that draft: pressing again with the same
 // customer and payment posts that draft again instead of making a second voucher. Open
 // invoices are shown only for the customer chosen now: an answer for one chosen before is
@@ -16,7 +21,9 @@
 #include "data/models/treasury/cash_account.h"
 #include "data/models/treasury/open_document.h"
 #include "domain/treasury/voucher_allocations.h"
-#include "presentation/kit/page.h"
+#include "presentation/kit/form_page.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -29,12 +36,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 
 namespace kelu {
 
-class DialogActionButton;
 class PartiesApi;
+class ScreenFormPart;
 class SearchSheet;
 class TreasuryApi;
 
@@ -47,7 +53,7 @@ class OpenDocumentsLoader;
 // search keeps the rows it shows.
 SearchSheet *fieldReceiptCustomerSheet(QWidget *context, PartiesApi &parties);
 
-class FieldReceiptPage : public Page {
+class FieldReceiptPage : public FormPage {
     Q_OBJECT
 public:
     FieldReceiptPage(std::shared_ptr<TreasuryApi> treasury, std::shared_ptr<PartiesApi> parties, std::optional<std::int64_t> partyId,
@@ -61,7 +67,6 @@ public:
     const treasury::VoucherAllocations &allocations() const { return _allocations; }
     bool loadingOpen() const;
     bool accountsLoaded() const { return _accountsLoaded; }
-    bool busy() const { return _busy; }
     std::optional<std::int64_t> keptDraft() const;
     double amount() const;
     bool amountInvalid() const;
@@ -78,7 +83,8 @@ public:
     QPushButton *payAllButton() const { return _payAll; }
     QCheckBox *openCheck(int row) const;
     QLabel *totalLabel() const { return _totalLabel; }
-    DialogActionButton *submitButton() const { return _submit; }
+    // The one press that receives and posts (null while locked).
+    QPushButton *submitButton() const { return saveButton(); }
 
     void chooseCustomer(rest::PartyRef customer);
     void chooseMethod(const QString &method);
@@ -86,7 +92,6 @@ public:
     void payAll();
     // The first refusal of the checks, as shown, or empty.
     QString refusal() const;
-    void submit();
 
 private:
     struct Kept {
@@ -94,6 +99,9 @@ private:
         std::int64_t customerId = 0;
         Json line;
     };
+    FieldReceiptPage(std::shared_ptr<TreasuryApi> treasury, std::shared_ptr<PartiesApi> parties, std::optional<std::int64_t> partyId,
+                     std::optional<AppSession> session, std::function<CalendarDay()> today, std::shared_ptr<ScreenFormPart> part,
+                     QWidget *parent);
     void _loadAccounts();
     void _preselect(std::int64_t id);
     void _pickCustomer();
@@ -104,10 +112,16 @@ private:
     QWidget *_openCard();
     void _refreshFigures();
     void _setBusy(bool on);
-    QCoro::Task<void> _receive();
+    QCoro::Task<bool> _confirm();
+    QCoro::Task<void> _receive(QString key);
+    // Empties the amount fields for the next receipt of the same customer.
+    void _startAgain();
+    // The words of a failed receipt: what the server said, and the draft a failed post kept.
+    QString _failureText(std::exception_ptr error) const;
 
     std::shared_ptr<TreasuryApi> _treasury;
     std::shared_ptr<PartiesApi> _parties;
+    std::shared_ptr<ScreenFormPart> _part;
     std::function<CalendarDay()> _today;
     std::optional<rest::PartyRef> _customer;
     OpenDocumentsLoader *_open = nullptr;
@@ -121,14 +135,14 @@ private:
     QString _referenceText;
     QString _chequeText;
     QString _bankText;
-    bool _busy = false;
-    // The idempotency key of the submission under way: made by its first save, sent again by
-    // every retry until the server answers it (empty between submissions).
-    QString _submissionKey;
     bool _rebuildQueued = false;
     std::optional<Kept> _kept;
+    // The draft whose post failed in the try that ended last (none: its creation failed).
+    std::optional<std::int64_t> _postFailedFor;
+    QString _postedNumber;
 
-    QScrollArea *_scroll = nullptr;
+    // The cards of the screen, in the part's column; built again on each change.
+    QPointer<QWidget> _body;
     QWidget *_customerRow = nullptr;
     QLineEdit *_amount = nullptr;
     QLabel *_amountError = nullptr;
@@ -140,7 +154,6 @@ private:
     QPushButton *_payAll = nullptr;
     std::vector<QCheckBox *> _openChecks;
     QLabel *_totalLabel = nullptr;
-    DialogActionButton *_submit = nullptr;
 };
 
 }  // namespace features::vouchers

@@ -158,6 +158,10 @@ public:
     Json body() const;
     // The key of the submission under way (empty between submissions).
     const QString &submissionKey() const { return _submissionKey.current(); }
+    // What the key of the submission under way guards was made, though the try goes on and may
+    // fail after it (a voucher made whose post is still to come; the form keeps that record
+    // itself): the next try is a new submission with a new key, whatever this one's end.
+    void submissionKept() { _submissionKey.ended(); }
     // Checks the fields and, when they pass (and the save's own check, and its question when it
     // asks one), saves the body (not while the record loads, nor after its load failed).
     void submit();

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelu {
 
 Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
@@ -65,7 +67,9 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
     _bottom = new QVBoxLayout;
     layout->addLayout(_bottom);
 
-    if (!_decl.viewPermission.empty() && !can(_decl.viewPermission)) {
+    const bool allowed = (_decl.viewPermission.empty() || can(_decl.viewPermission)) &&
+                         std::all_of(_decl.alsoNeeded.begin(), _decl.alsoNeeded.end(), [this](const std::string &right) { return can(right); });
+    if (!allowed) {
         const QString message = _decl.lockText.isEmpty() ? PageTexts::pageLocked() : _decl.lockText;
         auto *lock = new EmptyView(message, QIcon::fromTheme(QStringLiteral("object-locked"),
                                                              style()->standardIcon(QStyle::SP_MessageBoxWarning)));

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -50,6 +51,9 @@ struct PageDecl {
     // A page that brings its own bar and scrolls its own content (the restaurant's screens): no
     // title, no margins, and the states fill the page between top() and bottom() unscrolled.
     bool bare = false;
+    // Further rights the page needs beside the view right, every one of them (a screen whose
+    // one action needs two); without any of them only the lock shows.
+    std::vector<std::string> alsoNeeded;
 
     // A bare page of this object name.
     static PageDecl bareNamed(QString objectName) {

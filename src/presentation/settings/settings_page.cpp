@@ -11,6 +11,7 @@
 #include "presentation/kit/print_dialogs.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/navigation/page_stack.h"
 #include "presentation/settings/printer_picker.h"
 #include "presentation/settings/printer_section.h"
 #include "presentation/settings/settings_sections.h"
@@ -74,7 +75,12 @@ SettingsPage::SettingsPage(SettingsControllerServices services, std::function<vo
         backButton->setLayoutDirection(Qt::LeftToRight);
         backButton->setObjectName(QStringLiteral("settingsBack"));
         backButton->setProperty("role", QStringLiteral("text"));
-        connect(backButton, &QPushButton::clicked, this, [this] { _back(); });
+        // Over another page it goes back to it as a person does (asked first); else `back`.
+        connect(backButton, &QPushButton::clicked, this, [this] {
+            PageStack *stack = PageStack::around(this);
+            if (stack && stack->canPop() && stack->top() == stack->pageOf(this)) return stack->popAsking();
+            _back();
+        });
         barRow->addWidget(backButton);
     }
     _title = new QLabel(AppStrings::settings());

@@ -35,7 +35,8 @@ public:
     static constexpr int kNavWidth = 280;
     static constexpr int kContentMaxWidth = 720;
 
-    // `back`: leaves the screen (none: no back button).
+    // `back`: leaves the screen when no page lies under it in a page stack (none: no back
+    // button); over another page the back button goes back to it.
     SettingsPage(SettingsControllerServices services, std::function<void()> back = {},
                    QWidget *parent = nullptr);
     ~SettingsPage() override;

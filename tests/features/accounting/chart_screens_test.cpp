@@ -65,7 +65,11 @@ protected:
     AccountFormPage *showForm(AccountFormTarget target, QSize size = {900, 760}) {
         delete form;
         saves = 0;
-        form = new AccountFormPage(std::make_shared<ReportsApi>(v2), ledgerSession(kChartRights), target, [this] { ++saves; });
+        // Shown alone, a save goes on to the chart.
+        form = new AccountFormPage(std::make_shared<ReportsApi>(v2), ledgerSession(kChartRights), target, [this](const std::string &route) {
+            ++saves;
+            wentTo = route;
+        });
         form->resize(size);
         form->show();
         EXPECT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
@@ -107,6 +111,7 @@ protected:
     ChartPage *chart = nullptr;
     AccountFormPage *form = nullptr;
     int saves = 0;
+    std::string wentTo;
 };
 
 TEST_F(ChartScreensTest, RootsShowTheirChipsAndBalancesAndOpenTheNextLevel) {
@@ -233,6 +238,7 @@ TEST_F(ChartScreensTest, ANewRootSendsItsTypeAndNoParent) {
     const Json body = saveAndGetBody(QStringLiteral("/api/v2/accounts"), "POST");
     EXPECT_EQ(body, Json::parse(R"({"code":"6","name":"حسابات نظامية","sort":0,"type":"expense","is_header":false,"is_active":true})"));
     ASSERT_TRUE(pumpUntil([&] { return saves == 1; }));
+    EXPECT_EQ(wentTo, "/erp/accounting/accounts");
     ASSERT_NE(Snackbar::showingOn(form), nullptr);
     EXPECT_EQ(Snackbar::showingOn(form)->message(), LedgerTexts::created() + QStringLiteral("6"));
 }

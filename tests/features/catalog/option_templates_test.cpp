@@ -168,6 +168,28 @@ TEST_F(OptionTemplatesTest, ANewTemplateGoesLastAndAnEditedOneKeepsItsStoppedVal
     EXPECT_EQ(sent["sort"], 1);
 }
 
+TEST_F(OptionTemplatesTest, ATemplateTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
+    show(sessionWith(kLibraryRights));
+    const std::size_t before = store->collection("option-templates").size();
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    auto *form = qobject_cast<OptionTemplateForm *>(stack->top());
+    ASSERT_NE(form, nullptr);
+    typeKeys(form->editor()->nameField(), QStringLiteral("الخبز"));
+    typeKeys(form->editor()->valueRows()[0].label, QStringLiteral("أبيض"));
+    // The server makes the template and answers 503: the person sees a failure and saves again.
+    store->failAfterNextWrite = true;
+    form->save();
+    ASSERT_TRUE(pumpUntil([&] { return asked("POST", QStringLiteral("/rst/option-templates")) == 1 && !form->saving(); }));
+    EXPECT_EQ(stack->count(), 2);
+    EXPECT_EQ(store->collection("option-templates").size(), before + 1);
+    form->save();
+    ASSERT_TRUE(pumpUntil([&] { return stack->count() == 1; }));
+    EXPECT_EQ(store->collection("option-templates").size(), before + 1);
+    const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/rst/option-templates"));
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 // Its back control leaves an untouched form at once; a changed one asks in the library's words,
 // and staying keeps it with what was typed.
 TEST_F(OptionTemplatesTest, LeavingAChangedTemplateAsksInTheLibrarysWords) {

@@ -17,6 +17,9 @@
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
 
+#include "presentation/navigation/leave_guard.h"
+#include "presentation/navigation/page_stack.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrlQuery>
 
 namespace kelu {
@@ -211,6 +215,37 @@ TEST_F(PriceListsTest, ItemPricesAreOwnInheritedOrNoneAndOneIsSet) {
     EXPECT_EQ(bodies("PUT", QStringLiteral("/price-lists/%1/items").arg(vip)).front(),
               Json::parse(QStringLiteral(R"({"rows":[{"item_id":%1,"min_qty":1.0,"price":0.0}]})").arg(first.itemId).toStdString()));
     ASSERT_TRUE(pumpUntil([&] { return items->state() == Page::State::content && items->list()->model()->dataRows() == 11; }));
+}
+
+QCoro::Task<bool> answered(const bool *may, int *asked) {
+    ++*asked;
+    co_return *may;
+}
+
+// Opened over another page, the item prices' back button goes back to it as a person does: the
+// page is asked first, and stays when it may not go.
+TEST_F(PriceListsTest, TheItemPricesGoBackToThePageUnderThemAskingFirst) {
+    show(sessionWith(kListRights));
+    PageStack stack;
+    stack.push(new QWidget);
+    auto *prices = new PriceListItemsPage(catalog, listOf(retail), true, sessionWith(kListRights), true);
+    stack.push(prices);
+    stack.resize(900, 600);
+    stack.show();
+    ASSERT_TRUE(pumpUntil([&] { return prices->state() != Page::State::loading; }));
+    bool may = false;
+    int asked = 0;
+    LeaveGuard::install(prices, [&may, &asked] { return answered(&may, &asked); });
+    auto *back = prices->findChild<QToolButton *>(QStringLiteral("backButton"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return asked == 1 && !LeaveGuard::asking(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stack.top(), prices);
+    may = true;
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return stack.count() == 1; }));
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(PriceListsTest, Pictures) {

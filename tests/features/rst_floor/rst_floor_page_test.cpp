@@ -14,6 +14,7 @@
 #include "features/rst_floor/rst_floor_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/navigation/leave_guard.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/rst_error_text.h"
 #include "restaurant/rst_typed_gateway.h"
@@ -53,6 +54,17 @@ std::optional<RstOrderLine> itemIn(const RstSessionPage *screen, const QString &
             if (item.uuid == uuid) return item;
     return std::nullopt;
 }
+
+// The answers of a screen's leave guard: counted, each the one set now.
+struct LeaveAnswers {
+    bool may = false;
+    int asked = 0;
+    QCoro::Task<bool> next() {
+        ++asked;
+        const bool answer = may;
+        co_return answer;
+    }
+};
 
 }  // namespace
 
@@ -275,9 +287,20 @@ TEST_F(RstFloorTest, ASessionThatCouldNotBeReadSaysSoAndItsRetryReadsIt) {
     EXPECT_FALSE(screen->totalsCard() && screen->totalsCard()->isVisibleTo(screen));
     reachable.failingDetailReads = 0;
 
+    // The back arrow asks the screen first: refused, it stays; let go, it goes.
     QPointer<RstSessionPage> gone = screen;
-    QTest::mouseClick(screen->appBar()->findChild<QAbstractButton *>(QStringLiteral("rstBack")), Qt::LeftButton);
+    LeaveAnswers answers;
+    LeaveGuard::install(screen, [&answers] { return answers.next(); });
+    QAbstractButton *back = screen->appBar()->findChild<QAbstractButton *>(QStringLiteral("rstBack"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return answers.asked == 1 && !LeaveGuard::asking(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(stack()->top(), screen);
+    answers.may = true;
+    QTest::mouseClick(back, Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return !gone; }));
+    EXPECT_EQ(answers.asked, 2);
 }
 
 TEST_F(RstFloorTest, RestoreRefusesAHubWithOpenTablesAndAsksFirstOnAnEmptyOne) {

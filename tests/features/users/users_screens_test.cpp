@@ -442,6 +442,32 @@ TEST_F(UsersScreensTest, LeavingAsksOnlyAfterAChangeAndATypedPinIsOne) {
     EXPECT_TRUE(*left);
 }
 
+TEST_F(UsersScreensTest, AUserTheServerMadeButAnsweredAsFailedIsMadeOnceWhenSavedAgain) {
+    UserFormPage *form = openForm(std::nullopt);
+    ASSERT_EQ(form->state(), Page::State::content);
+    type(form, "name", QStringLiteral("Once only"));
+    type(form, "username", QStringLiteral("once.only"));
+    type(form, "password", QStringLiteral("s3cret!"));
+    const auto named = [this] {
+        int found = 0;
+        for (const Json &user : store->collection("users")) found += asString(jsonField(user, "username")) == "once.only";
+        return found;
+    };
+    // The server makes the user and answers 503: the person sees a failure and saves again.
+    store->failAfterNextWrite = true;
+    form->submit();
+    ASSERT_TRUE(pumpUntil([&] { return asked("POST", QStringLiteral("/platform/users")) == 1 && !form->saving(); }));
+    EXPECT_EQ(top<UserFormPage>(), form);
+    EXPECT_EQ(named(), 1);
+    form->submit();
+    ASSERT_TRUE(pumpUntil([&] { return top<UserFormPage>() != form; }));
+    EXPECT_EQ(named(), 1);
+    const auto posts = api.requestsTo("POST", QStringLiteral("/api/v2/platform/users"));
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_FALSE(posts.first().header("idempotency-key").value_or(QByteArray()).isEmpty());
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+}
+
 TEST_F(UsersScreensTest, CreatingAndChangingUsersAreGatedByTheirRights) {
     UserFormPage *form = openForm(std::nullopt, {"users.users.view", "users.users.update"});
     EXPECT_EQ(form->state(), Page::State::locked);

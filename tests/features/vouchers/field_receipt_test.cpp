@@ -67,12 +67,31 @@ protected:
         return true;
     }
     int requests(const QByteArray &method, const QString &path) const { return int(api.requestsTo(method, path).size()); }
+    // Presses for a receipt of 30 for the customer whose post the server answers with `error`
+    // (its status, code and words): the voucher made is kept as a draft, none when the press
+    // did not get that far. postForReal() lets the posts through again.
+    std::optional<std::int64_t> keptAfterAFailedPost(const Json &customer, int status, const QString &code, const QString &words) {
+        received = openFor(customer);
+        if (!received) return std::nullopt;
+        type(received->amountField(), QStringLiteral("30"));
+        realPost = api.handler("POST", kPost);
+        api.route("POST", kPost, [status, code, words](const StandInRequest &) { return StandInReply::error(status, code, words); });
+        QTest::mouseClick(received->submitButton(), Qt::LeftButton);
+        if (!confirm() || !pumpUntil([&] { return received->keptDraft().has_value() && !received->busy(); })) return std::nullopt;
+        return received->keptDraft();
+    }
+    void postForReal() { api.route("POST", kPost, realPost); }
+
+    inline static const QString kPost = QStringLiteral("/api/v2/receipts/{id}/post");
+    // The page keptAfterAFailedPost opened.
+    FieldReceiptPage *received = nullptr;
+    StandInHandler realPost;
 };
 
 TEST_F(FieldReceiptTest, WithoutBothRightsOnlyTheLockShows) {
     FieldReceiptPage *page = open("/erp/treasury/field-receipt", {"treasury.vouchers.create"});
     ASSERT_NE(page, nullptr);
-    auto *lock = page->findChild<EmptyView *>(QStringLiteral("fieldLocked"));
+    auto *lock = page->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->messageLabel()->text(), VoucherTexts::vchFieldLocked());
     EXPECT_TRUE(lock->isVisibleTo(stack));
@@ -139,6 +158,39 @@ TEST_F(FieldReceiptTest, APreselectedCustomerIsAllocatedConfirmedPostedAndTheFor
     EXPECT_GT(requests("GET", openPath), openLoads);
 }
 
+// What a person gave for a receipt is asked about before the page goes; a chosen customer alone,
+// or a receipt posted, lets it go at once.
+TEST_F(FieldReceiptTest, ATypedReceiptAsksBeforeItIsLeftAndAPostedOneGoesAtOnce) {
+    const Json *customer = customerWithOpenInvoices(1);
+    ASSERT_NE(customer, nullptr);
+    FieldReceiptPage *page = openFor(*customer);
+    ASSERT_NE(page, nullptr);
+    std::optional<bool> left;
+    const auto leave = [&] {
+        left.reset();
+        page->tasks()->start(page->mayLeave(), [&](bool go) { left = go; });
+    };
+    leave();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_TRUE(*left);
+
+    type(page->amountField(), QStringLiteral("30"));
+    leave();
+    ConfirmDialog *question = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (question = shownTopLevel<ConfirmDialog>()) != nullptr; }));
+    question->reject();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_FALSE(*left);
+    EXPECT_EQ(page->amountField()->text(), QStringLiteral("30"));
+
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(pumpUntil([&] { return !page->busy() && page->amountField()->text().isEmpty(); }));
+    leave();
+    ASSERT_TRUE(pumpUntil([&] { return left.has_value(); }));
+    EXPECT_TRUE(*left);
+}
+
 TEST_F(FieldReceiptTest, PayAllTicksEveryInvoiceAndWritesTheOpenTotal) {
     const Json *customer = customerWithOpenInvoices(2);
     ASSERT_NE(customer, nullptr);
@@ -191,31 +243,51 @@ TEST_F(FieldReceiptTest, AChequeWithoutTicksIsPostedWithoutABodyAndWithoutACashA
 TEST_F(FieldReceiptTest, APostRefusedAfterTheVoucherWasMadeKeepsTheFormAndTheNextPressPostsThatSameDraft) {
     const Json *customer = customerWithOpenInvoices(1);
     ASSERT_NE(customer, nullptr);
-    FieldReceiptPage *page = openFor(*customer);
-    ASSERT_NE(page, nullptr);
-    type(page->amountField(), QStringLiteral("30"));
-    const StandInHandler realPost = api.handler("POST", QStringLiteral("/api/v2/receipts/{id}/post"));
-    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), [](const StandInRequest &) {
-        return StandInReply::error(422, QStringLiteral("ERR_PERIOD_CLOSED"), QStringLiteral("الفترة مغلقة"));
-    });
     const std::size_t before = store->collection("receipts").size();
-    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(confirm());
-    ASSERT_TRUE(pumpUntil([&] { return page->keptDraft().has_value() && !page->busy(); }));
+    const std::optional<std::int64_t> kept = keptAfterAFailedPost(*customer, 422, QStringLiteral("ERR_PERIOD_CLOSED"), QStringLiteral("الفترة مغلقة"));
+    ASSERT_TRUE(kept.has_value());
+    FieldReceiptPage *page = received;
     ASSERT_EQ(store->collection("receipts").size(), before + 1);
-    const std::int64_t draft = *page->keptDraft();
+    const std::int64_t draft = *kept;
     EXPECT_TRUE(snackSays(VoucherTexts::vchPostFailedDraft()
                               .replace(QStringLiteral("{id}"), QString::number(draft))
                               .replace(QStringLiteral("{e}"), QStringLiteral("الفترة مغلقة"))));
     EXPECT_EQ(page->amountField()->text(), QStringLiteral("30"));
 
-    api.route("POST", QStringLiteral("/api/v2/receipts/{id}/post"), realPost);
+    postForReal();
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(confirm());
     ASSERT_TRUE(pumpUntil([&] { return !page->keptDraft().has_value() && !page->busy(); }));
     EXPECT_EQ(store->collection("receipts").size(), before + 1);
     EXPECT_EQ(int(api.requestsTo("POST", QStringLiteral("/api/v2/receipts")).size()), 1);
     EXPECT_EQ(asString(jsonField(*store->find("receipts", draft), "status")), "posted");
+}
+
+// A post whose outcome is unknown keeps its draft too; a receipt changed after it is a new one,
+// made under a key of its own (the first key made the kept draft and would bring it back).
+TEST_F(FieldReceiptTest, AReceiptChangedAfterAPostWithoutAnAnswerIsMadeAsANewVoucher) {
+    const Json *customer = customerWithOpenInvoices(1);
+    ASSERT_NE(customer, nullptr);
+    const std::size_t before = store->collection("receipts").size();
+    const std::optional<std::int64_t> kept = keptAfterAFailedPost(*customer, 503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
+    ASSERT_TRUE(kept.has_value());
+    FieldReceiptPage *page = received;
+    const std::int64_t abandoned = *kept;
+
+    postForReal();
+    type(page->amountField(), QStringLiteral("40"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(pumpUntil([&] { return !page->keptDraft().has_value() && !page->busy(); }));
+    ASSERT_EQ(store->collection("receipts").size(), before + 2);
+    const Json &made = store->collection("receipts").back();
+    EXPECT_NE(asInt(jsonField(made, "id")), abandoned);
+    EXPECT_EQ(asString(jsonField(made, "status")), "posted");
+    EXPECT_EQ(asString(jsonField(*store->find("receipts", abandoned), "status")), "draft");
+    const auto creates = api.requestsTo("POST", QStringLiteral("/api/v2/receipts"));
+    ASSERT_EQ(creates.size(), 2);
+    EXPECT_NE(creates.first().header("idempotency-key"), creates.last().header("idempotency-key"));
+    EXPECT_EQ(creates.last().json()["lines"][0]["amount"], Json("40"));
 }
 
 TEST_F(FieldReceiptTest, InvoicesOfACustomerChosenBeforeAreDropped) {

@@ -23,6 +23,7 @@
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/snackbar.h"
+#include "presentation/kit/state_views.h"
 
 #include <QComboBox>
 #include <QCoro/QCoroFuture>
@@ -97,6 +98,32 @@ TEST(FormPage, CreateAndUpdateRightsLockTheForm) {
     EXPECT_EQ(qobject_cast<QLineEdit *>(edited.form()->editor("name"))->text(), QStringLiteral("Sami"));
     FormPage editedWithoutRight(saves.decl(Json{{"name", "Sami"}}), withRights({"parties.create"}));
     EXPECT_TRUE(editedWithoutRight.locked());
+}
+
+// A form whose one submission needs a second right beside the create right shows only the lock
+// without either of them.
+TEST(FormPage, EveryRightTheFormAlsoNeedsLocksItWithoutIt) {
+    const struct {
+        std::vector<std::string> rights;
+        bool locked;
+    } cases[] = {{{"parties.create", "parties.post"}, false},
+                 {{"parties.create"}, true},
+                 {{"parties.post"}, true},
+                 {{}, true}};
+    for (const auto &one : cases) {
+        Saves saves;
+        FormPageDecl decl = saves.decl();
+        decl.page.alsoNeeded = {"parties.post"};
+        decl.page.lockText = QStringLiteral("needs both");
+        FormPage page(std::move(decl), withRights(one.rights));
+        EXPECT_EQ(page.locked(), one.locked) << one.rights.size();
+        EXPECT_EQ(page.saveButton() == nullptr, one.locked);
+        if (one.locked) {
+            auto *lock = page.findChild<EmptyView *>(QStringLiteral("pageLocked"));
+            ASSERT_NE(lock, nullptr);
+            EXPECT_EQ(lock->messageLabel()->text(), QStringLiteral("needs both"));
+        }
+    }
 }
 
 TEST(FormPage, OneKeyPerSubmissionThroughRetriesAndFieldErrorsUnderTheirKeys) {
@@ -227,6 +254,39 @@ TEST(FormPage, AFailureTheServerSaidNothingOfIsToldInTheFormsWords) {
         // Its outcome is unknown: a retry is the same submission.
         EXPECT_FALSE(page.submissionKey().isEmpty());
     }
+}
+
+// The first try makes the record under its key; what follows fails without an answer.
+QCoro::Task<void> keptThenFails(FormPage *page, std::vector<QString> &keys, QString key) {
+    keys.push_back(key);
+    if (keys.size() == 1) page->submissionKept();
+    throw ApiException(QStringLiteral("خطأ في الخادم"), 503, ApiErrorKind::server);
+    co_return;
+}
+
+// A save whose key guarded a record made before the try failed (a voucher made, its post
+// refused) ends its submission there: the next try is a new one, and a failure with an unknown
+// outcome after that keeps no key.
+TEST(FormPage, ASubmissionWhoseRecordWasKeptEndsThoughItsTryFails) {
+    Saves saves;
+    FormPageDecl decl = saves.decl();
+    FormPage *made = nullptr;
+    std::vector<QString> keys;
+    decl.save = [&](Json, QString key) { return keptThenFails(made, keys, std::move(key)); };
+    FormPage page(std::move(decl), withRights({"parties.create"}));
+    made = &page;
+    QTest::keyClicks(qobject_cast<QLineEdit *>(page.form()->editor("name")), QStringLiteral("Sami"));
+    page.submit();
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    EXPECT_TRUE(page.submissionKey().isEmpty());
+    page.submit();
+    ASSERT_TRUE(pumpUntil([&] { return keys.size() == 2 && !page.busy(); }));
+    EXPECT_NE(keys[1], keys[0]);
+    // Nothing was kept this time: the outcome is unknown and the retry is the same submission.
+    EXPECT_EQ(page.submissionKey(), keys[1]);
+    page.submit();
+    ASSERT_TRUE(pumpUntil([&] { return keys.size() == 3 && !page.busy(); }));
+    EXPECT_EQ(keys[2], keys[1]);
 }
 
 // A lines editor in miniature: its lines are its value, and it refuses a form without one.

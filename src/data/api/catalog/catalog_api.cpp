@@ -304,8 +304,8 @@ QCoro::Task<std::vector<rest::OptionTemplate>> CatalogApi::optionTemplates() {
 }
 
 QCoro::Task<rest::OptionTemplate> CatalogApi::saveOptionTemplate(
-    rest::OptionTemplate optionTemplate, std::optional<std::int64_t> id) {
-    co_return co_await kOptionTemplates.save(*_api, optionTemplate.toJson(), id);
+    rest::OptionTemplate optionTemplate, std::optional<std::int64_t> id, QString idempotencyKey) {
+    co_return co_await kOptionTemplates.save(*_api, optionTemplate.toJson(), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<void> CatalogApi::deleteOptionTemplate(std::int64_t id) {

@@ -142,8 +142,10 @@ public:
     QCoro::Task<std::vector<rest::OptionGroup>> saveItemOptions(
         std::int64_t itemId, std::vector<rest::OptionGroup> groups);
     QCoro::Task<std::vector<rest::OptionTemplate>> optionTemplates();
+    // idempotencyKey: the form's submission key; empty: a new key for this call.
     QCoro::Task<rest::OptionTemplate> saveOptionTemplate(rest::OptionTemplate optionTemplate,
-                                                         std::optional<std::int64_t> id);
+                                                         std::optional<std::int64_t> id,
+                                                         QString idempotencyKey = {});
     QCoro::Task<void> deleteOptionTemplate(std::int64_t id);
     // Copies the template onto the listed items, or onto the items of a group; the number of
     // groups added.

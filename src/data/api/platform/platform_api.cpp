@@ -35,12 +35,12 @@ QCoro::Task<rest::SysUser> PlatformApi::user(std::int64_t id) {
     co_return co_await kUsers.get(*_api, id);
 }
 
-QCoro::Task<rest::SysUser> PlatformApi::createUser(Json body) {
-    co_return co_await kUsers.save(*_api, std::move(body), std::nullopt);
+QCoro::Task<rest::SysUser> PlatformApi::createUser(Json body, QString idempotencyKey) {
+    co_return co_await kUsers.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::SysUser> PlatformApi::updateUser(std::int64_t id, Json body) {
-    co_return co_await kUsers.save(*_api, std::move(body), id);
+QCoro::Task<rest::SysUser> PlatformApi::updateUser(std::int64_t id, Json body, QString idempotencyKey) {
+    co_return co_await kUsers.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
 QCoro::Task<bool> PlatformApi::toggleUser(std::int64_t id) {

@@ -47,8 +47,9 @@ public:
     QCoro::Task<Paginated<rest::SysUser>> users(int page, UserListFilter filter = {});
     QCoro::Task<rest::SysUser> user(std::int64_t id);
     // body: the user form's object (POS rights as flat "pos_" keys), sent unchanged.
-    QCoro::Task<rest::SysUser> createUser(Json body);
-    QCoro::Task<rest::SysUser> updateUser(std::int64_t id, Json body);
+    // idempotencyKey: the form's submission key; empty: a new key for this call.
+    QCoro::Task<rest::SysUser> createUser(Json body, QString idempotencyKey = {});
+    QCoro::Task<rest::SysUser> updateUser(std::int64_t id, Json body, QString idempotencyKey = {});
     // The user's new active flag.
     QCoro::Task<bool> toggleUser(std::int64_t id);
     // The users who may work at the POS.
