@@ -219,11 +219,12 @@ const char *pastUnmarkedBytes(const char *p, const char *end) {
 // The bytes of a source in order: a text as it is, a stream read in blocks.
 class SourceBytes {
 public:
-    explicit SourceBytes(const StreamedEnvelope::Source &source) : _stream(source.stream) {
+    explicit SourceBytes(const StreamedEnvelope::Source &source) : _stream(source.stream), _pipe(source.pipe) {
         if (!_stream) {
             p = source.bytes.data();
             end = p + source.bytes.size();
         }
+        if (_stream && !_pipe) _block.resize(std::size_t(64) << 10);
     }
 
     const char *p = nullptr;
@@ -233,6 +234,13 @@ public:
     bool available() {
         if (p != end) return true;
         if (!_stream) return false;
+        if (_pipe) {
+            // The pipe's chunk itself, valid until the next read: nothing is copied.
+            const std::string_view block = _pipe->nextBlock();
+            p = block.data();
+            end = p + block.size();
+            return !block.empty();
+        }
         const std::streamsize got = _stream->rdbuf()->sgetn(_block.data(), std::streamsize(_block.size()));
         if (got <= 0) return false;
         p = _block.data();
@@ -253,7 +261,8 @@ public:
 
 private:
     std::istream *_stream;
-    std::vector<char> _block = std::vector<char>(std::size_t(64) << 10);
+    BytePipe *_pipe;
+    std::vector<char> _block;
     std::int64_t _position = 0;
 };
 
