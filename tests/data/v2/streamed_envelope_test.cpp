@@ -229,12 +229,21 @@ TEST(StreamedEnvelopeTexts, AStreamReadsAsTheWholeText) {
 TEST(StreamedEnvelopeTexts, APipesChunksReadAsTheWholeText) {
     std::string text = R"({"success": true, "data": {"groups": [{"id": 1}], "items": [)";
     for (int n = 0; n < 3000; ++n)
-        text += (n ? ",{\"id\": " : "{\"id\": ") + std::to_string(n) + R"(, "name": "صنف \"ب\"", "units": [{"u": [1, {}]}]})";
+        text += (n ? ",{\"id\": " : "{\"id\": ") + std::to_string(n) +
+                R"(, "name": "صنف \"ب\" ]} \\", "note": "{[\\\"", "units": [{"u": [1, {}]}]})";
     text += R"(], "customers": [{"id": 7}]}, "message": "ok"})";
     std::vector<std::string> wholeElements;
     const StreamedEnvelope whole =
         StreamedEnvelope::readTexts(text, "items", {}, [&](std::string_view element) { wholeElements.emplace_back(element); });
     ASSERT_EQ(wholeElements.size(), 3000u);
+    // Each element whole, its escaped quotes and backslashes and the brackets in its texts
+    // passed over as texts.
+    for (std::size_t n = 0; n < wholeElements.size(); ++n) {
+        const Json element = Json::parse(wholeElements[n]);
+        ASSERT_EQ(element.at("id"), n);
+        ASSERT_EQ(element.at("name"), "صنف \"ب\" ]} \\");
+        ASSERT_EQ(element.at("note"), "{[\\\"");
+    }
 
     struct Case {
         std::size_t chunk;
