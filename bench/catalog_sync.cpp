@@ -20,7 +20,8 @@
 // BM_StageCatalog is the staging of a download alone, from a reply in memory; BM_ApplyStaged the
 // last step alone: 100,000 staged products and their prices replacing the catalog in the till's
 // database (aim: under 1 s); each with its CPU time. BM_ReadCatalogItems is the reading of the
-// products from their elements' texts alone.
+// products from their elements' texts alone, BM_SplitCatalogTexts the splitting of the reply into
+// those texts.
 //
 // The stand-in runs in a process of its own (this program started again with
 // KELU_CATALOG_SERVER set), so the memory counted is the client's alone. "first_run_s" is the
@@ -43,6 +44,7 @@
 #include "data/repositories/catalog_item_reader.h"
 #include "data/repositories/catalog_staging.h"
 #include "data/repositories/catalog_storage.h"
+#include "data/v2/streamed_envelope.h"
 #include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
 
@@ -486,6 +488,24 @@ void BM_ReadCatalogItems(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
 }
 BENCHMARK(BM_ReadCatalogItems)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A reply's product elements split off its bytes as texts alone, the rest read as the envelope
+// (what the reading thread does before it reads each product).
+void BM_SplitCatalogTexts(benchmark::State &state) {
+    const std::string body = catalogOf(int(state.range(0))).envelopeText();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        const StreamedEnvelope read =
+            StreamedEnvelope::readTexts(std::string_view(body), "items", {}, [&](std::string_view text) { bytes += text.size(); });
+        benchmark::DoNotOptimize(bytes);
+        if (read.elements != state.range(0)) {
+            state.SkipWithError("not every product was split off");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(body.size()));
+}
+BENCHMARK(BM_SplitCatalogTexts)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A till database with its tables empty, opened with the engine alone.
 sqlite3 *emptyTillDatabase(const QTemporaryDir &dir, const char *name, std::int64_t round) {

@@ -8,12 +8,19 @@ BytePipe::BytePipe(std::chrono::milliseconds stallLimit, std::size_t capacity)
     : _stallLimit(stallLimit), _capacity(capacity) {}
 
 bool BytePipe::push(std::string chunk) {
+    if (chunk.empty()) return push(std::string_view(), nullptr);
+    auto owned = std::make_shared<const std::string>(std::move(chunk));
+    const std::string_view bytes(*owned);
+    return push(bytes, std::move(owned));
+}
+
+bool BytePipe::push(std::string_view bytes, std::shared_ptr<const void> owner) {
     {
         std::lock_guard lock(_mutex);
         if (_stopped || _finished || _failure) return !_stopped;
-        if (chunk.empty()) return true;
-        _held += chunk.size();
-        _chunks.push_back(std::move(chunk));
+        if (bytes.empty()) return true;
+        _held += bytes.size();
+        _chunks.push_back(Chunk{bytes, std::move(owner)});
     }
     _arrived.notify_one();
     return true;
@@ -72,15 +79,15 @@ bool BytePipe::finished() const {
     return _finished;
 }
 
-std::optional<std::string> BytePipe::_next() {
+std::optional<BytePipe::Chunk> BytePipe::_next() {
     std::unique_lock lock(_mutex);
     const bool ready = _arrived.wait_for(lock, _stallLimit, [this] {
         return !_chunks.empty() || _finished || _failure || _stopped;
     });
     if (!_chunks.empty() && !_stopped) {
-        std::string chunk = std::move(_chunks.front());
+        Chunk chunk = std::move(_chunks.front());
         _chunks.pop_front();
-        _held -= chunk.size();
+        _held -= chunk.bytes.size();
         std::function<void()> onRoom;
         if (_onRoom && _held <= _capacity / 2) {
             onRoom = std::move(_onRoom);
@@ -94,14 +101,33 @@ std::optional<std::string> BytePipe::_next() {
     return std::nullopt;
 }
 
+std::string_view BytePipe::nextBlock() { return _buffer.takeBlock(); }
+
+bool BytePipe::Buffer::advance() {
+    std::optional<Chunk> chunk = _pipe._next();
+    if (!chunk) {
+        _current.reset();
+        setg(nullptr, nullptr, nullptr);
+        return false;
+    }
+    _current = std::move(chunk->owner);
+    // The get area is only ever read from: the owner's bytes are never written through it.
+    char *begin = const_cast<char *>(chunk->bytes.data());
+    setg(begin, begin, begin + chunk->bytes.size());
+    return true;
+}
+
 BytePipe::Buffer::int_type BytePipe::Buffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    std::optional<std::string> chunk = _pipe._next();
-    if (!chunk) return traits_type::eof();
-    _current = std::move(*chunk);
-    char *begin = _current.data();
-    setg(begin, begin, begin + _current.size());
+    if (!advance()) return traits_type::eof();
     return traits_type::to_int_type(*gptr());
+}
+
+std::string_view BytePipe::Buffer::takeBlock() {
+    if (gptr() == egptr() && !advance()) return {};
+    const std::string_view block(gptr(), std::size_t(egptr() - gptr()));
+    setg(eback(), egptr(), egptr());
+    return block;
 }
 
 }  // namespace kelu

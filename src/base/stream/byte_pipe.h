@@ -10,6 +10,10 @@
 // when the answer is no, holds its bytes back (a download leaves them to the network, which
 // slows the sender) until the pipe calls the function it gave, once the reader has taken half of
 // what was held. So memory stays bounded however far the reader falls behind.
+//
+// A chunk may also be bytes that something else owns (a network buffer): they are read where they
+// lie, never copied, and the owner is let go once the reader has moved past them. A reader that
+// takes the bytes a block at a time (`nextBlock`) sees each chunk in place too.
 #pragma once
 
 #include <chrono>
@@ -18,10 +22,12 @@
 #include <deque>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace kelu {
 
@@ -37,6 +43,8 @@ public:
     // Producer side. Each returns false once the consumer has stopped (the chunk is dropped).
     // A push never waits: it is the producer that keeps to the capacity, through hasRoom.
     bool push(std::string chunk);
+    // `bytes`, which stay valid as long as `owner` lives: held as they are, without a copy.
+    bool push(std::string_view bytes, std::shared_ptr<const void> owner);
     // Whether the pipe can take more now. When it cannot, `onRoom` is kept (in place of an
     // earlier one) and called once, on the reader's thread, when room is made again or the
     // reader stops; it must only hand the news to the producer's own thread.
@@ -49,6 +57,9 @@ public:
     // Consumer side: the bytes in order; the end of the stream is the end of the body or of
     // the pipe (see failure).
     std::istream &stream() { return _stream; }
+    // The next bytes in order as they lie in their chunk, valid until the next read of this
+    // pipe; empty at the end of the stream. Reads of the stream and blocks may be mixed.
+    std::string_view nextBlock();
     void stop();
     // Why the stream ended before the producer finished (none: finished, or not ended yet).
     std::optional<std::string> failure() const;
@@ -56,20 +67,32 @@ public:
     bool finished() const;
 
 private:
+    // Bytes pushed, and what keeps them valid.
+    struct Chunk {
+        std::string_view bytes;
+        std::shared_ptr<const void> owner;
+    };
+
     class Buffer : public std::streambuf {
     public:
         explicit Buffer(BytePipe &pipe) : _pipe(pipe) {}
+
+        // What is left of the current chunk, taken whole; else the next chunk's bytes.
+        std::string_view takeBlock();
 
     protected:
         int_type underflow() override;
 
     private:
+        // Waits for the next chunk and makes it current; false at the end.
+        bool advance();
+
         BytePipe &_pipe;
-        std::string _current;
+        std::shared_ptr<const void> _current;
     };
 
     // Waits for the next chunk; none at the end.
-    std::optional<std::string> _next();
+    std::optional<Chunk> _next();
 
     const std::chrono::milliseconds _stallLimit;
     const std::size_t _capacity;
@@ -77,7 +100,7 @@ private:
     std::function<void()> _onRoom;
     mutable std::mutex _mutex;
     std::condition_variable _arrived;
-    std::deque<std::string> _chunks;
+    std::deque<Chunk> _chunks;
     bool _finished = false;
     bool _stopped = false;
     std::optional<std::string> _failure;

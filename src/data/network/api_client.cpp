@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -399,7 +400,9 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
                     }
                     toReceiving();
                 }
-                if (!(*onChunk)(raw->read(kHeldBackBytes))) {
+                // Asked for no more than it holds, the reply hands over a block it keeps whole
+                // as it is, without a copy; and the chunk is no larger than its bytes.
+                if (!(*onChunk)(raw->read(std::min(raw->bytesAvailable(), kHeldBackBytes)))) {
                     raw->abort();
                     return;
                 }

@@ -71,15 +71,17 @@ CatalogProductWriter::CatalogProductWriter(DbConnection &c, const QDateTime &now
     _prices.reserve(kPricesPerStatement);
 }
 
-void CatalogProductWriter::write(CatalogProduct product) {
+void CatalogProductWriter::write(CatalogProduct product) { write(std::make_unique<CatalogProduct>(std::move(product))); }
+
+void CatalogProductWriter::write(std::unique_ptr<CatalogProduct> product) {
     if (!_marked) {
         _c.markChanged("product_prices");
         _c.markChanged("products");
         _marked = true;
     }
     // Its prices, then the product, each with the next rows of its table.
-    for (const auto &[listId, price] : product.listPrices) {
-        _prices.push_back(PriceRow{product.id, listId, price});
+    for (const auto &[listId, price] : product->listPrices) {
+        _prices.push_back(PriceRow{product->id, listId, price});
         if (_prices.size() == kPricesPerStatement) writePrices();
     }
     _products.push_back(std::move(product));
@@ -140,7 +142,7 @@ void CatalogProductWriter::writeProducts() {
                                : _c.statement({&table, db::FormUpsert, shape}, [&] { return db::upsertSql(table, shape); });
     for (std::size_t first = 0; first < count; first += perStatement) {
         for (std::size_t row = 0; row < perStatement; ++row) {
-            const CatalogProduct &product = _products[first + row];
+            const CatalogProduct &product = *_products[first + row];
             const int o = int(row) * columns;
             st->bindUtf8InPlace(o + id, product.id);
             st->bindUtf8InPlace(o + name, product.name);

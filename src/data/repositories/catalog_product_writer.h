@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ public:
     // same id replaces it, as it would one written before). Database errors propagate, here or
     // from finish.
     void write(CatalogProduct product);
+    // The same for a product made apart: kept as it is, nothing of it moved.
+    void write(std::unique_ptr<CatalogProduct> product);
     // Writes what is kept. Run it once the last product is given.
     void finish();
-    // Products once written are moved onto `spent` (none: dropped), for whoever reads the next
+    // Products once written are handed onto `spent` (none: dropped), for whoever reads the next
     // ones to read them into.
-    void handBackTo(std::vector<CatalogProduct> *spent) { _spent = spent; }
+    void handBackTo(std::vector<std::unique_ptr<CatalogProduct>> *spent) { _spent = spent; }
 
 private:
     struct PriceRow {
@@ -45,8 +48,8 @@ private:
     DbConnection &_c;
     std::int64_t _syncedAt;
     bool _marked = false;
-    std::vector<CatalogProduct> _products;
-    std::vector<CatalogProduct> *_spent = nullptr;
+    std::vector<std::unique_ptr<CatalogProduct>> _products;
+    std::vector<std::unique_ptr<CatalogProduct>> *_spent = nullptr;
     std::vector<PriceRow> _prices;
 };
 

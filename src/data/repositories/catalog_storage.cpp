@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -147,9 +148,10 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     // waits for it to arrive), splits off each element's text and reads it in place into a row,
     // and this thread writes the rows. Nothing of the list is held beyond the queue's few hundred
     // rows.
+    // Each product is made once and handed between the threads as it is: only the pointer moves.
     struct Mapped {
         bool listStart = false;
-        CatalogProduct product;
+        std::unique_ptr<CatalogProduct> product;
     };
     struct Stop {};  // the writer gave up: the reader ends without reading further
     HandOffQueue<Mapped> mapped(256, 64);
@@ -158,29 +160,31 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
     // ones are as many as are on their way at most.
     struct Spare {
         std::mutex mutex;
-        std::vector<CatalogProduct> products;
+        std::vector<std::unique_ptr<CatalogProduct>> products;
     } spare;
     StreamedEnvelope read;
     std::chrono::nanoseconds readingTime{0};
     std::thread reader([&] {
         try {
-            std::vector<CatalogProduct> mine;
+            std::vector<std::unique_ptr<CatalogProduct>> mine;
             read = StreamedEnvelope::readTexts(
                 envelope, "items",
                 [&] {
-                    if (!mapped.push(Mapped{true, CatalogProduct()})) throw Stop{};
+                    if (!mapped.push(Mapped{true, nullptr})) throw Stop{};
                 },
                 [&](std::string_view item) {
                     if (mine.empty()) {
                         std::lock_guard lock(spare.mutex);
                         mine.swap(spare.products);
                     }
-                    CatalogProduct product;
-                    if (!mine.empty()) {
+                    std::unique_ptr<CatalogProduct> product;
+                    if (mine.empty()) {
+                        product = std::make_unique<CatalogProduct>();
+                    } else {
                         product = std::move(mine.back());
                         mine.pop_back();
                     }
-                    const bool found = timed(&readingTime, [&] { return CatalogItemReader::product(item, product); });
+                    const bool found = timed(&readingTime, [&] { return CatalogItemReader::product(item, *product); });
                     if (!found) {
                         mine.push_back(std::move(product));
                         return;
@@ -196,7 +200,7 @@ StreamedEnvelope CatalogStorage::writeStreamedItems(DbConnection &c, StreamedEnv
 
     try {
         std::vector<Mapped> batch;
-        std::vector<CatalogProduct> spent;
+        std::vector<std::unique_ptr<CatalogProduct>> spent;
         writer.handBackTo(&spent);
         while (mapped.takeAll(batch)) {
             timed(sqlite, [&] {

@@ -170,7 +170,7 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
             Staged out;
             StreamedEnvelope read;
             try {
-                read = CatalogStorage::writeStreamedItems(c, StreamedEnvelope::Source(pipe->stream()), true, localNow,
+                read = CatalogStorage::writeStreamedItems(c, StreamedEnvelope::Source(*pipe), true, localNow,
                                                           &out.timings, [&pipe] { pipe->stop(); });
                 if (!pipe->finished()) throw StreamedEnvelope::Unreadable("the reply ended early");
                 CatalogStaging::finish(c);
@@ -195,7 +195,9 @@ QCoro::Task<StagedDownload> downloadStaged(V2Api &api, AppDatabase &db, std::chr
     auto refused = std::make_shared<bool>(false);
     std::function<bool(QByteArray)> feed = [pipe, startWriting, refused](QByteArray chunk) {
         startWriting();
-        if (pipe->push(std::string(chunk.constData(), std::size_t(chunk.size())))) return true;
+        // The chunk is read where it lies: the pipe keeps it until the reader is past it.
+        const std::string_view bytes(chunk.constData(), std::size_t(chunk.size()));
+        if (pipe->push(bytes, std::make_shared<const QByteArray>(std::move(chunk)))) return true;
         *refused = true;
         return false;
     };

@@ -1,5 +1,6 @@
 #include "data/v2/streamed_envelope.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -196,34 +197,39 @@ constexpr auto kMarkByte = [] {
     return mark;
 }();
 
-// The first byte from `p` on that may be a mark (see kMarkByte), sixteen bytes looked at a time
-// while sixteen are left; `end` or a byte before it.
-const char *pastUnmarkedBytes(const char *p, const char *end) {
+// Which of the `count` bytes from `p` (at most sixteen) are marks (see kMarkByte): bit i for p[i].
+std::uint32_t markBits(const char *p, std::ptrdiff_t count) {
     if constexpr (std::endian::native == std::endian::little) {
-        using Bytes = unsigned char __attribute__((vector_size(16)));
-        while (end - p >= 16) {
+        if (count == 16) {
+            using Bytes = unsigned char __attribute__((vector_size(16)));
             Bytes bytes;
             std::memcpy(&bytes, p, 16);
             const auto marks = (bytes == '"') | (bytes == '\\') | (bytes == '{') | (bytes == '}') | (bytes == '[') |
                                (bytes == ']');
             std::uint64_t halves[2];
             std::memcpy(halves, &marks, sizeof halves);
-            if (halves[0]) return p + (std::countr_zero(halves[0]) >> 3);
-            if (halves[1]) return p + 8 + (std::countr_zero(halves[1]) >> 3);
-            p += 16;
+            // The top bit of each of a half's bytes gathered into its low byte, in their order.
+            const auto bitsOf = [](std::uint64_t half) {
+                return std::uint32_t(((half & 0x8080808080808080ULL) * 0x0002040810204081ULL) >> 56);
+            };
+            return bitsOf(halves[0]) | bitsOf(halves[1]) << 8;
         }
     }
-    return p;
+    std::uint32_t bits = 0;
+    for (std::ptrdiff_t i = 0; i < count; ++i)
+        if (kMarkByte[static_cast<unsigned char>(p[i])]) bits |= std::uint32_t(1) << i;
+    return bits;
 }
 
 // The bytes of a source in order: a text as it is, a stream read in blocks.
 class SourceBytes {
 public:
-    explicit SourceBytes(const StreamedEnvelope::Source &source) : _stream(source.stream) {
+    explicit SourceBytes(const StreamedEnvelope::Source &source) : _stream(source.stream), _pipe(source.pipe) {
         if (!_stream) {
             p = source.bytes.data();
             end = p + source.bytes.size();
         }
+        if (_stream && !_pipe) _block.resize(std::size_t(64) << 10);
     }
 
     const char *p = nullptr;
@@ -233,6 +239,13 @@ public:
     bool available() {
         if (p != end) return true;
         if (!_stream) return false;
+        if (_pipe) {
+            // The pipe's chunk itself, valid until the next read: nothing is copied.
+            const std::string_view block = _pipe->nextBlock();
+            p = block.data();
+            end = p + block.size();
+            return !block.empty();
+        }
         const std::streamsize got = _stream->rdbuf()->sgetn(_block.data(), std::streamsize(_block.size()));
         if (got <= 0) return false;
         p = _block.data();
@@ -253,7 +266,8 @@ public:
 
 private:
     std::istream *_stream;
-    std::vector<char> _block = std::vector<char>(std::size_t(64) << 10);
+    BytePipe *_pipe;
+    std::vector<char> _block;
     std::int64_t _position = 0;
 };
 
@@ -331,25 +345,33 @@ private:
     std::string_view containerText(int maxDepth = std::numeric_limits<int>::max()) {
         _spill.clear();
         Nesting nesting;
+        // Whether the byte before the next block's first was a mark (a backslash's escaped byte
+        // may be the first of a block).
+        bool markBefore = false;
         while (_in.available()) {
             const char *from = _in.p;
             const char *const end = _in.end;
-            for (const char *p = from; p != end; ++p) {
-                // Only quotes, backslashes and brackets matter: the bytes between them are passed over.
-                if (!kMarkByte[static_cast<unsigned char>(*p)]) {
-                    nesting.takePlain();
-                    p = pastUnmarkedBytes(p + 1, end) - 1;
-                    continue;
-                }
-                const int step = nesting.take(*p);
-                if (step > 0 && nesting.depth > maxDepth) throw StreamedEnvelope::Unreadable(tooDeepText());
-                if (step < 0 && nesting.depth == 0) {
-                    _in.advanceTo(p + 1);
-                    if (_spill.empty()) return std::string_view(from, std::size_t(p + 1 - from));
-                    _spill.append(from, p + 1);
-                    return _spill;
+            // Just past the last mark taken: a mark elsewhere follows plain bytes.
+            const char *afterMark = markBefore ? from : nullptr;
+            // Only quotes, backslashes and brackets matter: they are found sixteen bytes at a time
+            // and taken in order, the bytes between them passed over.
+            for (const char *window = from; window < end; window += 16) {
+                for (std::uint32_t marks = markBits(window, std::min<std::ptrdiff_t>(16, end - window)); marks;
+                     marks &= marks - 1) {
+                    const char *const p = window + std::countr_zero(marks);
+                    if (p != afterMark) nesting.takePlain();
+                    afterMark = p + 1;
+                    const int step = nesting.take(*p);
+                    if (step > 0 && nesting.depth > maxDepth) throw StreamedEnvelope::Unreadable(tooDeepText());
+                    if (step < 0 && nesting.depth == 0) {
+                        _in.advanceTo(p + 1);
+                        if (_spill.empty()) return std::string_view(from, std::size_t(p + 1 - from));
+                        _spill.append(from, p + 1);
+                        return _spill;
+                    }
                 }
             }
+            markBefore = afterMark == end;
             _spill.append(from, end);
             _in.advanceTo(end);
         }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/json/json_utils.h"
+#include "base/stream/byte_pipe.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,13 +46,16 @@ struct StreamedEnvelope {
 
     // onArrayStart runs once, before the first element, when the array is found. Throws
     // Unreadable; whatever the sinks throw passes through and ends the reading.
-    // The bytes of a reply: whole, or a stream still arriving (read to its end).
+    // The bytes of a reply: whole, or a stream still arriving (read to its end); from a pipe,
+    // its chunks are read where they lie (read only by readTexts; read takes the pipe's stream).
     struct Source {
         Source(std::string_view bytes) : bytes(bytes) {}
         Source(const std::string &bytes) : bytes(bytes) {}
         Source(std::istream &stream) : stream(&stream) {}
+        Source(BytePipe &from) : stream(&from.stream()), pipe(&from) {}
         std::string_view bytes;
         std::istream *stream = nullptr;
+        BytePipe *pipe = nullptr;
     };
 
     static StreamedEnvelope read(Source bytes, std::string_view arrayKey,

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -130,6 +131,32 @@ TEST(BytePipe, AProducerThatAsksIsHeldBackWhileTheReaderLags) {
     EXPECT_LE(peak, kCapacity + kChunk);
     EXPECT_GT(heldBack, 0);
     EXPECT_TRUE(pipe.finished());
+}
+
+// Bytes another owner keeps are read where they lie, and the owner is let go once the reader is
+// past them; a reader may take some bytes through the stream and the rest of the chunk as a block.
+TEST(BytePipe, ABorrowedChunkIsReadInPlaceAndLetGoOnceTheReaderIsPast) {
+    BytePipe pipe;
+    auto first = std::make_shared<const std::string>("{\"data\":");
+    auto second = std::make_shared<const std::string>("[1,2]}");
+    const std::weak_ptr<const std::string> firstSeen = first, secondSeen = second;
+    const std::string_view firstBytes(*first), secondBytes(*second);
+    ASSERT_TRUE(pipe.push(firstBytes, std::move(first)));
+    ASSERT_TRUE(pipe.push(secondBytes, std::move(second)));
+    pipe.finish();
+
+    EXPECT_EQ(pipe.stream().get(), '{');
+    EXPECT_EQ(pipe.nextBlock(), "\"data\":");  // the rest of the chunk the stream began
+    EXPECT_FALSE(firstSeen.expired());           // still readable until the next read
+    const std::string_view block = pipe.nextBlock();
+    EXPECT_EQ(block, "[1,2]}");
+    EXPECT_EQ(block.data(), secondBytes.data());  // not a copy
+    EXPECT_TRUE(firstSeen.expired());
+    EXPECT_FALSE(secondSeen.expired());
+    EXPECT_TRUE(pipe.nextBlock().empty());  // the end
+    EXPECT_TRUE(secondSeen.expired());
+    EXPECT_TRUE(pipe.finished());
+    EXPECT_FALSE(pipe.failure());
 }
 
 // A producer held back hears of a reader that gives up, and its next push is refused.

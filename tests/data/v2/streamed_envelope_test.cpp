@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kelu {
@@ -221,6 +222,64 @@ TEST(StreamedEnvelopeTexts, AStreamReadsAsTheWholeText) {
     const Read cut = readFrom(StreamedEnvelope::Source(trickling));
     EXPECT_EQ(cut.result.envelope, whole.result.envelope);
     EXPECT_EQ(cut.elements, whole.elements);
+}
+
+// From a pipe its chunks are read where they lie: whatever the chunks' sizes, elements and
+// envelope members cut across them read as from the whole text, and a body cut short is unreadable.
+TEST(StreamedEnvelopeTexts, APipesChunksReadAsTheWholeText) {
+    std::string text = R"({"success": true, "data": {"groups": [{"id": 1}], "items": [)";
+    for (int n = 0; n < 3000; ++n)
+        text += (n ? ",{\"id\": " : "{\"id\": ") + std::to_string(n) +
+                R"(, "name": "صنف \"ب\" ]} \\", "note": "{[\\\"", "units": [{"u": [1, {}]}]})";
+    text += R"(], "customers": [{"id": 7}]}, "message": "ok"})";
+    std::vector<std::string> wholeElements;
+    const StreamedEnvelope whole =
+        StreamedEnvelope::readTexts(text, "items", {}, [&](std::string_view element) { wholeElements.emplace_back(element); });
+    ASSERT_EQ(wholeElements.size(), 3000u);
+    // Each element whole, its escaped quotes and backslashes and the brackets in its texts
+    // passed over as texts.
+    for (std::size_t n = 0; n < wholeElements.size(); ++n) {
+        const Json element = Json::parse(wholeElements[n]);
+        ASSERT_EQ(element.at("id"), n);
+        ASSERT_EQ(element.at("name"), "صنف \"ب\" ]} \\");
+        ASSERT_EQ(element.at("note"), "{[\\\"");
+    }
+
+    struct Case {
+        std::size_t chunk;
+        bool cut;  // the body ends early: the pipe fails past its middle
+    };
+    for (const Case c : {Case{1, false}, Case{7, false}, Case{4096, false}, Case{text.size(), false}, Case{4096, true}}) {
+        SCOPED_TRACE(testing::Message() << "chunk " << c.chunk << (c.cut ? ", cut" : ""));
+        BytePipe pipe;
+        std::thread producer([&] {
+            const std::size_t end = c.cut ? text.size() / 2 : text.size();
+            for (std::size_t at = 0; at < end; at += c.chunk) {
+                auto bytes = std::make_shared<const std::string>(text.substr(at, std::min(c.chunk, end - at)));
+                const std::string_view view(*bytes);
+                pipe.push(view, std::move(bytes));
+            }
+            if (c.cut) pipe.fail("connection reset");
+            else pipe.finish();
+        });
+        std::vector<std::string> elements;
+        const auto read = [&] {
+            return StreamedEnvelope::readTexts(StreamedEnvelope::Source(pipe), "items", {},
+                                               [&](std::string_view element) { elements.emplace_back(element); });
+        };
+        if (c.cut) {
+            EXPECT_THROW(read(), StreamedEnvelope::Unreadable);
+            producer.join();
+            EXPECT_LT(elements.size(), wholeElements.size());
+            EXPECT_TRUE(std::equal(elements.begin(), elements.end(), wholeElements.begin()));
+            continue;
+        }
+        const StreamedEnvelope streamed = read();
+        producer.join();
+        EXPECT_EQ(streamed.envelope, whole.envelope);
+        EXPECT_EQ(elements, wholeElements);
+        EXPECT_EQ(streamed.elements, 3000);
+    }
 }
 
 }  // namespace kelu
