@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/json/compact_json_text.h"
 #include "core/logging/app_logger.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
@@ -77,7 +78,7 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
                 RstCommandLogCompanion row = RstCommandLogCompanion::insert(*key, type, moment);
                 row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
                                                         : std::nullopt);
-                row.resultJson = QString::fromStdString(out.data.dump());
+                row.resultJson = QString::fromStdString(compactJsonText(out.data));
                 log.insert(c, row);
             }
             out.events = std::move(context.events);
@@ -121,8 +122,11 @@ void RstEngine::publish(std::vector<RstEmittedEvent> list) {
     // Listeners hear of the events after the command's caller has its result.
     QMetaObject::invokeMethod(
         this,
-        [this, list = std::move(list)] {
-            for (const RstEmittedEvent &event : list) emit events(event);
+        [this, list = std::move(list)]() mutable {
+            for (RstEmittedEvent &event : list) {
+                emit events(event);
+                emit changes(RstChange{event.eventType, std::move(event.payload), event.seq});
+            }
         },
         Qt::QueuedConnection);
 }
