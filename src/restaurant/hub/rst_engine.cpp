@@ -9,6 +9,7 @@
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_repository.h"
+#include "restaurant/data/rst_kept_select.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 
@@ -65,7 +66,8 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
             CommandOutcome out;
             const auto &log = RstCommandLogTable::instance();
             if (key) {
-                if (auto logged = log.selectOne(c, log.idempotencyKey.eq(*key))) {
+                static const RstKeptSelect byKey(log, log.idempotencyKey.eq(QString()), {}, 2);
+                if (auto logged = byKey.one(c, {*key})) {
                     out.data = J::map(nlohmann::ordered_json::parse(logged->resultJson.toStdString(), nullptr, false));
                     out.replayed = true;
                     return out;
