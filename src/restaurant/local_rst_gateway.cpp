@@ -11,9 +11,7 @@ LocalRstGateway::LocalRstGateway(RstPinVerifier &pins, RstEngine &engine, RstQue
                                  QObject *parent)
     : RstGateway(parent), _pins(pins), _engine(engine), _queries(queries), _actor(std::move(actor)),
       _dispatcher(std::make_unique<RstDispatcher>(engine)) {
-    connect(&_engine, &RstEngine::events, this, [this](const RstEmittedEvent &event) {
-        emit changes(RstChange{event.eventType, event.payload, event.seq});
-    });
+    connect(&_engine, &RstEngine::changes, this, &RstGateway::changes);
 }
 
 LocalRstGateway::~LocalRstGateway() = default;

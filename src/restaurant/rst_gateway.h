@@ -2,6 +2,8 @@
 // LocalRstGateway implements it on the hub; the LAN client implements it on other devices.
 #pragma once
 
+#include "restaurant/hub/rst_change.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QMetaType>
@@ -13,16 +15,6 @@
 #include <cstdint>
 #include <optional>
 
-namespace kelu {
-
-// One change notice for the screens: an event's type, payload and sequence number.
-struct RstChange {
-    QString type;
-    nlohmann::ordered_json payload;
-    std::int64_t seq = 0;
-};
-}  // namespace kelu
-Q_DECLARE_METATYPE(kelu::RstChange)
 namespace kelu {
 
 class RstGateway : public QObject {

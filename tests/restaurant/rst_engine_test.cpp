@@ -2,6 +2,7 @@
 #include "rst_hub_fixture.h"
 
 #include "data/db/tables/restaurant/hub_log_tables.h"
+#include "restaurant/approving_gateway.h"
 
 #include <stdexcept>
 
@@ -148,6 +149,43 @@ TEST_F(RstEngineTest, EventsArriveOnlyAfterCommitInEmissionOrder) {
     EXPECT_EQ(raw.number("SELECT COUNT(*) FROM rst_outbox o JOIN rst_events e ON o.event_id = e.event_id "
                          "WHERE o.kind = 'EVENT' AND o.idempotency_key = 'evt:' || e.event_id"),
               3);
+}
+
+TEST_F(RstEngineTest, EveryListenerHasTheWholePayloadAndTheScreensTheSameNoticesInOrder) {
+    // A listener of the events connected after the gateways, and the screens behind the
+    // approving gateway: the notice takes the payload over only once every listener had it.
+    ApprovingGateway approving(*gateway);
+    std::vector<Json> heard;
+    QObject::connect(engine.get(), &RstEngine::events, engine.get(),
+                     [&](const RstEmittedEvent &e) { heard.push_back(e.payload); });
+    std::vector<RstChange> local, screens;
+    QObject::connect(gateway.get(), &RstGateway::changes, engine.get(), [&](const RstChange &c) { local.push_back(c); });
+    QObject::connect(&approving, &RstGateway::changes, engine.get(), [&](const RstChange &c) { screens.push_back(c); });
+    RstResult r = run("T", std::nullopt, [](RstCommandContext &ctx) {
+        for (int i = 0; i < 3; ++i)
+            ctx.emitEvent(QStringLiteral("THING_%1").arg(i), QStringLiteral("thing"), QStringLiteral("e1"),
+                          Json{{"i", i}, {"items", Json::array({{{"name", "برجر"}, {"qty", 1.5}}})}});
+        return Json::object();
+    });
+    ASSERT_TRUE(eventually([&] { return screens.size() == std::size_t(3); }));
+    ASSERT_EQ(heard.size(), std::size_t(3));
+    ASSERT_EQ(local.size(), std::size_t(3));
+    RawDb raw(path());
+    for (int i = 0; i < 3; ++i) {
+        const Json payload{{"i", i}, {"items", Json::array({{{"name", "برجر"}, {"qty", 1.5}}})}};
+        EXPECT_EQ(heard[std::size_t(i)], payload) << i;
+        for (const auto *changes : {&local, &screens}) {
+            const RstChange &change = (*changes)[std::size_t(i)];
+            EXPECT_EQ(change.type, QStringLiteral("THING_%1").arg(i));
+            EXPECT_EQ(change.payload, payload) << i;
+        }
+        EXPECT_EQ(screens[std::size_t(i)].seq, local[std::size_t(i)].seq);
+        EXPECT_EQ(raw.text("SELECT payload_json FROM rst_events WHERE seq = " + std::to_string(local[std::size_t(i)].seq)),
+                  payload.dump());
+    }
+    EXPECT_LT(local[0].seq, local[1].seq);
+    EXPECT_LT(local[1].seq, local[2].seq);
+    EXPECT_EQ(r.seq, local[2].seq);
 }
 
 TEST_F(RstEngineTest, PermissionIsTestedBeforeTheLoggedKey) {

@@ -3,6 +3,7 @@
 #include "base/json/json_utils.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/staff_device_tables.h"
+#include "restaurant/data/rst_kept_select.h"
 #include "restaurant/data/rst_json.h"
 
 #include <algorithm>
@@ -58,13 +59,16 @@ QString encodeJsonColumn(const Json &value) {
 }
 
 std::optional<RstStation> station(DbConnection &c, std::int64_t id) {
-    return stationsT().selectOne(c, stationsT().id.eq(id));
+    static const RstKeptSelect byId(stationsT(), stationsT().id.eq(0), {}, 2);
+    return byId.one(c, {id});
 }
 std::optional<RstDiningTable> table(DbConnection &c, std::int64_t id) {
-    return tablesT().selectOne(c, tablesT().id.eq(id));
+    static const RstKeptSelect byId(tablesT(), tablesT().id.eq(0), {}, 2);
+    return byId.one(c, {id});
 }
 std::vector<RstStation> stations(DbConnection &c) {
-    return stationsT().select(c, stationsT().active.eq(true), {stationsT().id.asc()});
+    static const RstKeptSelect active(stationsT(), stationsT().active.eq(true), {stationsT().id.asc()});
+    return active.rows(c);
 }
 std::vector<RstArea> areas(DbConnection &c) {
     return areasT().select(c, areasT().active.eq(true), {areasT().sortOrder.asc(), areasT().id.asc()});
@@ -77,7 +81,8 @@ std::vector<RstTableSeat> seatsOf(DbConnection &c, std::int64_t tableId) {
 }
 
 std::optional<Json> setting(DbConnection &c, const QString &key) {
-    auto row = settingsT().selectOne(c, settingsT().key.eq(key));
+    static const RstKeptSelect byKey(settingsT(), settingsT().key.eq(QString()), {}, 2);
+    auto row = byKey.one(c, {key});
     if (!row) return std::nullopt;
     auto value = decode(row->valueJson);
     if (!value || value->is_null()) return std::nullopt;
@@ -86,17 +91,20 @@ std::optional<Json> setting(DbConnection &c, const QString &key) {
 
 Json allSettings(DbConnection &c) {
     Json out = Json::object();
-    for (const RstSetting &row : settingsT().select(c))
+    static const RstKeptSelect all(settingsT(), db::Expr{});
+    for (const RstSetting &row : all.rows(c))
         out[row.key.toStdString()] = decode(row.valueJson).value_or(Json());
     return out;
 }
 
 std::optional<std::int64_t> stationIdFor(DbConnection &c, std::optional<std::int64_t> groupId,
                                          const QString &productId) {
-    auto byProduct = productStationsT().select(c, productStationsT().productId.eq(productId), {}, 1);
+    static const RstKeptSelect ofProduct(productStationsT(), productStationsT().productId.eq(QString()), {}, 1);
+    auto byProduct = ofProduct.rows(c, {productId});
     if (!byProduct.empty()) return byProduct.front().stationId;
     if (groupId) {
-        auto byGroup = groupStationsT().select(c, groupStationsT().groupId.eq(*groupId), {}, 1);
+        static const RstKeptSelect ofGroup(groupStationsT(), groupStationsT().groupId.eq(0), {}, 1);
+        auto byGroup = ofGroup.rows(c, {*groupId});
         if (!byGroup.empty()) return byGroup.front().stationId;
     }
     auto fallback = setting(c, QStringLiteral("default_station_id"));
@@ -104,8 +112,9 @@ std::optional<std::int64_t> stationIdFor(DbConnection &c, std::optional<std::int
 }
 
 std::vector<OptionGroupWithValues> optionGroupsOf(DbConnection &c, const QString &productId) {
-    auto groups = groupsT().select(c, groupsT().productId.eq(productId) && groupsT().active.eq(true),
-                                   {groupsT().sortOrder.asc(), groupsT().id.asc()});
+    static const RstKeptSelect activeOfProduct(groupsT(), groupsT().productId.eq(QString()) && groupsT().active.eq(true),
+                                               {groupsT().sortOrder.asc(), groupsT().id.asc()});
+    auto groups = activeOfProduct.rows(c, {productId});
     std::vector<OptionGroupWithValues> out;
     if (groups.empty()) return out;
     std::vector<std::int64_t> ids;

@@ -1,5 +1,6 @@
 #include "restaurant/hub/rst_command_context.h"
 
+#include "base/json/compact_json_text.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
@@ -10,9 +11,6 @@
 
 
 namespace kelu {
-
-namespace {
-} // namespace
 
 QString RstCommandContext::newUuid() { return RstCrypto::randomUuid(); }
 
@@ -25,7 +23,7 @@ std::int64_t RstCommandContext::emitEvent(const QString &eventType, const QStrin
     row.userId.emplace(actor.userId);
     row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
                                             : std::nullopt);
-    row.payloadJson = QString::fromStdString(payload.dump());
+    row.payloadJson = QString::fromStdString(compactJsonText(payload));
     row.audience = audience;
     const std::int64_t seq = eventsT().insert(db, row);
     RstOutboxCompanion outbox = RstOutboxCompanion::insert(QStringLiteral("EVENT"), QStringLiteral("evt:") + eventId, now);
@@ -81,6 +79,9 @@ const RstSettingsModel &RstCommandContext::settings() {
     return *_settings;
 }
 
-QString RstCommandContext::businessDay() { return QString::fromStdString(settings().businessDay(rstInstant(now))); }
+const QString &RstCommandContext::businessDay() {
+    if (!_businessDay) _businessDay = QString::fromStdString(settings().businessDay(rstInstant(now)));
+    return *_businessDay;
+}
 
 }  // namespace kelu

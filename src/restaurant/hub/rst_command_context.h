@@ -75,8 +75,8 @@ public:
     static void checkVersion(std::int64_t actual, std::optional<std::int64_t> expected);
     // The restaurant settings as this transaction sees them.
     const RstSettingsModel &settings();
-    // The business day of the command's moment ("yyyy-MM-dd").
-    QString businessDay();
+    // The business day of the command's moment ("yyyy-MM-dd"), worked out once per command.
+    const QString &businessDay();
     static QString newUuid();
     // Bodies that insert print jobs say so; the print queue is kicked after the commit.
     void markPrintJobsQueued() { printJobsQueued = true; }
@@ -86,6 +86,7 @@ public:
 
 private:
     std::optional<RstSettingsModel> _settings;
+    std::optional<QString> _businessDay;
 };
 
 using RstCommandBody = std::function<nlohmann::ordered_json(RstCommandContext &)>;

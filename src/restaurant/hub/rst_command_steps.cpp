@@ -5,6 +5,7 @@
 #include "data/db/tables/restaurant/floor_tables.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
+#include "restaurant/data/rst_kept_select.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_state_machines.h"
 #include "restaurant/hub/rst_bill_steps.h"
@@ -222,10 +223,9 @@ RstOrder sendOrder(RstCommandContext &ctx, const QString &orderUuid) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].kitchenStatus == QLatin1String("PENDING")) pending.push_back(i);
     if (pending.empty()) return order;
-    bool addition = false;
-    if (order.sessionUuid)
-        addition = ordersT().count(ctx.db, ordersT().sessionUuid.eq(*order.sessionUuid) && ordersT().uuid.ne(orderUuid) &&
-                                               ordersT().sentAt.isNotNull()) > 0;
+    static const RstKeptSelect sentOthers(ordersT(), ordersT().sessionUuid.eq(QString()) && ordersT().uuid.ne(QString()) &&
+                                                         ordersT().sentAt.isNotNull());
+    const bool addition = order.sessionUuid && sentOthers.count(ctx.db, {*order.sessionUuid, orderUuid}) > 0;
     // The items as they stand after the send: what the tickets show and the order's status is
     // derived from, without reading them back.
     std::vector<std::pair<std::int64_t, std::vector<std::size_t>>> groups;

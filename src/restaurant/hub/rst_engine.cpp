@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/json/compact_json_text.h"
 #include "core/logging/app_logger.h"
 #include "data/db/app_database.h"
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_repository.h"
+#include "restaurant/data/rst_kept_select.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
 
@@ -64,7 +66,8 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
             CommandOutcome out;
             const auto &log = RstCommandLogTable::instance();
             if (key) {
-                if (auto logged = log.selectOne(c, log.idempotencyKey.eq(*key))) {
+                static const RstKeptSelect byKey(log, log.idempotencyKey.eq(QString()), {}, 2);
+                if (auto logged = byKey.one(c, {*key})) {
                     out.data = J::map(nlohmann::ordered_json::parse(logged->resultJson.toStdString(), nullptr, false));
                     out.replayed = true;
                     return out;
@@ -77,7 +80,7 @@ QCoro::Task<RstResult> RstEngine::command(QString type, RstActor actor, std::opt
                 RstCommandLogCompanion row = RstCommandLogCompanion::insert(*key, type, moment);
                 row.deviceUuid.emplace(actor.deviceUuid ? std::optional<QString>(QString::fromStdString(*actor.deviceUuid))
                                                         : std::nullopt);
-                row.resultJson = QString::fromStdString(out.data.dump());
+                row.resultJson = QString::fromStdString(compactJsonText(out.data));
                 log.insert(c, row);
             }
             out.events = std::move(context.events);
@@ -121,8 +124,11 @@ void RstEngine::publish(std::vector<RstEmittedEvent> list) {
     // Listeners hear of the events after the command's caller has its result.
     QMetaObject::invokeMethod(
         this,
-        [this, list = std::move(list)] {
-            for (const RstEmittedEvent &event : list) emit events(event);
+        [this, list = std::move(list)]() mutable {
+            for (RstEmittedEvent &event : list) {
+                emit events(event);
+                emit changes(RstChange{event.eventType, std::move(event.payload), event.seq});
+            }
         },
         Qt::QueuedConnection);
 }

@@ -5,12 +5,14 @@
 //      nothing; otherwise the body runs and the command log row, event rows, outbox rows and
 //      counter steps it makes commit with it or not at all;
 //   3. after the commit the events are published in emission order (delivered from the event
-//      loop, after the command's caller has its result), then onCommitted runs and, when print
+//      loop, after the command's caller has its result; each as `events`, then as the screens'
+//      change notice `changes`), then onCommitted runs and, when print
 //      jobs were queued, onPrintJobsQueued. A replay publishes nothing and runs no hook.
 // Failures reach the caller as RstException: a refused state change as INVALID_TRANSITION,
 // anything unexpected logged and given as INTERNAL_ERROR.
 #pragma once
 
+#include "restaurant/hub/rst_change.h"
 #include "restaurant/hub/rst_command_context.h"
 #include "restaurant/hub/rst_serial_queue.h"
 #include "domain/printing/print_result.h"
@@ -231,6 +233,9 @@ public:
 signals:
     // Each event of a committed command, in emission order.
     void events(const RstEmittedEvent &event);
+    // The same event as the screens' change notice, given right after `events` had it: the
+    // notice takes the event's payload over, so the gateways hand it on without a copy.
+    void changes(const RstChange &change);
 
 private:
     struct QrDecision {

@@ -7,6 +7,7 @@
 #include "data/repositories/product_storage.h"
 #include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_json.h"
+#include "restaurant/data/rst_kept_select.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/domain/rst_option_selection.h"
 #include "restaurant/domain/rst_state_machines.h"
@@ -43,7 +44,8 @@ void insertItem(RstCommandContext &ctx, const QString &orderUuid, std::optional<
     const std::optional<Product> product = ProductStorage::byId(ctx.db, *productId);
     if (!product) throw RstException(RstError::notFound, "product " + productId->toStdString());
     const auto &unavailable = RstUnavailableProductsTable::instance();
-    if (unavailable.count(ctx.db, unavailable.productId.eq(*productId)) > 0)
+    static const RstKeptSelect byProduct(unavailable, unavailable.productId.eq(QString()));
+    if (byProduct.count(ctx.db, {*productId}) > 0)
         throw RstException(RstError::productUnavailable, productId->toStdString(), {{"product_id", productId->toStdString()}});
     std::set<std::int64_t> chosen;
     for (const Json &option : J::mapList(jsonField(item, "options")))

@@ -2,6 +2,7 @@
 
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/floor_tables.h"
+#include "restaurant/data/rst_kept_select.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_hub_tables.h"
 #include "restaurant/hub/rst_optional_json.h"
@@ -31,7 +32,8 @@ bool isActiveSession(const QString &status) {
 }
 
 std::optional<RstSession> session(DbConnection &c, const QString &uuid) {
-    return sessionsT().selectOne(c, sessionsT().uuid.eq(uuid));
+    static const RstKeptSelect byUuid(sessionsT(), sessionsT().uuid.eq(QString()), {}, 2);
+    return byUuid.one(c, {uuid});
 }
 
 RstSession sessionOrThrow(DbConnection &c, const QString &uuid) {
@@ -41,15 +43,17 @@ RstSession sessionOrThrow(DbConnection &c, const QString &uuid) {
 }
 
 std::optional<RstSession> activeSessionOfTable(DbConnection &c, std::int64_t tableId) {
-    auto open = linksT().select(c, linksT().tableId.eq(tableId) && linksT().toAt.isNull(), {}, 1);
+    static const RstKeptSelect openOfTable(linksT(), linksT().tableId.eq(0) && linksT().toAt.isNull(), {}, 1);
+    auto open = openOfTable.rows(c, {tableId});
     if (open.empty()) return std::nullopt;
     return session(c, open.front().sessionUuid);
 }
 
 std::vector<std::int64_t> tableIdsOf(DbConnection &c, const QString &sessionUuid) {
     std::vector<std::int64_t> ids;
-    for (const auto &link : linksT().select(c, linksT().sessionUuid.eq(sessionUuid) && linksT().toAt.isNull(),
-                                            {linksT().fromAt.asc(), kStorageOrder}))
+    static const RstKeptSelect openOfSession(linksT(), linksT().sessionUuid.eq(QString()) && linksT().toAt.isNull(),
+                                             {linksT().fromAt.asc(), kStorageOrder});
+    for (const auto &link : openOfSession.rows(c, {sessionUuid}))
         ids.push_back(link.tableId);
     return ids;
 }
@@ -72,7 +76,10 @@ Json sessionJson(const RstSession &s, const std::vector<std::int64_t> &tableIds)
     return out.take();
 }
 
-std::optional<RstOrder> order(DbConnection &c, const QString &uuid) { return ordersT().selectOne(c, ordersT().uuid.eq(uuid)); }
+std::optional<RstOrder> order(DbConnection &c, const QString &uuid) {
+    static const RstKeptSelect byUuid(ordersT(), ordersT().uuid.eq(QString()), {}, 2);
+    return byUuid.one(c, {uuid});
+}
 
 RstOrder orderOrThrow(DbConnection &c, const QString &uuid) {
     auto row = order(c, uuid);
@@ -80,7 +87,10 @@ RstOrder orderOrThrow(DbConnection &c, const QString &uuid) {
     return std::move(*row);
 }
 
-std::optional<RstOrderItem> item(DbConnection &c, const QString &uuid) { return itemsT().selectOne(c, itemsT().uuid.eq(uuid)); }
+std::optional<RstOrderItem> item(DbConnection &c, const QString &uuid) {
+    static const RstKeptSelect byUuid(itemsT(), itemsT().uuid.eq(QString()), {}, 2);
+    return byUuid.one(c, {uuid});
+}
 
 RstOrderItem itemOrThrow(DbConnection &c, const QString &uuid) {
     auto row = item(c, uuid);
@@ -89,11 +99,14 @@ RstOrderItem itemOrThrow(DbConnection &c, const QString &uuid) {
 }
 
 std::vector<RstOrder> ordersOfSession(DbConnection &c, const QString &sessionUuid) {
-    return ordersT().select(c, ordersT().sessionUuid.eq(sessionUuid), {ordersT().createdAt.asc(), kStorageOrder});
+    static const RstKeptSelect ofSession(ordersT(), ordersT().sessionUuid.eq(QString()),
+                                         {ordersT().createdAt.asc(), kStorageOrder});
+    return ofSession.rows(c, {sessionUuid});
 }
 
 std::vector<RstOrderItem> itemsOfOrder(DbConnection &c, const QString &orderUuid) {
-    return itemsT().select(c, itemsT().orderUuid.eq(orderUuid), {itemsT().createdAt.asc(), kStorageOrder});
+    static const RstKeptSelect ofOrder(itemsT(), itemsT().orderUuid.eq(QString()), {itemsT().createdAt.asc(), kStorageOrder});
+    return ofOrder.rows(c, {orderUuid});
 }
 
 std::vector<RstOrderItemOption> optionsOfItems(DbConnection &c, const std::vector<QString> &itemUuids) {
@@ -183,14 +196,16 @@ Json orderJson(DbConnection &c, const RstOrder &o) {
 }
 
 std::optional<RstBill> billOfSession(DbConnection &c, const QString &sessionUuid) {
-    auto rows = billsT().select(c, billsT().sessionUuid.eq(sessionUuid), {kStorageOrder}, 1);
+    static const RstKeptSelect ofSession(billsT(), billsT().sessionUuid.eq(QString()), {kStorageOrder}, 1);
+    auto rows = ofSession.rows(c, {sessionUuid});
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
 }
 
 std::optional<RstBill> billOfOrder(DbConnection &c, const RstOrder &o) {
     if (o.sessionUuid) return billOfSession(c, *o.sessionUuid);
-    auto rows = billsT().select(c, billsT().orderUuid.eq(o.uuid), {kStorageOrder}, 1);
+    static const RstKeptSelect ofOrder(billsT(), billsT().orderUuid.eq(QString()), {kStorageOrder}, 1);
+    auto rows = ofOrder.rows(c, {o.uuid});
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
 }
