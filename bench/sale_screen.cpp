@@ -41,11 +41,11 @@
 #include "data/services/v2_push_service.h"
 #include "data/services/v2_sync_service.h"
 #include "data/v2/v2_api.h"
-#include "presentation/sale/order_lines_view.h"
-#include "presentation/sale/order_totals.h"
-#include "presentation/sale/sale_page.h"
-#include "presentation/sale/search_results_list.h"
-#include "presentation/sale/unified_search_field.h"
+#include "features/till/order_lines_view.h"
+#include "features/till/order_totals.h"
+#include "features/till/sale_page.h"
+#include "features/till/search_results_list.h"
+#include "features/till/unified_search_field.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>

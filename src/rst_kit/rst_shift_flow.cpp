@@ -1,6 +1,6 @@
 #include "rst_kit/rst_shift_flow.h"
 
-#include "presentation/sale/open_shift_dialog.h"
+#include "presentation/kit/open_shift_dialog.h"
 #include "restaurant/shift/rst_shift_watch.h"
 
 #include <QPointer>

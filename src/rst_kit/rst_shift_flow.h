@@ -4,7 +4,7 @@
 // at the end, so a strip or banner over the screen follows at once.
 #pragma once
 
-#include "presentation/sale/shift_page.h"
+#include "presentation/kit/shift_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -5,30 +5,18 @@
 #include "core/services/api_config.h"
 #include "core/services/storage_service.h"
 #include "data/services/lan_enrollment.h"
-#include "data/services/settings_service.h"
-#include "presentation/auth/account_setup_page.h"
-#include "presentation/auth/login_page.h"
-#include "data/repositories/sync_meta_reader.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/erp/erp_shell.h"
-#include "presentation/gates/pos_gate.h"
 #include "presentation/gates/restaurant_gate.h"
 #include "presentation/hub/hub_page.h"
 #include "presentation/kit/task_launcher.h"
-#include "presentation/sale/sale_page.h"
-#include "presentation/settings/app_settings_page.h"
-#include "presentation/settings/pos_settings_page.h"
-#include "presentation/settings/settings_page.h"
-#include "presentation/settings/store_settings_page.h"
-#include "data/api/catalog/catalog_api.h"
-#include "data/api/inventory/inventory_api.h"
-#include "data/api/platform/platform_api.h"
 #include "shell/app_services.h"
 #include "shell/feature_pages.h"
 #include "shell/restaurant/restaurant_host.h"
 #include "shell/restaurant/device_shell_builder.h"
 #include "shell/rst_table_service.h"
 #include "presentation/navigation/device_mode.h"
+#include "presentation/navigation/logout_action.h"
 #include "presentation/navigation/message_page.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/navigation/routes.h"
@@ -47,47 +35,6 @@ namespace kelu {
 
 namespace {
 
-// Marks this computer as a LAN terminal; the router then shows only the device screen.
-QCoro::Task<void> enrolOffline(std::shared_ptr<StorageService> storage) {
-    co_await LanEnrollment::enrollOffline(*storage);
-}
-
-QCoro::Task<void> enrolAsLanTerminal(std::shared_ptr<StorageService> storage, DeviceMode *mode) {
-    co_await LanEnrollment::enrollOffline(*storage);
-    mode->set(true);
-}
-
-QWidget *accountSetupPage(RouteContext &context) {
-    AccountSetupScreenSetup setup;
-    setup.auth = context.services.authService.get();
-    setup.client = context.services.apiClient;
-    setup.locale = context.services.localeController.get();
-    setup.theme = context.services.themeController.get();
-    SessionController *session = &context.session;
-    setup.accountConfigured = [session] { session->accountConfigured(); };
-    std::shared_ptr<StorageService> storage = context.services.storage;
-    DeviceMode *mode = &context.deviceMode;
-    setup.lanTerminal = [storage, mode] { return enrolAsLanTerminal(storage, mode); };
-    setup.webOrigin = context.webOrigin;
-    return new AccountSetupPage(std::move(setup));
-}
-
-QWidget *loginPage(RouteContext &context) {
-    LoginScreenSetup setup;
-    setup.session = &context.session;
-    setup.locale = context.services.localeController.get();
-    setup.theme = context.services.themeController.get();
-    setup.client = context.services.apiClient;
-    std::shared_ptr<StorageService> storage = context.services.storage;
-    setup.rememberedUsername = storage->rememberedUsername();
-    setup.pairDevice = [storage] { return enrolOffline(storage); };
-    setup.takeSecretsNotice = [storage] { return storage->takeSecretsNotice(); };
-    DeviceMode *mode = &context.deviceMode;
-    setup.deviceModeOn = [mode] { mode->set(true); };
-    setup.webOrigin = context.webOrigin;
-    return new LoginPage(std::move(setup));
-}
-
 // The account host the menus show: the subdomain, a dot and the vendor's domain.
 std::string accountHost(RouteContext &context) {
     const std::optional<QString> subdomain =
@@ -95,27 +42,13 @@ std::string accountHost(RouteContext &context) {
     return (subdomain.value_or(QString()) + QLatin1Char('.') + ApiConfig::apiDomain()).toStdString();
 }
 
-// Signs out on behalf of a page (the launcher is given the page once it exists); the router
-// follows the session.
-struct Logout {
-    std::shared_ptr<QPointer<TaskLauncher>> launcher = std::make_shared<QPointer<TaskLauncher>>();
-    std::function<void()> action(SessionController &session) const {
-        auto slot = launcher;
-        SessionController *controller = &session;
-        return [slot, controller] {
-            if (*slot) (*slot)->start(controller->logout(), [] {});
-        };
-    }
-    void ownedBy(QWidget *page) const { *launcher = new TaskLauncher(page, QStringLiteral("logout")); }
-};
-
 const AppSession *sessionOf(RouteContext &context) {
     const SessionState &state = context.session.state();
     return state.session ? &*state.session : nullptr;
 }
 
 QWidget *hubPage(RouteContext &context, std::shared_ptr<const BackOfficeRows> rows) {
-    const Logout logout;
+    const LogoutAction logout;
     HubActions actions;
     actions.replace = context.go;
     // Any other entry lies over the hub, so that going back returns to it.
@@ -133,9 +66,50 @@ QWidget *hubPage(RouteContext &context, std::shared_ptr<const BackOfficeRows> ro
     return screen;
 }
 
+// This computer's services the sign-in, the till and the device settings run over, out of the bundle.
+std::shared_ptr<const DeviceServices> deviceServicesOf(RouteContext &context) {
+    const AppServices &services = context.services;
+    auto device = std::make_shared<DeviceServices>();
+    device->sessionController = &context.session;
+    device->deviceMode = &context.deviceMode;
+    device->webOrigin = context.webOrigin;
+    device->storage = services.storage;
+    device->apiClient = services.apiClient;
+    device->auth = services.authService;
+    device->theme = services.themeController;
+    device->locale = services.localeController;
+    device->database = services.database;
+    device->products = services.productRepository;
+    device->promotions = services.promotionRepo;
+    device->printTemplates = services.printTemplateRepo;
+    device->sales = services.saleRepo;
+    device->v2Sync = services.v2Sync;
+    device->sync = services.syncController;
+    device->sequences = services.sequence;
+    device->salePush = services.salePush;
+    device->v2Push = services.v2Push;
+    device->shifts = services.shiftService;
+    device->print = services.printService;
+    device->bluetoothPrinter = services.bluetoothPrinter;
+    return device;
+}
+
+using Openers = std::shared_ptr<const PageRegistry::Openers>;
+
+PageContext pageContextOf(RouteContext &context, const Openers &openers, std::optional<std::int64_t> id = std::nullopt,
+                          bool returnFlag = false);
+
+// Opens the screen a folder registered under the name over `over`, until it is closed.
+QCoro::Task<void> openRegistered(Openers openers, QWidget *over, std::string name, PageContext context) {
+    const auto found = openers->find(name);
+    if (found == openers->end()) co_return;
+    const PageOpener open = found->second;
+    co_await open(over, context);
+}
+
 // What a registered page is built from, out of the shell's context.
-PageContext pageContextOf(RouteContext &context, std::optional<std::int64_t> id = std::nullopt,
-                          bool returnFlag = false) {
+PageContext pageContextOf(RouteContext &context, const Openers &openers, std::optional<std::int64_t> id,
+                          bool returnFlag) {
     PageContext page;
     if (const AppSession *current = sessionOf(context)) page.session = *current;
     page.api = context.services.v2Api;
@@ -143,31 +117,12 @@ PageContext pageContextOf(RouteContext &context, std::optional<std::int64_t> id 
     page.push = context.push;
     page.id = id;
     page.returnFlag = returnFlag;
-    return page;
-}
-
-// The back-office screens of the settings area, which read the bundle.
-void addSettingsPages(PageRegistry &pages, RouteContext &context) {
-    pages.addBackOfficePage("StoreSettingsPage", [](const PageContext &page) -> QWidget * {
-        return new StoreSettingsPage(std::make_shared<PlatformApi>(page.api), page.session);
-    });
-    pages.addBackOfficePage("PosSettingsPage", [](const PageContext &page) -> QWidget * {
-        PosSettingsApis apis;
-        apis.platform = std::make_shared<PlatformApi>(page.api);
-        apis.catalog = std::make_shared<CatalogApi>(page.api);
-        apis.inventory = std::make_shared<InventoryApi>(page.api);
-        return new PosSettingsPage(std::move(apis), page.session);
-    });
+    page.device = deviceServicesOf(context);
     RouteContext *shell = &context;
-    pages.addBackOfficePage("AppSettingsPage", [shell](const PageContext &page) -> QWidget * {
-        AppSettingsServices app;
-        app.theme = shell->services.themeController;
-        app.locale = shell->services.localeController;
-        app.session = &shell->session;
-        app.api = page.api;
-        app.apiDomain = ApiConfig::apiDomain();
-        return new AppSettingsPage(std::move(app));
-    });
+    page.openOver = [shell, openers](QWidget *over, std::string name) {
+        return openRegistered(openers, over, std::move(name), pageContextOf(*shell, openers));
+    };
+    return page;
 }
 
 // A back-office page inside the back-office shell; a route whose screen no folder registered is not
@@ -184,8 +139,9 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &location) {
     const std::optional<std::int64_t> id = route.id;
     const bool returnFlag = route.returnFlag;
     const std::shared_ptr<const BackOfficeRows> rows = pages.sharedBackOffice();
-    return {RouteKind::backOffice, [title, path, build, id, returnFlag, route, rows](RouteContext &context) -> QWidget * {
-                PageContext arguments = pageContextOf(context, id, returnFlag);
+    const Openers openers = pages.sharedOpeners();
+    return {RouteKind::backOffice, [title, path, build, id, returnFlag, route, rows, openers](RouteContext &context) -> QWidget * {
+                PageContext arguments = pageContextOf(context, openers, id, returnFlag);
                 arguments.query = route.query;
                 arguments.text = route.text;
                 QWidget *page = build(arguments);
@@ -196,7 +152,7 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &location) {
                     page = new MessagePage(std::move(content));
                     page->setObjectName(QStringLiteral("notFound"));
                 }
-                const Logout logout;
+                const LogoutAction logout;
                 ErpShellActions actions;
                 actions.go = context.go;
                 actions.logout = logout.action(context.session);
@@ -206,79 +162,8 @@ RouteMatch backOffice(const PageRegistry &pages, const std::string &location) {
             }};
 }
 
-// The sale screen's collaborators out of the bundle.
-SaleScreenServices saleScreenServices(const AppServices &services) {
-    SaleScreenServices out;
-    out.storage = services.storage;
-    out.products = services.productRepository;
-    out.promotions = services.promotionRepo;
-    out.sales = services.saleRepo;
-    out.sequences = services.sequence;
-    out.push = services.salePush;
-    out.api = services.v2Api;
-    out.sync = services.syncController;
-    out.shifts = services.shiftService;
-    out.print = services.printService;
-    out.readMeta = syncMetaReader(services.database);
-    return out;
-}
-
-// The device settings' collaborators out of the bundle, with a settings service of their own.
-SettingsControllerServices deviceSettingsServices(const AppServices &services) {
-    SettingsControllerServices out;
-    out.auth = services.authService;
-    out.settings = std::make_shared<SettingsService>(
-        services.v2Api, services.storage, SettingsService::metaReaderOf(services.v2Sync),
-        SettingsService::pushOf(services.v2Push), SettingsService::unsentCountOf(services.database));
-    out.theme = services.themeController;
-    out.locale = services.localeController;
-    out.sync = services.syncController;
-    out.promotions = services.promotionRepo;
-    out.templates = services.printTemplateRepo;
-    out.print = services.printService;
-    out.bluetooth = services.bluetoothPrinter;
-    return out;
-}
-
-// The device settings; back goes to the page they were opened over (the restaurant's floor, the
-// services hub), else home.
-QWidget *posSettingsPage(RouteContext &context) {
-    auto go = context.go;
-    return new SettingsPage(deviceSettingsServices(context.services), [go] { go(std::string(Routes::hub)); });
-}
-
-// Leaves the program (the till-only and restaurant-only back action).
+// Leaves the program (the restaurant-only back action).
 void quitProgram() { QCoreApplication::quit(); }
-
-QWidget *posGatePage(RouteContext &context) {
-    const Logout logout;
-    PosGateActions actions;
-    actions.go = context.go;
-    actions.logout = logout.action(context.session);
-    actions.quit = &quitProgram;
-    // The till: the sale screen over the bundle, built once the POS session is open.
-    auto gateRef = std::make_shared<QPointer<PosGate>>();
-    const AppServices &services = context.services;
-    actions.till = [&services, gateRef, signOut = actions.logout] {
-        SaleScreenHooks hooks;
-        hooks.signOut = signOut;
-        QPointer<PosGate> gate = *gateRef;
-        hooks.inventoryEnabled = gate && gate->inventoryEnabled();
-        if (gate && gate->offersMore()) {
-            hooks.leaveToHub = [gate] {
-                if (gate) gate->leaveToHub();
-            };
-        }
-        hooks.settings = [&services](QWidget *page) {
-            return openSettingsPage(page, deviceSettingsServices(services));
-        };
-        return new SalePage(saleScreenServices(services), std::move(hooks));
-    };
-    auto *gate = new PosGate(*context.services.authService, sessionOf(context), actions);
-    *gateRef = gate;
-    logout.ownedBy(gate);
-    return gate;
-}
 
 QWidget *restaurantTerminalShell(RestaurantHost &host, RouteContext &context);
 
@@ -291,7 +176,7 @@ QWidget *restaurantGatePage(RouteContext &context) {
         actions.page = [host, &context](RestaurantOpening::Kind kind) -> QWidget * {
             if (kind == RestaurantOpening::Kind::terminal) return restaurantTerminalShell(*host, context);
             if (kind != RestaurantOpening::Kind::hub) return nullptr;
-            const Logout logout;
+            const LogoutAction logout;
             QWidget *page = restaurantTableService(*host, context, logout.action(context.session));
             logout.ownedBy(page);
             return page;
@@ -371,17 +256,12 @@ PageRegistry appPages(RouteContext &context) {
         pages.addPage(std::string(path), kind, [shell, build](const PageContext &) { return build(*shell); });
     };
     add(Routes::splash, RouteKind::splash, [](RouteContext &c) -> QWidget * { return new SplashPage(c.session); });
-    add(Routes::pos, RouteKind::posGate, &posGatePage);
     add(Routes::restaurant, RouteKind::restaurantGate, &restaurantGatePage);
     add(Routes::device, RouteKind::deviceGate, &deviceGatePage);
-    add(Routes::setup, RouteKind::accountSetup, &accountSetupPage);
-    add(Routes::login, RouteKind::login, &loginPage);
-    add(Routes::posSettings, RouteKind::posSettings, &posSettingsPage);
     // The hub's menu is the back office's, which the folders below fill.
     const std::shared_ptr<const BackOfficeRows> rows = pages.sharedBackOffice();
     pages.addPage(std::string(Routes::hub), RouteKind::hub,
                   [shell, rows](const PageContext &) { return hubPage(*shell, rows); });
-    addSettingsPages(pages, context);
     registerFeaturePages(pages);
     return pages;
 }
@@ -390,7 +270,8 @@ RouteMatch matchRoute(const PageRegistry &pages, const std::string &location) {
     const std::string path = Routes::pathOf(location);
     if (const PageRegistry::Entry *entry = pages.page(path)) {
         PageBuilder build = entry->build;
-        return {entry->kind, [build](RouteContext &context) { return build(pageContextOf(context)); }};
+        const Openers openers = pages.sharedOpeners();
+        return {entry->kind, [build, openers](RouteContext &context) { return build(pageContextOf(context, openers)); }};
     }
     if (path == "/erp" || path.rfind("/erp/", 0) == 0) {
         RouteMatch match = backOffice(pages, location);

@@ -32,7 +32,7 @@
 #include "features/rst_hub/hub_devices_page.h"
 #include "features/rst_floor/rst_floor_indicators.h"
 #include "presentation/kit/confirm_action.h"
-#include "presentation/sale/open_shift_dialog.h"
+#include "presentation/kit/open_shift_dialog.h"
 #include "restaurant/shift/rst_shift_watch.h"
 #include "presentation/navigation/routes.h"
 #include "restaurant/approving_gateway.h"

@@ -1,10 +1,10 @@
 // The hub's shift flow from a restaurant screen, over the till's own dialog and shift page against
 // the stand-ins: with no open shift it asks to open one and shows it, with one it goes straight
 // to it, a cancelled dialog shows nothing; the watch is refreshed at the end every time.
-#include "../presentation/sale/shift_fixture.h"
+#include "../features/till/shift_fixture.h"
 
 #include "presentation/kit/dialog_action_button.h"
-#include "presentation/sale/open_shift_dialog.h"
+#include "presentation/kit/open_shift_dialog.h"
 #include "restaurant/shift/rst_shift_watch.h"
 #include "rst_kit/rst_shift_flow.h"
 

@@ -1,12 +1,10 @@
 #include "core/l10n/app_strings.h"
 
 #include "core/l10n/accounting_texts.h"
-#include "core/l10n/erp_settings_texts.h"
 #include "core/l10n/erp_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/page_texts.h"
 #include "core/l10n/purchasing_texts.h"
-#include "core/l10n/payment_sheet_strings.h"
 #include "core/l10n/sales_doc_texts.h"
 #include "core/l10n/shell_texts.h"
 
@@ -16,9 +14,7 @@ std::vector<AppStrings::Area> AppStrings::areas() {
     return {
         {"HomeTexts", &HomeTexts::table()},
         {"SignInTexts", &SignInTexts::table()},
-        {"IntroTexts", &IntroTexts::table()},
         {"AccountSetupTexts", &AccountSetupTexts::table()},
-        {"SignUpTexts", &SignUpTexts::table()},
         {"AccountTexts", &AccountTexts::table()},
         {"ConnectionTexts", &ConnectionTexts::table()},
         {"SettingsTexts", &SettingsTexts::table()},
@@ -28,15 +24,12 @@ std::vector<AppStrings::Area> AppStrings::areas() {
         {"CustomerTexts", &CustomerTexts::table()},
         {"ProductTexts", &ProductTexts::table()},
         {"PaymentTexts", &PaymentTexts::table()},
-        {"ReceiptTexts", &ReceiptTexts::table()},
         {"ShiftTexts", &ShiftTexts::table()},
-        {"PaymentSheetStrings", &PaymentSheetStrings::table()},
         {"PageTexts", &PageTexts::table()},
         {"AccountingTexts", &AccountingTexts::table()},
         {"KitTexts", &KitTexts::table()},
         {"ShellTexts", &ShellTexts::table()},
         {"ErpTexts", &ErpTexts::table()},
-        {"ErpSettingsTexts", &ErpSettingsTexts::table()},
         {"SalesDocTexts", &SalesDocTexts::table()},
         {"PurchasingTexts", &PurchasingTexts::table()},
     };

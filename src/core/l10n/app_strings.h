@@ -5,9 +5,7 @@
 
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sign_in_texts.h"
-#include "core/l10n/intro_texts.h"
 #include "core/l10n/account_setup_texts.h"
-#include "core/l10n/sign_up_texts.h"
 #include "core/l10n/account_texts.h"
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/settings_texts.h"
@@ -17,7 +15,6 @@
 #include "core/l10n/customer_texts.h"
 #include "core/l10n/product_texts.h"
 #include "core/l10n/payment_texts.h"
-#include "core/l10n/receipt_texts.h"
 #include "core/l10n/shift_texts.h"
 
 #include <QString>
@@ -28,9 +25,7 @@ namespace kelu {
 
 class AppStrings : public HomeTexts,
                    public SignInTexts,
-                   public IntroTexts,
                    public AccountSetupTexts,
-                   public SignUpTexts,
                    public AccountTexts,
                    public ConnectionTexts,
                    public SettingsTexts,
@@ -40,7 +35,6 @@ class AppStrings : public HomeTexts,
                    public CustomerTexts,
                    public ProductTexts,
                    public PaymentTexts,
-                   public ReceiptTexts,
                    public ShiftTexts {
 public:
     AppStrings() = delete;

@@ -44,7 +44,6 @@ bool before(const ErpMenuEntry &a, const ErpMenuEntry &b) {
 
 BackOfficeRows::BackOfficeRows() {
     addRoutes(shellRouteRows());
-    addMenuEntries(shellMenuEntries());
 }
 
 void BackOfficeRows::addRoutes(std::span<const ErpRouteRow> rows) {

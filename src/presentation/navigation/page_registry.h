@@ -4,13 +4,18 @@
 // back-office route rows, which the shell shows inside the back-office frame. A folder registers
 // its back-office screens' route rows and menu entries beside their builders; the route
 // matcher, the menu and everything that reads them take them from here (backOffice()). A folder
-// that holds its own texts' table registers it too, for the checks of every text.
+// that holds its own texts' table registers it too, for the checks of every text. A screen that
+// another folder's page opens over itself and awaits (the till's device settings) is registered
+// as an opener by name.
 // Features reach each other by path only; they never include each other.
 #pragma once
 
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
 #include "presentation/erp/back_office_rows.h"
+#include "presentation/navigation/device_services.h"
+
+#include <QCoro/QCoroTask>
 
 #include <cstdint>
 #include <functional>
@@ -47,9 +52,16 @@ struct PageContext {
     // The ids the route read from the query, by key, and the query text it passes.
     std::map<std::string, std::int64_t> query;
     std::optional<std::string> text;
+    // This computer's own services, for the pages that run over them; null where the shell has none.
+    std::shared_ptr<const DeviceServices> device;
+    // Opens the screen registered under that name (addOpener) over `over`; completes once it is
+    // closed, at once for a name nothing registered.
+    std::function<QCoro::Task<void>(QWidget *over, std::string name)> openOver;
 };
 
 using PageBuilder = std::function<QWidget *(const PageContext &context)>;
+// Opens a screen over `over` and completes once it is closed.
+using PageOpener = std::function<QCoro::Task<void>(QWidget *over, const PageContext &context)>;
 
 class PageRegistry {
 public:
@@ -68,6 +80,8 @@ public:
     void addBackOfficeRoutes(std::span<const ErpRouteRow> rows) { _backOffice->addRoutes(rows); }
     // Back-office menu entries, put in menu order (BackOfficeRows::addMenuEntries).
     void addMenuEntries(std::span<const ErpMenuEntry> entries) { _backOffice->addMenuEntries(entries); }
+    // A screen opened over another folder's page, by its name. A later one of the same name replaces it.
+    void addOpener(std::string name, PageOpener open) { (*_openers)[std::move(name)] = std::move(open); }
     // A folder's own texts' table, by its name.
     void addTexts(const char *name, const TextTable &table) { _texts.push_back({name, &table}); }
 
@@ -83,6 +97,9 @@ public:
     const BackOfficeRows &backOffice() const { return *_backOffice; }
     // The same, for a page that reads them after it is built (the hub follows the session).
     std::shared_ptr<const BackOfficeRows> sharedBackOffice() const { return _backOffice; }
+    using Openers = std::map<std::string, PageOpener, std::less<>>;
+    // The openers by name, for the pages built from the registry, which open them after it moved.
+    std::shared_ptr<const Openers> sharedOpeners() const { return _openers; }
     // The texts' tables the folders registered, in registration order.
     const std::vector<AppStrings::Area> &texts() const { return _texts; }
 
@@ -90,6 +107,7 @@ private:
     std::map<std::string, Entry, std::less<>> _pages;
     std::map<std::string, PageBuilder, std::less<>> _backOfficePages;
     std::shared_ptr<BackOfficeRows> _backOffice = std::make_shared<BackOfficeRows>();
+    std::shared_ptr<Openers> _openers = std::make_shared<Openers>();
     std::vector<AppStrings::Area> _texts;
 };
 

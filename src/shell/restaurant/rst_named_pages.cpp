@@ -19,7 +19,7 @@
 #include "core/models/device_settings.h"
 #include "core/services/storage_service.h"
 #include "data/services/pos_customer_directory.h"
-#include "presentation/sale/customer_picker.h"
+#include "presentation/kit/customer_picker.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/lan/lan_firewall_rule.h"
 #include "rst_kit/rst_screen_bar.h"

@@ -108,7 +108,6 @@ TEST_F(AppStringsTest, SiteAndStatusNamesAreWovenIntoTheirSentences) {
         // The hint names the two statuses as the list shows them.
         EXPECT_TRUE(AppStrings::unsyncedHint().contains(AppStrings::unsyncedWaiting()));
         EXPECT_TRUE(AppStrings::unsyncedHint().contains(AppStrings::unsyncedFailed()));
-        EXPECT_TRUE(AppStrings::heroTitle2().endsWith('.')) << language.code().toStdString();
     }
     AppStrings::use(AppLanguage::en);
     EXPECT_TRUE(AppStrings::unsyncedHint().startsWith("\"Waiting to sync\" documents are retried"));

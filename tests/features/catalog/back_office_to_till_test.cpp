@@ -5,7 +5,7 @@
 // (the same barcode) keeps the till's id and takes the new price; one the back office stops
 // leaves the till.
 #include "catalog_page_fixture.h"
-#include "presentation/sale/sale_page_fixture.h"
+#include "features/till/sale_page_fixture.h"
 #include "../../presentation/kit/typed_keys.h"
 
 #include "support/demo_tenant.h"

@@ -33,7 +33,7 @@ TEST(BackOfficeRows, RefusesABadRowAndKeepsNothingOfItsCall) {
         {"a prefix without its slash", {"/erpthings", "AScreen", "erpDashboard"}},
         {"no screen", {"/erp/things", nullptr, "erpDashboard"}},
         {"no title", {"/erp/things", "AScreen", ""}},
-        {"a path the shell declares", {"/erp/settings/store", "AScreen", "erpDashboard"}},
+        {"a path the shell declares", {"/erp/price-types", "AScreen", "erpDashboard"}},
         {"a path the same call declares", {"/erp/good", "AScreen", "erpDashboard"}},
     };
     for (const Case &c : cases) {
@@ -72,10 +72,7 @@ TEST(BackOfficeRows, PutsTheMenuInOrderBySectionThenPlaceThenArrival) {
     rows.addMenuEntries(second);
     std::vector<std::string> routes;
     for (const ErpMenuEntry &item : rows.menuEntries()) routes.emplace_back(item.route);
-    // Among them the shell's own: the POS settings (point of sale, 40) and the store settings
-    // (settings, 10).
-    const std::vector<std::string> expected = {"/erp/c", "/erp/d", "/erp/f", "/erp/b", "/erp/settings/pos",
-                                               "/erp/e", "/erp/a", "/erp/settings/store"};
+    const std::vector<std::string> expected = {"/erp/c", "/erp/d", "/erp/f", "/erp/b", "/erp/e", "/erp/a"};
     EXPECT_EQ(routes, expected);
 }
 
@@ -92,7 +89,6 @@ void expectOwnScreens(const char *folder, void (*registerPages)(PageRegistry &))
     }
     for (const ErpMenuEntry &entry : registry.backOffice().menuEntries()) {
         const ErpRoute route = matchErpRoute(registry.backOffice(), entry.route);
-        if (route.screen == "StoreSettingsPage" || route.screen == "PosSettingsPage") continue;  // the shell's own
         EXPECT_NE(registry.backOfficePage(route.screen), nullptr) << folder << "'s menu entry " << entry.route;
     }
 }

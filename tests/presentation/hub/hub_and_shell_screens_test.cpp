@@ -6,7 +6,7 @@
 
 #include "core/l10n/app_strings.h"
 #include "core/session/app_session.h"
-#include "presentation/auth/account_setup_page.h"
+#include "features/sign_in/account_setup_page.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu_bar.h"
 #include "presentation/erp/erp_shell.h"

@@ -1,0 +1,21 @@
+# Checks that no file under a folder includes a header of another folder, for a library that sees
+# that folder (the shell links every feature) but must reach it only through its registration:
+#   FOLDER   the sources to read (every .h and .cpp under it)
+#   HEADERS  the include prefix they must not name ("features/till/")
+# Run by CTest:  cmake -DFOLDER=… -DHEADERS=… -P check_no_include.cmake
+file(GLOB_RECURSE sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
+if(NOT sources)
+  message(FATAL_ERROR "no sources under \"${FOLDER}\"")
+endif()
+string(REPLACE "." "\\." pattern "${HEADERS}")
+set(found "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${pattern}")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH name "${FOLDER}" "${source}")
+    string(APPEND found "\n  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "\"${HEADERS}\" is included from \"${FOLDER}\":${found}")
+endif()
