@@ -101,9 +101,9 @@ QCoro::Task<RstApiResult> RstSettingsApi::_run(Verb verb, QString path, std::opt
     } catch (const ApiException &e) {
         result.status = e.statusCode().value_or(0);
         result.data.reset();
-        const QString words = e.message();
-        result.failure = result.status != 0 && !words.isEmpty()
-                             ? RstApiOutcome::answered(RstApiFailure::refused, words.toStdString())
+        const std::optional<QString> words = e.words();
+        result.failure = result.status != 0 && words && !words->isEmpty()
+                             ? RstApiOutcome::answered(RstApiFailure::refused, words->toStdString())
                              : offline;
     } catch (...) {
         result.status = 0;

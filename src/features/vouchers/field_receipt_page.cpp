@@ -23,6 +23,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/dialog_action_button.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
@@ -58,10 +59,7 @@ QString errorText(std::exception_ptr error, const QString &fallback) {
     try {
         std::rethrow_exception(error);
     } catch (const ApiException &api) {
-        for (const auto &[key, messages] : api.fieldErrors()) {
-            if (!messages.isEmpty()) return messages.first();
-        }
-        return api.message();
+        return refusalText(api);
     } catch (...) {
         return fallback;
     }

@@ -70,8 +70,9 @@ struct ListQuery {
     bool operator==(const ListQuery &) const = default;
 };
 
-// How a row action that did not fail ended: it did its work, or it was called off (a question
-// answered no, or the page went away), and then nothing shows and the list stays as it is.
+// How a row action that did not fail ended: it did its work, or it was declined (a question
+// answered no, the page gone, or an outcome the action told itself), and then nothing more shows
+// and the list stays as it is.
 enum class ListActionEnd { done, declined };
 
 // An entry of a row's menu: its label, the right it needs (empty: none) and the action, which
