@@ -69,7 +69,8 @@ struct Fixture {
                 action = std::make_shared<QPromise<void>>();
                 action->start();
                 co_await action->future();
-                co_return end;
+                const ListActionEnd ended = end;
+                co_return ended;
             }, QStringLiteral("Stopped")};
             ListAction secret{QStringLiteral("Purge"), "rows.purge", {}, {}};
             return std::vector<ListAction>{stop, secret};
