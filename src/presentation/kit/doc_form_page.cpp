@@ -596,7 +596,7 @@ QCoro::Task<DocFormPage::PostEnd> DocFormPage::_post(std::int64_t id) {
         options.confirmLabel = _doc.texts.creditConfirm;
         options.destructive = true;
         options.icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        const QString message = refusal->message() + QStringLiteral("\n\n") + _doc.texts.creditQuestion;
+        const QString message = failureText(*refusal) + QStringLiteral("\n\n") + _doc.texts.creditQuestion;
         const QString title = _doc.texts.creditTitle;
         const bool over = co_await confirmAction(this, message, title, options);
         if (!over || !self) co_return PostEnd{};
