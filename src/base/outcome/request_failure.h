@@ -15,7 +15,7 @@ enum class RequestFailure {
     timedOut,     // a connect, send or receive time-out
     insecure,     // no secure connection: a refused certificate, a failed handshake
     busy,         // a status of 500 or above, or a reply without a status
-    unexpected,   // anything else: a cancelled request
+    unexpected,   // anything else: a cancelled request, an answer the client cannot use
 };
 
 using RequestOutcome = CodedOutcome<RequestFailure>;

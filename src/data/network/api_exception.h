@@ -2,8 +2,8 @@
 // reply envelope (V2Api). It tells its failure in the one shape of failures (`failure()`: a code
 // and, where the failure was told in words, the words: the server's own, or a service's speaking
 // for it), beside the status, the kind, the server's code, the field errors and the envelope.
-// The transport gives no words, only the code; a screen words any failure with failureText
-// (presentation/kit/failure_text.h).
+// The transport gives no words, only the code, and so does a service whose failure is one of
+// those codes; a screen words any failure with failureText (presentation/kit/failure_text.h).
 #pragma once
 
 #include "base/json/json_utils.h"
