@@ -27,4 +27,17 @@ const TextTable &ConnectionTexts::table() {
 KELU_CONNECTION_TEXTS(KELU_TEXT_GETTER)
 #undef KELU_TEXT_GETTER
 
+QString ConnectionTexts::of(RequestFailure failure) {
+    switch (failure) {
+    case RequestFailure::timedOut: return networkErrorSetup();
+    case RequestFailure::insecure: return connectionInsecure();
+    case RequestFailure::busy: return serverBusy();
+    case RequestFailure::unreachable: return accountUnavailable();
+    case RequestFailure::ok:
+    case RequestFailure::answered:
+    case RequestFailure::unexpected: break;
+    }
+    return genericError();
+}
+
 }  // namespace kelu

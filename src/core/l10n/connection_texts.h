@@ -2,6 +2,7 @@
 // Each getter gives the text of the current language (TextTable::current).
 #pragma once
 
+#include "base/outcome/request_failure.h"
 #include "core/l10n/text_table.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ public:
     static QString connectionInsecure();
     static QString serverBusy();
     static QString genericError();
+
+    // The text of a failure without words: a time-out "networkErrorSetup", no secure connection
+    // "connectionInsecure", a busy server "serverBusy", an unreachable one "accountUnavailable",
+    // anything else "genericError".
+    static QString of(RequestFailure failure);
 };
 
 }  // namespace kelu

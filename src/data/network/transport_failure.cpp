@@ -1,7 +1,5 @@
 #include "data/network/transport_failure.h"
 
-#include "core/l10n/connection_texts.h"
-
 namespace kelu {
 
 namespace {
@@ -19,19 +17,18 @@ bool namesSecureChannel(const QString &errorText) {
 ApiException mapTransportError(TransportFailure failure, const QString &errorText) {
     switch (failure) {
     case TransportFailure::timeout:
-        return ApiException(ConnectionTexts::networkErrorSetup(), std::nullopt, ApiErrorKind::network);
+        return ApiException(RequestFailure::timedOut, ApiErrorKind::network);
     case TransportFailure::certificate:
-        return ApiException(ConnectionTexts::connectionInsecure(), std::nullopt, ApiErrorKind::network);
+        return ApiException(RequestFailure::insecure, ApiErrorKind::network);
     case TransportFailure::badResponse:
-        return ApiException(ConnectionTexts::serverBusy(), std::nullopt, ApiErrorKind::server);
+        return ApiException(RequestFailure::busy, ApiErrorKind::server);
     case TransportFailure::cancelled:
-        return ApiException(ConnectionTexts::genericError(), std::nullopt, ApiErrorKind::unknown);
+        return ApiException(RequestFailure::unexpected, ApiErrorKind::unknown);
     case TransportFailure::connection:
         break;
     }
-    return ApiException(namesSecureChannel(errorText) ? ConnectionTexts::connectionInsecure()
-                                                      : ConnectionTexts::accountUnavailable(),
-                        std::nullopt, ApiErrorKind::network);
+    return ApiException(namesSecureChannel(errorText) ? RequestFailure::insecure : RequestFailure::unreachable,
+                        ApiErrorKind::network);
 }
 
 }  // namespace kelu

@@ -1,5 +1,5 @@
 // The ways a request can fail before it yields a usable reply, and the ApiException each one
-// becomes: a text of the app text table in the current language, no status, code or body.
+// becomes: the code of the failure (no words: the screen words it), no status, code or body.
 #pragma once
 
 #include "data/network/api_exception.h"

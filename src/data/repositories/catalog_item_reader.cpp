@@ -19,9 +19,6 @@ namespace kelu {
 
 namespace {
 
-// The element is outside the form read here: the tree reads it (and finds any fault in it).
-struct NeedsTheTree {};
-
 bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The bytes a text holds as they stand: ASCII from the space on, but the quote and the backslash.
@@ -241,12 +238,20 @@ struct ExactDecimal {
 
 // A cursor over one element's text that checks it as the tree's parser would. `canonical`
 // turns false at anything the JSON writer would spell otherwise; a text is kept as it stands
-// only while it holds.
+// only while it holds. At anything outside the form read here the cursor gives up: from then on
+// it stands at the end, so every reading after it ends at once, and the element needs the tree
+// (which reads it, and finds any fault in it).
 class ItemCursor {
 public:
     explicit ItemCursor(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
 
     bool canonical = true;
+
+    bool needsTree() const { return _needsTree; }
+    void giveUp() {
+        _needsTree = true;
+        _p = _end;
+    }
 
     const char *at() const { return _p; }
     bool atEnd() const { return _p >= _end; }
@@ -254,12 +259,19 @@ public:
         if (_p < _end && static_cast<unsigned char>(*_p) > ' ') return;  // none, as mostly
         passBlanks();
     }
-    char peek() const {
-        if (_p >= _end) throw NeedsTheTree{};
+    // The byte at the cursor; none ('\0') at the end, which gives up.
+    char peek() {
+        if (_p >= _end) {
+            giveUp();
+            return '\0';
+        }
         return *_p;
     }
     void expect(char c) {
-        if (_p >= _end || *_p != c) throw NeedsTheTree{};
+        if (_p >= _end || *_p != c) {
+            giveUp();
+            return;
+        }
         ++_p;
     }
     bool take(char c) {
@@ -286,19 +298,19 @@ public:
                 ++_p;
                 return out;
             }
-            if (c < 0x20) throw NeedsTheTree{};
+            if (c < 0x20) return giveUpText();
             if (c == '\\') break;
             const int length =
                 utf8SequenceAt(reinterpret_cast<const unsigned char *>(_p), reinterpret_cast<const unsigned char *>(_end));
-            if (length == 0) throw NeedsTheTree{};
+            if (length == 0) return giveUpText();
             _p += length;
         }
         bool escaped = false;
         while (true) {
-            if (_p >= _end) throw NeedsTheTree{};
+            if (_p >= _end) return giveUpText();
             const auto c = static_cast<unsigned char>(*_p);
             if (c == '"') break;
-            if (c < 0x20) throw NeedsTheTree{};
+            if (c < 0x20) return giveUpText();
             if (c == '\\') {
                 if (!escaped) decoded.assign(start, _p);
                 escaped = true;
@@ -308,7 +320,7 @@ public:
             int length = 1;
             if (c >= 0x80) {
                 length = utf8SequenceAt(reinterpret_cast<const unsigned char *>(_p), reinterpret_cast<const unsigned char *>(_end));
-                if (length == 0) throw NeedsTheTree{};
+                if (length == 0) return giveUpText();
             }
             if (escaped) decoded.append(_p, std::size_t(length));
             _p += length;
@@ -338,7 +350,7 @@ public:
 
     // Reads past any value, checking it.
     void skipValue(int depth = 0) {
-        if (depth > 32) throw NeedsTheTree{};
+        if (depth > 32) return giveUp();
         if (peek() == '{') {
             members([&](std::string_view) { skipValue(depth + 1); });
         } else if (take('[')) {
@@ -368,6 +380,7 @@ public:
         std::string decoded;
         while (true) {
             const std::string_view key = text(decoded);
+            if (_needsTree) return;
             if (key.data() == decoded.data() || count == 16) {
                 canonical = false;  // an escaped key, or too many to compare
             } else {
@@ -387,6 +400,11 @@ public:
     }
 
 private:
+    std::string_view giveUpText() {
+        giveUp();
+        return {};
+    }
+
     void passBlanks() {
         const char *from = _p;
         while (_p < _end && isJsonBlank(*_p)) ++_p;
@@ -401,12 +419,16 @@ private:
         unsigned value = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = peek();
+            if (_needsTree) return 0;
             ++_p;
             value <<= 4;
             if (c >= '0' && c <= '9') value |= unsigned(c - '0');
             else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
-            else throw NeedsTheTree{};
+            else {
+                giveUp();
+                return 0;
+            }
         }
         return value;
     }
@@ -416,6 +438,7 @@ private:
     void escape(std::string &out) {
         expect('\\');
         const char c = peek();
+        if (_needsTree) return;
         ++_p;
         switch (c) {
         case '"': out.push_back('"'); return;
@@ -427,16 +450,18 @@ private:
         case 't': out.push_back('\t'); return;
         case '/': out.push_back('/'); canonical = false; return;
         case 'u': break;
-        default: throw NeedsTheTree{};
+        default: return giveUp();
         }
         canonical = false;
         std::uint32_t code = hex4();
-        if (code >= 0xDC00 && code <= 0xDFFF) throw NeedsTheTree{};
+        if (_needsTree) return;
+        if (code >= 0xDC00 && code <= 0xDFFF) return giveUp();
         if (code >= 0xD800 && code <= 0xDBFF) {
             expect('\\');
             expect('u');
             const unsigned low = hex4();
-            if (low < 0xDC00 || low > 0xDFFF) throw NeedsTheTree{};
+            if (_needsTree) return;
+            if (low < 0xDC00 || low > 0xDFFF) return giveUp();
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
         appendUtf8(out, code);
@@ -452,18 +477,18 @@ private:
         } else if (_p < _end && *_p >= '1' && *_p <= '9') {
             while (_p < _end && isDigit(*_p)) ++_p;
         } else {
-            throw NeedsTheTree{};
+            return giveUp();
         }
         bool decimal = false;
         if (take('.')) {
             decimal = true;
-            if (_p >= _end || !isDigit(*_p)) throw NeedsTheTree{};
+            if (_p >= _end || !isDigit(*_p)) return giveUp();
             while (_p < _end && isDigit(*_p)) ++_p;
         }
         if (take('e') || take('E')) {
             decimal = true;
             if (!take('+')) take('-');
-            if (_p >= _end || !isDigit(*_p)) throw NeedsTheTree{};
+            if (_p >= _end || !isDigit(*_p)) return giveUp();
             while (_p < _end && isDigit(*_p)) ++_p;
         }
         const std::string_view token(start, std::size_t(_p - start));
@@ -471,7 +496,7 @@ private:
             if (*start == '-') {
                 std::int64_t value = 0;
                 const auto [end, error] = std::from_chars(start, _p, value);
-                if (error != std::errc() || end != _p) throw NeedsTheTree{};  // out of range
+                if (error != std::errc() || end != _p) return giveUp();  // out of range
                 if (token == "-0") canonical = false;
                 out.kind = Scalar::Kind::integer;
                 out.integer = value;
@@ -479,7 +504,7 @@ private:
             }
             std::uint64_t value = 0;
             const auto [end, error] = std::from_chars(start, _p, value);
-            if (error != std::errc() || end != _p) throw NeedsTheTree{};
+            if (error != std::errc() || end != _p) return giveUp();
             out.kind = Scalar::Kind::unsignedInteger;
             out.unsignedInteger = value;
             return;
@@ -490,7 +515,7 @@ private:
             if (!exact.isWrittenSpelling(token)) canonical = false;
         } else {
             const auto [end, error] = std::from_chars(start, _p, value);
-            if (error != std::errc() || end != _p || !std::isfinite(value)) throw NeedsTheTree{};
+            if (error != std::errc() || end != _p || !std::isfinite(value)) return giveUp();
             // The writer's own spelling of the number (the shortest that reads back the same).
             char spelled[64];
             const char *spelledEnd = nlohmann::detail::to_chars(spelled, spelled + sizeof spelled, value);
@@ -502,6 +527,7 @@ private:
 
     const char *_p;
     const char *_end;
+    bool _needsTree = false;
 };
 
 struct UnitRead {
@@ -530,7 +556,10 @@ template <typename F> bool objectEntries(ItemCursor &in, F &&onEntry) {
     in.blanks();
     if (in.take(']')) return true;
     while (true) {
-        if (in.peek() != '{') throw NeedsTheTree{};
+        if (in.peek() != '{') {
+            in.giveUp();
+            return true;
+        }
         onEntry();
         in.blanks();
         if (!in.take(',')) break;
@@ -543,29 +572,35 @@ template <typename F> bool objectEntries(ItemCursor &in, F &&onEntry) {
 // A text, number, true, false or null read into `out` (a list or an object needs the tree).
 void scalarInto(ItemCursor &in, Scalar &out) {
     const char c = in.peek();
-    if (c == '{' || c == '[') throw NeedsTheTree{};
+    if (c == '{' || c == '[') return in.giveUp();
     in.read(out);
 }
 
-// A list's text as the writer spells it, or the element needs the tree.
+// A list's text as the writer spells it; when it is spelled otherwise the cursor gives up.
 std::string_view keptText(ItemCursor &in, const char *from) {
-    if (!in.canonical) throw NeedsTheTree{};
+    if (!in.canonical) {
+        in.giveUp();
+        return {};
+    }
     return std::string_view(from, std::size_t(in.at() - from));
 }
 
-// A text that the writer puts between quotes as it stands.
-const std::string &writtenAsItStands(const std::string &text) {
-    for (const char c : text)
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) throw NeedsTheTree{};
-    return text;
+// Whether the writer puts each text from `first` on between quotes as it stands.
+bool writtenAsTheyStand(const std::vector<std::string> &texts, std::size_t first) {
+    for (std::size_t i = first; i < texts.size(); ++i)
+        for (const char c : texts[i])
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
 }
 
+// The texts from `first` on as a list of JSON texts; each one written as it stands (see
+// writtenAsTheyStand).
 std::string quotedList(const std::vector<std::string> &texts, std::size_t first) {
     std::string out = "[";
     for (std::size_t i = first; i < texts.size(); ++i) {
         if (i > first) out += ',';
         out += '"';
-        out += writtenAsItStands(texts[i]);
+        out += texts[i];
         out += '"';
     }
     out += ']';
@@ -615,8 +650,13 @@ struct ReadLists {
     }
 };
 
-// False for an element without an id.
-bool readWithoutTree(std::string_view text, CatalogProduct &row) {
+enum class FastRead {
+    product,    // `row` holds the element's product
+    noId,       // the element has no id
+    needsTree,  // the element is outside the form read here: the tree reads it
+};
+
+FastRead readWithoutTree(std::string_view text, CatalogProduct &row) {
     thread_local ReadLists lists;
     lists.clear();
     auto &[barcodeEntries, units, prices, listPrices, barcodes, codes, own, byList] = lists;
@@ -626,7 +666,7 @@ bool readWithoutTree(std::string_view text, CatalogProduct &row) {
     std::string_view pricesText = "[]", listPricesText = "[]";
 
     in.blanks();
-    if (in.peek() != '{') throw NeedsTheTree{};
+    if (in.peek() != '{') return FastRead::needsTree;
     // A key met twice: the later value counts, as in the tree.
     in.members([&](std::string_view key) {
         if (key == "id") scalarInto(in, id);
@@ -660,7 +700,7 @@ bool readWithoutTree(std::string_view text, CatalogProduct &row) {
                     else if (field == "is_default_sales") scalarInto(in, unit.isDefault);
                     else if (field == "name") scalarInto(in, unit.name);
                     else if (field == "code") scalarInto(in, unit.code);
-                    else if (field == "barcodes") throw NeedsTheTree{};  // the tree replaces it in place
+                    else if (field == "barcodes") in.giveUp();  // the tree replaces it in place
                     else in.skipValue();
                 });
                 unit.last = in.at() - 1;
@@ -676,11 +716,11 @@ bool readWithoutTree(std::string_view text, CatalogProduct &row) {
     });
     in.canonical = true;
     in.blanks();
-    if (!in.atEnd()) throw NeedsTheTree{};
+    if (in.needsTree() || !in.atEnd()) return FastRead::needsTree;
 
     row.clearKeepingRoom();
     utf8Into(row.id, id);
-    if (row.id.empty()) return false;
+    if (row.id.empty()) return FastRead::noId;
 
     for (const BarcodeRead &entry : barcodeEntries) {
         std::string code = utf8(entry.code);
@@ -700,6 +740,7 @@ bool readWithoutTree(std::string_view text, CatalogProduct &row) {
                 std::string code = utf8(entry.code);
                 if (!code.empty()) codes.push_back(std::move(code));
             }
+            if (!writtenAsTheyStand(codes, 0)) return FastRead::needsTree;
             if (&unit != &units.front()) row.unitsJson += ',';
             row.unitsJson.append(unit.from, std::size_t(unit.last - unit.from));
             row.unitsJson += unit.empty ? "\"barcodes\":" : ",\"barcodes\":";
@@ -734,7 +775,10 @@ bool readWithoutTree(std::string_view text, CatalogProduct &row) {
     row.nameEn = utf8OrNull(nameEn);
     row.nameHe = utf8OrNull(nameHe);
     if (!barcodes.empty()) row.barcode = barcodes.front();
-    if (barcodes.size() >= 2) row.altBarcodes = quotedList(barcodes, 1);
+    if (barcodes.size() >= 2) {
+        if (!writtenAsTheyStand(barcodes, 1)) return FastRead::needsTree;
+        row.altBarcodes = quotedList(barcodes, 1);
+    }
     if (defaultUnit) {
         row.unit = utf8OrNull(defaultUnit->name);
         row.unitEn = utf8OrNull(defaultUnit->code);
@@ -751,16 +795,14 @@ bool readWithoutTree(std::string_view text, CatalogProduct &row) {
         if (const auto listId = intOrNull(price.listId)) byList.emplace_back(*listId, entryOf(price));
     }
     CatalogMapping::listPricesOf(byList, row.listPrices);
-    return true;
+    return FastRead::product;
 }
 
 } // namespace
 
 bool CatalogItemReader::product(std::string_view text, CatalogProduct &into) {
-    try {
-        return readWithoutTree(text, into);
-    } catch (const NeedsTheTree &) {
-    }
+    const FastRead fast = readWithoutTree(text, into);
+    if (fast != FastRead::needsTree) return fast == FastRead::product;
     // The tree's readers and writers go down one call per level.
     if (StreamedEnvelope::nestsDeeperThan(text, StreamedEnvelope::kMaxElementDepth))
         throw StreamedEnvelope::Unreadable("unreadable reply: an item nested deeper than " +

@@ -1,6 +1,5 @@
 #include "data/services/app_update_service.h"
 
-#include "core/l10n/connection_texts.h"
 #include "data/network/api_client.h"
 #include "core/services/api_config.h"
 #include "data/network/api_exception.h"
@@ -38,7 +37,7 @@ QCoro::Task<std::optional<rest::AppUpdateInfo>> AppUpdateService::check() {
                          encoded(_version.build) + QStringLiteral("&locale=") + encoded(locale);
     const ApiResponse response = co_await _client->get(_origin, path);
     const Json data = V2Api::unwrap(response.statusCode, response.body);
-    if (!data.is_object()) throw ApiException(ConnectionTexts::genericError());
+    if (!data.is_object()) throw ApiException(RequestFailure::unexpected);
     const Json &available = jsonField(data, "update_available");
     if (!available.is_boolean() || !available.get<bool>()) co_return std::nullopt;
     co_return rest::AppUpdateInfo::fromJson(data);

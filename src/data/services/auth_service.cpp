@@ -1,6 +1,5 @@
 #include "data/services/auth_service.h"
 
-#include "core/l10n/connection_texts.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/credential_mask.h"
 #include "core/services/api_config.h"
@@ -94,7 +93,7 @@ QCoro::Task<void> AuthService::_checkHealth(QString baseUrl) {
     const bool ok = response.statusCode == 200 && response.body.is_object() &&
                     status.is_string() && status.get<std::string>() == "ok";
     if (!ok) {
-        throw ApiException(ConnectionTexts::accountUnavailable(), std::nullopt, ApiErrorKind::network);
+        throw ApiException(RequestFailure::unreachable, ApiErrorKind::network);
     }
 }
 
@@ -103,7 +102,7 @@ QCoro::Task<void> AuthService::setupAccount(QString subdomain) {
     const std::optional<QString> base = _baseUrlFor(sub);
     // A subdomain that breaks the rule never shapes a host: it cannot be an account.
     if (!base) {
-        throw ApiException(ConnectionTexts::accountUnavailable(), std::nullopt, ApiErrorKind::network);
+        throw ApiException(RequestFailure::unreachable, ApiErrorKind::network);
     }
     co_await _checkHealth(*base);
     co_await _storage->saveAccount(*base, sub);
@@ -120,7 +119,7 @@ QCoro::Task<void> AuthService::changeAccount() {
 QCoro::Task<AppSession> AuthService::login(LoginRequest request) {
     const std::optional<QString> sub = _storage->subdomain();
     const std::optional<QString> base = hasText(sub) ? _baseUrlFor(*sub) : std::nullopt;
-    if (!base) throw ApiException(ConnectionTexts::genericError());
+    if (!base) throw ApiException(RequestFailure::unexpected);
 
     Json body = Json::object();
     body["username"] = request.username.toStdString();
@@ -130,7 +129,7 @@ QCoro::Task<AppSession> AuthService::login(LoginRequest request) {
     const Json data = co_await _v2->publicPost(*base, QStringLiteral("/auth/login"),
                                                std::move(body), true);
     const QString token = tokenOf(data);
-    if (token.isEmpty()) throw ApiException(ConnectionTexts::genericError());
+    if (token.isEmpty()) throw ApiException(RequestFailure::unexpected);
 
     const AppSession session = AppSession::fromJson(asMap(data));
     co_await _rememberDeviceRole(data);
@@ -191,13 +190,13 @@ AuthService::DeviceInfo AuthService::_deviceInfo() const {
 QCoro::Task<void> AuthService::_ensureDeviceRegistered() {
     const std::optional<QString> held = co_await _storage->deviceToken();
     if (hasText(held)) co_return;
-    if (!_storage->baseUrl()) throw ApiException(ConnectionTexts::genericError());
+    if (!_storage->baseUrl()) throw ApiException(RequestFailure::unexpected);
 
     const QString uuid = co_await _storage->getOrCreateDeviceUuid();
     const DeviceInfo info = _deviceInfo();
     const std::optional<QString> sub = _storage->subdomain();
     const std::optional<QString> base = _baseUrlFor(sub.value_or(QString()));
-    if (!base) throw ApiException(ConnectionTexts::genericError());
+    if (!base) throw ApiException(RequestFailure::unexpected);
 
     Json body = Json::object();
     body["device_uuid"] = uuid.toStdString();
@@ -210,7 +209,7 @@ QCoro::Task<void> AuthService::_ensureDeviceRegistered() {
                                                std::move(body), false);
     const QString token = tokenOf(data);
     if (token.isEmpty()) {
-        throw ApiException(ConnectionTexts::genericError(), std::nullopt, ApiErrorKind::server);
+        throw ApiException(RequestFailure::unexpected, ApiErrorKind::server);
     }
     maskInLogs(token);
     co_await _storage->saveDeviceToken(token);

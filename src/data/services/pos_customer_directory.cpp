@@ -1,6 +1,5 @@
 #include "data/services/pos_customer_directory.h"
 
-#include "core/l10n/connection_texts.h"
 #include "core/models/cashier.h"
 #include "core/services/storage_service.h"
 #include "data/network/api_exception.h"
@@ -25,7 +24,7 @@ std::optional<QString> textOrNone(const Json &value) {
     return textOf(value);
 }
 
-ApiException unexpectedAnswer() { return ApiException(ConnectionTexts::genericError()); }
+ApiException unexpectedAnswer() { return ApiException(RequestFailure::unexpected); }
 
 // The customers row of the server's answer; `sentName` stands in for a missing name.
 CustomersCompanion customerRowOf(const Json &answer, std::int64_t id, const QString &sentName) {

@@ -1,6 +1,5 @@
 #include "data/services/product_service.h"
 
-#include "core/l10n/connection_texts.h"
 #include "core/l10n/product_texts.h"
 #include "data/network/api_exception.h"
 #include "data/services/product_define_exception.h"
@@ -47,7 +46,7 @@ QCoro::Task<Json> ProductService::createProduct(ProductDraft draft) {
         throw;
     }
     // Not a refusal of the cashier's input: passed on as it is.
-    if (!data.is_object()) throw ApiException(ConnectionTexts::genericError());
+    if (!data.is_object()) throw ApiException(RequestFailure::unexpected);
 
     Json product = Json::object();
     product["id"] = asString(jsonField(data, "id"));

@@ -118,7 +118,7 @@ QCoro::Task<ShiftWithSummary> ShiftService::open(double openingFloat) {
     co_await _send(std::move(action), ConnectionTexts::genericError());
 
     const std::optional<ShiftWithSummary> now = co_await current();
-    if (!now) throw ApiException(ConnectionTexts::genericError());
+    if (!now) throw ApiException(RequestFailure::unexpected);
     co_return *now;
 }
 

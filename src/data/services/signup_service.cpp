@@ -1,6 +1,5 @@
 #include "data/services/signup_service.h"
 
-#include "core/l10n/connection_texts.h"
 #include "data/network/api_client.h"
 #include "core/services/api_config.h"
 #include "data/network/api_exception.h"
@@ -38,7 +37,7 @@ QCoro::Task<rest::SignupOptions> SignupService::options() {
                          QStringLiteral("&platform=") + encoded(_platform);
     const ApiResponse response = co_await _client->get(_origin, path);
     const Json data = V2Api::unwrap(response.statusCode, response.body);
-    if (!data.is_object()) throw ApiException(ConnectionTexts::genericError());
+    if (!data.is_object()) throw ApiException(RequestFailure::unexpected);
     co_return rest::SignupOptions::fromJson(data);
 }
 

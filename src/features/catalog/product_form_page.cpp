@@ -13,6 +13,7 @@
 #include "features/catalog/labelled_field.h"
 #include "presentation/kit/barcode_scanner.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
@@ -887,7 +888,7 @@ QCoro::Task<void> ProductFormPage::_store(Json body, QString key) {
         }
     } catch (const ApiException &refusal) {
         failed = true;
-        pictureFailure = refusal.message();
+        pictureFailure = failureText(refusal);
     } catch (...) {
         failed = true;
         pictureFailure = TaskLauncher::messageOf(std::current_exception(), ProductFormTexts::pictureUnreadable());

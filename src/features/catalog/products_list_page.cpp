@@ -33,7 +33,10 @@ QCoro::Task<Paginated<rest::Item>> itemsPage(std::shared_ptr<CatalogApi> api, in
 }
 
 // Holds the endpoint object while the toggle runs; its answer is not read.
-QCoro::Task<void> toggleVoid(std::shared_ptr<CatalogApi> api, std::int64_t id) { co_await api->toggleItem(id); }
+QCoro::Task<ListActionEnd> toggleItemOf(std::shared_ptr<CatalogApi> api, std::int64_t id) {
+    co_await api->toggleItem(id);
+    co_return ListActionEnd::done;
+}
 
 bool sessionCan(const std::optional<AppSession> &session, const std::string &right) { return session && session->can(right); }
 
@@ -136,7 +139,7 @@ void ProductsListPage::toggleRow(int row) {
         // The list may have changed while the question was open.
         if (row >= self->list()->model()->dataRows() || std::any_cast<rest::Item>(self->list()->model()->rowAt(row)).id != id) return;
         std::shared_ptr<CatalogApi> api = self->_api;
-        ListAction action{QString(), std::string(), [api, id](const std::any &) { return orFailWith(toggleVoid(api, id), CatalogTexts::statusFailed()); },
+        ListAction action{QString(), std::string(), [api, id](const std::any &) { return orFailWith(toggleItemOf(api, id), CatalogTexts::statusFailed()); },
                           CatalogTexts::statusUpdated()};
         self->runAction(row, action);
     });

@@ -53,8 +53,8 @@ QCoro::Task<Paginated<rest::Promotion>> promotionsPage(std::shared_ptr<CatalogAp
 // Stops or activates the promotion the row shows: the record is read again just before it is
 // sent back, so an edit made since the list loaded is not overwritten and its items are all
 // there; only "is_active" is set, to the opposite of what the row showed.
-QCoro::Task<void> togglePromotionRow(QPointer<ListPage> page, std::shared_ptr<CatalogApi> api, rest::Promotion row) {
-    if (!page) throw ListActionDeclined{};
+QCoro::Task<ListActionEnd> togglePromotionRow(QPointer<ListPage> page, std::shared_ptr<CatalogApi> api, rest::Promotion row) {
+    if (!page) co_return ListActionEnd::declined;
     const bool stopping = row.isActive;
     QString message = (stopping ? PromotionTexts::promoStopAsk() : PromotionTexts::promoActivateAsk())
                           .replace(QStringLiteral("{n}"), QString::fromStdString(row.name));
@@ -64,15 +64,16 @@ QCoro::Task<void> togglePromotionRow(QPointer<ListPage> page, std::shared_ptr<Ca
     options.destructive = stopping;
     QWidget *context = page.data();
     const bool yes = co_await confirmAction(context, std::move(message), std::move(title), std::move(options));
-    if (!yes || !page) throw ListActionDeclined{};
+    if (!yes || !page) co_return ListActionEnd::declined;
     const rest::Promotion stored = co_await api->promotion(row.id);
     Json body = stored.toPayload();
     body["is_active"] = !stopping;
     co_await api->savePromotion(std::move(body), row.id);
+    co_return ListActionEnd::done;
 }
 
-QCoro::Task<void> deletePromotionRow(QPointer<ListPage> page, std::shared_ptr<CatalogApi> api, rest::Promotion row) {
-    if (!page) throw ListActionDeclined{};
+QCoro::Task<ListActionEnd> deletePromotionRow(QPointer<ListPage> page, std::shared_ptr<CatalogApi> api, rest::Promotion row) {
+    if (!page) co_return ListActionEnd::declined;
     QString message = PromotionTexts::promoDeleteAsk().replace(QStringLiteral("{n}"), QString::fromStdString(row.name));
     QString title = PromotionTexts::promoDeleteTitle();
     ConfirmOptions options;
@@ -80,8 +81,9 @@ QCoro::Task<void> deletePromotionRow(QPointer<ListPage> page, std::shared_ptr<Ca
     options.destructive = true;
     QWidget *context = page.data();
     const bool yes = co_await confirmAction(context, std::move(message), std::move(title), std::move(options));
-    if (!yes || !page) throw ListActionDeclined{};
+    if (!yes || !page) co_return ListActionEnd::declined;
     co_await api->deletePromotion(row.id);
+    co_return ListActionEnd::done;
 }
 
 void openPromotionRoute(const std::shared_ptr<QPointer<ListPage>> &self, const std::function<void(const std::string &)> &push,
@@ -117,16 +119,16 @@ ListPageDecl promotionsDecl(const std::shared_ptr<CatalogApi> &api, const std::f
         edit.permission = kPromotionsUpdate;
         edit.reloads = false;
         const std::string route = Routes::promotionEdit(promotion.id);
-        edit.run = [push, self, route](const std::any &) -> QCoro::Task<void> {
+        edit.run = [push, self, route](const std::any &) -> QCoro::Task<ListActionEnd> {
             openPromotionRoute(self, push, route);
-            co_return;
+            co_return ListActionEnd::done;
         };
         actions.push_back(std::move(edit));
         ListAction toggle;
         toggle.label = promotion.isActive ? PromotionTexts::promoStop() : PromotionTexts::promoActivate();
         toggle.permission = kPromotionsUpdate;
         toggle.successText = PromotionTexts::promoStatusUpdated();
-        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
+        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
             return orFailWith(togglePromotionRow(*self, api, std::any_cast<const rest::Promotion &>(chosen)),
                               PromotionTexts::promoStatusFailed());
         };
@@ -135,7 +137,7 @@ ListPageDecl promotionsDecl(const std::shared_ptr<CatalogApi> &api, const std::f
         remove.label = PromotionTexts::promoDelete();
         remove.permission = kPromotionsDelete;
         remove.successText = PromotionTexts::promoDeleted();
-        remove.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
+        remove.run = [api, self](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
             return orFailWith(deletePromotionRow(*self, api, std::any_cast<const rest::Promotion &>(chosen)),
                               PromotionTexts::promoDeleteFailed());
         };

@@ -62,10 +62,10 @@ QCoro::Task<Paginated<rest::Party>> customersPage(std::shared_ptr<PartiesApi> ap
 }
 
 // A toggle the question called off, or whose failure showed already, leaves the list as it is.
-QCoro::Task<void> toggleInList(QPointer<ListPage> page, std::shared_ptr<PartiesApi> api, rest::Party party) {
+QCoro::Task<ListActionEnd> toggleInList(QPointer<ListPage> page, std::shared_ptr<PartiesApi> api, rest::Party party) {
     QPointer<QWidget> shown = page.data();
     const std::optional<rest::Party> changed = co_await toggleCustomer(shown, std::move(api), std::move(party));
-    if (!changed) throw ListActionDeclined{};
+    co_return changed ? ListActionEnd::done : ListActionEnd::declined;
 }
 
 
@@ -127,15 +127,15 @@ ListPageDecl customersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
         edit.permission = "parties.parties.update";
         edit.reloads = false;
         const std::int64_t id = party.id;
-        edit.run = [self, id](const std::any &) -> QCoro::Task<void> {
+        edit.run = [self, id](const std::any &) -> QCoro::Task<ListActionEnd> {
             if (ListPage *page = *self) page->openOver(Routes::customerEdit(id));
-            co_return;
+            co_return ListActionEnd::done;
         };
         actions.push_back(std::move(edit));
         ListAction toggle;
         toggle.label = party.isActive ? CustomerScreenTexts::suspend() : CustomerScreenTexts::customerActivate();
         toggle.permission = "parties.parties.update";
-        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
+        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
             return toggleInList(*self, api, std::any_cast<const rest::Party &>(chosen));
         };
         actions.push_back(std::move(toggle));

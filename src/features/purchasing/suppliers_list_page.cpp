@@ -24,8 +24,8 @@ QCoro::Task<Paginated<rest::Party>> suppliersPage(std::shared_ptr<PartiesApi> ap
 }
 
 // Stops or activates the supplier after the question; a question answered no leaves the list.
-QCoro::Task<void> toggleSupplier(QPointer<QWidget> page, std::shared_ptr<PartiesApi> api, rest::Party party) {
-    if (!page) throw ListActionDeclined{};
+QCoro::Task<ListActionEnd> toggleSupplier(QPointer<QWidget> page, std::shared_ptr<PartiesApi> api, rest::Party party) {
+    if (!page) co_return ListActionEnd::declined;
     const QString name = QString::fromStdString(party.name);
     QString message = party.isActive ? PurchasingTexts::purStopSupplierQuestion() : PurchasingTexts::purActivateSupplierQuestion();
     message.replace(QStringLiteral("{n}"), name);
@@ -34,19 +34,20 @@ QCoro::Task<void> toggleSupplier(QPointer<QWidget> page, std::shared_ptr<Parties
     options.confirmLabel = party.isActive ? PurchasingTexts::purStopAction() : PurchasingTexts::purActivateAction();
     options.destructive = party.isActive;
     const bool yes = co_await confirmAction(page, std::move(message), std::move(title), std::move(options));
-    if (!yes || !page) throw ListActionDeclined{};
+    if (!yes || !page) co_return ListActionEnd::declined;
     std::exception_ptr failure;
     try {
         co_await api->toggleParty(party.id);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!page) throw ListActionDeclined{};
+    if (!page) co_return ListActionEnd::declined;
     if (failure) {
         showError(page, TaskLauncher::messageOf(failure, PurchasingTexts::purStateUpdateFailed()));
-        throw ListActionDeclined{};
+        co_return ListActionEnd::declined;
     }
     showSuccess(page, PurchasingTexts::purStateUpdated());
+    co_return ListActionEnd::done;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ ListPageDecl suppliersDecl(const std::shared_ptr<PartiesApi> &api, const std::sh
         ListAction toggle;
         toggle.label = party.isActive ? PurchasingTexts::purStopAction() : PurchasingTexts::purActivateAction();
         toggle.permission = "parties.parties.update";
-        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
+        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
             QPointer<QWidget> page = self->data();
             return toggleSupplier(page, api, std::any_cast<const rest::Party &>(chosen));
         };

@@ -34,7 +34,7 @@ WarehouseEntry entryOfWarehouse(const rest::Warehouse &warehouse) {
 }
 
 // A quick change of the row menu: the whole warehouse with one flag changed.
-QCoro::Task<void> saveWarehouseFlag(QPointer<QWidget> page, std::shared_ptr<InventoryApi> api, rest::Warehouse warehouse,
+QCoro::Task<ListActionEnd> saveWarehouseFlag(QPointer<QWidget> page, std::shared_ptr<InventoryApi> api, rest::Warehouse warehouse,
                                     std::optional<bool> isDefault, std::optional<bool> isActive, QString successText) {
     WarehouseEntry entry = entryOfWarehouse(warehouse);
     if (isDefault) entry.isDefault = *isDefault;
@@ -47,26 +47,27 @@ QCoro::Task<void> saveWarehouseFlag(QPointer<QWidget> page, std::shared_ptr<Inve
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!page) throw ListActionDeclined{};
+    if (!page) co_return ListActionEnd::declined;
     if (failure) {
         showError(page, TaskLauncher::messageOf(failure, PurchasingTexts::purQuickSaveFailed()));
-        throw ListActionDeclined{};
+        co_return ListActionEnd::declined;
     }
     showSuccess(page, successText);
+    co_return ListActionEnd::done;
 }
 
-QCoro::Task<void> makeDefault(QPointer<QWidget> page, std::shared_ptr<InventoryApi> api, rest::Warehouse warehouse) {
+QCoro::Task<ListActionEnd> makeDefault(QPointer<QWidget> page, std::shared_ptr<InventoryApi> api, rest::Warehouse warehouse) {
     QString message = PurchasingTexts::purDefaultQuestion().replace(QStringLiteral("{n}"), QString::fromStdString(warehouse.name));
     QString title = PurchasingTexts::purDefaultTitle();
     ConfirmOptions options;
     options.confirmLabel = PurchasingTexts::purSetAction();
     options.destructive = false;
     const bool yes = co_await confirmAction(page, std::move(message), std::move(title), std::move(options));
-    if (!yes || !page) throw ListActionDeclined{};
+    if (!yes || !page) co_return ListActionEnd::declined;
     const std::optional<bool> flag = true;
     const std::optional<bool> none;
     QString success = PurchasingTexts::purDefaultSet();
-    co_await saveWarehouseFlag(page, std::move(api), std::move(warehouse), flag, none, std::move(success));
+    co_return co_await saveWarehouseFlag(page, std::move(api), std::move(warehouse), flag, none, std::move(success));
 }
 
 }  // namespace
@@ -136,16 +137,16 @@ ListPageDecl warehousesDecl(const std::shared_ptr<InventoryApi> &api, const std:
         edit.label = PurchasingTexts::purEditAction();
         edit.permission = kWarehouseUpdate;
         edit.reloads = false;
-        edit.run = [shared](const std::any &chosen) -> QCoro::Task<void> {
+        edit.run = [shared](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
             if (shared->page) shared->page->openForm(std::any_cast<const rest::Warehouse &>(chosen));
-            co_return;
+            co_return ListActionEnd::done;
         };
         actions.push_back(std::move(edit));
         if (!warehouse.isDefault && warehouse.isActive) {
             ListAction setDefault;
             setDefault.label = PurchasingTexts::purSetDefaultAction();
             setDefault.permission = kWarehouseUpdate;
-            setDefault.run = [api, shared](const std::any &chosen) -> QCoro::Task<void> {
+            setDefault.run = [api, shared](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
                 QPointer<QWidget> page = shared->page.data();
                 return makeDefault(page, api, std::any_cast<const rest::Warehouse &>(chosen));
             };
@@ -155,7 +156,7 @@ ListPageDecl warehousesDecl(const std::shared_ptr<InventoryApi> &api, const std:
             ListAction toggle;
             toggle.label = warehouse.isActive ? PurchasingTexts::purStopAction() : PurchasingTexts::purActivateAction();
             toggle.permission = kWarehouseUpdate;
-            toggle.run = [api, shared](const std::any &chosen) -> QCoro::Task<void> {
+            toggle.run = [api, shared](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
                 const rest::Warehouse &target = std::any_cast<const rest::Warehouse &>(chosen);
                 QPointer<QWidget> page = shared->page.data();
                 return saveWarehouseFlag(page, api, target, std::nullopt, !target.isActive, PurchasingTexts::purStateUpdated());

@@ -190,8 +190,7 @@ QCoro::Task<void> RstDevicesSection::_change(Json device, bool revoking) {
     if (!yes || !self) co_return;
     const std::optional<QString> path = devicePath(device, revoking ? QStringLiteral("/revoke") : QString());
     if (!path) {
-        RstApiResult refused;
-        refused.error = host.text("err_generic");
+        const RstApiResult refused;  // unclear: "err_generic"
         host.check(self, refused);
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "features/rst_settings/rst_section_read.h"
 
+#include "features/rst_settings/rst_settings_failure_text.h"
 #include "presentation/kit/task_launcher.h"
 #include "rst_kit/rst_load_failure.h"
 
@@ -41,7 +42,7 @@ QCoro::Task<void> RstSectionRead::read() {
     if (result.ok()) {
         _setState(State::shown);
     } else {
-        _failure->setText(result.error.value_or(QString()));
+        _failure->setText(settingsFailureText(result.failure, RstSettingsStrings::current()));
         _setState(State::failed);
     }
 }

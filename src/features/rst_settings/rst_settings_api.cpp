@@ -16,17 +16,14 @@ namespace {
 
 using J = RstJsonReaders;
 
-QString textOf(const Json &value) { return QString::fromStdString(J::string(value)); }
-
 }  // namespace
 
 Json RstApiResult::map() const { return data ? J::map(*data) : Json::object(); }
 
 Json RstApiResult::list() const { return data ? J::mapList(*data) : Json::array(); }
 
-RstSettingsApi::RstSettingsApi(std::shared_ptr<ApiClient> client, std::function<std::optional<QString>()> baseUrl,
-                               const RstSettingsStrings &strings)
-    : _client(std::move(client)), _baseUrl(std::move(baseUrl)), _strings(&strings) {}
+RstSettingsApi::RstSettingsApi(std::shared_ptr<ApiClient> client, std::function<std::optional<QString>()> baseUrl)
+    : _client(std::move(client)), _baseUrl(std::move(baseUrl)) {}
 
 std::optional<QString> RstSettingsApi::base() const {
     std::optional<QString> base = _baseUrl ? _baseUrl() : std::nullopt;
@@ -36,17 +33,17 @@ std::optional<QString> RstSettingsApi::base() const {
 
 QString RstSettingsApi::newKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-QString RstSettingsApi::replyError(const Json &body, int status, const RstSettingsStrings &strings) {
+RstApiOutcome RstSettingsApi::replyFailure(const Json &body, int status) {
     const Json errors = J::map(jsonField(body, "errors"));
     if (!errors.empty()) {
         Json first = errors.begin().value();
         if (first.is_array() && !first.empty()) first = Json(first.front());
-        const QString text = textOf(first);
-        if (!text.isEmpty()) return text;
+        const std::string text = J::string(first);
+        if (!text.empty()) return RstApiOutcome::answered(RstApiFailure::refused, text);
     }
-    const QString message = textOf(jsonField(body, "message"));
-    if (!message.isEmpty()) return message;
-    return strings[QStringLiteral("err_generic")] + QStringLiteral(" (HTTP %1)").arg(status);
+    const std::string message = J::string(jsonField(body, "message"));
+    if (!message.empty()) return RstApiOutcome::answered(RstApiFailure::refused, message);
+    return RstApiOutcome::failure(RstApiFailure::refused, std::to_string(status));
 }
 
 QCoro::Task<RstApiResult> RstSettingsApi::get(QString path) const {
@@ -71,10 +68,10 @@ QCoro::Task<RstApiResult> RstSettingsApi::del(QString path) const {
 
 QCoro::Task<RstApiResult> RstSettingsApi::_run(Verb verb, QString path, std::optional<Json> body, QString key) const {
     RstApiResult result;
-    const QString offline = (*_strings)[QStringLiteral("offline")];
+    const RstApiOutcome offline = RstApiOutcome::failure(RstApiFailure::offline);
     const std::optional<QString> base = this->base();
     if (!base || !_client) {
-        result.error = offline;
+        result.failure = offline;
         co_return result;
     }
     try {
@@ -100,15 +97,18 @@ QCoro::Task<RstApiResult> RstSettingsApi::_run(Verb verb, QString path, std::opt
         const Json envelope = J::map(reply.body);
         const auto data = envelope.find("data");
         result.data = data != envelope.end() ? *data : Json();
-        if (!result.ok()) result.error = replyError(envelope, result.status, *_strings);
+        result.failure = result.ok() ? RstApiOutcome::success() : replyFailure(envelope, result.status);
     } catch (const ApiException &e) {
         result.status = e.statusCode().value_or(0);
         result.data.reset();
-        result.error = result.status != 0 && !e.message().isEmpty() ? e.message() : offline;
+        const std::optional<QString> words = e.words();
+        result.failure = result.status != 0 && words && !words->isEmpty()
+                             ? RstApiOutcome::answered(RstApiFailure::refused, words->toStdString())
+                             : offline;
     } catch (...) {
         result.status = 0;
         result.data.reset();
-        result.error = offline;
+        result.failure = offline;
     }
     co_return result;
 }

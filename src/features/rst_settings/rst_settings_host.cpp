@@ -1,6 +1,7 @@
 #include "features/rst_settings/rst_settings_host.h"
 
 #include "base/json/json_utils.h"
+#include "features/rst_settings/rst_settings_failure_text.h"
 #include "core/l10n/text_table.h"
 #include "presentation/kit/confirm_action.h"
 #include "restaurant/domain/rst_json_readers.h"
@@ -46,8 +47,7 @@ QCoro::Task<void> RstSettingsHost::afterSave(QWidget *contextWidget, bool toast)
 bool RstSettingsHost::check(QWidget *context, const RstApiResult &result) const {
     if (result.ok()) return true;
     if (context) {
-        const QString error = result.error && !result.error->isEmpty() ? *result.error : text("err_generic");
-        showRstMessage(context, error, true);
+        showRstMessage(context, settingsFailureText(result.failure, *strings), true);
     }
     return false;
 }

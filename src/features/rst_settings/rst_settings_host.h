@@ -6,6 +6,7 @@
 
 #include "features/rst_settings/rst_settings_api.h"
 #include "features/rst_settings/rst_settings_deps.h"
+#include "features/rst_settings/rst_settings_strings.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -36,8 +37,8 @@ struct RstSettingsHost {
     // After a successful change: the configuration pull (its outcome not looked at), the silent
     // reload, then "saved" while the section is still there when `toast`.
     QCoro::Task<void> afterSave(QWidget *context, bool toast = true) const;
-    // Whether the result is successful; otherwise its error (or "err_generic") in red while the
-    // section is still there.
+    // Whether the result is successful; otherwise its failure's words (settingsFailureText) in red
+    // while the section is still there.
     bool check(QWidget *context, const RstApiResult &result) const;
     // The confirmation dialog: the action as title and destructive confirm button, "cancel".
     QCoro::Task<bool> confirm(QWidget *context, QString message, QString action) const;

@@ -4,6 +4,7 @@
 
 #include "base/json/json_utils.h"
 
+#include "features/rst_settings/rst_settings_failure_text.h"
 #include "features/rst_settings/rst_settings_section.h"
 #include "features/rst_settings/rst_settings_tabs.h"
 
@@ -78,13 +79,13 @@ PageDecl settingsPageDecl() {
     return decl;
 }
 
-// The setup as GET /rst/setup gives it; a refusal or no answer is the failure with its text.
-QCoro::Task<Json> readSetup(RstSettingsApi api, QString failedText) {
+// The setup as GET /rst/setup gives it; a refusal or no answer is the failure with its words.
+QCoro::Task<Json> readSetup(RstSettingsApi api, const RstSettingsStrings *strings) {
     const QString path = QStringLiteral("/rst/setup");
     const RstApiResult result = co_await api.get(path);
     if (!result.ok()) {
         const std::optional<int> status = result.status != 0 ? std::optional<int>(result.status) : std::nullopt;
-        throw ApiException(result.error.value_or(failedText), status);
+        throw ApiException(settingsFailureText(result.failure, *strings), status);
     }
     co_return result.map();
 }
@@ -194,8 +195,8 @@ RstSettingsPage::RstSettingsPage(RstSettingsDeps deps, QWidget *parent)
     connect(this, &Page::loadEnded, this, [this] { _refresh->setEnabled(true); });
     setLoader([this] {
         _refresh->setEnabled(false);
-        const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
-        run(readSetup(api, (*_t)[QStringLiteral("load_failed")]), [this](Json setup) {
+        const RstSettingsApi api(_deps.client, _deps.baseUrl);
+        run(readSetup(api, _t), [this](Json setup) {
             _setup = std::make_shared<const Json>(std::move(setup));
             _showSection();
             return true;
@@ -237,7 +238,7 @@ RstSettingsHost RstSettingsPage::_host() const {
     RstSettingsHost host;
     host.deps = _deps;
     host.strings = _t;
-    host.api = std::make_shared<RstSettingsApi>(_deps.client, _deps.baseUrl, *_t);
+    host.api = std::make_shared<RstSettingsApi>(_deps.client, _deps.baseUrl);
     host.setup = _setup;
     QPointer<RstSettingsPage> self = const_cast<RstSettingsPage *>(this);
     host.onReload = [self]() -> QCoro::Task<void> {
@@ -250,7 +251,7 @@ RstSettingsHost RstSettingsPage::_host() const {
 
 QCoro::Task<void> RstSettingsPage::_reload() {
     QPointer<RstSettingsPage> self = this;
-    const RstSettingsApi api(_deps.client, _deps.baseUrl, *_t);
+    const RstSettingsApi api(_deps.client, _deps.baseUrl);
     const QString path = QStringLiteral("/rst/setup");
     const RstApiResult result = co_await api.get(path);
     if (!self || !result.ok()) co_return;

@@ -389,8 +389,7 @@ QCoro::Task<void> RstStationsSection::_save(std::optional<Json> station, RstStat
     if (!id || *id <= 0) {
         // The station was made but the reply does not say which it is: no routing is sent to a
         // guessed id. The configuration is pulled so the new station shows.
-        RstApiResult unknown;
-        unknown.error = host.text("err_generic");
+        const RstApiResult unknown;  // unclear: "err_generic"
         host.check(self, unknown);
         QCoro::Task<void> after = host.afterSave(self, false);
         co_await std::move(after);

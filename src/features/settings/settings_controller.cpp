@@ -14,6 +14,7 @@
 #include "data/services/settings_service.h"
 #include "data/services/sync_controller.h"
 #include "data/services/sync_message.h"
+#include "presentation/kit/failure_text.h"
 
 #include <QPointer>
 
@@ -30,7 +31,7 @@ QString errorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const ApiException &api) {
-        return api.message();
+        return failureText(api);
     } catch (const std::exception &other) {
         return QString::fromUtf8(other.what());
     } catch (...) {
@@ -380,7 +381,7 @@ QCoro::Task<void> SettingsController::syncNow() {
             const SyncStatus status = co_await settings->syncNow();
             if (self) _syncStatus = status;
         } catch (const ApiException &error) {
-            uploadError = error.message();
+            uploadError = failureText(error);
         }
         if (!self) co_return;
 

@@ -7,6 +7,7 @@
 #include "core/utils/validators.h"
 #include "data/network/api_exception.h"
 #include "data/services/auth_service.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QPointer>
@@ -48,7 +49,7 @@ QCoro::Task<void> AccountSetupController::_check(QString id) {
     try {
         co_await _auth.setupAccount(id);
     } catch (const ApiException &error) {
-        failure = error.message();
+        failure = failureText(error);
     } catch (...) {
         failure = ConnectionTexts::genericError();
     }

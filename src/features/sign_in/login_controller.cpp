@@ -4,6 +4,7 @@
 #include "core/l10n/sign_in_texts.h"
 #include "core/logging/app_logger.h"
 #include "data/services/auth_service.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/navigation/session_controller.h"
 
@@ -80,7 +81,7 @@ QCoro::Task<void> LoginController::_submit(bool force) {
         if (takeOver) co_await _submit(true);
         co_return;
     }
-    if (refused) _error = refused->message();
+    if (refused) _error = failureText(*refused);
     if (failed) _error = ConnectionTexts::genericError();
     if (!refused && !failed && _actions.signedIn) _actions.signedIn();
     emit changed();

@@ -6,6 +6,7 @@
 #include "core/utils/validators.h"
 #include "data/network/api_exception.h"
 #include "data/services/auth_service.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QPointer>
@@ -15,13 +16,8 @@ namespace kelu {
 namespace {
 
 // The message of a failed request: the first message of the first field that has one, else the
-// exception's own.
-QString messageOf(const ApiException &error) {
-    for (const auto &[field, messages] : error.fieldErrors()) {
-        if (!messages.isEmpty()) return messages.first();
-    }
-    return error.message();
-}
+// failure's words.
+QString messageOf(const ApiException &error) { return refusalText(error); }
 
 QCoro::Task<void> startInto(std::shared_ptr<SignupService> service, Json form, std::shared_ptr<QString> id) {
     *id = co_await service->start(std::move(form));

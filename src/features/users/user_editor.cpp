@@ -11,6 +11,7 @@
 #include "presentation/kit/chip_flow.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/page.h"
 #include "presentation/kit/scroll_layout_now.h"
@@ -482,7 +483,7 @@ void UserEditor::_savePin(std::optional<QString> pin) {
             try {
                 std::rethrow_exception(error);
             } catch (const ApiException &api) {
-                message = api.fieldError(QStringLiteral("pin")).value_or(api.message());
+                message = api.fieldError(QStringLiteral("pin")).value_or(failureText(api));
             } catch (...) {
             }
             showError(owner, message);

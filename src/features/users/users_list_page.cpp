@@ -32,8 +32,8 @@ QCoro::Task<Paginated<rest::SysUser>> usersPage(std::shared_ptr<PlatformApi> api
     co_return co_await api->users(page, filter);
 }
 
-QCoro::Task<void> toggleUser(QPointer<ListPage> page, std::shared_ptr<PlatformApi> api, rest::SysUser user) {
-    if (!page) throw ListActionDeclined{};
+QCoro::Task<ListActionEnd> toggleUser(QPointer<ListPage> page, std::shared_ptr<PlatformApi> api, rest::SysUser user) {
+    if (!page) co_return ListActionEnd::declined;
     QString message = user.status ? UserScreenTexts::deactivateMessage() : UserScreenTexts::userActivateMessage();
     message.replace(QStringLiteral("{n}"), qText(user.name));
     QString title = user.status ? UserScreenTexts::deactivateTitle() : UserScreenTexts::userActivateTitle();
@@ -42,8 +42,9 @@ QCoro::Task<void> toggleUser(QPointer<ListPage> page, std::shared_ptr<PlatformAp
     options.destructive = user.status;
     QWidget *context = page.data();
     const bool yes = co_await confirmAction(context, std::move(message), std::move(title), std::move(options));
-    if (!yes || !page) throw ListActionDeclined{};
+    if (!yes || !page) co_return ListActionEnd::declined;
     co_await api->toggleUser(user.id);
+    co_return ListActionEnd::done;
 }
 
 QCoro::Task<std::vector<rest::Role>> rolesOrNone(std::shared_ptr<PlatformApi> api) {
@@ -114,16 +115,16 @@ ListPageDecl usersDecl(const std::shared_ptr<PlatformApi> &api, const std::share
         edit.permission = "users.users.update";
         edit.reloads = false;
         const std::int64_t id = user.id;
-        edit.run = [self, id](const std::any &) -> QCoro::Task<void> {
+        edit.run = [self, id](const std::any &) -> QCoro::Task<ListActionEnd> {
             if (ListPage *page = *self) page->openOver(Routes::userEdit(id));
-            co_return;
+            co_return ListActionEnd::done;
         };
         actions.push_back(std::move(edit));
         ListAction toggle;
         toggle.label = user.status ? UserScreenTexts::userDeactivate() : UserScreenTexts::userActivate();
         toggle.permission = "users.users.update";
         toggle.successText = UserScreenTexts::userStatusUpdated();
-        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<void> {
+        toggle.run = [api, self](const std::any &chosen) -> QCoro::Task<ListActionEnd> {
             return toggleUser(*self, api, std::any_cast<const rest::SysUser &>(chosen));
         };
         actions.push_back(std::move(toggle));

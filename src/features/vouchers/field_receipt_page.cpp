@@ -22,6 +22,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/failure_told.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
@@ -56,10 +57,7 @@ QString errorText(std::exception_ptr error, const QString &fallback) {
     try {
         std::rethrow_exception(error);
     } catch (const ApiException &api) {
-        for (const auto &[key, messages] : api.fieldErrors()) {
-            if (!messages.isEmpty()) return messages.first();
-        }
-        return api.message();
+        return refusalText(api);
     } catch (...) {
         return fallback;
     }

@@ -22,6 +22,7 @@
 #include "presentation/kit/amount_field.h"
 #include "presentation/kit/calendar_day_qt.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/failure_told.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
@@ -74,13 +75,8 @@ QString refusalText(const treasury::VoucherProblem &problem, const QString &purp
     return VoucherTexts::vchPurposeNeedsContra().replace(QStringLiteral("{p}"), purposeLabel(purpose));
 }
 
-// The server's word on a refused save: the first message of the first field, else its message.
-QString serverWord(const ApiException &error) {
-    for (const auto &[key, messages] : error.fieldErrors()) {
-        if (!messages.isEmpty()) return messages.first();
-    }
-    return error.message();
-}
+// The server's word on a refused save: the first message of the first field, else its words.
+QString serverWord(const ApiException &error) { return refusalText(error); }
 
 QLineEdit *textField(const QString &name, const QString &text, int maxLength) {
     auto *field = new QLineEdit(text);

@@ -8,6 +8,7 @@
 #include "data/services/pos_customer_directory.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/navigation/busy_spinner.h"
 
@@ -35,7 +36,7 @@ QString newCustomerError(std::exception_ptr error) {
     } catch (const ApiException &e) {
         if (e.code() == QStringLiteral("ERR_FORBIDDEN") || e.statusCode() == 403) return CustomerTexts::posCustomerForbidden();
         if (!e.statusCode()) return CustomerTexts::posCustomerNeedsOnline();
-        return e.message();
+        return failureText(e);
     } catch (...) {
         return CustomerTexts::posCustomerNeedsOnline();
     }

@@ -12,6 +12,7 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/day_start.h"
 #include "presentation/kit/detail_widgets.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/amount_row.h"
 #include "presentation/kit/date_field.h"
@@ -51,14 +52,6 @@ QLineEdit *numberField(const QString &name, const QString &text, const QString &
 }
 
 std::string lineKey(int index, const std::string &key) { return "lines." + std::to_string(index) + "." + key; }
-
-// The first message of the first field error, else the error's own message.
-QString refusalText(const ApiException &error) {
-    for (const auto &[key, messages] : error.fieldErrors()) {
-        if (!messages.isEmpty()) return messages.first();
-    }
-    return error.message();
-}
 
 // What a failed request says: the refusal of the server, else the fallback.
 QString failureText(std::exception_ptr error, const QString &fallback) {
@@ -603,7 +596,7 @@ QCoro::Task<DocFormPage::PostEnd> DocFormPage::_post(std::int64_t id) {
         options.confirmLabel = _doc.texts.creditConfirm;
         options.destructive = true;
         options.icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        const QString message = refusal->message() + QStringLiteral("\n\n") + _doc.texts.creditQuestion;
+        const QString message = failureText(*refusal) + QStringLiteral("\n\n") + _doc.texts.creditQuestion;
         const QString title = _doc.texts.creditTitle;
         const bool over = co_await confirmAction(this, message, title, options);
         if (!over || !self) co_return PostEnd{};

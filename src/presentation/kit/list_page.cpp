@@ -176,12 +176,16 @@ void ListPage::runAction(int row, const ListAction &action) {
     QPointer<ListPage> self = this;
     // The action (a coroutine's closure, maybe) lives until its task ends, whatever becomes of
     // the menu that started it.
-    auto run = std::make_shared<std::function<QCoro::Task<void>(const std::any &)>>(action.run);
+    auto run = std::make_shared<std::function<QCoro::Task<ListActionEnd>(const std::any &)>>(action.run);
     tasks()->start(
         (*run)(_list->model()->rowAt(row)),
-        [self, row, run, text = action.successText, reloads = action.reloads] {
+        [self, row, run, text = action.successText, reloads = action.reloads](ListActionEnd end) {
             if (!self) return;
             self->_busyRows->erase(row);
+            if (end == ListActionEnd::declined) {
+                self->_list->list()->viewport()->update();
+                return;
+            }
             self->tellSuccess(text);
             if (reloads) self->_reload();
             else self->_list->list()->viewport()->update();
@@ -190,12 +194,6 @@ void ListPage::runAction(int row, const ListAction &action) {
             if (!self) return;
             self->_busyRows->erase(row);
             self->_list->list()->viewport()->update();
-            try {
-                std::rethrow_exception(error);
-            } catch (const ListActionDeclined &) {
-                return;
-            } catch (...) {
-            }
             self->tellFailure(error);
         });
 }

@@ -70,20 +70,21 @@ struct ListQuery {
     bool operator==(const ListQuery &) const = default;
 };
 
+// How a row action that did not fail ended: it did its work, or it was declined (a question
+// answered no, the page gone, or an outcome the action told itself), and then nothing more shows
+// and the list stays as it is.
+enum class ListActionEnd { done, declined };
+
 // An entry of a row's menu: its label, the right it needs (empty: none) and the action, which
-// ends well or fails (the row is busy meanwhile; a success reloads the list).
+// ends done, declined or fails (the row is busy meanwhile; a done action reloads the list).
 struct ListAction {
     QString label;
     std::string permission;
-    std::function<QCoro::Task<void>(const std::any &row)> run;
+    std::function<QCoro::Task<ListActionEnd>(const std::any &row)> run;
     QString successText;
     // False for an action that only opens something (the list stays as it is).
     bool reloads = true;
 };
-
-// Thrown by an action the person called off (a question answered no): nothing shows and the
-// list stays as it is.
-struct ListActionDeclined {};
 
 // The create action: its button's label, the right it needs, and what it does.
 struct ListCreate {

@@ -10,7 +10,8 @@ QString serverMessageOr(std::exception_ptr error, const QString &fallback) {
         std::rethrow_exception(error);
     } catch (const ApiException &api) {
         const bool answered = api.statusCode().has_value() && api.kind() != ApiErrorKind::network;
-        if (answered && !api.message().trimmed().isEmpty()) return api.message();
+        const std::optional<QString> words = api.words();
+        if (answered && words && !words->trimmed().isEmpty()) return *words;
     } catch (...) {
     }
     return fallback;

@@ -3,6 +3,7 @@
 #include "core/l10n/page_texts.h"
 #include "core/logging/app_logger.h"
 #include "data/network/api_exception.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/snackbar.h"
 
 #include <QWidget>
@@ -64,7 +65,7 @@ QString TaskLauncher::messageOf(std::exception_ptr error, const QString &fallbac
     try {
         std::rethrow_exception(error);
     } catch (const ApiException &e) {
-        return e.message();
+        return failureText(e);
     } catch (...) {
         return fallback;
     }

@@ -43,7 +43,7 @@ public:
     // How many started tasks have not ended yet.
     int running() const { return _running; }
 
-    // The text a failure shows: an ApiException's message, else `fallback`.
+    // The text a failure shows: an ApiException's failureText, else `fallback`.
     static QString messageOf(std::exception_ptr error, const QString &fallback);
     // Whether the failure is an ApiException.
     static bool isApiError(std::exception_ptr error);

@@ -7,6 +7,7 @@
 #include "data/network/api_exception.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/auth_service.h"
+#include "presentation/kit/failure_text.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QPointer>
@@ -68,7 +69,7 @@ QCoro::Task<void> SessionController::bootstrap() {
     try {
         destination = co_await _auth.bootstrap();
     } catch (const ApiException &error) {
-        failure = BootstrapFailure{error.message()};
+        failure = BootstrapFailure{failureText(error)};
         AppLogger::instance().error(LogCategory::app, "session bootstrap failed",
                                     error.message().toStdString());
     } catch (const std::exception &error) {

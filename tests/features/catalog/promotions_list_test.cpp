@@ -14,6 +14,7 @@
 #include "presentation/kit/debounced_search.h"
 #include "presentation/kit/paged_list_model.h"
 #include "presentation/kit/paged_list_view.h"
+#include "presentation/kit/snackbar.h"
 #include "support/tenant_routes_promotions.h"
 
 #include <QLineEdit>
@@ -199,6 +200,8 @@ TEST_F(PromotionsListTest, StopReadsTheRecordAgainSoAConcurrentEditAndTheItemsAr
     ask->reject();
     ASSERT_TRUE(pumpUntil([&] { return !screen->rowBusy(row); }));
     EXPECT_EQ(asked("PUT", QStringLiteral("/promotions/%1").arg(id)), 0);
+    // Called off, not failed: no failure is told.
+    EXPECT_EQ(Snackbar::showingOn(screen), nullptr);
 
     screen->runAction(row, stop);
     ask = question();

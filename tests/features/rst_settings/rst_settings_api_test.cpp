@@ -2,6 +2,7 @@
 // for each kind of reply, the error texts, the headers and keys each verb sends, and the calls
 // that are never sent (no base URL, a device without uuid).
 #include "features/rst_settings/rst_devices_section.h"
+#include "features/rst_settings/rst_settings_failure_text.h"
 #include "features/rst_settings/rst_settings_api.h"
 
 #include "support/raw_printer_stand_in.h"
@@ -16,10 +17,16 @@ using Json = nlohmann::ordered_json;
 class RstSettingsApiTest : public TenantFixture {
 protected:
     RstSettingsApi settingsApi(std::optional<QString> base) {
-        return RstSettingsApi(client, [base] { return base; }, RstSettingsStrings::of(QStringLiteral("en")));
+        return RstSettingsApi(client, [base] { return base; });
     }
     RstSettingsApi settingsApi() { return settingsApi(api.baseUrl()); }
     const RstSettingsStrings &en = RstSettingsStrings::of(QStringLiteral("en"));
+    // The words the screen shows for the result; none for a success.
+    std::optional<QString> told(const RstApiResult &result) const {
+        EXPECT_EQ(result.failure.ok(), result.ok());
+        if (result.ok()) return std::nullopt;
+        return settingsFailureText(result.failure, en);
+    }
 };
 
 StandInReply raw(int status, const QByteArray &body) {
@@ -59,7 +66,7 @@ TEST_F(RstSettingsApiTest, EachKindOfReplyGivesItsStatusDataAndErrorText) {
         const RstApiResult result = valueOf(settingsApi().get(path));
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.ok(), c.status >= 200 && c.status <= 299) << c.name;
-        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(told(result), c.error) << c.name;
         if (c.status >= 200 && c.status < 300) { EXPECT_EQ(result.data.value_or(Json("none")), c.data) << c.name; }
         EXPECT_TRUE(result.map().is_object()) << c.name;
         EXPECT_TRUE(result.list().is_array() && result.list().empty()) << c.name;
@@ -76,14 +83,14 @@ TEST_F(RstSettingsApiTest, NoBaseUrlOrNoConnectionIsOfflineAndSendsNothing) {
     for (const std::optional<QString> &base : {std::optional<QString>(), std::optional<QString>(QString())}) {
         const RstApiResult result = valueOf(settingsApi(base).get(QStringLiteral("/rst/setup")));
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.error, offline);
+        EXPECT_EQ(told(result), offline);
         EXPECT_FALSE(result.data);
     }
     EXPECT_EQ(requests, 0);
     const QString closed = QStringLiteral("https://127.0.0.1:%1/api/v2").arg(testing::RawPrinterStandIn::closedPort());
     const RstApiResult refused = valueOf(settingsApi(closed).post(QStringLiteral("/rst/areas"), Json{{"name", "x"}}));
     EXPECT_EQ(refused.status, 0);
-    EXPECT_EQ(refused.error, offline) << "a failure without a status is offline even with a message";
+    EXPECT_EQ(told(refused), offline) << "a failure without a status is offline even with a message";
 }
 
 TEST_F(RstSettingsApiTest, VerbsSendTheDeviceHeaderAndACreatingPostItsKey) {
@@ -121,6 +128,27 @@ TEST(RstDevicesSectionPath, ADeviceUuidIsEncodedIntoItsPathAndNoUuidSendsNothing
     EXPECT_EQ(RstDevicesSection::when(Json()), QStringLiteral("—"));
     const QDateTime utc(QDate(2026, 3, 5), QTime(9, 7), Qt::UTC);
     EXPECT_EQ(RstDevicesSection::when(Json("2026-03-05T09:07:00Z")), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+// A failure is worded when it is shown, in the language of the table the screen reads.
+TEST(RstSettingsFailureText, EachFailureIsWordedInTheScreensLanguage) {
+    for (const char *code : {"ar", "en", "he"}) {
+        const RstSettingsStrings &t = RstSettingsStrings::of(QString::fromLatin1(code));
+        const QString generic = t[QStringLiteral("err_generic")];
+        struct Case {
+            const char *name;
+            RstApiOutcome failure;
+            QString words;
+        };
+        const std::vector<Case> cases{
+            {"offline", RstApiOutcome::failure(RstApiFailure::offline), t[QStringLiteral("offline")]},
+            {"refused-with-words", RstApiOutcome::answered(RstApiFailure::refused, "Name needed"), QStringLiteral("Name needed")},
+            {"refused-without", RstApiOutcome::failure(RstApiFailure::refused, "409"), generic + QStringLiteral(" (HTTP 409)")},
+            {"unfilled", RstApiResult().failure, generic},
+        };
+        for (const Case &c : cases) EXPECT_EQ(settingsFailureText(c.failure, t), c.words) << code << " " << c.name;
+        EXPECT_NE(t[QStringLiteral("offline")], generic) << code;
+    }
 }
 
 TEST(RstSettingsStringsTable, LanguagesFallbackAndPlaceholders) {

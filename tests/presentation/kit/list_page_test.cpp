@@ -8,6 +8,7 @@
 #include "presentation/kit/list_page.h"
 #include "presentation/kit/paged_list_view.h"
 #include "presentation/kit/row_menu_button.h"
+#include "presentation/kit/snackbar.h"
 
 #include <QComboBox>
 #include <QCoro/QCoroFuture>
@@ -47,6 +48,8 @@ struct Fixture {
     std::deque<Asked> asked;
     std::vector<std::string> done;
     std::shared_ptr<QPromise<void>> action;
+    // How the row action ends once the test finishes it.
+    ListActionEnd end = ListActionEnd::done;
 
     ListPageDecl decl() {
         ListPageDecl out;
@@ -61,11 +64,13 @@ struct Fixture {
         };
         out.rows = ListRows::roles<Row>(&present);
         out.menu = [this](const std::any &) {
-            ListAction stop{QStringLiteral("Stop"), "rows.update", [this](const std::any &row) -> QCoro::Task<void> {
+            ListAction stop{QStringLiteral("Stop"), "rows.update", [this](const std::any &row) -> QCoro::Task<ListActionEnd> {
                 done.push_back(std::any_cast<const Row &>(row).name);
                 action = std::make_shared<QPromise<void>>();
                 action->start();
                 co_await action->future();
+                const ListActionEnd ended = end;
+                co_return ended;
             }, QStringLiteral("Stopped")};
             ListAction secret{QStringLiteral("Purge"), "rows.purge", {}, {}};
             return std::vector<ListAction>{stop, secret};
@@ -144,6 +149,29 @@ TEST(ListPage, ARowActionDrawsItsRowBusyThenReloads) {
     f.action->finish();
     ASSERT_TRUE(pumpUntil([&] { return f.asked.size() == 2; }));
     EXPECT_FALSE(page.rowBusy(1));
+    ASSERT_NE(Snackbar::showingOn(&page), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(&page)->message(), QStringLiteral("Stopped"));
+    f.settle();
+}
+
+TEST(ListPage, ADeclinedRowActionFreesItsRowAndShowsNothing) {
+    Fixture f;
+    f.end = ListActionEnd::declined;
+    ListPage page(f.decl(), withRights({"rows.update"}), {});
+    page.show();
+    ASSERT_TRUE(pumpUntil([&] { return f.asked.size() == 1; }));
+    Fixture::answer(f.asked[0], {{"a"}, {"b"}});
+    ASSERT_TRUE(pumpUntil([&] { return page.list()->model()->dataRows() == 2; }));
+
+    page.runAction(0, page.actionsOf(0).at(0));
+    ASSERT_TRUE(page.rowBusy(0));
+    f.action->finish();
+    ASSERT_TRUE(pumpUntil([&] { return !page.rowBusy(0); }));
+    for (int pass = 0; pass < 20; ++pass) QCoreApplication::processEvents();
+    EXPECT_FALSE(page.list()->list()->model()->index(0, 0).data(ListRole::busy).toBool());
+    EXPECT_EQ(f.asked.size(), 1u);  // no reload
+    EXPECT_EQ(Snackbar::showingOn(&page), nullptr);
+    EXPECT_EQ(page.list()->model()->dataRows(), 2);
     f.settle();
 }
 
