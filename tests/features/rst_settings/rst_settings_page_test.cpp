@@ -18,6 +18,7 @@
 #include "rst_kit/rst_load_failure.h"
 
 #include <QComboBox>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -410,8 +411,8 @@ TEST_F(RstSettingsTest, QrAndDevicesChangeOneThingAtATime) {
 namespace kelu {
 
 // A tab's own read that the cloud refuses says what could not be read, in the cloud's words, with
-// a retry, in the place of its list (never an empty list's words); the retry reads again and the
-// list comes.
+// a retry, in the place of its list (never an empty list's words, nor a choice of no price list);
+// the retry reads again and the list comes.
 TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
     RstSettingsPage *screen = openSettings();
     const QString refusal = QStringLiteral("The list is resting");
@@ -419,32 +420,66 @@ TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
         int tab;
         const char *path;
         const char *emptyKey;
+        // A list of the tenant's own (its price lists), not of the restaurant's.
+        bool tenants;
     };
-    for (const Case &c : {Case{3, "/rst/qr/tokens", "no_tables"}, Case{4, "/rst/devices", "no_devices"}}) {
+    // The general tab is shown first: another tab comes before it, so that it is made anew.
+    for (const Case &c : {Case{3, "/rst/qr/tokens", "no_tables", false}, Case{0, "/price-lists", nullptr, true},
+                          Case{4, "/rst/devices", "no_devices", false}}) {
         SCOPED_TRACE(c.path);
         StandInFault refused;
         refused.reply = StandInReply::error(422, QStringLiteral("ERR_RESTING"), refusal);
-        demo.restaurant->fault = faultOnRequest(kApi + QString::fromLatin1(c.path), 1, refused);
+        const QString path = kApi + QString::fromLatin1(c.path);
+        if (c.tenants) {
+            // The next read of the list is refused; the one after it is served.
+            const StandInHandler served = api.handler("GET", path);
+            ASSERT_TRUE(served);
+            auto refusals = std::make_shared<int>(1);
+            api.route("GET", path, [served, refusals, reply = *refused.reply](const StandInRequest &request) {
+                if (*refusals == 0) return served(request);
+                --*refusals;
+                return reply;
+            });
+        } else {
+            demo.restaurant->fault = faultOnRequest(path, 1, refused);
+        }
         screen->selectTab(c.tab);
         RstSectionRead *read = nullptr;
         QWidget *section = screen->section();
         if (auto *qr = qobject_cast<RstQrSection *>(section)) read = qr->read();
         if (auto *devices = qobject_cast<RstDevicesSection *>(section)) read = devices->read();
+        if (auto *general = qobject_cast<RstGeneralSection *>(section)) read = general->priceListsRead();
         ASSERT_NE(read, nullptr);
         ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::failed; }));
         EXPECT_TRUE(read->failure()->isVisibleTo(section));
         EXPECT_EQ(read->failure()->textLabel()->text(), refusal);
-        const QString empty = RstSettingsStrings::current()[QString::fromLatin1(c.emptyKey)];
-        for (const QLabel *label : section->findChildren<QLabel *>())
-            EXPECT_FALSE(label->isVisibleTo(section) && label->text() == empty) << "the empty list's words";
-        QTest::mouseClick(read->failure()->retryButton(), Qt::LeftButton);
-        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }));
+        if (c.emptyKey) {
+            const QString empty = RstSettingsStrings::current()[QString::fromLatin1(c.emptyKey)];
+            for (const QLabel *label : section->findChildren<QLabel *>())
+                EXPECT_FALSE(label->isVisibleTo(section) && label->text() == empty) << "the empty list's words";
+        }
+        if (auto *general = qobject_cast<RstGeneralSection *>(section)) {
+            EXPECT_FALSE(general->priceListBox(QStringLiteral("DINE_IN"))->isVisibleTo(section)) << "a choice of no price list";
+        }
+        // The retry where a person sees it (the general tab's lists lie below the fold).
+        QWidget *retry = read->failure()->retryButton();
+        for (QWidget *up = retry->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) scroll->ensureWidgetVisible(retry);
+        // Pressed from the keyboard: the general tab's scrolling view takes a press of the mouse
+        // for the start of a drag.
+        QTest::keyClick(retry, Qt::Key_Space);
+        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }))
+            << read->failure()->textLabel()->text().toStdString();
         EXPECT_FALSE(read->failure()->isVisibleTo(section));
         if (auto *qr = qobject_cast<RstQrSection *>(section)) {
             EXPECT_NE(qr->cardOf(101), nullptr);
         }
         if (auto *devices = qobject_cast<RstDevicesSection *>(section)) {
             EXPECT_NE(devices->cardOf(QStringLiteral("7d1c5a30-0000-4000-8000-00000000d001")), nullptr);
+        }
+        if (auto *general = qobject_cast<RstGeneralSection *>(section)) {
+            QComboBox *lists = general->priceListBox(QStringLiteral("DINE_IN"));
+            EXPECT_TRUE(lists->isVisibleTo(section));
         }
     }
 }
