@@ -17,10 +17,11 @@
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_load_failure.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace kelu {
@@ -430,19 +431,8 @@ TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
         StandInFault refused;
         refused.reply = StandInReply::error(422, QStringLiteral("ERR_RESTING"), refusal);
         const QString path = kApi + QString::fromLatin1(c.path);
-        if (c.tenants) {
-            // The next read of the list is refused; the one after it is served.
-            const StandInHandler served = api.handler("GET", path);
-            ASSERT_TRUE(served);
-            auto refusals = std::make_shared<int>(1);
-            api.route("GET", path, [served, refusals, reply = *refused.reply](const StandInRequest &request) {
-                if (*refusals == 0) return served(request);
-                --*refusals;
-                return reply;
-            });
-        } else {
-            demo.restaurant->fault = faultOnRequest(path, 1, refused);
-        }
+        if (c.tenants) refuseNextRead(path, *refused.reply);
+        else demo.restaurant->fault = faultOnRequest(path, 1, refused);
         screen->selectTab(c.tab);
         RstSectionRead *read = nullptr;
         QWidget *section = screen->section();
@@ -481,6 +471,58 @@ TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
             QComboBox *lists = general->priceListBox(QStringLiteral("DINE_IN"));
             EXPECT_TRUE(lists->isVisibleTo(section));
         }
+    }
+}
+
+// The stations' item groups come from the tenant. Refused while this till keeps no groups, the
+// refusal shows with a retry in the stations' place (never cards routed to no group), and the
+// retry brings the cards with their groups' names; with the menu's groups kept, those stand in.
+TEST_F(RstSettingsTest, StationsWhoseGroupsCouldNotBeReadSaySoUnlessTheTillKeepsGroups) {
+    RstSettingsPage *screen = openSettings();
+    waitForMenu();
+    auto *tab = showTabSection<RstStationsSection>(screen, 2);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(eventually([&] { return tab->groupsLoaded() && tab->cardOf(1) != nullptr; }));
+    const auto routesOf = [](QWidget *card) {
+        const QLabel *routes = card->findChild<QLabel *>(QStringLiteral("rstStationRoutes"));
+        return routes ? routes->text() : QString();
+    };
+    const QString routed = routesOf(tab->cardOf(1));
+    ASSERT_FALSE(routed.endsWith(QStringLiteral("—"))) << "the kitchen is routed to groups";
+    // The tenant gives the groups this till keeps (the stand-in answers no list of its own).
+    const QString path = kApi + QStringLiteral("/item-groups");
+    api.route("GET", path, [groups = tab->groups()](const StandInRequest &) { return StandInReply::ok(groups); });
+    const QString refusal = QStringLiteral("The groups are resting");
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "the menu's groups kept" : "no groups kept");
+        RstSettingsHost host = tab->host();
+        if (!kept) host.deps.localGroups = []() -> QCoro::Task<Json> { co_return Json::array(); };
+        refuseNextRead(path, StandInReply::error(422, QStringLiteral("ERR_RESTING"), refusal));
+        RstStationsSection stations(host);
+        stations.resize(900, 700);
+        stations.show();
+        ASSERT_TRUE(eventually([&] { return stations.groupsLoaded(); }));
+        RstSectionRead *read = stations.groupsRead();
+        ASSERT_NE(stations.cardOf(1), nullptr);
+        if (kept) {
+            EXPECT_EQ(read->state(), RstSectionRead::State::shown);
+            EXPECT_TRUE(stations.cardOf(1)->isVisibleTo(&stations));
+            EXPECT_EQ(routesOf(stations.cardOf(1)), routed);
+            continue;
+        }
+        ASSERT_EQ(read->state(), RstSectionRead::State::failed);
+        EXPECT_TRUE(read->failure()->isVisibleTo(&stations));
+        EXPECT_EQ(read->failure()->textLabel()->text(), refusal);
+        EXPECT_FALSE(stations.cardOf(1)->isVisibleTo(&stations)) << "a card routed to no group";
+        QAbstractButton *retry = read->failure()->retryButton();
+        for (QWidget *up = retry->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) scroll->ensureWidgetVisible(retry);
+        QTest::keyClick(retry, Qt::Key_Space);
+        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }));
+        EXPECT_FALSE(read->failure()->isVisibleTo(&stations));
+        ASSERT_NE(stations.cardOf(1), nullptr);
+        EXPECT_TRUE(stations.cardOf(1)->isVisibleTo(&stations));
+        EXPECT_EQ(routesOf(stations.cardOf(1)), routed);
     }
 }
 
