@@ -109,6 +109,17 @@ RstPaymentStatus rstPaymentStatusOf(const QString &text) {
     return byWire(kStatuses, text, RstPaymentStatus::other);
 }
 
+namespace {
+
+constexpr std::pair<const char *, RstPaymentMethod> kPaymentMethods[] = {{"cash", RstPaymentMethod::cash},
+                                                                         {"card", RstPaymentMethod::card}};
+
+}  // namespace
+
+RstPaymentMethod rstPaymentMethodOf(const QString &text) { return byWire(kPaymentMethods, text, RstPaymentMethod::other); }
+
+QString rstPaymentMethodText(RstPaymentMethod method) { return wireOf(kPaymentMethods, method); }
+
 RstStaffRole rstStaffRoleOf(const QString &text) {
     static const std::pair<const char *, RstStaffRole> kRoles[] = {
         {"MANAGER", RstStaffRole::manager}, {"CASHIER", RstStaffRole::cashier},
@@ -250,7 +261,8 @@ RstTableStatus rstTableStatusOf(const QString &text) { return byWire(kTableStatu
 QString rstTableStatusText(RstTableStatus status) { return wireOf(kTableStatuses, status); }
 
 RstTableShape rstTableShapeOf(const QString &text) {
-    return text == QLatin1String("ROUND") ? RstTableShape::round : RstTableShape::rect;
+    const std::string wire = text.toStdString();
+    return rstTableShapeOf(std::string_view(wire));
 }
 
 RstFloor RstFloor::fromJson(const Json &map) {
@@ -374,6 +386,14 @@ RstOutboxStatus rstOutboxStatusOf(const QString &text) {
         {"PENDING", RstOutboxStatus::pending}, {"SENDING", RstOutboxStatus::sending},
         {"ACKED", RstOutboxStatus::acked},     {"ERROR", RstOutboxStatus::error}};
     return byWire(kStatuses, text, RstOutboxStatus::other);
+}
+
+RstOutboxKind rstOutboxKindOf(const QString &text) {
+    static const std::pair<const char *, RstOutboxKind> kKinds[] = {
+        {"INVOICE", RstOutboxKind::invoice}, {"EVENT", RstOutboxKind::event},
+        {"RECEIPT", RstOutboxKind::receipt}, {"QR_ACK", RstOutboxKind::qrAck},
+        {"AVAILABILITY", RstOutboxKind::availability}};
+    return byWire(kKinds, text, RstOutboxKind::other);
 }
 
 RstBookedReservation RstBookedReservation::fromJson(const Json &map) {
@@ -557,5 +577,89 @@ RstPrintTicket RstPrintTicket::fromJson(const Json &map) {
 }
 
 std::vector<RstOpenTicket> RstOpenTicket::listOf(const Json &answer) { return mapsAs<RstOpenTicket>(answer); }
+
+std::optional<QString> rstCloudTimeOf(const Json &value) {
+    if (value.is_null()) return std::nullopt;
+    return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+QString RstLiveBill::label() const {
+    if (!tableLabel.trimmed().isEmpty()) return tableLabel;
+    if (!displayNumber.isEmpty()) return QLatin1Char('#') + displayNumber;
+    return uuid.section(QLatin1Char('-'), 0, 0);
+}
+
+RstLiveBill RstLiveBill::fromJson(const Json &map) {
+    RstLiveBill out;
+    out.uuid = text(map, "uuid");
+    out.tableLabel = text(map, "table_label");
+    out.displayNumber = text(map, "display_number");
+    if (out.displayNumber.isEmpty()) out.displayNumber = text(map, "display_no");
+    out.orderType = text(map, "order_type");
+    out.status = text(map, "status");
+    out.guestCount = text(map, "guest_count");
+    out.grandTotal = number(map, "grand_total");
+    out.paidTotal = number(map, "paid_total");
+    const Json &opened = jsonField(map, "opened_at");
+    out.openedAt = rstCloudTimeOf(opened.is_null() ? jsonField(map, "updated_at") : opened);
+    out.postFailedAt = rstCloudTimeOf(jsonField(map, "post_failed_at"));
+    out.postError = text(map, "post_error");
+    out.postErrorCode = text(map, "post_error_code");
+    return out;
+}
+
+std::vector<RstLiveBill> RstLiveBill::listOf(const Json &answer) { return mapsAs<RstLiveBill>(answer); }
+
+RstLiveQrRequest RstLiveQrRequest::fromJson(const Json &map) {
+    RstLiveQrRequest out;
+    out.tableNumber = text(map, "table_number");
+    out.kindText = text(map, "kind");
+    out.kind = rstQrRequestKindOf(out.kindText);
+    out.statusText = text(map, "status");
+    out.status = rstQrRequestStatusOf(out.statusText);
+    out.itemsCount = text(map, "items_count");
+    out.estTotal = number(map, "est_total");
+    out.submittedAt = rstCloudTimeOf(jsonField(map, "submitted_at"));
+    out.rejectReason = text(map, "reject_reason");
+    return out;
+}
+
+std::vector<RstLiveQrRequest> RstLiveQrRequest::listOf(const Json &answer) { return mapsAs<RstLiveQrRequest>(answer); }
+
+RstPairedDevice RstPairedDevice::fromJson(const Json &map) {
+    RstPairedDevice out;
+    out.uuid = text(map, "device_uuid");
+    out.name = text(map, "name");
+    out.platform = text(map, "platform");
+    const QString role = text(map, "device_role");
+    if (!role.isEmpty()) out.roleText = role;
+    out.role = rstDeviceRoleOf(out.roleText);
+    out.revoked = !jsonField(map, "revoked_at").is_null();
+    out.pairedVia = rstPairingWayOf(text(map, "paired_via"));
+    out.lastSeenAt = text(map, "last_seen_at");
+    return out;
+}
+
+std::vector<RstPairedDevice> RstPairedDevice::listOf(const Json &answer) { return mapsAs<RstPairedDevice>(answer); }
+
+RstQrLinks RstQrLinks::fromJson(const Json &map) {
+    RstQrLinks out;
+    out.hubOnline = flag(map, "hub_online");
+    for (const Json &table : J::mapList(jsonField(map, "tables")))
+        out.tables.push_back(RstQrLink{integer(table, "table_id"), text(table, "number"), integer(table, "area_id"),
+                                       flag(table, "is_paused"), text(table, "url")});
+    return out;
+}
+
+RstPriceList RstPriceList::fromJson(const Json &map) {
+    RstPriceList out;
+    out.id = J::intOrNull(jsonField(map, "id")).value_or(0);
+    out.name = text(map, "name");
+    out.sales = text(map, "type") == QLatin1String("sales");
+    out.active = flag(map, "is_active");
+    return out;
+}
+
+std::vector<RstPriceList> RstPriceList::listOf(const Json &answer) { return mapsAs<RstPriceList>(answer); }
 
 }  // namespace kelu

@@ -2,6 +2,8 @@
 // from the result map the hub answers (a missing value takes its default).
 #pragma once
 
+#include "restaurant/domain/rst_table_shape.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -225,9 +227,7 @@ enum class RstTableStatus { available, reserved, occupied, ordering, waitingPaym
 RstTableStatus rstTableStatusOf(const QString &text);
 QString rstTableStatusText(RstTableStatus status);
 
-// How a table is drawn on its area's layout ("shape"): a rectangle, or round; a text this program
-// does not know is drawn as a rectangle.
-enum class RstTableShape { rect, round };
+// The shape of a table's wire text (restaurant/domain/rst_table_shape.h).
 RstTableShape rstTableShapeOf(const QString &text);
 
 // The floor: its areas and the live state of every table.
@@ -329,10 +329,18 @@ enum class RstPaymentStatus { confirmed, voided, other };
 // The state of its wire text ("VOIDED"), exactly; `other` for any other text.
 RstPaymentStatus rstPaymentStatusOf(const QString &text);
 
+// How a payment is made ("method"): in cash or by card; `other` for a text this program does not
+// know.
+enum class RstPaymentMethod { cash, card, other };
+// The method of its wire text ("card"), exactly; `other` for any other text; and a method's wire
+// text ("" for `other`).
+RstPaymentMethod rstPaymentMethodOf(const QString &text);
+QString rstPaymentMethodText(RstPaymentMethod method);
+
 // One payment of a bill.
 struct RstBillPayment {
     QString uuid;
-    // The method as the hub wrote it ("cash", "card").
+    // The method as the hub wrote it ("cash", "card"; the key of its words).
     QString method;
     double amount = 0;
     double tip = 0;
@@ -484,6 +492,13 @@ enum class RstOutboxStatus { pending, sending, acked, error, other };
 // The state of its stored text ("ERROR"), exactly; `other` for any other text.
 RstOutboxStatus rstOutboxStatusOf(const QString &text);
 
+// What a cloud outbox row sends ("rst_outbox.kind"): a posted bill's invoice, a change notice, a
+// payment's receipt, the answer to a guest's QR request or a dish's availability; `other` for a
+// kind this program does not know.
+enum class RstOutboxKind { invoice, event, receipt, qrAck, availability, other };
+// The kind of its stored text ("QR_ACK"), exactly; `other` for any other text.
+RstOutboxKind rstOutboxKindOf(const QString &text);
+
 // A kitchen ticket as the words of its print job name it (the print queue's ticket source).
 struct RstPrintTicket {
     // The ticket's number and its order's, as text; none when the ticket names none.
@@ -538,6 +553,113 @@ struct RstOpenTicket {
     static RstOpenTicket fromJson(const nlohmann::ordered_json &map);
     // The maps of a list answer, in its order (what is no map is left out).
     static std::vector<RstOpenTicket> listOf(const nlohmann::ordered_json &answer);
+};
+
+// A time the cloud wrote, as it wrote it: none when it gave none, else its text (a value that is
+// no text in its JSON form).
+std::optional<QString> rstCloudTimeOf(const nlohmann::ordered_json &value);
+
+// One bill of the live monitor's lists (the cloud's open bills, and the paid ones it refused to
+// post).
+struct RstLiveBill {
+    QString uuid;
+    QString tableLabel;
+    // Its number as text: "display_number", else "display_no"; empty with neither.
+    QString displayNumber;
+    // The order's type and the bill's state as the cloud wrote them (the keys of their words);
+    // empty when it gave none.
+    QString orderType;
+    QString status;
+    // The number of guests as the cloud wrote it; empty without one.
+    QString guestCount;
+    double grandTotal = 0;
+    double paidTotal = 0;
+    // When the bill was opened ("opened_at", else "updated_at"), and when its posting failed.
+    std::optional<QString> openedAt;
+    std::optional<QString> postFailedAt;
+    // Why the cloud refused to post it, and the refusal's code.
+    QString postError;
+    QString postErrorCode;
+
+    // Its "table_label" unless blank, else "#" and its number, else its uuid up to the first "-".
+    QString label() const;
+    static RstLiveBill fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstLiveBill> listOf(const nlohmann::ordered_json &answer);
+};
+
+// One guest's QR request of the live monitor's list (the cloud's, any state).
+struct RstLiveQrRequest {
+    QString tableNumber;
+    // The kind as the cloud wrote it (the key of its words); empty when it named none.
+    QString kindText;
+    RstQrRequestKind kind = RstQrRequestKind::other;
+    // The state as the cloud wrote it (the key of its words).
+    RstQrRequestStatus status = RstQrRequestStatus::other;
+    QString statusText;
+    // An order's dishes as the cloud counted them (empty without a count), and its estimated total.
+    QString itemsCount;
+    double estTotal = 0;
+    std::optional<QString> submittedAt;
+    QString rejectReason;
+
+    // A guest's order: the monitor's rows always name their kind, and one that names none is no
+    // order.
+    bool isOrder() const { return !kindText.isEmpty() && kind == RstQrRequestKind::order; }
+    // Still waiting for the till: submitted, or handed to it.
+    bool pending() const { return status == RstQrRequestStatus::submitted || status == RstQrRequestStatus::deliveredToPos; }
+    static RstLiveQrRequest fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstLiveQrRequest> listOf(const nlohmann::ordered_json &answer);
+};
+
+// One LAN device the tenant's cloud knows of (the restaurant settings' devices).
+struct RstPairedDevice {
+    QString uuid;
+    QString name;
+    QString platform;
+    // What it does, and its role as the cloud wrote it (the key of its words); a device that names
+    // none is a second till ("pos").
+    RstDeviceRole role = RstDeviceRole::pos;
+    QString roleText = QStringLiteral("pos");
+    // Its secret was revoked ("revoked_at" is set).
+    bool revoked = false;
+    RstPairingWay pairedVia = RstPairingWay::other;
+    // When it was last seen, as the cloud wrote it.
+    QString lastSeenAt;
+
+    static RstPairedDevice fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstPairedDevice> listOf(const nlohmann::ordered_json &answer);
+};
+
+// One table's QR link (the restaurant settings' QR tab).
+struct RstQrLink {
+    std::int64_t tableId = 0;
+    QString number;
+    std::int64_t areaId = 0;
+    bool paused = false;
+    QString url;
+};
+// The tables' QR links as the cloud gives them, and whether the hub is online to take orders.
+struct RstQrLinks {
+    bool hubOnline = false;
+    std::vector<RstQrLink> tables;
+
+    static RstQrLinks fromJson(const nlohmann::ordered_json &map);
+};
+
+// One price list of the tenant's ("/price-lists").
+struct RstPriceList {
+    std::int64_t id = 0;
+    QString name;
+    // It prices sales ("type" "sales"), and is in use ("is_active").
+    bool sales = false;
+    bool active = false;
+
+    static RstPriceList fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstPriceList> listOf(const nlohmann::ordered_json &answer);
 };
 
 }  // namespace kelu

@@ -60,7 +60,7 @@ QCoro::Task<void> retryOne(RstOutboxSender *sender, std::int64_t id) { co_await 
 }  // namespace
 
 std::optional<QString> outboxBillUuid(const RstOutboxEntry &row) {
-    if (row.kind == QLatin1String("INVOICE")) {
+    if (rstOutboxKindOf(row.kind) == RstOutboxKind::invoice) {
         const Json payload = Json::parse(row.payloadJson.toStdString(), nullptr, false);
         if (payload.is_object()) {
             const std::string uuid = asString(payload.value("bill_uuid", Json()), "");
@@ -74,18 +74,19 @@ std::optional<QString> outboxBillUuid(const RstOutboxEntry &row) {
 
 RstOutboxDescription describeOutboxRow(const RstOutboxEntry &row, const std::optional<RstBill> &bill,
                                        const RstStrings &strings) {
-    static const std::pair<const char *, const char *> kinds[] = {{"INVOICE", "q_doc_invoice"},
-                                                                  {"EVENT", "q_doc_event"},
-                                                                  {"RECEIPT", "q_doc_receipt"},
-                                                                  {"QR_ACK", "q_doc_qr"},
-                                                                  {"AVAILABILITY", "q_doc_availability"}};
+    static const std::pair<RstOutboxKind, const char *> kinds[] = {{RstOutboxKind::invoice, "q_doc_invoice"},
+                                                                   {RstOutboxKind::event, "q_doc_event"},
+                                                                   {RstOutboxKind::receipt, "q_doc_receipt"},
+                                                                   {RstOutboxKind::qrAck, "q_doc_qr"},
+                                                                   {RstOutboxKind::availability, "q_doc_availability"}};
     static const std::pair<const char *, const char *> entities[] = {{"bill", "q_doc_bill"},
                                                                      {"session", "q_doc_session"},
                                                                      {"order", "q_doc_order"},
                                                                      {"reservation", "q_doc_reservation"}};
     RstOutboxDescription out;
+    const RstOutboxKind rowKind = rstOutboxKindOf(row.kind);
     for (const auto &[kind, key] : kinds)
-        if (row.kind == QLatin1String(kind)) out.title = strings[QString::fromLatin1(key)];
+        if (rowKind == kind) out.title = strings[QString::fromLatin1(key)];
     if (out.title.isEmpty()) {
         if (!row.entityType) {
             out.title = row.kind;

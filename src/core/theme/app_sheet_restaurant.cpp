@@ -1,5 +1,6 @@
 #include "core/theme/app_sheet_parts.h"
 
+#include "core/theme/app_style.h"
 #include "core/theme/sheet_template.h"
 
 namespace kelu {
@@ -68,6 +69,7 @@ QListWidget#rstSettingsTabs::item:selected { background: {accentSoft}; color: {a
 QPushButton[role="rstSettingsChip"] { border: 1px solid {border}; border-radius: 16px; padding: 6px 14px; color: {text}; background: {surface}; }
 QPushButton[role="rstSettingsChip"]:checked { border-color: {accent}; background: {accentSoft}; color: {accent}; font-weight: {w.bold}; }
 QLabel[role="rstBadge"] { border-radius: 8px; padding: 2px 8px; font-size: {px.caption}; font-weight: {w.bold}; }
+QLabel[role="rstSettingsNote"] { color: {textSecondary}; font-size: {px.settingsNote}; }
 QLabel[role="deskChip"] { font-size: {px.note}; font-weight: {w.bold}; border-radius: 10px; padding: 3px 10px; }
 QScrollArea#rstProblemScroll { background: transparent; }
 QWidget#rstProblemColumn { background: transparent; }
@@ -80,6 +82,20 @@ QPushButton[role="rstSheetOutlined"][rim="error"] { border: 1.5px solid {fill.er
 QPushButton[role="rstSheetOutlined"][rim="primary"]:disabled { border-color: {argb.fill.primary.45}; color: {argb.fill.primary.45}; }
 QPushButton[role="rstSheetOutlined"][rim="error"]:disabled { border-color: {argb.fill.error.45}; color: {argb.fill.error.45}; }
 )");
+    // A settings badge in the text colour of its hue on a tint of it (a fainter one where asked);
+    // the neutral grey's text is the theme's secondary text.
+    static const std::pair<const char *, const char *> badgeHues[] = {
+        {"primary", "accent"}, {"success", "success"}, {"amber", "warning"}, {"rstGrey", "textSecondary"}};
+    for (const auto &[hue, ink] : badgeHues) {
+        rules += QStringLiteral("QLabel[role=\"rstBadge\"][hue=\"%1\"] { color: {%2}; background: {tint.fill.%1.12}; }\n")
+                     .arg(QLatin1String(hue), QLatin1String(ink));
+        rules += QStringLiteral("QLabel[role=\"rstBadge\"][hue=\"%1\"][faint=\"true\"] { background: {tint.fill.%1.6}; }\n")
+                     .arg(QLatin1String(hue));
+    }
+    // A desk chip filled with its colour, in white (dark ink on amber).
+    for (const QString &fill : AppStyle::fillTextNames())
+        rules += QStringLiteral("QLabel[role=\"deskChip\"][fill=\"%1\"] { color: {fill.%2}; background: {fill.%1}; }\n")
+                     .arg(fill, fill == QLatin1String("amber") ? QStringLiteral("ink") : QStringLiteral("white"));
     // A badge of a problem in the text colour of its meaning, on a faint tint of it.
     rules += perTone(QStringLiteral("QLabel#rstProblemBadge[tone=\"@tone@\"] { color: {@colour@}; background: {tint.@colour@.6}; }\n"));
     // A sheet's text button in its tone; a disabled one muted.

@@ -106,6 +106,10 @@ constexpr bool tablesInOrder() {
 }
 static_assert(tablesInOrder(), "the token tables follow their enums");
 
+// The restaurant settings' small print (a field's title, the facts under a card's title), between
+// the caption and the note steps: a size of its own, written into the sheet as it is.
+inline constexpr std::string_view settingsNoteSize = "12.5px";
+
 constexpr int px(TextSize size) { return sizes[static_cast<std::size_t>(size)].px; }
 constexpr std::string_view name(TextSize size) { return sizes[static_cast<std::size_t>(size)].name; }
 constexpr int value(TextWeight weight) { return weights[static_cast<std::size_t>(weight)].value; }

@@ -72,6 +72,7 @@ SheetValues sheetValues(const AppPalette &p) {
         {QStringLiteral("fill.successOnPrimary"), color(AppColor::successOnPrimary)},
     };
     for (const auto &step : AppTokens::sizes) values.insert(QStringLiteral("px.") + tokenName(step.name), pixels(step.px));
+    values.insert(QStringLiteral("px.settingsNote"), tokenName(AppTokens::settingsNoteSize));
     for (const auto &step : AppTokens::weights)
         values.insert(QStringLiteral("w.") + tokenName(step.name), QString::number(step.value));
     const std::pair<const char *, int> spaces[] = {

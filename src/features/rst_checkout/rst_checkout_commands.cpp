@@ -47,7 +47,7 @@ QCoro::Task<void> RstCheckoutPage::pay() {
     const double amount = rstRound2(rstEntryNumber(_entries.amount));
     if (amount <= 0) co_return;
     if (amount > remaining() + kRstMoneyTolerance || closed()) co_return;
-    const bool cash = _payMethod == QLatin1String("cash");
+    const bool cash = _payMethod == RstPaymentMethod::cash;
     if (cash && rstReceivedShort(_entries)) {
         showRstMessage(this, _t[QStringLiteral("received_short")], true);
         co_return;
@@ -58,7 +58,7 @@ QCoro::Task<void> RstCheckoutPage::pay() {
     if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) allocations = rstAllocate(amount, _chosen());
     const double tip = rstEntryNumber(_entries.tip);
     Json payload = {{"bill_uuid", bill().uuid.toStdString()},
-                    {"method", _payMethod.toStdString()},
+                    {"method", rstPaymentMethodText(_payMethod).toStdString()},
                     {"amount", amount},
                     {"tip_amount", tip}};
     if (cash && !_entries.received.empty()) payload["received_amount"] = rstEntryNumber(_entries.received);
@@ -79,7 +79,7 @@ QCoro::Task<void> RstCheckoutPage::pay() {
     _entries.received.clear();
     _entries.tip.clear();
     _referenceText.clear();
-    _entries.active = _payMethod == QLatin1String("card") ? _nextField().toStdString() : std::string("received");
+    _entries.active = _payMethod == RstPaymentMethod::card ? _nextField().toStdString() : std::string("received");
     const RstRecordedPayment recorded = RstRecordedPayment::fromJson(*result);
     const double change = recorded.change;
     const QString paymentUuid = recorded.paymentUuid;

@@ -399,10 +399,10 @@ void RstCheckoutPage::clear() {
     _refreshEntries();
 }
 
-void RstCheckoutPage::chooseMethod(const QString &method) {
+void RstCheckoutPage::chooseMethod(RstPaymentMethod method) {
     _payMethod = method;
     const bool byParts = _splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat;
-    if (method == QLatin1String("cash")) {
+    if (method == RstPaymentMethod::cash) {
         if (_entries.active == "amount" && _splitMode == RstSplitMode::whole) _entries.active = "received";
     } else {
         _entries.received.clear();
@@ -421,7 +421,7 @@ void RstCheckoutPage::chooseSplit(RstSplitMode mode) {
         _entries.amountFresh = false;
         _entries.active = "amount";
     } else if (mode != RstSplitMode::whole && _entries.active == "amount") {
-        _entries.active = _payMethod == QLatin1String("card") ? "tip" : "received";
+        _entries.active = _payMethod == RstPaymentMethod::card ? "tip" : "received";
     }
     _syncAmount();
     _build();
@@ -441,7 +441,7 @@ void RstCheckoutPage::pickItem(const QString &uuid, bool picked) {
 }
 
 QString RstCheckoutPage::_nextField() const {
-    if (_payMethod == QLatin1String("cash")) return QStringLiteral("received");
+    if (_payMethod == RstPaymentMethod::cash) return QStringLiteral("received");
     return _splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat ? QStringLiteral("tip")
                                                                                : QStringLiteral("amount");
 }
@@ -835,15 +835,16 @@ QWidget *RstCheckoutPage::_payPanel(bool withDiscount) {
     column->setSpacing(10);
     auto *methods = new QHBoxLayout;
     methods->setSpacing(8);
-    for (const auto &[method, icon] : {std::pair{QStringLiteral("cash"), RstIcon::payments},
-                                       std::pair{QStringLiteral("card"), RstIcon::receiptLong}}) {
+    for (const auto &[method, icon] : {std::pair{RstPaymentMethod::cash, RstIcon::payments},
+                                       std::pair{RstPaymentMethod::card, RstIcon::receiptLong}}) {
         const bool chosen = _payMethod == method;
-        const QString m = method;
+        const RstPaymentMethod m = method;
+        const QString wire = rstPaymentMethodText(method);
         // The chosen method filled in teal; the other outlined in the palette's accent, which
         // reads on either theme.
-        auto *tileButton = new RstBigButton(_t.method(method), [this, m] { chooseMethod(m); }, icon,
+        auto *tileButton = new RstBigButton(_t.method(wire), [this, m] { chooseMethod(m); }, icon,
                                             chosen ? QColor(RstColor::teal) : AppColors::paletteOf(this).accent, !chosen);
-        tileButton->setObjectName(QStringLiteral("rstMethod_") + method);
+        tileButton->setObjectName(QStringLiteral("rstMethod_") + wire);
         tileButton->setFocusPolicy(Qt::NoFocus);
         methods->addWidget(tileButton, 1);
     }
@@ -861,7 +862,7 @@ QWidget *RstCheckoutPage::_payPanel(bool withDiscount) {
     };
     const bool byParts = _splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat;
     addTile(QStringLiteral("amount"), _t[QStringLiteral("amount")], !byParts);
-    if (_payMethod == QLatin1String("cash")) {
+    if (_payMethod == RstPaymentMethod::cash) {
         addTile(QStringLiteral("received"), _t[QStringLiteral("received")], true);
         addTile(QStringLiteral("change"), _t[QStringLiteral("change")], true);
         _tiles[QStringLiteral("change")]->setLocked(false);
@@ -869,7 +870,7 @@ QWidget *RstCheckoutPage::_payPanel(bool withDiscount) {
     addTile(QStringLiteral("tip"), _t[QStringLiteral("tip")], true);
     column->addLayout(tiles);
 
-    if (_payMethod != QLatin1String("cash")) {
+    if (_payMethod != RstPaymentMethod::cash) {
         _reference = new QLineEdit(_referenceText);
         _reference->setObjectName(QStringLiteral("rstPaymentReference"));
         _reference->setPlaceholderText(_t[QStringLiteral("reference")]);
@@ -1064,7 +1065,7 @@ bool RstCheckoutPage::_applyPayment(const RstRecordedPayment &recorded, double a
     // read.
     RstBillPayment paid;
     paid.uuid = recorded.paymentUuid;
-    paid.method = _payMethod;
+    paid.method = rstPaymentMethodText(_payMethod);
     paid.amount = amount;
     paid.tip = tip;
     paid.status = RstPaymentStatus::confirmed;

@@ -71,7 +71,7 @@ public:
     bool fullyPaid() const;
     const RstCheckoutEntries &entries() const { return _entries; }
     RstSplitMode splitMode() const { return _splitMode; }
-    QString payMethod() const { return _payMethod; }
+    RstPaymentMethod payMethod() const { return _payMethod; }
     bool busy() const { return _busy; }
     bool wide() const { return _wide; }
     int reloadsStarted() const { return _started; }
@@ -96,7 +96,7 @@ public:
     void tapKey(const QString &key);
     void backspace();
     void clear();
-    void chooseMethod(const QString &method);
+    void chooseMethod(RstPaymentMethod method);
     void chooseSplit(RstSplitMode mode);
     void chooseSeat(std::int64_t seat);
     void pickItem(const QString &uuid, bool picked);
@@ -129,7 +129,7 @@ private:
         bool busy = false;
         const void *palette = nullptr;
         QString currency;
-        QString method;
+        RstPaymentMethod method = RstPaymentMethod::cash;
         RstSplitMode split = RstSplitMode::whole;
         int charge = 0; // 0: no service-charge action; 1: the charge is on; 2: removed
         std::vector<bool> lines; // the summary's discount, service charge and tax lines; remaining above 0
@@ -201,7 +201,7 @@ private:
     std::optional<RstSessionDetail> _detail;
     std::vector<RstSplitItem> _items;
     RstSplitMode _splitMode = RstSplitMode::whole;
-    QString _payMethod = QStringLiteral("cash");
+    RstPaymentMethod _payMethod = RstPaymentMethod::cash;
     std::set<std::string> _pickedItems;
     std::optional<std::int64_t> _pickedSeat;
     RstCheckoutEntries _entries;

@@ -5,7 +5,6 @@
 #include "core/l10n/lan_strings.h"
 #include "core/l10n/rst_strings.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_style.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
@@ -41,12 +40,10 @@ QLabel *deskChip(const QString &text, const QColor &fill) {
     auto *chip = new QLabel(text);
     chip->setObjectName(QStringLiteral("deskChip"));
     chip->setProperty("role", QStringLiteral("deskChip"));
-    const bool amber = fill.rgb() == QColor(AppColor::amber).rgb();
     const QColor ground = fill.rgb() == QColor(AppColor::success).rgb() ? QColor(AppColor::successStrong) : fill;
-    const QColor ink = amber ? QColor(AppColor::ink) : QColor(AppColor::white);
     chip->setAttribute(Qt::WA_StyledBackground);
-    // Its shape is the sheet's; its colours are its own, of any fill.
-    chip->setStyleSheet(AppCss::text(ink, QStringLiteral("background: %1;").arg(AppCss::color(ground))));
+    // Its shape and colours are the sheet's, keyed on its fill (green the strong one).
+    chip->setProperty("fill", AppStyle::fillName(ground).value_or(QString()));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }

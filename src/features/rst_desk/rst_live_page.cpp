@@ -43,12 +43,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> liveObjects(const Json &body) {
-    std::vector<Json> out;
-    for (const Json &entry : J::mapList(jsonField(body, "data"))) out.push_back(entry);
-    return out;
-}
-
 QColor liveQrStatusColour(RstQrRequestStatus status) {
     switch (status) {
     case RstQrRequestStatus::accepted: return AppColor::success;
@@ -56,18 +50,6 @@ QColor liveQrStatusColour(RstQrRequestStatus status) {
     case RstQrRequestStatus::expired: return AppColor::error;
     default: return RstColor::teal;
     }
-}
-
-bool livePending(const Json &request) {
-    const RstQrRequestStatus status = rstQrRequestStatusOf(deskText(request, "status"));
-    return status == RstQrRequestStatus::submitted || status == RstQrRequestStatus::deliveredToPos;
-}
-
-// Whether a request is a guest's order (not a call for the waiter or the bill); the monitor's
-// rows always name their kind, and one that names none is no order.
-bool liveOrder(const Json &request) {
-    const QString kind = deskText(request, "kind");
-    return !kind.isEmpty() && rstQrRequestKindOf(kind) == RstQrRequestKind::order;
 }
 
 QTableWidget *liveTable(const QString &name, const QStringList &headings, int rows) {
@@ -97,20 +79,9 @@ QTableWidgetItem *liveCell(const QString &text, bool number = false, bool bold =
 
 }  // namespace
 
-QString liveBillLabel(const Json &bill) {
-    const QString label = deskText(bill, "table_label");
-    if (!label.trimmed().isEmpty()) return label;
-    for (const char *key : {"display_number", "display_no"}) {
-        const QString number = deskText(bill, key);
-        if (!number.isEmpty()) return QLatin1Char('#') + number;
-    }
-    return deskText(bill, "uuid").section(QLatin1Char('-'), 0, 0);
-}
-
-QString liveTimeText(const Json &value, const QDateTime &now) {
-    if (value.is_null()) return QStringLiteral("—");
-    if (!value.is_string()) return QString::fromStdString(value.dump());
-    const QString text = QString::fromStdString(value.get<std::string>());
+QString liveTimeText(const std::optional<QString> &value, const QDateTime &now) {
+    if (!value) return QStringLiteral("—");
+    const QString &text = *value;
     QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid()) return text;
     // A time without a zone is a local time; one with a zone (or "Z") is turned into local time.
@@ -302,18 +273,18 @@ QCoro::Task<RstLivePage::Read> RstLivePage::_read(bool keepFailure) {
         QCoro::Task<ApiResponse> asking = rstCloudGet(*api, *base, openPath);
         const ApiResponse openReply = co_await std::move(asking);
         if (openReply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(openReply));
-        read.open = liveObjects(openReply.body);
+        read.open = RstLiveBill::listOf(jsonField(openReply.body, "data"));
         const QString unpostedPath = QStringLiteral("/rst/bills/unposted");
         QCoro::Task<ApiResponse> second = rstCloudGet(*api, *base, unpostedPath);
         const ApiResponse unpostedReply = co_await std::move(second);
         if (unpostedReply.statusCode != 200) throw RstCloudRefusal(rstCloudRefusalText(unpostedReply));
-        read.unposted = liveObjects(unpostedReply.body);
+        read.unposted = RstLiveBill::listOf(jsonField(unpostedReply.body, "data"));
         if (read.askedQr) {
             const QString qrPath = QStringLiteral("/rst/qr/requests");
             QCoro::Task<ApiResponse> third = rstCloudGet(*api, *base, qrPath);
             const ApiResponse qrReply = co_await std::move(third);
             if (qrReply.statusCode == 200) {
-                read.qr = liveObjects(qrReply.body);
+                read.qr = RstLiveQrRequest::listOf(jsonField(qrReply.body, "data"));
                 read.qrCame = true;
             } else if (qrReply.statusCode != 403) {
                 throw RstCloudRefusal(rstCloudRefusalText(qrReply));
@@ -397,9 +368,9 @@ void RstLivePage::resizeEvent(QResizeEvent *event) {
     if (wide() != _wasWide) _redraw();
 }
 
-QString RstLivePage::_money(const Json &value) const {
+QString RstLivePage::_money(double value) const {
     const std::string symbol = _deps.currency ? _deps.currency().toStdString() : std::string();
-    return QString::fromStdString(rstMoney(value, symbol));
+    return QString::fromStdString(rstMoney(Json(value), symbol));
 }
 
 void RstLivePage::_redraw() {
@@ -408,7 +379,7 @@ void RstLivePage::_redraw() {
     _updated->setVisible(wide() && _updatedAt.has_value());
     if (_updatedAt) _updated->setText(_t[QStringLiteral("updated_at")] + QLatin1Char(' ') + _updatedAt->toString(QStringLiteral("HH:mm")));
     int pendingQr = 0;
-    for (const Json &request : _qr) pendingQr += livePending(request) ? 1 : 0;
+    for (const RstLiveQrRequest &request : _qr) pendingQr += request.pending() ? 1 : 0;
     const std::array<int, 3> counts{int(_open.size()), int(_unposted.size()), pendingQr};
     const std::array<QString, 3> labels{_t[QStringLiteral("tab_open")], _t[QStringLiteral("tab_unposted")],
                                         _qrEnabled ? _t[QStringLiteral("tab_qr")] : QStringLiteral("QR")};
@@ -443,18 +414,13 @@ void RstLivePage::_redraw() {
 void RstLivePage::_fillOpen(QVBoxLayout *page) {
     const AppPalette &palette = AppColors::paletteOf(this);
     const QDateTime now = _deps.currentTime();
-    const auto typeOf = [this](const Json &bill) {
-        const QString type = deskText(bill, "order_type");
-        return type.isEmpty() ? QStringLiteral("—") : _t[QStringLiteral("type.") + type];
+    const auto typeOf = [this](const RstLiveBill &bill) {
+        return bill.orderType.isEmpty() ? QStringLiteral("—") : _t[QStringLiteral("type.") + bill.orderType];
     };
-    const auto statusOf = [this](const Json &bill) {
-        const QString status = deskText(bill, "status");
-        return status.isEmpty() ? QStringLiteral("—") : _t[QStringLiteral("bill.") + status];
+    const auto statusOf = [this](const RstLiveBill &bill) {
+        return bill.status.isEmpty() ? QStringLiteral("—") : _t[QStringLiteral("bill.") + bill.status];
     };
-    const auto openedOf = [&now](const Json &bill) {
-        const Json &opened = jsonField(bill, "opened_at");
-        return liveTimeText(opened.is_null() ? jsonField(bill, "updated_at") : opened, now);
-    };
+    const auto openedOf = [&now](const RstLiveBill &bill) { return liveTimeText(bill.openedAt, now); };
     if (_open.empty()) {
         page->addSpacing(80);
         QLabel *empty = deskCentred(_t[QStringLiteral("open_empty")]);
@@ -469,31 +435,28 @@ void RstLivePage::_fillOpen(QVBoxLayout *page) {
                                    _t[QStringLiteral("col_remaining")], _t[QStringLiteral("col_opened_at")]};
         QTableWidget *table = liveTable(QStringLiteral("liveOpenTable"), headings, int(_open.size()));
         for (int r = 0; r < int(_open.size()); ++r) {
-            const Json &bill = _open[std::size_t(r)];
-            const double grand = J::number(jsonField(bill, "grand_total"));
-            const double paid = J::number(jsonField(bill, "paid_total"));
-            const QString guests = deskText(bill, "guest_count");
-            table->setItem(r, 0, liveCell(liveBillLabel(bill), false, true));
+            const RstLiveBill &bill = _open[std::size_t(r)];
+            table->setItem(r, 0, liveCell(bill.label(), false, true));
             table->setItem(r, 1, liveCell(typeOf(bill)));
             table->setItem(r, 2, liveCell(statusOf(bill)));
-            table->setItem(r, 3, liveCell(guests.isEmpty() ? QStringLiteral("—") : guests, true));
-            table->setItem(r, 4, liveCell(_money(jsonField(bill, "grand_total")), true));
-            table->setItem(r, 5, liveCell(_money(jsonField(bill, "paid_total")), true));
-            table->setItem(r, 6, liveCell(_money(Json(std::max(0.0, grand - paid))), true));
+            table->setItem(r, 3, liveCell(bill.guestCount.isEmpty() ? QStringLiteral("—") : bill.guestCount, true));
+            table->setItem(r, 4, liveCell(_money(bill.grandTotal), true));
+            table->setItem(r, 5, liveCell(_money(bill.paidTotal), true));
+            table->setItem(r, 6, liveCell(_money(std::max(0.0, bill.grandTotal - bill.paidTotal)), true));
             table->setItem(r, 7, liveCell(openedOf(bill)));
         }
         page->addWidget(table, 1);
         return;
     }
-    for (const Json &bill : _open) {
+    for (const RstLiveBill &bill : _open) {
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveOpenCard"));
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
-        head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
-        head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
+        head->addWidget(rstTextLabel(bill.label(), TextSize::subtitle, true), 1);
+        head->addWidget(rstTextLabel(_money(bill.grandTotal), TextSize::subtitle, true));
         column->addLayout(head);
         const auto line = [&](const char *key, const QString &value) {
             QLabel *label = rstTextLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, TextSize::note, false, palette.textSecondary);
@@ -502,14 +465,11 @@ void RstLivePage::_fillOpen(QVBoxLayout *page) {
         };
         line("col_type", typeOf(bill));
         line("col_status", statusOf(bill));
-        const QString guests = deskText(bill, "guest_count");
-        if (!guests.isEmpty()) line("col_guests", guests);
+        if (!bill.guestCount.isEmpty()) line("col_guests", bill.guestCount);
         line("col_opened_at", openedOf(bill));
-        const double grand = J::number(jsonField(bill, "grand_total"));
-        const double paid = J::number(jsonField(bill, "paid_total"));
-        if (paid > 0) {
-            line("col_paid", _money(jsonField(bill, "paid_total")));
-            line("col_remaining", _money(Json(std::max(0.0, grand - paid))));
+        if (bill.paidTotal > 0) {
+            line("col_paid", _money(bill.paidTotal));
+            line("col_remaining", _money(std::max(0.0, bill.grandTotal - bill.paidTotal)));
         }
         page->addWidget(card);
     }
@@ -538,8 +498,8 @@ void RstLivePage::_fillUnposted(QVBoxLayout *page) {
         return;
     }
     std::vector<QWidget *> cards;
-    for (const Json &bill : _unposted) {
-        const QString uuid = deskText(bill, "uuid");
+    for (const RstLiveBill &bill : _unposted) {
+        const QString &uuid = bill.uuid;
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveUnpostedCard"));
         card->setProperty("uuid", uuid);
@@ -548,17 +508,17 @@ void RstLivePage::_fillUnposted(QVBoxLayout *page) {
         column->setContentsMargins(14, 10, 14, 10);
         column->setSpacing(4);
         auto *head = new QHBoxLayout;
-        head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
-        head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
+        head->addWidget(rstTextLabel(bill.label(), TextSize::subtitle, true), 1);
+        head->addWidget(rstTextLabel(_money(bill.grandTotal), TextSize::subtitle, true));
         column->addLayout(head);
-        const QString error = deskText(bill, "post_error");
-        const QString code = deskText(bill, "post_error_code");
+        const QString &error = bill.postError;
+        const QString &code = bill.postErrorCode;
         QLabel *refusal = rstTextLabel(error.isEmpty() ? code : error + QStringLiteral(" (") + code + QLatin1Char(')'), TextSize::note, false,
                                     palette.error);
         refusal->setObjectName(QStringLiteral("livePostError"));
         column->addWidget(refusal);
         column->addWidget(rstTextLabel(_t[QStringLiteral("failed_at")] + QLatin1Char(' ') +
-                                        liveTimeText(jsonField(bill, "post_failed_at"), now),
+                                        liveTimeText(bill.postFailedAt, now),
                                     TextSize::note, false, palette.textSecondary));
         auto *retry = deskButton(_t[QStringLiteral("retry")], [this, uuid] { this->retry(uuid); }, RstIcon::replay);
         retry->setObjectName(QStringLiteral("liveRetry"));
@@ -595,14 +555,12 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
         page->addStretch(1);
         return;
     }
-    const auto tableOf = [](const Json &request) {
-        const QString number = deskText(request, "table_number");
-        return number.isEmpty() ? QStringLiteral("—") : number;
+    const auto tableOf = [](const RstLiveQrRequest &request) {
+        return request.tableNumber.isEmpty() ? QStringLiteral("—") : request.tableNumber;
     };
-    const auto kindOf = [this](const Json &request) { return _t[QStringLiteral("qr_kind.") + deskText(request, "kind")]; };
-    const auto chipOf = [this](const Json &request) {
-        const QString status = deskText(request, "status");
-        QLabel *chip = deskChip(_t[QStringLiteral("qr_status.") + status], liveQrStatusColour(rstQrRequestStatusOf(status)));
+    const auto kindOf = [this](const RstLiveQrRequest &request) { return _t[QStringLiteral("qr_kind.") + request.kindText]; };
+    const auto chipOf = [this](const RstLiveQrRequest &request) {
+        QLabel *chip = deskChip(_t[QStringLiteral("qr_status.") + request.statusText], liveQrStatusColour(request.status));
         chip->setObjectName(QStringLiteral("liveQrStatus"));
         return chip;
     };
@@ -611,9 +569,9 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
                                    _t[QStringLiteral("col_items")], _t[QStringLiteral("col_total")], _t[QStringLiteral("col_date")]};
         QTableWidget *table = liveTable(QStringLiteral("liveQrTable"), headings, int(_qr.size()));
         for (int r = 0; r < int(_qr.size()); ++r) {
-            const Json &request = _qr[std::size_t(r)];
-            const bool order = liveOrder(request);
-            const QString items = deskText(request, "items_count");
+            const RstLiveQrRequest &request = _qr[std::size_t(r)];
+            const bool order = request.isOrder();
+            const QString &items = request.itemsCount;
             table->setItem(r, 0, liveCell(tableOf(request), false, true));
             table->setItem(r, 1, liveCell(kindOf(request)));
             auto *holder = new QWidget;
@@ -623,15 +581,15 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
             holderRow->addStretch(1);
             table->setCellWidget(r, 2, holder);
             table->setItem(r, 3, liveCell(order && !items.isEmpty() ? items : QStringLiteral("—"), true));
-            table->setItem(r, 4, liveCell(order ? _money(jsonField(request, "est_total")) : QStringLiteral("—"), true));
-            table->setItem(r, 5, liveCell(liveTimeText(jsonField(request, "submitted_at"), now)));
+            table->setItem(r, 4, liveCell(order ? _money(request.estTotal) : QStringLiteral("—"), true));
+            table->setItem(r, 5, liveCell(liveTimeText(request.submittedAt, now)));
         }
         table->resizeRowsToContents();
         page->addWidget(table, 1);
         return;
     }
-    for (const Json &request : _qr) {
-        const bool order = liveOrder(request);
+    for (const RstLiveQrRequest &request : _qr) {
+        const bool order = request.isOrder();
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveQrCard"));
         auto *column = new QVBoxLayout(card);
@@ -645,13 +603,11 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
             column->addWidget(rstTextLabel(_t[QString::fromLatin1(key)] + QStringLiteral(": ") + value, TextSize::note, false, palette.textSecondary));
         };
         if (order) {
-            const QString items = deskText(request, "items_count");
-            line("col_items", items.isEmpty() ? QStringLiteral("—") : items);
-            line("col_total", _money(jsonField(request, "est_total")));
+            line("col_items", request.itemsCount.isEmpty() ? QStringLiteral("—") : request.itemsCount);
+            line("col_total", _money(request.estTotal));
         }
-        line("col_date", liveTimeText(jsonField(request, "submitted_at"), now));
-        const QString reason = deskText(request, "reject_reason");
-        if (!reason.isEmpty()) line("reject_reason", reason);
+        line("col_date", liveTimeText(request.submittedAt, now));
+        if (!request.rejectReason.isEmpty()) line("reject_reason", request.rejectReason);
         page->addWidget(card);
     }
     page->addStretch(1);

@@ -11,6 +11,7 @@
 
 #include "features/rst_desk/desk_page.h"
 #include "features/rst_desk/rst_desk_deps.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QCoro/QCoroTask>
 #include <QTime>
@@ -33,12 +34,9 @@ namespace kelu {
 
 class RstLiveStrings;
 
-// A bill's label: its "table_label", else "#" and its "display_number" or "display_no", else its
-// uuid up to the first "-".
-QString liveBillLabel(const nlohmann::ordered_json &bill);
 // A time of a reply as the monitor writes it: "HH:mm" on today's local date, else "yyyy-MM-dd HH:mm";
 // a text that is no date-time as it is; "—" when absent. A time ending in "Z" is UTC.
-QString liveTimeText(const nlohmann::ordered_json &value, const QDateTime &now);
+QString liveTimeText(const std::optional<QString> &value, const QDateTime &now);
 
 class RstLivePage : public DeskPage {
     Q_OBJECT
@@ -50,9 +48,9 @@ public:
 
     explicit RstLivePage(RstDeskDeps deps, QWidget *parent = nullptr);
 
-    const std::vector<Json> &openBills() const { return _open; }
-    const std::vector<Json> &unpostedBills() const { return _unposted; }
-    const std::vector<Json> &qrRequests() const { return _qr; }
+    const std::vector<RstLiveBill> &openBills() const { return _open; }
+    const std::vector<RstLiveBill> &unpostedBills() const { return _unposted; }
+    const std::vector<RstLiveQrRequest> &qrRequests() const { return _qr; }
     // A load under way.
     bool busy() const { return loadRunning(); }
     // The last load failed (the offline view, or the banner over the last lists).
@@ -89,9 +87,9 @@ private:
     // What one load read; a load after one that ended well keeps its failure here instead of
     // failing, so the last lists stay under the banner.
     struct Read {
-        std::vector<Json> open;
-        std::vector<Json> unposted;
-        std::vector<Json> qr;
+        std::vector<RstLiveBill> open;
+        std::vector<RstLiveBill> unposted;
+        std::vector<RstLiveQrRequest> qr;
         bool askedQr = false;
         bool qrCame = false;
         std::exception_ptr failure;
@@ -104,7 +102,7 @@ private:
     void _fillOpen(QVBoxLayout *page);
     void _fillUnposted(QVBoxLayout *page);
     void _fillQr(QVBoxLayout *page);
-    QString _money(const Json &value) const;
+    QString _money(double value) const;
 
     RstDeskDeps _deps;
     const RstLiveStrings &_t;
@@ -113,9 +111,9 @@ private:
     // The failure of the last load while the last lists show.
     std::optional<QString> _pollFailure;
     std::optional<QTime> _updatedAt;
-    std::vector<Json> _open;
-    std::vector<Json> _unposted;
-    std::vector<Json> _qr;
+    std::vector<RstLiveBill> _open;
+    std::vector<RstLiveBill> _unposted;
+    std::vector<RstLiveQrRequest> _qr;
     std::set<QString> _retrying;
     int _tab = openTab;
     int _loadsStarted = 0;

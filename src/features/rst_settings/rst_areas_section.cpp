@@ -8,7 +8,6 @@
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
@@ -150,7 +149,7 @@ void RstAreasSection::_show() {
                                     .arg(text("tables"), text("area_sort"))
                                     .arg(J::integer(jsonField(area, "sort"))));
         line->setObjectName(QStringLiteral("rstAreaLine"));
-        line->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
+        markRstSettingsNote(line);
         texts->addWidget(line);
         layout->addLayout(texts, 1);
         auto *map = new QPushButton(rstIcon(RstIcon::eventAvailable, palette.accent, 18), text("edit_map"));

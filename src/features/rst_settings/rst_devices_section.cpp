@@ -8,7 +8,6 @@
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
@@ -30,12 +29,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using J = RstJsonReaders;
-
-QString deviceText(const Json &value) { return QString::fromStdString(J::string(value)); }
-
-RstIcon roleIcon(const QString &role) {
-    switch (rstDeviceRoleOf(role)) {
+RstIcon roleIcon(RstDeviceRole role) {
+    switch (role) {
     case RstDeviceRole::waiter: return RstIcon::people;
     case RstDeviceRole::kds: return RstIcon::restaurantMenu;
     case RstDeviceRole::queueDisplay: return RstIcon::devices;
@@ -49,14 +44,12 @@ RstDevicesSection::RstDevicesSection(RstSettingsHost host, QWidget *parent) : Rs
     setObjectName(QStringLiteral("rstDevicesSection"));
     column()->addWidget(rstSettingsHint(text("devices_hint")));
     auto *list = new QWidget;
-    _list = new QVBoxLayout(list);
-    _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(10);
+    _list = cardColumnOf(list);
     _read = new RstSectionRead(
         tasks(), list, text("devices_load_failed"), text("retry"), QStringLiteral("rstDevices"),
         [this] { return this->host().api->get(QStringLiteral("/rst/devices")); },
         [this](const RstApiResult &result) {
-            _devices = result.ok() ? result.list() : Json::array();
+            _devices = result.ok() ? RstPairedDevice::listOf(result.list()) : std::vector<RstPairedDevice>();
             _show();
         });
     column()->addWidget(_read);
@@ -66,18 +59,16 @@ RstDevicesSection::RstDevicesSection(RstSettingsHost host, QWidget *parent) : Rs
 
 bool RstDevicesSection::loaded() const { return _read->answered(); }
 
-QString RstDevicesSection::when(const Json &value) {
-    const QString text = deviceText(value);
+QString RstDevicesSection::when(const QString &text) {
     const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     const QDateTime parsed = at.isValid() ? at : QDateTime::fromString(text, Qt::ISODate);
     if (text.isEmpty() || !parsed.isValid()) return QStringLiteral("—");
     return parsed.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-std::optional<QString> RstDevicesSection::devicePath(const Json &device, const QString &tail) {
-    const QString uuid = deviceText(jsonField(device, "device_uuid"));
-    if (uuid.trimmed().isEmpty()) return std::nullopt;
-    return QStringLiteral("/rst/devices/") + QString::fromLatin1(QUrl::toPercentEncoding(uuid)) + tail;
+std::optional<QString> RstDevicesSection::devicePath(const RstPairedDevice &device, const QString &tail) {
+    if (device.uuid.trimmed().isEmpty()) return std::nullopt;
+    return QStringLiteral("/rst/devices/") + QString::fromLatin1(QUrl::toPercentEncoding(device.uuid)) + tail;
 }
 
 QWidget *RstDevicesSection::cardOf(const QString &uuid) const {
@@ -100,20 +91,18 @@ void RstDevicesSection::_show() {
         return;
     }
     const AppPalette &palette = AppColors::paletteOf(this);
-    for (const Json &device : *_devices) {
-        const QString uuid = deviceText(jsonField(device, "device_uuid"));
-        const QString name = deviceText(jsonField(device, "name"));
-        const QString platform = deviceText(jsonField(device, "platform"));
-        const QString role = deviceText(jsonField(device, "device_role")).isEmpty() ? QStringLiteral("pos")
-                                                                                   : deviceText(jsonField(device, "device_role"));
-        const bool revoked = !jsonField(device, "revoked_at").is_null();
+    for (const RstPairedDevice &device : *_devices) {
+        const QString &uuid = device.uuid;
+        const QString &name = device.name;
+        const QString &platform = device.platform;
+        const bool revoked = device.revoked;
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstDeviceCard"));
         card->setProperty("uuid", uuid);
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *icon = new QLabel;
-        icon->setPixmap(rstIconPixmap(roleIcon(role), palette.accent, 28));
+        icon->setPixmap(rstIconPixmap(roleIcon(device.role), palette.accent, 28));
         top->addWidget(icon);
         auto *names = new QVBoxLayout;
         auto *title = new QLabel(name.isEmpty() ? uuid : name);
@@ -132,18 +121,18 @@ void RstDevicesSection::_show() {
                                : new RstBadge(text("active_device"), RstColor::green, card),
                        0, Qt::AlignTop);
         layout->addLayout(top);
-        const bool byCode = rstPairingWayOf(deviceText(jsonField(device, "paired_via"))) == RstPairingWay::code;
+        const bool byCode = device.pairedVia == RstPairingWay::code;
         const QString via = byCode ? text("paired_code") : text("paired_cloud");
         const auto pair = [](const QString &label, const QString &value) {
             return label + QStringLiteral(": <b>") + value.toHtmlEscaped() + QStringLiteral("</b>");
         };
-        auto *facts = new QLabel(pair(text("device_role"), this->host().t()[QStringLiteral("role.") + role]) + QStringLiteral(" &nbsp;&nbsp; ") +
+        auto *facts = new QLabel(pair(text("device_role"), this->host().t()[QStringLiteral("role.") + device.roleText]) + QStringLiteral(" &nbsp;&nbsp; ") +
                                  pair(text("paired_via"), via) + QStringLiteral(" &nbsp;&nbsp; ") +
-                                 pair(text("last_seen"), when(jsonField(device, "last_seen_at"))));
+                                 pair(text("last_seen"), when(device.lastSeenAt)));
         facts->setObjectName(QStringLiteral("rstDeviceFacts"));
         facts->setTextFormat(Qt::RichText);
         facts->setWordWrap(true);
-        facts->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
+        markRstSettingsNote(facts);
         layout->addWidget(facts);
         auto *actions = new QHBoxLayout;
         actions->addStretch();
@@ -170,17 +159,17 @@ void RstDevicesSection::_show() {
     }
 }
 
-void RstDevicesSection::revoke(const Json &device) {
+void RstDevicesSection::revoke(const RstPairedDevice &device) {
     if (_busy) return;
     tasks()->start(_change(device, true), [] {});
 }
 
-void RstDevicesSection::remove(const Json &device) {
+void RstDevicesSection::remove(const RstPairedDevice &device) {
     if (_busy) return;
     tasks()->start(_change(device, false), [] {});
 }
 
-QCoro::Task<void> RstDevicesSection::_change(Json device, bool revoking) {
+QCoro::Task<void> RstDevicesSection::_change(RstPairedDevice device, bool revoking) {
     QPointer<RstDevicesSection> self = this;
     const RstSettingsHost host = this->host();
     const QString message = host.text(revoking ? "revoke_device_confirm" : "delete_device_confirm");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "features/rst_settings/rst_settings_section.h"
+#include "restaurant/rst_call_results.h"
 
 #include <optional>
 
@@ -23,26 +24,26 @@ public:
     // Whether the devices' read has answered (the list, or what failed with a retry).
     bool loaded() const;
     RstSectionRead *read() const { return _read; }
-    const std::optional<nlohmann::ordered_json> &devices() const { return _devices; }
+    const std::optional<std::vector<RstPairedDevice>> &devices() const { return _devices; }
     QWidget *cardOf(const QString &uuid) const;
     void reload();
-    void revoke(const nlohmann::ordered_json &device);
-    void remove(const nlohmann::ordered_json &device);
+    void revoke(const RstPairedDevice &device);
+    void remove(const RstPairedDevice &device);
 
     // The last-seen text: local "yyyy-MM-dd HH:mm", "—" when absent or unreadable.
-    static QString when(const nlohmann::ordered_json &value);
+    static QString when(const QString &value);
     // The path of a device's call ("/rst/devices/<uuid>" + tail), none for a device without uuid.
-    static std::optional<QString> devicePath(const nlohmann::ordered_json &device, const QString &tail);
+    static std::optional<QString> devicePath(const RstPairedDevice &device, const QString &tail);
 
 protected:
     void hostChanged(bool) override {}
 
 private:
-    QCoro::Task<void> _change(nlohmann::ordered_json device, bool revoking);
+    QCoro::Task<void> _change(RstPairedDevice device, bool revoking);
     void _show();
     void _setBusy(bool on);
 
-    std::optional<nlohmann::ordered_json> _devices;
+    std::optional<std::vector<RstPairedDevice>> _devices;
     bool _busy = false;
     QVBoxLayout *_list = nullptr;
     RstSectionRead *_read = nullptr;

@@ -115,7 +115,7 @@ void RstFloorCanvas::paintEvent(QPaintEvent *) {
         fill.setAlphaF(0.12);
         p.setPen(QPen(edge, 2));
         p.setBrush(fill);
-        const double radius = t.shape == "ROUND" ? std::min(local.width(), local.height()) / 2 : 10 * _zoom;
+        const double radius = t.shape == RstTableShape::round ? std::min(local.width(), local.height()) / 2 : 10 * _zoom;
         p.drawRoundedRect(local, radius, radius);
         QFont number = font();
         number.setPixelSize(std::max(8, int(AppTokens::px(TextSize::subtitle) * _zoom)));
@@ -207,7 +207,7 @@ RstTableDialog::RstTableDialog(const LanStrings &lan, const RstEditTable &table,
     });
     _round = new QCheckBox(lan[QStringLiteral("map_round")]);
     _round->setObjectName(QStringLiteral("rstTableRound"));
-    _round->setChecked(table.shape == "ROUND");
+    _round->setChecked(table.shape == RstTableShape::round);
     layout->addWidget(_round);
     auto *buttons = new QHBoxLayout;
     auto *cancel = new QPushButton(lan[QStringLiteral("cancel")]);

@@ -2,10 +2,10 @@
 
 #include "base/json/json_utils.h"
 
+#include "features/rst_settings/rst_section_read.h"
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 #include "restaurant/domain/rst_json_readers.h"
@@ -58,7 +58,7 @@ RstGeneralSection::RstGeneralSection(RstSettingsHost host, QWidget *parent) : Rs
     _edits = RstGeneralSettings::fromSettings(this->host().settings());
     _build();
     _syncControls();
-    tasks()->start(_loadPriceLists(), [] {});
+    _priceRead->start();
 }
 
 void RstGeneralSection::_build() {
@@ -94,7 +94,18 @@ void RstGeneralSection::_build() {
     first->add(rstSettingsHeading(text("order_type_price_lists")));
     first->add(rstSettingsHint(text("order_type_price_lists_hint")));
     _listGrid = new RstFieldGrid(280);
-    first->add(_listGrid);
+    // The sales price lists in use, read from the tenant; a failed read says so in their place.
+    _priceRead = new RstSectionRead(
+        tasks(), _listGrid, text("price_lists_load_failed"), text("retry"), QStringLiteral("rstPriceLists"),
+        [this] { return this->host().api->get(QStringLiteral("/price-lists")); },
+        [this](const RstApiResult &result) {
+            _priceLists.clear();
+            if (result.ok())
+                for (RstPriceList &list : RstPriceList::listOf(result.list()))
+                    if (list.sales && list.active) _priceLists.push_back(std::move(list));
+            _fillPriceLists();
+        });
+    first->add(_priceRead);
     col->addWidget(first);
 
     // The service charge.
@@ -235,6 +246,8 @@ QComboBox *RstGeneralSection::priceListBox(const QString &type) const {
     return found == _listBoxes.end() ? nullptr : found->second;
 }
 
+bool RstGeneralSection::loaded() const { return _priceRead->answered(); }
+
 void RstGeneralSection::pickDayStart(int hour, int minute) {
     _edits.dayStart = rstTimeText(hour, minute);
     _syncControls();
@@ -247,7 +260,7 @@ void RstGeneralSection::_fillPriceLists() {
         auto *box = new QComboBox;
         box->setObjectName(QStringLiteral("rstPriceList_") + qs(type));
         box->addItem(text("cashier_list"), qint64(0));
-        for (const Json &list : _priceLists) box->addItem(qs(J::string(jsonField(list, "name"))), qint64(J::integer(jsonField(list, "id"))));
+        for (const RstPriceList &list : _priceLists) box->addItem(list.name, qint64(list.id));
         const auto stored = _edits.typeLists.find(type);
         const qint64 id = stored != _edits.typeLists.end() && stored->second ? qint64(*stored->second) : 0;
         showChoice(box, id, qint64(0));
@@ -318,22 +331,6 @@ void RstGeneralSection::hostChanged(bool setupReplaced) {
     _edits = RstGeneralSettings::fromSettings(this->host().settings());
     _listBoxes.clear();
     _syncControls();
-}
-
-QCoro::Task<void> RstGeneralSection::_loadPriceLists() {
-    QPointer<RstGeneralSection> self = this;
-    const std::shared_ptr<RstSettingsApi> api = this->host().api;
-    const QString path = QStringLiteral("/price-lists");
-    QCoro::Task<RstApiResult> asking = api->get(path);
-    const RstApiResult result = co_await std::move(asking);
-    if (!self || !result.ok()) co_return;
-    Json lists = Json::array();
-    for (const Json &list : result.list()) {
-        if (J::string(jsonField(list, "type")) != "sales" || !J::boolean(jsonField(list, "is_active"))) continue;
-        lists.push_back(Json{{"id", J::intOrNull(jsonField(list, "id")).value_or(0)}, {"name", J::string(jsonField(list, "name"))}});
-    }
-    _priceLists = std::move(lists);
-    _fillPriceLists();
 }
 
 void RstGeneralSection::save() {

@@ -1,12 +1,14 @@
 // The general tab of the restaurant settings: business type, enabled order types, a price list
 // per order type, the service charge, counter payment timing, the table after a bill is closed,
 // the start of the business day, the auto-lock, the default station and cash tips, all saved
-// together by one PUT /rst/settings. The edits (RstGeneralSettings) are read again from the
+// together by one PUT /rst/settings. The price lists come from the tenant's sales lists in use;
+// a failed read of them says so with a retry in their place. The edits (RstGeneralSettings) are read again from the
 // setup data after every reload.
 #pragma once
 
 #include "features/rst_settings/rst_settings_section.h"
 #include "restaurant/domain/rst_general_settings.h"
+#include "restaurant/rst_call_results.h"
 
 #include <map>
 
@@ -20,6 +22,7 @@ namespace kelu {
 
 class RstBigButton;
 class RstFieldGrid;
+class RstSectionRead;
 
 class RstGeneralSection : public RstSettingsSection {
     Q_OBJECT
@@ -35,6 +38,9 @@ public:
     QLineEdit *autoLockField() const { return _autoLock; }
     QComboBox *defaultStationBox() const { return _station; }
     QComboBox *priceListBox(const QString &type) const;
+    // The read of the price lists, and whether it has answered (well or not).
+    RstSectionRead *priceListsRead() const { return _priceRead; }
+    bool loaded() const;
     // The day-start picker's choice, as the picker would store it.
     void pickDayStart(int hour, int minute);
     void save();
@@ -43,7 +49,6 @@ protected:
     void hostChanged(bool setupReplaced) override;
 
 private:
-    QCoro::Task<void> _loadPriceLists();
     QCoro::Task<void> _saveNow();
     void _build();
     void _fillPriceLists();
@@ -52,13 +57,14 @@ private:
     void _setSaving(bool on);
 
     RstGeneralSettings _edits;
-    nlohmann::ordered_json _priceLists = nlohmann::ordered_json::array();
+    std::vector<RstPriceList> _priceLists;
     bool _saving = false;
     int _stationCount = -1;
 
     QComboBox *_business = nullptr;
     std::map<QString, QPushButton *> _typeChips;
     RstFieldGrid *_listGrid = nullptr;
+    RstSectionRead *_priceRead = nullptr;
     std::map<QString, QComboBox *> _listBoxes;
     QPushButton *_percent = nullptr;
     QPushButton *_fixed = nullptr;

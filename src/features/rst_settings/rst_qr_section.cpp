@@ -41,8 +41,6 @@ namespace {
 
 using J = RstJsonReaders;
 
-QString qrText(const Json &value) { return QString::fromStdString(J::string(value)); }
-
 void clearLayout(QLayout *layout) {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) w->deleteLater();
@@ -98,7 +96,7 @@ RstQrSection::RstQrSection(RstSettingsHost host, QWidget *parent) : RstSettingsS
         tasks(), _cards, text("links_load_failed"), text("retry"), QStringLiteral("rstQrLinks"),
         [this] { return this->host().api->get(QStringLiteral("/rst/qr/tokens")); },
         [this](const RstApiResult &result) {
-            _links = result.ok() ? result.map() : Json::object();
+            _links = RstQrLinks::fromJson(result.ok() ? result.map() : Json::object());
             _showLinks();
         });
     column()->addWidget(_read);
@@ -150,11 +148,11 @@ void RstQrSection::_showLinks() {
     clearLayout(_cardsLayout);
     for (QObject *child : _hubBadgeHolder->children())
         if (child->isWidgetType()) child->deleteLater();
-    const bool online = _links && J::boolean(jsonField(*_links, "hub_online"));
+    const bool online = _links && _links->hubOnline;
     _hubBadgeHolder->layout()->addWidget(online ? new RstBadge(text("hub_online"), RstColor::green, _hubBadgeHolder)
                                                 : new RstBadge(text("hub_offline"), RstColor::grey, _hubBadgeHolder));
     if (!_links) return;
-    const Json tables = J::mapList(jsonField(*_links, "tables"));
+    const std::vector<RstQrLink> &tables = _links->tables;
     if (tables.empty()) {
         _cardsLayout->addWidget(new RstEmpty(text("no_tables")));
         return;
@@ -165,15 +163,15 @@ void RstQrSection::_showLinks() {
         areaNames[J::intOrNull(jsonField(area, "id")).value_or(0)] = QString::fromStdString(rstLocalized(area, "name", language));
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *grid = new RstFieldGrid(260, 5, 10);
-    for (const Json &table : tables) {
+    for (const RstQrLink &table : tables) {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("rstQrCard"));
-        card->setProperty("tableId", qint64(J::integer(jsonField(table, "table_id"))));
+        card->setProperty("tableId", qint64(table.tableId));
         auto *layout = new QVBoxLayout(card);
-        const bool paused = J::boolean(jsonField(table, "is_paused"));
+        const bool paused = table.paused;
         auto *titleRow = new QHBoxLayout;
-        QString title = qrText(jsonField(table, "number"));
-        const auto area = areaNames.find(J::integer(jsonField(table, "area_id")));
+        QString title = table.number;
+        const auto area = areaNames.find(table.areaId);
         if (area != areaNames.end() && !area->second.isEmpty()) title += QStringLiteral(" · ") + area->second;
         auto *titleLabel = new QLabel;
         titleLabel->setObjectName(QStringLiteral("rstQrTitle"));
@@ -183,7 +181,7 @@ void RstQrSection::_showLinks() {
         titleRow->addWidget(titleLabel, 1);
         if (paused) titleRow->addWidget(new RstBadge(text("paused"), RstColor::amber, card));
         layout->addLayout(titleRow);
-        auto *url = new QLabel(qrText(jsonField(table, "url")));
+        auto *url = new QLabel(table.url);
         url->setObjectName(QStringLiteral("rstQrUrl"));
         url->setTextInteractionFlags(Qt::TextSelectableByMouse);
         url->setLayoutDirection(Qt::LeftToRight);
@@ -260,17 +258,17 @@ QCoro::Task<void> RstQrSection::_update(QString key, Json value) {
     if (self) self->_setBusy(false);
 }
 
-void RstQrSection::pause(const Json &table) {
+void RstQrSection::pause(const RstQrLink &table) {
     if (_busy) return;
     tasks()->start(_pause(table), [] {});
 }
 
-QCoro::Task<void> RstQrSection::_pause(Json table) {
+QCoro::Task<void> RstQrSection::_pause(RstQrLink table) {
     QPointer<RstQrSection> self = this;
     _setBusy(true);
     const RstSettingsHost host = this->host();
-    const QString path = QStringLiteral("/rst/qr/tokens/%1/pause").arg(J::integer(jsonField(table, "table_id")));
-    const Json body{{"paused", !J::boolean(jsonField(table, "is_paused"))}};
+    const QString path = QStringLiteral("/rst/qr/tokens/%1/pause").arg(table.tableId);
+    const Json body{{"paused", !table.paused}};
     QCoro::Task<RstApiResult> asking = host.api->post(path, body, RstSettingsApi::newKey());
     const RstApiResult result = co_await std::move(asking);
     if (!self) co_return;
@@ -281,19 +279,19 @@ QCoro::Task<void> RstQrSection::_pause(Json table) {
     if (self) self->_setBusy(false);
 }
 
-void RstQrSection::rotate(const Json &table) {
+void RstQrSection::rotate(const RstQrLink &table) {
     if (_busy) return;
     tasks()->start(_rotate(table), [] {});
 }
 
-QCoro::Task<void> RstQrSection::_rotate(Json table) {
+QCoro::Task<void> RstQrSection::_rotate(RstQrLink table) {
     QPointer<RstQrSection> self = this;
     const RstSettingsHost host = this->host();
     QCoro::Task<bool> asking = host.confirm(this, host.text("rotate_confirm"), host.text("rotate"));
     const bool yes = co_await std::move(asking);
     if (!yes || !self) co_return;
     self->_setBusy(true);
-    const QString path = QStringLiteral("/rst/qr/tokens/%1/rotate").arg(J::integer(jsonField(table, "table_id")));
+    const QString path = QStringLiteral("/rst/qr/tokens/%1/rotate").arg(table.tableId);
     QCoro::Task<RstApiResult> sending = host.api->post(path, std::nullopt, RstSettingsApi::newKey());
     const RstApiResult result = co_await std::move(sending);
     if (!self) co_return;
@@ -304,8 +302,8 @@ QCoro::Task<void> RstQrSection::_rotate(Json table) {
     if (self) self->_setBusy(false);
 }
 
-void RstQrSection::copy(const Json &table) {
-    QApplication::clipboard()->setText(qrText(jsonField(table, "url")));
+void RstQrSection::copy(const RstQrLink &table) {
+    QApplication::clipboard()->setText(table.url);
     showRstMessage(this, text("copied"));
 }
 

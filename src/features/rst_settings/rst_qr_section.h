@@ -4,6 +4,7 @@
 #pragma once
 
 #include "features/rst_settings/rst_settings_section.h"
+#include "restaurant/rst_call_results.h"
 
 #include <optional>
 
@@ -26,7 +27,7 @@ public:
     // Whether the links' read has answered (the cards, or what failed with a retry).
     bool loaded() const;
     RstSectionRead *read() const { return _read; }
-    const std::optional<nlohmann::ordered_json> &links() const { return _links; }
+    const std::optional<RstQrLinks> &links() const { return _links; }
     QCheckBox *enabledSwitch() const { return _enabled; }
     QComboBox *acceptBox() const { return _accept; }
     QLineEdit *maxField() const { return _max; }
@@ -36,23 +37,23 @@ public:
 
     void saveMax();
     void update(const QString &key, nlohmann::ordered_json value);
-    void pause(const nlohmann::ordered_json &table);
-    void rotate(const nlohmann::ordered_json &table);
-    void copy(const nlohmann::ordered_json &table);
+    void pause(const RstQrLink &table);
+    void rotate(const RstQrLink &table);
+    void copy(const RstQrLink &table);
 
 protected:
     void hostChanged(bool setupReplaced) override;
 
 private:
     QCoro::Task<void> _update(QString key, nlohmann::ordered_json value);
-    QCoro::Task<void> _pause(nlohmann::ordered_json table);
-    QCoro::Task<void> _rotate(nlohmann::ordered_json table);
+    QCoro::Task<void> _pause(RstQrLink table);
+    QCoro::Task<void> _rotate(RstQrLink table);
     nlohmann::ordered_json _qr() const;
     void _showStored();
     void _showLinks();
     void _setBusy(bool on);
 
-    std::optional<nlohmann::ordered_json> _links;
+    std::optional<RstQrLinks> _links;
     bool _busy = false;
     QString _storedMode;
 

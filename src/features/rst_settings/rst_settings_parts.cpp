@@ -5,7 +5,6 @@
 #include "base/json/json_utils.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 
 #include "presentation/kit/chip_flow.h"
@@ -34,7 +33,7 @@ RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, 
     if (!subtitle.isEmpty()) {
         auto *label = new QLabel(subtitle, this);
         label->setWordWrap(true);
-        label->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
+        markRstSettingsNote(label);
         layout->addWidget(label);
     }
     if (!title.isEmpty() || !subtitle.isEmpty()) layout->addSpacing(12);
@@ -125,17 +124,17 @@ bool RstFieldGrid::event(QEvent *event) {
     return QWidget::event(event);
 }
 
-RstBadge::RstBadge(const QString &text, const QColor &colour, QWidget *parent, double tint)
+RstBadge::RstBadge(const QString &text, const QColor &colour, QWidget *parent, bool faint)
     : QLabel(text, parent), _colour(colour) {
     setObjectName(QStringLiteral("rstBadge"));
     setProperty("role", QStringLiteral("rstBadge"));
-    const AppPalette &palette = AppColors::paletteOf(parent);
-    // The neutral badge's text is the theme's secondary text, which reads in both brightnesses.
-    const QColor ink = colour == RstColor::grey ? palette.textSecondary : AppColors::textFor(colour, palette);
-    // Its shape is the sheet's; its colours are its own, of any colour of meaning and tint.
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }").arg(AppCss::color(ink), AppCss::tint(colour, tint)));
+    // Its shape and colours are the sheet's, keyed on the fill of its colour.
+    setProperty("hue", AppStyle::fillName(colour).value_or(QString()));
+    setProperty("faint", faint);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
+
+void markRstSettingsNote(QLabel *label) { label->setProperty("role", QStringLiteral("rstSettingsNote")); }
 
 RstEmpty::RstEmpty(const QString &text, QWidget *parent) : QLabel(text, parent) {
     setObjectName(QStringLiteral("rstEmpty"));
@@ -168,7 +167,7 @@ QWidget *rstSettingsField(const QString &label, QWidget *control, const QString 
     layout->setSpacing(4);
     auto *title = new QLabel(label, field);
     title->setWordWrap(true);
-    title->setStyleSheet(AppCss::text(AppColors::paletteOf(control).textSecondary, QStringLiteral("font-size: 12.5px;")));
+    markRstSettingsNote(title);
     layout->addWidget(title);
     layout->addWidget(control);
     if (!hint.isEmpty()) layout->addWidget(rstSettingsHint(hint, field));

@@ -64,14 +64,18 @@ private:
 class RstBadge : public QLabel {
     Q_OBJECT
 public:
-    // `tint`: the opacity of the colour behind the text (a lighter one where the colour's text
-    // would not read on the usual 12 %).
-    RstBadge(const QString &text, const QColor &colour, QWidget *parent = nullptr, double tint = 0.12);
+    // `colour` one of the fills of the sheet's badges (teal, green, amber, grey); `faint` a lighter
+    // tint behind the text (6 % instead of 12 %) where the colour's text would not read on the usual.
+    RstBadge(const QString &text, const QColor &colour, QWidget *parent = nullptr, bool faint = false);
     QColor colour() const { return _colour; }
 
 private:
     QColor _colour;
 };
+
+// Marks a label as the settings' small print: the theme's secondary text at the settings' own
+// small size.
+void markRstSettingsNote(QLabel *label);
 
 class RstEmpty : public QLabel {
     Q_OBJECT

@@ -64,10 +64,15 @@ QCoro::Task<void> RstSettingsSection::confirmedDelete(nlohmann::ordered_json rec
 
 QVBoxLayout *RstSettingsSection::addCardList() {
     auto *list = new QWidget;
+    QVBoxLayout *layout = cardColumnOf(list);
+    _column->addWidget(list);
+    return layout;
+}
+
+QVBoxLayout *RstSettingsSection::cardColumnOf(QWidget *list) {
     auto *layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    _column->addWidget(list);
     return layout;
 }
 

@@ -35,6 +35,8 @@ protected:
     // A column of cards added to the scrolling column, and emptying it.
     QVBoxLayout *addCardList();
     static void clearList(QVBoxLayout *list);
+    // The column of cards of `list` (the cards 10 apart, at its edges).
+    static QVBoxLayout *cardColumnOf(QWidget *list);
     TaskLauncher *tasks() const { return _tasks; }
     // The scrolling column the section fills, and the widget that holds it.
     QVBoxLayout *column() const { return _column; }

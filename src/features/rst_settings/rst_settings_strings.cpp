@@ -42,6 +42,7 @@ constexpr TextRow kRstSettingsTexts[] = {
     {"type.COUNTER", "كاونتر", "Counter", "דלפק"},
     {"order_type_price_lists", "قائمة أسعار لكل نوع طلب", "Price list per order type", "מחירון לכל סוג הזמנה"},
     {"order_type_price_lists_hint", "النوع الذي لا قائمة له يُسعَّر بقائمة الكاشير", "A type without a list is priced with the cashier's list", "סוג ללא מחירון מתומחר לפי מחירון הקופה"},
+    {"price_lists_load_failed", "تعذّر تحميل قوائم الأسعار", "Could not load the price lists", "טעינת המחירונים נכשלה"},
     {"cashier_list", "قائمة الكاشير", "Cashier's list", "מחירון הקופה"},
     {"service_charge", "رسوم الخدمة", "Service charge", "דמי שירות"},
     {"service_charge_hint", "تُضاف تلقائياً إلى حساب أنواع الطلبات المحددة", "Added automatically to bills of the selected order types", "מתווסף אוטומטית לחשבון של סוגי ההזמנה שנבחרו"},
@@ -106,6 +107,7 @@ constexpr TextRow kRstSettingsTexts[] = {
     {"fallback_hint", "تستلم التذاكر عند تعطّل هذه المحطة", "Receives tickets when this station is down", "מקבלת כרטיסים כשתחנה זו מושבתת"},
     {"routes", "المجموعات الموجّهة", "Routed groups", "קבוצות מנותבות"},
     {"routes_hint", "أصناف هذه المجموعات تُطبع أو تُعرض على هذه المحطة", "Items of these groups are printed or shown on this station", "פריטי קבוצות אלה מודפסים או מוצגים בתחנה זו"},
+    {"groups_load_failed", "تعذّر تحميل مجموعات الأصناف", "Could not load the item groups", "טעינת קבוצות הפריטים נכשלה"},
     {"items_routed", "صنف موجّه مباشرة من اللوحة", "items routed directly from the panel", "פריטים מנותבים ישירות מהפאנל"},
     {"delete_station_confirm", "حذف المحطة «{name}»؟", "Delete station \"{name}\"?", "למחוק את התחנה \"{name}\"?"},
 

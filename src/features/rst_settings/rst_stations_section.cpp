@@ -4,10 +4,10 @@
 
 #include "base/json/json_utils.h"
 
+#include "features/rst_settings/rst_section_read.h"
 #include "features/rst_settings/rst_settings_parts.h"
 
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/rst_colors.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
@@ -201,7 +201,19 @@ void RstStationDialog::_trySave() {
 
 RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
     setObjectName(QStringLiteral("rstStationsSection"));
-    _list = addCardList();
+    // The stations, once the item groups they are routed to are read (their names show on the
+    // cards); a failed read says so in their place.
+    auto *list = new QWidget;
+    _list = cardColumnOf(list);
+    _read = new RstSectionRead(
+        tasks(), list, text("groups_load_failed"), text("retry"), QStringLiteral("rstStationGroups"),
+        [this] { return _readGroups(); },
+        [this](const RstApiResult &result) {
+            _groups = result.ok() ? result.list() : nlohmann::ordered_json::array();
+            _groupsLoaded = true;
+            _show();
+        });
+    column()->addWidget(_read);
     column()->addStretch();
     _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_station"), this);
     _add->setObjectName(QStringLiteral("rstAddStation"));
@@ -212,7 +224,7 @@ RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : 
     addRow->setContentsMargins(16, 8, 16, 16);
     static_cast<QVBoxLayout *>(layout())->addLayout(addRow);
     _show();
-    tasks()->start(_loadGroups(), [] {});
+    _read->start();
 }
 
 QWidget *RstStationsSection::cardOf(std::int64_t stationId) const {
@@ -260,7 +272,7 @@ void RstStationsSection::_show() {
         AppStyle::setSize(code, TextSize::caption);
         setRstInk(code, palette.textSecondary);
         top->addWidget(code);
-        top->addWidget(new RstBadge(this->host().t()[QStringLiteral("output.") + stationText(form.output)], RstColor::teal, card, 0.06));
+        top->addWidget(new RstBadge(this->host().t()[QStringLiteral("output.") + stationText(form.output)], RstColor::teal, card, true));
         if (form.trackReady != "NONE")
             top->addWidget(new RstBadge(this->host().t()[QStringLiteral("tracking.") + stationText(form.trackReady)], RstColor::grey, card));
         top->addStretch();
@@ -287,7 +299,7 @@ void RstStationsSection::_show() {
                                        : stationText(form.printer.host) + QLatin1Char(':') + stationText(form.printer.port);
             auto *printer = new QLabel(text("printer") + QStringLiteral(": ") + QChar(0x2066) + target + QChar(0x2069));
             printer->setObjectName(QStringLiteral("rstStationPrinter"));
-            printer->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
+            markRstSettingsNote(printer);
             layout->addWidget(printer);
         }
         QStringList names;
@@ -296,28 +308,28 @@ void RstStationsSection::_show() {
                                   (names.isEmpty() ? QStringLiteral("—") : names.join(QStringLiteral("، "))));
         routed->setObjectName(QStringLiteral("rstStationRoutes"));
         routed->setWordWrap(true);
-        routed->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
+        markRstSettingsNote(routed);
         layout->addWidget(routed);
         _list->addWidget(card);
     }
 }
 
-QCoro::Task<void> RstStationsSection::_loadGroups() {
-    QPointer<RstStationsSection> self = this;
+QCoro::Task<RstApiResult> RstStationsSection::_readGroups() {
     const RstSettingsHost host = this->host();
     const QString path = QStringLiteral("/item-groups");
     QCoro::Task<RstApiResult> asking = host.api->get(path);
-    const RstApiResult result = co_await std::move(asking);
-    if (!self) co_return;
-    Json groups = result.ok() ? result.list() : Json::array();
-    if (groups.empty() && host.deps.localGroups) {
-        QCoro::Task<Json> reading = host.deps.localGroups();
-        groups = co_await std::move(reading);
-        if (!self) co_return;
-    }
-    _groups = J::mapList(groups);
-    _groupsLoaded = true;
-    _show();
+    RstApiResult result = co_await std::move(asking);
+    if ((result.ok() && !result.list().empty()) || !host.deps.localGroups) co_return result;
+    // The menu's groups this till keeps stand in for a list the tenant gave empty or could not
+    // give; with none kept, a failed read stays the failure.
+    QCoro::Task<Json> reading = host.deps.localGroups();
+    const Json kept = co_await std::move(reading);
+    const Json groups = J::mapList(kept);
+    if (!result.ok() && groups.empty()) co_return result;
+    RstApiResult local;
+    local.status = 200;
+    local.data = groups;
+    co_return local;
 }
 
 void RstStationsSection::openEditor(const std::optional<Json> &station) {

@@ -3,7 +3,8 @@
 // station and the item groups routed to the station). A save sends the station (POST for a new
 // one under the action's idempotency key, PUT for an existing one), then its routing, which
 // keeps the station's item-level routes; a created station whose reply carries no id gets no
-// routing call and the save reports an error.
+// routing call and the save reports an error. The groups are the tenant's, else the menu's groups
+// this till keeps; a failed read with none kept says so with a retry in the stations' place.
 #pragma once
 
 #include "features/rst_settings/rst_settings_section.h"
@@ -24,6 +25,7 @@ class QVBoxLayout;
 namespace kelu {
 
 class RstFieldGrid;
+class RstSectionRead;
 
 // The station dialog's working values.
 struct RstStationEdit {
@@ -87,7 +89,9 @@ public:
     explicit RstStationsSection(RstSettingsHost host, QWidget *parent = nullptr);
 
     bool busy() const { return _busy; }
+    // Whether the read of the item groups has answered (well or not), and the read.
     bool groupsLoaded() const { return _groupsLoaded; }
+    RstSectionRead *groupsRead() const { return _read; }
     const nlohmann::ordered_json &groups() const { return _groups; }
     QWidget *cardOf(std::int64_t stationId) const;
     QPushButton *addButton() const { return _add; }
@@ -104,7 +108,7 @@ protected:
     void setBusy(bool on) override;
 
 private:
-    QCoro::Task<void> _loadGroups();
+    QCoro::Task<RstApiResult> _readGroups();
     QCoro::Task<void> _save(std::optional<nlohmann::ordered_json> station, RstStationEdit edit);
     QString _groupName(std::int64_t id) const;
     void _show();
@@ -113,6 +117,7 @@ private:
     bool _groupsLoaded = false;
     bool _busy = false;
     QVBoxLayout *_list = nullptr;
+    RstSectionRead *_read = nullptr;
     QPushButton *_add = nullptr;
     RstStationDialog *_dialog = nullptr;
 };

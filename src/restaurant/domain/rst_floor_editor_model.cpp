@@ -54,7 +54,8 @@ void RstFloorEditorModel::load(const Json &area, const Json &tableList) {
         t.id = J::intOrNull(jsonField(map, "id"));
         t.number = J::string(jsonField(map, "number"));
         t.capacity = J::intOrNull(jsonField(map, "capacity")).value_or(4);
-        t.shape = J::string(jsonField(map, "shape"), "RECT");
+        t.shapeText = J::string(jsonField(map, "shape"), "RECT");
+        t.shape = rstTableShapeOf(t.shapeText);
         t.w = std::max(40.0, numberOr(map, "w", 100));
         t.h = std::max(40.0, numberOr(map, "h", 70));
         t.rotation = numberOr(map, "rotation", 0);
@@ -123,7 +124,8 @@ void RstFloorEditorModel::applyEdit(std::size_t index, const std::string &number
     const std::string clean = trimmed(number);
     if (!clean.empty()) t.number = clean;
     t.capacity = capacity;
-    t.shape = round ? "ROUND" : "RECT";
+    t.shape = round ? RstTableShape::round : RstTableShape::rect;
+    t.shapeText = std::string(rstTableShapeText(t.shape));
     if (round) t.h = t.w;
     _dirty = true;
 }
@@ -149,7 +151,7 @@ Json RstFloorEditorModel::body() const {
         tables.push_back(Json{{"id", t.id ? Json(*t.id) : Json()},
                               {"number", t.number},
                               {"capacity", t.capacity},
-                              {"shape", t.shape},
+                              {"shape", t.shapeText},
                               {"x", t.x},
                               {"y", t.y},
                               {"w", t.w},

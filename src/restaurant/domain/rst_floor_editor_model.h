@@ -12,6 +12,8 @@
 // OUT_OF_SERVICE and RESERVED) has a live session and cannot be deleted.
 #pragma once
 
+#include "restaurant/domain/rst_table_shape.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -26,7 +28,10 @@ struct RstEditTable {
     std::optional<std::int64_t> id;  // none for a table added in the editor
     std::string number;
     std::int64_t capacity = 4;
-    std::string shape = "RECT";  // "RECT" or "ROUND"
+    // How it is drawn, and its shape as the hub wrote it (written back as it came until an edit
+    // sets the shape).
+    RstTableShape shape = RstTableShape::rect;
+    std::string shapeText = "RECT";
     double x = 0;
     double y = 0;
     double w = 100;

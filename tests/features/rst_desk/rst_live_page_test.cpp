@@ -22,22 +22,54 @@ int requestsTo(TenantStandIn &api, const char *path) { return int(api.requestsTo
 }  // namespace
 
 TEST(RstLiveTexts, LabelsAndTimesOfTheLists) {
-    EXPECT_EQ(liveBillLabel(Json{{"table_label", "5"}, {"display_number", 3}}), QStringLiteral("5"));
-    EXPECT_EQ(liveBillLabel(Json{{"display_no", 17}, {"uuid", "ab-cd"}}), QStringLiteral("#17"));
-    EXPECT_EQ(liveBillLabel(Json{{"table_label", ""}, {"uuid", "3f9c4185-ad60"}}), QStringLiteral("3f9c4185"));
+    EXPECT_EQ(RstLiveBill::fromJson(Json{{"table_label", "5"}, {"display_number", 3}}).label(), QStringLiteral("5"));
+    EXPECT_EQ(RstLiveBill::fromJson(Json{{"display_no", 17}, {"uuid", "ab-cd"}}).label(), QStringLiteral("#17"));
+    EXPECT_EQ(RstLiveBill::fromJson(Json{{"table_label", ""}, {"uuid", "3f9c4185-ad60"}}).label(), QStringLiteral("3f9c4185"));
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime earlier = now.addSecs(-3600 < -now.time().msecsSinceStartOfDay() / 1000 ? 0 : -60);
-    EXPECT_EQ(liveTimeText(Json(earlier.toUTC().toString(Qt::ISODate).toStdString()), now), earlier.toString(QStringLiteral("HH:mm")));
+    EXPECT_EQ(liveTimeText(earlier.toUTC().toString(Qt::ISODate), now), earlier.toString(QStringLiteral("HH:mm")));
     const QDateTime lastWeek = now.addDays(-7);
-    EXPECT_EQ(liveTimeText(Json(lastWeek.toUTC().toString(Qt::ISODate).toStdString()), now),
+    EXPECT_EQ(liveTimeText(lastWeek.toUTC().toString(Qt::ISODate), now),
               lastWeek.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    EXPECT_EQ(liveTimeText(Json(lastWeek.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString()), now),
+    EXPECT_EQ(liveTimeText(lastWeek.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), now),
               lastWeek.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    EXPECT_EQ(liveTimeText(Json("soon"), now), QStringLiteral("soon"));
-    EXPECT_EQ(liveTimeText(Json(), now), QStringLiteral("—"));
+    EXPECT_EQ(liveTimeText(QStringLiteral("soon"), now), QStringLiteral("soon"));
+    EXPECT_EQ(liveTimeText(std::nullopt, now), QStringLiteral("—"));
+    // A time the cloud wrote as no text shows as it wrote it; one it did not write is none.
+    EXPECT_EQ(liveTimeText(rstCloudTimeOf(Json(1700000000)), now), QStringLiteral("1700000000"));
+    EXPECT_EQ(rstCloudTimeOf(Json()), std::nullopt);
     const RstLiveStrings &he = RstLiveStrings::of(QStringLiteral("he"));
     EXPECT_EQ(he[QStringLiteral("col_total")], QStringLiteral("סה\"כ"));
     EXPECT_EQ(RstLiveStrings::of(QStringLiteral("en"))[QStringLiteral("bill.NOPE")], QStringLiteral("bill.NOPE"));
+}
+
+// The rows of the lists as the cloud wrote them: a bill opened at its "updated_at" when it gives no
+// "opened_at", amounts written as text; a request is an order only when it says so, and waits for
+// the till while submitted or handed to it.
+TEST(RstLiveTexts, TheRowsOfTheListsAreReadAsTheCloudWroteThem) {
+    const RstLiveBill bill = RstLiveBill::fromJson(Json{{"uuid", "u-1"}, {"opened_at", nullptr}, {"updated_at", "2026-01-01T10:00:00"},
+                                                        {"grand_total", "12.5"}, {"paid_total", 20}, {"guest_count", 3}});
+    EXPECT_EQ(bill.openedAt, QStringLiteral("2026-01-01T10:00:00"));
+    EXPECT_EQ(bill.grandTotal, 12.5);
+    EXPECT_EQ(bill.paidTotal, 20);
+    EXPECT_EQ(bill.guestCount, QStringLiteral("3"));
+    EXPECT_EQ(bill.postFailedAt, std::nullopt);
+    struct Case {
+        Json request;
+        bool order;
+        bool pending;
+    };
+    for (const Case &c : {Case{{{"kind", "ORDER"}, {"status", "SUBMITTED"}}, true, true},
+                          Case{{{"status", "DELIVERED_TO_POS"}}, false, true},
+                          Case{{{"kind", "CALL_WAITER"}, {"status", "ACCEPTED"}}, false, false},
+                          Case{{{"kind", "ORDER"}, {"status", "submitted"}}, true, false},
+                          Case{{{"kind", "DANCE"}, {"status", "EXPIRED"}}, false, false}}) {
+        SCOPED_TRACE(c.request.dump());
+        const RstLiveQrRequest request = RstLiveQrRequest::fromJson(c.request);
+        EXPECT_EQ(request.isOrder(), c.order);
+        EXPECT_EQ(request.pending(), c.pending);
+    }
+    EXPECT_EQ(RstLiveQrRequest::listOf(Json::array({Json{{"kind", "ORDER"}}, 5, "x"})).size(), 1u);
 }
 
 TEST_F(RstDeskTest, TheMonitorOpensOnTheUnpostedBillsAndSkipsItsPollWhileCovered) {
@@ -104,7 +136,7 @@ TEST_F(RstDeskTest, ARetriedBillLeavesTheUnpostedListARefusalSaysWhyAndOnlyAUuid
     auto *screen = shownAlone<RstLivePage>(recordedDeps(), QSize(1000, 700));
     ASSERT_TRUE(eventually([&] { return !screen->loading(); }));
     ASSERT_EQ(screen->unpostedBills().size(), 1u);
-    const QString uuid = QString::fromStdString(screen->unpostedBills()[0]["uuid"].get<std::string>());
+    const QString uuid = screen->unpostedBills()[0].uuid;
 
     // Refused with its words and code.
     cloud().retryVerdict = [](const QString &) -> std::optional<StandInReply> {

@@ -117,17 +117,38 @@ TEST_F(RstSettingsApiTest, VerbsSendTheDeviceHeaderAndACreatingPostItsKey) {
     EXPECT_EQ(seen[1].json(), (Json{{"name", "Roof"}}));
 }
 
+// A device the cloud lists: one that names no role is a second till, a role this program does not
+// know keeps its words' key, and a device is revoked once "revoked_at" holds anything.
+TEST(RstPairedDeviceReading, TheRoleAndTheRevocationAsTheCloudWroteThem) {
+    struct Case {
+        Json device;
+        RstDeviceRole role;
+        const char *roleText;
+        bool revoked;
+    };
+    for (const Case &c : {Case{Json{{"device_role", "kds"}, {"revoked_at", nullptr}}, RstDeviceRole::kds, "kds", false},
+                          Case{Json{{"revoked_at", "2026-03-05T09:07:00Z"}}, RstDeviceRole::pos, "pos", true},
+                          Case{Json{{"device_role", ""}}, RstDeviceRole::pos, "pos", false},
+                          Case{Json{{"device_role", "printer"}, {"revoked_at", 0}}, RstDeviceRole::other, "printer", true}}) {
+        SCOPED_TRACE(c.device.dump());
+        const RstPairedDevice device = RstPairedDevice::fromJson(c.device);
+        EXPECT_EQ(device.role, c.role);
+        EXPECT_EQ(device.roleText, QString::fromLatin1(c.roleText));
+        EXPECT_EQ(device.revoked, c.revoked);
+    }
+}
+
 TEST(RstDevicesSectionPath, ADeviceUuidIsEncodedIntoItsPathAndNoUuidSendsNothing) {
-    EXPECT_EQ(RstDevicesSection::devicePath(Json{{"device_uuid", "7d1c5a30-0000-4000-8000-00000000d001"}}, QStringLiteral("/revoke")),
+    EXPECT_EQ(RstDevicesSection::devicePath(RstPairedDevice::fromJson(Json{{"device_uuid", "7d1c5a30-0000-4000-8000-00000000d001"}}), QStringLiteral("/revoke")),
               QStringLiteral("/rst/devices/7d1c5a30-0000-4000-8000-00000000d001/revoke"));
-    EXPECT_EQ(RstDevicesSection::devicePath(Json{{"device_uuid", "../hub/sync?x=1#"}}, QString()),
+    EXPECT_EQ(RstDevicesSection::devicePath(RstPairedDevice::fromJson(Json{{"device_uuid", "../hub/sync?x=1#"}}), QString()),
               QStringLiteral("/rst/devices/..%2Fhub%2Fsync%3Fx%3D1%23"));
-    EXPECT_FALSE(RstDevicesSection::devicePath(Json{{"device_uuid", " "}}, QString()));
-    EXPECT_FALSE(RstDevicesSection::devicePath(Json::object(), QString()));
-    EXPECT_EQ(RstDevicesSection::when(Json("not a date")), QStringLiteral("—"));
-    EXPECT_EQ(RstDevicesSection::when(Json()), QStringLiteral("—"));
+    EXPECT_FALSE(RstDevicesSection::devicePath(RstPairedDevice::fromJson(Json{{"device_uuid", " "}}), QString()));
+    EXPECT_FALSE(RstDevicesSection::devicePath(RstPairedDevice::fromJson(Json::object()), QString()));
+    EXPECT_EQ(RstDevicesSection::when(QStringLiteral("not a date")), QStringLiteral("—"));
+    EXPECT_EQ(RstDevicesSection::when(QString()), QStringLiteral("—"));
     const QDateTime utc(QDate(2026, 3, 5), QTime(9, 7), Qt::UTC);
-    EXPECT_EQ(RstDevicesSection::when(Json("2026-03-05T09:07:00Z")), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(RstDevicesSection::when(QStringLiteral("2026-03-05T09:07:00Z")), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 // A failure is worded when it is shown, in the language of the table the screen reads.

@@ -60,6 +60,17 @@ protected:
         const std::optional<Json> value = valueOf(hub().configRepository().setting(QString::fromLatin1(key)));
         return value.value_or(Json());
     }
+    // The next GET of a tenant path is refused with `refusal`; the ones after it are served.
+    void refuseNextRead(const QString &path, const StandInReply &refusal) {
+        const StandInHandler served = api.handler("GET", path);
+        ASSERT_TRUE(served) << path.toStdString();
+        auto refusals = std::make_shared<int>(1);
+        api.route("GET", path, [served, refusals, refusal](const StandInRequest &request) {
+            if (*refusals == 0) return served(request);
+            --*refusals;
+            return refusal;
+        });
+    }
     // Answers the confirmation on screen.
     void confirm(bool yes) {
         ConfirmDialog *dialog = nullptr;

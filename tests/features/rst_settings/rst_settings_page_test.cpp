@@ -17,9 +17,11 @@
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_load_failure.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace kelu {
@@ -410,8 +412,8 @@ TEST_F(RstSettingsTest, QrAndDevicesChangeOneThingAtATime) {
 namespace kelu {
 
 // A tab's own read that the cloud refuses says what could not be read, in the cloud's words, with
-// a retry, in the place of its list (never an empty list's words); the retry reads again and the
-// list comes.
+// a retry, in the place of its list (never an empty list's words, nor a choice of no price list);
+// the retry reads again and the list comes.
 TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
     RstSettingsPage *screen = openSettings();
     const QString refusal = QStringLiteral("The list is resting");
@@ -419,26 +421,45 @@ TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
         int tab;
         const char *path;
         const char *emptyKey;
+        // A list of the tenant's own (its price lists), not of the restaurant's.
+        bool tenants;
     };
-    for (const Case &c : {Case{3, "/rst/qr/tokens", "no_tables"}, Case{4, "/rst/devices", "no_devices"}}) {
+    // The general tab is shown first: another tab comes before it, so that it is made anew.
+    for (const Case &c : {Case{3, "/rst/qr/tokens", "no_tables", false}, Case{0, "/price-lists", nullptr, true},
+                          Case{4, "/rst/devices", "no_devices", false}}) {
         SCOPED_TRACE(c.path);
         StandInFault refused;
         refused.reply = StandInReply::error(422, QStringLiteral("ERR_RESTING"), refusal);
-        demo.restaurant->fault = faultOnRequest(kApi + QString::fromLatin1(c.path), 1, refused);
+        const QString path = kApi + QString::fromLatin1(c.path);
+        if (c.tenants) refuseNextRead(path, *refused.reply);
+        else demo.restaurant->fault = faultOnRequest(path, 1, refused);
         screen->selectTab(c.tab);
         RstSectionRead *read = nullptr;
         QWidget *section = screen->section();
         if (auto *qr = qobject_cast<RstQrSection *>(section)) read = qr->read();
         if (auto *devices = qobject_cast<RstDevicesSection *>(section)) read = devices->read();
+        if (auto *general = qobject_cast<RstGeneralSection *>(section)) read = general->priceListsRead();
         ASSERT_NE(read, nullptr);
         ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::failed; }));
         EXPECT_TRUE(read->failure()->isVisibleTo(section));
         EXPECT_EQ(read->failure()->textLabel()->text(), refusal);
-        const QString empty = RstSettingsStrings::current()[QString::fromLatin1(c.emptyKey)];
-        for (const QLabel *label : section->findChildren<QLabel *>())
-            EXPECT_FALSE(label->isVisibleTo(section) && label->text() == empty) << "the empty list's words";
-        QTest::mouseClick(read->failure()->retryButton(), Qt::LeftButton);
-        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }));
+        if (c.emptyKey) {
+            const QString empty = RstSettingsStrings::current()[QString::fromLatin1(c.emptyKey)];
+            for (const QLabel *label : section->findChildren<QLabel *>())
+                EXPECT_FALSE(label->isVisibleTo(section) && label->text() == empty) << "the empty list's words";
+        }
+        if (auto *general = qobject_cast<RstGeneralSection *>(section)) {
+            EXPECT_FALSE(general->priceListBox(QStringLiteral("DINE_IN"))->isVisibleTo(section)) << "a choice of no price list";
+        }
+        // The retry where a person sees it (the general tab's lists lie below the fold).
+        QWidget *retry = read->failure()->retryButton();
+        for (QWidget *up = retry->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) scroll->ensureWidgetVisible(retry);
+        // Pressed from the keyboard: the general tab's scrolling view takes a press of the mouse
+        // for the start of a drag.
+        QTest::keyClick(retry, Qt::Key_Space);
+        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }))
+            << read->failure()->textLabel()->text().toStdString();
         EXPECT_FALSE(read->failure()->isVisibleTo(section));
         if (auto *qr = qobject_cast<RstQrSection *>(section)) {
             EXPECT_NE(qr->cardOf(101), nullptr);
@@ -446,6 +467,62 @@ TEST_F(RstSettingsTest, ATabWhoseOwnReadFailedSaysSoAndItsRetryBringsTheList) {
         if (auto *devices = qobject_cast<RstDevicesSection *>(section)) {
             EXPECT_NE(devices->cardOf(QStringLiteral("7d1c5a30-0000-4000-8000-00000000d001")), nullptr);
         }
+        if (auto *general = qobject_cast<RstGeneralSection *>(section)) {
+            QComboBox *lists = general->priceListBox(QStringLiteral("DINE_IN"));
+            EXPECT_TRUE(lists->isVisibleTo(section));
+        }
+    }
+}
+
+// The stations' item groups come from the tenant. Refused while this till keeps no groups, the
+// refusal shows with a retry in the stations' place (never cards routed to no group), and the
+// retry brings the cards with their groups' names; with the menu's groups kept, those stand in.
+TEST_F(RstSettingsTest, StationsWhoseGroupsCouldNotBeReadSaySoUnlessTheTillKeepsGroups) {
+    RstSettingsPage *screen = openSettings();
+    waitForMenu();
+    auto *tab = showTabSection<RstStationsSection>(screen, 2);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(eventually([&] { return tab->groupsLoaded() && tab->cardOf(1) != nullptr; }));
+    const auto routesOf = [](QWidget *card) {
+        const QLabel *routes = card->findChild<QLabel *>(QStringLiteral("rstStationRoutes"));
+        return routes ? routes->text() : QString();
+    };
+    const QString routed = routesOf(tab->cardOf(1));
+    ASSERT_FALSE(routed.endsWith(QStringLiteral("—"))) << "the kitchen is routed to groups";
+    // The tenant gives the groups this till keeps (the stand-in answers no list of its own).
+    const QString path = kApi + QStringLiteral("/item-groups");
+    api.route("GET", path, [groups = tab->groups()](const StandInRequest &) { return StandInReply::ok(groups); });
+    const QString refusal = QStringLiteral("The groups are resting");
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "the menu's groups kept" : "no groups kept");
+        RstSettingsHost host = tab->host();
+        if (!kept) host.deps.localGroups = []() -> QCoro::Task<Json> { co_return Json::array(); };
+        refuseNextRead(path, StandInReply::error(422, QStringLiteral("ERR_RESTING"), refusal));
+        RstStationsSection stations(host);
+        stations.resize(900, 700);
+        stations.show();
+        ASSERT_TRUE(eventually([&] { return stations.groupsLoaded(); }));
+        RstSectionRead *read = stations.groupsRead();
+        ASSERT_NE(stations.cardOf(1), nullptr);
+        if (kept) {
+            EXPECT_EQ(read->state(), RstSectionRead::State::shown);
+            EXPECT_TRUE(stations.cardOf(1)->isVisibleTo(&stations));
+            EXPECT_EQ(routesOf(stations.cardOf(1)), routed);
+            continue;
+        }
+        ASSERT_EQ(read->state(), RstSectionRead::State::failed);
+        EXPECT_TRUE(read->failure()->isVisibleTo(&stations));
+        EXPECT_EQ(read->failure()->textLabel()->text(), refusal);
+        EXPECT_FALSE(stations.cardOf(1)->isVisibleTo(&stations)) << "a card routed to no group";
+        QAbstractButton *retry = read->failure()->retryButton();
+        for (QWidget *up = retry->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) scroll->ensureWidgetVisible(retry);
+        QTest::keyClick(retry, Qt::Key_Space);
+        ASSERT_TRUE(eventually([&] { return read->state() == RstSectionRead::State::shown; }));
+        EXPECT_FALSE(read->failure()->isVisibleTo(&stations));
+        ASSERT_NE(stations.cardOf(1), nullptr);
+        EXPECT_TRUE(stations.cardOf(1)->isVisibleTo(&stations));
+        EXPECT_EQ(routesOf(stations.cardOf(1)), routed);
     }
 }
 

@@ -27,6 +27,7 @@ bool tabLoaded(RstSettingsSection *section) {
     if (auto *qr = qobject_cast<RstQrSection *>(section)) return qr->loaded();
     if (auto *devices = qobject_cast<RstDevicesSection *>(section)) return devices->loaded();
     if (auto *stations = qobject_cast<RstStationsSection *>(section)) return stations->groupsLoaded();
+    if (auto *general = qobject_cast<RstGeneralSection *>(section)) return general->loaded();
     return section != nullptr;
 }
 

@@ -123,5 +123,32 @@ TEST(RstFloorEditorModel, EditsDeletionAndTheBody) {
     EXPECT_TRUE(model.hasDuplicateNumbers());
 }
 
+
+// A table is drawn round for the wire text "ROUND" alone; a shape this program does not know is
+// drawn as a rectangle and goes back to the hub as it came, until the dialog sets the shape.
+TEST(RstFloorEditorModel, TheShapeIsDrawnFromItsWireTextAndAnUnknownOneGoesBackAsItCame) {
+    struct Case {
+        Json shape;
+        RstTableShape drawn;
+        const char *written;
+    };
+    for (const Case &c : {Case{"ROUND", RstTableShape::round, "ROUND"}, Case{"RECT", RstTableShape::rect, "RECT"},
+                          Case{"round", RstTableShape::rect, "round"}, Case{"OVAL", RstTableShape::rect, "OVAL"},
+                          Case{Json(), RstTableShape::rect, "RECT"}}) {
+        SCOPED_TRACE(c.shape.dump());
+        RstFloorEditorModel model;
+        Json one = table(1, 10, 10);
+        if (!c.shape.is_null()) one["shape"] = c.shape;
+        model.load(Json::object(), Json::array({one}));
+        EXPECT_EQ(model.tables()[0].shape, c.drawn);
+        EXPECT_EQ(model.body()["tables"][0]["shape"], c.written);
+        model.applyEdit(0, "1", 4, true);
+        EXPECT_EQ(model.tables()[0].shape, RstTableShape::round);
+        EXPECT_EQ(model.body()["tables"][0]["shape"], "ROUND");
+        model.applyEdit(0, "1", 4, false);
+        EXPECT_EQ(model.body()["tables"][0]["shape"], "RECT");
+    }
+}
+
 }  // namespace
 }  // namespace kelu
