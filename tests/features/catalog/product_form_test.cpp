@@ -251,6 +251,25 @@ TEST_F(ProductFormTest, ASaveClosesTheFormWithAResultForThePageThatOpenedIt) {
     EXPECT_EQ(asString(store->collection("items").back()["name"]), "Soap");
 }
 
+// A form that lies over no page (opened in place of the others) opens the products list after a
+// save instead.
+TEST_F(ProductFormTest, ASavedFormOverNoPageOpensTheProductsList) {
+    std::vector<std::string> opened;
+    features::catalog::ProductFormHooks hooks;
+    hooks.go = [&opened](const std::string &route) { opened.push_back(route); };
+    PageStack alone;
+    auto *lone = new ProductFormPage(catalog, sessionWith(kFormRights), std::nullopt, hooks);
+    alone.push(lone);
+    alone.show();
+    ASSERT_TRUE(pumpUntil([&] { return lone->state() == Page::State::content; }));
+    QTest::keyClicks(lone->nameField(), QStringLiteral("Candle"));
+    QTest::mouseClick(lone->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, std::vector<std::string>{"/erp/products"});
+    EXPECT_EQ(alone.top(), lone);
+    EXPECT_EQ(asString(store->collection("items").back()["name"]), "Candle");
+}
+
 // The picture goes only with a save: one picked, or the stored one removed, is a change, so that
 // leaving asks before it is dropped.
 TEST_F(ProductFormTest, APickedPictureIsAChangeThatLeavingAsksAbout) {
