@@ -37,8 +37,8 @@ public:
     static constexpr int kContentMaxWidth = 720;
 
     // With `withBack` the screen wears a back button that goes back the way the screen was
-    // opened: to the page it lies over in its page stack (that page asked first), else out of the
-    // window of its own it was opened in (the till's), else to the hub through `go`.
+    // opened: out of the window of its own it was opened in (the till's), else to the page it lies
+    // over in its page stack (asked first, as a person goes back), else to the hub through `go`.
     SettingsPage(SettingsControllerServices services, bool withBack = false,
                    std::function<void(const std::string &)> go = {}, QWidget *parent = nullptr);
     ~SettingsPage() override;
