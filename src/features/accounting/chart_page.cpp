@@ -14,9 +14,9 @@
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/kit_icons.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/navigation/desk_command_scope.h"
-#include "presentation/navigation/page_stack.h"
 #include "presentation/navigation/routes.h"
 
 #include <QHBoxLayout>
@@ -207,19 +207,16 @@ void ChartPage::_refreshHeader() {
 
 void ChartPage::_open(const std::string &route, bool reloadOnReturn) {
     if (!_push) return;
-    if (reloadOnReturn) {
-        _reloadOnReturn = true;
-        if (PageStack *stack = PageStack::around(this); stack && !property("watchesStack").toBool()) {
-            setProperty("watchesStack", true);
-            connect(stack, &PageStack::topChanged, this, [this, stack] {
-                if (_reloadOnReturn && stack->pageOf(this) == stack->top()) {
-                    _reloadOnReturn = false;
-                    refresh();
-                }
-            });
-        }
+    if (!reloadOnReturn) {
+        _push(route);
+        return;
     }
-    _push(route);
+    // The page opened over this one may have changed what it shows, saved or not (a level below
+    // whose accounts were changed): back on top, it loads again.
+    QPointer<ChartPage> self = this;
+    pushForResult(this, _push, route, [self](bool) {
+        if (self) self->refresh();
+    });
 }
 
 void ChartPage::toggle(const rest::LedgerAccount &account) {

@@ -69,7 +69,6 @@ private:
     QWidget *_header = nullptr;
     QVBoxLayout *_column = nullptr;
     bool _busy = false;
-    bool _reloadOnReturn = false;
 };
 
 }  // namespace kelu::features::accounting

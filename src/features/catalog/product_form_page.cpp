@@ -17,7 +17,6 @@
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/form_part.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/navigation/page_stack.h"
@@ -185,7 +184,11 @@ ProductFormPage::ProductFormPage(std::shared_ptr<CatalogApi> api, std::optional<
               decl.saveFailedText = ProductFormTexts::saveFailed();
               // Asked while the frame is built, before this screen's members are.
               decl.savable = [this, cards, right = id ? "catalog.items.update" : "catalog.items.create"] { return cards->built && can(right); };
-              decl.saved = [this] { _finish(); };
+              // Over the page that opened it the form closes with its result; alone it opens the list.
+              decl.result = [] { return std::any(true); };
+              decl.saved = [this] {
+                  if (_hooks.go) _hooks.go("/erp/products");
+              };
               return decl;
           }(),
           std::move(session), parent),
@@ -896,17 +899,6 @@ QCoro::Task<void> ProductFormPage::_store(Json body, QString key) {
     if (!self) co_return;
     _pictureFailed = failed;
     if (failed) showError(self, ProductFormTexts::pictureFailed() + pictureFailure);
-}
-
-void ProductFormPage::_finish() {
-    if (_hooks.close) {
-        _hooks.close();
-        return;
-    }
-    if (closeWithResult(this)) return;
-    if (_hooks.go) {
-        _hooks.go("/erp/products");
-    }
 }
 
 }  // namespace kelu::features::catalog

@@ -54,10 +54,8 @@ class LabelledField;
 
 // What the form reaches outside itself.
 struct ProductFormHooks {
-    // Closes the form after a save (none: closes it with a result over the page under it on its
-    // page stack, else opens the products list with `go`).
-    std::function<void()> close;
-    // Opens a route over the form (the item's movements), and in its place.
+    // Opens a route over the form (the item's movements), and in its place (the products list,
+    // after a save of a form that lies over no page).
     std::function<void(const std::string &)> push;
     std::function<void(const std::string &)> go;
     // A picture file from the user (none: the desktop's file dialog).
@@ -161,7 +159,6 @@ private:
     bool _check();
     void _showServerErrors(const ApiFieldErrors &errors);
     QCoro::Task<void> _store(Json body, QString key);
-    void _finish();
 
     std::shared_ptr<CatalogApi> _api;
     std::optional<std::int64_t> _id;

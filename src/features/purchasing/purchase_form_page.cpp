@@ -179,9 +179,7 @@ DocFormDecl declarationPurchase(const PurchaseShared &state) {
                              std::move(key));
     };
     decl.post = [state](std::int64_t id, bool) { return postPurchase(state->apis.purchasing, state->kind(), id); };
-    decl.close = [state](DocFormPage &page) {
-        if (!closeWithResult(&page, true) && state->leave) state->leave();
-    };
+    decl.saved = state->leave;
     return decl;
 }
 

@@ -15,7 +15,6 @@
 #include "features/sales/sales_view_parts.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_field_parts.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/trade_doc_decl.h"
 
 #include <QButtonGroup>
@@ -451,7 +450,6 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
         return storeDocDraft(state->apis.sales, state->kind(), salesHeadBody(headOf(page, *state)), std::move(lines), existing, std::move(key));
     };
     decl.post = [state](std::int64_t id, bool creditOverride) { return postSalesDoc(state->apis.sales, state->kind(), id, creditOverride); };
-    decl.close = [](DocFormPage &page) { closeWithResult(&page); };
     return decl;
 }
 

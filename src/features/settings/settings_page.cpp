@@ -12,6 +12,7 @@
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 #include "features/settings/printer_picker.h"
 #include "features/settings/printer_section.h"
 #include "features/settings/settings_sections.h"
@@ -53,8 +54,9 @@ QString settingsSectionTitle(SettingsSection section) {
     return {};
 }
 
-SettingsPage::SettingsPage(SettingsControllerServices services, std::function<void()> back, QWidget *parent)
-    : QWidget(parent), _tasks(new TaskLauncher(this, QStringLiteral("settings"))), _back(std::move(back)) {
+SettingsPage::SettingsPage(SettingsControllerServices services, bool withBack, std::function<void(const std::string &)> go,
+                           QWidget *parent)
+    : QWidget(parent), _tasks(new TaskLauncher(this, QStringLiteral("settings"))), _go(std::move(go)) {
     setObjectName(QStringLiteral("settingsScreen"));
     setProperty("rebuildsItself", true);
     for (ObservableSignals *followed : {static_cast<ObservableSignals *>(services.theme.get()),
@@ -70,16 +72,19 @@ SettingsPage::SettingsPage(SettingsControllerServices services, std::function<vo
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 0, 16, 0);
-    if (_back) {
+    if (withBack) {
         auto *backButton = new QPushButton(QStringLiteral("←"));
         backButton->setLayoutDirection(Qt::LeftToRight);
         backButton->setObjectName(QStringLiteral("settingsBack"));
         backButton->setProperty("role", QStringLiteral("text"));
-        // Over another page it goes back to it as a person does (asked first); else `back`.
+        // A window of its own closes, back to the page it was opened over (the stack around that
+        // page is not the settings' to pop); over another page of its stack it goes back to it as
+        // a person does (asked first); else the hub opens.
         connect(backButton, &QPushButton::clicked, this, [this] {
+            if (auto *own = qobject_cast<QDialog *>(window())) return own->reject();
             PageStack *stack = PageStack::around(this);
             if (stack && stack->canPop() && stack->top() == stack->pageOf(this)) return stack->popAsking();
-            _back();
+            if (_go) _go(std::string(Routes::hub));
         });
         barRow->addWidget(backButton);
     }
@@ -267,10 +272,7 @@ QCoro::Task<void> openSettingsPage(QWidget *context, SettingsControllerServices 
     page->setWindowTitle(AppStrings::settings());
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPointer<QDialog> closing(page);
-    layout->addWidget(new SettingsPage(std::move(services), [closing] {
-        if (closing) closing->accept();
-    }));
+    layout->addWidget(new SettingsPage(std::move(services), true));
     if (context) page->resize(context->window()->size());
     co_await runModal(page);
 }

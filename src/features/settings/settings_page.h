@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QScrollArea;
@@ -35,10 +36,11 @@ public:
     static constexpr int kNavWidth = 280;
     static constexpr int kContentMaxWidth = 720;
 
-    // `back`: leaves the screen when no page lies under it in a page stack (none: no back
-    // button); over another page the back button goes back to it.
-    SettingsPage(SettingsControllerServices services, std::function<void()> back = {},
-                   QWidget *parent = nullptr);
+    // With `withBack` the screen wears a back button that goes back the way the screen was
+    // opened: out of the window of its own it was opened in (the till's), else to the page it lies
+    // over in its page stack (asked first, as a person goes back), else to the hub through `go`.
+    SettingsPage(SettingsControllerServices services, bool withBack = false,
+                   std::function<void(const std::string &)> go = {}, QWidget *parent = nullptr);
     ~SettingsPage() override;
 
     static bool isWide(QSize size) { return size.width() >= kWideMinWidth && size.width() > size.height(); }
@@ -73,7 +75,7 @@ private:
 
     std::unique_ptr<SettingsController> _controller;
     TaskLauncher *_tasks;
-    std::function<void()> _back;
+    std::function<void(const std::string &)> _go;
     QLabel *_title = nullptr;
     QScrollArea *_scroll = nullptr;
     QWidget *_body = nullptr;

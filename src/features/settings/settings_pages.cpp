@@ -57,8 +57,7 @@ SettingsControllerServices deviceSettingsServices(const PageContext &context) {
 // services hub), else home.
 QWidget *deviceSettingsPage(const PageContext &context) {
     if (!context.device) return nullptr;
-    auto go = context.go;
-    return new SettingsPage(deviceSettingsServices(context), [go] { go(std::string(Routes::hub)); });
+    return new SettingsPage(deviceSettingsServices(context), true, context.go);
 }
 
 // The device settings over `over` until they are closed (the till's settings action).

@@ -27,7 +27,6 @@
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
 #include "presentation/kit/kit_icons.h"
-#include "presentation/kit/page_return.h"
 #include "presentation/kit/pick_sheets.h"
 #include "presentation/kit/screen_form_part.h"
 #include "presentation/kit/scroll_layout_now.h"
@@ -129,10 +128,7 @@ VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<s
               decl.save = [this](Json, QString key) { return _save(false, std::move(key)); };
               decl.also->save = [this](Json, QString key) { return _save(true, std::move(key)); };
               decl.savedText = [this](const Json &) { return _savedText; };
-              decl.saved = [this] {
-                  emit closedAfterSave();
-                  closeWithResult(this, true);
-              };
+              decl.result = [] { return std::any(true); };
               return decl;
           }(),
           std::move(session), parent),

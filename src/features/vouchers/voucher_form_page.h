@@ -117,9 +117,6 @@ public:
     QString refusal() const;
     void submit(bool post);
 
-signals:
-    void closedAfterSave();
-
 private:
     VoucherFormPage(QString kind, VoucherApis apis, std::optional<std::int64_t> partyId, std::optional<AppSession> session,
                     std::function<CalendarDay()> today, std::shared_ptr<VoucherSheet> sheet, QWidget *parent);

@@ -14,6 +14,7 @@
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/failure_text.h"
 #include "presentation/kit/form_field_parts.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/amount_row.h"
 #include "presentation/kit/date_field.h"
 #include "presentation/kit/submit_button.h"
@@ -567,8 +568,8 @@ QCoro::Task<void> DocFormPage::_save(bool post) {
     } else {
         showSuccess(this, post ? _doc.texts.posted : _doc.texts.draftSaved);
     }
-    emit closedAfterSave();
-    if (_doc.close) _doc.close(*this);
+    if (closeWithResult(this)) co_return;
+    if (_doc.saved) _doc.saved();
 }
 
 // Posts the stored draft: nothing when it is posted, else what the refusal says (none when the

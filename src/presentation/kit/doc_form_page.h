@@ -20,9 +20,10 @@
 // - a refused save keeps every entry and shows the server's field errors under their fields
 //   (a line's error follows its line when a line above it goes) until the next save, and its
 //   first message in a snackbar;
-// - a saved draft, and a post that went through, close the form; a post over the customer's
-//   credit limit asks a user with the override right whether to post over it; a refused post
-//   either keeps the form open or closes it (the draft exists), as declared;
+// - a saved draft, and a post that went through, close the form with its result (`true`) for the
+//   page that opened it (over no page, the declaration's `saved` runs); a post over the
+//   customer's credit limit asks a user with the override right whether to post over it; a
+//   refused post either keeps the form open or closes it (the draft exists), as declared;
 // - the leave guard: leaving after a person changed the form asks first.
 #pragma once
 
@@ -177,8 +178,9 @@ struct DocFormDecl {
     // Stores the draft (a new one, or the existing one) with the submission's key: its id.
     std::function<QCoro::Task<std::int64_t>(const DocFormPage &, std::optional<std::int64_t> existing, QString key)> store;
     std::function<QCoro::Task<void>(std::int64_t id, bool creditOverride)> post;
-    // How the page goes after a save.
-    std::function<void(DocFormPage &)> close;
+    // Where a form that lies over no page goes after a save that closes it (none: it stays);
+    // over the page that opened it, the form closes with `true` for that page.
+    std::function<void()> saved;
 };
 
 class DocFormPage : public Page {
@@ -228,9 +230,6 @@ public:
     void refreshEstimate();
     // Runs the save, posting when asked (the buttons and Ctrl+S).
     void submit(bool post);
-
-signals:
-    void closedAfterSave();
 
 private:
     void _load();

@@ -17,11 +17,14 @@
 #include "features/catalog/labelled_field.h"
 #include "features/catalog/product_form_page.h"
 #include "features/catalog/promotion_form_page.h"
+#include "presentation/kit/page_return.h"
 #include "presentation/kit/submit_button.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,7 +55,7 @@ protected:
         syncs = std::make_shared<SyncController>(std::make_shared<V2SyncService>(v2, db, storage));
     }
     void TearDown() override {
-        delete itemForm;
+        delete itemStack;
         delete promotionForm;
         SaleScreenFixture::TearDown();
     }
@@ -83,21 +86,26 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return field()->hasFocus(); }));
     }
 
+    // The item form over a page of a stack, as the products list opens it; it closes with a result for that page.
     void showItemForm(std::optional<std::int64_t> id) {
-        delete itemForm;
+        delete itemStack;
+        itemStack = new PageStack;
+        auto *below = new QWidget;
+        itemStack->push(below);
         formClosed = false;
-        features::catalog::ProductFormHooks hooks;
-        hooks.close = [this] { formClosed = true; };
-        itemForm = new ProductFormPage(catalog, sessionWith(kManagerRights), id, hooks);
-        itemForm->resize(900, 800);
-        itemForm->show();
+        const auto open = [&](const std::string &) {
+            itemForm = new ProductFormPage(catalog, sessionWith(kManagerRights), id, {});
+            itemStack->push(itemForm);
+        };
+        pushForResult(below, open, "/erp/products/new", [this](bool withResult) { formClosed = withResult; });
+        itemStack->resize(900, 800);
+        itemStack->show();
         ASSERT_TRUE(pumpUntil([&] { return itemForm->state() != Page::State::loading; }));
         ASSERT_EQ(itemForm->state(), Page::State::content);
     }
     void saveItemForm() {
         QTest::mouseClick(itemForm->saveButton(), Qt::LeftButton);
-        ASSERT_TRUE(pumpUntil([&] { return !itemForm->saving(); }));
-        ASSERT_TRUE(formClosed);
+        ASSERT_TRUE(pumpUntil([&] { return formClosed; }));
     }
     static void choose(QComboBox *box, const QVariant &value) {
         const int at = box->findData(value);
@@ -146,7 +154,8 @@ protected:
     std::shared_ptr<SyncController> syncs;
     std::map<std::string, std::int64_t> listIds;
     std::map<std::string, std::int64_t> unitIds;
-    ProductFormPage *itemForm = nullptr;
+    PageStack *itemStack = nullptr;
+    QPointer<ProductFormPage> itemForm;
     PromotionFormPage *promotionForm = nullptr;
     bool formClosed = false;
 };

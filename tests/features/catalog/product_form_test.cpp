@@ -46,19 +46,27 @@ protected:
         for (const Json &unit : store->collection("units")) unitIds[asString(unit["code"])] = asInt(unit["id"]);
     }
     void TearDown() override {
-        delete form;
+        delete stack;
         CatalogScreenFixture::TearDown();
     }
+    // The form opened over a page of a stack, as the products list opens it: `closed` counts the
+    // times it closed with a result for that page.
     void show(std::optional<std::int64_t> id, const AppSession &session, QSize size = {900, 800}) {
-        delete form;
+        delete stack;
+        stack = new PageStack;
+        auto *below = new QWidget;
+        stack->push(below);
         closed = 0;
         features::catalog::ProductFormHooks hooks;
-        hooks.close = [this] { ++closed; };
         hooks.pickImage = [this]() -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = picked; co_return kept; };
         hooks.scan = [this](QWidget *) -> QCoro::Task<std::optional<QString>> { std::optional<QString> kept = scanned; co_return kept; };
-        form = new ProductFormPage(catalog, session, id, hooks);
-        form->resize(size);
-        form->show();
+        const auto open = [&](const std::string &) {
+            form = new ProductFormPage(catalog, session, id, hooks);
+            stack->push(form);
+        };
+        pushForResult(below, open, "/erp/products/new", [this](bool withResult) { closed += withResult; });
+        stack->resize(size);
+        stack->show();
         ASSERT_TRUE(pumpUntil([&] { return form->state() != Page::State::loading; }));
         ASSERT_EQ(form->state(), Page::State::content);
     }
@@ -70,10 +78,11 @@ protected:
     }
     void saveAndWait() {
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        ASSERT_TRUE(pumpUntil([&] { return !form->saving(); }));
+        ASSERT_TRUE(pumpUntil([&] { return !form || !form->saving(); }));
     }
 
-    ProductFormPage *form = nullptr;
+    PageStack *stack = nullptr;
+    QPointer<ProductFormPage> form;
     int closed = 0;
     std::optional<QString> picked;
     std::optional<QString> scanned;
@@ -132,8 +141,8 @@ TEST_F(ProductFormTest, ANewItemWithTwoPricesABoxOfTwelveAndTwoBarcodesSavesTheE
         {"prices", Json::array({Json{{"price_list_id", retail}, {"price", 12.5}}, Json{{"price_list_id", wholesale}, {"price", 11.0}}})},
     };
     EXPECT_EQ(posts.front().dump(), expected.dump());
-    ASSERT_NE(Snackbar::showingOn(form), nullptr);
-    EXPECT_EQ(Snackbar::showingOn(form)->message(), ProductFormTexts::productFormSaved());
+    ASSERT_NE(Snackbar::showingOn(stack), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(stack)->message(), ProductFormTexts::productFormSaved());
     // The store holds it, found by its barcode.
     const Json &made = store->collection("items").back();
     EXPECT_EQ(asString(made["name"]), "Green tea 20");
@@ -208,9 +217,9 @@ TEST_F(ProductFormTest, ARefusedPictureAfterTheItemWasMadeIsToldAndTheFormStillC
     EXPECT_EQ(form->pickImageButton()->text(), ProductFormTexts::productFormChangeImage());
     saveAndWait();
     EXPECT_EQ(closed, 1);
-    ASSERT_NE(Snackbar::showingOn(form), nullptr);
-    EXPECT_EQ(Snackbar::showingOn(form)->kind(), SnackKind::error);
-    EXPECT_TRUE(Snackbar::showingOn(form)->message().startsWith(ProductFormTexts::pictureFailed()));
+    ASSERT_NE(Snackbar::showingOn(stack), nullptr);
+    EXPECT_EQ(Snackbar::showingOn(stack)->kind(), SnackKind::error);
+    EXPECT_TRUE(Snackbar::showingOn(stack)->message().startsWith(ProductFormTexts::pictureFailed()));
     EXPECT_EQ(asString(store->collection("items").back()["name"]), "Soap");
 }
 
@@ -242,13 +251,32 @@ TEST_F(ProductFormTest, ASaveClosesTheFormWithAResultForThePageThatOpenedIt) {
     EXPECT_EQ(asString(store->collection("items").back()["name"]), "Soap");
 }
 
+// A form that lies over no page (opened in place of the others) opens the products list after a
+// save instead.
+TEST_F(ProductFormTest, ASavedFormOverNoPageOpensTheProductsList) {
+    std::vector<std::string> opened;
+    features::catalog::ProductFormHooks hooks;
+    hooks.go = [&opened](const std::string &route) { opened.push_back(route); };
+    PageStack alone;
+    auto *lone = new ProductFormPage(catalog, sessionWith(kFormRights), std::nullopt, hooks);
+    alone.push(lone);
+    alone.show();
+    ASSERT_TRUE(pumpUntil([&] { return lone->state() == Page::State::content; }));
+    QTest::keyClicks(lone->nameField(), QStringLiteral("Candle"));
+    QTest::mouseClick(lone->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, std::vector<std::string>{"/erp/products"});
+    EXPECT_EQ(alone.top(), lone);
+    EXPECT_EQ(asString(store->collection("items").back()["name"]), "Candle");
+}
+
 // The picture goes only with a save: one picked, or the stored one removed, is a change, so that
 // leaving asks before it is dropped.
 TEST_F(ProductFormTest, APickedPictureIsAChangeThatLeavingAsksAbout) {
     show(std::nullopt, sessionWith(kFormRights));
     const auto leaving = [&] {
         std::optional<bool> answer;
-        form->tasks()->start(LeaveGuard::mayLeave(form), [&answer](bool leave) { answer = leave; });
+        form->tasks()->start(LeaveGuard::mayLeave(form.data()), [&answer](bool leave) { answer = leave; });
         EXPECT_TRUE(pumpUntil([&] { return answer.has_value() || shownTopLevel<ConfirmDialog>() != nullptr; }));
         if (ConfirmDialog *ask = shownTopLevel<ConfirmDialog>()) {
             ask->reject();
@@ -326,11 +354,11 @@ TEST_F(ProductFormTest, Pictures) {
     pictures(QStringLiteral("catalog"), QStringLiteral("product-form-new"), [&](QSize size) -> QWidget * {
         show(std::nullopt, sessionWith(kFormRights), size);
         QTest::mouseClick(form->addUnitButton(), Qt::LeftButton);
-        return form;
+        return stack;
     });
     pictures(QStringLiteral("catalog"), QStringLiteral("product-form-edit"), [&](QSize size) -> QWidget * {
         show(id, sessionWith({"catalog.items.view", "catalog.items.update", "reports.cost.view"}), size);
-        return form;
+        return stack;
     });
 }
 

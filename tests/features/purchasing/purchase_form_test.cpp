@@ -322,6 +322,29 @@ TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndCloses) {
                                   .replace(QStringLiteral("{e}"), QStringLiteral("الفترة المحاسبية مقفلة")));
 }
 
+// Over the page that opened it a saved form closes back to that page; a form that lies over no
+// page (opened in place of the others) opens its list instead, for the invoice and the return.
+TEST_F(PurchaseFormTest, ASavedFormOverNoPageOpensItsList) {
+    for (const auto &[location, list] : {std::pair{"/erp/inventory/purchases/new", "/erp/inventory/purchases"},
+                                         std::pair{"/erp/inventory/purchase-returns/new", "/erp/inventory/purchase-returns"}}) {
+        SCOPED_TRACE(location);
+        PurchaseFormPage *form = open(location);
+        ASSERT_NE(form, nullptr);
+        while (stack->count() > 1) {
+            QWidget *under = stack->widget(0);
+            stack->removeWidget(under);
+            delete under;
+        }
+        ASSERT_TRUE(chooseSupplier(form, demoSupplier(*store, 3)));
+        ASSERT_TRUE(addItem(form, demoItem(*store, 22)));
+        pushed.clear();
+        QTest::mouseClick(form->draftButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return !pushed.empty(); }));
+        EXPECT_EQ(pushed, std::vector<std::string>{list});
+        EXPECT_NE(top<QWidget>(), form);
+    }
+}
+
 TEST_F(PurchaseFormTest, APostWhoseSaveLostItsAnswerMakesOnePurchaseWhenRetried) {
     PurchaseFormPage *form = open("/erp/inventory/purchases/new");
     ASSERT_NE(form, nullptr);

@@ -9,6 +9,8 @@
 #include "core/theme/app_theme.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/routes.h"
 #include "features/settings/printer_picker.h"
 #include "features/settings/printer_section.h"
 #include "features/settings/settings_page.h"
@@ -322,6 +324,54 @@ TEST_F(SettingsScreenTest, ALongPressOnThePrinterTitleShowsTheDeveloperCard) {
     finish(screen->controller().setDevPreview(true));
     settle();
     EXPECT_NE(find<QWidget>(QStringLiteral("devOptionsCard")), nullptr);
+}
+
+// The back button goes back the way the screen was opened: the till's settings window closes
+// and leaves the till on top of its stack (the stack around the till is not the settings' to
+// pop), a screen over a page of its stack goes back to that page, and a screen alone in its
+// stack opens the hub.
+TEST_F(SettingsScreenTest, TheBackButtonGoesBackTheWayTheScreenWasOpened) {
+    const auto clickBack = [](QWidget *in) {
+        auto *back = in->findChild<QPushButton *>(QStringLiteral("settingsBack"));
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(back, Qt::LeftButton);
+    };
+    PageStack stack;
+    auto *hub = new QWidget;
+    auto *till = new QWidget;
+    stack.push(hub);
+    stack.push(till);
+    stack.resize(800, 600);
+    stack.show();
+
+    // The till's settings, a window of its own over the till.
+    TaskLauncher launcher(&stack, QStringLiteral("test"));
+    bool closed = false;
+    launcher.start(openSettingsPage(till, controllerServices()), [&closed] { closed = true; });
+    QWidget *window = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("settingsPage") && top->isVisible()) window = top;
+        return window != nullptr;
+    }));
+    clickBack(window);
+    ASSERT_TRUE(pumpUntil([&] { return closed; }));
+    EXPECT_EQ(stack.top(), till);
+    EXPECT_EQ(stack.count(), 2);
+
+    // Over a page of its stack, and alone in it.
+    std::vector<std::string> opened;
+    const auto go = [&opened](const std::string &route) { opened.push_back(route); };
+    auto *over = new SettingsPage(controllerServices(), true, go);
+    stack.push(over);
+    clickBack(over);
+    ASSERT_TRUE(pumpUntil([&] { return stack.top() == till; }));
+    EXPECT_TRUE(opened.empty());
+    auto *alone = new SettingsPage(controllerServices(), true, go);
+    stack.replaceAll(alone);
+    clickBack(alone);
+    EXPECT_EQ(opened, std::vector<std::string>{std::string(Routes::hub)});
+    EXPECT_EQ(stack.top(), alone);
 }
 
 TEST_F(SettingsScreenTest, PicturesOfEachSection) {
