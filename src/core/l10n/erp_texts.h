@@ -1,7 +1,8 @@
-// ErpTexts: the back office's menu and page titles: the menu's sections, items and sub-groups
-// and the title of every back-office route. The Qt-free menu and route tables name their texts
-// by key ("erpInvoices"); `text` gives the key's text in the current language
-// (TextTable::current).
+// ErpTexts: the back office's shared menu and page titles: the menu's sections, its sub-groups
+// and the titles and labels that several feature folders or the shell use; a folder keeps its
+// own screens' titles in its own texts' table. The Qt-free menu and route tables name their
+// texts by key ("erpSectionSales"), which BackOfficeTitles reads over the folders' tables and
+// then this one; `text` gives the key's text in the current language (TextTable::current).
 #pragma once
 
 #include "core/l10n/text_table.h"

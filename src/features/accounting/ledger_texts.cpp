@@ -6,6 +6,16 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_LEDGER_TEXTS(X) \
+    X(erpStatement, "كشف حساب", "Account statement", "כרטסת חשבון") \
+    X(erpCashboxes, "الصناديق", "Cash boxes", "קופות") \
+    X(erpCashPosition, "موقف النقدية", "Cash position", "מצב המזומנים") \
+    X(erpFinancialReports, "التقارير المالية", "Financial reports", "דוחות כספיים") \
+    X(erpChartOfAccounts, "دليل الحسابات", "Chart of accounts", "מפתח חשבונות") \
+    X(erpAccountingHome, "المحاسبة", "Accounting", "הנהלת חשבונות") \
+    X(erpSubAccounts, "الحسابات الفرعية", "Sub-accounts", "חשבונות משנה") \
+    X(erpEditAccount, "تعديل حساب", "Edit account", "עריכת חשבון") \
+    X(erpCashboxesAndBanks, "الصناديق والبنوك", "Cash boxes and banks", "קופות ובנקים") \
+    X(erpBalances, "الأرصدة وميزان المراجعة", "Balances and trial balance", "יתרות ומאזן בוחן") \
     X(chartTitle, "دليل الحسابات", "Chart of accounts", "לוח חשבונות") \
     X(chartLocked, "لا تملك صلاحية دليل الحسابات", "You may not view the chart of accounts", "אין לך הרשאה ללוח החשבונות") \
     X(chartNone, "لا توجد حسابات", "No accounts", "אין חשבונות") \

@@ -11,6 +11,8 @@
 namespace kelu {
 
 #define KELU_LEDGER_TEXT_KEYS(X) \
+    X(erpStatement) X(erpCashboxes) X(erpCashPosition) X(erpFinancialReports) X(erpChartOfAccounts) \
+    X(erpAccountingHome) X(erpSubAccounts) X(erpEditAccount) X(erpCashboxesAndBanks) X(erpBalances) \
     X(chartTitle) X(chartLocked) X(chartNone) X(chartLoadFailed) X(newRoot) X(ledgerEdit) X(systemChip) X(stoppedChip) \
     X(childrenTitle) X(editParent) X(newSub) X(searchHint) X(noChildren) X(ledgerLoadFailed) X(statementEntry) \
     X(ledgerDeactivate) X(ledgerActivate) X(ledgerDeactivateTitle) X(ledgerActivateTitle) X(deactivateAsk) X(activateAsk) X(toggled) \

@@ -6,6 +6,19 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_CATALOG_TEXTS(X) \
+    X(erpItemsList, "الأصناف", "Items", "פריטים") \
+    X(erpItemGroups, "مجموعات الأصناف", "Item groups", "קבוצות פריטים") \
+    X(erpBrands, "الشركات المصنّعة", "Brands", "יצרנים") \
+    X(erpUnits, "الوحدات", "Units", "יחידות") \
+    X(erpVariantAttributes, "خصائص المتغيّرات", "Variant attributes", "מאפייני וריאציות") \
+    X(erpPriceLists, "قوائم الأسعار", "Price lists", "מחירונים") \
+    X(erpOptionTemplates, "مكتبة الخيارات", "Option library", "ספריית אפשרויות") \
+    X(erpPromotions, "العروض", "Promotions", "מבצעים") \
+    X(erpQuickProducts, "المنتجات السريعة", "Quick products", "מוצרים מהירים") \
+    X(erpNewItem, "صنف جديد", "New item", "פריט חדש") \
+    X(erpEditItem, "تعديل صنف", "Edit item", "עריכת פריט") \
+    X(erpNewPromotion, "عرض جديد", "New promotion", "מבצע חדש") \
+    X(erpEditPromotion, "تعديل عرض", "Edit promotion", "עריכת מבצע") \
     X(brandsTitle, "الشركات المصنّعة", "Manufacturers", "יצרנים") \
     X(brandName, "الاسم", "Name", "שם") \
     X(brandActive, "فعّال", "Active", "פעיל") \

@@ -1,4 +1,5 @@
-// CatalogTexts: the texts of the back office's catalog lists (manufacturers, units, variant attributes).
+// CatalogTexts: the texts of the back office's catalog lists (manufacturers, units, variant attributes),
+// and the route titles and menu labels of the folder's screens.
 // Each getter gives the text of the current language (TextTable::current).
 #pragma once
 
@@ -15,6 +16,19 @@ public:
     // The rows of the area, for the checks of every text.
     static const TextTable &table();
 
+    static QString erpItemsList();
+    static QString erpItemGroups();
+    static QString erpBrands();
+    static QString erpUnits();
+    static QString erpVariantAttributes();
+    static QString erpPriceLists();
+    static QString erpOptionTemplates();
+    static QString erpPromotions();
+    static QString erpQuickProducts();
+    static QString erpNewItem();
+    static QString erpEditItem();
+    static QString erpNewPromotion();
+    static QString erpEditPromotion();
     static QString brandsTitle();
     static QString brandName();
     static QString brandActive();

@@ -6,6 +6,7 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_DASHBOARD_TEXTS(X) \
+    X(erpDashboard, "لوحة المعلومات", "Dashboard", "לוח מחוונים") \
     X(dashboardTitle, "لوحة المعلومات", "Dashboard", "לוח מידע") \
     X(noDashboardRight, "لا تملك صلاحية عرض لوحة المعلومات", "You have no permission to view the dashboard", "אין לך הרשאה לצפות בלוח המידע") \
     X(refresh, "تحديث", "Refresh", "רענון") \

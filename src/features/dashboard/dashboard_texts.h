@@ -15,6 +15,7 @@ public:
     // The rows of the area, for the checks of every text.
     static const TextTable &table();
 
+    static QString erpDashboard();
     static QString dashboardTitle();
     static QString noDashboardRight();
     static QString refresh();

@@ -6,6 +6,13 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_PARTY_LIST_TEXTS(X) \
+    X(erpCustomers, "الزبائن", "Customers", "לקוחות") \
+    X(erpNewCustomer, "حساب جديد", "New account", "חשבון חדש") \
+    X(erpCustomerDetail, "تفاصيل الزبون", "Customer details", "פרטי לקוח") \
+    X(erpEditCustomer, "تعديل الحساب", "Edit account", "עריכת חשבון") \
+    X(erpAreas, "المناطق", "Areas", "אזורים") \
+    X(erpPartyGroups, "مجموعات الحسابات", "Account groups", "קבוצות חשבונות") \
+    X(erpSalesmen, "المندوبون", "Sales reps", "סוכנים") \
     X(areasTitle, "المناطق", "Areas", "אזורים") \
 
 KELU_TEXT_ROWS(KELU_PARTY_LIST_TEXTS)

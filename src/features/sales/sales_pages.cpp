@@ -7,6 +7,7 @@
 #include "features/sales/sales_doc_form_page.h"
 #include "features/sales/sales_list_page.h"
 #include "features/sales/sales_report_page.h"
+#include "features/sales/sales_titles.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 #include "presentation/navigation/page_registry.h"
@@ -63,6 +64,7 @@ SalesFormArgs formArgs(const PageContext &context) {
 }  // namespace
 
 void registerPages(PageRegistry &registry) {
+    registry.addTexts("SalesTitles", SalesTitles::table());
     registry.addBackOfficeRoutes(kSalesRoutes);
     registry.addMenuEntries(kSalesMenu);
     for (const auto &[screen, kind] : {std::pair{"InvoicesListScreen", SalesList::invoices}, std::pair{"ReturnsListScreen", SalesList::returns},

@@ -6,6 +6,9 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_ERP_SETTINGS_TEXTS(X) \
+    X(erpPosSettings, "إعدادات نقاط البيع", "POS settings", "הגדרות נקודות המכירה") \
+    X(erpStoreSettings, "إعدادات المتجر", "Store settings", "הגדרות החנות") \
+    X(erpAppSettingsPage, "إعدادات التطبيق", "App settings", "הגדרות היישום") \
     X(roleSuperAdmin, "مدير عام", "Super admin", "מנהל־על") \
     X(roleAdmin, "مدير", "Admin", "מנהל") \
     X(roleUser, "مستخدم", "User", "משתמש") \

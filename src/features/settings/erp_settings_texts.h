@@ -11,6 +11,7 @@
 namespace kelu {
 
 #define KELU_ERP_SETTINGS_TEXT_KEYS(X) \
+    X(erpPosSettings) X(erpStoreSettings) X(erpAppSettingsPage) \
     X(roleSuperAdmin) X(roleAdmin) X(roleUser) X(userNameLabel) X(userLoginLabel) X(erpSettingsAccountTitle) \
     X(userRoleLabel) X(aboutAppName) X(aboutVersion) X(aboutTitle) X(branchEditTitle) \
     X(branchNewTitle) X(branchCode) X(branchName) X(branchAddress) X(branchPhone) X(branchTaxNumber) \

@@ -6,6 +6,8 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_SESSION_TEXTS(X) \
+    X(erpShifts, "الورديات", "Shifts", "משמרות") \
+    X(erpShift, "وردية", "Shift", "משמרת") \
     X(sessionsTitle, "الورديات", "Sessions", "משמרות") \
     X(sessionsLocked, "لا تملك صلاحية الورديات", "You have no access to the sessions", "אין לך הרשאה למשמרות") \
     X(sessionsNone, "لا توجد ورديات", "No sessions", "אין משמרות") \

@@ -16,6 +16,8 @@ public:
     // The rows of the area, for the checks of every text.
     static const TextTable &table();
 
+    static QString erpShifts();
+    static QString erpShift();
     static QString sessionsTitle();
     static QString sessionsLocked();
     static QString sessionsNone();

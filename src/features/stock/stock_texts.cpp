@@ -6,6 +6,20 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_STOCK_TEXTS(X) \
+    X(erpStockSummary, "ملخص المخزون", "Inventory summary", "סיכום מלאי") \
+    X(erpItemBalances, "أرصدة الأصناف", "Item balances", "יתרות פריטים") \
+    X(erpItemMovement, "كشف حركة صنف", "Item movement", "תנועת פריט") \
+    X(erpStockCounts, "الجرد", "Stock counts", "ספירות מלאי") \
+    X(erpInternalTransfers, "النقل الداخلي", "Internal transfers", "העברות פנימיות") \
+    X(erpStockReports, "تقارير المخزون", "Inventory reports", "דוחות מלאי") \
+    X(erpStockSettings, "إعدادات المخزون", "Inventory settings", "הגדרות מלאי") \
+    X(erpInventoryHome, "المخزون", "Inventory", "מלאי") \
+    X(erpStockBalances, "أرصدة المخزون", "Stock balances", "יתרות מלאי") \
+    X(erpItemMovements, "حركات الأصناف", "Item movements", "תנועות פריטים") \
+    X(erpStockCount, "جرد", "Stock count", "ספירת מלאי") \
+    X(erpStockTransfers, "التحويلات المخزنية", "Stock transfers", "העברות מלאי") \
+    X(erpNewStockTransfer, "تحويل مخزني جديد", "New stock transfer", "העברת מלאי חדשה") \
+    X(erpStockTransfer, "تحويل مخزني", "Stock transfer", "העברת מלאי") \
     X(stockLoadFailed, "تعذّر تحميل البيانات", "Could not load the data", "לא ניתן לטעון את הנתונים") \
     X(stockActionFailed, "تعذّر إتمام العملية", "Could not complete the operation", "לא ניתן להשלים את הפעולה") \
     X(stockDraftHash, "مسودة #", "Draft #", "טיוטה #") \

@@ -11,6 +11,9 @@
 namespace kelu {
 
 #define KELU_STOCK_TEXT_KEYS(X) \
+    X(erpStockSummary) X(erpItemBalances) X(erpItemMovement) X(erpStockCounts) X(erpInternalTransfers) \
+    X(erpStockReports) X(erpStockSettings) X(erpInventoryHome) X(erpStockBalances) X(erpItemMovements) \
+    X(erpStockCount) X(erpStockTransfers) X(erpNewStockTransfer) X(erpStockTransfer) \
     X(stockLoadFailed) X(stockActionFailed) X(stockDraftHash) X(stockItemHash) \
     X(stockInTransit) X(stockAll) X(stockFrom) X(stockTo) X(stockWarehouseAll) X(stockSave) \
     X(stockCancel) X(transfersTitle) X(transfersNoRight) X(newTransfer) X(docNumberHint) X(noTransfers) \

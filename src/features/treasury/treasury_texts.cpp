@@ -6,6 +6,15 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_TREASURY_TEXTS(X) \
+    X(erpApprovals, "الموافقات", "Approvals", "אישורים") \
+    X(erpTransfers, "التحويلات", "Transfers", "העברות") \
+    X(erpChequesDue, "الشيكات المستحقة", "Cheques due", "צ'קים לפירעון") \
+    X(erpOpeningBalances, "الأرصدة الافتتاحية", "Opening balances", "יתרות פתיחה") \
+    X(erpMoneyTransfers, "التحويلات المالية", "Money transfers", "העברות כספים") \
+    X(erpNewTransfer, "تحويل جديد", "New transfer", "העברה חדשה") \
+    X(erpTransfer, "تحويل", "Transfer", "העברה") \
+    X(erpNewOpeningBalance, "رصيد افتتاحي جديد", "New opening balance", "יתרת פתיחה חדשה") \
+    X(erpOpeningBalance, "رصيد افتتاحي", "Opening balance", "יתרת פתיחה") \
     X(trfLocked, "لا تملك صلاحية التحويلات", "You may not use the transfers", "אין לך הרשאה להעברות") \
     X(trfListTitle, "التحويلات بين الصناديق", "Transfers between cash accounts", "העברות בין קופות") \
     X(trfNew, "تحويل جديد", "New transfer", "העברה חדשה") \

@@ -10,6 +10,8 @@
 namespace kelu {
 
 #define KELU_TREASURY_TEXT_KEYS(X) \
+    X(erpApprovals) X(erpTransfers) X(erpChequesDue) X(erpOpeningBalances) X(erpMoneyTransfers) \
+    X(erpNewTransfer) X(erpTransfer) X(erpNewOpeningBalance) X(erpOpeningBalance) \
     X(trfLocked) X(trfListTitle) X(trfNew) X(trfNone) X(trfFormTitle) X(trfData) X(trfFrom) X(trfTo) X(trfAmount) \
     X(trfReceived) X(trfFee) X(trfDate) X(trfNotes) X(trfSaveDraft) X(trfSavePost) X(trfAccountsFailed) \
     X(trfChooseBoth) X(trfSameAccount) X(trfReceivedMissing) X(trfPosted) X(trfDraftSaved) X(trfSaveFailed) \

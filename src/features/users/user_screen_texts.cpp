@@ -6,6 +6,9 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_USER_SCREEN_TEXTS(X) \
+    X(erpUsers, "المستخدمون", "Users", "משתמשים") \
+    X(erpNewUser, "مستخدم جديد", "New user", "משתמש חדש") \
+    X(erpEditUser, "تعديل مستخدم", "Edit user", "עריכת משתמש") \
     X(usersTitle, "المستخدمون", "Users", "משתמשים") \
     X(noUsersRight, "لا تملك صلاحية عرض المستخدمين", "You have no permission to view users", "אין לך הרשאה לצפות במשתמשים") \
     X(userAdd, "إضافة", "Add", "הוספה") \

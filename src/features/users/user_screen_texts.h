@@ -15,6 +15,9 @@ public:
     // The rows of the area, for the checks of every text.
     static const TextTable &table();
 
+    static QString erpUsers();
+    static QString erpNewUser();
+    static QString erpEditUser();
     static QString usersTitle();
     static QString noUsersRight();
     static QString userAdd();

@@ -6,6 +6,12 @@ namespace {
 
 // One row per key: key, Arabic, English, Hebrew.
 #define KELU_VOUCHER_TEXTS(X) \
+    X(erpReceiptVouchers, "سندات القبض", "Receipt vouchers", "שוברי קבלה") \
+    X(erpPaymentVouchers, "سندات الصرف", "Payment vouchers", "שוברי תשלום") \
+    X(erpFieldReceipt, "سند قبض ميداني", "Field receipt", "קבלה בשטח") \
+    X(erpNewReceiptVoucher, "سند قبض جديد", "New receipt voucher", "שובר קבלה חדש") \
+    X(erpNewPaymentVoucher, "سند صرف جديد", "New payment voucher", "שובר תשלום חדש") \
+    X(erpPaymentVoucher, "سند صرف", "Payment voucher", "שובר תשלום") \
     X(vchNoCreateRight, "لا تملك صلاحية إنشاء السندات", "You may not create vouchers", "אין לך הרשאה ליצור שוברים") \
     X(vchNewReceiptTitle, "سند قبض جديد", "New receipt voucher", "שובר קבלה חדש") \
     X(vchNewPaymentTitle, "سند صرف جديد", "New payment voucher", "שובר תשלום חדש") \

@@ -10,6 +10,8 @@
 namespace kelu {
 
 #define KELU_VOUCHER_TEXT_KEYS(X) \
+    X(erpReceiptVouchers) X(erpPaymentVouchers) X(erpFieldReceipt) X(erpNewReceiptVoucher) \
+    X(erpNewPaymentVoucher) X(erpPaymentVoucher) \
     X(vchNoCreateRight) X(vchNewReceiptTitle) X(vchNewPaymentTitle) X(vchHeaderSection) X(vchChooseCustomer) \
     X(vchChooseSupplier) X(vchPurpose) X(vchContraRequired) X(vchContra) X(vchContraRequiredHelp) X(vchContraHelp) \
     X(vchDate) X(vchReference) X(vchNotes) X(vchLineTitle) X(vchMethod) X(vchAmount) X(vchCardAccount) X(vchCashAccount) \

@@ -1,10 +1,12 @@
 // BackOfficeRows: the back office's route rows and menu entries, which the feature folders
 // register beside their pages (PageRegistry) and from which the route matcher (erp_routes.h)
 // and the menu model (erp_menu.h) read, and through them the services hub, the menu access rule
-// and the back-office frame. It starts with the shell's own rows (shell_back_office_rows.h).
-// Qt-free.
+// and the back-office frame. It starts with the shell's own rows (shell_back_office_rows.h). It
+// also holds the folders' texts' tables, over which the route titles and menu labels are read
+// (BackOfficeTitles, which alone reads Qt's text type). Qt-free.
 #pragma once
 
+#include "presentation/erp/back_office_titles.h"
 #include "presentation/erp/erp_menu_entry.h"
 #include "presentation/erp/erp_route_rows.h"
 
@@ -25,15 +27,20 @@ public:
     // Adds entries in menu order: by section, then by place, then in the order they came. An
     // entry without icon, label or route is refused the same way.
     void addMenuEntries(std::span<const ErpMenuEntry> entries);
+    // A folder's texts' table, read for the titles and labels before the shared one.
+    void addTexts(const TextTable &table) { _titles.add(table); }
 
     // The rows in match order.
     const std::vector<ErpRouteRow> &routes() const { return _routes; }
     // The entries in menu order.
     const std::vector<ErpMenuEntry> &menuEntries() const { return _menu; }
+    // The texts of the rows' titles and the entries' labels and groups.
+    const BackOfficeTitles &titles() const { return _titles; }
 
 private:
     std::vector<ErpRouteRow> _routes;
     std::vector<ErpMenuEntry> _menu;
+    BackOfficeTitles _titles;
 };
 
 }  // namespace kelu

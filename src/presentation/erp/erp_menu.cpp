@@ -1,6 +1,5 @@
 #include "presentation/erp/erp_menu.h"
 
-#include "core/l10n/erp_texts.h"
 #include "presentation/erp/back_office_rows.h"
 
 #include <optional>
@@ -9,7 +8,7 @@ namespace kelu {
 
 namespace {
 
-// Each section's title, a key of the back office's text table, in the sections' order.
+// Each section's title, a key of the shared back-office texts (ErpTexts), in the sections' order.
 const char *sectionTitle(ErpSection section) {
     switch (section) {
     case ErpSection::main: return "erpSectionMain";
@@ -25,8 +24,6 @@ const char *sectionTitle(ErpSection section) {
     }
     return "";
 }
-
-std::string menuText(const char *key) { return ErpTexts::text(key).toStdString(); }
 
 bool holds(const AppSession *session, const MenuTerm &term) {
     if (!term.key) return true;
@@ -47,15 +44,15 @@ std::vector<ErpMenuSection> erpMenuSections(const BackOfficeRows &rows, const Ap
     for (const ErpMenuEntry &entry : rows.menuEntries()) {
         if (sections.empty() || current != entry.section) {
             if (!sections.empty() && sections.back().items.empty()) sections.pop_back();
-            sections.push_back({menuText(sectionTitle(entry.section)), {}});
+            sections.push_back({rows.titles().text(sectionTitle(entry.section)), {}});
             current = entry.section;
         }
         if (entry.section == ErpSection::advanced && !advancedAccounting) continue;
         bool visible = true;
         for (const MenuTerm &term : entry.terms) visible = visible && holds(session, term);
         if (visible) {
-            const std::string group = std::string_view(entry.group).empty() ? std::string() : menuText(entry.group);
-            sections.back().items.push_back({entry.icon, menuText(entry.label), entry.route, entry.hub, group});
+            const std::string group = std::string_view(entry.group).empty() ? std::string() : rows.titles().text(entry.group);
+            sections.back().items.push_back({entry.icon, rows.titles().text(entry.label), entry.route, entry.hub, group});
         }
     }
     if (!sections.empty() && sections.back().items.empty()) sections.pop_back();

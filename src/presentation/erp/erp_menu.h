@@ -1,7 +1,7 @@
 // The back-office menu model: which sections and items the menu offers a session, built afresh
 // on every call from the menu entries the feature folders and the shell registered
 // (BackOfficeRows). Its readers: the back-office shell's menus, the services hub's shortcuts and
-// the router's access rule. Titles and labels are the back office's texts (ErpTexts) in the
+// the router's access rule. Titles and labels are the back office's texts (BackOfficeTitles) in the
 // current language (UTF-8); icons are names the widgets map to pictures.
 #pragma once
 

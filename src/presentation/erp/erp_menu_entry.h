@@ -2,8 +2,8 @@
 // and route, the terms a session must meet to see it, whether it is a shortcut candidate of the
 // services hub and the sub-group of the top menu bar it goes into. Each feature folder declares
 // the entries of its screens and registers them with its pages (PageRegistry::addMenuEntries);
-// the shell keeps those no folder owns. Texts are keys of the back office's text table
-// (ErpTexts). Plain data, Qt-free.
+// the shell keeps those no folder owns. Texts are keys, read over the folders' tables and the
+// shared one (BackOfficeTitles). Plain data, Qt-free.
 #pragma once
 
 #include <array>

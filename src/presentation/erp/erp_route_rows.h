@@ -1,6 +1,7 @@
 // A row of the back-office route tables: a path pattern (":id" a path segment read as the
 // record id), the screen it opens (or, with no screen, the fixed path it redirects to) with its
-// title (a key of the back office's text table, ErpTexts), and what it reads of the location.
+// title (a text key, read over the folders' tables and ErpTexts: BackOfficeTitles), and what it
+// reads of the location.
 // Each feature folder declares the rows of its screens and registers them with its pages
 // (PageRegistry::addBackOfficeRoutes); the shell keeps the rows no folder owns. Plain data,
 // Qt-free.

@@ -1,7 +1,5 @@
 #include "presentation/erp/erp_routes.h"
 
-#include "core/l10n/erp_texts.h"
-
 #include "presentation/erp/back_office_rows.h"
 
 #include <charconv>
@@ -63,8 +61,8 @@ void readQueryIds(std::string_view keys, std::string_view location, ErpRoute &ro
 }
 
 // Fills `route` from the first row that fits `path` and says whether one did.
-bool matchRouteRows(const std::vector<ErpRouteRow> &rows, std::string_view location, std::string_view path, ErpRoute &route) {
-    for (const ErpRouteRow &row : rows) {
+bool matchRouteRows(const BackOfficeRows &rows, std::string_view location, std::string_view path, ErpRoute &route) {
+    for (const ErpRouteRow &row : rows.routes()) {
         std::string_view param;
         if (!fits(row.pattern, path, param)) continue;
         route = ErpRoute{};
@@ -76,7 +74,7 @@ bool matchRouteRows(const std::vector<ErpRouteRow> &rows, std::string_view locat
         }
         route.kind = ErpRoute::Kind::screen;
         route.screen = row.screen;
-        route.title = ErpTexts::text(row.title).toStdString();
+        route.title = rows.titles().text(row.title);
         route.returnFlag = row.returnFlag;
         switch (row.arg) {
         case RouteArg::none: break;
@@ -136,7 +134,7 @@ ErpRoute matchErpRoute(const BackOfficeRows &rows, std::string_view location) {
     std::string_view path = location.substr(0, location.find_first_of("?#"));
     if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     ErpRoute route;
-    if (matchRouteRows(rows.routes(), location, path, route)) return route;
+    if (matchRouteRows(rows, location, path, route)) return route;
     for (const Module &module : kModules) {
         const std::string_view prefix = module.prefix;
         if (path == prefix || (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&
@@ -144,7 +142,7 @@ ErpRoute matchErpRoute(const BackOfficeRows &rows, std::string_view location) {
             route.kind = ErpRoute::Kind::screen;
             route.pattern = module.prefix;
             route.screen = module.screen;
-            route.title = ErpTexts::text(module.title).toStdString();
+            route.title = rows.titles().text(module.title);
             return route;
         }
     }

@@ -4,7 +4,8 @@
 // back-office route rows, which the shell shows inside the back-office frame. A folder registers
 // its back-office screens' route rows and menu entries beside their builders; the route
 // matcher, the menu and everything that reads them take them from here (backOffice()). A folder
-// that holds its own texts' table registers it too, for the checks of every text. A screen that
+// that holds its own texts' table registers it too, for the checks of every text and for the
+// titles and labels of its route rows and menu entries, which it keeps there. A screen that
 // another folder's page opens over itself and awaits (the till's device settings) is registered
 // as an opener by name.
 // Features reach each other by path only; they never include each other.
@@ -82,8 +83,12 @@ public:
     void addMenuEntries(std::span<const ErpMenuEntry> entries) { _backOffice->addMenuEntries(entries); }
     // A screen opened over another folder's page, by its name. A later one of the same name replaces it.
     void addOpener(std::string name, PageOpener open) { (*_openers)[std::move(name)] = std::move(open); }
-    // A folder's own texts' table, by its name.
-    void addTexts(const char *name, const TextTable &table) { _texts.push_back({name, &table}); }
+    // A folder's own texts' table, by its name; the back office's titles and labels are read
+    // over it too.
+    void addTexts(const char *name, const TextTable &table) {
+        _texts.push_back({name, &table});
+        _backOffice->addTexts(table);
+    }
 
     struct Entry {
         RouteKind kind = RouteKind::feature;

@@ -1,7 +1,10 @@
 // The back office's rows as the folders register them: bad rows refused whole, the menu put in
 // order by section and place whatever order the folders register in, and each folder's rows and
-// entries opening screens of that folder, so that a screen's row cannot drift into another.
+// entries opening screens of that folder, so that a screen's row cannot drift into another; the
+// titles and labels read over the folders' own tables, then the shared one.
+#include "core/l10n/text_table.h"
 #include "presentation/erp/back_office_rows.h"
+#include "presentation/erp/erp_menu.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/navigation/page_registry.h"
 #include "shell/feature_pages.h"
@@ -93,9 +96,70 @@ void expectOwnScreens(const char *folder, void (*registerPages)(PageRegistry &))
     }
 }
 
+// The folder registered alone gives every title and label of its rows a text: its own tables
+// or the shared one hold them, never another folder's.
+void expectOwnTitles(const char *folder, void (*registerPages)(PageRegistry &)) {
+    PageRegistry registry;
+    registerPages(registry);
+    const BackOfficeTitles &titles = registry.backOffice().titles();
+    for (const ErpRouteRow &row : registry.backOffice().routes()) {
+        if (*row.screen) { EXPECT_TRUE(titles.has(row.title)) << folder << " titles " << row.pattern << " " << row.title; }
+    }
+    for (const ErpMenuEntry &entry : registry.backOffice().menuEntries()) {
+        EXPECT_TRUE(titles.has(entry.label)) << folder << " labels " << entry.route << " " << entry.label;
+        if (*entry.group) { EXPECT_TRUE(titles.has(entry.group)) << folder << " groups " << entry.route << " " << entry.group; }
+    }
+}
+
 TEST(BackOfficeRows, EachFolderRoutesToTheScreensItBuilds) {
     ASSERT_FALSE(featureFolders().empty());
     for (const FeatureFolder &folder : featureFolders()) expectOwnScreens(folder.name, folder.registerPages);
+}
+
+TEST(BackOfficeRows, EachFolderHoldsTheTitlesOfItsOwnRows) {
+    for (const FeatureFolder &folder : featureFolders()) expectOwnTitles(folder.name, folder.registerPages);
+}
+
+class BackOfficeTitlesTest : public ::testing::Test {
+protected:
+    void TearDown() override { TextTable::use(AppLanguage::ar); }
+};
+
+TEST_F(BackOfficeTitlesTest, AFoldersTitleIsReadThroughItsTableThenTheSharedOneElseItsKey) {
+    static const TextRow ownRows[] = {{"tstOwnTitle", "عنوان خاص", "Own title", "כותרת משלו"},
+                                      {"tstOwnLabel", "بند خاص", "Own label", "פריט משלו"}};
+    static const TextTable own(ownRows);
+    PageRegistry registry;
+    const ErpRouteRow routes[] = {{"/erp/own", "OwnScreen", "tstOwnTitle"},
+                                  {"/erp/shared", "SharedScreen", "erpAccountsList"},
+                                  {"/erp/lost", "LostScreen", "tstNoTableHoldsThis"}};
+    const ErpMenuEntry entries[] = {{.section = ErpSection::main, .icon = "x", .label = "tstOwnLabel", .route = "/erp/own"},
+                                    {.section = ErpSection::main, .icon = "x", .label = "tstNoTableHoldsThis", .route = "/erp/lost"}};
+    registry.addBackOfficeRoutes(routes);
+    registry.addMenuEntries(entries);
+    const BackOfficeRows &rows = registry.backOffice();
+    // Before the folder's table is registered its keys show as themselves.
+    EXPECT_EQ(matchErpRoute(rows, "/erp/own").title, "tstOwnTitle");
+    EXPECT_FALSE(rows.titles().has("tstOwnTitle"));
+    registry.addTexts("OwnTexts", own);
+
+    AppSession session;
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en), AppLanguage(AppLanguage::he)}) {
+        TextTable::use(language);
+        const std::string at = language.code().toStdString();
+        EXPECT_EQ(matchErpRoute(rows, "/erp/own").title, own.textAt(language, 0).toStdString()) << at;
+        EXPECT_EQ(matchErpRoute(rows, "/erp/shared").title, rows.titles().text("erpAccountsList")) << at;
+        EXPECT_NE(matchErpRoute(rows, "/erp/shared").title, "erpAccountsList") << at;
+        EXPECT_EQ(matchErpRoute(rows, "/erp/lost").title, "tstNoTableHoldsThis") << at;
+        const std::vector<ErpMenuSection> sections = erpMenuSections(rows, &session);
+        ASSERT_EQ(sections.size(), 1u) << at;
+        ASSERT_EQ(sections[0].items.size(), 2u) << at;
+        EXPECT_EQ(sections[0].items[0].label, own.textAt(language, 1).toStdString()) << at;
+        EXPECT_EQ(sections[0].items[1].label, "tstNoTableHoldsThis") << at;
+    }
+    EXPECT_TRUE(rows.titles().has("tstOwnTitle"));
+    EXPECT_TRUE(rows.titles().has("erpSectionMain"));
+    EXPECT_FALSE(rows.titles().has("tstNoTableHoldsThis"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // office's text table in the current language.
 #include "program_back_office.h"
 
-#include "core/l10n/erp_texts.h"
 #include "presentation/erp/erp_menu.h"
 #include "presentation/erp/erp_routes.h"
 #include "presentation/navigation/redirect_rules.h"
@@ -219,14 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"/erp/inventory/stocks", K::screen, "StocksPage", std::nullopt},
         RouteCase{"/erp/no-such", K::notFound, "", std::nullopt}));
 
-TEST_F(ErpTextsTest, EveryRouteTitleAndMenuTextIsAKeyOfTheTable) {
+TEST_F(ErpTextsTest, EveryRouteTitleAndMenuTextIsAKeyOfATable) {
+    const BackOfficeTitles &titles = programBackOffice().titles();
     for (const ErpRouteRow &row : programBackOffice().routes()) {
         if (std::string_view(row.screen).empty()) continue;  // a redirect names a path
-        EXPECT_TRUE(ErpTexts::has(row.title)) << row.pattern << ": " << row.title;
+        EXPECT_TRUE(titles.has(row.title)) << row.pattern << ": " << row.title;
     }
     for (const ErpMenuEntry &entry : programBackOffice().menuEntries()) {
-        EXPECT_TRUE(ErpTexts::has(entry.label)) << entry.route << ": " << entry.label;
-        if (*entry.group) { EXPECT_TRUE(ErpTexts::has(entry.group)) << entry.route << ": " << entry.group; }
+        EXPECT_TRUE(titles.has(entry.label)) << entry.route << ": " << entry.label;
+        if (*entry.group) { EXPECT_TRUE(titles.has(entry.group)) << entry.route << ": " << entry.group; }
     }
 }
 
