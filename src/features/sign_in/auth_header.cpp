@@ -2,6 +2,7 @@
 
 #include "core/brand/brand_word_arc.h"
 #include "core/i18n/locale_controller.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/intro_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
@@ -29,7 +30,7 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     setObjectName(QStringLiteral("authHeader"));
     setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(compact ? 12 : 28, compact ? 8 : 12, compact ? 12 : 28, compact ? 8 : 12);
+    row->setContentsMargins(compact ? AppSpace::m : 28, compact ? AppSpace::s : AppSpace::m, compact ? AppSpace::m : 28, compact ? AppSpace::s : AppSpace::m);
 
     // The wordmark: the product's Arabic name over the brand arc, always right to left.
     auto *wordmark = new QWidget;
@@ -48,8 +49,8 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     auto *switchBox = new QFrame;
     switchBox->setObjectName(QStringLiteral("languageSwitch"));
     auto *segments = new QHBoxLayout(switchBox);
-    segments->setContentsMargins(2, 2, 2, 2);
-    segments->setSpacing(2);
+    segments->setContentsMargins(AppSpace::hair, AppSpace::hair, AppSpace::hair, AppSpace::hair);
+    segments->setSpacing(AppSpace::hair);
     const AppLanguage current = locale.value();
     for (std::size_t i = 0; i < kOffered.size(); ++i) {
         const AppLanguage language = kOffered[i];
@@ -78,7 +79,7 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
         const ThemeMode next = darkShown() ? ThemeMode::Light : ThemeMode::Dark;
         _launcher->start(_theme.setMode(next), [] {});
     });
-    row->addSpacing(8);
+    row->addSpacing(AppSpace::s);
     row->addWidget(_themeToggle, 0, Qt::AlignVCenter);
 }
 

@@ -1,6 +1,7 @@
 #include "features/sign_in/auth_hero.h"
 
 #include "core/brand/brand_mark.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/intro_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -29,7 +30,7 @@ QWidget *badge() {
     pill->setObjectName(QStringLiteral("heroBadge"));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 5, 12, 5);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     row->addWidget(new AuthGlyphWidget(AuthGlyph::smile), 0, Qt::AlignVCenter);
     QLabel *label = text(IntroTexts::landingBadge(),
                          {.size = TextSize::note, .weight = TextWeight::bold, .tone = TextTone::accent});
@@ -52,11 +53,11 @@ QWidget *featureCard(QWidget *icon, const QString &title, const QString &body, b
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("featureCard"));
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, compact ? 10 : 14, 14, compact ? 10 : 14);
-    row->setSpacing(14);
+    row->setContentsMargins(14, compact ? AppSpace::sm : AppSpace::ml, 14, compact ? AppSpace::sm : AppSpace::ml);
+    row->setSpacing(AppSpace::ml);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     column->addWidget(text(title, {.weight = TextWeight::bold, .tone = TextTone::primary}, "featureTitle"));
     if (!compact) {
         column->addWidget(text(body, {.tone = TextTone::secondary}, "featureBody"));
@@ -74,7 +75,7 @@ QWidget *intro(bool compact) {
     box->setObjectName(QStringLiteral("heroIntro"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(compact ? 10 : 18);
+    column->setSpacing(compact ? AppSpace::sm : 18);
     column->addWidget(badge(), 0, Qt::AlignLeading);
     column->addWidget(text(IntroTexts::heroTitle1() + QLatin1Char('\n') + IntroTexts::heroTitle2(),
                            {.size = compact ? TextSize::displaySmall : TextSize::hero, .weight = TextWeight::heavy,
@@ -108,7 +109,7 @@ QWidget *features(bool compact) {
     box->setObjectName(QStringLiteral("featureList"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(compact ? 8 : 12);
+    column->setSpacing(compact ? AppSpace::s : AppSpace::m);
     column->addWidget(featureCard(new BrandMark(44), IntroTexts::feature1Title(), IntroTexts::feature1Body(), compact));
     column->addWidget(featureCard(iconBox(AuthGlyph::offline), IntroTexts::feature2Title(),
                                   IntroTexts::feature2Body(), compact));
@@ -131,7 +132,7 @@ QWidget *footer() {
     name->setLayoutDirection(Qt::LeftToRight);
     auto *nameRow = new QHBoxLayout(name);
     nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->setSpacing(6);
+    nameRow->setSpacing(AppSpace::xs);
     nameRow->addWidget(new BrandMark(20));
     nameRow->addWidget(text(QStringLiteral("Kelu POS"), muted, "productName"));
     row->addWidget(name);
@@ -164,11 +165,11 @@ void HeroPanel::_fill(bool compact) {
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(AuthHero::intro(compact));
-    column->addSpacing(compact ? 14 : 24);
+    column->addSpacing(compact ? AppSpace::ml : AppSpace::xxl);
     column->addWidget(AuthHero::checks());
-    column->addSpacing(compact ? 24 : 40);
+    column->addSpacing(compact ? AppSpace::xxl : 40);
     column->addWidget(AuthHero::features(compact));
-    column->addSpacing(compact ? 14 : 24);
+    column->addSpacing(compact ? AppSpace::ml : AppSpace::xxl);
     column->addWidget(AuthHero::footer());
     column->addStretch(1);
     setWidget(content);  // the earlier content goes
