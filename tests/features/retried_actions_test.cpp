@@ -17,6 +17,7 @@
 #include "core/l10n/sales_doc_texts.h"
 #include "data/api/inventory/inventory_api.h"
 #include "features/stock/stock_texts.h"
+#include "features/stock/transfer_receive_dialog.h"
 #include "features/treasury/treasury_texts.h"
 #include "features/vouchers/voucher_texts.h"
 
@@ -29,8 +30,9 @@ namespace kelu {
 
 namespace {
 
-// What an action asks before it runs.
-enum class Asks { nothing, yes, reason };
+// What an action asks before it runs: nothing, a yes, a reason, the quantities received (the
+// rest of every line, as offered).
+enum class Asks { nothing, yes, reason, quantities };
 
 class RetriedActionTest : public BackOfficeDeskTest {
 protected:
@@ -110,6 +112,10 @@ public:
         Snackbar *said = Snackbar::showingOn(page);
         return said ? said->message() : QString();
     }
+    // Takes away what the window tells, so that the next words are the next outcome's.
+    static void dismissTold(QWidget *page) {
+        while (Snackbar *said = Snackbar::showingOn(page)) delete said;
+    }
     // Presses the action once it can be pressed and answers what it asks.
     static bool press(QWidget *page, const QString &name, Asks asks) {
         QPushButton *button = nullptr;
@@ -117,6 +123,11 @@ public:
         QTest::mouseClick(button, Qt::LeftButton);
         if (asks == Asks::yes) return desk::confirmShown();
         if (asks == Asks::reason) return desk::answerPrompt(QStringLiteral("سبب التجربة"));
+        if (asks == Asks::quantities) {
+            using features::stock::TransferReceiveDialog;
+            if (!pumpUntil([] { return shownTopLevel<TransferReceiveDialog>() != nullptr; })) return false;
+            QTest::mouseClick(shownTopLevel<TransferReceiveDialog>()->receiveButton(), Qt::LeftButton);
+        }
         return true;
     }
 };
@@ -168,6 +179,9 @@ TEST_F(RetriedActionTest, AnActionWhoseAnswerWasLostIsDoneOnceWhenPressedAgain) 
         {"stock transfer, post into transit", [](RetriedActionTest &t) { return t.stockDraft(); }, "/erp/inventory/transfers/",
          "stock-transfers", QStringLiteral("/api/v2/stock-transfers/%1/post"), QStringLiteral("transferPost"), Asks::yes, "posted",
          StockTexts::transferPosted()},
+        {"stock transfer, received whole", [](RetriedActionTest &t) { return t.stockInTransit(); }, "/erp/inventory/transfers/",
+         "stock-transfers", QStringLiteral("/api/v2/stock-transfers/%1/receive"), QStringLiteral("transferReceive"), Asks::quantities,
+         "posted", StockTexts::transferReceived()},
         {"stock transfer, cancel on the way", [](RetriedActionTest &t) { return t.stockInTransit(); }, "/erp/inventory/transfers/",
          "stock-transfers", QStringLiteral("/api/v2/stock-transfers/%1/cancel"), QStringLiteral("transferCancel"), Asks::reason,
          "cancelled", StockTexts::stockDocCancelled()},
@@ -183,14 +197,17 @@ TEST_F(RetriedActionTest, AnActionWhoseAnswerWasLostIsDoneOnceWhenPressedAgain) 
 
         // The server does the action and answers 503: the person sees a failure and presses again.
         store->failAfterNextWrite = true;
+        dismissTold(page);
         ASSERT_TRUE(press(page, row.button, row.asks));
         ASSERT_TRUE(pumpUntil([&] { return requestsTo("POST", path) == 1 && !told(page).isEmpty(); }));
-        EXPECT_NE(told(page), row.done);
+        EXPECT_NE(told(page).toStdString(), row.done.toStdString());
         ASSERT_EQ(asString(jsonField(*store->find(row.collection, id), "status")), row.status);
         const std::map<std::string, std::vector<Json>> done = store->records;
 
+        dismissTold(page);
         ASSERT_TRUE(press(page, row.button, row.asks));
-        ASSERT_TRUE(pumpUntil([&] { return requestsTo("POST", path) == 2 && told(page) == row.done; })) << told(page).toStdString();
+        ASSERT_TRUE(pumpUntil([&] { return requestsTo("POST", path) == 2 && !told(page).isEmpty(); }));
+        EXPECT_EQ(told(page).toStdString(), row.done.toStdString());
         // Nothing more was done: no second posting, no second reversal.
         EXPECT_TRUE(store->records == done);
         const QList<StandInRequest> sent = api.requestsTo("POST", path);
