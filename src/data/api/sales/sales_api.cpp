@@ -105,9 +105,9 @@ QCoro::Task<rest::PosSessionRow> SalesApi::openSession(std::optional<std::int64_
     co_return co_await kSessions.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash) {
+QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash, QString idempotencyKey) {
     const Json body = {{"counted_cash", countedCash}};
-    co_return co_await kSessions.act(*_api, id, QStringLiteral("close"), body);
+    co_return co_await kSessions.act(*_api, id, QStringLiteral("close"), body, std::move(idempotencyKey));
 }
 
 }  // namespace kelu

@@ -79,7 +79,8 @@ public:
                                                  double openingFloat,
                                                  std::optional<std::int64_t> warehouseId,
                                                  QString idempotencyKey = {});
-    QCoro::Task<rest::PosSessionRow> closeSession(std::int64_t id, double countedCash);
+    // idempotencyKey: the close's, sent again on its retries (empty: a new one for this call).
+    QCoro::Task<rest::PosSessionRow> closeSession(std::int64_t id, double countedCash, QString idempotencyKey = {});
 
 private:
     std::shared_ptr<V2Api> _api;
