@@ -1,5 +1,6 @@
 #include "rst_kit/manager_approval.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_run.h"
 
@@ -55,7 +56,7 @@ QWidget *titleRow(const QString &text) {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     auto *mark = new QLabel;
     mark->setPixmap(rstIconPixmap(RstIcon::managerShield, RstColor::teal, 26));
     layout->addWidget(mark);
@@ -89,8 +90,8 @@ ManagerApprovalDialog::ManagerApprovalDialog(QWidget *parent, std::vector<Json> 
     setWindowTitle(strings[QStringLiteral("approval_title")]);
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(titleRow(strings[QStringLiteral("approval_title")]));
     auto *body = new QLabel(strings[QStringLiteral("approval_body")]);
     body->setObjectName(QStringLiteral("rstApprovalBody"));
@@ -158,8 +159,8 @@ QCoro::Task<std::optional<Json>> showManagerApproval(QWidget *host, RstGateway &
         info->setWindowTitle(strings[QStringLiteral("approval_title")]);
         info->setMinimumWidth(360);
         auto *layout = new QVBoxLayout(info);
-        layout->setContentsMargins(24, 24, 24, 20);
-        layout->setSpacing(12);
+        layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+        layout->setSpacing(AppSpace::m);
         layout->addWidget(titleRow(strings[QStringLiteral("approval_title")]));
         auto *body = new QLabel(strings[QStringLiteral("approval_none")]);
         body->setWordWrap(true);

@@ -28,12 +28,12 @@ RstChoiceSheet::RstChoiceSheet(QWidget *parent, const QString &title, std::vecto
     setObjectName(QStringLiteral("rstChoiceSheet"));
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 20);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::xl, AppSpace::m, AppSpace::xl, AppSpace::xl);
+    layout->setSpacing(AppSpace::sm);
     addSheetHandle(layout);
     layout->addWidget(rstDialogTitle(title));
     auto *grid = new QGridLayout;
-    grid->setSpacing(10);
+    grid->setSpacing(AppSpace::sm);
     const int columns = wrapped ? 5 : 1;
     int i = 0;
     for (const Choice &choice : choices) {

@@ -1,5 +1,6 @@
 #include "rst_kit/rst_incoming_alert.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
 
@@ -72,12 +73,12 @@ RstIncomingBanner::RstIncomingBanner(QWidget *parent, std::function<void()> onVi
     shadow->setColor(QColor(0, 0, 0, 70));
     setGraphicsEffect(shadow);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::s, AppSpace::sm);
+    row->setSpacing(AppSpace::m);
     _icon = new QLabel;
     row->addWidget(_icon, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     _title = new QLabel;
     _title->setObjectName(QStringLiteral("rstIncomingTitle"));
     QFont bold = _title->font();

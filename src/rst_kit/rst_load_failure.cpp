@@ -1,5 +1,6 @@
 #include "rst_kit/rst_load_failure.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_text_label.h"
@@ -29,8 +30,8 @@ RstLoadFailure::RstLoadFailure(const QString &title, const QString &retry, const
     setObjectName(prefix + QStringLiteral("Failure"));
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    column->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xxl);
+    column->setSpacing(AppSpace::sm);
     column->addStretch(1);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, palette.textSecondary, 52));

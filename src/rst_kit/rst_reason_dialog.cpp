@@ -1,5 +1,6 @@
 #include "rst_kit/rst_reason_dialog.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_choice_sheet.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -15,8 +16,8 @@ RstReasonDialog::RstReasonDialog(QWidget *parent, const QString &title, const Rs
     setWindowTitle(title);
     setMinimumWidth(400);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(rstDialogTitle(title));
     _field = new QLineEdit;
     _field->setObjectName(QStringLiteral("rstReasonField"));

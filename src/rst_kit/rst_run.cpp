@@ -1,5 +1,6 @@
 #include "rst_kit/rst_run.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 
 #include "core/logging/app_logger.h"
@@ -72,8 +73,8 @@ RstRetryDialog::RstRetryDialog(QWidget *parent, const RstStrings &strings) : QDi
     setWindowTitle(strings[QStringLiteral("conn.lost_title")]);
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::wifiOff, RstColor::amber, 40));
     icon->setAlignment(Qt::AlignCenter);

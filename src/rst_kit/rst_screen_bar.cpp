@@ -1,5 +1,6 @@
 #include "rst_kit/rst_screen_bar.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_top_bar.h"
 
@@ -52,7 +53,7 @@ RstAppBar *rstScreenBar(QWidget *screen, const QString &title, std::vector<QWidg
     auto *bar = new RstAppBar(title, std::move(actions), bottom);
     if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
         row->insertWidget(0, rstBackButton(screen), 0, Qt::AlignVCenter);
-        row->setContentsMargins(4, 0, 8, 0);
+        row->setContentsMargins(AppSpace::xxs, 0, AppSpace::s, 0);
     }
     return bar;
 }

@@ -1,5 +1,6 @@
 #include "rst_kit/rst_sheet_frame.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 
 #include "core/theme/app_colors.h"
@@ -89,10 +90,10 @@ RstSheetFrame::RstSheetFrame(const QString &title, QWidget *body, QWidget *paren
     setObjectName(QStringLiteral("rstSheetFrame"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 16);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::l);
     column->setSpacing(0);
     column->addWidget(new Handle);
-    column->addSpacing(12);
+    column->addSpacing(AppSpace::m);
     _title = new QLabel(title);
     _title->setObjectName(QStringLiteral("rstSheetTitle"));
     setRstType(_title, TextSize::title, TextWeight::heavy);
@@ -105,12 +106,12 @@ RstSheetFrame::RstSheetFrame(const QString &title, QWidget *body, QWidget *paren
     column->addWidget(_subtitle);
     auto *actions = new WrapBox(8);
     actions->setObjectName(QStringLiteral("rstSheetActions"));
-    actions->setContentsMargins(0, 10, 0, 0);
+    actions->setContentsMargins(0, AppSpace::sm, 0, 0);
     _actions = actions;
     _actions->hide();
-    column->addSpacing(10);
+    column->addSpacing(AppSpace::sm);
     column->addWidget(_actions);
-    column->addSpacing(10);
+    column->addSpacing(AppSpace::sm);
     column->addWidget(_body, 1);
 }
 
@@ -132,15 +133,15 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
     setObjectName(QStringLiteral("rstProblemTile"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(AppSpace::m, AppSpace::m, AppSpace::m, AppSpace::m);
     column->setSpacing(0);
     auto *first = new QHBoxLayout;
-    first->setSpacing(10);
+    first->setSpacing(AppSpace::sm);
     auto *mark = new QLabel;
     mark->setPixmap(rstIconPixmap(icon, colour, 24));
     first->addWidget(mark, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     _title = new QLabel(title);
     _title->setObjectName(QStringLiteral("rstProblemTitle"));
     _title->setWordWrap(true);
@@ -166,7 +167,7 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
     first->addWidget(_badge, 0, Qt::AlignTop);
     column->addLayout(first);
     if (!error.isEmpty()) {
-        column->addSpacing(8);
+        column->addSpacing(AppSpace::s);
         _error = new QLabel(error);
         _error->setObjectName(QStringLiteral("rstProblemError"));
         _error->setWordWrap(true);
@@ -177,9 +178,9 @@ RstProblemTile::RstProblemTile(RstIcon icon, const QString &title, const QString
         column->addWidget(_error);
     }
     if (!actions.empty()) {
-        column->addSpacing(6);
+        column->addSpacing(AppSpace::xs);
         auto *row = new QHBoxLayout;
-        row->setSpacing(4);
+        row->setSpacing(AppSpace::xxs);
         row->addStretch(1);
         for (QWidget *action : actions) row->addWidget(action);
         column->addLayout(row);
@@ -207,7 +208,7 @@ RstProblemList::RstProblemList(const QString &emptyText, const QString &objectNa
     _empty->setObjectName(objectName);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
-    _empty->setContentsMargins(0, 24, 0, 24);
+    _empty->setContentsMargins(0, AppSpace::xxl, 0, AppSpace::xxl);
     _layout->addWidget(_empty);
     auto *scroll = new QScrollArea;
     _scroll = scroll;
@@ -220,7 +221,7 @@ RstProblemList::RstProblemList(const QString &emptyText, const QString &objectNa
     _column->setObjectName(QStringLiteral("rstProblemColumn"));
     _rows = new QVBoxLayout(_column);
     _rows->setContentsMargins(0, 0, 0, 0);
-    _rows->setSpacing(8);
+    _rows->setSpacing(AppSpace::s);
     _rows->addStretch(1);
     scroll->setWidget(_column);
     _layout->addWidget(scroll, 1);

@@ -1,5 +1,6 @@
 #include "rst_kit/rst_shift_banner.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
 
@@ -18,8 +19,8 @@ RstShiftBanner::RstShiftBanner(const Observable<RstShiftState> &watch, const QSt
     : QWidget(parent), _watch(watch) {
     setObjectName(QStringLiteral("rstShiftBanner"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 10, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::sm, AppSpace::sm);
+    row->setSpacing(AppSpace::sm);
     auto *mark = new QLabel;
     mark->setPixmap(rstIconPixmap(RstIcon::lockClock, RstColor::warnIcon, 20));
     row->addWidget(mark, 0, Qt::AlignVCenter);

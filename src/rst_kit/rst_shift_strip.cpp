@@ -1,5 +1,6 @@
 #include "rst_kit/rst_shift_strip.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
 
@@ -31,8 +32,8 @@ RstShiftStrip::RstShiftStrip(const Observable<RstShiftState> &watch, std::functi
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(ShiftTexts::currentShift());
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
+    row->setSpacing(AppSpace::sm);
     _mark = new QLabel;
     row->addWidget(_mark, 0, Qt::AlignVCenter);
     _text = new RstElidedLabel;

@@ -1,5 +1,6 @@
 #include "rst_kit/rst_top_bar.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 
 #include "core/brand/brand_mark.h"
@@ -42,7 +43,7 @@ RstTopBar::RstTopBar(const QString &title, const QString &company, const QString
     row->setContentsMargins(pad, 0, pad, 0);
     row->setSpacing(0);
     row->addWidget(new BrandMark(30, BrandMarkVariant::smile, BrandMarkStyle::inverted), 0, Qt::AlignVCenter);
-    row->addSpacing(10);
+    row->addSpacing(AppSpace::sm);
     auto *titles = new QVBoxLayout;
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(1);
@@ -64,7 +65,7 @@ RstTopBar::RstTopBar(const QString &title, const QString &company, const QString
     block->setLayout(titles);
     block->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(block, 1, Qt::AlignVCenter);
-    row->addSpacing(8);
+    row->addSpacing(AppSpace::s);
     for (QWidget *action : actions) row->addWidget(action, 0, Qt::AlignVCenter);
 }
 
@@ -83,8 +84,8 @@ RstAppBar::RstAppBar(const QString &title, std::vector<QWidget *> actions, QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 8, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(AppSpace::l, 0, AppSpace::s, 0);
+    row->setSpacing(AppSpace::xxs);
     _title = barText(title, TextSize::body, true, Qt::white);
     _title->setObjectName(QStringLiteral("rstAppBarTitle"));
     _title->setMinimumHeight(56);

@@ -1,5 +1,6 @@
 #include "features/accounting/account_form_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/accounting/ledger_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -179,7 +180,7 @@ void AccountFormPage::_build(std::optional<rest::LedgerAccount> edited) {
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     if (_system) {
         auto *note = new StatusChip(LedgerTexts::systemNote(), AppColors::paletteOf(this).textSecondary);
         note->setObjectName(QStringLiteral("systemNote"));

@@ -1,6 +1,7 @@
 #include "features/accounting/account_row_card.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_tokens.h"
 #include "features/accounting/ledger_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -43,8 +44,8 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     setObjectName(QStringLiteral("accountRow"));
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
+    row->setSpacing(AppSpace::sm);
 
     const QString name = QString::fromStdString(account.name);
     const QString code = QString::fromStdString(account.code);
@@ -63,9 +64,9 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     row->addWidget(avatar);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(AppSpace::xxs);
     auto *head = new QHBoxLayout;
-    head->setSpacing(6);
+    head->setSpacing(AppSpace::xs);
     auto *title = new QLabel(name);
     title->setObjectName(QStringLiteral("accountName"));
     title->setTextFormat(Qt::PlainText);
@@ -86,7 +87,7 @@ AccountRowCard::AccountRowCard(const rest::LedgerAccount &account, Look look, st
     texts->addLayout(head);
     if (look == Look::root) {
         auto *chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        chips->setSpacing(AppSpace::xs);
         chips->addWidget(chip(accountTypeLabel(QString::fromStdString(account.type)), AppColor::info, "typeChip"));
         if (system) chips->addWidget(chip(LedgerTexts::systemChip(), palette.textSecondary, "systemChip"));
         if (!account.isActive) chips->addWidget(chip(LedgerTexts::stoppedChip(), AppColor::error, "stoppedChip"));

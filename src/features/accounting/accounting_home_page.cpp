@@ -1,6 +1,7 @@
 #include "features/accounting/accounting_home_page.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_tokens.h"
 #include "features/accounting/ledger_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -158,7 +159,7 @@ void AccountingHomePage::_build() {
     } else {
         auto *inner = new QWidget;
         auto *column = new QVBoxLayout(inner);
-        column->setSpacing(12);
+        column->setSpacing(AppSpace::m);
         auto tile = [this](const HomeEntry &item, const char *name) {
             std::function<void()> open;
             if (_push) open = [this, path = item.path] { _push(path); };
@@ -172,12 +173,12 @@ void AccountingHomePage::_build() {
         };
         if (!figures.empty()) {
             auto *grid = new QGridLayout;
-            grid->setSpacing(10);
+            grid->setSpacing(AppSpace::sm);
             int at = 0;
             for (const HomeEntry &figure : figures) {
                 TapFrame *card = tile(figure, "homeFigure");
                 auto *row = new QHBoxLayout(card);
-                row->setContentsMargins(12, 10, 12, 10);
+                row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
                 auto *icon = new QLabel;
                 icon->setPixmap(kitIcon(figure.icon, figure.colour, 24).pixmap(24, 24));
                 row->addWidget(icon);
@@ -204,12 +205,12 @@ void AccountingHomePage::_build() {
             auto *box = new QWidget;
             auto *grid = new QGridLayout(box);
             grid->setContentsMargins(0, 0, 0, 0);
-            grid->setSpacing(8);
+            grid->setSpacing(AppSpace::s);
             int at = 0;
             for (const HomeEntry &item : actions) {
                 TapFrame *card = tile(item, "homeAction");
                 auto *stack = new QVBoxLayout(card);
-                stack->setContentsMargins(8, 10, 8, 10);
+                stack->setContentsMargins(AppSpace::s, AppSpace::sm, AppSpace::s, AppSpace::sm);
                 auto *icon = new QLabel;
                 icon->setAlignment(Qt::AlignCenter);
                 icon->setPixmap(kitIcon(item.icon, item.colour, 24).pixmap(24, 24));
@@ -227,7 +228,7 @@ void AccountingHomePage::_build() {
             auto *box = new QWidget;
             auto *list = new QVBoxLayout(box);
             list->setContentsMargins(0, 0, 0, 0);
-            list->setSpacing(2);
+            list->setSpacing(AppSpace::hair);
             for (const HomeEntry &item : menu) {
                 std::function<void()> open;
                 if (_push) open = [this, path = item.path] { _push(path); };
@@ -235,7 +236,7 @@ void AccountingHomePage::_build() {
                 row->setObjectName(QStringLiteral("homeMenuEntry"));
                 row->setProperty("path", QString::fromStdString(item.path));
                 auto *line = new QHBoxLayout(row);
-                line->setContentsMargins(8, 8, 8, 8);
+                line->setContentsMargins(AppSpace::s, AppSpace::s, AppSpace::s, AppSpace::s);
                 line->addWidget(homeText(item.label, "menuLabel"), 1);
                 line->addWidget(homeText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"), "menuChevron"));
                 list->addWidget(row);

@@ -1,6 +1,7 @@
 #include "features/accounting/balances_page.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_tokens.h"
 #include "features/accounting/ledger_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -62,7 +63,7 @@ QWidget *amountColumn(std::initializer_list<QWidget *> rows) {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(AppSpace::xs);
     for (QWidget *row : rows) column->addWidget(row);
     return box;
 }
@@ -162,7 +163,7 @@ QWidget *BalancesPage::_cashView() {
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("cashPositionView"));
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     auto *total = new AmountRow(LedgerTexts::cashAndBanks(), _cash->totalBase, palette.accent);
     total->setObjectName(QStringLiteral("totalBase"));
     auto *inHand = new AmountRow(LedgerTexts::ledgerChequesInHand(), _cash->chequesInHandBase, palette.success);
@@ -177,7 +178,7 @@ QWidget *BalancesPage::_cashView() {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("cashPositionRow"));
         auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 12, 10);
+        row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
         auto *avatar = new QLabel;
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
@@ -224,7 +225,7 @@ QWidget *BalancesPage::_trialView() {
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("trialBalanceView"));
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
 
     auto *period = new QWidget;
     auto *dates = new QHBoxLayout(period);
@@ -278,7 +279,7 @@ QWidget *BalancesPage::_trialView() {
         card->setObjectName(QStringLiteral("trialRow"));
         card->setProperty("accountId", qint64(accountId));
         auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 12, 10);
+        row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
         auto *texts = new QVBoxLayout;
         QLabel *name = balancesLine(QString::fromStdString(asString(jsonField(trialRow, "name"))), "trialName");
         QFont semi = name->font();

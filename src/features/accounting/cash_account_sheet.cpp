@@ -1,5 +1,6 @@
 #include "features/accounting/cash_account_sheet.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/accounting/ledger_texts.h"
 #include "core/utils/q_text.h"
 #include "data/api/treasury/treasury_api.h"
@@ -85,8 +86,8 @@ CashAccountSheet::CashAccountSheet(QWidget *over, std::shared_ptr<TreasuryApi> t
     setWindowTitle(title);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    layout->setSpacing(AppSpace::sm);
     layout->addWidget(sheetHead(this, title));
 
     FormPageDecl decl;
@@ -150,7 +151,7 @@ void CashAccountSheet::_build() {
     limitLength(_bankFields, "account_number", 40);
 
     QVBoxLayout *column = _part->column();
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
     column->addWidget(_fields);
     column->addWidget(_bankFields);
     auto *usesLabel = new QLabel(LedgerTexts::defaultForLabel());

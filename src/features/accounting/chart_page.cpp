@@ -1,6 +1,7 @@
 #include "features/accounting/chart_page.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_tokens.h"
 #include "features/accounting/ledger_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -179,8 +180,8 @@ void ChartPage::_refreshHeader() {
     delete _header->layout();
     for (QWidget *child : _header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) delete child;
     auto *line = new QHBoxLayout(_header);
-    line->setContentsMargins(4, 0, 4, 0);
-    line->setSpacing(8);
+    line->setContentsMargins(AppSpace::xxs, 0, AppSpace::xxs, 0);
+    line->setSpacing(AppSpace::s);
     auto *type = new StatusChip(accountTypeLabel(QString::fromStdString(_current->type)), AppColor::info);
     type->setObjectName(QStringLiteral("typeChip"));
     line->addWidget(type);

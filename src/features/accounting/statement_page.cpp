@@ -1,5 +1,6 @@
 #include "features/accounting/statement_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/layout_emptying.h"
 
 #include "base/money/money_format.h"
@@ -164,7 +165,7 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
     auto *card = new QWidget;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     auto *segments = new QHBoxLayout;
     segments->setSpacing(0);
     _modes = new QButtonGroup(this);
@@ -200,7 +201,7 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
     inner->setObjectName(QStringLiteral("statementRows"));
     _rows = new QVBoxLayout(inner);
     _rows->setContentsMargins(0, 0, 0, 0);
-    _rows->setSpacing(8);
+    _rows->setSpacing(AppSpace::s);
     _movementRows = new QStandardItemModel(this);
     _movements = new QListView;
     _movements->setObjectName(QStringLiteral("statementLines"));
@@ -212,7 +213,7 @@ StatementPage::StatementPage(Apis apis, std::optional<AppSession> session, std::
     _movements->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _movements->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _movements->setFrameShape(QFrame::NoFrame);
-    _movements->setSpacing(4);
+    _movements->setSpacing(AppSpace::xxs);
     _movements->setMinimumHeight(StatementRowDelegate::kRowHeight * 2);
     _movements->viewport()->setBackgroundRole(QPalette::Window);
     _rows->addWidget(_movements, 1);

@@ -4,6 +4,7 @@
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/detail_widgets.h"
 
 #include <QHBoxLayout>
@@ -21,13 +22,13 @@ CatalogCard::CatalogCard(CatalogCardSetup setup, QWidget *parent)
     setProperty("role", QStringLiteral("card"));
     if (setup.onTap) setCursor(Qt::PointingHandCursor);
     auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(14, 10, 8, 10);
-    line->setSpacing(10);
+    line->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::s, AppSpace::sm);
+    line->setSpacing(AppSpace::sm);
     if (setup.leading) line->addWidget(setup.leading);
     const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
                                 Qt::AlignVCenter | Qt::AlignAbsolute;
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     auto *titleLine = new QHBoxLayout;
     _title->setObjectName(QStringLiteral("rowTitle"));
     QFont bold = _title->font();

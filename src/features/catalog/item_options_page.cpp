@@ -1,5 +1,6 @@
 #include "features/catalog/item_options_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/layout_emptying.h"
 
 #include "base/text/trimmed.h"
@@ -153,8 +154,8 @@ ItemOptionsPage::ItemOptionsPage(std::shared_ptr<CatalogApi> api, std::optional<
     top()->addLayout(head);
 
     _column = _part->column();
-    _column->setContentsMargins(12, 8, 12, 16);
-    _column->setSpacing(12);
+    _column->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::l);
+    _column->setSpacing(AppSpace::m);
 }
 
 bool ItemOptionsPage::mayChange() const { return can(kItemsUpdate); }

@@ -4,6 +4,7 @@
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ LabelledField::LabelledField(const QString &label, QWidget *editor, const QStrin
     : QWidget(parent), _editor(editor), _note(new QLabel), _helper(helper) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     if (!label.isEmpty()) column->addWidget(formFieldLabel(label));
     column->addWidget(editor);
     _note->setObjectName(QStringLiteral("fieldNote"));

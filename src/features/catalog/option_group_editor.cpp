@@ -1,5 +1,6 @@
 #include "features/catalog/option_group_editor.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/layout_emptying.h"
 
 #include "features/catalog/option_texts.h"
@@ -31,7 +32,7 @@ QWidget *labelledEditor(const QString &label, QWidget *editor) {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     column->addWidget(formFieldLabel(label));
     column->addWidget(editor);
     return box;
@@ -51,7 +52,7 @@ OptionGroupEditor::OptionGroupEditor(OptionGroupFields fields, std::function<voi
     : QWidget(parent), _fields(fields), _changed(std::move(changed)), _enabled(enabled) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
 
     _name = optionLine(QStringLiteral("optionGroupName"), QString::fromStdString(*_fields.name), enabled);
     _name->setMaxLength(kOptionTextMax);
@@ -64,7 +65,7 @@ OptionGroupEditor::OptionGroupEditor(OptionGroupFields fields, std::function<voi
     column->addWidget(labelledEditor(OptionTexts::optionsGroupName(), _name));
 
     auto *selectionRow = new QHBoxLayout;
-    selectionRow->setSpacing(8);
+    selectionRow->setSpacing(AppSpace::s);
     _selection = new QComboBox;
     _selection->setObjectName(QStringLiteral("optionSelection"));
     _selection->setMinimumHeight(34);
@@ -120,7 +121,7 @@ OptionGroupEditor::OptionGroupEditor(OptionGroupFields fields, std::function<voi
     auto *values = new QWidget;
     _valuesBox = new QVBoxLayout(values);
     _valuesBox->setContentsMargins(0, 0, 0, 0);
-    _valuesBox->setSpacing(6);
+    _valuesBox->setSpacing(AppSpace::xs);
     column->addWidget(values);
     if (enabled) {
         _addValue = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), OptionTexts::optionsAddValue());
@@ -155,7 +156,7 @@ void OptionGroupEditor::_showValues() {
         row.box = new QWidget;
         auto *line = new QHBoxLayout(row.box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        line->setSpacing(AppSpace::s);
         row.label = optionLine(QStringLiteral("optionValueLabel"), QString::fromStdString(values[at].label), _enabled);
         row.label->setMaxLength(kOptionTextMax);
         row.label->setPlaceholderText(OptionTexts::optionsValue());

@@ -1,5 +1,6 @@
 #include "features/catalog/option_template_form.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/catalog/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -38,8 +39,8 @@ public:
         if (_widget) return _widget;
         _widget = new QWidget;
         auto *column = new QVBoxLayout(_widget);
-        column->setContentsMargins(12, 8, 12, 16);
-        column->setSpacing(12);
+        column->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::l);
+        column->setSpacing(AppSpace::m);
         _editor = new OptionGroupEditor(OptionGroupFields::of(_draft), [this] {
             _dirty = true;
             if (_changed) _changed();

@@ -1,5 +1,6 @@
 #include "features/catalog/option_template_picker.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/catalog/option_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -37,7 +38,7 @@ OptionTemplatePicker::OptionTemplatePicker(QWidget *parent, std::vector<rest::Op
         button->setEnabled(!done);
         button->setMinimumHeight(40);
         auto *line = new QHBoxLayout(button);
-        line->setContentsMargins(8, 0, 8, 0);
+        line->setContentsMargins(AppSpace::s, 0, AppSpace::s, 0);
         auto *name = new QLabel(QString::fromStdString(entry.name));
         AppStyle::setTone(name, done ? TextTone::secondary : TextTone::primary);
         auto *count = new QLabel(done ? OptionTexts::optionsApplied()

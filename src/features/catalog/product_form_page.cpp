@@ -1,6 +1,7 @@
 #include "features/catalog/product_form_page.h"
 
 #include "base/text/trimmed.h"
+#include "core/theme/app_tokens.h"
 #include "features/catalog/product_form_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -123,8 +124,8 @@ public:
         if (_widget) return _widget;
         _widget = new QWidget;
         _column = new QVBoxLayout(_widget);
-        _column->setContentsMargins(12, 8, 12, 16);
-        _column->setSpacing(12);
+        _column->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::l);
+        _column->setSpacing(AppSpace::m);
         return _widget;
     }
     Json value() const override { return built ? body() : Json(); }
@@ -265,7 +266,7 @@ QWidget *ProductFormPage::_basicCard() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     auto *name = LabelledField::line(ProductFormTexts::productFormName(), 200);
     name->lineEdit()->setObjectName(QStringLiteral("itemName"));
     name->lineEdit()->setText(textOf(_start.name));
@@ -299,7 +300,7 @@ QWidget *ProductFormPage::_pricesBlock() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     const auto numberFilter = [](QLineEdit *edit) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
     };
@@ -323,7 +324,7 @@ QWidget *ProductFormPage::_pricesBlock() {
         auto *currency = new QLabel(textOf(list.currency));
         currency->setObjectName(QStringLiteral("priceCurrency"));
         auto *row = new QHBoxLayout(edit);
-        row->setContentsMargins(6, 0, 6, 0);
+        row->setContentsMargins(AppSpace::xs, 0, AppSpace::xs, 0);
         row->addStretch(1);
         row->addWidget(currency);
         edit->setTextMargins(edit->layoutDirection() == Qt::RightToLeft ? currency->sizeHint().width() + 8 : 0, 0,
@@ -342,7 +343,7 @@ QWidget *ProductFormPage::_imageCard() {
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppSpace::m);
     _thumb = new QLabel;
     _thumb->setObjectName(QStringLiteral("itemThumb"));
     _thumb->setFixedSize(kThumbSide, kThumbSide);
@@ -409,7 +410,7 @@ QWidget *ProductFormPage::_classificationCard() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     _type = choiceBox(QStringLiteral("itemType"));
     _type->addItem(ProductFormTexts::typeStock(), QStringLiteral("stock"));
     _type->addItem(ProductFormTexts::typeService(), QStringLiteral("service"));
@@ -464,7 +465,7 @@ QWidget *ProductFormPage::_unitsCard() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     _baseUnit = choiceBox(QStringLiteral("baseUnit"));
     for (const rest::Unit &unit : _data.units) {
         _baseUnit->addItem(textOf(unit.name) + QStringLiteral(" (") + textOf(unit.code) + QLatin1Char(')'), qlonglong(unit.id));
@@ -481,7 +482,7 @@ QWidget *ProductFormPage::_unitsCard() {
     AppStyle::setTone(_unitsNote, TextTone::secondary);
     column->addWidget(_unitsNote);
     _unitRowsBox = new QVBoxLayout;
-    _unitRowsBox->setSpacing(8);
+    _unitRowsBox->setSpacing(AppSpace::s);
     column->addLayout(_unitRowsBox);
     for (const ItemUnitRow &row : _start.units) _addUnitRow(row);
     _addUnit = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString());
@@ -593,7 +594,7 @@ QWidget *ProductFormPage::_barcodesCard() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     _barcodesError = new QLabel;
     _barcodesError->setObjectName(QStringLiteral("barcodesError"));
     _barcodesError->setWordWrap(true);
@@ -601,7 +602,7 @@ QWidget *ProductFormPage::_barcodesCard() {
     _barcodesError->hide();
     column->addWidget(_barcodesError);
     _barcodeRowsBox = new QVBoxLayout;
-    _barcodeRowsBox->setSpacing(8);
+    _barcodeRowsBox->setSpacing(AppSpace::s);
     column->addLayout(_barcodeRowsBox);
     for (const ItemBarcodeRow &row : _start.barcodes) _addBarcodeRow(row);
     _addBarcode = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString());
@@ -671,7 +672,7 @@ QWidget *ProductFormPage::_stockCard() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     _track = new QCheckBox(ProductFormTexts::trackStock());
     _track->setObjectName(QStringLiteral("trackStock"));
     _track->setChecked(_start.trackStock);

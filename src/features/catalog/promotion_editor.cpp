@@ -1,5 +1,6 @@
 #include "features/catalog/promotion_editor.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/catalog/promotion_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -94,8 +95,8 @@ QWidget *PromotionEditor::widget() {
     if (_widget) return _widget;
     _widget = new QWidget;
     _column = new QVBoxLayout(_widget);
-    _column->setContentsMargins(12, 8, 12, 16);
-    _column->setSpacing(12);
+    _column->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::l);
+    _column->setSpacing(AppSpace::m);
     if (!_editing) _build(std::nullopt);
     return _widget;
 }
@@ -216,7 +217,7 @@ QWidget *PromotionEditor::_paramsCard() {
         auto *holder = new QWidget;
         auto *stack = new QVBoxLayout(holder);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
+        stack->setSpacing(AppSpace::xxs);
         QLabel *label = formFieldLabel(QString());
         stack->addWidget(label);
         auto *field = numberField(QString(), QStringLiteral("promo_") + QString::fromLatin1(parameter.key), QStringLiteral("[0-9.]*"));
@@ -299,7 +300,7 @@ QWidget *PromotionEditor::_itemsCard() {
     _itemsBox = new QWidget;
     _itemRows = new QVBoxLayout(_itemsBox);
     _itemRows->setContentsMargins(0, 0, 0, 0);
-    _itemRows->setSpacing(6);
+    _itemRows->setSpacing(AppSpace::xs);
     column->addWidget(_itemsBox);
     _notes = new QPlainTextEdit(QString::fromStdString(_draft.notes));
     _notes->setObjectName(QStringLiteral("promoNotes"));

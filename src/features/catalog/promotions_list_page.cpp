@@ -1,5 +1,6 @@
 #include "features/catalog/promotions_list_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/catalog/promotion_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -206,7 +207,7 @@ PromotionsListPage::PromotionsListPage(std::shared_ptr<CatalogApi> api, std::opt
 void PromotionsListPage::_buildChips() {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     // Each chip's look ("promoChip") is the colour of meaning it wears when checked: its text in the
     // palette's role of that meaning, so it reads in both themes.
     const std::tuple<QString, QString, QString> chips[] = {

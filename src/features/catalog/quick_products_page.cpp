@@ -1,5 +1,6 @@
 #include "features/catalog/quick_products_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/catalog/catalog_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -99,7 +100,7 @@ QuickProductsPage::QuickProductsPage(std::shared_ptr<CatalogApi> catalog, std::s
     if (locked()) return;
     _cashierBox = new QWidget;
     auto *cashierLine = new QVBoxLayout(_cashierBox);
-    cashierLine->setContentsMargins(8, 0, 8, 0);
+    cashierLine->setContentsMargins(AppSpace::s, 0, AppSpace::s, 0);
     _cashier = new QComboBox;
     _cashier->setObjectName(QStringLiteral("cashierChoice"));
     _cashier->setMinimumHeight(36);
@@ -153,8 +154,8 @@ std::vector<QWidget *> QuickProductsPage::_cards() {
         card->setObjectName(QStringLiteral("quickRow"));
         card->setProperty("index", int(i));
         auto *line = new QHBoxLayout(card);
-        line->setContentsMargins(10, 8, 8, 8);
-        line->setSpacing(10);
+        line->setContentsMargins(AppSpace::sm, AppSpace::s, AppSpace::s, AppSpace::s);
+        line->setSpacing(AppSpace::sm);
         if (mayChange) {
             auto *handle = new QLabel(QStringLiteral("⠿"));
             handle->setObjectName(QStringLiteral("dragHandle"));
@@ -169,7 +170,7 @@ std::vector<QWidget *> QuickProductsPage::_cards() {
         badge->setAlignment(Qt::AlignCenter);
         line->addWidget(badge);
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(AppSpace::hair);
         auto *title = new QLabel(row.title());
         title->setObjectName(QStringLiteral("rowTitle"));
         QFont bold = title->font();

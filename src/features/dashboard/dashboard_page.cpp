@@ -1,5 +1,6 @@
 #include "features/dashboard/dashboard_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
 #include "base/money/money_format.h"
 #include "features/dashboard/dashboard_texts.h"
@@ -178,7 +179,7 @@ void DashboardPage::_rebuild() {
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(_salesSection());
     layout->addWidget(_cashSection());
     layout->addWidget(_alertsSection());
@@ -218,7 +219,7 @@ QWidget *DashboardPage::_salesSection() const {
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("sales_") + QString::fromLatin1(row.name));
         auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 4, 0, 4);
+        h->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
         auto *start = new QVBoxLayout;
         auto *title = new QLabel(row.title);
         AppStyle::setWeight(title, TextWeight::bold);
@@ -314,7 +315,7 @@ QWidget *DashboardPage::_alertsSection() {
         row->setObjectName(QStringLiteral("tile_") + tile.name);
         if (taps) row->setCursor(Qt::PointingHandCursor);
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 4, 0, 4);
+        h->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
         auto *mark = new QLabel;
         mark->setFixedSize(32, 32);
         mark->setProperty("role", QStringLiteral("tileMark"));

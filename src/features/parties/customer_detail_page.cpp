@@ -1,5 +1,6 @@
 #include "features/parties/customer_detail_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
 #include "base/money/money_format.h"
 #include "features/parties/customer_screen_texts.h"
@@ -59,9 +60,9 @@ QWidget *compactRow(const QString &title, const QString &subtitle, QWidget *end,
     row->setObjectName(QStringLiteral("docRow"));
     if (taps) row->setCursor(Qt::PointingHandCursor);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 6, 4, 6);
+    layout->setContentsMargins(AppSpace::xxs, AppSpace::xs, AppSpace::xxs, AppSpace::xs);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     auto *titleLabel = new QLabel(title);
     titleLabel->setObjectName(QStringLiteral("docTitle"));
     texts->addWidget(titleLabel);
@@ -257,7 +258,7 @@ void CustomerDetailPage::_rebuildNow() {
     column->setObjectName(QStringLiteral("customerColumn"));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(_balanceCard());
     layout->addWidget(_infoSection());
     layout->addWidget(_actions());
@@ -281,7 +282,7 @@ QWidget *CustomerDetailPage::_balanceCard() const {
     card->setProperty("balance", !state.colour ? QStringLiteral("settled") : (balance > 0 ? QStringLiteral("debit") : QStringLiteral("credit")));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 14, 18, 14);
-    layout->setSpacing(6);
+    layout->setSpacing(AppSpace::xs);
     layout->addWidget(smallLabel(CustomerScreenTexts::currentBalance(), palette.textSecondary));
     auto *amount = new QLabel(money(std::abs(balance)));
     amount->setObjectName(QStringLiteral("balanceAmount"));

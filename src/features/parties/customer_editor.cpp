@@ -1,5 +1,6 @@
 #include "features/parties/customer_editor.h"
 
+#include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
 #include "features/parties/customer_screen_texts.h"
 #include "core/theme/app_style.h"
@@ -318,7 +319,7 @@ QWidget *entryRow(const QString &marker, const QString &title, const QString &su
     row->setObjectName(QStringLiteral("entryRow"));
     row->setCursor(Qt::PointingHandCursor);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(2, 4, 2, 4);
+    layout->setContentsMargins(AppSpace::hair, AppSpace::xxs, AppSpace::hair, AppSpace::xxs);
     auto *mark = new QLabel(marker);
     AppStyle::setTone(mark, TextTone::accent);
     layout->addWidget(mark);

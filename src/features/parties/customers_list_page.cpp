@@ -1,5 +1,6 @@
 #include "features/parties/customers_list_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
 #include "features/parties/customer_screen_texts.h"
 #include "core/theme/app_palette.h"
@@ -206,7 +207,7 @@ void CustomersListPage::_showLookups(const Lookups &lookups) {
     _lookupRow->setObjectName(QStringLiteral("customerLookups"));
     auto *row = new QHBoxLayout(_lookupRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     for (const Entry &entry : entries) {
         if (entry.items.empty()) continue;
         auto *box = new QComboBox;

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_form_page.h"
@@ -148,7 +149,7 @@ void PurchaseDetailPage::_show() {
         });
         row->setObjectName(QStringLiteral("purchaseLine"));
         auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(8, 6, 8, 6);
+        layout->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
         auto *texts = new QVBoxLayout;
         QString title = qt(line.itemName.value_or(""));
         if (title.isEmpty()) title = qt(line.description.value_or(""));

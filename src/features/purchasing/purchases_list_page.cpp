@@ -1,6 +1,7 @@
 #include "features/purchasing/purchases_list_page.h"
 
 #include "core/l10n/purchasing_texts.h"
+#include "core/theme/app_tokens.h"
 #include "data/api/parties/parties_api.h"
 #include "data/api/purchasing/purchasing_api.h"
 #include "features/purchasing/purchase_kinds.h"
@@ -104,7 +105,7 @@ void PurchasesListPage::_buildSupplierRow() {
     _supplierRow->setObjectName(QStringLiteral("supplierFilter"));
     auto *row = new QHBoxLayout(_supplierRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     PartyFieldSetup setup;
     setup.value = *_supplier;
     QPointer<PurchasesListPage> self = this;

@@ -2,6 +2,7 @@
 
 #include "base/text/trimmed.h"
 #include "core/l10n/purchasing_texts.h"
+#include "core/theme/app_tokens.h"
 #include "data/api/parties/parties_api.h"
 #include "data/models/parties/party.h"
 #include "features/purchasing/supplier_body.h"
@@ -118,7 +119,7 @@ SupplierFormPage::SupplierFormPage(PurchasingApis apis, std::optional<std::int64
     if (auto *name = qobject_cast<QLineEdit *>(form()->editor("name"))) name->setMaxLength(150);
     putFieldsInCard(this, PurchasingTexts::supplierData());
     // The save button lines up with the card's edge.
-    if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout()) row->layout()->setContentsMargins(16, 0, 16, 12);
+    if (QLayoutItem *row = bottom()->itemAt(0); row && row->layout()) row->layout()->setContentsMargins(AppSpace::l, 0, AppSpace::l, AppSpace::m);
     tellRefusalsUnderFields(this);
 }
 

@@ -1,5 +1,6 @@
 #include "features/rst_checkout/rst_checkout_dialogs.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_choice_sheet.h"
 #include "rst_kit/rst_icons.h"
 
@@ -25,8 +26,8 @@ RstCheckoutDoneDialog::RstCheckoutDoneDialog(QWidget *parent, const QString &inv
     setWindowTitle(strings[QStringLiteral("done")]);
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::checkCircle, RstColor::green, 64));
     icon->setAlignment(Qt::AlignCenter);
@@ -43,7 +44,7 @@ RstCheckoutDoneDialog::RstCheckoutDoneDialog(QWidget *parent, const QString &inv
         box->setObjectName(QStringLiteral("rstDoneChangeBox"));
         box->setAttribute(Qt::WA_StyledBackground);
         auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(16, 10, 16, 10);
+        column->setContentsMargins(AppSpace::l, AppSpace::sm, AppSpace::l, AppSpace::sm);
         auto *title = new QLabel(strings[QStringLiteral("change")]);
         title->setAlignment(Qt::AlignCenter);
         AppStyle::setSize(title, TextSize::body);

@@ -1,5 +1,6 @@
 #include "features/rst_checkout/rst_checkout_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_checkout/rst_checkout_payments.h"
 #include "features/rst_checkout/rst_checkout_tiles.h"
 #include "features/rst_checkout/rst_segment_grid.h"
@@ -51,8 +52,8 @@ namespace {
 
 QVBoxLayout *cardColumn(QWidget *card) {
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(AppSpace::ml, AppSpace::m, AppSpace::ml, AppSpace::m);
+    column->setSpacing(AppSpace::s);
     return column;
 }
 
@@ -581,8 +582,8 @@ void RstCheckoutPage::_build() {
     auto listOf = [](std::vector<QWidget *> parts) {
         auto *content = new QWidget;
         auto *list = new QVBoxLayout(content);
-        list->setContentsMargins(16, 12, 16, 12);
-        list->setSpacing(12);
+        list->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+        list->setSpacing(AppSpace::m);
         for (QWidget *part : parts)
             if (part) list->addWidget(part);
         list->addStretch(1);
@@ -604,7 +605,7 @@ void RstCheckoutPage::_build() {
         page->addWidget(scrolled(listOf({_customerRow(), _summaryCard(), mark, _paymentsCard()})), 1);
         auto *bottom = new QWidget;
         auto *row = new QHBoxLayout(bottom);
-        row->setContentsMargins(16, 8, 16, 12);
+        row->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::m);
         _closeAll = new RstBigButton(_t[QStringLiteral("pay_and_close")], _busy ? std::function<void()>() : [this] {
             _run(closeBill());
         }, RstIcon::checkCircle, QColor(AppColor::successStrong));
@@ -659,10 +660,10 @@ QWidget *RstCheckoutPage::_summaryCard() {
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     auto *figures = new QHBoxLayout;
-    figures->setSpacing(8);
+    figures->setSpacing(AppSpace::s);
     auto figure = [&](const QString &key, double value, std::optional<QColor> colour) {
         auto *box = new QVBoxLayout;
-        box->setSpacing(2);
+        box->setSpacing(AppSpace::hair);
         QLabel *label = rstTextLabel(_t[key], TextSize::note, false, palette.textSecondary);
         label->setAlignment(Qt::AlignCenter);
         box->addWidget(label);
@@ -723,7 +724,7 @@ QWidget *RstCheckoutPage::_discountRow() {
     row->setObjectName(QStringLiteral("rstDiscountRow"));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    line->setSpacing(AppSpace::s);
     auto *tileWidget = new RstEntryTile(_t[QStringLiteral("discount")]);
     tileWidget->setObjectName(QStringLiteral("rstTile_discount"));
     connect(tileWidget, &QAbstractButton::clicked, this, [this] { select(QStringLiteral("discount")); });
@@ -762,7 +763,7 @@ QWidget *RstCheckoutPage::_splitSection() {
     section->setObjectName(QStringLiteral("rstSplitSection"));
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     const std::vector<std::int64_t> seats = rstSeatsOf(_items);
     // The modes on one line where they fit, else two to a line: the column is never held wider
     // than the window gives it.
@@ -832,9 +833,9 @@ QWidget *RstCheckoutPage::_payPanel(bool withDiscount) {
     panel->setObjectName(QStringLiteral("rstPayPanel"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     auto *methods = new QHBoxLayout;
-    methods->setSpacing(8);
+    methods->setSpacing(AppSpace::s);
     for (const auto &[method, icon] : {std::pair{QStringLiteral("cash"), RstIcon::payments},
                                        std::pair{QStringLiteral("card"), RstIcon::receiptLong}}) {
         const bool chosen = _payMethod == method;
@@ -850,7 +851,7 @@ QWidget *RstCheckoutPage::_payPanel(bool withDiscount) {
     column->addLayout(methods);
 
     auto *tiles = new QHBoxLayout;
-    tiles->setSpacing(8);
+    tiles->setSpacing(AppSpace::s);
     auto addTile = [&](const QString &field, const QString &label, bool enabled) {
         auto *t = new RstEntryTile(label);
         t->setObjectName(QStringLiteral("rstTile_") + field);
@@ -907,7 +908,7 @@ QWidget *RstCheckoutPage::_chipStrip() {
     _chips->setObjectName(QStringLiteral("rstQuickChips"));
     _chipRow = new QHBoxLayout(_chips);
     _chipRow->setContentsMargins(0, 0, 0, 0);
-    _chipRow->setSpacing(8);
+    _chipRow->setSpacing(AppSpace::s);
     _chips->setLayoutDirection(Qt::LeftToRight);
     _fillChips();
     return _chips;

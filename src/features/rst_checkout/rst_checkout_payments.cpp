@@ -1,5 +1,6 @@
 #include "features/rst_checkout/rst_checkout_payments.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_text_label.h"
 
@@ -21,8 +22,8 @@ RstCheckoutPayments::RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::fun
     : RstCheckoutCard(parent), _texts(std::move(texts)), _onPrint(std::move(onPrint)), _onVoid(std::move(onVoid)) {
     setObjectName(QStringLiteral("rstPayments"));
     _column = new RowColumnLayout(this);
-    _column->setContentsMargins(14, 12, 14, 12);
-    _column->setSpacing(8);
+    _column->setContentsMargins(AppSpace::ml, AppSpace::m, AppSpace::ml, AppSpace::m);
+    _column->setSpacing(AppSpace::s);
     _column->addWidget(rstTextLabel(_texts.heading, TextSize::body, true));
 }
 

@@ -1,5 +1,6 @@
 #include "features/rst_composer/order_composer.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_composer/rst_delivery_dialog.h"
 #include "features/rst_composer/rst_line_editor.h"
 #include "features/rst_composer/rst_menu_grid.h"
@@ -144,8 +145,8 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     auto *products = new QWidget;
     products->setObjectName(QStringLiteral("rstComposerProducts"));
     auto *productColumn = new QVBoxLayout(products);
-    productColumn->setContentsMargins(12, 12, 12, 0);
-    productColumn->setSpacing(8);
+    productColumn->setContentsMargins(AppSpace::m, AppSpace::m, AppSpace::m, 0);
+    productColumn->setSpacing(AppSpace::s);
     _search = new QLineEdit;
     _search->setObjectName(QStringLiteral("rstComposerSearch"));
     _search->setPlaceholderText(_t[QStringLiteral("search")]);
@@ -162,8 +163,8 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     _groupStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *strip = new QWidget;
     _groupRow = new QHBoxLayout(strip);
-    _groupRow->setContentsMargins(0, 4, 0, 4);
-    _groupRow->setSpacing(8);
+    _groupRow->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
+    _groupRow->setSpacing(AppSpace::s);
     _groupRow->addStretch(1);
     _groupStrip->setWidget(strip);
     productColumn->addWidget(_groupStrip);
@@ -174,8 +175,8 @@ OrderComposer::OrderComposer(RstComposerDeps deps, RstComposerOrder order, QWidg
     auto *draft = new QWidget;
     draft->setObjectName(QStringLiteral("rstComposerDraft"));
     auto *draftColumn = new QVBoxLayout(draft);
-    draftColumn->setContentsMargins(12, 12, 12, 12);
-    draftColumn->setSpacing(8);
+    draftColumn->setContentsMargins(AppSpace::m, AppSpace::m, AppSpace::m, AppSpace::m);
+    draftColumn->setSpacing(AppSpace::s);
     _empty = new QLabel(_t[QStringLiteral("cart_empty")]);
     _empty->setObjectName(QStringLiteral("rstComposerEmpty"));
     _empty->setAlignment(Qt::AlignCenter);
@@ -468,10 +469,10 @@ QWidget *OrderComposer::_lineRowOf(int index, const RstDraftLine &line) {
     row->setObjectName(QStringLiteral("rstLine_%1").arg(index));
     row->setAccessibleName(QString::fromStdString(line.name));
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
+    layout->setContentsMargins(AppSpace::s, AppSpace::s, AppSpace::s, AppSpace::s);
+    layout->setSpacing(AppSpace::s);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     auto *name = textLabel(QString::fromStdString(line.name), TextSize::subtitle, true, palette.text);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);

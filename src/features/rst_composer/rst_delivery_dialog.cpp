@@ -1,5 +1,6 @@
 #include "features/rst_composer/rst_delivery_dialog.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_composer/rst_scrolling_body.h"
 
 #include "rst_kit/rst_label_ink.h"
@@ -48,14 +49,14 @@ RstDeliveryDialog::RstDeliveryDialog(QWidget *parent, const LanStrings &strings)
     setWindowTitle(strings[QStringLiteral("deliveries")]);
     setMinimumWidth(360);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(rstDialogTitle(strings[QStringLiteral("deliveries")]));
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(AppSpace::xs);
     _name = lineField(QStringLiteral("rstDeliveryName"), strings[QStringLiteral("rsv_name")], Qt::ImhNone);
     _phone = lineField(QStringLiteral("rstDeliveryPhone"), strings[QStringLiteral("rsv_phone")], Qt::ImhDialableCharactersOnly);
     _address = new QPlainTextEdit;

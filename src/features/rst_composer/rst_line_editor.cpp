@@ -1,5 +1,6 @@
 #include "features/rst_composer/rst_line_editor.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_composer/rst_seat_chips.h"
 #include "features/rst_composer/rst_takeaway_switch.h"
 #include "rst_kit/rst_choice_sheet.h"
@@ -20,8 +21,8 @@ RstLineEditor::RstLineEditor(QWidget *parent, const RstStrings &strings, const Q
     setWindowTitle(name);
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(rstDialogTitle(name));
     _note = new RstNoteField(strings, false, true);
     if (line.note) _note->setText(QString::fromStdString(*line.note));

@@ -1,5 +1,6 @@
 #include "features/rst_composer/rst_option_picker.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_composer/rst_qty_button.h"
 #include "features/rst_composer/rst_scrolling_body.h"
 #include "features/rst_composer/rst_seat_chips.h"
@@ -51,8 +52,8 @@ RstOptionPicker::RstOptionPicker(QWidget *parent, const RstStrings &strings, Rst
     const AppPalette &palette = AppColors::paletteOf(parent ? parent : this);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 8, 20, 16);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::xl, AppSpace::s, AppSpace::xl, AppSpace::l);
+    layout->setSpacing(AppSpace::sm);
     addSheetHandle(layout);
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(_in.title);
@@ -70,12 +71,12 @@ RstOptionPicker::RstOptionPicker(QWidget *parent, const RstStrings &strings, Rst
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     for (std::size_t g = 0; g < _in.groups.size(); ++g) {
         const OptionGroupWithValues &group = _in.groups[g];
         const OptionGroupDef &def = _defs[g];
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppSpace::s);
         auto *name = new QLabel(rstOptionText(_in.lang, group.group.name, group.group.nameEn, group.group.nameHe));
         name->setObjectName(QStringLiteral("rstGroup_%1").arg(group.group.id));
         _groupLabels[group.group.id] = name;
@@ -127,7 +128,7 @@ RstOptionPicker::RstOptionPicker(QWidget *parent, const RstStrings &strings, Rst
     layout->addWidget(rstScrollingBody(body), 1);
 
     auto *footer = new QHBoxLayout;
-    footer->setSpacing(10);
+    footer->setSpacing(AppSpace::sm);
     _minus = rstQtyButton(QStringLiteral("−"), QStringLiteral("rstPickerMinus"));
     _plus = rstQtyButton(QStringLiteral("+"), QStringLiteral("rstPickerPlus"));
     _qtyLabel = new QLabel;

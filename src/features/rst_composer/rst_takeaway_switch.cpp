@@ -1,5 +1,6 @@
 #include "features/rst_composer/rst_takeaway_switch.h"
 
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_icons.h"
 
@@ -17,13 +18,13 @@ QWidget *rstTakeawayRow(const RstStrings &strings, bool checked, QCheckBox **box
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("rstTakeawayRow"));
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(12);
+    line->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
+    line->setSpacing(AppSpace::m);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::bag, AppColors::paletteOf(row).accent, 24));
     line->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     auto *title = new QLabel(strings.orderType(QStringLiteral("TAKEAWAY")));
     setRstType(title, TextSize::lead, TextWeight::bold);
     auto *hint = new QLabel(strings[QStringLiteral("takeaway_line_hint")]);

@@ -157,11 +157,11 @@ QWidget *DeliveriesPage::_card(const RstOpenDelivery &delivery) {
     card->setProperty("uuid", uuid);
     card->setProperty("stage", stage);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(AppSpace::ml, AppSpace::m, AppSpace::ml, AppSpace::m);
+    row->setSpacing(AppSpace::m);
     row->addWidget(new DlvNumberCircle(delivery.displayNumber), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     QLabel *title = rstTextLabel(delivery.customerName + QStringLiteral(" · ") + delivery.customerMobile, TextSize::subtitle, true);
     title->setObjectName(QStringLiteral("dlvTitle"));
     texts->addWidget(title);

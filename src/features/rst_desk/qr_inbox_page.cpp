@@ -1,5 +1,6 @@
 #include "features/rst_desk/qr_inbox_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_desk/rst_desk_parts.h"
 
 #include "core//i18n/current_language_code.h"
@@ -157,11 +158,11 @@ QWidget *QrInboxPage::_card(const RstPendingQrRequest &request) {
     card->setObjectName(QStringLiteral("qrCard"));
     card->setProperty("uuid", uuid);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    column->setSpacing(AppSpace::s);
 
     auto *head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(AppSpace::sm);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(order ? RstIcon::qrCode : RstIcon::bell, palette.accent, 24));
     head->addWidget(icon);
@@ -198,7 +199,7 @@ QWidget *QrInboxPage::_card(const RstPendingQrRequest &request) {
     if (!request.note.trimmed().isEmpty()) column->addWidget(rstTextLabel(request.note, TextSize::body, false, palette.warning));
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
+    buttons->setSpacing(AppSpace::sm);
     auto *reject = deskButton(_strings[QStringLiteral("reject")], [self, uuid] {
         if (self) self->reject(uuid);
     }, std::nullopt, palette.error, true);
@@ -226,9 +227,9 @@ QWidget *QrInboxPage::_item(const QString &uuid, const RstQrOrderItem &item) {
     row->setProperty("itemId", qlonglong(id));
     row->setProperty("struck", out);
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
+    line->setContentsMargins(0, AppSpace::hair, 0, AppSpace::hair);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     const QString name = item.name.in(_language);
     const QString qty = QString::fromStdString(rstQtyText(Json(item.qty)));
     QLabel *first = rstTextLabel(qty + QStringLiteral("× ") + name, TextSize::lead, true);

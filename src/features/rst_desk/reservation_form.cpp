@@ -95,8 +95,8 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     setWindowTitle(strings[QStringLiteral("rsv_new")]);
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::sm);
     layout->addWidget(rstDialogTitle(strings[QStringLiteral("rsv_new")]));
 
     _name = new QLineEdit;
@@ -117,7 +117,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     layout->addWidget(_phone);
 
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     auto *clock = new QLabel;
     clock->setPixmap(rstIconPixmap(RstIcon::schedule, AppColors::paletteOf(parent).textSecondary, 22));
     row->addWidget(clock);
@@ -132,7 +132,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     _time->setTime(QTime(20, 0));
     _time->setMinimumHeight(40);
     row->addWidget(_time, 1);
-    row->addSpacing(12);
+    row->addSpacing(AppSpace::m);
     auto *minus = stepButton(QStringLiteral("−"), QStringLiteral("rsvGuestsMinus"));
     auto *plus = stepButton(QStringLiteral("+"), QStringLiteral("rsvGuestsPlus"));
     _minus = minus;
@@ -165,7 +165,7 @@ ReservationForm::ReservationForm(QWidget *parent, const LanStrings &strings,
     _cancel = DialogActionButton::cancel(strings[QStringLiteral("cancel")]);
     _save = new DialogActionButton(strings[QStringLiteral("save")], [this] { _trySave(); });
     _save->setObjectName(QStringLiteral("rsvSave"));
-    layout->addSpacing(6);
+    layout->addSpacing(AppSpace::xs);
     layout->addWidget(new DialogActionsRow({_cancel, _save}));
     _name->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "features/rst_desk/reservations_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_desk/reservation_form.h"
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -100,7 +101,7 @@ ReservationsPage::ReservationsPage(RstDeskDeps deps, QWidget *parent)
     _newButton = deskButton(_strings[QStringLiteral("rsv_new")], [this] { openNewReservation(); }, RstIcon::plus);
     _newButton->setObjectName(QStringLiteral("rsvNew"));
     auto *bottomRow = new QHBoxLayout;
-    bottomRow->setContentsMargins(16, 8, 16, 16);
+    bottomRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
     bottomRow->addStretch(1);
     bottomRow->addWidget(_newButton);
     bottom()->addLayout(bottomRow);
@@ -261,10 +262,10 @@ QWidget *ReservationsPage::_card(const RstBookedReservation &reservation) {
     card->setProperty("uuid", uuid);
     card->setProperty("status", reservation.statusText);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    column->setSpacing(AppSpace::s);
     auto *row = new QHBoxLayout;
-    row->setSpacing(14);
+    row->setSpacing(AppSpace::ml);
     const std::optional<QDateTime> &at = reservation.reservedAt;
     QLabel *time = rstTextLabel(at ? at->toLocalTime().toString(QStringLiteral("HH:mm")) : QString(), TextSize::figure, true, palette.accent);
     time->setObjectName(QStringLiteral("rsvTime"));
@@ -273,7 +274,7 @@ QWidget *ReservationsPage::_card(const RstBookedReservation &reservation) {
     time->setMinimumWidth(72);
     row->addWidget(time, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     QLabel *name = rstTextLabel(reservation.customerName, TextSize::subtitle, true);
     name->setObjectName(QStringLiteral("rsvName"));
     texts->addWidget(name);

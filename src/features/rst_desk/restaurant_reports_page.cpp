@@ -1,5 +1,6 @@
 #include "features/rst_desk/restaurant_reports_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_desk/rst_desk_cloud.h"
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -158,8 +159,8 @@ QWidget *RestaurantReportsPage::_section(const std::string &report) {
     auto *card = new DeskCard;
     card->setObjectName(QStringLiteral("repSection_") + QString::fromStdString(report));
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    column->setSpacing(AppSpace::s);
     column->addWidget(rstTextLabel(_strings[QStringLiteral("rep.") + QString::fromStdString(report)], TextSize::subtitle, true));
     const auto found = _results.find(report);
     const std::vector<Json> rows = found == _results.end() ? std::vector<Json>() : found->second;

@@ -7,6 +7,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "restaurant/approving_gateway.h"
 #include "restaurant/data/rst_json.h"
 #include "restaurant/domain/rst_exception.h"
@@ -71,8 +72,8 @@ QToolButton *deskBarButton(const QString &name, QLabel **text) {
     button->setCursor(Qt::PointingHandCursor);
     button->setLayoutDirection(Qt::LeftToRight);
     auto *row = new QHBoxLayout(button);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(6);
+    row->setContentsMargins(AppSpace::s, AppSpace::xxs, AppSpace::s, AppSpace::xxs);
+    row->setSpacing(AppSpace::xs);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, AppColor::white, 20));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -130,8 +131,8 @@ QScrollArea *deskScrollColumn(QVBoxLayout **column) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
     *column = new QVBoxLayout(list);
-    (*column)->setContentsMargins(16, 16, 16, 16);
-    (*column)->setSpacing(12);
+    (*column)->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::l);
+    (*column)->setSpacing(AppSpace::m);
     (*column)->addStretch(1);
     scroll->setWidget(list);
     return scroll;
@@ -150,7 +151,7 @@ QWidget *deskFailurePanel(const QString &name, RstIcon icon, const QColor &iconC
     auto *panel = new QWidget;
     panel->setObjectName(name);
     auto *column = new QVBoxLayout(panel);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     column->addStretch(1);
     auto *mark = new QLabel;
     mark->setPixmap(rstIconPixmap(icon, iconColour, 52));

@@ -1,5 +1,6 @@
 #include "features/rst_desk/rst_live_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_desk/rst_desk_cloud.h"
 #include "features/rst_desk/rst_desk_parts.h"
 
@@ -176,7 +177,7 @@ RstLivePage::RstLivePage(RstDeskDeps deps, QWidget *parent)
     auto *tabs = new QWidget;
     tabs->setObjectName(QStringLiteral("liveTabs"));
     auto *tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(8, 0, 8, 0);
+    tabRow->setContentsMargins(AppSpace::s, 0, AppSpace::s, 0);
     tabRow->setSpacing(0);
     for (int i = 0; i < 3; ++i) {
         auto *button = new QToolButton;
@@ -187,8 +188,8 @@ RstLivePage::RstLivePage(RstDeskDeps deps, QWidget *parent)
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setCursor(Qt::PointingHandCursor);
         auto *inside = new QHBoxLayout(button);
-        inside->setContentsMargins(8, 4, 8, 4);
-        inside->setSpacing(6);
+        inside->setContentsMargins(AppSpace::s, AppSpace::xxs, AppSpace::s, AppSpace::xxs);
+        inside->setSpacing(AppSpace::xs);
         inside->addStretch(1);
         _tabLabels[std::size_t(i)] = new QLabel;
         _tabLabels[std::size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -217,7 +218,7 @@ RstLivePage::RstLivePage(RstDeskDeps deps, QWidget *parent)
     _banner->setObjectName(QStringLiteral("liveBanner"));
     _banner->setAttribute(Qt::WA_StyledBackground);
     auto *bannerRow = new QHBoxLayout(_banner);
-    bannerRow->setContentsMargins(16, 8, 16, 8);
+    bannerRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::s);
     _bannerText = rstTextLabel(QString(), TextSize::body, true, palette.error);
     _bannerText->setObjectName(QStringLiteral("liveBannerText"));
     bannerRow->addWidget(_bannerText, 1);
@@ -234,8 +235,8 @@ RstLivePage::RstLivePage(RstDeskDeps deps, QWidget *parent)
         scroll->setWidgetResizable(true);
         auto *page = new QWidget;
         auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(12);
+        column->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::l);
+        column->setSpacing(AppSpace::m);
         scroll->setWidget(page);
         auto *pull = new PullToRefresh(scroll);
         connect(pull, &PullToRefresh::pulled, this, &RstLivePage::load);
@@ -489,7 +490,7 @@ void RstLivePage::_fillOpen(QVBoxLayout *page) {
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveOpenCard"));
         auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 10, 14, 10);
+        column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
         head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
@@ -523,7 +524,7 @@ void RstLivePage::_fillUnposted(QVBoxLayout *page) {
     hint->setObjectName(QStringLiteral("liveHint"));
     hint->setAttribute(Qt::WA_StyledBackground);
     auto *hintRow = new QHBoxLayout(hint);
-    hintRow->setContentsMargins(14, 10, 14, 10);
+    hintRow->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
     auto *warn = new QLabel;
     warn->setPixmap(rstIconPixmap(RstIcon::bell, palette.warning, 22));
     hintRow->addWidget(warn, 0, Qt::AlignTop);
@@ -545,8 +546,8 @@ void RstLivePage::_fillUnposted(QVBoxLayout *page) {
         card->setProperty("uuid", uuid);
         if (wide()) card->setFixedWidth(420);
         auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 10, 14, 10);
-        column->setSpacing(4);
+        column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
+        column->setSpacing(AppSpace::xxs);
         auto *head = new QHBoxLayout;
         head->addWidget(rstTextLabel(liveBillLabel(bill), TextSize::subtitle, true), 1);
         head->addWidget(rstTextLabel(_money(jsonField(bill, "grand_total")), TextSize::subtitle, true));
@@ -573,7 +574,7 @@ void RstLivePage::_fillUnposted(QVBoxLayout *page) {
         auto *grid = new QWidget;
         auto *cells = new QGridLayout(grid);
         cells->setContentsMargins(0, 0, 0, 0);
-        cells->setSpacing(12);
+        cells->setSpacing(AppSpace::m);
         for (std::size_t i = 0; i < cards.size(); ++i)
             cells->addWidget(cards[i], int(i) / columns, int(i) % columns, Qt::AlignTop);
         cells->setColumnStretch(columns, 1);
@@ -618,7 +619,7 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
             table->setItem(r, 1, liveCell(kindOf(request)));
             auto *holder = new QWidget;
             auto *holderRow = new QHBoxLayout(holder);
-            holderRow->setContentsMargins(4, 2, 4, 2);
+            holderRow->setContentsMargins(AppSpace::xxs, AppSpace::hair, AppSpace::xxs, AppSpace::hair);
             holderRow->addWidget(chipOf(request));
             holderRow->addStretch(1);
             table->setCellWidget(r, 2, holder);
@@ -635,7 +636,7 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
         auto *card = new DeskCard;
         card->setObjectName(QStringLiteral("liveQrCard"));
         auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(14, 10, 14, 10);
+        column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
         column->setSpacing(3);
         auto *head = new QHBoxLayout;
         head->addWidget(rstTextLabel(tableOf(request) + QStringLiteral(" · ") + kindOf(request), TextSize::lead, true), 1);

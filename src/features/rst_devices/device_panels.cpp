@@ -1,6 +1,7 @@
 #include "features/rst_devices/device_panels.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 
 #include <QEvent>
@@ -29,7 +30,7 @@ QPushButton *panelButton(const DeviceButton &entry, bool primary) {
 
 QVBoxLayout *centredColumn(QWidget *panel, int width) {
     auto *outer = new QHBoxLayout(panel);
-    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xxl);
     auto *column = new QWidget;
     column->setMaximumWidth(width);
     outer->addStretch(1);
@@ -37,7 +38,7 @@ QVBoxLayout *centredColumn(QWidget *panel, int width) {
     outer->addStretch(1);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    layout->setSpacing(AppSpace::ml);
     layout->addStretch(1);
     return layout;
 }

@@ -1,5 +1,6 @@
 #include "features/rst_devices/device_shell.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_devices/device_code_entry.h"
 #include "features/rst_devices/device_panels.h"
 
@@ -29,7 +30,7 @@ public:
     explicit DeviceOfflineBanner(const QString &text, QWidget *parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("deviceOfflineBanner"));
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 8, 14, 8);
+        row->setContentsMargins(AppSpace::ml, AppSpace::s, AppSpace::ml, AppSpace::s);
         const QColor ink = AppColor::ink;  // on the amber fill
         auto *mark = new QLabel;
         mark->setPixmap(rstIconPixmap(RstIcon::wifiOff, ink, 18));

@@ -1,5 +1,6 @@
 #include "features/rst_devices/display_load_failure.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_devices/lan_failure_text.h"
 #include "rst_kit/rst_big_button.h"
 #include "rst_kit/rst_icons.h"
@@ -31,8 +32,8 @@ DisplayLoadFailure::DisplayLoadFailure(const QString &title, const LanStrings &s
     : QWidget(parent), _strings(strings) {
     setObjectName(prefix + QStringLiteral("Failure"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::xxxl, AppSpace::xxxl, AppSpace::xxxl, AppSpace::xxxl);
+    column->setSpacing(AppSpace::m);
     column->addStretch(1);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::cloudOff, RstColor::tealMist, 56));

@@ -1,4 +1,5 @@
 #include "features/rst_devices/kds_page.h"
+#include "core/theme/app_tokens.h"
 #include "features/rst_devices/display_load_failure.h"
 #include "features/rst_devices/lan_failure_text.h"
 
@@ -375,8 +376,8 @@ QWidget *KdsPage::_card(const RstOpenTicket &ticket, int minutes) {
     auto *card = new KdsCard(kdsTicketLate(minutes), header);
     card->setProperty("late", kdsTicketLate(minutes));
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setSpacing(6);
+    layout->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::m);
+    layout->setSpacing(AppSpace::xs);
     auto *head = new QHBoxLayout;
     // Ink on the amber fill, white on teal.
     const QColor headInk = addition ? QColor(AppColor::ink) : QColor(Qt::white);
@@ -390,7 +391,7 @@ QWidget *KdsPage::_card(const RstOpenTicket &ticket, int minutes) {
     head->addWidget(age);
     layout->addLayout(head);
     card->setHeaderHeight(8 + std::max(title->sizeHint().height(), age->sizeHint().height()) + 8);
-    layout->addSpacing(8);
+    layout->addSpacing(AppSpace::s);
     for (const RstTicketItem &item : ticket.items) layout->addWidget(_item(item));
     const QString note = ticket.orderNote.trimmed();
     if (!note.isEmpty()) layout->addWidget(inked(note, AppColor::amber, TextSize::body));
@@ -407,8 +408,8 @@ QWidget *KdsPage::_item(const RstTicketItem &item) {
     });
     row->setProperty("kitchenStatus", item.statusText);
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
-    line->setSpacing(8);
+    line->setContentsMargins(0, AppSpace::hair, 0, AppSpace::hair);
+    line->setSpacing(AppSpace::s);
     auto *mark = new QLabel;
     mark->setPixmap(kdsMark(look, 20));
     line->addWidget(mark, 0, Qt::AlignTop);
@@ -417,7 +418,7 @@ QWidget *KdsPage::_item(const RstTicketItem &item) {
     count->setWordWrap(false);
     line->addWidget(count, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     QString name = item.name.in(_language);
     if (item.takeaway) name = QLatin1Char('[') + takeawayWord(_language) + QStringLiteral("] ") + name;
     QLabel *nameLabel = inked(name, look.colour, TextSize::subtitle, true, look.struck);

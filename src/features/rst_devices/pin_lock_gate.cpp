@@ -1,4 +1,5 @@
 #include "features/rst_devices/pin_lock_gate.h"
+#include "core/theme/app_tokens.h"
 #include "features/rst_devices/lan_failure_text.h"
 
 #include "features/rst_devices/device_panels.h"
@@ -227,7 +228,7 @@ void PinLockPage::_pad(QVBoxLayout *layout) {
     layout->addWidget(_prompt);
     auto *dots = new QWidget;
     auto *dotRow = new QHBoxLayout(dots);
-    dotRow->setSpacing(10);
+    dotRow->setSpacing(AppSpace::sm);
     dotRow->addStretch(1);
     for (int i = 0; i < kMaxPin; ++i) {
         auto *dot = new QLabel;
@@ -242,7 +243,7 @@ void PinLockPage::_pad(QVBoxLayout *layout) {
     auto *keys = new QWidget;
     keys->setLayoutDirection(Qt::LeftToRight);
     auto *grid = new QGridLayout(keys);
-    grid->setSpacing(8);
+    grid->setSpacing(AppSpace::s);
     const QStringList labels = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                                 QStringLiteral("9"), QStringLiteral("back"), QStringLiteral("0"),

@@ -32,8 +32,8 @@ RstReservedDialog::RstReservedDialog(QWidget *parent, const RstFloorTable &table
     setWindowTitle(strings[QStringLiteral("rsv_table_title")]);
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     auto *icon = new QLabel;
     icon->setPixmap(rstIconPixmap(RstIcon::eventAvailable, tableStatusColor(RstTableStatus::reserved), 36));
     icon->setAlignment(Qt::AlignCenter);
@@ -81,8 +81,8 @@ RstDiscountDialog::RstDiscountDialog(QWidget *parent, const RstStrings &strings)
     setWindowTitle(strings[QStringLiteral("discount")]);
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(rstDialogTitle(strings[QStringLiteral("discount")]));
     auto *kinds = new QHBoxLayout;
     _percent = new QRadioButton(strings[QStringLiteral("percent")]);

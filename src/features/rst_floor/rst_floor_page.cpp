@@ -539,8 +539,8 @@ QCoro::Task<void> RstFloorPage::restoreFromCloud() {
     dialog->setWindowTitle(lan[QStringLiteral("restore")]);
     dialog->setMinimumWidth(440);
     auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     auto *title = new QLabel(lan[QStringLiteral("restore")]);
     QFont f = title->font();
     f.setBold(true);

@@ -96,12 +96,12 @@ std::vector<QString> rstOrderButtonTypes(const std::optional<std::vector<std::st
 RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rstAreaBar"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(12);
+    row->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
+    row->setSpacing(AppSpace::m);
     auto *chips = new QWidget;
     auto *chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    chipRow->setSpacing(AppSpace::s);
     for (const RstFloorArea &area : input.areas) {
         nlohmann::ordered_json row{{"name", area.name.toStdString()}};
         if (area.nameEn) row["name_en"] = area.nameEn->toStdString();
@@ -124,7 +124,7 @@ RstAreaBar::RstAreaBar(const RstAreaBarInput &input, const RstStrings &strings, 
     auto *buttons = new QWidget;
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(12);
+    buttonRow->setSpacing(AppSpace::m);
     for (const QString &type : input.orderTypes) {
         auto onNew = input.onNewOrder;
         auto *button = new RstBigButton(strings.orderType(type), [onNew, type] {
@@ -242,11 +242,11 @@ RstCounterStrip::RstCounterStrip(const std::vector<RstCounterOrder> &orders, con
     setObjectName(QStringLiteral("rstCounterStrip"));
     setFixedHeight(kHeight);
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(12, 0, 12, 0);
+    outer->setContentsMargins(AppSpace::m, 0, AppSpace::m, 0);
     auto *cards = new QWidget;
     auto *row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 5, 0, 5);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     for (const RstCounterOrder &order : orders) {
         auto *card = new RstCounterCard(order, currency, strings);
         card->setObjectName(QStringLiteral("rstCounter_") + order.uuid);

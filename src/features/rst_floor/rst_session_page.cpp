@@ -1,5 +1,6 @@
 #include "features/rst_floor/rst_session_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/rst_floor/rst_checkout_entry.h"
 #include "features/rst_floor/rst_composer_entry.h"
 #include "features/rst_floor/rst_floor_dialogs.h"
@@ -237,8 +238,8 @@ void RstSessionPage::_build() {
     scroll->setWidgetResizable(true);
     _body = new QWidget;
     auto *list = new QVBoxLayout(_body);
-    list->setContentsMargins(16, 12, 16, 12);
-    list->setSpacing(10);
+    list->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    list->setSpacing(AppSpace::sm);
     if (_detail->hasSession) {
         const std::string status = RstStateMachines::deriveTableStatus(_detail->session.status.toStdString(), false, false, false);
         auto *line = rstTextLabel(QString::number(_detail->session.guestCount) + QLatin1Char(' ') + _t[QStringLiteral("guests")] +
@@ -270,8 +271,8 @@ QWidget *RstSessionPage::_orderCard(const RstSessionOrder &order) {
     auto *card = new SessionCard;
     card->setObjectName(QStringLiteral("rstOrder_") + order.uuid);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
+    column->setSpacing(AppSpace::xxs);
     auto *head = new QHBoxLayout;
     const std::optional<std::int64_t> number = order.displayNumber;
     head->addWidget(rstTextLabel(_t[QStringLiteral("order")] + QStringLiteral(" #") + (number ? QString::number(*number) : QString()), TextSize::subtitle, true), 1);
@@ -292,8 +293,8 @@ QWidget *RstSessionPage::_itemRowOf(const RstOrderLine &item) {
     auto *row = new ItemRow;
     row->setObjectName(QStringLiteral("rstItem_") + item.uuid);
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 6, 4, 6);
-    line->setSpacing(10);
+    line->setContentsMargins(AppSpace::xxs, AppSpace::xs, AppSpace::xxs, AppSpace::xs);
+    line->setSpacing(AppSpace::sm);
     auto *qtyLabel = rstTextLabel(QString::fromStdString(rstQtyText(Json(item.qty))) + QStringLiteral("×"), TextSize::subtitle, true);
     qtyLabel->setAlignment(Qt::AlignTop);
     line->addWidget(qtyLabel, 0, Qt::AlignTop);
@@ -351,8 +352,8 @@ QWidget *RstSessionPage::_totalsCard() {
     auto *card = new SessionCard;
     card->setObjectName(QStringLiteral("rstTotals"));
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    column->setSpacing(AppSpace::xs);
     auto *head = new QHBoxLayout;
     head->addWidget(rstTextLabel(_t[QStringLiteral("open_bill")], TextSize::subtitle, true), 1);
     const bool posted = _posted();
@@ -392,8 +393,8 @@ QWidget *RstSessionPage::_actionRow() {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("rstSessionActions"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 8, 16, 12);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::m);
+    row->setSpacing(AppSpace::sm);
     const bool table = _detail->hasSession;
     const double grand = _detail->bill ? _detail->bill->grandTotal : 0.0;
     const bool open = _billOpen();

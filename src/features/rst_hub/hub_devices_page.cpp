@@ -3,6 +3,7 @@
 
 #include "core/l10n/text_table.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "data/db/app_database.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/dialog_action_button.h"
@@ -50,7 +51,7 @@ QWidget *hubBanner(RstIcon icon, const QString &text, QPushButton *action) {
     auto *banner = new QWidget;
     banner->setAutoFillBackground(true);
     auto *row = new QHBoxLayout(banner);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
     auto *mark = new QLabel;
     mark->setPixmap(rstIconPixmap(icon, AppColor::amber, 22));
     row->addWidget(mark);
@@ -74,8 +75,8 @@ QDialog *hubDialog(QWidget *parent, const QString &title) {
     dialog->setWindowTitle(title);
     dialog->setModal(true);
     auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(wrapped(title, TextSize::title, true));
     return dialog;
 }
@@ -125,8 +126,8 @@ HubDevicesPage::HubDevicesPage(HubDevicesServices services, QWidget *parent)
     // The heading, the banners and the states under them, as one column.
     auto *frame = new QWidget;
     auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    layout->setSpacing(AppSpace::sm);
     auto *heading = new QHBoxLayout;
     heading->addWidget(wrapped(_strings[QStringLiteral("devices")], TextSize::headline, true), 1);
     _add = new QPushButton(rstIcon(RstIcon::qrCode, Qt::white, 20),
@@ -168,7 +169,7 @@ HubDevicesPage::HubDevicesPage(HubDevicesServices services, QWidget *parent)
     auto *listHost = new QWidget;
     _list = new QVBoxLayout(listHost);
     _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(8);
+    _list->setSpacing(AppSpace::s);
     _list->addStretch(1);
     scroll->setWidget(listHost);
     setContent(scroll);
@@ -263,7 +264,7 @@ QWidget *HubDevicesPage::_row(const RstDevice &device, bool manage) {
     row->setObjectName(QStringLiteral("hubDeviceRow"));
     row->setProperty("deviceUuid", device.deviceUuid);
     auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 8, 12, 8);
+    line->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
     auto *mark = new QLabel;
     mark->setPixmap(rstIconPixmap(roleIcon(device.deviceRole), palette().color(QPalette::WindowText), 26));
     line->addWidget(mark);

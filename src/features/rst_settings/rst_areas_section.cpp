@@ -1,4 +1,5 @@
 #include "features/rst_settings/rst_areas_section.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
@@ -92,7 +93,7 @@ RstAreasSection::RstAreasSection(RstSettingsHost host, QWidget *parent) : RstSet
     auto *addRow = new QHBoxLayout;
     addRow->addStretch();
     addRow->addWidget(_add);
-    addRow->setContentsMargins(16, 8, 16, 16);
+    addRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
     static_cast<QVBoxLayout *>(layout())->addLayout(addRow);
     _show();
 }

@@ -1,4 +1,5 @@
 #include "features/rst_settings/rst_devices_section.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
@@ -51,7 +52,7 @@ RstDevicesSection::RstDevicesSection(RstSettingsHost host, QWidget *parent) : Rs
     auto *list = new QWidget;
     _list = new QVBoxLayout(list);
     _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(10);
+    _list->setSpacing(AppSpace::sm);
     _read = new RstSectionRead(
         tasks(), list, text("devices_load_failed"), text("retry"), QStringLiteral("rstDevices"),
         [this] { return this->host().api->get(QStringLiteral("/rst/devices")); },

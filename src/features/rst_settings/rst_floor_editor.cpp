@@ -1,4 +1,5 @@
 #include "features/rst_settings/rst_floor_editor.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
@@ -290,14 +291,14 @@ RstFloorEditorPage::RstFloorEditorPage(RstSettingsDeps deps, Json area, Json tab
     if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
         QPointer<RstFloorEditorPage> self = this;
         row->insertWidget(0, rstSettingsBackButton(this, [self] { if (self) self->back(); }), 0, Qt::AlignVCenter);
-        row->setContentsMargins(4, 0, 8, 0);
+        row->setContentsMargins(AppSpace::xxs, 0, AppSpace::s, 0);
     }
     // The bar stays above the states: its back arrow leaves a map still loading or not read.
     top()->addWidget(bar);
     auto *hint = new QLabel((*_lan)[QStringLiteral("map_hint")]);
     hint->setObjectName(QStringLiteral("rstMapHint"));
     hint->setWordWrap(true);
-    hint->setContentsMargins(16, 8, 16, 8);
+    hint->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::s);
     AppStyle::setSize(hint, TextSize::note);
     setRstInk(hint, palette.textSecondary);
     layout->addWidget(hint);

@@ -1,4 +1,5 @@
 #include "features/rst_settings/rst_settings_page.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
@@ -110,7 +111,7 @@ RstSettingsPage::RstSettingsPage(RstSettingsDeps deps, QWidget *parent)
     if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()->itemAt(0)->layout())) {
         QPointer<QWidget> self = this;
         row->insertWidget(0, rstSettingsBackButton(this, [self] { if (self) rstSettingsClose(self); }), 0, Qt::AlignVCenter);
-        row->setContentsMargins(4, 0, 8, 0);
+        row->setContentsMargins(AppSpace::xxs, 0, AppSpace::s, 0);
     }
     layout->addWidget(bar);
 

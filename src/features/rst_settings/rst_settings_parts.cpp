@@ -1,4 +1,5 @@
 #include "features/rst_settings/rst_settings_parts.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
@@ -22,7 +23,7 @@ RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, 
     setObjectName(QStringLiteral("rstSettingsCard"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::l);
     layout->setSpacing(0);
     if (!title.isEmpty()) {
         auto *label = new QLabel(title, this);
@@ -37,9 +38,9 @@ RstSettingsCard::RstSettingsCard(const QString &title, const QString &subtitle, 
         label->setStyleSheet(AppCss::text(palette.textSecondary, QStringLiteral("font-size: 12.5px;")));
         layout->addWidget(label);
     }
-    if (!title.isEmpty() || !subtitle.isEmpty()) layout->addSpacing(12);
+    if (!title.isEmpty() || !subtitle.isEmpty()) layout->addSpacing(AppSpace::m);
     _body = new QVBoxLayout;
-    _body->setSpacing(10);
+    _body->setSpacing(AppSpace::sm);
     layout->addLayout(_body);
 }
 
@@ -141,7 +142,7 @@ RstEmpty::RstEmpty(const QString &text, QWidget *parent) : QLabel(text, parent) 
     setObjectName(QStringLiteral("rstEmpty"));
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
-    setContentsMargins(32, 32, 32, 32);
+    setContentsMargins(AppSpace::xxxl, AppSpace::xxxl, AppSpace::xxxl, AppSpace::xxxl);
     AppStyle::setSize(this, TextSize::subtitle);
     setRstInk(this, AppColors::paletteOf(parent).textSecondary);
 }
@@ -165,7 +166,7 @@ QWidget *rstSettingsField(const QString &label, QWidget *control, const QString 
     auto *field = new QWidget;
     auto *layout = new QVBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(AppSpace::xxs);
     auto *title = new QLabel(label, field);
     title->setWordWrap(true);
     title->setStyleSheet(AppCss::text(AppColors::paletteOf(control).textSecondary, QStringLiteral("font-size: 12.5px;")));

@@ -3,6 +3,7 @@
 #include "base/json/json_utils.h"
 
 #include "base/json/json_utils.h"
+#include "core/theme/app_tokens.h"
 #include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 
@@ -22,8 +23,8 @@ RstSettingsSection::RstSettingsSection(RstSettingsHost host, QWidget *parent)
     _content = new QWidget;
     _content->setObjectName(QStringLiteral("rstSettingsColumn"));
     _column = new QVBoxLayout(_content);
-    _column->setContentsMargins(16, 16, 16, 16);
-    _column->setSpacing(14);
+    _column->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::l);
+    _column->setSpacing(AppSpace::ml);
     _scroll->setWidget(_content);
     outer->addWidget(_scroll);
 }
@@ -66,7 +67,7 @@ QVBoxLayout *RstSettingsSection::addCardList() {
     auto *list = new QWidget;
     auto *layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     _column->addWidget(list);
     return layout;
 }

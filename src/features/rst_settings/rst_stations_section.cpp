@@ -1,4 +1,5 @@
 #include "features/rst_settings/rst_stations_section.h"
+#include "core/theme/app_tokens.h"
 #include "rst_kit/rst_label_ink.h"
 #include "core/theme/app_style.h"
 
@@ -209,7 +210,7 @@ RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : 
     auto *addRow = new QHBoxLayout;
     addRow->addStretch();
     addRow->addWidget(_add);
-    addRow->setContentsMargins(16, 8, 16, 16);
+    addRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
     static_cast<QVBoxLayout *>(layout())->addLayout(addRow);
     _show();
     tasks()->start(_loadGroups(), [] {});

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "data/api/treasury/treasury_api.h"
 #include "data/v2/v2_api.h"
@@ -44,10 +45,10 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("voucherLine"));
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
     layout->addWidget(new StatusChip(paymentMethodLabel(qt(line.method)), AppColor::info), 0, Qt::AlignTop);
     auto *facts = new QVBoxLayout;
-    facts->setSpacing(2);
+    facts->setSpacing(AppSpace::hair);
     const auto fact = [&](const QString &text, std::optional<QColor> colour = std::nullopt) {
         auto *label = new QLabel(text);
         QFont small = label->font();

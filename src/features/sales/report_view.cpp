@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "core/utils/json_date.h"
 #include "features/sales/sales_view_parts.h"
@@ -77,8 +78,8 @@ ReportResultView::ReportResultView(const rest::ReportResult &result, const QStri
     setObjectName(QStringLiteral("reportResult"));
     const AppPalette &colours = AppColors::paletteOf(this);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
     if (result.totals.is_object() && !result.totals.empty()) {
         QVBoxLayout *lines = nullptr;
         QWidget *body = sectionColumn(lines);

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "data/api/sales/sales_api.h"
 #include "data/v2/v2_api.h"
@@ -65,8 +66,8 @@ QWidget *lineRow(const rest::SalesLine &line, bool showCost, const AppPalette &c
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("docLine"));
     auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(2);
+    column->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
+    column->setSpacing(AppSpace::hair);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(qt(line.title()));
     title->setWordWrap(true);
@@ -79,7 +80,7 @@ QWidget *lineRow(const rest::SalesLine &line, bool showCost, const AppPalette &c
     top->addWidget(gross);
     column->addLayout(top);
     auto *facts = new QHBoxLayout;
-    facts->setSpacing(12);
+    facts->setSpacing(AppSpace::m);
     facts->addWidget(smallText(qtyText(line.qty) + QStringLiteral(" × ") + moneyText(line.unitPrice)));
     if (line.discountAmount > 0) {
         facts->addWidget(smallText(SalesDocTexts::lineDiscountText().replace(QStringLiteral("{a}"), amountText(line.discountAmount)), colours.error));

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
@@ -114,7 +115,7 @@ QWidget *labelled(const QString &label, QWidget *field, const QString &note = {}
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     column->addWidget(formFieldLabel(label));
     column->addWidget(field);
     addFormFieldNote(column, QString(), note);

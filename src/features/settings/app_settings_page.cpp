@@ -1,5 +1,6 @@
 #include "features/settings/app_settings_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/settings/erp_settings_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/settings_texts.h"
@@ -111,8 +112,8 @@ void AppSettingsPage::_rebuild() {
     body->setMaximumWidth(720);
     body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *list = new QVBoxLayout(body);
-    list->setContentsMargins(16, 16, 16, 24);
-    list->setSpacing(12);
+    list->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::xxl);
+    list->setSpacing(AppSpace::m);
     QPointer<AppSettingsPage> self(this);
 
     const bool dark = _s.theme && _s.theme->mode() == ThemeMode::Dark;

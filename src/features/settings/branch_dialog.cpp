@@ -1,5 +1,6 @@
 #include "features/settings/branch_dialog.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/settings/erp_settings_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/l10n/settings_texts.h"
@@ -71,8 +72,8 @@ BranchDialog::BranchDialog(const std::optional<rest::Branch> &branch, QWidget *p
     setObjectName(QStringLiteral("branchDialog"));
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     auto *title = new QLabel(branch ? ErpSettingsTexts::branchEditTitle() : ErpSettingsTexts::branchNewTitle());
     title->setProperty("role", QStringLiteral("dialogTitle"));
     layout->addWidget(title);

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "data/v2/v2_api.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -62,7 +63,7 @@ DeleteAccountDialog::DeleteAccountDialog(std::shared_ptr<V2Api> api, QWidget *pa
       _layout(new QVBoxLayout(this)), _password(new QLineEdit(this)), _confirm(new QLineEdit(this)) {
     setObjectName(QStringLiteral("deleteAccountDialog"));
     setMinimumWidth(440);
-    _layout->setContentsMargins(24, 20, 24, 20);
+    _layout->setContentsMargins(AppSpace::xxl, AppSpace::xl, AppSpace::xxl, AppSpace::xl);
     _password->setObjectName(QStringLiteral("deletePassword"));
     _password->setEchoMode(QLineEdit::Password);
     _password->setLayoutDirection(Qt::LeftToRight);
@@ -147,7 +148,7 @@ void DeleteAccountDialog::_rebuild() {
     _content = new QWidget;
     auto *column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
     _layout->addWidget(_content);
 
     if (_done) {

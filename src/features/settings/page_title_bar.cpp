@@ -1,5 +1,7 @@
 #include "features/settings/page_title_bar.h"
 
+#include "core/theme/app_tokens.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,7 @@ QWidget *pageTitleBar(const QString &title) {
     bar->setProperty("role", QStringLiteral("appBar"));
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 16, 0);
+    row->setContentsMargins(AppSpace::l, 0, AppSpace::l, 0);
     auto *label = new QLabel(title);
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setProperty("role", QStringLiteral("appBarTitle"));

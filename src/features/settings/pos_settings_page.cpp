@@ -1,5 +1,6 @@
 #include "features/settings/pos_settings_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/settings/erp_settings_texts.h"
 #include "core/utils/q_text.h"
 
@@ -112,13 +113,13 @@ QWidget *PosSettingsPage::loadedBody() {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("posSettingsList"));
     auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::l);
+    layout->setSpacing(AppSpace::m);
     if (_bundle->locked) layout->addWidget(lockNotice(ErpSettingsTexts::posLocked()));
     auto *fields = new QWidget;
     auto *column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(AppSpace::ml);
     const bool canUpdate = can("settings.company.update");
     for (const rest::SettingSchema *setting : visible) column->addWidget(_field(*setting, canUpdate));
     layout->addWidget(new SectionCard(ErpSettingsTexts::posSection(), nullptr, fields));
@@ -139,7 +140,7 @@ QWidget *PosSettingsPage::_field(const rest::SettingSchema &setting, bool canUpd
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     QWidget *editor = nullptr;
     if (setting.type == "bool") {
         auto *box = new QCheckBox(label);

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/snackbar.h"
 #include "presentation/kit/task_launcher.h"
 #include "features/settings/settings_tiles.h"
@@ -94,8 +95,8 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
     setWindowTitle(AppStrings::choosePrinter());
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xl, AppSpace::m, AppSpace::xl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
 
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
@@ -144,7 +145,7 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
     form->setContentsMargins(0, 0, 0, 0);
     auto *fields = new QHBoxLayout;
     auto *hostColumn = new QVBoxLayout;
-    hostColumn->setSpacing(4);
+    hostColumn->setSpacing(AppSpace::xxs);
     hostColumn->addWidget(new QLabel(AppStrings::ipAddress()));
     _host = new QLineEdit(_c.networkHost());
     _host->setObjectName(QStringLiteral("printerHost"));
@@ -152,7 +153,7 @@ PrinterPicker::PrinterPicker(SettingsController &controller, QWidget *parent)
     _host->setLayoutDirection(Qt::LeftToRight);
     hostColumn->addWidget(_host);
     auto *portColumn = new QVBoxLayout;
-    portColumn->setSpacing(4);
+    portColumn->setSpacing(AppSpace::xxs);
     portColumn->addWidget(new QLabel(AppStrings::port()));
     const QString port = _c.networkPort();
     _port = new QLineEdit(port.isEmpty() ? QString::number(kDefaultPort) : port);

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "features/settings/settings_controller.h"
 #include "features/settings/settings_tiles.h"
 
@@ -35,7 +36,7 @@ QWidget *statusDot(bool on, const QString &label) {
     holder->setObjectName(QStringLiteral("statusDot"));
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(AppSpace::xs);
     auto *dot = new QLabel;
     dot->setObjectName(QStringLiteral("statusDotMark"));
     dot->setFixedSize(10, 10);
@@ -51,8 +52,8 @@ QWidget *statusDot(bool on, const QString &label) {
 QWidget *heading(const QString &title, const QString &hint) {
     auto *holder = new QWidget;
     auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(16, 10, 16, 4);
-    layout->setSpacing(2);
+    layout->setContentsMargins(AppSpace::l, AppSpace::sm, AppSpace::l, AppSpace::xxs);
+    layout->setSpacing(AppSpace::hair);
     auto *titleLabel = new QLabel(title);
     QFont bold = titleLabel->font();
     bold.setBold(true);
@@ -70,7 +71,7 @@ QWidget *heading(const QString &title, const QString &hint) {
 QWidget *padded(QWidget *content) {
     auto *holder = new QWidget;
     auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::s);
     layout->addWidget(content);
     return holder;
 }
@@ -92,7 +93,7 @@ StepperField::StepperField(const QString &label, double value, double step, doub
     setObjectName(QStringLiteral("stepper"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(AppSpace::xs);
     row->addWidget(new QLabel(label));
     row->addStretch(1);
     for (QPushButton *button : {_minus, _plus}) {
@@ -134,7 +135,7 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     // 2. Choose and test.
     auto *buttons = new QWidget;
     auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(16, 8, 16, 8);
+    buttonRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::s);
     auto *choose = new QPushButton(AppStrings::choosePrinter());
     choose->setObjectName(QStringLiteral("choosePrinter"));
     auto *test = new QPushButton(AppStrings::testPrint());
@@ -149,7 +150,7 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     // 3. Paper size.
     auto *paper = new QWidget;
     auto *paperRow = new QHBoxLayout(paper);
-    paperRow->setContentsMargins(16, 8, 16, 8);
+    paperRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::s);
     paperRow->addWidget(new QLabel(AppStrings::paperSize()));
     paperRow->addStretch(1);
     auto *chips = new QWidget;
@@ -192,8 +193,8 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     // 6, 7. Margins: the right one first.
     auto *margins = new QWidget;
     auto *marginRow = new QHBoxLayout(margins);
-    marginRow->setContentsMargins(16, 4, 16, 8);
-    marginRow->setSpacing(16);
+    marginRow->setContentsMargins(AppSpace::l, AppSpace::xxs, AppSpace::l, AppSpace::s);
+    marginRow->setSpacing(AppSpace::l);
     auto *right = new StepperField(AppStrings::marginRight(), controller.marginRight(), 0.5, 0,
                                    SettingsController::kMarginMax,
                                    [c, run](double v) { run(c->setMargins(std::nullopt, v)); });
@@ -237,7 +238,7 @@ QWidget *printerSection(SettingsController &controller, const PrinterSectionActi
     holder->setObjectName(QStringLiteral("printerSection"));
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(AppSpace::l);
     layout->addWidget(card);
     if (actions.devOptions || controller.devPreview()) {
         auto *preview = new SettingsSwitchTile(AppStrings::printPreviewToggle(), controller.devPreview(),

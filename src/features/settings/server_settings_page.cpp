@@ -1,5 +1,6 @@
 #include "features/settings/server_settings_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/settings/erp_settings_texts.h"
 #include "core/l10n/kit_texts.h"
 
@@ -36,7 +37,7 @@ ServerSettingsPage::ServerSettingsPage(const char *name, const QString &title, Q
     outer->addWidget(_scroll, 1);
     _saveHolder = new QWidget;
     auto *saveRow = new QHBoxLayout(_saveHolder);
-    saveRow->setContentsMargins(16, 8, 16, 16);
+    saveRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
     saveRow->addStretch(1);
     _saveButton = new QPushButton(KitTexts::promptSave());
     _saveButton->setObjectName(QStringLiteral("saveSettings"));

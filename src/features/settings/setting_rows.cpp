@@ -1,6 +1,7 @@
 #include "features/settings/setting_rows.h"
 
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "features/settings/lock_mark.h"
 #include "presentation/kit/detail_widgets.h"
 
@@ -24,7 +25,7 @@ QWidget *lockNotice(const QString &text) {
 
 QHBoxLayout *settingTitleRow(const QString &label, bool locked) {
     auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(6);
+    titleRow->setSpacing(AppSpace::xs);
     auto *title = new QLabel(label);
     title->setProperty("role", QStringLiteral("secondary"));
     titleRow->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/locale_controller.h"
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_tokens.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
@@ -69,7 +70,7 @@ SettingsPage::SettingsPage(SettingsControllerServices services, std::function<vo
     bar->setProperty("role", QStringLiteral("appBar"));
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(12, 0, 16, 0);
+    barRow->setContentsMargins(AppSpace::m, 0, AppSpace::l, 0);
     if (_back) {
         auto *backButton = new QPushButton(QStringLiteral("←"));
         backButton->setLayoutDirection(Qt::LeftToRight);
@@ -171,8 +172,8 @@ QWidget *SettingsPage::_navPane() {
     pane->setObjectName(QStringLiteral("settingsNav"));
     pane->setFixedWidth(kNavWidth);
     auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(12, 16, 12, 16);
-    layout->setSpacing(4);
+    layout->setContentsMargins(AppSpace::m, AppSpace::l, AppSpace::m, AppSpace::l);
+    layout->setSpacing(AppSpace::xxs);
     for (SettingsSection section : kSections) {
         // "&" would be read as a shortcut mark.
         auto *item = new QPushButton(settingsSectionTitle(section).replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -212,8 +213,8 @@ void SettingsPage::_rebuild() {
         content->setObjectName(QStringLiteral("settingsContent"));
         content->setMaximumWidth(kContentMaxWidth);
         auto *list = new QVBoxLayout(content);
-        list->setContentsMargins(20, 16, 20, 24);
-        list->setSpacing(16);
+        list->setContentsMargins(AppSpace::xl, AppSpace::l, AppSpace::xl, AppSpace::xxl);
+        list->setSpacing(AppSpace::l);
         if (_controller->showFallback()) list->addWidget(new FallbackBanner);
         list->addWidget(_section(_selected));
         list->addStretch(1);
@@ -224,8 +225,8 @@ void SettingsPage::_rebuild() {
         row->addStretch(1);
     } else {
         auto *list = new QVBoxLayout(body);
-        list->setContentsMargins(16, 16, 16, 24);
-        list->setSpacing(20);
+        list->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::xxl);
+        list->setSpacing(AppSpace::xl);
         if (_controller->showFallback()) list->addWidget(new FallbackBanner);
         for (SettingsSection section : kSections) list->addWidget(_section(section));
         list->addStretch(1);

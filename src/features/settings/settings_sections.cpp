@@ -2,6 +2,7 @@
 
 #include "core/i18n/app_language.h"
 #include "core/l10n/app_strings.h"
+#include "core/theme/app_tokens.h"
 #include "core/utils/fmt.h"
 #include "core/models/cashier.h"
 #include "core/services/storage_service.h"
@@ -35,7 +36,7 @@ QWidget *column(const std::vector<QWidget *> &parts) {
     auto *holder = new QWidget;
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpace::s);
     for (QWidget *part : parts) layout->addWidget(part);
     return holder;
 }
@@ -45,7 +46,7 @@ QWidget *errorBox(const QString &message, const QString &name) {
     box->setObjectName(name);
     box->setProperty("role", "errorBox");
     auto *row = new QVBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
     auto *label = new QLabel(message);
     label->setObjectName(name + QStringLiteral("Text"));
     label->setWordWrap(true);
@@ -124,7 +125,7 @@ QWidget *syncSection(SettingsController &controller, const SettingsRun &run) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("catalogProgress"));
         auto *layout = new QVBoxLayout(box);
-        layout->setContentsMargins(4, 0, 4, 0);
+        layout->setContentsMargins(AppSpace::xxs, 0, AppSpace::xxs, 0);
         QString label = AppStrings::catalogSyncing();
         auto *bar = new QProgressBar;
         bar->setTextVisible(false);

@@ -33,13 +33,13 @@ SettingsCard::SettingsCard(const QString &title, const std::vector<QWidget *> &c
     setObjectName(QStringLiteral("settingsCard"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(AppSpace::xs);
     _title->setObjectName(QStringLiteral("settingsCardTitle"));
     _title->setProperty("role", QStringLiteral("secondary"));
     QFont font = _title->font();
     font.setBold(true);
     _title->setFont(font);
-    _title->setContentsMargins(4, 0, 4, 0);
+    _title->setContentsMargins(AppSpace::xxs, 0, AppSpace::xxs, 0);
     layout->addWidget(_title);
     if (_onLongPress) {
         _press = new QTimer(this);
@@ -81,10 +81,10 @@ SettingsTile::SettingsTile(const QString &title, const QString &subtitle, QWidge
     setObjectName(QStringLiteral("settingsTile"));
     setMinimumHeight(56);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 8);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::s);
+    layout->setSpacing(AppSpace::m);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     _title->setWordWrap(true);
     texts->addWidget(_title);
     if (!subtitle.isEmpty()) {
@@ -142,7 +142,7 @@ QWidget *readOnlyValue(const QString &value, bool leftToRight) {
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(AppSpace::xs);
     auto *text = new QLabel(value.isEmpty() ? QStringLiteral("—") : value);
     text->setObjectName(QStringLiteral("readOnlyValue"));
     QFont bold = text->font();
@@ -174,7 +174,7 @@ SegmentedToggle::SegmentedToggle(std::vector<Option> options, int current, std::
     setProperty("role", QStringLiteral("segmented"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(2);
+    row->setSpacing(AppSpace::hair);
     for (const Option &option : options) {
         auto *button = new QPushButton(option.label);
         const bool selected = option.value == current;
@@ -208,7 +208,7 @@ CountBadge::CountBadge(int value, QWidget *parent)
 FallbackBanner::FallbackBanner(QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("fallbackBanner"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
     auto *text = new QLabel(SettingsTexts::settingsUpdateFailed());
     text->setWordWrap(true);
     row->addWidget(text, 1);

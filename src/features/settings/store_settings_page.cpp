@@ -1,5 +1,6 @@
 #include "features/settings/store_settings_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/settings/erp_settings_texts.h"
 #include "core/l10n/kit_texts.h"
 #include "core/utils/q_text.h"
@@ -151,8 +152,8 @@ QWidget *StoreSettingsPage::loadedBody() {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("storeSettingsList"));
     auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::l, AppSpace::l, AppSpace::l, AppSpace::l);
+    layout->setSpacing(AppSpace::m);
     if (_bundle->locked) {
         layout->addWidget(lockNotice(ErpSettingsTexts::storeLocked()));
     }
@@ -165,7 +166,7 @@ QWidget *StoreSettingsPage::loadedBody() {
         auto *fields = new QWidget;
         auto *column = new QVBoxLayout(fields);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        column->setSpacing(AppSpace::sm);
         QString title;
         for (const rest::SettingSchema &setting : _bundle->schema) {
             if (setting.group() != group) continue;
@@ -247,7 +248,7 @@ QWidget *StoreSettingsPage::_field(const rest::SettingSchema &setting, bool canU
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     if (setting.type != "bool") column->addLayout(settingTitleRow(label, locked));
     column->addWidget(editor);
     return holder;
@@ -281,7 +282,7 @@ QWidget *StoreSettingsPage::_branchesCard() {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("branch_%1").arg(branch.id));
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 6, 0, 6);
+        line->setContentsMargins(0, AppSpace::xs, 0, AppSpace::xs);
         auto *texts = new QVBoxLayout;
         auto *name = new QPushButton(qText(branch.name));
         name->setProperty("role", QStringLiteral("text"));

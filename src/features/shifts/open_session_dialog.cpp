@@ -1,5 +1,6 @@
 #include "features/shifts/open_session_dialog.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/shifts/session_texts.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/sales/sales_api.h"
@@ -58,7 +59,7 @@ OpenSessionDialog::OpenSessionDialog(QWidget *parent, OpenSessionApis apis, std:
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpace::m);
     layout->addWidget(makeTitleLabel(SessionTexts::openSession(), 1.2, QStringLiteral("dialogTitle")));
     _stack->addWidget(new LoadingView);
     layout->addWidget(_stack, 1);

@@ -1,6 +1,7 @@
 #include "features/shifts/shift_detail_page.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_tokens.h"
 #include "features/shifts/session_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -42,7 +43,7 @@ QString idText(std::optional<std::int64_t> id) { return QStringLiteral("#") + QS
 QWidget *valueRow(const QString &label, QWidget *value) {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setContentsMargins(0, AppSpace::hair, 0, AppSpace::hair);
     auto *caption = new QLabel(label);
     caption->setFixedWidth(DetailRow::kLabelWidth + 40);
     layout->addWidget(caption);
@@ -116,7 +117,7 @@ bool ShiftDetailPage::_showContent(Loaded loaded) {
     auto *host = new QWidget;
     auto *column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
 
     // Who and when.
     auto *info = new QWidget;
@@ -196,7 +197,7 @@ bool ShiftDetailPage::_showContent(Loaded loaded) {
         });
         row->setObjectName(QStringLiteral("sessionInvoice"));
         auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(4, 6, 4, 6);
+        rowLayout->setContentsMargins(AppSpace::xxs, AppSpace::xs, AppSpace::xxs, AppSpace::xs);
         auto *left = new QVBoxLayout;
         auto *top = new QHBoxLayout;
         auto *number = new QLabel(QString::fromStdString(doc.number));

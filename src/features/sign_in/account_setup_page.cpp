@@ -5,6 +5,7 @@
 #include "core/l10n/lan_strings.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/auth_form_style.h"
 #include "features/sign_in/field_label.h"
 #include "features/sign_in/inline_message.h"
@@ -42,10 +43,10 @@ QWidget *AccountSetupPage::buildForm() {
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     column->addWidget(AuthForm::title(AccountSetupTexts::accountSetupTitle()));
     column->addWidget(AuthForm::note(AccountSetupTexts::accountSetupSubtitle(), false));
-    column->addSpacing(8);
+    column->addSpacing(AppSpace::s);
     column->addWidget(new FieldLabel(AccountSetupTexts::accountIdLabel()));
     _field = AuthForm::latinField(QStringLiteral("mystore"));
     _field->setObjectName(QStringLiteral("accountIdField"));
@@ -80,7 +81,7 @@ QWidget *AccountSetupPage::buildForm() {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("signupBox"));
     auto *boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(12, 12, 12, 12);
+    boxColumn->setContentsMargins(AppSpace::m, AppSpace::m, AppSpace::m, AppSpace::m);
     QLabel *noAccount = AuthForm::note(AccountSetupTexts::suNoAccount(), false);
     noAccount->setAlignment(Qt::AlignCenter);
     boxColumn->addWidget(noAccount);

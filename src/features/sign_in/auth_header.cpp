@@ -2,6 +2,7 @@
 
 #include "core/brand/brand_word_arc.h"
 #include "core/i18n/locale_controller.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/intro_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
@@ -48,8 +49,8 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     auto *switchBox = new QFrame;
     switchBox->setObjectName(QStringLiteral("languageSwitch"));
     auto *segments = new QHBoxLayout(switchBox);
-    segments->setContentsMargins(2, 2, 2, 2);
-    segments->setSpacing(2);
+    segments->setContentsMargins(AppSpace::hair, AppSpace::hair, AppSpace::hair, AppSpace::hair);
+    segments->setSpacing(AppSpace::hair);
     const AppLanguage current = locale.value();
     for (std::size_t i = 0; i < kOffered.size(); ++i) {
         const AppLanguage language = kOffered[i];
@@ -78,7 +79,7 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
         const ThemeMode next = darkShown() ? ThemeMode::Light : ThemeMode::Dark;
         _launcher->start(_theme.setMode(next), [] {});
     });
-    row->addSpacing(8);
+    row->addSpacing(AppSpace::s);
     row->addWidget(_themeToggle, 0, Qt::AlignVCenter);
 }
 

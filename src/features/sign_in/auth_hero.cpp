@@ -1,6 +1,7 @@
 #include "features/sign_in/auth_hero.h"
 
 #include "core/brand/brand_mark.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/intro_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -29,7 +30,7 @@ QWidget *badge() {
     pill->setObjectName(QStringLiteral("heroBadge"));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 5, 12, 5);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     row->addWidget(new AuthGlyphWidget(AuthGlyph::smile), 0, Qt::AlignVCenter);
     QLabel *label = text(IntroTexts::landingBadge(),
                          {.size = TextSize::note, .weight = TextWeight::bold, .tone = TextTone::accent});
@@ -53,10 +54,10 @@ QWidget *featureCard(QWidget *icon, const QString &title, const QString &body, b
     card->setObjectName(QStringLiteral("featureCard"));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, compact ? 10 : 14, 14, compact ? 10 : 14);
-    row->setSpacing(14);
+    row->setSpacing(AppSpace::ml);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     column->addWidget(text(title, {.weight = TextWeight::bold, .tone = TextTone::primary}, "featureTitle"));
     if (!compact) {
         column->addWidget(text(body, {.tone = TextTone::secondary}, "featureBody"));
@@ -131,7 +132,7 @@ QWidget *footer() {
     name->setLayoutDirection(Qt::LeftToRight);
     auto *nameRow = new QHBoxLayout(name);
     nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->setSpacing(6);
+    nameRow->setSpacing(AppSpace::xs);
     nameRow->addWidget(new BrandMark(20));
     nameRow->addWidget(text(QStringLiteral("Kelu POS"), muted, "productName"));
     row->addWidget(name);

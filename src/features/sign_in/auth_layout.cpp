@@ -1,6 +1,7 @@
 #include "features/sign_in/auth_layout.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/auth_header.h"
 #include "features/sign_in/auth_hero.h"
 #include "presentation/kit/breakpoint.h"
@@ -75,7 +76,7 @@ void AuthLayout::_arrange(bool wide) {
         row->addWidget(new HeroPanel, 11);
         auto *column = new QWidget;
         auto *centre = new QVBoxLayout(column);
-        centre->setContentsMargins(24, 32, 24, 32);
+        centre->setContentsMargins(AppSpace::xxl, AppSpace::xxxl, AppSpace::xxl, AppSpace::xxxl);
         centre->addStretch(1);
         _card->setMaximumWidth(kFormMaxWidth);
         centre->addLayout(centred(_card));
@@ -86,7 +87,7 @@ void AuthLayout::_arrange(bool wide) {
         column->setObjectName(QStringLiteral("authNarrow"));
         column->setMaximumWidth(kColumnMaxWidth);
         auto *stack = new QVBoxLayout(column);
-        stack->setContentsMargins(16, 20, 16, 24);
+        stack->setContentsMargins(AppSpace::l, AppSpace::xl, AppSpace::l, AppSpace::xxl);
         stack->setSpacing(18);
         stack->addWidget(AuthHero::intro(true));
         _card->setMaximumWidth(kColumnMaxWidth);

@@ -2,6 +2,7 @@
 
 #include "core/l10n/connection_texts.h"
 #include "core/l10n/home_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/sign_up_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -60,7 +61,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(24, 22, 24, 18);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
     auto *title = new QLabel(SignUpTexts::fpTitle());
     AppStyle::setLook(title, {.size = TextSize::title, .weight = TextWeight::bold});
     column->addWidget(title);
@@ -93,7 +94,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     auto *done = new QWidget;
     auto *doneColumn = new QVBoxLayout(done);
     doneColumn->setContentsMargins(24, 24, 24, 18);
-    doneColumn->setSpacing(14);
+    doneColumn->setSpacing(AppSpace::ml);
     auto *icon = new QLabel;
     icon->setPixmap(authIcon(AuthIcon::letterChecked, 40, AppColor::success));
     icon->setAlignment(Qt::AlignCenter);

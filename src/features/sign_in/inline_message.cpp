@@ -2,6 +2,7 @@
 
 #include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -42,8 +43,8 @@ InlineMessage::InlineMessage(const QString &message, QWidget *parent)
     AppStyle::setWeight(_label, TextWeight::semibold);
     _label->setTextFormat(Qt::PlainText);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
+    row->setSpacing(AppSpace::s);
     row->addWidget(_icon, 0, Qt::AlignTop);
     row->addWidget(_label, 1);
 }

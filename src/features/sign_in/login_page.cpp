@@ -6,6 +6,7 @@
 #include "core/services/api_config.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/auth_form_style.h"
 #include "features/sign_in/auth_icons.h"
 #include "features/sign_in/field_label.h"
@@ -59,13 +60,13 @@ QWidget *LoginPage::buildForm() {
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
 
     // The account strip.
     auto *strip = new QFrame;
     strip->setObjectName(QStringLiteral("accountStrip"));
     auto *stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(10, 6, 6, 6);
+    stripRow->setContentsMargins(AppSpace::sm, AppSpace::xs, AppSpace::xs, AppSpace::xs);
     stripRow->addWidget(new QLabel(SignInTexts::accountChip() + QStringLiteral(": ")));
     _account = new QLabel;
     _account->setObjectName(QStringLiteral("accountHost"));
@@ -76,9 +77,9 @@ QWidget *LoginPage::buildForm() {
     connect(_change, &QPushButton::clicked, _controller, &LoginController::changeAccount);
     stripRow->addWidget(_change);
     column->addWidget(strip);
-    column->addSpacing(6);
+    column->addSpacing(AppSpace::xs);
     column->addWidget(AuthForm::title(SignInTexts::loginTitle()));
-    column->addSpacing(6);
+    column->addSpacing(AppSpace::xs);
 
     const auto errorLine = [] {
         auto *label = new QLabel;

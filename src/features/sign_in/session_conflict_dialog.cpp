@@ -4,6 +4,7 @@
 #include "core/l10n/sign_in_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/auth_icons.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -69,8 +70,8 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
     setWindowTitle(SignInTexts::sessionConflictTitle());
     setMinimumWidth(360);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     auto *headingRow = new QHBoxLayout;
     auto *devices = new QLabel;
     devices->setPixmap(authIcon(AuthIcon::computer, 24, AppColor::amber));
@@ -87,7 +88,7 @@ SessionConflictDialog::SessionConflictDialog(const std::vector<ConflictSessionRo
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("conflictSession"));
         auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 4, 0, 4);
+        h->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
         auto *icon = new QLabel;
         icon->setObjectName(QStringLiteral("sessionIcon"));
         icon->setProperty("kind", int(row.kind));

@@ -2,6 +2,7 @@
 
 #include "core/l10n/account_texts.h"
 #include "core/l10n/home_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/sign_in/sign_up_texts.h"
 #include "core/services/api_config.h"
 #include "core/theme/app_style.h"
@@ -108,7 +109,7 @@ QWidget *SignupPage::buildForm() {
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     auto *titleRow = new QHBoxLayout;
     if (_shownStep == SignupStep::details) {
         _back = AuthForm::link(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
@@ -146,7 +147,7 @@ QWidget *SignupPage::_detailsStep() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(AppSpace::xs);
     if (!_controller->options()) {
         // Until the options are there: a spinner while they load, else a retry.
         if (_controller->busy()) {
@@ -257,7 +258,7 @@ QWidget *SignupPage::_verifyStep() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     QString sent = SignUpTexts::suCodeSent();
     sent.replace(QStringLiteral("{e}"), _controller->text(SignupField::email).trimmed());
     column->addWidget(AuthForm::note(sent, false));
@@ -299,7 +300,7 @@ QWidget *SignupPage::_waitStep() {
 QWidget *SignupPage::_readyStep() {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
     auto *check = new QLabel(QStringLiteral("✔"));
     check->setAlignment(Qt::AlignCenter);
     check->setProperty("role", QStringLiteral("signInSuccess"));

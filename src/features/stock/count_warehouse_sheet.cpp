@@ -1,5 +1,6 @@
 #include "features/stock/count_warehouse_sheet.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "features/stock/stock_view_parts.h"
@@ -27,7 +28,7 @@ CountWarehouseSheet::CountWarehouseSheet(QWidget *parent, const std::vector<rest
         row->setObjectName(QStringLiteral("countWarehouseRow"));
         row->setProperty("warehouseId", QVariant::fromValue<qlonglong>(id));
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(8, 8, 8, 8);
+        line->setContentsMargins(AppSpace::s, AppSpace::s, AppSpace::s, AppSpace::s);
         auto *icon = new QLabel;
         icon->setPixmap(kitIcon(KitIcon::warehouse, AppColors::paletteOf(parent).accent, 22).pixmap(22, 22));
         line->addWidget(icon);

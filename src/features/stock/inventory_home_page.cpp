@@ -1,6 +1,7 @@
 #include "features/stock/inventory_home_page.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -114,9 +115,9 @@ void InventoryHomePage::_build() {
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
     // Narrow margins: two cards of half the window less 44 px share a row beside a scroll bar.
-    column->setContentsMargins(8, 8, 8, 8);
+    column->setContentsMargins(AppSpace::s, AppSpace::s, AppSpace::s, AppSpace::s);
 
     struct Figure {
         QString label;
@@ -153,7 +154,7 @@ void InventoryHomePage::_build() {
         card->setFixedWidth(_cardWidth);
         card->setProperty("path", QString::fromStdString(figure.path));
                 auto *shape = new QVBoxLayout(card);
-        shape->setContentsMargins(12, 10, 12, 10);
+        shape->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
         auto *icon = new QLabel;
         const QColor iconColour = figure.colour ? *figure.colour : palette.accent;
         icon->setPixmap(kitIcon(figure.icon, iconColour, 22).pixmap(22, 22));
@@ -172,7 +173,7 @@ void InventoryHomePage::_build() {
     }
     // Side by side, wrapping to further rows: four to a row on a wide window, else two.
     auto *grid = new QGridLayout;
-    grid->setSpacing(10);
+    grid->setSpacing(AppSpace::sm);
     const int perRow = (window() ? window()->width() : width()) >= 700 ? 4 : 2;
     for (std::size_t at = 0; at < cards.size(); ++at) grid->addWidget(cards[at], int(at) / perRow, int(at) % perRow);
     grid->setColumnStretch(perRow, 1);
@@ -213,7 +214,7 @@ void InventoryHomePage::_build() {
         auto *rows = new QWidget;
         auto *list = new QVBoxLayout(rows);
         list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(2);
+        list->setSpacing(AppSpace::hair);
         const bool opens = can("inventory.balances.view");
         for (const rest::Warehouse &warehouse : _warehouses) {
             std::function<void()> open;
@@ -222,7 +223,7 @@ void InventoryHomePage::_build() {
             row->setObjectName(QStringLiteral("homeWarehouse"));
             row->setProperty("opens", opens);
             auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(8, 6, 8, 6);
+            line->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
             auto *icon = new QLabel;
             const QColor colour = warehouse.isActive ? AppColor::primary : AppColor::error;
             icon->setPixmap(kitIcon(KitIcon::warehouse, colour, 22).pixmap(22, 22));

@@ -1,6 +1,7 @@
 #include "features/stock/inventory_reports_page.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_palette.h"
 #include "data/api/inventory/inventory_api.h"
@@ -237,7 +238,7 @@ QWidget *InventoryReportsPage::_body() {
 QWidget *InventoryReportsPage::_valueBody() {
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     const rest::StockValuation valuation = _valuation.value_or(rest::StockValuation{});
     auto *amounts = new QWidget;
     auto *rows = new QVBoxLayout(amounts);
@@ -267,7 +268,7 @@ QWidget *InventoryReportsPage::_valueBody() {
 QWidget *InventoryReportsPage::_marginBody() {
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     if (!_margin || _margin->rows.empty()) {
         column->addWidget(new EmptyView(StockTexts::noPeriodData(), style()->standardIcon(QStyle::SP_FileDialogInfoView)));
         column->addStretch(1);
@@ -306,7 +307,7 @@ QWidget *InventoryReportsPage::_marginBody() {
 QWidget *InventoryReportsPage::_belowMinBody() {
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     if (_belowMin.empty()) {
         column->addWidget(new EmptyView(StockTexts::noBelowMin(), style()->standardIcon(QStyle::SP_DialogApplyButton)));
     }

@@ -1,5 +1,6 @@
 #include "features/stock/inventory_settings_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "data/api/inventory/inventory_api.h"
@@ -49,7 +50,7 @@ public:
         if (_widget) return _widget;
         _widget = new QWidget;
         _column = new QVBoxLayout(_widget);
-        _column->setSpacing(12);
+        _column->setSpacing(AppSpace::m);
         return _widget;
     }
     // The settings a load read, built once the frame fills the part with that load's values.
@@ -121,7 +122,7 @@ void InventorySettingsPart::_build() {
     auto *box = new QWidget;
     auto *fields = new QVBoxLayout(box);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(6);
+    fields->setSpacing(AppSpace::xs);
     for (const rest::SettingSchema &setting : _form.schemas) {
         const std::string key = setting.key;
         const bool locked = inventorySettingLocked(_form, setting);

@@ -1,6 +1,7 @@
 #include "features/stock/stock_count_page.h"
 
 #include "base/text/number_text.h"
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -41,7 +42,7 @@ QWidget *statBox(const QString &label, const QString &value, std::optional<QColo
     box->setObjectName(QString::fromLatin1(name));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     QLabel *small = plainLabel(label);
     small->setAlignment(Qt::AlignCenter);
     column->addWidget(small);
@@ -147,7 +148,7 @@ StockCountPage::StockCountPage(std::shared_ptr<InventoryApi> inventory, std::sha
     // The post leads; the save of the counts stands beside it in outline.
     AppStyle::mark(FormPage::saveButton(), "role", QStringLiteral("outlined"));
     // The save and the post share their row at the gap of a row of its own.
-    actionRow()->setContentsMargins(12, 8, 12, 8);
+    actionRow()->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
     actionRow()->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     _scan = new QToolButton;
     _scan->setObjectName(QStringLiteral("countScan"));
@@ -218,7 +219,7 @@ void StockCountPage::_build() {
 
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
 
     // The header card.
     auto *header = new QWidget;
@@ -272,7 +273,7 @@ void StockCountPage::_build() {
         });
         column->addWidget(_searchField);
         _lineColumn = new QVBoxLayout;
-        _lineColumn->setSpacing(8);
+        _lineColumn->setSpacing(AppSpace::s);
         column->addLayout(_lineColumn);
         column->addStretch(1);
     }
@@ -308,7 +309,7 @@ void StockCountPage::_buildLines() {
         auto *card = new StockCard;
         card->setObjectName(QStringLiteral("countLine"));
         auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 8, 12, 8);
+        row->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
         auto *texts = new QVBoxLayout;
         const QString name = line->itemName ? QString::fromStdString(*line->itemName) : StockTexts::stockItemHash() + QString::number(itemId);
         QLabel *title = boldLabel(name);

@@ -1,6 +1,7 @@
 #include "features/stock/stock_movements_page.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -100,7 +101,7 @@ StockMovementsPage::StockMovementsPage(std::shared_ptr<InventoryApi> inventory, 
     auto *filters = new QWidget;
     auto *column = new QVBoxLayout(filters);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     column->addWidget(plainLabel(StockTexts::itemLabel()));
     QPointer<StockMovementsPage> self = this;
     _itemBox = new TapFrame([self] {
@@ -112,7 +113,7 @@ StockMovementsPage::StockMovementsPage(std::shared_ptr<InventoryApi> inventory, 
     _itemBox->setObjectName(QStringLiteral("movesItemBox"));
     _itemBox->setFrameShape(QFrame::StyledPanel);
     auto *boxRow = new QHBoxLayout(_itemBox);
-    boxRow->setContentsMargins(10, 8, 10, 8);
+    boxRow->setContentsMargins(AppSpace::sm, AppSpace::s, AppSpace::sm, AppSpace::s);
     auto *itemIcon = new QLabel;
     itemIcon->setPixmap(kitIcon(KitIcon::warehouse, AppColors::paletteOf(this).textSecondary, 18).pixmap(18, 18));
     boxRow->addWidget(itemIcon);

@@ -1,6 +1,7 @@
 #include "features/stock/stock_transfer_detail_page.h"
 
 #include "core/l10n/sales_doc_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -121,7 +122,7 @@ void StockTransferDetailPage::_build() {
     alignToReading(titleLabel());
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
 
     auto *chips = new QHBoxLayout;
     chips->addWidget(docStatusChip(QString::fromStdString(doc.status)));
@@ -144,7 +145,7 @@ void StockTransferDetailPage::_build() {
     auto *linesBox = new QWidget;
     auto *lines = new QVBoxLayout(linesBox);
     lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(2);
+    lines->setSpacing(AppSpace::hair);
     for (const rest::StockDocLine &line : doc.lines) {
         const std::int64_t itemId = line.itemId;
         std::function<void()> open;
@@ -152,7 +153,7 @@ void StockTransferDetailPage::_build() {
         auto *row = new TapFrame(std::move(open));
         row->setObjectName(QStringLiteral("transferDetailLine"));
         auto *shape = new QHBoxLayout(row);
-        shape->setContentsMargins(8, 6, 8, 6);
+        shape->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
         auto *texts = new QVBoxLayout;
         texts->addWidget(plainLabel(StockTexts::stockItemHash() + QString::number(itemId)));
         if (line.receivedQtyBase > 0 && line.receivedQtyBase < line.qtyBase) {

@@ -1,6 +1,7 @@
 #include "features/stock/stock_transfer_form_page.h"
 
 #include "base/text/number_text.h"
+#include "core/theme/app_tokens.h"
 #include "features/stock/stock_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -84,7 +85,7 @@ public:
         if (_widget) return _widget;
         _widget = new QWidget;
         _column = new QVBoxLayout(_widget);
-        _column->setSpacing(12);
+        _column->setSpacing(AppSpace::m);
         if (!_editing) _build();
         return _widget;
     }
@@ -242,7 +243,7 @@ private:
         headingRow->addWidget(_add);
         lines->addLayout(headingRow);
         _lineColumn = new QVBoxLayout;
-        _lineColumn->setSpacing(8);
+        _lineColumn->setSpacing(AppSpace::s);
         lines->addLayout(_lineColumn);
         _column->addWidget(linesBox);
         _column->addStretch(1);
@@ -261,7 +262,7 @@ private:
             auto *card = new StockCard;
             card->setObjectName(QStringLiteral("transferLine"));
             auto *row = new QHBoxLayout(card);
-            row->setContentsMargins(12, 8, 12, 8);
+            row->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
             auto *texts = new QVBoxLayout;
             QLabel *name = boldLabel(QString::fromStdString(line.item.name));
             name->setWordWrap(true);

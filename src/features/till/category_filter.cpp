@@ -3,6 +3,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
+#include "core/theme/app_tokens.h"
 #include "data/repositories/domain_rows.h"
 
 #include <QBoxLayout>
@@ -29,7 +30,7 @@ CategoryFilter::CategoryFilter(Form form, QWidget *parent) : QWidget(parent), _f
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    _rows->setContentsMargins(4, 4, 4, 4);
+    _rows->setContentsMargins(AppSpace::xxs, AppSpace::xxs, AppSpace::xxs, AppSpace::xxs);
     _rows->setSpacing(form == Form::list ? 2 : 8);
     _rows->addStretch(1);
     scroll->setWidget(content);

@@ -5,6 +5,7 @@
 #include "core/l10n/product_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "data/network/api_exception.h"
 #include "data/repositories/domain_rows.h"
 #include "data/repositories/product_repository.h"
@@ -60,8 +61,8 @@ DefineProductSheet::DefineProductSheet(QWidget *parent, QString barcode, const s
     setMaximumWidth(480);
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 10, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::sm, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     addSheetHandle(layout);
     auto *title = new QLabel(ProductTexts::defineProduct());
     title->setObjectName(QStringLiteral("dialogTitle"));

@@ -5,6 +5,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -31,7 +32,7 @@ HeldOrdersSheet::HeldOrdersSheet(QWidget *parent, SaleController &sale)
     setModal(true);
     setMinimumWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 10, 16, 16);
+    layout->setContentsMargins(AppSpace::l, AppSpace::sm, AppSpace::l, AppSpace::l);
     addSheetHandle(layout);
     layout->addLayout(_list);
     layout->addStretch(1);
@@ -131,7 +132,7 @@ void HeldOrdersSheet::_rebuild() {
         namesLabel->setText(namesLabel->fontMetrics().elidedText(names.join(QStringLiteral(" · ")), Qt::ElideRight, 260));
         texts->addWidget(namesLabel);
         auto *metaRow = new QHBoxLayout;
-        metaRow->setSpacing(4);
+        metaRow->setSpacing(AppSpace::xxs);
         auto *clock = new QLabel;
         clock->setPixmap(kitIcon(KitIcon::clock, colours.accent, 14).pixmap(14, 14));
         metaRow->addWidget(clock);

@@ -4,6 +4,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
 #include "presentation/kit/modal_result.h"
@@ -43,8 +44,8 @@ public:
         setWindowTitle(title);
         setModal(true);
         layout = new QVBoxLayout(this);
-        layout->setContentsMargins(20, 20, 20, 16);
-        layout->setSpacing(10);
+        layout->setContentsMargins(AppSpace::xl, AppSpace::xl, AppSpace::xl, AppSpace::l);
+        layout->setSpacing(AppSpace::sm);
         auto *heading = new QLabel(title);
         heading->setObjectName(QStringLiteral("dialogTitle"));
         layout->addWidget(heading);

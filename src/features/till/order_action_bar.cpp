@@ -4,6 +4,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_style.h"
+#include "core/theme/app_tokens.h"
 #include "features/till/sale_controller.h"
 #include "presentation/navigation/busy_spinner.h"
 #include "presentation/navigation/desk_command_scope.h"
@@ -38,8 +39,8 @@ OrderActionBar::OrderActionBar(SaleController &sale, OrderActions actions, QWidg
       _spinner(new BusySpinner(20, _primary)) {
     setObjectName(QStringLiteral("orderActions"));
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 4, 12, 12);
-    grid->setSpacing(8);
+    grid->setContentsMargins(AppSpace::m, AppSpace::xxs, AppSpace::m, AppSpace::m);
+    grid->setSpacing(AppSpace::s);
     const QColor colour = _actions.colour.value_or(AppColor::primary);
     _primary->setObjectName(QStringLiteral("payButton"));
     _primary->setIcon(_actions.icon);

@@ -3,6 +3,7 @@
 #include "core/l10n/sale_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "features/till/sale_controller.h"
 #include "presentation/kit/currency_amount.h"
 
@@ -15,8 +16,8 @@ namespace kelu {
 
 OrderTotals::OrderTotals(SaleController &sale, QWidget *parent) : QWidget(parent), _sale(sale), _grid(new QGridLayout(this)) {
     setObjectName(QStringLiteral("orderTotals"));
-    _grid->setContentsMargins(12, 8, 12, 8);
-    _grid->setVerticalSpacing(4);
+    _grid->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
+    _grid->setVerticalSpacing(AppSpace::xxs);
     _grid->setColumnStretch(0, 1);
     rebuild();
 }

@@ -2,6 +2,7 @@
 
 #include "core/l10n/account_texts.h"
 #include "core/l10n/customer_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/till/payment_sheet_strings.h"
 #include "core/l10n/payment_texts.h"
 #include "core/l10n/print_texts.h"
@@ -66,8 +67,8 @@ public:
         setObjectName(QStringLiteral("amountTile"));
         setAttribute(Qt::WA_StyledBackground);
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(12, 8, 12, 8);
-        layout->setSpacing(2);
+        layout->setContentsMargins(AppSpace::m, AppSpace::s, AppSpace::m, AppSpace::s);
+        layout->setSpacing(AppSpace::hair);
         AppStyle::setSize(_label, TextSize::caption);
         _value->setObjectName(QStringLiteral("tileValue"));
         _value->setLayoutDirection(Qt::LeftToRight);
@@ -225,8 +226,8 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     // ---- the form ----
     _form = new QWidget;
     auto *form = new QVBoxLayout(_form);
-    form->setContentsMargins(16, 8, 16, 12);
-    form->setSpacing(10);
+    form->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::m);
+    form->setSpacing(AppSpace::sm);
     addSheetHandle(form);
     auto *titleRow = new QHBoxLayout;
     auto *till = new QLabel;
@@ -243,7 +244,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     _tenderPart = new QWidget;
     auto *tender = new QVBoxLayout(_tenderPart);
     tender->setContentsMargins(0, 0, 0, 0);
-    tender->setSpacing(10);
+    tender->setSpacing(AppSpace::sm);
     tender->addWidget(_buildCardRow());
     tender->addWidget(_buildPaidRow());
     tender->addWidget(_buildQuickRow());
@@ -263,18 +264,18 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     };
     if (_wide) {
         auto *columns = new QHBoxLayout;
-        columns->setSpacing(12);
+        columns->setSpacing(AppSpace::m);
         auto *first = new QWidget;
         auto *firstLayout = new QVBoxLayout(first);
-        firstLayout->setContentsMargins(0, 0, 6, 0);
-        firstLayout->setSpacing(10);
+        firstLayout->setContentsMargins(0, 0, AppSpace::xs, 0);
+        firstLayout->setSpacing(AppSpace::sm);
         firstLayout->addWidget(party);
         firstLayout->addWidget(_tenderPart);
         firstLayout->addStretch(1);
         auto *second = new QWidget;
         auto *secondLayout = new QVBoxLayout(second);
-        secondLayout->setContentsMargins(6, 0, 0, 0);
-        secondLayout->setSpacing(10);
+        secondLayout->setContentsMargins(AppSpace::xs, 0, 0, 0);
+        secondLayout->setSpacing(AppSpace::sm);
         secondLayout->addWidget(summary);
         secondLayout->addWidget(_extrasPart);
         if (discount) secondLayout->addWidget(discount);
@@ -289,7 +290,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
         auto *column = new QWidget;
         auto *columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
-        columnLayout->setSpacing(10);
+        columnLayout->setSpacing(AppSpace::sm);
         columnLayout->addWidget(summary);
         columnLayout->addWidget(party);
         // The further tenders belong with the other tenders in one column.
@@ -303,7 +304,7 @@ PaymentSheet::PaymentSheet(QWidget *parent, SaleController &sale, bool autoPrint
     }
 
     auto *actions = new QHBoxLayout;
-    actions->setSpacing(10);
+    actions->setSpacing(AppSpace::sm);
     auto *back = DialogActionButton::cancel(AccountTexts::back(), [this] {
         if (!_busy) QDialog::reject();
     });
@@ -344,8 +345,8 @@ QWidget *PaymentSheet::_buildSummary() {
     QFrame *box = card();
     box->setObjectName(QStringLiteral("sheetCard"));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->setSpacing(6);
+    layout->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
+    layout->setSpacing(AppSpace::xs);
     auto *head = new QHBoxLayout;
     _itemsLine = new QLabel;
     _piecesLine = new QLabel;
@@ -355,7 +356,7 @@ QWidget *PaymentSheet::_buildSummary() {
     layout->addLayout(head);
     layout->addWidget(divider());
     _summaryRows = new QVBoxLayout;
-    _summaryRows->setSpacing(4);
+    _summaryRows->setSpacing(AppSpace::xxs);
     layout->addLayout(_summaryRows);
     auto *due = new QHBoxLayout;
     auto *dueLabel = new QLabel(PaymentTexts::amountDue());
@@ -373,8 +374,8 @@ QWidget *PaymentSheet::_buildSummary() {
 QWidget *PaymentSheet::_buildParty() {
     QFrame *box = card();
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 8, 14, 8);
-    layout->setSpacing(4);
+    layout->setContentsMargins(AppSpace::ml, AppSpace::s, AppSpace::ml, AppSpace::s);
+    layout->setSpacing(AppSpace::xxs);
     auto *row = new QHBoxLayout;
     auto *person = new QLabel;
     person->setPixmap(personIcon(AppColors::paletteOf(this).accent).pixmap(22, 22));
@@ -398,7 +399,7 @@ QWidget *PaymentSheet::_buildParty() {
     layout->addLayout(row);
     _collectedRow = new QWidget;
     auto *collected = new QVBoxLayout(_collectedRow);
-    collected->setContentsMargins(0, 4, 0, 0);
+    collected->setContentsMargins(0, AppSpace::xxs, 0, 0);
     collected->setSpacing(0);
     _collectedSwitch = switchRow(PaymentTexts::posCollected());
     _collectedSwitch->setObjectName(QStringLiteral("collectedSwitch"));
@@ -420,7 +421,7 @@ QWidget *PaymentSheet::_buildCardRow() {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     auto *cardTile = new AmountTile(PaymentTexts::cardAmountLabel(), true, [this] {
         setFocus();
         _entry.selectCard();
@@ -442,7 +443,7 @@ QWidget *PaymentSheet::_buildPaidRow() {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     auto *paidTile = new AmountTile(PaymentTexts::amountPaid(), true, [this] {
         setFocus();
         _entry.selectCash();
@@ -464,7 +465,7 @@ QWidget *PaymentSheet::_buildQuickRow() {
     auto *content = new QWidget;
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpace::s);
     auto chip = [](const QString &text, bool filled) {
         auto *button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
@@ -509,7 +510,7 @@ QWidget *PaymentSheet::_buildKeypad() {
     pad->setLayoutDirection(Qt::LeftToRight);
     auto *grid = new QGridLayout(pad);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
+    grid->setSpacing(AppSpace::s);
     const AppPalette &colours = AppColors::paletteOf(this);
     const QString keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", QString::fromUtf8(kBackspace)};
     for (int i = 0; i < 12; ++i) {
@@ -542,7 +543,7 @@ QWidget *PaymentSheet::_buildExtras() {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(AppSpace::xs);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(s.otherPayments());
     AppStyle::setWeight(title, TextWeight::bold);
@@ -555,7 +556,7 @@ QWidget *PaymentSheet::_buildExtras() {
     head->addWidget(add);
     layout->addLayout(head);
     _extraRows = new QVBoxLayout;
-    _extraRows->setSpacing(6);
+    _extraRows->setSpacing(AppSpace::xs);
     layout->addLayout(_extraRows);
     _tendersError = new QLabel(s.tendersExceedTotal());
     _tendersError->setObjectName(QStringLiteral("tendersError"));
@@ -570,8 +571,8 @@ QWidget *PaymentSheet::_buildDiscount() {
     QFrame *box = card();
     _discountSection = box;
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(14, 8, 14, 8);
-    layout->setSpacing(6);
+    layout->setContentsMargins(AppSpace::ml, AppSpace::s, AppSpace::ml, AppSpace::s);
+    layout->setSpacing(AppSpace::xs);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(SaleTexts::discountLabel());
     AppStyle::setWeight(title, TextWeight::bold);
@@ -613,7 +614,7 @@ QWidget *PaymentSheet::_buildDiscount() {
 QWidget *PaymentSheet::_buildPrintSwitch() {
     QFrame *box = card();
     auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setContentsMargins(AppSpace::ml, AppSpace::s, AppSpace::ml, AppSpace::s);
     _printSwitch = switchRow(PaymentTexts::printReceipt());
     _printSwitch->setObjectName(QStringLiteral("printSwitch"));
     _printSwitch->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -627,11 +628,11 @@ QWidget *PaymentSheet::_buildCustomerFields() {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpace::s);
     _walkInFields = new QWidget;
     auto *walkIn = new QVBoxLayout(_walkInFields);
     walkIn->setContentsMargins(0, 0, 0, 0);
-    walkIn->setSpacing(8);
+    walkIn->setSpacing(AppSpace::s);
     _name = new QLineEdit;
     _name->setObjectName(QStringLiteral("customerName"));
     _name->setPlaceholderText(PaymentTexts::customerNameOptional());
@@ -655,8 +656,8 @@ QWidget *PaymentSheet::_buildSuccess() {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("paymentSuccess"));
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 12, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::m, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     addSheetHandle(layout);
     layout->addStretch(1);
     auto *badge = new QLabel(QStringLiteral("\u2713"));
@@ -774,7 +775,7 @@ void PaymentSheet::_rebuildExtraRows() {
         QFrame *row = card();
         row->setObjectName(QStringLiteral("sheetCard"));
         auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(10, 6, 6, 6);
+        layout->setContentsMargins(AppSpace::sm, AppSpace::xs, AppSpace::xs, AppSpace::xs);
         auto *icon = new QLabel;
         icon->setPixmap(payMethodIcon(code, colours.accent).pixmap(22, 22));
         layout->addWidget(icon);
@@ -1011,7 +1012,7 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
     dialog->setMinimumWidth(360);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(22, 18, 22, 16);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     auto *icon = new QLabel(QStringLiteral("\u26A0"));
     icon->setAlignment(Qt::AlignCenter);
     AppStyle::setLook(icon, {.size = TextSize::glyph, .tone = TextTone::warning});

@@ -4,6 +4,7 @@
 #include "core/l10n/sync_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "data/repositories/sale_repository.h"
 #include "presentation/kit/modal_result.h"
 #include "presentation/kit/sheet_placement.h"
@@ -69,8 +70,8 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
     setModal(true);
     setMinimumSize(460, 360);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 10, 16, 16);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::l, AppSpace::sm, AppSpace::l, AppSpace::l);
+    layout->setSpacing(AppSpace::sm);
     addSheetHandle(layout);
     auto *head = new QHBoxLayout;
     auto *icon = new QLabel;
@@ -98,7 +99,7 @@ PendingSyncSheet::PendingSyncSheet(QWidget *parent, SaleController &sale, std::s
     auto *content = new QWidget;
     content->setLayout(_body);
     _body->setContentsMargins(0, 0, 0, 0);
-    _body->setSpacing(8);
+    _body->setSpacing(AppSpace::s);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
     connect(_syncButton, &QPushButton::clicked, this, [this] {

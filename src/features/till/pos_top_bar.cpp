@@ -3,6 +3,7 @@
 #include "core/brand/brand_mark.h"
 #include "core/l10n/account_texts.h"
 #include "core/l10n/home_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/till/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/sync_texts.h"
@@ -97,7 +98,7 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     setFixedHeight(compact ? 56 : 60);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(compact ? 10 : 16, 0, compact ? 10 : 16, 0);
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
 
     row->addWidget(new BrandMark(30, BrandMarkVariant::smile, BrandMarkStyle::inverted));
     auto *brand = new QVBoxLayout;
@@ -171,8 +172,8 @@ PosTopBar::PosTopBar(SaleController &sale, const QString &cashierName, const QSt
     _user->setFocusPolicy(Qt::NoFocus);
     _user->setFixedHeight(38);
     auto *face = new QHBoxLayout(_user);
-    face->setContentsMargins(4, 4, 10, 4);
-    face->setSpacing(6);
+    face->setContentsMargins(AppSpace::xxs, AppSpace::xxs, AppSpace::sm, AppSpace::xxs);
+    face->setSpacing(AppSpace::xs);
     face->addWidget(avatar(cashierName, false));
     if (!compact && !cashierName.trimmed().isEmpty()) {
         auto *name = new QLabel;

@@ -1,6 +1,7 @@
 #include "features/till/receipt_sheet.h"
 
 #include "core/l10n/connection_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/till/payment_sheet_strings.h"
 #include "features/till/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
@@ -32,7 +33,7 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     setMaximumWidth(520);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 10, 22, 18);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     addSheetHandle(layout);
     auto *titleRow = new QHBoxLayout;
     auto *icon = new QLabel;

@@ -5,6 +5,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/print_texts.h"
 #include "core/l10n/product_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/till/receipt_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shell_texts.h"
@@ -258,7 +259,7 @@ void SalePage::_build(bool wide) {
     outer->addWidget(head);
     if (_shiftCard) {
         auto *strip = new QVBoxLayout;
-        strip->setContentsMargins(10, 6, 10, 0);
+        strip->setContentsMargins(AppSpace::sm, AppSpace::xs, AppSpace::sm, 0);
         strip->addWidget(_shiftCard);
         outer->addLayout(strip);
         _shiftCard->show();
@@ -272,8 +273,8 @@ void SalePage::_build(bool wide) {
         _filter->setFixedWidth(220);
         columns->addWidget(_filter);
         auto *middle = new QVBoxLayout;
-        middle->setContentsMargins(12, 12, 12, 12);
-        middle->setSpacing(10);
+        middle->setContentsMargins(AppSpace::m, AppSpace::m, AppSpace::m, AppSpace::m);
+        middle->setSpacing(AppSpace::sm);
         middle->addWidget(_field);
         _resultsStack->addWidget(_grid);
         _resultsStack->addWidget(_results);
@@ -294,8 +295,8 @@ void SalePage::_build(bool wide) {
     } else if (_returns) {
         _tabs = nullptr;
         auto *column = new QVBoxLayout;
-        column->setContentsMargins(10, 8, 10, 0);
-        column->setSpacing(6);
+        column->setContentsMargins(AppSpace::sm, AppSpace::s, AppSpace::sm, 0);
+        column->setSpacing(AppSpace::xs);
         column->addWidget(_field);
         column->addWidget(_filter);
         _resultsStack->addWidget(_grid);
@@ -309,7 +310,7 @@ void SalePage::_build(bool wide) {
         outer->addWidget(_actions);
     } else {
         auto *fieldBox = new QVBoxLayout;
-        fieldBox->setContentsMargins(10, 8, 10, 6);
+        fieldBox->setContentsMargins(AppSpace::sm, AppSpace::s, AppSpace::sm, AppSpace::xs);
         fieldBox->addWidget(_field);
         outer->addLayout(fieldBox);
         auto *below = new QWidget;
@@ -325,7 +326,7 @@ void SalePage::_build(bool wide) {
         _tabs->addTab(_lines, SaleTexts::tabOrder());
         auto *items = new QWidget;
         auto *itemsLayout = new QVBoxLayout(items);
-        itemsLayout->setContentsMargins(8, 6, 8, 6);
+        itemsLayout->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
         itemsLayout->addWidget(_filter);
         itemsLayout->addWidget(_grid, 1);
         _tabs->addTab(items, SaleTexts::tabItems());
@@ -772,7 +773,7 @@ QWidget *SalePage::_returnBar() {
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 16, 0);
+    row->setContentsMargins(AppSpace::s, 0, AppSpace::l, 0);
     row->addWidget(pageBackButton());
     row->addWidget(new QLabel(SaleTexts::returnsTitle()));
     row->addStretch(1);

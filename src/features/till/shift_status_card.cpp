@@ -2,6 +2,7 @@
 
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "domain/pos/cash_reckoning.h"
 #include "presentation/kit/task_launcher.h"
 
@@ -25,8 +26,8 @@ ShiftStatusCard::ShiftStatusCard(std::shared_ptr<ShiftService> shifts, OpenCallb
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(AppSpace::m, AppSpace::xs, AppSpace::m, AppSpace::xs);
+    row->setSpacing(AppSpace::s);
     _icon->setObjectName(QStringLiteral("shiftIcon"));
     _status->setObjectName(QStringLiteral("shiftStatusText"));
     _status->setTextFormat(Qt::PlainText);

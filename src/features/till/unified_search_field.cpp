@@ -1,6 +1,7 @@
 #include "features/till/unified_search_field.h"
 
 #include "core/l10n/sale_texts.h"
+#include "core/theme/app_tokens.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,7 +18,7 @@ UnifiedSearchField::UnifiedSearchField(QWidget *parent)
     : QWidget(parent), _edit(new QLineEdit), _hint(new QLabel(SaleTexts::qtyCommandsHint())), _keyboard(new QToolButton) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(AppSpace::xxs);
     _edit->setObjectName(QStringLiteral("saleSearchField"));
     _edit->setPlaceholderText(SaleTexts::saleSearchHint());
     _edit->setClearButtonEnabled(false);
@@ -28,7 +29,7 @@ UnifiedSearchField::UnifiedSearchField(QWidget *parent)
     _keyboard->setAutoRaise(true);
     _keyboard->setFocusPolicy(Qt::NoFocus);
     auto *row = new QHBoxLayout;
-    row->setSpacing(6);
+    row->setSpacing(AppSpace::xs);
     row->addWidget(_edit, 1);
     row->addWidget(_keyboard);
     layout->addLayout(row);

@@ -1,5 +1,6 @@
 #include "features/treasury/cheques_due_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/treasury/treasury_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -48,7 +49,7 @@ QWidget *chequeMetric(const QString &label, const QString &value, std::optional<
     box->setObjectName(name);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     auto *top = new QLabel(label);
     QFont small = top->font();
     scaleFont(small, 0.9);
@@ -102,8 +103,8 @@ ChequesDuePage::ChequesDuePage(std::shared_ptr<TreasuryApi> treasury, std::optio
     }
 
         auto *chips = new QHBoxLayout;
-    chips->setContentsMargins(16, 0, 16, 0);
-    chips->setSpacing(8);
+    chips->setContentsMargins(AppSpace::l, 0, AppSpace::l, 0);
+    chips->setSpacing(AppSpace::s);
     _horizons = new QButtonGroup(this);
     _horizons->setExclusive(true);
     for (const int days : kHorizons) {
@@ -119,7 +120,7 @@ ChequesDuePage::ChequesDuePage(std::shared_ptr<TreasuryApi> treasury, std::optio
     chips->addStretch(1);
     top()->addLayout(chips);
     auto *segments = new QHBoxLayout;
-    segments->setContentsMargins(16, 0, 16, 4);
+    segments->setContentsMargins(AppSpace::l, 0, AppSpace::l, AppSpace::xxs);
     segments->setSpacing(0);
     _directions = new QButtonGroup(this);
     _directions->setExclusive(true);
@@ -212,7 +213,7 @@ void ChequesDuePage::_show() {
     const AppPalette &palette = AppColors::paletteOf(this);
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = scrollingColumn(column);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     auto *figures = new QWidget;
     auto *row = new QHBoxLayout(figures);
     row->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +237,7 @@ QWidget *ChequesDuePage::_card(const rest::ChequeDue &cheque) {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(AppSpace::xs);
     auto *head = new QHBoxLayout;
     auto *number = new QLabel(TreasuryTexts::chqNumber().replace(QStringLiteral("{n}"), qText(cheque.number)));
     number->setObjectName(QStringLiteral("chequeNumber"));
@@ -275,7 +276,7 @@ QWidget *ChequesDuePage::_card(const rest::ChequeDue &cheque) {
     const std::vector<std::string> steps = offeredChequeSteps(cheque.status, can(kChequesUpdate), can(kChequesReturn));
     if (!steps.empty()) {
         auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(8);
+        buttons->setSpacing(AppSpace::s);
         for (const std::string &step : steps) {
             auto *button = new QPushButton(chequeStepLabel(step));
             button->setObjectName(QStringLiteral("step_") + qText(step));

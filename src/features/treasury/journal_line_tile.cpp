@@ -1,5 +1,6 @@
 #include "features/treasury/journal_line_tile.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/treasury/treasury_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -19,7 +20,7 @@ JournalLineTile::JournalLineTile(const rest::JournalLine &line, QWidget *parent)
     const AppPalette &palette = AppColors::paletteOf(this);
     const bool debit = line.debitBase != 0;
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 6, 0, 6);
+    column->setContentsMargins(0, AppSpace::xs, 0, AppSpace::xs);
     column->setSpacing(3);
     auto *head = new QHBoxLayout;
     auto *account = new QLabel;

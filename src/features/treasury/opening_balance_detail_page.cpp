@@ -1,5 +1,6 @@
 #include "features/treasury/opening_balance_detail_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/treasury/treasury_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -53,7 +54,7 @@ OpeningBalanceDetailPage::OpeningBalanceDetailPage(std::shared_ptr<ReportsApi> r
     if (locked()) return;
     _bar->setObjectName(QStringLiteral("entryActions"));
     auto *bar = new QHBoxLayout(_bar);
-    bar->setContentsMargins(16, 0, 16, 12);
+    bar->setContentsMargins(AppSpace::l, 0, AppSpace::l, AppSpace::m);
     _bar->hide();
     bottom()->addWidget(_bar);
     setLoader([this] { load(); });
@@ -104,7 +105,7 @@ void OpeningBalanceDetailPage::_show() {
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = scrollingColumn(column);
     auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(AppSpace::s);
     const AccStatusLook look = accStatusLook(qText(entry.status));
     chips->addWidget(new StatusChip(look.label, look.colour));
     chips->addWidget(new StatusChip(journalKindLabel(entry.kind), AppColor::info));

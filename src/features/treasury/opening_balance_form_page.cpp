@@ -1,5 +1,6 @@
 #include "features/treasury/opening_balance_form_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/treasury/treasury_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
@@ -98,13 +99,13 @@ OpeningBalanceFormPage::OpeningBalanceFormPage(Apis apis, std::optional<AppSessi
 
 void OpeningBalanceFormPage::_build() {
     QVBoxLayout *column = _part->column();
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
 
     auto *head = new QWidget;
     auto *headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(0, 0, 0, 0);
-    headColumn->setSpacing(10);
+    headColumn->setSpacing(AppSpace::sm);
     DateFieldSetup date;
     date.label = TreasuryTexts::obDate();
     date.helpText = TreasuryTexts::obDateHelp();
@@ -114,7 +115,7 @@ void OpeningBalanceFormPage::_build() {
     _dateField->setObjectName(QStringLiteral("balanceDate"));
     headColumn->addWidget(_dateField);
     auto *totals = new QHBoxLayout;
-    totals->setSpacing(16);
+    totals->setSpacing(AppSpace::l);
     auto *debit = new AmountRow(TreasuryTexts::obDebit(), 0);
     _debit = debit->amountLabel();
     _debit->setObjectName(QStringLiteral("debitTotal"));
@@ -133,7 +134,7 @@ void OpeningBalanceFormPage::_build() {
     auto *rowsBody = new QWidget;
     _rowsColumn = new QVBoxLayout(rowsBody);
     _rowsColumn->setContentsMargins(0, 0, 0, 0);
-    _rowsColumn->setSpacing(8);
+    _rowsColumn->setSpacing(AppSpace::s);
     _add = new QToolButton;
     _add->setObjectName(QStringLiteral("addRow"));
     _add->setText(QStringLiteral("+"));
@@ -144,7 +145,7 @@ void OpeningBalanceFormPage::_build() {
 
     // The post button stays in sight under the rows.
     saveButton()->setObjectName(QStringLiteral("postBalances"));
-    actionRow()->setContentsMargins(16, 8, 16, 12);
+    actionRow()->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::m);
 }
 
 SubmitButton *OpeningBalanceFormPage::submitButton() const { return static_cast<SubmitButton *>(saveButton()); }
@@ -165,7 +166,7 @@ void OpeningBalanceFormPage::addRow() {
     row.box->setObjectName(QStringLiteral("openingRow"));
     auto *column = new QVBoxLayout(row.box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(AppSpace::s);
     auto *divider = new QFrame;
     divider->setObjectName(QStringLiteral("rowDivider"));
     divider->setFrameShape(QFrame::HLine);
@@ -200,7 +201,7 @@ void OpeningBalanceFormPage::addRow() {
     row.partyBox = new QWidget;
     auto *party = new QVBoxLayout(row.partyBox);
     party->setContentsMargins(0, 0, 0, 0);
-    party->setSpacing(4);
+    party->setSpacing(AppSpace::xxs);
     party->addWidget(formFieldLabel(TreasuryTexts::obParty()));
     auto *partyLine = new QHBoxLayout;
     row.partyField = new QLineEdit;

@@ -1,5 +1,6 @@
 #include "features/treasury/transfer_detail_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/treasury/treasury_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
@@ -51,8 +52,8 @@ TransferDetailPage::TransferDetailPage(std::shared_ptr<TreasuryApi> treasury, st
     : DetailPage(transferDetailDecl(), std::move(session), parent), _treasury(std::move(treasury)), _id(id) {
     if (locked()) return;
     QHBoxLayout *bar = addBar(QStringLiteral("transferActions"));
-    bar->setContentsMargins(16, 0, 16, 12);
-    bar->setSpacing(10);
+    bar->setContentsMargins(AppSpace::l, 0, AppSpace::l, AppSpace::m);
+    bar->setSpacing(AppSpace::sm);
     startLoading([this] { load(); });
 }
 

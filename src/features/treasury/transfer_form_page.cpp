@@ -1,6 +1,7 @@
 #include "features/treasury/transfer_form_page.h"
 
 #include "base/text/user_number.h"
+#include "core/theme/app_tokens.h"
 #include "features/treasury/treasury_texts.h"
 #include "core/theme/app_style.h"
 #include "core/utils/fmt.h"
@@ -102,12 +103,12 @@ TransferFormPage::TransferFormPage(std::shared_ptr<TreasuryApi> treasury, std::o
 
 void TransferFormPage::_build() {
     QVBoxLayout *column = _part->column();
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
     auto *fields = new QWidget;
     auto *form = new QVBoxLayout(fields);
     form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(12);
+    form->setSpacing(AppSpace::m);
     _from = new QComboBox;
     _from->setObjectName(QStringLiteral("fromAccount"));
     _to = new QComboBox;
@@ -145,8 +146,8 @@ void TransferFormPage::_build() {
 
     // The save buttons stay in sight under the form, sharing its width.
     saveButton()->setObjectName(QStringLiteral("saveDraft"));
-    actionRow()->setContentsMargins(16, 8, 16, 12);
-    actionRow()->setSpacing(10);
+    actionRow()->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::m);
+    actionRow()->setSpacing(AppSpace::sm);
     if (QPushButton *post = alsoButton()) {
         // The green of success, in its strong shade on which white text reads.
         AppStyle::mark(post, "fill", QStringLiteral("successStrong"));

@@ -4,6 +4,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ QWidget *labelledField(const QString &label, QWidget *editor, QLabel *errorLine)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(AppSpace::xxs);
     column->addWidget(formFieldLabel(label));
     column->addWidget(editor);
     if (errorLine) column->addWidget(errorLine);
@@ -43,8 +44,8 @@ QScrollArea *scrollingColumn(QVBoxLayout *&column) {
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget;
     column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
     scroll->setWidget(body);
     return scroll;
 }

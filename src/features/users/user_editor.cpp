@@ -1,5 +1,6 @@
 #include "features/users/user_editor.h"
 
+#include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
 #include "features/users/user_screen_texts.h"
 #include "core/theme/app_style.h"
@@ -412,7 +413,7 @@ QWidget *UserEditor::_pinSection() {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("pinSection"));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setContentsMargins(0, AppSpace::s, 0, 0);
     auto *line = new QFrame;
     line->setFixedHeight(1);
     line->setProperty("role", QStringLiteral("hairline"));

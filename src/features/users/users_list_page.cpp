@@ -1,5 +1,6 @@
 #include "features/users/users_list_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "core/utils/q_text.h"
 #include "features/users/user_screen_texts.h"
 #include "core/theme/app_colors.h"
@@ -160,7 +161,7 @@ UsersListPage::UsersListPage(std::shared_ptr<PlatformApi> api, std::optional<App
 
 void UsersListPage::_buildChips() {
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(AppSpace::s);
     const std::tuple<QString, QString, QColor> chips[] = {
         {QStringLiteral("all"), UserScreenTexts::all(), AppColor::primary},
         {QStringLiteral("active"), UserScreenTexts::userActive(), AppColor::success},
@@ -175,7 +176,7 @@ void UsersListPage::_buildChips() {
         // Chosen: the tint and the border in the chip's colour, the words in the text colour (the
         // colour itself does not read on its tint in the light theme).
         AppStyle::mark(chip, "userChip", AppStyle::fillName(colour).value_or(QStringLiteral("primary")));
-        if (name == QStringLiteral("cashier")) row->addSpacing(12);
+        if (name == QStringLiteral("cashier")) row->addSpacing(AppSpace::m);
         row->addWidget(chip);
         _chips[name] = chip;
         connect(chip, &QPushButton::clicked, this, [this, name] {

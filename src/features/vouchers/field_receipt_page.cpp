@@ -2,6 +2,7 @@
 
 #include "base/text/number_text.h"
 #include "base/text/user_number.h"
+#include "core/theme/app_tokens.h"
 #include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -165,7 +166,7 @@ FieldReceiptPage::FieldReceiptPage(std::shared_ptr<TreasuryApi> treasury, std::s
     connect(this, &FormPage::busyChanged, this, [this](bool on) { _setBusy(on); });
     saveButton()->setProperty("action", "submit");
     // The press stands in sight under the cards, at their edges.
-    actionRow()->setContentsMargins(16, 8, 16, 16);
+    actionRow()->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
     _rebuild();
 }
 
@@ -403,8 +404,8 @@ void FieldReceiptPage::_rebuild() {
     delete _body;
     _body = new QWidget;
     auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
     column->addWidget(_customerCard());
     column->addWidget(_paymentCard());
     if (_customer) column->addWidget(_openCard());
@@ -423,12 +424,12 @@ QWidget *FieldReceiptPage::_customerCard() {
     auto *row = new TapFrame([this] { _pickCustomer(); });
     row->setObjectName(QStringLiteral("customerRow"));
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
     auto *mark = new QLabel;
     mark->setPixmap(kitIcon(KitIcon::person, colours.textSecondary).pixmap(20, 20));
     layout->addWidget(mark);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppSpace::hair);
     auto *name = new QLabel(_customer ? qText(_customer->name) : VoucherTexts::vchChooseCustomer());
     name->setObjectName(QStringLiteral("customerName"));
     // A name in another script keeps to the start of the row.

@@ -1,6 +1,7 @@
 #include "features/vouchers/voucher_detail_page.h"
 
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_tokens.h"
 #include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -43,7 +44,7 @@ QWidget *denseRow(const QString &title, const QString &subtitle, double amount, 
     auto *row = new QWidget;
     row->setObjectName(name);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setContentsMargins(0, AppSpace::hair, 0, AppSpace::hair);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto *head = new QLabel(title);
@@ -134,8 +135,8 @@ void VoucherDetailPage::_show() {
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
 
     auto *statusRow = new QHBoxLayout;
     const AccStatusLook look = accStatusLook(qText(voucher.status));

@@ -1,6 +1,7 @@
 #include "features/vouchers/voucher_form_page.h"
 
 #include "base/text/user_number.h"
+#include "core/theme/app_tokens.h"
 #include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -172,7 +173,7 @@ VoucherFormPage::VoucherFormPage(QString kind, VoucherApis apis, std::optional<s
     saveButton()->setObjectName(QStringLiteral("saveDraft"));
     // The two buttons share the row under the form, outside its scrolling, at the gap of a row of
     // its own, not the page's column's.
-    actionRow()->setContentsMargins(16, 8, 16, 12);
+    actionRow()->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::m);
     actionRow()->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     if (QPushButton *post = alsoButton()) {
         // The green of success, in its strong shade on which white text reads.
@@ -492,8 +493,8 @@ void VoucherFormPage::_rebuild() {
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
 
     // The header.
     QVBoxLayout *head = nullptr;
@@ -501,12 +502,12 @@ void VoucherFormPage::_rebuild() {
     auto *partyRow = new TapFrame([this] { _pickParty(); });
     partyRow->setObjectName(QStringLiteral("partyRow"));
     auto *partyLayout = new QHBoxLayout(partyRow);
-    partyLayout->setContentsMargins(8, 6, 8, 6);
+    partyLayout->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
     auto *personMark = new QLabel;
     personMark->setPixmap(kitIcon(KitIcon::person, colours.textSecondary).pixmap(20, 20));
     partyLayout->addWidget(personMark);
     auto *partyText = new QVBoxLayout;
-    partyText->setSpacing(2);
+    partyText->setSpacing(AppSpace::hair);
     auto *partyName = new QLabel(_party ? qText(_party->name) : receipt ? VoucherTexts::vchChooseCustomer() : VoucherTexts::vchChooseSupplier());
     partyName->setObjectName(QStringLiteral("partyName"));
     // A name in another script keeps to the start of the row.

@@ -1,6 +1,7 @@
 #include "features/vouchers/voucher_view_parts.h"
 
 #include "base/money/money_format.h"
+#include "core/theme/app_tokens.h"
 #include "features/vouchers/voucher_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
@@ -30,7 +31,7 @@ QWidget *labelledField(const QString &label, QWidget *field, const QString &erro
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     column->addWidget(formFieldLabel(label));
     column->addWidget(field);
     addFormFieldNote(column, error, note);
@@ -41,7 +42,7 @@ QWidget *sectionBody(QVBoxLayout *&column) {
     auto *body = new QWidget;
     column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     return body;
 }
 
@@ -59,7 +60,7 @@ QWidget *sectionDivider() {
 QWidget *moneyLine(const QString &label, double amount, const QString &name, std::optional<QColor> colour) {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
     auto *caption = new QLabel(label);
     QFont bold = caption->font();
     bold.setBold(true);

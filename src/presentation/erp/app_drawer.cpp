@@ -1,4 +1,5 @@
 #include "presentation/erp/app_drawer.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
@@ -36,7 +37,7 @@ AppDrawer::AppDrawer(const BackOfficeRows &rows, const AppSession *session, cons
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("drawerHeader"));
     auto *headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(16, 20, 16, 16);
+    headerLayout->setContentsMargins(AppSpace::l, AppSpace::xl, AppSpace::l, AppSpace::l);
     auto *name = new QLabel(session ? QString::fromStdString(session->user.name) : QString());
     name->setObjectName(QStringLiteral("drawerUser"));
     QFont bold = name->font();

@@ -4,6 +4,7 @@
 #include "core/l10n/kit_texts.h"
 #include "core/session/app_session.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/erp/app_drawer.h"
 #include "presentation/erp/erp_menu.h"
 #include "presentation/erp/erp_menu_bar.h"
@@ -63,7 +64,7 @@ ErpShell::ErpShell(const BackOfficeRows &rows, const AppSession *session, std::s
     layout->addWidget(_menuBar);
 
     auto *narrow = new QHBoxLayout(_narrowBar);
-    narrow->setContentsMargins(8, 4, 8, 4);
+    narrow->setContentsMargins(AppSpace::s, AppSpace::xxs, AppSpace::s, AppSpace::xxs);
     _leading->setObjectName(QStringLiteral("erpLeading"));
     _leading->setText(QStringLiteral("☰"));
     _leading->setToolTip(KitTexts::menuTooltip());
@@ -150,7 +151,7 @@ void ErpShell::_buildMenuBar(const BackOfficeRows &rows, const AppSession *sessi
     auto *account = new QWidgetAction(app);
     auto *accountBox = new QWidget;
     auto *accountLayout = new QVBoxLayout(accountBox);
-    accountLayout->setContentsMargins(12, 6, 12, 6);
+    accountLayout->setContentsMargins(AppSpace::m, AppSpace::xs, AppSpace::m, AppSpace::xs);
     auto *name = new QLabel(session ? QString::fromStdString(session->user.name) : QString());
     QFont bold = name->font();
     bold.setBold(true);

@@ -1,6 +1,7 @@
 #include "presentation/kit/acc_doc_filters.h"
 
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/doc_filter_bar.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ AccDocFilters::AccDocFilters(AccDocFilterState value, std::function<void(AccDocF
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpace::s);
     layout->addWidget(_search);
     layout->addWidget(_presets);
     auto *caption = new QLabel(AccountingTexts::accountingStatus());

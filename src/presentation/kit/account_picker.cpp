@@ -1,4 +1,5 @@
 #include "presentation/kit/account_picker.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/font_scale.h"
@@ -129,8 +130,8 @@ AccountSheet::AccountSheet(QWidget *parent, ReportsApi &reports, bool postingOnl
     setWindowTitle(title);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    layout->setSpacing(AppSpace::sm);
     layout->addWidget(sheetHead(this, title));
     layout->addWidget(_field);
     auto *bodyBox = new QWidget;
@@ -230,10 +231,10 @@ AccountPicker::AccountPicker(ReportsApi &reports, AccountPickerSetup setup, QWid
     setObjectName(QStringLiteral("accountPicker"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     column->addWidget(_label);
     auto *row = new QHBoxLayout;
-    row->setSpacing(4);
+    row->setSpacing(AppSpace::xxs);
     _field->setObjectName(QStringLiteral("accountField"));
     _field->setReadOnly(true);
     _field->setEnabled(_setup.enabled);

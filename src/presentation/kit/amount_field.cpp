@@ -4,6 +4,7 @@
 #include "core/l10n/accounting_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ AmountField::AmountField(QLineEdit *field, const QString &label, bool signedAllo
     _error->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(AppSpace::xxs);
     layout->addWidget(formFieldLabel(label));
     layout->addWidget(_field);
     layout->addWidget(_error);

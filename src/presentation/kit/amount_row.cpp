@@ -4,6 +4,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ AmountRow::AmountRow(const QString &label, double amount, std::optional<QColor> 
       _colour(colour.value_or(AppColor::primary)) {
     setObjectName(QStringLiteral("invAmountRow"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
+    row->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
     auto *name = new QLabel(label);
     QFont labelFont = name->font();
     labelFont.setBold(true);

@@ -1,4 +1,5 @@
 #include "presentation/kit/barcode_scanner.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/kit_texts.h"
@@ -74,7 +75,7 @@ BarcodeScannerPage::BarcodeScannerPage(QWidget *parent, QList<QCameraDevice> cam
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("scannerBar"));
     auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 6, 8, 6);
+    barLayout->setContentsMargins(AppSpace::s, AppSpace::xs, AppSpace::s, AppSpace::xs);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("scannerBack"));
     back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));

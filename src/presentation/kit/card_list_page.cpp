@@ -1,5 +1,6 @@
 #include "presentation/kit/card_list_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/layout_emptying.h"
 #include "presentation/kit/pull_to_refresh.h"
 
@@ -19,7 +20,7 @@ CardListPage::CardListPage(CardListDecl decl, std::optional<AppSession> session,
     auto *body = new QWidget;
     _column = new QVBoxLayout(body);
     _column->setContentsMargins(_cardList.margins);
-    _column->setSpacing(8);
+    _column->setSpacing(AppSpace::s);
     _column->addStretch(1);
     scroll->setWidget(body);
     if (_cardList.pullToRefresh) {

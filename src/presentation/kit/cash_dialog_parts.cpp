@@ -2,6 +2,7 @@
 
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/title_label.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ QVBoxLayout *cashDialogColumn(QDialog *dialog, const QString &objectName, const 
     dialog->setMinimumWidth(minimumWidth);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     layout->addWidget(makeTitleLabel(title, 1.2, QStringLiteral("dialogTitle")));
     return layout;
 }

@@ -5,6 +5,7 @@
 #include "core/l10n/shift_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "domain/pos/cash_reckoning.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -92,7 +93,7 @@ CloseShiftDialog::CloseShiftDialog(QWidget *parent, std::shared_ptr<ShiftService
 
     _cancel = DialogActionButton::cancel();
     _close = new DialogActionButton(ShiftTexts::closeShiftAction(), [this] { submit(); }, DialogActionKind::destructive);
-    layout->addSpacing(6);
+    layout->addSpacing(AppSpace::xs);
     layout->addWidget(new DialogActionsRow({_cancel, _close}));
     _follow();
     QTimer::singleShot(0, _field, [field = _field] { field->setFocus(); });

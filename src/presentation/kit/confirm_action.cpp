@@ -1,4 +1,5 @@
 #include "presentation/kit/confirm_action.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/app_strings.h"
@@ -19,8 +20,8 @@ ConfirmDialog::ConfirmDialog(QWidget *parent, const QString &message, const QStr
     setWindowTitle(title);
     setMinimumWidth(320);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::m);
     _iconColour = options.destructive ? AppColor::error : AppColor::primary;
     if (!options.icon.isNull()) {
         _hasIcon = true;
@@ -46,7 +47,7 @@ ConfirmDialog::ConfirmDialog(QWidget *parent, const QString &message, const QStr
         options.confirmLabel.isEmpty() ? AppStrings::confirm() : options.confirmLabel,
         [this] { accept(); },
         options.destructive ? DialogActionKind::destructive : DialogActionKind::primary);
-    layout->addSpacing(8);
+    layout->addSpacing(AppSpace::s);
     layout->addWidget(new DialogActionsRow({_cancel, _confirm}));
 }
 

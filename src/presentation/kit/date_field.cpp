@@ -1,4 +1,5 @@
 #include "presentation/kit/date_field.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
@@ -59,10 +60,10 @@ DateField::DateField(DateFieldSetup setup, QWidget *parent)
     setObjectName(QStringLiteral("invDateField"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     column->addWidget(formFieldLabel(_setup.label));
     auto *row = new QHBoxLayout;
-    row->setSpacing(4);
+    row->setSpacing(AppSpace::xxs);
     _field->setReadOnly(true);
     _field->addAction(kitIcon(KitIcon::calendar, AppColor::primary), QLineEdit::LeadingPosition);
     _field->installEventFilter(this);

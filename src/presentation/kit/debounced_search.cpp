@@ -1,5 +1,6 @@
 #include "presentation/kit/debounced_search.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/navigation/desk_command_scope.h"
 
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ DebouncedSearch::DebouncedSearch(const QString &hint, const QString &initial, st
     });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(AppSpace::xxs);
     // No action of its own: Ctrl+F focuses the field and selects its text.
     row->addWidget(new DeskCommandScope(DeskCommand::search, {}, _field), 1);
     row->addWidget(_clear);

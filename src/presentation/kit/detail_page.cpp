@@ -1,5 +1,6 @@
 #include "presentation/kit/detail_page.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/prompt_text.h"
 #include "presentation/kit/snackbar.h"
@@ -94,7 +95,7 @@ QVBoxLayout *DetailPage::openColumn(const QMargins &margins) {
     _body = new QWidget;
     _column = new QVBoxLayout(_body);
     _column->setContentsMargins(margins);
-    _column->setSpacing(12);
+    _column->setSpacing(AppSpace::m);
     return _column;
 }
 

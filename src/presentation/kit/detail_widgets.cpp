@@ -1,4 +1,5 @@
 #include "presentation/kit/detail_widgets.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/kit_texts.h"
@@ -34,7 +35,7 @@ SectionCard::SectionCard(const QString &title, QWidget *trailing, QWidget *child
         header->addWidget(_title, 1);
         if (trailing) header->addWidget(trailing);
         layout->addLayout(header);
-        layout->addSpacing(12);
+        layout->addSpacing(AppSpace::m);
     } else if (trailing) {
         trailing->setParent(this);
         trailing->hide();
@@ -57,8 +58,8 @@ DetailRow::DetailRow(const QString &label, const QString &value, const QIcon &ic
     : QWidget(parent), _label(new QLabel(label)), _value(new QLabel(value)) {
     setObjectName(QStringLiteral("detailRow"));
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(8);
+    layout->setContentsMargins(0, AppSpace::xxs, 0, AppSpace::xxs);
+    layout->setSpacing(AppSpace::s);
     if (!icon.isNull()) {
         auto *image = new QLabel;
         image->setPixmap(icon.pixmap(18, 18, QIcon::Disabled));
@@ -86,7 +87,7 @@ StatusChip::StatusChip(const QString &label, const QColor &colour, const QIcon &
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 3, 10, 3);
-    layout->setSpacing(4);
+    layout->setSpacing(AppSpace::xxs);
     if (!icon.isNull()) {
         auto *image = new QLabel;
         image->setPixmap(icon.pixmap(14, 14));

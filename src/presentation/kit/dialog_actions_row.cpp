@@ -1,5 +1,6 @@
 #include "presentation/kit/dialog_actions_row.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/breakpoint.h"
 
 #include <QBoxLayout>
@@ -11,7 +12,7 @@ DialogActionsRow::DialogActionsRow(std::vector<QWidget *> actions, QWidget *pare
       _layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
     setObjectName(QStringLiteral("dialogActionsRow"));
     _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(8);
+    _layout->setSpacing(AppSpace::s);
     for (QWidget *action : _actions) _layout->addWidget(action, 1);
     if (_actions.empty()) setFixedSize(0, 0);
 }

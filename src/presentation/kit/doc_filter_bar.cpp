@@ -4,6 +4,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/date_range_dialog.h"
 #include "presentation/kit/task_launcher.h"
 
@@ -88,7 +89,7 @@ PresetRow::PresetRow(std::vector<DatePreset> presets, std::function<CalendarDay(
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(AppSpace::xs);
     for (const DatePreset preset : _presets) {
         auto *chip = new FilterChip(presetLabel(preset));
         chip->setObjectName(QStringLiteral("preset%1").arg(static_cast<int>(preset)));

@@ -1,6 +1,7 @@
 #include "presentation/kit/doc_filters.h"
 
 #include "core/l10n/accounting_texts.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/doc_filter_bar.h"
 #include "presentation/kit/task_launcher.h"
 #include "presentation/navigation/busy_spinner.h"
@@ -27,7 +28,7 @@ DocFilters::DocFilters(DocFilterState value, std::function<void(DocFilterState)>
         _pass({.status = FilterArg<std::string>::given(filterStatuses()[static_cast<std::size_t>(index)])});
     });
     auto *choices = new QHBoxLayout;
-    choices->setSpacing(8);
+    choices->setSpacing(AppSpace::s);
     if (salesmen) {
         _salesman = new QComboBox;
         _salesman->setObjectName(QStringLiteral("salesmanChoice"));
@@ -39,7 +40,7 @@ DocFilters::DocFilters(DocFilterState value, std::function<void(DocFilterState)>
         });
         _spinner = new BusySpinner(14, this);
         auto *box = new QHBoxLayout;
-        box->setSpacing(4);
+        box->setSpacing(AppSpace::xxs);
         box->addWidget(_salesman, 1);
         box->addWidget(_spinner);
         choices->addLayout(box, 1);
@@ -63,7 +64,7 @@ DocFilters::DocFilters(DocFilterState value, std::function<void(DocFilterState)>
     choices->addWidget(_status, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpace::s);
     layout->addWidget(_search);
     layout->addWidget(_presets);
     layout->addLayout(choices);

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
 #include "data/api/parties/parties_api.h"
@@ -174,8 +175,8 @@ void DocFormPage::_build() {
     _form = new QWidget;
     _form->setObjectName(_doc.formName);
     auto *column = new QVBoxLayout(_form);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
     _headNotes.clear();
     _addParts(column, DocSlot::banner);
     column->addWidget(_headerCard());
@@ -266,7 +267,7 @@ QWidget *DocFormPage::_linesSection() {
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(AppSpace::m);
     auto *linesHead = new QHBoxLayout;
     _linesCaption = new QLabel;
     _linesCaption->setObjectName(QStringLiteral("linesCaption"));
@@ -287,7 +288,7 @@ QWidget *DocFormPage::_linesSection() {
     auto *linesHolder = new QWidget;
     _linesBox = new QVBoxLayout(linesHolder);
     _linesBox->setContentsMargins(0, 0, 0, 0);
-    _linesBox->setSpacing(8);
+    _linesBox->setSpacing(AppSpace::s);
     column->addWidget(linesHolder);
     return section;
 }
@@ -358,8 +359,8 @@ QWidget *DocFormPage::_lineWidget(const std::shared_ptr<DocLine> &line, int inde
     card->setObjectName(QStringLiteral("lineCard"));
     card->setFrameShape(QFrame::StyledPanel);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    column->setContentsMargins(AppSpace::m, AppSpace::sm, AppSpace::m, AppSpace::sm);
+    column->setSpacing(AppSpace::xs);
     auto *top = new QHBoxLayout;
     auto *name = new QLabel(QString::fromStdString(line->item.name));
     name->setObjectName(QStringLiteral("lineName"));

@@ -5,6 +5,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/accounting_labels.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/font_scale.h"
@@ -60,7 +61,7 @@ void card(QFrame *frame) {
 
 QHBoxLayout *titleLine(QLabel *title, const QString &status) {
     auto *line = new QHBoxLayout;
-    line->setSpacing(8);
+    line->setSpacing(AppSpace::s);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->addWidget(title, 1);
     line->addWidget(docStatusChip(status));
@@ -92,9 +93,9 @@ DocListRow::DocListRow(const SalesDocRowFacts &doc, bool isReturn, std::function
     card(this);
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
+    row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
     auto *start = new QVBoxLayout;
-    start->setSpacing(2);
+    start->setSpacing(AppSpace::hair);
     start->addLayout(titleLine(_title, doc.status));
     QStringList parts;
     if (!doc.customerName.isEmpty()) parts << doc.customerName;
@@ -103,7 +104,7 @@ DocListRow::DocListRow(const SalesDocRowFacts &doc, bool isReturn, std::function
     start->addWidget(smallLabel(dateText(doc.documentDate), palette.textSecondary));
     row->addLayout(start, 1);
     auto *end = new QVBoxLayout;
-    end->setSpacing(2);
+    end->setSpacing(AppSpace::hair);
     const QString total = QString::fromStdString(MoneyFormat::format(doc.grandTotal));
     _total = boldLabel(isReturn ? QStringLiteral("\u2212 ") + total : total);
     _total->setObjectName(QStringLiteral("docTotal"));
@@ -124,16 +125,16 @@ VoucherListRow::VoucherListRow(const VoucherRowFacts &voucher, std::function<voi
     card(this);
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
+    row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
     auto *start = new QVBoxLayout;
-    start->setSpacing(2);
+    start->setSpacing(AppSpace::hair);
     start->addLayout(titleLine(_title, voucher.status));
     start->addWidget(smallLabel(voucher.partyName.isEmpty() ? AccountingTexts::accountingNone() : voucher.partyName, palette.textSecondary));
     start->addWidget(smallLabel(dateText(voucher.documentDate), palette.textSecondary));
     const QStringList methods = distinctMethods(voucher.lineMethods);
     if (!methods.isEmpty()) {
         auto *chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        chips->setSpacing(AppSpace::xs);
         for (const QString &method : methods) {
             const QString label = salesPaymentMethodLabel(method);
             _methods << label;

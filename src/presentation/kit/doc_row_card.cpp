@@ -5,6 +5,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/font_scale.h"
 
@@ -25,12 +26,12 @@ DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::m
     setObjectName(QStringLiteral("docRowCard"));
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
+    row->setSpacing(AppSpace::sm);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto *head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(AppSpace::s);
     _number = new QLabel(setup.number.isEmpty() ? AccountingTexts::draftTitle() : setup.number);
     _number->setObjectName(QStringLiteral("docNumber"));
     QFont bold = _number->font();

@@ -1,5 +1,6 @@
 #include "presentation/kit/fields_card.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/form_page.h"
 
@@ -17,8 +18,8 @@ void putFieldsInCard(FormPage *page, const QString &title) {
     fields->setAutoFillBackground(false);
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::l);
+    column->setSpacing(AppSpace::m);
     column->addWidget(new SectionCard(title, nullptr, fields));
     column->addStretch(1);
     scroll->setWidget(holder);

@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/field_notes.h"
 
 #include <QLabel>
@@ -31,7 +32,7 @@ QWidget *labelledField(const QString &label, QWidget *field, FieldNotes *notes, 
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     if (!label.isEmpty()) column->addWidget(formFieldLabel(label));
     column->addWidget(field);
     if (notes) notes->add(column, key, QString());

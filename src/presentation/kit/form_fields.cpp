@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QCheckBox>
@@ -49,10 +50,10 @@ FormFields::FormFields(std::vector<FormField> fields, const Json &values, QWidge
     setObjectName(QStringLiteral("formFields"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpace::m);
     for (const FormField &field : _fields) {
         auto *column = new QVBoxLayout;
-        column->setSpacing(4);
+        column->setSpacing(AppSpace::xxs);
         Control control;
         const QString name = QString::fromStdString(field.key);
         switch (field.kind) {

@@ -1,6 +1,7 @@
 #include "presentation/kit/form_page.h"
 
 #include "core/l10n/page_texts.h"
+#include "core/theme/app_tokens.h"
 #include "data/network/api_exception.h"
 #include "data/v2/v2_api.h"
 #include "presentation/kit/detail_widgets.h"
@@ -69,9 +70,9 @@ FormPage::FormPage(FormPageDecl decl, std::optional<AppSession> session, QWidget
         if (bare) {
             column->setContentsMargins(0, 0, 0, 0);
         } else {
-            column->setContentsMargins(16, 12, 16, 16);
+            column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::l);
         }
-        column->setSpacing(12);
+        column->setSpacing(AppSpace::m);
         column->addWidget(_form);
         if (_formDecl.fields.empty()) _form->hide();
         for (const FormSection &section : _formDecl.sections) {

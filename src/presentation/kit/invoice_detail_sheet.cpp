@@ -8,6 +8,7 @@
 #include "core/l10n/text_table.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "data/repositories/domain_rows.h"
 #include "data/repositories/product_repository.h"
 #include "data/services/printing/print_message.h"
@@ -118,7 +119,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     const AppPalette &palette = AppColors::paletteOf(parent);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 18);
-    layout->setSpacing(10);
+    layout->setSpacing(AppSpace::sm);
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
     handle->setObjectName(QStringLiteral("sheetGrip"));
@@ -156,7 +157,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     auto *linesHost = new QWidget;
     _linesBox = new QVBoxLayout(linesHost);
     _linesBox->setContentsMargins(0, 0, 0, 0);
-    _linesBox->setSpacing(6);
+    _linesBox->setSpacing(AppSpace::xs);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("invoiceLines"));
     scroll->setWidgetResizable(true);
@@ -223,7 +224,7 @@ void InvoiceDetailSheet::_showLines() {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("invoiceLine"));
         auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 2, 0, 2);
+        line->setContentsMargins(0, AppSpace::hair, 0, AppSpace::hair);
         auto *name = new QLabel(_lines[i].name);
         name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);

@@ -1,4 +1,5 @@
 #include "presentation/kit/list_page.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/row_menu_button.h"
 
 #include "core/l10n/page_texts.h"
@@ -72,7 +73,7 @@ ListPage::ListPage(ListPageDecl decl, std::optional<AppSession> session, std::fu
 
     if (!_listDecl.choices.empty()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppSpace::s);
         for (const ListChoice &choice : _listDecl.choices) {
             auto *box = new QComboBox;
             box->setObjectName(QStringLiteral("choice_") + QString::fromStdString(choice.key));

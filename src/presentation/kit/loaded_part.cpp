@@ -1,6 +1,7 @@
 #include "presentation/kit/loaded_part.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ QWidget *LoadedPart::widget() {
         _root->setObjectName(_rootName);
         auto *layout = new QVBoxLayout(_root);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        layout->setSpacing(AppSpace::m);
     }
     return _root;
 }

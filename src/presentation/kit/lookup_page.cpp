@@ -4,6 +4,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/detail_widgets.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/form_dialog.h"
@@ -107,15 +108,15 @@ std::vector<QWidget *> LookupPage::_cards() {
         card->setProperty("role", QStringLiteral("card"));
         if (mayChange) card->setCursor(Qt::PointingHandCursor);
         auto *line = new QHBoxLayout(card);
-        line->setContentsMargins(14, 10, 8, 10);
-        line->setSpacing(10);
+        line->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::s, AppSpace::sm);
+        line->setSpacing(AppSpace::sm);
         if (!row.active) {
             auto *chip = new StatusChip(PageTexts::pageStopped(), palette.textSecondary);
             chip->setObjectName(QStringLiteral("stoppedChip"));
             line->addWidget(chip);
         }
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(AppSpace::hair);
         auto *title = new QLabel(row.title);
         title->setObjectName(QStringLiteral("rowTitle"));
         QFont bold = title->font();

@@ -4,6 +4,7 @@
 #include "core/l10n/home_texts.h"
 #include "core/l10n/sale_texts.h"
 #include "core/l10n/shift_texts.h"
+#include "core/theme/app_tokens.h"
 #include "domain/pos/cash_reckoning.h"
 #include "presentation/kit/dialog_action_button.h"
 #include "presentation/kit/dialog_actions_row.h"
@@ -28,7 +29,7 @@ OpenShiftDialog::OpenShiftDialog(QWidget *parent, std::shared_ptr<ShiftService> 
     connect(_field, &QLineEdit::returnPressed, this, &OpenShiftDialog::submit);
     _cancel = DialogActionButton::cancel();
     _confirm = new DialogActionButton(HomeTexts::confirm(), [this] { submit(); }, DialogActionKind::success);
-    layout->addSpacing(6);
+    layout->addSpacing(AppSpace::xs);
     layout->addWidget(new DialogActionsRow({_cancel, _confirm}));
     QTimer::singleShot(0, _field, [field = _field] { field->setFocus(); });
 }

@@ -1,6 +1,7 @@
 #include "presentation/kit/page.h"
 
 #include "core/l10n/page_texts.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/confirm_action.h"
 #include "presentation/kit/edit_watch.h"
 #include "presentation/kit/failure_told.h"
@@ -37,8 +38,8 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
         _title->setParent(this);
         _title->hide();
     } else {
-        layout->setContentsMargins(16, 12, 16, 12);
-        layout->setSpacing(10);
+        layout->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+        layout->setSpacing(AppSpace::sm);
         layout->addWidget(_title);
         // Between the title and the actions the page scrolls when its content is taller than the
         // window, so the page asks no height of the window and its actions stay in view.
@@ -46,7 +47,7 @@ Page::Page(PageDecl decl, std::optional<AppSession> session, QWidget *parent)
         body->setObjectName(QStringLiteral("pageBodyContent"));
         column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        column->setSpacing(AppSpace::sm);
     }
     _top = new QVBoxLayout;
     _top->setSpacing(_decl.bare ? 0 : 8);

@@ -1,4 +1,5 @@
 #include "presentation/kit/paged_list_view.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/font_scale.h"
 
 #include "presentation/kit/pull_to_refresh.h"
@@ -28,7 +29,7 @@ QWidget *footerWidget(PagedListModel::Footer footer) {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("pagedListFooter"));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setContentsMargins(0, AppSpace::s, 0, AppSpace::s);
     if (footer == PagedListModel::Footer::spinner) {
         layout->addWidget(new BusySpinner(24), 0, Qt::AlignCenter);
     } else if (footer == PagedListModel::Footer::endText) {
@@ -59,7 +60,7 @@ PagedListView::PagedListView(PagedListModel *model, PagedListController *control
 
     _list->setObjectName(QStringLiteral("pagedRows"));
     _list->setModel(_model);
-    _list->setSpacing(2);
+    _list->setSpacing(AppSpace::hair);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setUniformItemSizes(false);
     // The rows are cards as wide as the list: they never scroll sideways.

@@ -1,4 +1,5 @@
 #include "presentation/kit/party_field.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
@@ -29,10 +30,10 @@ PartyField::PartyField(Kind kind, PartiesApi &parties, PartyFieldSetup setup, QW
     if (kind == Kind::supplier) _setup.enabled = true;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     column->addWidget(formFieldLabel(kind == Kind::customer ? KitTexts::customerLabel() : KitTexts::supplierLabel()));
     auto *row = new QHBoxLayout;
-    row->setSpacing(4);
+    row->setSpacing(AppSpace::xxs);
     _field->setReadOnly(true);
     _field->setEnabled(_setup.enabled);
     _field->addAction(kitIcon(kind == Kind::customer ? KitIcon::person : KitIcon::truck, AppColor::primary),

@@ -1,4 +1,5 @@
 #include "presentation/kit/prompt_text.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/font_scale.h"
 
 #include "core/l10n/kit_texts.h"
@@ -20,8 +21,8 @@ PromptDialog::PromptDialog(QWidget *parent, const QString &hint, int maxLength,
     setWindowTitle(title);
     setMinimumWidth(360);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xl);
+    layout->setSpacing(AppSpace::sm);
     auto *heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("promptTitle"));
     QFont font = heading->font();

@@ -1,4 +1,5 @@
 #include "presentation/kit/search_sheet.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/kit_icons.h"
 #include "presentation/kit/font_scale.h"
 #include "presentation/kit/sheet_placement.h"
@@ -88,8 +89,8 @@ SearchSheet::SearchSheet(QWidget *parent, SearchSheetSetup setup)
     setWindowTitle(_setup.title);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    layout->setSpacing(AppSpace::sm);
     layout->addWidget(_head);
     layout->addWidget(_field);
 

@@ -8,6 +8,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/accent_on_tint.h"
+#include "core/theme/app_tokens.h"
 #include "data/repositories/sale_repository.h"
 #include "data/services/printing/print_message.h"
 #include "data/services/printing/print_service.h"
@@ -143,7 +144,7 @@ ShiftDocList::ShiftDocList(std::vector<rest::ShiftDocument> docs, QString symbol
     }
     auto *host = new QWidget;
     auto *list = new QVBoxLayout(host);
-    list->setContentsMargins(4, 4, 4, 4);
+    list->setContentsMargins(AppSpace::xxs, AppSpace::xxs, AppSpace::xxs, AppSpace::xxs);
     list->setSpacing(0);
     for (std::size_t i = 0; i < _docs.size(); ++i) {
         if (i > 0) list->addWidget(divider());
@@ -176,7 +177,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
     row->setObjectName(QStringLiteral("shiftDocRow"));
     row->setProperty("docId", QVariant::fromValue<qlonglong>(doc.id));
     auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(8, 8, 8, 8);
+    column->setContentsMargins(AppSpace::s, AppSpace::s, AppSpace::s, AppSpace::s);
     column->setSpacing(3);
 
     auto *first = new QHBoxLayout;
@@ -289,7 +290,7 @@ ShiftDetailPage::ShiftDetailPage(ShiftScreenServices services, std::int64_t shif
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 12, 0);
+    barRow->setContentsMargins(AppSpace::s, 0, AppSpace::m, 0);
     barRow->addWidget(pageBackButton());
     barRow->addWidget(new QLabel(ShiftTexts::shiftDetails()));
     barRow->addStretch(1);
@@ -326,8 +327,8 @@ QWidget *ShiftDetailPage::_reconciliationCard(const rest::ShiftDetail &detail) {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("reconciliationCard"));
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(8);
+    layout->setContentsMargins(AppSpace::l, AppSpace::ml, AppSpace::l, AppSpace::ml);
+    layout->setSpacing(AppSpace::s);
 
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel;
@@ -391,7 +392,7 @@ bool ShiftDetailPage::_showDetail(rest::ShiftDetail detail) {
 
     auto *page = new QWidget;
     auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(12, 12, 12, 12);
+    centre->setContentsMargins(AppSpace::m, AppSpace::m, AppSpace::m, AppSpace::m);
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("shiftBody"));
     body->setMaximumWidth(kMaxBodyWidth);
@@ -400,7 +401,7 @@ bool ShiftDetailPage::_showDetail(rest::ShiftDetail detail) {
     centre->addStretch(0);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(AppSpace::sm);
     _card = _reconciliationCard(d);
     column->addWidget(_card);
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_style.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_tokens.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,8 +69,8 @@ Snackbar::Snackbar(SnackKind kind, const QString &message, QWidget *host, int di
     setObjectName(QStringLiteral("snackbar"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);
+    layout->setSpacing(AppSpace::m);
     auto *icon = new QLabel;
     icon->setPixmap(style()->standardIcon(iconOf(kind)).pixmap(20, 20));
     layout->addWidget(icon, 0, Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include "presentation/kit/status_doc_filters.h"
 
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/layout_emptying.h"
 
 #include "core/l10n/accounting_texts.h"
@@ -32,12 +33,12 @@ StatusDocFilters::StatusDocFilters(StatusDocFilterState value, std::function<voi
     _dates = new QWidget;
     auto *dates = new QHBoxLayout(_dates);
     dates->setContentsMargins(0, 0, 0, 0);
-    dates->setSpacing(8);
+    dates->setSpacing(AppSpace::s);
 
     auto *chipsInner = new QWidget;
     auto *chips = new QHBoxLayout(chipsInner);
     chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(6);
+    chips->setSpacing(AppSpace::xs);
     int number = 0;
     for (const auto &status : filterStatuses()) {
         auto *chip = new FilterChip(filterStatusLabel(status));
@@ -61,7 +62,7 @@ StatusDocFilters::StatusDocFilters(StatusDocFilterState value, std::function<voi
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpace::s);
     layout->addWidget(_search);
     layout->addWidget(_dates);
     layout->addWidget(chipsRow);

@@ -1,4 +1,5 @@
 #include "presentation/kit/warehouse_dropdown.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 #include "presentation/kit/kit_icons.h"
 
@@ -44,7 +45,7 @@ WarehouseDropdown::WarehouseDropdown(InventoryApi &inventory, WarehouseDropdownS
     setObjectName(QStringLiteral("warehouseDropdown"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(AppSpace::hair);
     column->addWidget(formFieldLabel(_setup.label));
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel;

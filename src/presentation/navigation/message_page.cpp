@@ -1,5 +1,7 @@
 #include "presentation/navigation/message_page.h"
 
+#include "core/theme/app_tokens.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,13 +27,13 @@ MessagePage::MessagePage(MessagePageContent content, QWidget *parent)
       _title(centredLabel(content.title, "dialogTitle", "title")),
       _body(centredLabel(content.body, content.error ? "dialogBody" : "secondary", "body")) {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::xxl);
+    column->setSpacing(AppSpace::m);
     column->addStretch(1);
     if (!content.notice.isEmpty()) {
         _notice = centredLabel(content.notice, "dialogBody", "notice");
         column->addWidget(_notice);
-        column->addSpacing(12);
+        column->addSpacing(AppSpace::m);
     }
     column->addWidget(_title);
     column->addWidget(_body);
@@ -40,7 +42,7 @@ MessagePage::MessagePage(MessagePageContent content, QWidget *parent)
         _action->setObjectName(QStringLiteral("action"));
         _action->setMinimumWidth(160);
         if (content.action) connect(_action, &QPushButton::clicked, this, content.action);
-        column->addSpacing(8);
+        column->addSpacing(AppSpace::s);
         column->addWidget(_action, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);

@@ -1,5 +1,6 @@
 #include "features/till/widgets/payment_method_sheet.h"
 
+#include "core/theme/app_tokens.h"
 #include "features/till/payment_sheet_strings.h"
 #include "core/l10n/text_table.h"
 #include "core/theme/app_style.h"
@@ -90,8 +91,8 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
     setMinimumWidth(380);
     setMaximumWidth(520);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(10);
+    layout->setContentsMargins(AppSpace::xl, AppSpace::l, AppSpace::xl, AppSpace::l);
+    layout->setSpacing(AppSpace::sm);
 
     auto *titleRow = new QHBoxLayout;
     auto *titleIcon = new QLabel;
@@ -103,7 +104,7 @@ AddPaymentSheet::AddPaymentSheet(QWidget *parent, const PosConfig &config, const
     layout->addLayout(titleRow);
 
     auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(AppSpace::s);
     const QString language = TextTable::current().code();
     for (const std::string &code : _methods) {
         const QString qcode = QString::fromStdString(code);
