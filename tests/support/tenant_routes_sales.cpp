@@ -164,45 +164,49 @@ void installDocuments(TenantStandIn &api, const std::shared_ptr<ErpStore> &store
         });
     });
     api.route("POST", path + QStringLiteral("/{id}/post"), [store, collection, isReturn](const StandInRequest &request) {
-        Json *doc = store->find(collection, salesIdOf(request));
-        if (!doc) return salesNotFound();
-        if (asString(jsonField(*doc, "status")) != "draft") {
-            return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("المستند مرحّل من قبل"));
-        }
-        const Json body = request.json();
-        if (!isReturn && jsonField(*doc, "party_id").is_number() && !asBool(jsonField(body, "credit_override"), false)) {
-            const Json *party = store->find("parties", asInt(jsonField(*doc, "party_id")));
-            const double limit = party ? asDouble(jsonField(*party, "credit_limit")) : 0;
-            if (limit > 0 && openBalance(*store, asInt(jsonField(*doc, "party_id"))) + asDouble(jsonField(*doc, "grand_total")) > limit) {
-                return StandInReply::error(422, QStringLiteral("ERR_CREDIT_LIMIT"), QStringLiteral("تجاوز الزبون حد الائتمان المسموح"));
+        return erpOnce(*store, request, [&]() -> StandInReply {
+            Json *doc = store->find(collection, salesIdOf(request));
+            if (!doc) return salesNotFound();
+            if (asString(jsonField(*doc, "status")) != "draft") {
+                return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("المستند مرحّل من قبل"));
             }
-        }
-        (*doc)["status"] = "posted";
-        (*doc)["number"] = nextNumber(*store, collection);
-        if (isReturn && asString(jsonField(*doc, "origin_type")) == "sales_invoice") {
-            if (Json *invoice = store->find("sales-invoices", asInt(jsonField(*doc, "origin_id")))) {
-                for (const Json &line : jsonField(*doc, "lines")) {
-                    for (Json &origin : (*invoice)["lines"]) {
-                        if (asInt(jsonField(origin, "id")) == asInt(jsonField(line, "origin_line_id"))) {
-                            origin["returned_qty_base"] = asDouble(jsonField(origin, "returned_qty_base")) + asDouble(jsonField(line, "qty_base"));
+            const Json body = request.json();
+            if (!isReturn && jsonField(*doc, "party_id").is_number() && !asBool(jsonField(body, "credit_override"), false)) {
+                const Json *party = store->find("parties", asInt(jsonField(*doc, "party_id")));
+                const double limit = party ? asDouble(jsonField(*party, "credit_limit")) : 0;
+                if (limit > 0 && openBalance(*store, asInt(jsonField(*doc, "party_id"))) + asDouble(jsonField(*doc, "grand_total")) > limit) {
+                    return StandInReply::error(422, QStringLiteral("ERR_CREDIT_LIMIT"), QStringLiteral("تجاوز الزبون حد الائتمان المسموح"));
+                }
+            }
+            (*doc)["status"] = "posted";
+            (*doc)["number"] = nextNumber(*store, collection);
+            if (isReturn && asString(jsonField(*doc, "origin_type")) == "sales_invoice") {
+                if (Json *invoice = store->find("sales-invoices", asInt(jsonField(*doc, "origin_id")))) {
+                    for (const Json &line : jsonField(*doc, "lines")) {
+                        for (Json &origin : (*invoice)["lines"]) {
+                            if (asInt(jsonField(origin, "id")) == asInt(jsonField(line, "origin_line_id"))) {
+                                origin["returned_qty_base"] = asDouble(jsonField(origin, "returned_qty_base")) + asDouble(jsonField(line, "qty_base"));
+                            }
                         }
                     }
                 }
             }
-        }
-        return StandInReply::ok(*doc);
+            return StandInReply::ok(*doc);
+        });
     });
     api.route("POST", path + QStringLiteral("/{id}/cancel"), [store, collection](const StandInRequest &request) {
-        Json *doc = store->find(collection, salesIdOf(request));
-        if (!doc) return salesNotFound();
-        const std::string reason = trimmed(asString(jsonField(request.json(), "reason")));
-        if (reason.empty()) return erpRefused("reason", "سبب الإلغاء مطلوب");
-        if (asString(jsonField(*doc, "status")) != "draft") {
-            return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("لا يُلغى إلا المسودة"));
-        }
-        (*doc)["status"] = "cancelled";
-        (*doc)["cancel_reason"] = reason;
-        return StandInReply::ok(Json{{"status", "cancelled"}});
+        return erpOnce(*store, request, [&]() -> StandInReply {
+            Json *doc = store->find(collection, salesIdOf(request));
+            if (!doc) return salesNotFound();
+            const std::string reason = trimmed(asString(jsonField(request.json(), "reason")));
+            if (reason.empty()) return erpRefused("reason", "سبب الإلغاء مطلوب");
+            if (asString(jsonField(*doc, "status")) != "draft") {
+                return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("لا يُلغى إلا المسودة"));
+            }
+            (*doc)["status"] = "cancelled";
+            (*doc)["cancel_reason"] = reason;
+            return StandInReply::ok(Json{{"status", "cancelled"}});
+        });
     });
 }
 
@@ -241,27 +245,31 @@ void installReceipts(TenantStandIn &api, const std::shared_ptr<ErpStore> &store)
         return voucher ? StandInReply::ok(*voucher) : salesNotFound();
     });
     api.route("POST", path + QStringLiteral("/post"), [store](const StandInRequest &request) {
-        Json *voucher = store->find("receipts", salesIdOf(request));
-        if (!voucher) return salesNotFound();
-        if (asString(jsonField(*voucher, "status")) != "draft") {
-            return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("السند مرحّل من قبل"));
-        }
-        (*voucher)["status"] = "posted";
-        (*voucher)["number"] = nextNumber(*store, "receipts");
-        allocate(*store, *voucher);
-        return StandInReply::ok(*voucher);
+        return erpOnce(*store, request, [&]() -> StandInReply {
+            Json *voucher = store->find("receipts", salesIdOf(request));
+            if (!voucher) return salesNotFound();
+            if (asString(jsonField(*voucher, "status")) != "draft") {
+                return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("السند مرحّل من قبل"));
+            }
+            (*voucher)["status"] = "posted";
+            (*voucher)["number"] = nextNumber(*store, "receipts");
+            allocate(*store, *voucher);
+            return StandInReply::ok(*voucher);
+        });
     });
     api.route("POST", path + QStringLiteral("/cancel"), [store](const StandInRequest &request) {
-        Json *voucher = store->find("receipts", salesIdOf(request));
-        if (!voucher) return salesNotFound();
-        const std::string reason = trimmed(asString(jsonField(request.json(), "reason")));
-        if (reason.empty()) return erpRefused("reason", "سبب الإلغاء مطلوب");
-        if (asString(jsonField(*voucher, "status")) != "draft") {
-            return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("لا يُلغى إلا السند المسودة"));
-        }
-        (*voucher)["status"] = "cancelled";
-        (*voucher)["cancel_reason"] = reason;
-        return StandInReply::ok(Json{{"status", "cancelled"}});
+        return erpOnce(*store, request, [&]() -> StandInReply {
+            Json *voucher = store->find("receipts", salesIdOf(request));
+            if (!voucher) return salesNotFound();
+            const std::string reason = trimmed(asString(jsonField(request.json(), "reason")));
+            if (reason.empty()) return erpRefused("reason", "سبب الإلغاء مطلوب");
+            if (asString(jsonField(*voucher, "status")) != "draft") {
+                return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("لا يُلغى إلا السند المسودة"));
+            }
+            (*voucher)["status"] = "cancelled";
+            (*voucher)["cancel_reason"] = reason;
+            return StandInReply::ok(Json{{"status", "cancelled"}});
+        });
     });
 }
 

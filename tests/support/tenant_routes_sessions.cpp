@@ -74,16 +74,26 @@ void installSessionRoutes(TenantStandIn &api, std::shared_ptr<SessionsTenant> te
         const std::int64_t id = request.param(QStringLiteral("id")).toLongLong();
         const Json body = request.json();
         t.closeBodies.push_back(body);
+        const std::string key = request.header("idempotency-key").value_or(QByteArray()).toStdString();
+        if (const auto kept = t.closedUnder.find(key); !key.empty() && kept != t.closedUnder.end()) return StandInReply::ok(kept->second);
         if (t.closeVerdict) {
             if (std::optional<StandInReply> refusal = t.closeVerdict(id, body)) return *refusal;
         }
         Json *session = sessionById(t, id);
         if (!session) return StandInReply::error(404, QStringLiteral("ERR_NOT_FOUND"), QStringLiteral("الوردية غير موجودة"));
+        if (asString(jsonField(*session, "status")) == "closed") {
+            return StandInReply::error(422, QStringLiteral("ERR_STATE"), QStringLiteral("الوردية مغلقة من قبل"));
+        }
         const double counted = amountOf(jsonField(body, "counted_cash"));
         (*session)["status"] = "closed";
         (*session)["closed_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
         (*session)["counted_cash"] = counted;
         (*session)["difference"] = counted - amountOf(jsonField(*session, "expected_cash"));
+        if (!key.empty()) t.closedUnder[key] = *session;
+        if (t.failAfterNextClose) {
+            t.failAfterNextClose = false;
+            return StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
+        }
         return StandInReply::ok(*session);
     }));
     api.route("GET", kApi + "/sales-invoices", keep([](SessionsTenant &t, const StandInRequest &request) {

@@ -36,11 +36,14 @@ struct SessionsTenant {
     std::vector<QString> invoiceQueries;
     std::vector<Json> openBodies;
     std::vector<Json> closeBodies;
-    // The session each idempotency key opened.
+    // The session each idempotency key opened, and each one closed.
     std::map<std::string, Json> openedUnder;
+    std::map<std::string, Json> closedUnder;
     // The next open is done and answered as a server failure (503), so the client cannot tell
     // it was made and its caller may try again.
     bool failAfterNextOpen = false;
+    // The same for the next close.
+    bool failAfterNextClose = false;
     std::int64_t nextId = 300;
 };
 

@@ -235,33 +235,37 @@ void installKind(TenantStandIn &api, const std::shared_ptr<ErpStore> &store, con
         });
     });
     api.route("POST", base + QStringLiteral("/{id}/post"), [store, kind](const StandInRequest &request) {
-        Json *voucher = store->find(kind.collection, idOf(request));
-        if (!voucher) return voucherMissing();
-        if (asString(jsonField(*voucher, "status")) != "draft") {
-            return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("السند مرحّل من قبل"));
-        }
-        Json changed = *voucher;
-        if (auto refusal = post(*store, kind, changed, request.json())) return *refusal;
-        *voucher = changed;
-        return StandInReply::ok(*voucher);
+        return once(*store, request, [&]() -> StandInReply {
+            Json *voucher = store->find(kind.collection, idOf(request));
+            if (!voucher) return voucherMissing();
+            if (asString(jsonField(*voucher, "status")) != "draft") {
+                return StandInReply::error(422, QStringLiteral("ERR_NOT_DRAFT"), QStringLiteral("السند مرحّل من قبل"));
+            }
+            Json changed = *voucher;
+            if (auto refusal = post(*store, kind, changed, request.json())) return *refusal;
+            *voucher = changed;
+            return StandInReply::ok(*voucher);
+        });
     });
     api.route("POST", base + QStringLiteral("/{id}/cancel"), [store, kind](const StandInRequest &request) {
-        Json *voucher = store->find(kind.collection, idOf(request));
-        if (!voucher) return voucherMissing();
-        const std::string reason = trimmed(asString(jsonField(request.json(), "reason")));
-        if (reason.empty()) return refused("reason", "سبب الإلغاء مطلوب");
-        const std::string status = asString(jsonField(*voucher, "status"));
-        if (status == "cancelled") return StandInReply::error(422, QStringLiteral("ERR_CANCELLED"), QStringLiteral("السند ملغى من قبل"));
-        if (status == "posted") {
-            // The settlements and the balance are given back.
-            for (const Json &settlement : jsonField(*voucher, "settlements")) {
-                if (Json *doc = store->find(kind.documents, asInt(jsonField(settlement, "target_id")))) settle(*doc, -asDouble(jsonField(settlement, "amount")));
+        return once(*store, request, [&]() -> StandInReply {
+            Json *voucher = store->find(kind.collection, idOf(request));
+            if (!voucher) return voucherMissing();
+            const std::string reason = trimmed(asString(jsonField(request.json(), "reason")));
+            if (reason.empty()) return refused("reason", "سبب الإلغاء مطلوب");
+            const std::string status = asString(jsonField(*voucher, "status"));
+            if (status == "cancelled") return StandInReply::error(422, QStringLiteral("ERR_CANCELLED"), QStringLiteral("السند ملغى من قبل"));
+            if (status == "posted") {
+                // The settlements and the balance are given back.
+                for (const Json &settlement : jsonField(*voucher, "settlements")) {
+                    if (Json *doc = store->find(kind.documents, asInt(jsonField(settlement, "target_id")))) settle(*doc, -asDouble(jsonField(settlement, "amount")));
+                }
+                moveBalance(*store, *voucher, kind, asDouble(jsonField(*voucher, "total")));
             }
-            moveBalance(*store, *voucher, kind, asDouble(jsonField(*voucher, "total")));
-        }
-        (*voucher)["status"] = "cancelled";
-        (*voucher)["cancel_reason"] = reason;
-        return StandInReply::ok(Json{{"status", "cancelled"}});
+            (*voucher)["status"] = "cancelled";
+            (*voucher)["cancel_reason"] = reason;
+            return StandInReply::ok(Json{{"status", "cancelled"}});
+        });
     });
 }
 

@@ -40,9 +40,10 @@ public:
     }
 
     // POST /{kind}/{id}/cancel with {"reason"}; the new status (empty when the reply names none).
-    QCoro::Task<QString> cancel(V2Api &api, std::int64_t id, QString reason) const {
+    // An empty key lets the transport make one for the call.
+    QCoro::Task<QString> cancel(V2Api &api, std::int64_t id, QString reason, QString idempotencyKey = {}) const {
         std::optional<Json> body = Json{{"reason", reason.toStdString()}};
-        const Json data = co_await this->actData(api, id, QStringLiteral("cancel"), std::move(body));
+        const Json data = co_await this->actData(api, id, QStringLiteral("cancel"), std::move(body), std::move(idempotencyKey));
         co_return textOf(data, "status");
     }
 

@@ -42,10 +42,12 @@ PageDecl purchaseDetailDecl(bool isReturn) {
 
 constexpr int kReasonLength = 200;
 
-QCoro::Task<void> postDoc(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id) { co_await api->post(kind, id); }
+QCoro::Task<void> postDoc(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString key) {
+    co_await api->post(kind, id, key);
+}
 
-QCoro::Task<void> cancelDoc(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString why) {
-    co_await api->cancel(kind, id, why);
+QCoro::Task<void> cancelDoc(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString why, QString key) {
+    co_await api->cancel(kind, id, why, key);
 }
 
 // An action button: filled, or outlined for the edit and the return.
@@ -259,7 +261,7 @@ void PurchaseDetailPage::post() {
     startAction(QStringLiteral("post"), [this] {
         const DetailQuestion question{PurchasingTexts::purPostTitle(), PurchasingTexts::purPostQuestion(), PurchasingTexts::purPostAction()};
         return runAfterYes(
-            question, [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id] { return postDoc(api, kind, id); },
+            question, [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id](QString key) { return postDoc(api, kind, id, std::move(key)); },
             PurchasingTexts::purPosted(), PurchasingTexts::purActionFailed());
     });
 }
@@ -270,7 +272,9 @@ void PurchaseDetailPage::cancel() {
                                       PurchasingTexts::purCancelDocument()};
         return runWithReason(
             question, kReasonLength,
-            [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id](QString why) { return cancelDoc(api, kind, id, std::move(why)); },
+            [api = _apis.purchasing, kind = purchaseKind(_isReturn), id = _id](QString why, QString key) {
+                return cancelDoc(api, kind, id, std::move(why), std::move(key));
+            },
             PurchasingTexts::purDocCancelled(), PurchasingTexts::purActionFailed());
     });
 }

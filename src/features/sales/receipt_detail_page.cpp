@@ -70,14 +70,14 @@ QWidget *voucherLine(const rest::VoucherLine &line, const AppPalette &colours) {
     return row;
 }
 
-QCoro::Task<void> postReceipt(std::shared_ptr<V2Api> api, std::int64_t id) {
+QCoro::Task<void> postReceipt(std::shared_ptr<V2Api> api, std::int64_t id, QString key) {
     TreasuryApi treasury(api);
-    co_await treasury.postVoucher(TreasuryApi::kReceipts, id);
+    co_await treasury.postVoucher(TreasuryApi::kReceipts, id, std::nullopt, key);
 }
 
-QCoro::Task<void> cancelReceipt(std::shared_ptr<V2Api> api, std::int64_t id, QString why) {
+QCoro::Task<void> cancelReceipt(std::shared_ptr<V2Api> api, std::int64_t id, QString why, QString key) {
     TreasuryApi treasury(api);
-    co_await treasury.cancelVoucher(TreasuryApi::kReceipts, id, why);
+    co_await treasury.cancelVoucher(TreasuryApi::kReceipts, id, why, key);
 }
 
 QWidget *countBadge(std::size_t count) {
@@ -202,7 +202,7 @@ void ReceiptDetailPage::post() {
     startAction(QStringLiteral("post"), [this] {
         const DetailQuestion question{SalesDocTexts::postVoucherTitle(), SalesDocTexts::postVoucherMessage(), SalesDocTexts::post()};
         return runAfterYes(
-            question, [api = _apis.v2, id = _id] { return postReceipt(api, id); }, SalesDocTexts::voucherPosted(),
+            question, [api = _apis.v2, id = _id](QString key) { return postReceipt(api, id, std::move(key)); }, SalesDocTexts::voucherPosted(),
             SalesDocTexts::actionFailed());
     });
 }
@@ -211,7 +211,7 @@ void ReceiptDetailPage::cancel() {
     startAction(QStringLiteral("cancel"), [this] {
         const DetailQuestion question{SalesDocTexts::cancelVoucherTitle(), SalesDocTexts::cancelReason(), SalesDocTexts::cancelVoucherTitle()};
         return runWithReason(
-            question, kVoucherReasonLength, [api = _apis.v2, id = _id](QString why) { return cancelReceipt(api, id, std::move(why)); },
+            question, kVoucherReasonLength, [api = _apis.v2, id = _id](QString why, QString key) { return cancelReceipt(api, id, std::move(why), std::move(key)); },
             SalesDocTexts::voucherCancelled(), SalesDocTexts::actionFailed());
     });
 }

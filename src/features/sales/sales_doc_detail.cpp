@@ -97,10 +97,12 @@ QWidget *lineRow(const rest::SalesLine &line, bool showCost, const AppPalette &c
     return row;
 }
 
-QCoro::Task<void> postDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id) { co_await api->post(kind, id); }
+QCoro::Task<void> postDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, QString key) {
+    co_await api->post(kind, id, false, key);
+}
 
-QCoro::Task<void> cancelDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, QString why) {
-    co_await api->cancel(kind, id, why);
+QCoro::Task<void> cancelDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, QString why, QString key) {
+    co_await api->cancel(kind, id, why, key);
 }
 
 // A section's title row with a widget at its end.
@@ -291,7 +293,7 @@ void SalesDocDetail::post() {
     startAction(QStringLiteral("post"), [this] {
         const DetailQuestion question{SalesDocTexts::postDocTitle(), SalesDocTexts::postDocMessage(), SalesDocTexts::post()};
         return runAfterYes(
-            question, [api = _apis.sales, kind = _kind, id = _id] { return postDoc(api, kind, id); }, SalesDocTexts::salesDocDocPosted(),
+            question, [api = _apis.sales, kind = _kind, id = _id](QString key) { return postDoc(api, kind, id, std::move(key)); }, SalesDocTexts::salesDocDocPosted(),
             SalesDocTexts::postDocFailed());
     });
 }
@@ -301,7 +303,9 @@ void SalesDocDetail::cancel() {
         const DetailQuestion question{SalesDocTexts::cancelDocTitle(), SalesDocTexts::cancelReason(), SalesDocTexts::cancelDocTitle()};
         return runWithReason(
             question, kReasonLength,
-            [api = _apis.sales, kind = _kind, id = _id](QString why) { return cancelDoc(api, kind, id, std::move(why)); },
+            [api = _apis.sales, kind = _kind, id = _id](QString why, QString key) {
+                return cancelDoc(api, kind, id, std::move(why), std::move(key));
+            },
             SalesDocTexts::salesDocDocCancelled(), SalesDocTexts::cancelDocFailed());
     });
 }

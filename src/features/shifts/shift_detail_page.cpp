@@ -266,14 +266,17 @@ QCoro::Task<void> ShiftDetailPage::closeSession() {
     }
     _closing = true;
     if (_close) _close->setEnabled(false);
+    _closeKey.begin(QStringLiteral("close"));
+    const QString key = _closeKey.forTry();
     std::exception_ptr failure;
     std::shared_ptr<SalesApi> sales = _sales;
     try {
-        co_await sales->closeSession(_id, *counted);
+        co_await sales->closeSession(_id, *counted, key);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    _closeKey.ended(failure);
     if (!failure) {
         showSuccess(this, SessionTexts::sessionClosed());
         _closing = false;

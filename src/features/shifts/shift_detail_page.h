@@ -8,6 +8,7 @@
 #include "core/session/app_session.h"
 #include "data/models/sales/pos_session_row.h"
 #include "data/models/sales/sales_doc.h"
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
@@ -61,6 +62,8 @@ private:
     std::optional<rest::PosSessionRow> _row;
     std::vector<rest::SalesDoc> _invoices;
     bool _closing = false;
+    // The close's key, kept over its retries.
+    ActionKey _closeKey;
     QString _countedText;
     QLineEdit *_counted = nullptr;
     QPushButton *_close = nullptr;

@@ -53,16 +53,17 @@ QCoro::Task<TransferDetailLoad> loadTransferDetail(std::shared_ptr<InventoryApi>
     co_return out;
 }
 
-QCoro::Task<void> postTransferNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id) {
-    co_await inventory->postTransfer(id);
+QCoro::Task<void> postTransferNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id, QString key) {
+    co_await inventory->postTransfer(id, std::move(key));
 }
 
-QCoro::Task<void> receiveTransferNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id, ReceivedQuantities received) {
-    co_await inventory->receiveTransfer(id, std::move(received));
+QCoro::Task<void> receiveTransferNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id, ReceivedQuantities received,
+                                     QString key) {
+    co_await inventory->receiveTransfer(id, std::move(received), std::move(key));
 }
 
-QCoro::Task<void> cancelTransferNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id, QString reason) {
-    co_await inventory->cancelDoc(id, std::move(reason));
+QCoro::Task<void> cancelTransferNow(std::shared_ptr<InventoryApi> inventory, std::int64_t id, QString reason, QString key) {
+    co_await inventory->cancelDoc(id, std::move(reason), std::move(key));
 }
 
 QPushButton *actionButton(const QString &text, const char *name, const char *role) {
@@ -209,19 +210,21 @@ void StockTransferDetailPage::_setBusy(bool busy) {
     }
 }
 
-void StockTransferDetailPage::_run(QString successText, QCoro::Task<void> action) {
+void StockTransferDetailPage::_run(QString successText, std::function<QCoro::Task<void>(QString key)> make) {
     _setBusy(true);
     QPointer<StockTransferDetailPage> self = this;
     tasks()->start(
-        std::move(action),
+        make(_actionKey.forTry()),
         [self, successText] {
             if (!self) return;
+            self->_actionKey.ended();
             showSuccess(self, successText);
             self->_setBusy(false);
             self->refresh();
         },
         [self](std::exception_ptr error) {
             if (!self) return;
+            self->_actionKey.ended(error);
             showError(self, failureText(error, StockTexts::stockActionFailed()));
             self->_setBusy(false);
         });
@@ -243,33 +246,45 @@ void StockTransferDetailPage::edit() {
 
 void StockTransferDetailPage::post() {
     if (_busy || !_doc) return;
+    _actionKey.begin(QStringLiteral("post"));
     QPointer<StockTransferDetailPage> self = this;
     ConfirmOptions options;
     options.confirmLabel = StockTexts::postAction();
     options.destructive = false;
     tasks()->start(confirmAction(this, StockTexts::postTransferMessage(), StockTexts::postTransferTitle(), options),
                    [self](bool yes) {
-                       if (self && yes) self->_run(StockTexts::transferPosted(), postTransferNow(self->_inventory, self->_id));
+                       if (!self || !yes) return;
+                       self->_run(StockTexts::transferPosted(), [inventory = self->_inventory, id = self->_id](QString key) {
+                           return postTransferNow(inventory, id, std::move(key));
+                       });
                    });
 }
 
 void StockTransferDetailPage::receive() {
     if (_busy || !_doc) return;
+    _actionKey.begin(QStringLiteral("receive"));
     QPointer<StockTransferDetailPage> self = this;
     tasks()->start(askReceivedQuantities(this, *_doc), [self](std::optional<ReceivedQuantities> received) {
-        if (self && received) self->_run(StockTexts::transferReceived(), receiveTransferNow(self->_inventory, self->_id, *received));
+        if (!self || !received) return;
+        self->_run(StockTexts::transferReceived(), [inventory = self->_inventory, id = self->_id, lines = *received](QString key) {
+            return receiveTransferNow(inventory, id, lines, std::move(key));
+        });
     });
 }
 
 void StockTransferDetailPage::cancelDocument() {
     if (_busy || !_doc) return;
+    _actionKey.begin(QStringLiteral("cancel"));
     QPointer<StockTransferDetailPage> self = this;
     PromptOptions options;
     options.confirmLabel = StockTexts::cancelDoc();
     tasks()->start(promptText(this, StockTexts::stockCancelReason(), 200, StockTexts::cancelDoc(), options),
                    [self](std::optional<QString> reason) {
                        if (self && reason && !reason->trimmed().isEmpty()) {
-                           self->_run(StockTexts::stockDocCancelled(), cancelTransferNow(self->_inventory, self->_id, reason->trimmed()));
+                           self->_run(StockTexts::stockDocCancelled(),
+                                      [inventory = self->_inventory, id = self->_id, why = reason->trimmed()](QString key) {
+                                          return cancelTransferNow(inventory, id, why, std::move(key));
+                                      });
                        }
                    });
 }

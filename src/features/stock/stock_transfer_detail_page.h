@@ -7,6 +7,7 @@
 #pragma once
 
 #include "data/models/inventory/stock_transfer_doc.h"
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
@@ -52,7 +53,8 @@ private:
     void _load();
     void _build();
     void _setBusy(bool busy);
-    void _run(QString successText, QCoro::Task<void> action);
+    // Runs the request `make` makes with the key of the action begun, then tells its outcome.
+    void _run(QString successText, std::function<QCoro::Task<void>(QString key)> make);
 
     std::shared_ptr<InventoryApi> _inventory;
     std::shared_ptr<CatalogApi> _catalog;
@@ -61,6 +63,7 @@ private:
     std::optional<rest::StockTransferDoc> _doc;
     std::map<std::int64_t, QString> _warehouseNames;
     bool _busy = false;
+    ActionKey _actionKey;
     QPushButton *_editButton = nullptr;
     QPushButton *_postButton = nullptr;
     QPushButton *_receiveButton = nullptr;

@@ -174,14 +174,17 @@ QCoro::Task<void> ApprovalsPage::_decide(rest::Approval approval, bool approve) 
     _setBusy(true);
     std::shared_ptr<PlatformApi> api = _platform;
     const QString said = *note;
+    _decisionKey.begin(QString::number(approval.id) + (approve ? QStringLiteral(":approve") : QStringLiteral(":reject")));
+    const QString key = _decisionKey.forTry();
     std::exception_ptr failure;
     try {
-        if (approve) co_await api->approve(approval.id, said);
-        else co_await api->reject(approval.id, said);
+        if (approve) co_await api->approve(approval.id, said, key);
+        else co_await api->reject(approval.id, said, key);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    _decisionKey.ended(failure);
     _setBusy(false);
     if (failure) {
         showError(this, TaskLauncher::messageOf(failure, TreasuryTexts::aprFailed()));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/models/platform/approval.h"
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/list_page.h"
 
 #include <memory>
@@ -40,6 +41,8 @@ private:
 
     std::shared_ptr<PlatformApi> _platform;
     bool _busy = false;
+    // The key of the decision on one approval.
+    ActionKey _decisionKey;
     QWidget *_layer = nullptr;
 };
 

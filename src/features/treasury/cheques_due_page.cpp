@@ -332,13 +332,16 @@ QCoro::Task<void> ChequesDuePage::_act(rest::ChequeDue cheque, std::string step)
     }
     std::shared_ptr<TreasuryApi> api = _treasury;
     const QString action = qText(step);
+    _stepKey.begin(QString::number(cheque.id) + QLatin1Char(':') + action);
+    const QString key = _stepKey.forTry();
     std::exception_ptr failure;
     try {
-        co_await api->chequeAction(cheque.id, action, bank);
+        co_await api->chequeAction(cheque.id, action, bank, key);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    _stepKey.ended(failure);
     _busy = false;
     if (failure) {
         showError(this, TaskLauncher::messageOf(failure, TreasuryTexts::chqActionFailed()));

@@ -8,6 +8,7 @@
 
 #include "data/models/treasury/cash_account.h"
 #include "data/models/treasury/cheque.h"
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/page.h"
 
 #include <memory>
@@ -69,6 +70,8 @@ private:
     std::optional<std::string> _direction;
     bool _loading = true;
     bool _busy = false;
+    // The key of the step taken on one cheque.
+    ActionKey _stepKey;
     std::vector<rest::ChequeDue> _cheques;
     std::vector<rest::CashAccount> _banks;
     QButtonGroup *_horizons = nullptr;

@@ -22,10 +22,12 @@ namespace kelu::features::treasury {
 
 namespace {
 
-QCoro::Task<void> postTransfer(std::shared_ptr<TreasuryApi> api, std::int64_t id) { co_await api->postFundTransfer(id); }
+QCoro::Task<void> postTransfer(std::shared_ptr<TreasuryApi> api, std::int64_t id, QString key) {
+    co_await api->postFundTransfer(id, key);
+}
 
-QCoro::Task<void> cancelTransfer(std::shared_ptr<TreasuryApi> api, std::int64_t id, QString why) {
-    co_await api->cancelFundTransfer(id, why);
+QCoro::Task<void> cancelTransfer(std::shared_ptr<TreasuryApi> api, std::int64_t id, QString why, QString key) {
+    co_await api->cancelFundTransfer(id, why, key);
 }
 
 PageDecl transferDetailDecl() {
@@ -130,7 +132,8 @@ void TransferDetailPage::_show() {
 
 void TransferDetailPage::post() {
     startAction(QStringLiteral("post"), [this] {
-        return runAction(postTransfer(_treasury, _id), TreasuryTexts::trfPosted(), TreasuryTexts::trfActionFailed());
+        return runAction([api = _treasury, id = _id](QString key) { return postTransfer(api, id, std::move(key)); },
+                         TreasuryTexts::trfPosted(), TreasuryTexts::trfActionFailed());
     });
 }
 
@@ -138,7 +141,7 @@ void TransferDetailPage::cancel() {
     startAction(QStringLiteral("cancel"), [this] {
         const DetailQuestion question{TreasuryTexts::trfCancel(), TreasuryTexts::trfCancelHint(), TreasuryTexts::trfCancelConfirm()};
         return runWithReason(
-            question, kReasonLength, [api = _treasury, id = _id](QString why) { return cancelTransfer(api, id, std::move(why)); },
+            question, kReasonLength, [api = _treasury, id = _id](QString why, QString key) { return cancelTransfer(api, id, std::move(why), std::move(key)); },
             TreasuryTexts::trfCancelled(), TreasuryTexts::trfActionFailed());
     });
 }

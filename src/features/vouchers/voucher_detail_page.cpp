@@ -234,11 +234,15 @@ void VoucherDetailPage::_setBusy(bool on) {
 }
 
 void VoucherDetailPage::post() {
-    if (!_busy) tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
+    if (_busy) return;
+    _actionKey.begin(QStringLiteral("post"));
+    tasks()->start(_post(), [] {}, [](std::exception_ptr) {}, QStringLiteral("post"));
 }
 
 void VoucherDetailPage::cancel() {
-    if (!_busy) tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
+    if (_busy) return;
+    _actionKey.begin(QStringLiteral("cancel"));
+    tasks()->start(_cancel(), [] {}, [](std::exception_ptr) {}, QStringLiteral("cancel"));
 }
 
 QCoro::Task<void> VoucherDetailPage::_post() {
@@ -254,9 +258,10 @@ QCoro::Task<void> VoucherDetailPage::_post() {
     const std::shared_ptr<TreasuryApi> treasury = _treasury;
     const QString kind = _kind;
     std::optional<std::vector<rest::SettlementInput>> noSettlements;
+    const QString key = _actionKey.forTry();
     std::exception_ptr failure;
     try {
-        co_await treasury->postVoucher(kind, _id, std::move(noSettlements));
+        co_await treasury->postVoucher(kind, _id, std::move(noSettlements), key);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -277,9 +282,10 @@ QCoro::Task<void> VoucherDetailPage::_cancel() {
     _setBusy(true);
     const std::shared_ptr<TreasuryApi> treasury = _treasury;
     const QString kind = _kind;
+    const QString key = _actionKey.forTry();
     std::exception_ptr failure;
     try {
-        co_await treasury->cancelVoucher(kind, _id, reason);
+        co_await treasury->cancelVoucher(kind, _id, reason, key);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -288,6 +294,7 @@ QCoro::Task<void> VoucherDetailPage::_cancel() {
 }
 
 void VoucherDetailPage::_finish(std::exception_ptr failure, const QString &success, const QString &fallback) {
+    _actionKey.ended(failure);
     if (failure) {
         showError(this, TaskLauncher::messageOf(failure, fallback));
     } else {

@@ -8,6 +8,7 @@
 
 #include "data/models/treasury/cash_account.h"
 #include "data/models/treasury/voucher.h"
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/page.h"
 
 #include <memory>
@@ -56,6 +57,7 @@ private:
     std::optional<rest::Voucher> _voucher;
     std::vector<rest::CashAccount> _accounts;
     bool _busy = false;
+    ActionKey _actionKey;
     QScrollArea *_scroll = nullptr;
 };
 

@@ -110,21 +110,24 @@ void DetailPage::showColumn() {
     setContent(scroll);
 }
 
-void DetailPage::startAction(const QString &key, const std::function<QCoro::Task<void>()> &make) {
+void DetailPage::startAction(const QString &action, const std::function<QCoro::Task<void>()> &make) {
     if (_busy) return;
-    tasks()->start(make(), [] {}, [](std::exception_ptr) {}, key);
+    _actionKey.begin(action);
+    tasks()->start(make(), [] {}, [](std::exception_ptr) {}, action);
 }
 
-QCoro::Task<void> DetailPage::runAction(QCoro::Task<void> request, QString successText, QString failedText) {
+QCoro::Task<void> DetailPage::runAction(ActionRequest make, QString successText, QString failedText) {
     QPointer<DetailPage> self = this;
     setBusy(true);
     std::exception_ptr failure;
     try {
+        QCoro::Task<void> request = make(_actionKey.forTry());
         co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    _actionKey.ended(failure);
     setBusy(false);
     if (failure) {
         showError(this, TaskLauncher::messageOf(failure, failedText));
@@ -138,27 +141,26 @@ QCoro::Task<void> DetailPage::runAction(QCoro::Task<void> request, QString succe
     }
 }
 
-QCoro::Task<void> DetailPage::runAfterYes(DetailQuestion question, std::function<QCoro::Task<void>()> make, QString successText,
-                                          QString failedText) {
+QCoro::Task<void> DetailPage::runAfterYes(DetailQuestion question, ActionRequest make, QString successText, QString failedText) {
     QPointer<DetailPage> self = this;
     ConfirmOptions options;
     options.confirmLabel = question.confirmLabel;
     options.destructive = false;
     const bool yes = co_await confirmAction(this, question.message, question.title, options);
     if (!yes || !self) co_return;
-    QCoro::Task<void> request = make();
-    co_await runAction(std::move(request), std::move(successText), std::move(failedText));
+    co_await runAction(std::move(make), std::move(successText), std::move(failedText));
 }
 
-QCoro::Task<void> DetailPage::runWithReason(DetailQuestion question, int length, std::function<QCoro::Task<void>(QString reason)> make,
-                                            QString successText, QString failedText) {
+QCoro::Task<void> DetailPage::runWithReason(DetailQuestion question, int length,
+                                            std::function<QCoro::Task<void>(QString reason, QString key)> make, QString successText,
+                                            QString failedText) {
     QPointer<DetailPage> self = this;
     PromptOptions options;
     options.confirmLabel = question.confirmLabel;
     const std::optional<QString> reason = co_await promptText(this, question.message, length, question.title, options);
     if (!reason || !self) co_return;
     const QString why = reason->trimmed();
-    QCoro::Task<void> request = make(why);
+    ActionRequest request = [make = std::move(make), why](QString key) { return make(why, std::move(key)); };
     co_await runAction(std::move(request), std::move(successText), std::move(failedText));
 }
 

@@ -9,6 +9,10 @@
 // - one action at a time: while one runs the page is busy, its bar's buttons and the controls
 //   that rest while busy (`restWhileBusy`) are disabled, and a press does nothing
 //   (`startAction`);
+// - one idempotency key per action the person takes: its request is made with it, and a press
+//   of the same action again after an answer that never came (a lost connection, a server
+//   failure) sends the same key, so the server does it once; the action's end with an answer,
+//   or another action, is a new key (see ActionKey);
 // - an action's run (`runAction`): its failure in an error snackbar (the server's words, else
 //   the page's), its success in a snackbar, then the record loaded again (the page's loader, or
 //   what `setReloadAfterAction` names); after a yes to a question (`runAfterYes`: a post's) or
@@ -17,6 +21,7 @@
 // A detail screen declares its page, its loader and what it shows of the record.
 #pragma once
 
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/page.h"
 
 #include <QCoro/QCoroTask>
@@ -47,6 +52,8 @@ public:
 
     // Whether an action runs.
     bool busy() const { return _busy; }
+    // The key of the action under way (empty when none is, or the last one ended answered).
+    const QString &actionKey() const { return _actionKey.current(); }
     // The bar's button of that object name, or null.
     QPushButton *barButton(const char *name) const;
 
@@ -80,18 +87,22 @@ protected:
     // Closes the column with a stretch and makes it, in a frameless scroll area, the content.
     void showColumn();
 
-    // Starts the action `make` makes, under `key`, unless one runs; `make` is called only then.
-    void startAction(const QString &key, const std::function<QCoro::Task<void>()> &make);
-    // Awaits `request` while busy; its failure shows the server's words (else `failedText`), its
-    // success `successText`, and the record loads again.
-    QCoro::Task<void> runAction(QCoro::Task<void> request, QString successText, QString failedText);
-    // Asks `question` (no destructive one); a yes runs the action `make` makes, as runAction does.
-    QCoro::Task<void> runAfterYes(DetailQuestion question, std::function<QCoro::Task<void>()> make, QString successText,
-                                  QString failedText);
-    // Asks for a reason of at most `length` characters; an answer runs the action `make` makes of
-    // it (trimmed), as runAction does, and none (dismissed, blank) runs nothing.
-    QCoro::Task<void> runWithReason(DetailQuestion question, int length, std::function<QCoro::Task<void>(QString reason)> make,
-                                    QString successText, QString failedText);
+    // The request of an action, made with the action's idempotency key.
+    using ActionRequest = std::function<QCoro::Task<void>(QString key)>;
+
+    // Starts the action `make` makes, named `action`, unless one runs; `make` is called only
+    // then. Another action than the last one started has a key of its own.
+    void startAction(const QString &action, const std::function<QCoro::Task<void>()> &make);
+    // Awaits the request `make` makes with the action's key, while busy; its failure shows the
+    // server's words (else `failedText`), its success `successText`, and the record loads again.
+    QCoro::Task<void> runAction(ActionRequest make, QString successText, QString failedText);
+    // Asks `question` (no destructive one); a yes runs the request `make` makes, as runAction does.
+    QCoro::Task<void> runAfterYes(DetailQuestion question, ActionRequest make, QString successText, QString failedText);
+    // Asks for a reason of at most `length` characters; an answer runs the request `make` makes
+    // of it (trimmed), as runAction does, and none (dismissed, blank) runs nothing.
+    QCoro::Task<void> runWithReason(DetailQuestion question, int length,
+                                    std::function<QCoro::Task<void>(QString reason, QString key)> make, QString successText,
+                                    QString failedText);
 
     // Loads the record again while the one shown stays: `take` gets it. With nothing shown yet, or
     // when the fetch fails, the page's loader runs, with its loading state and its error's retry.
@@ -115,6 +126,7 @@ protected:
 
 private:
     bool _busy = false;
+    ActionKey _actionKey;
     std::function<void()> _reloadAfterAction;
     QHBoxLayout *_topActions = nullptr;
     QWidget *_bar = nullptr;

@@ -21,6 +21,7 @@
 #include "data/v2/v2_api.h"
 #include "features/shifts/open_session_dialog.h"
 #include "features/shifts/session_figures.h"
+#include "features/shifts/session_texts.h"
 #include "features/shifts/shift_detail_page.h"
 #include "features/shifts/shifts_list_page.h"
 #include "presentation/kit/confirm_action.h"
@@ -366,6 +367,40 @@ TEST_F(SessionScreensTest, TheDetailListsTheNewestHundredAndClosesWithTheCount) 
     ASSERT_EQ(rows.size(), 100);
     QTest::mouseClick(rows[1], Qt::LeftButton);
     EXPECT_EQ(routes.back(), "/erp/invoices/1001");
+}
+
+// The server closed the session and answered 503: the person sees a failure and closes again. The
+// retry carries the first close's key, so the server answers it as it did the first time instead
+// of refusing a session already closed.
+TEST_F(SessionScreensTest, ACloseWhoseAnswerWasLostIsDoneOnceWhenConfirmedAgain) {
+    tenant->sessions = Json::array({session(7, "open", 100)});
+    showDetail(7, withRights({"sales.sessions.view", "sales.sessions.update"}));
+    ASSERT_EQ(detail->state(), Page::State::content);
+    ASSERT_NE(detail->closeButton(), nullptr);
+    QSignalSpy closed(detail, &erp::ShiftDetailPage::closeFinished);
+    const auto close = [&](int finished) {
+        QTimer::singleShot(0, [] {
+            ConfirmDialog *dialog = nullptr;
+            if (QTest::qWaitFor([&] { return (dialog = shownTopLevel<ConfirmDialog>()) != nullptr; }, 60000)) dialog->accept();
+        });
+        detail->closeButton()->click();
+        return pumpUntil([&] { return closed.size() == finished; });
+    };
+    detail->countedField()->setText(QStringLiteral("90"));
+    tenant->failAfterNextClose = true;
+    ASSERT_TRUE(close(1));
+    EXPECT_NE(Snackbar::showingOn(detail)->message(), SessionTexts::sessionClosed());
+    const Json first = tenant->sessions[0];
+    EXPECT_EQ(asString(jsonField(first, "status")), "closed");
+
+    ASSERT_TRUE(close(2));
+    EXPECT_EQ(Snackbar::showingOn(detail)->message(), SessionTexts::sessionClosed());
+    EXPECT_EQ(tenant->sessions[0], first);
+    const QList<StandInRequest> closes = api.requestsTo("POST", QStringLiteral("/api/v2/pos-sessions/7/close"));
+    ASSERT_EQ(closes.size(), 2);
+    EXPECT_FALSE(keyOf(closes[0]).isEmpty());
+    EXPECT_EQ(keyOf(closes[0]).toStdString(), keyOf(closes[1]).toStdString());
+    ASSERT_TRUE(pumpUntil([&] { return detail->state() == Page::State::content && detail->closeButton() == nullptr; }));
 }
 
 TEST_F(SessionScreensTest, WithoutTheUpdateRightThereIsNoCloseAndWithoutViewNothing) {

@@ -4,6 +4,7 @@
 // decided meanwhile refused by the server, the decide right followed when the session names
 // it, and the lock. Pictures go to build/screens/approvals.
 #include "treasury_fixture.h"
+#include "support/idempotency_key_of.h"
 
 #include "features/treasury/treasury_texts.h"
 #include "data/api/platform/platform_api.h"
@@ -142,6 +143,34 @@ TEST_F(ApprovalsTest, ApproveWithAnEmptyNoteRejectWithANoteAndACancelSendsNothin
     EXPECT_EQ(lastBody("POST", kApprovalsPath + QStringLiteral("/%1/reject").arg(paymentId)).dump(), Json({{"note", "سعر غير مقبول"}}).dump());
     EXPECT_EQ(snack(page), QStringLiteral("تم رفض الطلب"));
     EXPECT_EQ(asString(jsonField(*store->find("approvals", paymentId), "status")), "rejected");
+}
+
+// The server made the decision and answered 503: the person sees a failure and approves again.
+// The retry carries the first one's key, so the server answers it as it did the first time.
+TEST_F(ApprovalsTest, ADecisionWhoseAnswerWasLostIsMadeOnceWhenPressedAgain) {
+    showPage();
+    const int invoice = rowTitled(QStringLiteral("فاتورة مبيعات INV-20031"));
+    ASSERT_GE(invoice, 0);
+    const std::int64_t id = std::any_cast<const rest::Approval &>(page->list()->model()->rowAt(invoice)).id;
+    const QString approvePath = kApprovalsPath + QStringLiteral("/%1/approve").arg(id);
+    store->failAfterNextWrite = true;
+    press(invoice, ApprovalButton::approve);
+    ASSERT_TRUE(desk::answerPrompt(QString()));
+    ASSERT_TRUE(pumpUntil([&] { return asked("POST", approvePath) == 1 && !page->busy(); }));
+    EXPECT_NE(snack(page), QStringLiteral("تم اعتماد الطلب"));
+    const Json decided = *store->find("approvals", id);
+    EXPECT_EQ(asString(jsonField(decided, "status")), "approved");
+
+    const int before = asked("GET", kApprovalsPath);
+    press(rowTitled(QStringLiteral("فاتورة مبيعات INV-20031")), ApprovalButton::approve);
+    ASSERT_TRUE(desk::answerPrompt(QString()));
+    waitLoaded(before);
+    ASSERT_EQ(asked("POST", approvePath), 2);
+    EXPECT_EQ(snack(page), QStringLiteral("تم اعتماد الطلب"));
+    EXPECT_EQ(*store->find("approvals", id), decided);
+    const QList<StandInRequest> sent = api.requestsTo("POST", approvePath);
+    EXPECT_FALSE(keyOf(sent[0]).isEmpty());
+    EXPECT_EQ(keyOf(sent[0]).toStdString(), keyOf(sent[1]).toStdString());
 }
 
 TEST_F(ApprovalsTest, ARequestDecidedMeanwhileIsRefusedAndKeepsItsButtons) {

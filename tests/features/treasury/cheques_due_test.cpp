@@ -4,6 +4,7 @@
 // required for a deposit and optional for a clearing (sent with an empty body without one), a
 // step that fails, and the lock. Pictures go to build/screens/cheques-due.
 #include "treasury_fixture.h"
+#include "support/idempotency_key_of.h"
 
 #include "core/theme/app_style.h"
 #include "data/api/treasury/treasury_api.h"
@@ -188,6 +189,35 @@ TEST_F(ChequesDueTest, AReceivedChequeIsDepositedWithABankAndThenCollected) {
     EXPECT_EQ(lastBody("POST", QStringLiteral("/api/v2/cheques/%1/collect").arg(id)).dump(), "{}");
     EXPECT_EQ(asString(jsonField(chequeRecord("100231"), "status")), "cleared");
     EXPECT_EQ(cheque("100231"), nullptr);
+}
+
+// The server deposited the cheque and answered 503: the person sees a failure and deposits again.
+// The retry carries the first one's key, so the server answers it as it did the first time.
+TEST_F(ChequesDueTest, AStepWhoseAnswerWasLostIsTakenOnceWhenPressedAgain) {
+    showPage();
+    const rest::ChequeDue *due = cheque("100231");
+    ASSERT_NE(due, nullptr);
+    const QString depositPath = QStringLiteral("/api/v2/cheques/%1/deposit").arg(due->id);
+    store->failAfterNextWrite = true;
+    QTest::mouseClick(step("100231", "deposit"), Qt::LeftButton);
+    ASSERT_TRUE(chooseBank(0));
+    ASSERT_TRUE(desk::confirmShown());
+    ASSERT_TRUE(pumpUntil([&] { return asked("POST", depositPath) == 1 && !page->busy(); }));
+    EXPECT_NE(snack(page), QStringLiteral("تم تحديث حالة الشيك"));
+    const Json deposited = chequeRecord("100231");
+    EXPECT_EQ(asString(jsonField(deposited, "status")), "deposited");
+
+    QTest::mouseClick(step("100231", "deposit"), Qt::LeftButton);
+    ASSERT_TRUE(chooseBank(0));
+    const int before = asked("GET", kDuePath);
+    ASSERT_TRUE(desk::confirmShown());
+    waitLoaded(before);
+    ASSERT_EQ(asked("POST", depositPath), 2);
+    EXPECT_EQ(snack(page), QStringLiteral("تم تحديث حالة الشيك"));
+    EXPECT_EQ(chequeRecord("100231"), deposited);
+    const QList<StandInRequest> sent = api.requestsTo("POST", depositPath);
+    EXPECT_FALSE(keyOf(sent[0]).isEmpty());
+    EXPECT_EQ(keyOf(sent[0]).toStdString(), keyOf(sent[1]).toStdString());
 }
 
 TEST_F(ChequesDueTest, WithoutBanksADepositDoesNothingAndAFailedStepKeepsTheList) {

@@ -40,6 +40,7 @@ constexpr int kDraft = 1;
 constexpr int kPosted = 2;
 constexpr int kRefused = -1;  // the server refuses, in its own words
 constexpr int kBroken = -2;   // a failure that carries no words
+constexpr int kUnavailable = -3;  // the server failed: whether the action was done is unknown
 
 const QString kRefusal = QStringLiteral("the period is closed");
 
@@ -47,6 +48,7 @@ QCoro::Task<int> answerOf(QFuture<int> future) {
     const int answer = co_await future;
     if (answer == kRefused) throw ApiException(kRefusal, 422);
     if (answer == kBroken) throw std::runtime_error("connection reset");
+    if (answer == kUnavailable) throw ApiException(QStringLiteral("unavailable"), 503);
     co_return answer;
 }
 
@@ -78,25 +80,34 @@ public:
         startAction(QStringLiteral("post"), [this] {
             ++actionsMade;
             actions.push_back(std::make_unique<PendingAnswer>());
-            return runAction(outcomeOf(actions.back()->promise.future()), QStringLiteral("posted"), QStringLiteral("post failed"));
+            return runAction(
+                [this](QString key) {
+                    keys.push_back(std::move(key));
+                    return outcomeOf(actions.back()->promise.future());
+                },
+                QStringLiteral("posted"), QStringLiteral("post failed"));
         });
     }
     // The post after its question, the cancel with its reason: what each action was made with.
     void postAsking() {
         startAction(QStringLiteral("post"), [this] {
             const DetailQuestion question{QStringLiteral("Post?"), QStringLiteral("Post the record?"), QStringLiteral("Post")};
-            return runAfterYes(question, [this] { return made(QString()); }, QStringLiteral("posted"), QStringLiteral("post failed"));
+            return runAfterYes(
+                question, [this](QString key) { return made(QString(), std::move(key)); }, QStringLiteral("posted"),
+                QStringLiteral("post failed"));
         });
     }
     void cancelAsking() {
         startAction(QStringLiteral("cancel"), [this] {
             const DetailQuestion question{QStringLiteral("Cancel"), QStringLiteral("Why?"), QStringLiteral("Cancel it")};
             return runWithReason(
-                question, 20, [this](QString why) { return made(std::move(why)); }, QStringLiteral("cancelled"), QStringLiteral("cancel failed"));
+                question, 20, [this](QString why, QString key) { return made(std::move(why), std::move(key)); }, QStringLiteral("cancelled"),
+                QStringLiteral("cancel failed"));
         });
     }
-    QCoro::Task<void> made(QString reason) {
+    QCoro::Task<void> made(QString reason, QString key) {
         reasons.push_back(std::move(reason));
+        keys.push_back(std::move(key));
         actions.push_back(std::make_unique<PendingAnswer>());
         return outcomeOf(actions.back()->promise.future());
     }
@@ -120,6 +131,8 @@ public:
     int loads = 0;
     int actionsMade = 0;
     QStringList reasons;
+    // The idempotency key each action was made with, in order.
+    QStringList keys;
     std::deque<std::unique_ptr<PendingAnswer>> fetches;
     std::deque<std::unique_ptr<PendingAnswer>> actions;
 
@@ -275,6 +288,49 @@ TEST(DetailPage, OnlyAYesOrAReasonRunsTheActionItAsksFor) {
     page.actions.back()->answer(kRefused);
     ASSERT_TRUE(pumpUntil([&] { return !page.busy(); }));
     EXPECT_EQ(snack(&page), kRefusal);
+}
+
+// An action pressed again after a try whose outcome is unknown (a server failure, a lost
+// connection) sends the key of that try, so the server does it once; the server's answer, a
+// success or another action ends the key.
+TEST(DetailPage, AnActionPressedAgainAfterAnUnknownOutcomeSendsItsKeyAgain) {
+    ShownPage shown;
+    RecordPage &page = *shown.page;
+    shown.answerFetch(kDraft);
+    const auto press = [&](int outcome) {
+        page.post();
+        page.actions.back()->answer(outcome);
+        EXPECT_TRUE(pumpUntil([&] { return !page.busy(); }));
+    };
+
+    press(kUnavailable);
+    press(kBroken);
+    ASSERT_EQ(page.keys.size(), 2);
+    EXPECT_FALSE(page.keys[0].isEmpty());
+    EXPECT_EQ(page.keys[1], page.keys[0]);
+    EXPECT_EQ(page.actionKey(), page.keys[0]);
+    // The server's refusal answers the action: the next press is a new one.
+    press(kRefused);
+    EXPECT_EQ(page.keys[2], page.keys[0]);
+    EXPECT_TRUE(page.actionKey().isEmpty());
+    press(kUnavailable);
+    EXPECT_NE(page.keys[3], page.keys[0]);
+
+    // Another action has a key of its own, and a post after it is a new one again.
+    page.cancelAsking();
+    ASSERT_TRUE(pumpUntil([] { return shownTopLevel<PromptDialog>() != nullptr; }));
+    PromptDialog *prompt = shownTopLevel<PromptDialog>();
+    typeKeys(prompt->field(), QStringLiteral("wrong party"));
+    QTest::mouseClick(prompt->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return page.keys.size() == 5; }));
+    EXPECT_NE(page.keys[4], page.keys[3]);
+    page.actions.back()->answer(kPosted);
+    ASSERT_TRUE(pumpUntil([&] { return !page.busy() && page.loads == 2; }));
+    EXPECT_TRUE(page.actionKey().isEmpty());
+    shown.answerFetch(kDraft);
+    press(kPosted);
+    ASSERT_EQ(page.keys.size(), 6);
+    for (int earlier = 0; earlier < 5; ++earlier) EXPECT_NE(page.keys[5], page.keys[earlier]);
 }
 
 TEST(DetailPage, AReloadKeepsTheRecordShownAndItsFailureGoesThroughTheLoad) {

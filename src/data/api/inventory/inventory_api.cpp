@@ -102,12 +102,12 @@ QCoro::Task<rest::StockTransferDoc> InventoryApi::saveTransfer(Json body, std::o
     co_return co_await kTransfers.save(*_api, std::move(body), id, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::StockTransferDoc> InventoryApi::postTransfer(std::int64_t id) {
-    co_return co_await kTransfers.act(*_api, id, QStringLiteral("post"));
+QCoro::Task<rest::StockTransferDoc> InventoryApi::postTransfer(std::int64_t id, QString idempotencyKey) {
+    co_return co_await kTransfers.act(*_api, id, QStringLiteral("post"), std::nullopt, std::move(idempotencyKey));
 }
 
 QCoro::Task<rest::StockTransferDoc> InventoryApi::receiveTransfer(
-    std::int64_t id, std::vector<std::pair<std::int64_t, double>> received) {
+    std::int64_t id, std::vector<std::pair<std::int64_t, double>> received, QString idempotencyKey) {
     Json body = Json::object();
     if (!received.empty()) {
         Json lines = Json::array();
@@ -117,12 +117,12 @@ QCoro::Task<rest::StockTransferDoc> InventoryApi::receiveTransfer(
         }
         body["lines"] = std::move(lines);
     }
-    co_return co_await kTransfers.act(*_api, id, QStringLiteral("receive"), std::move(body));
+    co_return co_await kTransfers.act(*_api, id, QStringLiteral("receive"), std::move(body), std::move(idempotencyKey));
 }
 
-QCoro::Task<QString> InventoryApi::cancelDoc(std::int64_t id, QString reason) {
+QCoro::Task<QString> InventoryApi::cancelDoc(std::int64_t id, QString reason, QString idempotencyKey) {
     const Json body = {{"reason", reason.toStdString()}};
-    const Json data = co_await kTransfers.actData(*_api, id, QStringLiteral("cancel"), body);
+    const Json data = co_await kTransfers.actData(*_api, id, QStringLiteral("cancel"), body, std::move(idempotencyKey));
     co_return textOf(data, "status");
 }
 

@@ -86,13 +86,15 @@ public:
     // idempotencyKey: the submission's (empty: a new one for this call).
     QCoro::Task<rest::StockTransferDoc> saveTransfer(Json body, std::optional<std::int64_t> id, QString idempotencyKey = {});
     // Moves the quantities out of the source warehouse into goods on the way.
-    QCoro::Task<rest::StockTransferDoc> postTransfer(std::int64_t id);
+    // idempotencyKey: the action's, sent again on its retries (empty: a new key for this call);
+    // the same for the receipt and the cancel.
+    QCoro::Task<rest::StockTransferDoc> postTransfer(std::int64_t id, QString idempotencyKey = {});
     // received: line id -> base quantity received now, in the order given; may be repeated
     // for the rest.
     QCoro::Task<rest::StockTransferDoc> receiveTransfer(
-        std::int64_t id, std::vector<std::pair<std::int64_t, double>> received);
+        std::int64_t id, std::vector<std::pair<std::int64_t, double>> received, QString idempotencyKey = {});
     // The transfer's new status.
-    QCoro::Task<QString> cancelDoc(std::int64_t id, QString reason);
+    QCoro::Task<QString> cancelDoc(std::int64_t id, QString reason, QString idempotencyKey = {});
 
     // Stock counts.
     QCoro::Task<Paginated<rest::StockCountDoc>> counts(int page,

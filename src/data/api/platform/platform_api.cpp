@@ -97,21 +97,21 @@ QCoro::Task<Paginated<rest::Approval>> PlatformApi::approvals(int page, QString 
     co_return co_await kApprovals.page(*_api, std::move(query));
 }
 
-QCoro::Task<rest::Approval> PlatformApi::_decide(std::int64_t id, QString action, QString note) {
+QCoro::Task<rest::Approval> PlatformApi::_decide(std::int64_t id, QString action, QString note, QString idempotencyKey) {
     std::optional<Json> body;
     if (!note.isEmpty()) {
         const Json withNote = {{"note", note.toStdString()}};
         body = withNote;
     }
-    co_return co_await kApprovals.act(*_api, id, std::move(action), std::move(body));
+    co_return co_await kApprovals.act(*_api, id, std::move(action), std::move(body), std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::Approval> PlatformApi::approve(std::int64_t id, QString note) {
-    co_return co_await _decide(id, QStringLiteral("approve"), std::move(note));
+QCoro::Task<rest::Approval> PlatformApi::approve(std::int64_t id, QString note, QString idempotencyKey) {
+    co_return co_await _decide(id, QStringLiteral("approve"), std::move(note), std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::Approval> PlatformApi::reject(std::int64_t id, QString note) {
-    co_return co_await _decide(id, QStringLiteral("reject"), std::move(note));
+QCoro::Task<rest::Approval> PlatformApi::reject(std::int64_t id, QString note, QString idempotencyKey) {
+    co_return co_await _decide(id, QStringLiteral("reject"), std::move(note), std::move(idempotencyKey));
 }
 
 QCoro::Task<bool> PlatformApi::setStaffPin(std::int64_t userId, std::optional<QString> pin) {

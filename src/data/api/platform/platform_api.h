@@ -68,15 +68,16 @@ public:
 
     // Approvals. status: "pending", "approved" or "rejected".
     QCoro::Task<Paginated<rest::Approval>> approvals(int page, QString status);
-    // An empty note sends no body.
-    QCoro::Task<rest::Approval> approve(std::int64_t id, QString note = {});
-    QCoro::Task<rest::Approval> reject(std::int64_t id, QString note = {});
+    // An empty note sends no body. idempotencyKey: the decision's, sent again on its retries
+    // (empty: a new key for this call).
+    QCoro::Task<rest::Approval> approve(std::int64_t id, QString note = {}, QString idempotencyKey = {});
+    QCoro::Task<rest::Approval> reject(std::int64_t id, QString note = {}, QString idempotencyKey = {});
 
     // Sets the user's restaurant PIN, or removes it with none; whether a PIN is set now.
     QCoro::Task<bool> setStaffPin(std::int64_t userId, std::optional<QString> pin);
 
 private:
-    QCoro::Task<rest::Approval> _decide(std::int64_t id, QString action, QString note);
+    QCoro::Task<rest::Approval> _decide(std::int64_t id, QString action, QString note, QString idempotencyKey);
 
     std::shared_ptr<V2Api> _api;
 };

@@ -49,14 +49,14 @@ QCoro::Task<rest::PurchaseDoc> PurchasingApi::update(QString kind, std::int64_t 
     co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), id, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::PurchaseDoc> PurchasingApi::post(QString kind, std::int64_t id) {
+QCoro::Task<rest::PurchaseDoc> PurchasingApi::post(QString kind, std::int64_t id, QString idempotencyKey) {
     const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
-    co_return co_await documents.act(*_api, id, QStringLiteral("post"));
+    co_return co_await documents.act(*_api, id, QStringLiteral("post"), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<QString> PurchasingApi::cancel(QString kind, std::int64_t id, QString reason) {
+QCoro::Task<QString> PurchasingApi::cancel(QString kind, std::int64_t id, QString reason, QString idempotencyKey) {
     const TradeDocCollection<rest::PurchaseDoc> documents = purchaseDocs(std::move(kind));
-    co_return co_await documents.cancel(*_api, id, std::move(reason));
+    co_return co_await documents.cancel(*_api, id, std::move(reason), std::move(idempotencyKey));
 }
 
 }  // namespace kelu

@@ -54,9 +54,11 @@ public:
                                           std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
     QCoro::Task<rest::PurchaseDoc> update(QString kind, std::int64_t id, Json header,
                                           std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
-    QCoro::Task<rest::PurchaseDoc> post(QString kind, std::int64_t id);
+    // idempotencyKey: the action's, sent again on its retries (empty: a new key for this call);
+    // the same for the cancel.
+    QCoro::Task<rest::PurchaseDoc> post(QString kind, std::int64_t id, QString idempotencyKey = {});
     // The document's new status (empty when the reply names none).
-    QCoro::Task<QString> cancel(QString kind, std::int64_t id, QString reason);
+    QCoro::Task<QString> cancel(QString kind, std::int64_t id, QString reason, QString idempotencyKey = {});
 
 private:
     std::shared_ptr<V2Api> _api;

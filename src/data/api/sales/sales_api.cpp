@@ -65,16 +65,16 @@ QCoro::Task<rest::SalesDoc> SalesApi::update(QString kind, std::int64_t id, Json
     co_return co_await documents.saveDraft(*_api, std::move(header), std::move(lines), id, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride) {
+QCoro::Task<rest::SalesDoc> SalesApi::post(QString kind, std::int64_t id, bool creditOverride, QString idempotencyKey) {
     std::optional<Json> body;
     if (creditOverride) body = Json{{"credit_override", true}};
     const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.act(*_api, id, QStringLiteral("post"), std::move(body));
+    co_return co_await documents.act(*_api, id, QStringLiteral("post"), std::move(body), std::move(idempotencyKey));
 }
 
-QCoro::Task<QString> SalesApi::cancel(QString kind, std::int64_t id, QString reason) {
+QCoro::Task<QString> SalesApi::cancel(QString kind, std::int64_t id, QString reason, QString idempotencyKey) {
     const TradeDocCollection<rest::SalesDoc> documents = salesDocs(std::move(kind));
-    co_return co_await documents.cancel(*_api, id, std::move(reason));
+    co_return co_await documents.cancel(*_api, id, std::move(reason), std::move(idempotencyKey));
 }
 
 QCoro::Task<std::vector<rest::ReturnReason>> SalesApi::returnReasons() {
@@ -105,9 +105,9 @@ QCoro::Task<rest::PosSessionRow> SalesApi::openSession(std::optional<std::int64_
     co_return co_await kSessions.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash) {
+QCoro::Task<rest::PosSessionRow> SalesApi::closeSession(std::int64_t id, double countedCash, QString idempotencyKey) {
     const Json body = {{"counted_cash", countedCash}};
-    co_return co_await kSessions.act(*_api, id, QStringLiteral("close"), body);
+    co_return co_await kSessions.act(*_api, id, QStringLiteral("close"), body, std::move(idempotencyKey));
 }
 
 }  // namespace kelu

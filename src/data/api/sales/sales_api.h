@@ -64,9 +64,11 @@ public:
     QCoro::Task<rest::SalesDoc> update(QString kind, std::int64_t id, Json header,
                                        std::vector<rest::DocLineInput> lines, QString idempotencyKey = {});
     // creditOverride: post past the customer's credit limit (the user holds that right).
-    QCoro::Task<rest::SalesDoc> post(QString kind, std::int64_t id, bool creditOverride = false);
+    // idempotencyKey: the action's, sent again on its retries (empty: a new key for this call);
+    // the same for the cancel.
+    QCoro::Task<rest::SalesDoc> post(QString kind, std::int64_t id, bool creditOverride = false, QString idempotencyKey = {});
     // The document's new status (empty when the reply names none).
-    QCoro::Task<QString> cancel(QString kind, std::int64_t id, QString reason);
+    QCoro::Task<QString> cancel(QString kind, std::int64_t id, QString reason, QString idempotencyKey = {});
     QCoro::Task<std::vector<rest::ReturnReason>> returnReasons();
 
     QCoro::Task<Paginated<rest::PosSessionRow>> sessions(int page,
@@ -77,7 +79,8 @@ public:
                                                  double openingFloat,
                                                  std::optional<std::int64_t> warehouseId,
                                                  QString idempotencyKey = {});
-    QCoro::Task<rest::PosSessionRow> closeSession(std::int64_t id, double countedCash);
+    // idempotencyKey: the close's, sent again on its retries (empty: a new one for this call).
+    QCoro::Task<rest::PosSessionRow> closeSession(std::int64_t id, double countedCash, QString idempotencyKey = {});
 
 private:
     std::shared_ptr<V2Api> _api;

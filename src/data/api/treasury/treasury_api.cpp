@@ -88,7 +88,7 @@ QCoro::Task<rest::Voucher> TreasuryApi::createVoucher(QString kind, VoucherDraft
 }
 
 QCoro::Task<rest::Voucher> TreasuryApi::postVoucher(
-    QString kind, std::int64_t id, std::optional<std::vector<rest::SettlementInput>> settlements) {
+    QString kind, std::int64_t id, std::optional<std::vector<rest::SettlementInput>> settlements, QString idempotencyKey) {
     std::optional<Json> body;
     if (settlements) {
         Json list = Json::array();
@@ -98,8 +98,10 @@ QCoro::Task<rest::Voucher> TreasuryApi::postVoucher(
         const Json withSettlements = {{"settlements", std::move(list)}};
         body = withSettlements;
     }
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
     co_return one<rest::Voucher>(
-        co_await _api->post(kindPath(kind, id, QStringLiteral("post")), std::move(body)));
+        co_await _api->post(kindPath(kind, id, QStringLiteral("post")), std::move(body), options));
 }
 
 QCoro::Task<std::vector<rest::OpenDocument>> TreasuryApi::openDocuments(QString kind,
@@ -123,11 +125,13 @@ QCoro::Task<std::vector<rest::ChequeDue>> TreasuryApi::chequesDue(
 }
 
 QCoro::Task<rest::Cheque> TreasuryApi::chequeAction(std::int64_t chequeId, QString action,
-                                                    std::optional<std::int64_t> cashAccountId) {
+                                                    std::optional<std::int64_t> cashAccountId, QString idempotencyKey) {
     Json body = Json::object();
     if (cashAccountId) body["cash_account_id"] = *cashAccountId;
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
     co_return one<rest::Cheque>(co_await _api->post(
-        idPath(QStringLiteral("cheques"), chequeId, segment(action)), std::move(body)));
+        idPath(QStringLiteral("cheques"), chequeId, segment(action)), std::move(body), options));
 }
 
 QCoro::Task<rest::CashPosition> TreasuryApi::cashPosition(std::optional<QDate> asOf) {
@@ -164,19 +168,21 @@ QCoro::Task<rest::FundTransfer> TreasuryApi::createFundTransfer(FundTransferDraf
     co_return co_await kFundTransfers.save(*_api, std::move(body), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<rest::FundTransfer> TreasuryApi::postFundTransfer(std::int64_t id) {
-    co_return co_await kFundTransfers.act(*_api, id, QStringLiteral("post"));
+QCoro::Task<rest::FundTransfer> TreasuryApi::postFundTransfer(std::int64_t id, QString idempotencyKey) {
+    co_return co_await kFundTransfers.act(*_api, id, QStringLiteral("post"), std::nullopt, std::move(idempotencyKey));
 }
 
-QCoro::Task<QString> TreasuryApi::cancelVoucher(QString kind, std::int64_t id, QString reason) {
+QCoro::Task<QString> TreasuryApi::cancelVoucher(QString kind, std::int64_t id, QString reason, QString idempotencyKey) {
     const Json body = {{"reason", reason.toStdString()}};
-    const Json data = co_await _api->post(kindPath(kind, id, QStringLiteral("cancel")), body);
+    V2PostOptions options;
+    options.idempotencyKey = std::move(idempotencyKey);
+    const Json data = co_await _api->post(kindPath(kind, id, QStringLiteral("cancel")), body, options);
     co_return textOf(data, "status");
 }
 
-QCoro::Task<QString> TreasuryApi::cancelFundTransfer(std::int64_t id, QString reason) {
+QCoro::Task<QString> TreasuryApi::cancelFundTransfer(std::int64_t id, QString reason, QString idempotencyKey) {
     const Json body = {{"reason", reason.toStdString()}};
-    const Json data = co_await kFundTransfers.actData(*_api, id, QStringLiteral("cancel"), body);
+    const Json data = co_await kFundTransfers.actData(*_api, id, QStringLiteral("cancel"), body, std::move(idempotencyKey));
     co_return textOf(data, "status");
 }
 

@@ -99,12 +99,13 @@ public:
     // idempotencyKey: the form's key of one submission, sent again on its retries (empty: a new
     // key for this call); the same for a fund transfer.
     QCoro::Task<rest::Voucher> createVoucher(QString kind, VoucherDraft draft, QString idempotencyKey = {});
-    // No settlements: no body.
+    // No settlements: no body. idempotencyKey: the action's, sent again on its retries (empty: a
+    // new key for this call); the same for the cancel and a fund transfer's post and cancel.
     QCoro::Task<rest::Voucher> postVoucher(
         QString kind, std::int64_t id,
-        std::optional<std::vector<rest::SettlementInput>> settlements = {});
+        std::optional<std::vector<rest::SettlementInput>> settlements = {}, QString idempotencyKey = {});
     // POST /{kind}/{id}/cancel with {"reason"}; the voucher's new status.
-    QCoro::Task<QString> cancelVoucher(QString kind, std::int64_t id, QString reason);
+    QCoro::Task<QString> cancelVoucher(QString kind, std::int64_t id, QString reason, QString idempotencyKey = {});
     // role: "customer" or "supplier".
     QCoro::Task<std::vector<rest::OpenDocument>> openDocuments(QString kind, std::int64_t partyId,
                                                                QString role);
@@ -112,9 +113,10 @@ public:
     // Cheques. direction: "received" or "issued"; none for both.
     QCoro::Task<std::vector<rest::ChequeDue>> chequesDue(int days,
                                                          std::optional<QString> direction = {});
-    // action: "deposit", "collect", "clear", "return" or "cancel".
+    // action: "deposit", "collect", "clear", "return" or "cancel". idempotencyKey: the step's,
+    // sent again on its retries (empty: a new key for this call).
     QCoro::Task<rest::Cheque> chequeAction(std::int64_t chequeId, QString action,
-                                           std::optional<std::int64_t> cashAccountId = {});
+                                           std::optional<std::int64_t> cashAccountId = {}, QString idempotencyKey = {});
     QCoro::Task<rest::CashPosition> cashPosition(std::optional<QDate> asOf = {});
 
     // Fund transfers.
@@ -122,9 +124,9 @@ public:
         int page, std::optional<std::int64_t> posSessionId = {});
     QCoro::Task<rest::FundTransfer> fundTransfer(std::int64_t id);
     QCoro::Task<rest::FundTransfer> createFundTransfer(FundTransferDraft draft, QString idempotencyKey = {});
-    QCoro::Task<rest::FundTransfer> postFundTransfer(std::int64_t id);
+    QCoro::Task<rest::FundTransfer> postFundTransfer(std::int64_t id, QString idempotencyKey = {});
     // The transfer's new status.
-    QCoro::Task<QString> cancelFundTransfer(std::int64_t id, QString reason);
+    QCoro::Task<QString> cancelFundTransfer(std::int64_t id, QString reason, QString idempotencyKey = {});
 
 private:
     std::shared_ptr<V2Api> _api;
