@@ -12,7 +12,10 @@
 // (its three commands), the floor replays that round's three commands, so the load of the machine
 // falls on both alike; both are warm, the logging run having gone before. It prints its processor
 // time per command (floor_cpu_us_per_command) beside the engine's and their ratio (vs_floor; aim:
-// at most 1.5).
+// at most 1.5). The engine's turn ends once the change notices its commands posted are delivered.
+// After the run the two databases are compared table by table (tables_unlike_floor: those whose
+// rows differ in number; 0 when the floor wrote what the engine did). Each case runs in a process
+// of its own, so the second starts from the state the first did.
 #include "support/wait_outcome.h"
 
 #include "base/time/local_time_zone.h"
@@ -32,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/latency_percentiles.h"
+#include "support/fresh_process.h"
 #include "support/process_cpu.h"
 
 #include <sqlite3.h>
@@ -40,6 +44,8 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -107,8 +113,8 @@ template <typename Send> void runRound(int table, Send &&send) {
 }
 
 // The gateway a run goes through: the local one (approving:0) or the approving one over it.
-RstGateway &gatewayOf(Hub &hub, const benchmark::State &state) {
-    return state.range(0) != 0 ? static_cast<RstGateway &>(hub.approving) : static_cast<RstGateway &>(hub.local);
+RstGateway &gatewayOf(Hub &hub, bool approving) {
+    return approving ? static_cast<RstGateway &>(hub.approving) : static_cast<RstGateway &>(hub.local);
 }
 
 // One statement as the engine ran it: its text with parameters, and the values bound to them.
@@ -241,6 +247,17 @@ std::vector<std::vector<RanStatement>> loggedStatements(int rounds) {
 
 constexpr int kWarmUpRounds = 100;
 
+// The number of rows of each table of a database.
+std::map<std::string, std::int64_t> rowCounts(DbConnection &c) {
+    std::vector<std::string> tables;
+    c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"), {},
+            [&](DbStatement &row) { tables.push_back(row.text(0).toStdString()); });
+    std::map<std::string, std::int64_t> counts;
+    for (const std::string &table : tables)
+        counts[table] = std::get<std::int64_t>(c.queryValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromStdString(table))));
+    return counts;
+}
+
 // Wall-clock and processor time of one side's turns.
 struct Turns {
     std::vector<double> latencies;  // ms, one per command
@@ -248,33 +265,86 @@ struct Turns {
     double wallSeconds = 0;
 };
 
-void BM_RstCommandMix(benchmark::State &state) {
+// What one case measured, handed from its own process to the benchmark's.
+struct MixFigures {
+    std::vector<double> roundSeconds;  // wall-clock time of each round, both turns
+    Turns engine, floor;
+    double statements = 0;  // of all the floor's commands
+    double commands = 0;    // the floor's commands
+    double failed = 0;      // the floor's statements that failed
+    double unlikeTables = 0;  // tables whose rows differ in number between the engine's and the floor's
+
+    std::string bytes() const {
+        std::string out;
+        const auto put = [&out](double value) { out.append(reinterpret_cast<const char *>(&value), sizeof value); };
+        const auto putList = [&](const std::vector<double> &list) {
+            put(double(list.size()));
+            for (double value : list) put(value);
+        };
+        putList(roundSeconds);
+        putList(engine.latencies);
+        putList(floor.latencies);
+        for (double value : {engine.cpuSeconds, engine.wallSeconds, floor.cpuSeconds, statements, commands, failed, unlikeTables})
+            put(value);
+        return out;
+    }
+    static std::optional<MixFigures> fromBytes(const std::string &bytes) {
+        MixFigures figures;
+        std::size_t at = 0;
+        const auto take = [&](double &value) {
+            if (at + sizeof value > bytes.size()) return false;
+            std::memcpy(&value, bytes.data() + at, sizeof value);
+            at += sizeof value;
+            return true;
+        };
+        const auto takeList = [&](std::vector<double> &list) {
+            double size = 0;
+            if (!take(size) || size < 0 || (bytes.size() - at) / sizeof(double) < std::size_t(size)) return false;
+            list.resize(std::size_t(size));
+            for (double &value : list) take(value);
+            return true;
+        };
+        if (!takeList(figures.roundSeconds) || !takeList(figures.engine.latencies) || !takeList(figures.floor.latencies))
+            return std::nullopt;
+        for (double *value : {&figures.engine.cpuSeconds, &figures.engine.wallSeconds, &figures.floor.cpuSeconds,
+                              &figures.statements, &figures.commands, &figures.failed, &figures.unlikeTables})
+            if (!take(*value)) return std::nullopt;
+        if (at != bytes.size()) return std::nullopt;
+        return figures;
+    }
+};
+
+// One case, `rounds` rounds through the local gateway or the approving one, in the process it is
+// given to itself.
+MixFigures measureMix(int rounds, bool approving) {
     application();
-    const int rounds = int(state.max_iterations);
     // The floor's statements, the logging run warming the process as well (its heap grown, its
     // libraries' first calls made), and the mix once more through this run's gateway.
     const std::vector<std::vector<RanStatement>> byCommand = loggedStatements(rounds);
     {
         Hub warm(kWarmUpRounds);
-        RstGateway &gateway = gatewayOf(warm, state);
+        RstGateway &gateway = gatewayOf(warm, approving);
         for (int table = 1; table <= kWarmUpRounds; ++table)
             runRound(table, [&](QString command, Json payload, QString key) {
                 return await(gateway.send(std::move(command), std::move(payload), std::nullopt, std::move(key)));
             });
     }
-    std::size_t statements = 0;
-    for (const auto &ran : byCommand) statements += ran.size();
+    MixFigures figures;
+    for (const auto &ran : byCommand) figures.statements += double(ran.size());
+    figures.commands = double(byCommand.size());
 
     Hub hub(rounds);
-    RstGateway &gateway = gatewayOf(hub, state);
+    RstGateway &gateway = gatewayOf(hub, approving);
     // The floor's database, made as the engine's was, with its statements prepared on first use.
     Hub floorHub(rounds);
     std::unique_ptr<RawReplay> replay;
     await(floorHub.db.run([&replay](DbConnection &c) { replay = std::make_unique<RawReplay>(c.handle()); }));
 
-    Turns engine, floor;
+    Turns &engine = figures.engine;
+    Turns &floor = figures.floor;
     engine.latencies.reserve(std::size_t(rounds) * 3);
     floor.latencies.reserve(std::size_t(rounds) * 3);
+    figures.roundSeconds.reserve(std::size_t(rounds));
     const auto timed = [&](QString command, Json payload, QString key) {
         QElapsedTimer t;
         t.start();
@@ -284,8 +354,9 @@ void BM_RstCommandMix(benchmark::State &state) {
     };
     int failed = 0;
     std::size_t next = 0;
-    int table = 0;
-    for (auto _ : state) {
+    for (int table = 1; table <= rounds; ++table) {
+        QElapsedTimer round;
+        round.start();
         // The floor's turn: this round's three commands as the engine ran them.
         double cpu = processCpuSeconds();
         for (int command = 0; command < 3 && next < byCommand.size(); ++command) {
@@ -300,24 +371,55 @@ void BM_RstCommandMix(benchmark::State &state) {
             floor.latencies.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         floor.cpuSeconds += processCpuSeconds() - cpu;
-        // The engine's turn: the same round on its own hub.
+        // The engine's turn: the same round on its own hub, with the change notices its commands
+        // posted delivered in it (else the next turn's waiting, the floor's, would deliver them).
         cpu = processCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        runRound(++table, timed);
+        runRound(table, timed);
+        QCoreApplication::sendPostedEvents();
         engine.wallSeconds += double(wall.nsecsElapsed()) / 1e9;
         engine.cpuSeconds += processCpuSeconds() - cpu;
+        figures.roundSeconds.push_back(double(round.nsecsElapsed()) / 1e9);
     }
     await(floorHub.db.run([&replay](DbConnection &) { replay.reset(); }));
+    figures.failed = failed;
+    const auto engineRows = await(hub.db.run([](DbConnection &c) { return rowCounts(c); }));
+    const auto floorRows = await(floorHub.db.run([](DbConnection &c) { return rowCounts(c); }));
+    for (const auto &[table, count] : engineRows) {
+        const auto other = floorRows.find(table);
+        if (other == floorRows.end() || other->second != count) ++figures.unlikeTables;
+    }
+    return figures;
+}
 
+void BM_RstCommandMix(benchmark::State &state) {
+    // Each case in a process of its own: a case run after another in this one would find the
+    // heap and the threads' arenas as the first left them, which the engine's many small
+    // allocations feel more than the floor's statements do.
+    const int rounds = int(state.max_iterations);
+    const bool approving = state.range(0) != 0;
+    const std::optional<std::string> bytes = runInFreshProcess([&] { return measureMix(rounds, approving).bytes(); });
+    const std::optional<MixFigures> figures = bytes ? MixFigures::fromBytes(*bytes) : std::nullopt;
+    if (!figures || figures->roundSeconds.size() != std::size_t(rounds)) {
+        state.SkipWithError("the case's process did not end with its figures");
+        for (auto _ : state) state.SetIterationTime(0);
+        return;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(figures->roundSeconds[i++]);
+
+    const Turns &engine = figures->engine;
+    const Turns &floor = figures->floor;
     const double engineCpu = engine.cpuSeconds * 1e6 / double(std::max<std::size_t>(1, engine.latencies.size()));
     const double floorCpu = floor.cpuSeconds * 1e6 / double(std::max<std::size_t>(1, floor.latencies.size()));
     state.counters["cpu_us_per_command"] = engineCpu;
     state.counters["floor_cpu_us_per_command"] = floorCpu;
     if (floorCpu > 0) state.counters["vs_floor"] = engineCpu / floorCpu;
-    state.counters["statements_per_command"] = double(statements) / double(std::max<std::size_t>(1, byCommand.size()));
-    state.counters["failed_statements"] = failed;
-    // The rate of the engine's turns alone: the iterations' time holds the floor's turns as well.
+    state.counters["statements_per_command"] = figures->statements / std::max(1.0, figures->commands);
+    state.counters["failed_statements"] = figures->failed;
+    state.counters["tables_unlike_floor"] = figures->unlikeTables;
+    // The rate of the engine's turns alone: the rounds' time holds the floor's turns as well.
     if (engine.wallSeconds > 0) state.counters["commands_per_s"] = double(engine.latencies.size()) / engine.wallSeconds;
     reportLatencyPercentiles(state, engine.latencies);
     std::vector<double> sorted = floor.latencies;
@@ -327,6 +429,6 @@ void BM_RstCommandMix(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_RstCommandMix)->ArgName("approving")->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RstCommandMix)->ArgName("approving")->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace kelu

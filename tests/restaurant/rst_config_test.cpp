@@ -159,6 +159,38 @@ TEST_F(RstConfigTest, ReplaceFamiliesAndKeptValues) {
     EXPECT_EQ(raw.number("SELECT COUNT(*) FROM rst_unavailable_products"), 0);
 }
 
+TEST_F(RstConfigTest, OptionValuesOfOneGroupOrTwoComeAlike) {
+    // The same values under a product with one group and, with a second group beside it, under
+    // one with two: active ones only, by sort order, then id.
+    const Json values = Json::array({{{"id", 33}, {"label", "C"}, {"sort_order", 1}},
+                                     {{"id", 31}, {"label", "A"}, {"sort_order", 2}},
+                                     {{"id", 32}, {"label", "B"}, {"sort_order", 1}},
+                                     {{"id", 34}, {"label", "D"}, {"sort_order", 0}, {"active", false}}});
+    const auto withIds = [&](std::int64_t base) {
+        Json out = values;
+        for (Json &v : out) v["id"] = base + v["id"].get<std::int64_t>() % 10;
+        return out;
+    };
+    await(config->applyOptionGroups(Json::array(
+        {{{"product_id", "P1"}, {"groups", Json::array({{{"id", 3}, {"name", "Sauce"}, {"values", values}}})}},
+         {{"product_id", "P2"},
+          {"groups", Json::array({{{"id", 4}, {"name", "Sauce"}, {"sort_order", 1}, {"values", withIds(40)}},
+                                  {{"id", 5}, {"name", "Side"}, {"sort_order", 2},
+                                   {"values", Json::array({{{"id", 51}, {"label", "Fries"}}})}}})}}})));
+    const auto idsOf = [](const OptionGroupWithValues &g) {
+        std::vector<std::int64_t> ids;
+        for (const auto &v : g.values) ids.push_back(v.id);
+        return ids;
+    };
+    const auto one = await(config->optionGroupsOf(QStringLiteral("P1")));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(idsOf(one[0]), (std::vector<std::int64_t>{32, 33, 31}));
+    const auto two = await(config->optionGroupsOf(QStringLiteral("P2")));
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(idsOf(two[0]), (std::vector<std::int64_t>{42, 43, 41}));
+    EXPECT_EQ(idsOf(two[1]), (std::vector<std::int64_t>{51}));
+}
+
 TEST_F(RstConfigTest, WatchedTablesComeInTextOrderAndFollowChanges) {
     await(config->applyTables(Json::array({{{"id", 1}, {"number", "1"}}, {{"id", 2}, {"number", "2"}},
                                            {{"id", 3}, {"number", "10"}}})));

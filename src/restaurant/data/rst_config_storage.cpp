@@ -119,8 +119,12 @@ std::vector<OptionGroupWithValues> optionGroupsOf(DbConnection &c, const QString
     if (groups.empty()) return out;
     std::vector<std::int64_t> ids;
     for (const auto &g : groups) ids.push_back(g.id);
-    auto values = valuesT().select(c, valuesT().optionGroupId.isIn(ids) && valuesT().active.eq(true),
-                                   {valuesT().sortOrder.asc(), valuesT().id.asc()});
+    // A product with one group (the most have one) reads its values through a select made once.
+    static const RstKeptSelect activeOfGroup(valuesT(), valuesT().optionGroupId.eq(0) && valuesT().active.eq(true),
+                                             {valuesT().sortOrder.asc(), valuesT().id.asc()});
+    auto values = ids.size() == 1 ? activeOfGroup.rows(c, {ids.front()})
+                                  : valuesT().select(c, valuesT().optionGroupId.isIn(ids) && valuesT().active.eq(true),
+                                                     {valuesT().sortOrder.asc(), valuesT().id.asc()});
     for (auto &g : groups) {
         OptionGroupWithValues entry{g, {}};
         for (const auto &v : values)

@@ -1,8 +1,9 @@
 // RstKeptSelect: a select of one table's rows that the commands run over and over, its text made
 // once, the first time, by the typed select's own rules from a condition, an order and a limit.
-// A run binds only its values and finds its prepared statement in the connection's cache (reset
-// and cleared after every run, dropped with the connection), without building the condition and
-// the text again each time as the typed select does. The rows, the order and the errors are the
+// A run binds only its values and finds its prepared statement in the connection's cache by the
+// select's own number (RstKeptStatement; reset and cleared after every run, dropped with the
+// connection), without building the condition and the text again, nor hashing the text, each
+// time as the typed select does. The rows, the order and the errors are the
 // typed select's.
 //
 // The values given at a run stand for the first ones the condition was made with, in the same
@@ -16,6 +17,7 @@
 #include "data/db/db_error.h"
 #include "data/db/sql_expr.h"
 #include "data/db/table_base.h"
+#include "restaurant/data/rst_kept_statement.h"
 
 #include <QString>
 
@@ -34,11 +36,11 @@ public:
 
     RstKeptSelect(const Table &table, const db::Expr &where, const std::vector<db::OrderTerm> &order = {},
                   std::optional<std::int64_t> limit = {})
-        : _table(table), _sql(db::selectSql(table.fromSql(), where, order, limit)),
-          _countSql(db::selectSql(table.fromSql(), where, {}, {}, "COUNT(*)")), _made(where.args) {}
+        : _table(table), _select(db::selectSql(table.fromSql(), where, order, limit)),
+          _count(db::selectSql(table.fromSql(), where, {}, {}, "COUNT(*)")), _made(where.args) {}
 
     std::vector<Row> rows(DbConnection &c, const std::vector<db::SqlValue> &values = {}) const {
-        auto st = c.statement(_sql);
+        auto st = _select.lease(c);
         bind(*st, values);
         std::vector<Row> out;
         while (st->step()) out.push_back(_table.map(*st));
@@ -57,7 +59,7 @@ public:
 
     // The number of rows the condition selects (the order and the limit do not count).
     std::int64_t count(DbConnection &c, const std::vector<db::SqlValue> &values = {}) const {
-        auto st = c.statement(_countSql);
+        auto st = _count.lease(c);
         bind(*st, values);
         return st->step() ? st->int64(0) : 0;
     }
@@ -72,8 +74,8 @@ private:
     }
 
     const Table &_table;
-    QString _sql;
-    QString _countSql;
+    RstKeptStatement _select;
+    RstKeptStatement _count;
     std::vector<db::SqlValue> _made;
 };
 

@@ -2,8 +2,10 @@
 
 #include "base/json/compact_json_text.h"
 #include "data/db/db_connection.h"
+#include "data/db/db_error.h"
 #include "data/db/tables/restaurant/hub_log_tables.h"
 #include "restaurant/data/rst_config_storage.h"
+#include "restaurant/data/rst_kept_statement.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_iso_time.h"
 #include "restaurant/hub/rst_crypto.h"
@@ -40,14 +42,22 @@ void RstCommandContext::queueEntity(const QString &entityType, const QString &en
     // Every ENTITY key of this entity starts with the prefix: the range on the unique key finds
     // them through its index, and one statement removes the pending ones. The status is tested
     // row by row ("+"): through its own index it would walk every pending row instead.
-    static const QString removePending =
+    static const RstKeptStatement removePending(
         QStringLiteral("DELETE FROM \"%1\" WHERE \"idempotency_key\" >= ? AND \"idempotency_key\" < ? AND "
                        "\"kind\" = 'ENTITY' AND \"entity_type\" = ? AND \"entity_uuid\" = ? AND "
                        "+\"status\" = 'PENDING'")
-            .arg(QLatin1String(t.entityName()));
+            .arg(QLatin1String(t.entityName())));
     const QString prefix = QStringLiteral("ent:%1:%2:").arg(entityType, entityUuid);
     const QString end = prefix.left(prefix.size() - 1) + QLatin1Char(':' + 1);
-    if (db.execute(removePending, {prefix, end, entityType, entityUuid}) > 0) db.markChanged(t.entityName());
+    {
+        auto st = removePending.lease(db);
+        st->bindText(1, prefix);
+        st->bindText(2, end);
+        st->bindText(3, entityType);
+        st->bindText(4, entityUuid);
+        st->step();
+    }
+    if (db.changes() > 0) db.markChanged(t.entityName());
     const QString key = prefix + QString::number(version);
     RstOutboxCompanion row = RstOutboxCompanion::insert(QStringLiteral("ENTITY"), key, now);
     row.entityType.emplace(entityType);
@@ -58,13 +68,17 @@ void RstCommandContext::queueEntity(const QString &entityType, const QString &en
 
 std::int64_t RstCommandContext::nextCounter(const QString &key) {
     // One statement: a new key gives 1 and keeps 2, a known one gives its value and steps it.
-    static const QString sql =
+    static const RstKeptStatement sql(
         QStringLiteral("INSERT INTO \"%1\" (\"key\", \"next_value\") VALUES (?, 2) ON CONFLICT (\"key\") "
                        "DO UPDATE SET \"next_value\" = \"next_value\" + 1 RETURNING \"next_value\" - 1")
-            .arg(QLatin1String(countersT().entityName()));
-    const db::SqlValue value = db.queryValue(sql, {key});
+            .arg(QLatin1String(countersT().entityName())));
+    auto st = sql.lease(db);
+    st->bindText(1, key);
+    if (!st->step()) throw DbError(DbError::Kind::Engine, "the counter " + key.toStdString() + " gave no value");
+    // The write is done with the first step, which gives the one row.
+    const std::int64_t value = st->int64(0);
     db.markChanged(countersT().entityName());
-    return std::get<std::int64_t>(value);
+    return value;
 }
 
 void RstCommandContext::checkVersion(std::int64_t actual, std::optional<std::int64_t> expected) {

@@ -2,6 +2,7 @@
 
 #include "data/db/db_connection.h"
 #include "data/db/tables/restaurant/floor_tables.h"
+#include "restaurant/data/rst_config_storage.h"
 #include "restaurant/data/rst_kept_select.h"
 #include "restaurant/domain/rst_exception.h"
 #include "restaurant/hub/rst_hub_tables.h"
@@ -284,9 +285,8 @@ Json reservationJson(const RstReservation &r) {
 Json tableNumbersOf(DbConnection &c, const RstOrder &order) {
     Json numbers = Json::array();
     if (!order.sessionUuid) return numbers;
-    const auto &tablesT = RstTablesTable::instance();
     for (std::int64_t id : tableIdsOf(c, *order.sessionUuid))
-        if (auto t = tablesT.selectOne(c, tablesT.id.eq(id))) numbers.push_back(t->number.toStdString());
+        if (auto t = RstConfigStorage::table(c, id)) numbers.push_back(t->number.toStdString());
     return numbers;
 }
 
