@@ -58,7 +58,10 @@ StandInReply once(ErpStore &store, const StandInRequest &request, const std::fun
         store.loseNextAnswer = false;
         return StandInReply::dropped(StandInReply::Drop::Close);
     }
-    if (store.failAfterNextWrite) {
+    const bool failThisOne = store.failAfterNextWriteTo &&
+                             request.path.endsWith(QString::fromStdString(*store.failAfterNextWriteTo));
+    if (failThisOne) store.failAfterNextWriteTo.reset();
+    if (store.failAfterNextWrite || failThisOne) {
         store.failAfterNextWrite = false;
         return StandInReply::error(503, QStringLiteral("ERR_UNAVAILABLE"), QStringLiteral("الخادم غير متاح"));
     }

@@ -26,7 +26,8 @@ StandInReply refused(const char *key, const char *message);
 StandInReply notFound();
 // Runs a write once per idempotency key: a key answered before gets its first answer again.
 // The store's loseNextAnswer drops the answer of the write after it was done, and its
-// failAfterNextWrite answers the write it did with a server failure.
+// failAfterNextWrite (or failAfterNextWriteTo, for a path's end) answers the write it did with a
+// server failure.
 StandInReply once(ErpStore &store, const StandInRequest &request, const std::function<StandInReply()> &write);
 // A one-page PDF that writes the line given, as the server's print endpoints answer.
 StandInReply onePagePdf(const QByteArray &line);

@@ -38,6 +38,8 @@ struct ErpStore {
     // it was made and its caller may try again; a list is refused with this message.
     bool loseNextAnswer = false;
     bool failAfterNextWrite = false;
+    // The same for the next write whose path ends with this text (a post after its save).
+    std::optional<std::string> failAfterNextWriteTo;
     std::optional<std::string> refuseLists;
     // The trial balance is answered without its "balanced" flag.
     bool trialWithoutBalanced = false;

@@ -133,7 +133,9 @@ std::optional<QString> problemOf(const DocFormPage &page, const PurchaseFormStat
     return std::nullopt;
 }
 
-QCoro::Task<void> postPurchase(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id) { co_await api->post(kind, id); }
+QCoro::Task<void> postPurchase(std::shared_ptr<PurchasingApi> api, QString kind, std::int64_t id, QString key) {
+    co_await api->post(kind, id, key);
+}
 
 QString badNumber(const QString &text) {
     return numberTextInvalid(text.toStdString()) ? PurchasingTexts::purBadNumber() : QString();
@@ -178,7 +180,7 @@ DocFormDecl declarationPurchase(const PurchaseShared &state) {
         return storeDocDraft(state->apis.purchasing, state->kind(), purchaseHeaderBody(draft), purchaseLineInputs(draft), existing,
                              std::move(key));
     };
-    decl.post = [state](std::int64_t id, bool) { return postPurchase(state->apis.purchasing, state->kind(), id); };
+    decl.post = [state](std::int64_t id, bool, QString key) { return postPurchase(state->apis.purchasing, state->kind(), id, std::move(key)); };
     decl.saved = state->leave;
     return decl;
 }

@@ -250,8 +250,8 @@ SalesHead headOf(const DocFormPage &page, const SalesDocState &state) {
     return head;
 }
 
-QCoro::Task<void> postSalesDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, bool creditOverride) {
-    co_await api->post(kind, id, creditOverride);
+QCoro::Task<void> postSalesDoc(std::shared_ptr<SalesApi> api, QString kind, std::int64_t id, bool creditOverride, QString key) {
+    co_await api->post(kind, id, creditOverride, key);
 }
 
 std::optional<QString> lineProblem(const DocFormPage &page, const SalesDocState &state) {
@@ -450,7 +450,9 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
         for (const auto &line : page.lines()) lines.push_back(salesLineInput({line->item.id, line->unitId, line->originLineId, entryOf(*line)}));
         return storeDocDraft(state->apis.sales, state->kind(), salesHeadBody(headOf(page, *state)), std::move(lines), existing, std::move(key));
     };
-    decl.post = [state](std::int64_t id, bool creditOverride) { return postSalesDoc(state->apis.sales, state->kind(), id, creditOverride); };
+    decl.post = [state](std::int64_t id, bool creditOverride, QString key) {
+        return postSalesDoc(state->apis.sales, state->kind(), id, creditOverride, std::move(key));
+    };
     return decl;
 }
 

@@ -530,13 +530,20 @@ QCoro::Task<void> DocFormPage::_save(bool post) {
     const std::optional<std::int64_t> existing = _doc.id ? _doc.id : _savedId;
     std::exception_ptr failure;
     std::int64_t id = 0;
-    try {
-        id = co_await _doc.store(*this, existing, key);
-    } catch (...) {
-        failure = std::current_exception();
+    // A post whose outcome is unknown is pressed again on the same stored draft: only the post
+    // goes again, under its key (the draft may be posted already and then takes no update).
+    const bool onlyThePost = post && _savedId && !_postKey.current().isEmpty() && !editsChanged();
+    if (onlyThePost) {
+        id = *_savedId;
+    } else {
+        try {
+            id = co_await _doc.store(*this, existing, key);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        _submissionKey.ended(failure);
     }
-    if (!self) co_return;
-    _submissionKey.ended(failure);
     if (failure) {
         _setSaving(false);
         _serverErrors = serverMessages(failure);
@@ -579,15 +586,20 @@ QCoro::Task<DocFormPage::PostEnd> DocFormPage::_post(std::int64_t id) {
     QPointer<DocFormPage> self = this;
     std::optional<ApiException> refusal;
     std::exception_ptr failure;
+    _postKey.begin(QStringLiteral("post %1").arg(id));
     try {
-        co_await _doc.post(id, false);
+        co_await _doc.post(id, false, _postKey.forTry());
+        _postKey.ended();
         co_return PostEnd{true, std::nullopt};
     } catch (const ApiException &error) {
         refusal = error;
+        failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return PostEnd{};
+    _postKey.ended(failure);
+    if (refusal) failure = nullptr;
     const auto refused = [&](const QString &reason) {
         return PostEnd{false, QString(_doc.texts.postRefused).replace(QStringLiteral("{id}"), QString::number(id)).replace(QStringLiteral("{e}"), reason)};
     };
@@ -602,7 +614,14 @@ QCoro::Task<DocFormPage::PostEnd> DocFormPage::_post(std::int64_t id) {
         const QString title = _doc.texts.creditTitle;
         const bool over = co_await confirmAction(this, message, title, options);
         if (!over || !self) co_return PostEnd{};
-        co_await _doc.post(id, true);
+        _postKey.begin(QStringLiteral("post %1 over the limit").arg(id));
+        try {
+            co_await _doc.post(id, true, _postKey.forTry());
+        } catch (...) {
+            if (self) _postKey.ended(std::current_exception());
+            throw;
+        }
+        if (self) _postKey.ended();
         co_return PostEnd{true, std::nullopt};
     }
     co_return refused(refusalText(*refusal));

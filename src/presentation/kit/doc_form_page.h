@@ -16,7 +16,9 @@
 //   the save and post; busy while a save runs (a second press does nothing);
 // - the submission: the declaration's check first (its message in a snackbar), then one
 //   idempotency key per submission, kept over every retry whose outcome is unknown; after the
-//   first save the form updates that draft, so a refused post never makes a second one;
+//   first save the form updates that draft, so a refused post never makes a second one; the
+//   post has a key of its own, kept while its outcome is unknown: pressed again with nothing
+//   changed, only the post goes again under that key;
 // - a refused save keeps every entry and shows the server's field errors under their fields
 //   (a line's error follows its line when a line above it goes) until the next save, and its
 //   first message in a snackbar;
@@ -29,6 +31,7 @@
 
 #include "data/models/catalog/item.h"
 #include "data/models/parties/party_ref.h"
+#include "presentation/kit/action_key.h"
 #include "presentation/kit/field_notes.h"
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/page.h"
@@ -177,7 +180,9 @@ struct DocFormDecl {
     std::function<std::optional<QString>(const DocFormPage &, bool post)> check;
     // Stores the draft (a new one, or the existing one) with the submission's key: its id.
     std::function<QCoro::Task<std::int64_t>(const DocFormPage &, std::optional<std::int64_t> existing, QString key)> store;
-    std::function<QCoro::Task<void>(std::int64_t id, bool creditOverride)> post;
+    // The post of the stored draft, with the idempotency key of the person's post (kept over the
+    // retries of a post whose answer was lost).
+    std::function<QCoro::Task<void>(std::int64_t id, bool creditOverride, QString key)> post;
     // Where a form that lies over no page goes after a save that closes it (none: it stays);
     // over the page that opened it, the form closes with `true` for that page.
     std::function<void()> saved;
@@ -259,6 +264,8 @@ private:
     std::map<std::string, QString> _serverErrors;
     std::optional<std::int64_t> _savedId;
     SubmissionKey _submissionKey;
+    // The post of the stored draft: kept while a post's outcome is unknown.
+    ActionKey _postKey;
     bool _saving = false;
 
     QWidget *_form = nullptr;

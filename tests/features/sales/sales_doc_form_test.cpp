@@ -337,6 +337,33 @@ TEST_F(SalesDocFormTest, ASaveWhoseAnswerWasLostIsMadeOnce) {
     EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
 }
 
+TEST_F(SalesDocFormTest, APostWhoseAnswerWasAServerFailureIsPostedOnceWhenPressedAgain) {
+    SalesDocFormPage *form = open("/erp/invoices/new");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(chooseCustomer(form, customer(2)));
+    ASSERT_TRUE(addItem(form, plainItem(6)));
+    // The draft is stored; the server posts it and answers the post as a server failure.
+    store->failAfterNextWriteTo = "/post";
+    QTest::mouseClick(form->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !form->saving() && form->savedId(); }));
+    ASSERT_EQ(top<SalesDocFormPage>(), form);
+    const std::int64_t id = *form->savedId();
+    const QString postPath = QStringLiteral("/api/v2/sales-invoices/%1/post").arg(id);
+    ASSERT_EQ(requestsTo("POST", postPath), 1);
+    ASSERT_EQ(asString(jsonField(*store->find("sales-invoices", id), "status")), "posted");
+
+    // Pressed again: the post goes again under its key, the posted draft takes no update, and
+    // the form closes as after a post that went through.
+    QTest::mouseClick(form->postButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return top<SalesDocFormPage>() == nullptr; }));
+    const auto posts = api.requestsTo("POST", postPath);
+    ASSERT_EQ(posts.size(), 2);
+    ASSERT_TRUE(posts.first().header("idempotency-key"));
+    EXPECT_EQ(posts.first().header("idempotency-key"), posts.last().header("idempotency-key"));
+    EXPECT_EQ(requestsTo("PUT", QStringLiteral("/api/v2/sales-invoices/%1").arg(id)), 0);
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/api/v2/sales-invoices")), 1);
+}
+
 TEST_F(SalesDocFormTest, PicturesOfTheFormWideAndNarrowInBothLanguagesAndThemes) {
     const QString folder = QStringLiteral(KELU_BUILD_DIR "/screens/sales");
     QDir().mkpath(folder);
