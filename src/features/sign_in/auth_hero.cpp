@@ -12,12 +12,23 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelu {
 
 namespace {
 
+// A label whose height for a width is its height at the width it is laid out in, never wider
+// than its maximum (the subtitle's): the column then gives it the lines it wraps into there,
+// and the title above it keeps its own.
+class HeroLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override { return QLabel::heightForWidth(std::min(width, maximumWidth())); }
+};
+
 QLabel *text(const QString &content, const AppStyle::TextLook &look, const char *name = nullptr) {
-    auto *label = new QLabel(content);
+    auto *label = new HeroLabel(content);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     AppStyle::setLook(label, look);

@@ -64,6 +64,40 @@ TEST_F(AuthLayoutTest, TwoColumnsFrom820AndTheFormBetweenTitleAndChecksBelow) {
     EXPECT_EQ(narrow->formCard()->findChild<QLabel *>(QStringLiteral("theForm"))->text(), QStringLiteral("the form"));
 }
 
+TEST_F(AuthLayoutTest, TheHerosSubtitleStandsBelowTheWholeTitleAtEveryWidth) {
+    // The subtitle is narrower than its column: laid out as if it had the column's width, it was
+    // given one line's height and the Arabic title's second line lay under it (1366 px wide).
+    for (const AppLanguage language : {AppLanguage(AppLanguage::ar), AppLanguage(AppLanguage::en)}) {
+        finish(locale().setLanguage(language));
+        auto *form = new QLabel(QStringLiteral("the form"));
+        auto layout = std::make_unique<AuthLayout>(form, locale(), theme());
+        AppTheme::light(language).applyTo(layout.get());
+        layout->resize(1100, 687);
+        layout->show();
+        // A window made larger or smaller, as a person drags it.
+        for (const QSize size : {QSize(1100, 687), QSize(1366, 687), QSize(1024, 600), QSize(1366, 800), QSize(1600, 687)}) {
+            layout->resize(size);
+            // Laid out at the new size: the hero's column as wide as its view (the hero fills
+            // itself again when it turns compact or back, so its labels are found each time).
+            auto *hero = layout->findChild<HeroPanel *>();
+            ASSERT_NE(hero, nullptr);
+            QLabel *title = nullptr;
+            QLabel *subtitle = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                title = heroTitle(hero);
+                subtitle = hero->findChild<QLabel *>(QStringLiteral("heroSubtitle"));
+                return layout->size() == size && title && subtitle && subtitle->isVisible() && hero->widget()->width() == hero->viewport()->width() &&
+                       title->parentWidget()->width() == title->width();
+            }));
+            QCoreApplication::processEvents();
+            title = heroTitle(hero);
+            subtitle = hero->findChild<QLabel *>(QStringLiteral("heroSubtitle"));
+            EXPECT_GE(title->height(), title->heightForWidth(title->width())) << size.width() << "x" << size.height();
+            EXPECT_GT(subtitle->geometry().top(), title->geometry().bottom()) << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST_F(AuthLayoutTest, TheHeroIsCompactBelow700PxOfHeightAndAlwaysInTheNarrowColumn) {
     // The size the hero's title is drawn in, once the sheet's rules are in force.
     // The rules are the application's sheet; each frame here wears it, as a themed part does.
