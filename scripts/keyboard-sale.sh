@@ -70,7 +70,8 @@ typed 7291000002; keys Return
 typed '*3'; keys Return; shot quantity
 # Ctrl+S pays; the amount is typed on the keys, Enter confirms, Enter again starts the new invoice.
 keys ctrl+s; shot payment-sheet
-typed 100; shot cash-typed
+# The cash covers the invoice (981.44 in the demo catalog), so Enter confirms it.
+typed 1000; shot cash-typed
 keys Return; shot paid
 keys Return; shot new-invoice
 typed 7291000003; keys Return; shot next-sale
