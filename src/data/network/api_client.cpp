@@ -43,6 +43,8 @@ struct ApiClient::Call {
     QString idempotencyKey;
     std::chrono::milliseconds send{0};
     std::chrono::milliseconds receive{0};
+    // A GET may go once more on a new try when its connection closed before any reply byte.
+    bool mayGoAgain = false;
 };
 
 namespace {
@@ -169,6 +171,7 @@ QCoro::Task<ApiResponse> ApiClient::get(QString base, QString path, ApiCallOptio
     call.total = options.total;
     call.send = _options.timeouts.send;
     call.receive = _options.timeouts.receive;
+    call.mayGoAgain = true;
     co_return co_await _send(std::move(call));
 }
 
@@ -225,6 +228,7 @@ QCoro::Task<ApiResponse> ApiClient::getBytes(QString base, QString path) {
     call.keepBytes = true;
     call.send = _options.timeouts.send;
     call.receive = _options.timeouts.receiveBytes;
+    call.mayGoAgain = true;
     co_return co_await _send(std::move(call));
 }
 
@@ -250,7 +254,15 @@ QCoro::Task<ApiResponse> ApiClient::_send(Call call) {
     for (int attempt = 0;; ++attempt) {
         // The token this attempt goes out with (it reads the tokens before its first wait).
         const std::optional<QString> sentWith = _cashierToken;
-        ApiResponse response = co_await _attempt(call);
+        std::optional<ApiResponse> answered = co_await _attempt(call);
+        if (!answered) {
+            // The network layer sends a request again by itself when a kept-alive connection
+            // closes before the reply, but only a few times for as long as it has not finished
+            // a reply on that connection's slot: after an earlier failure it gives up at once.
+            call.mayGoAgain = false;
+            continue;
+        }
+        ApiResponse response = std::move(*answered);
         if (response.statusCode == 429 && attempt < 5) {
             const std::optional<QByteArray> header = response.header("retry-after");
             std::optional<std::string_view> value;
@@ -276,7 +288,7 @@ QCoro::Task<ApiResponse> ApiClient::_send(Call call) {
     }
 }
 
-QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
+QCoro::Task<std::optional<ApiResponse>> ApiClient::_attempt(const Call &call) {
     QNetworkRequest request(call.url);
     request.setSslConfiguration(_tls.configuration());
     // Only same-origin redirects: the headers below (the tokens among them) go along with one.
@@ -429,6 +441,9 @@ QCoro::Task<ApiResponse> ApiClient::_attempt(const Call &call) {
     const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (const auto failure = failureOf(*raw, status, timedOut)) {
+        if (call.mayGoAgain && status == 0 && raw->error() == QNetworkReply::RemoteHostClosedError) {
+            co_return std::nullopt;
+        }
         throw mapTransportError(failure->first, failure->second);
     }
 

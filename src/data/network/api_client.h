@@ -121,7 +121,8 @@ private:
     explicit ApiClient(ApiClientOptions options);
 
     QCoro::Task<ApiResponse> _send(Call call);
-    QCoro::Task<ApiResponse> _attempt(const Call &call);
+    // No answer when the call may go once more: its connection closed before any reply byte.
+    QCoro::Task<std::optional<ApiResponse>> _attempt(const Call &call);
     QNetworkAccessManager &_manager();
 
     ApiClientOptions _options;

@@ -298,6 +298,26 @@ TEST_F(ApiClientTest, RefusedDroppedAndResetConnectionsAreNetworkFailures) {
     }
 }
 
+// A connection that closes before any reply byte is tried again by the network layer only a
+// few times, and after a call that used those tries up not at all: a GET after such a failure
+// still survives one dropped connection.
+TEST_F(ApiClientTest, AGetSurvivesAConnectionClosedBeforeTheReplyAfterAnEarlierDroppedCall) {
+    api.route("GET", kPath, [](const StandInRequest &) { return StandInReply::dropped(); });
+    expectTransportError(waitOutcome(client->get(api.baseUrl(), QStringLiteral("/things"))),
+                         ApiErrorKind::network, kAccountUnavailable);
+    for (int round = 0; round < 2; ++round) {
+        auto drops = std::make_shared<int>(1);
+        api.route("GET", kPath, [drops](const StandInRequest &) {
+            return (*drops)-- > 0 ? StandInReply::dropped() : StandInReply::ok(Json{{"n", 1}});
+        });
+        const qsizetype before = api.requests().size();
+        const auto outcome = waitOutcome(client->get(api.baseUrl(), QStringLiteral("/things")));
+        ASSERT_TRUE(outcome.ok()) << round << " " << outcome.failure();
+        EXPECT_EQ(outcome.value->body["data"]["n"], 1);
+        EXPECT_EQ(api.requests().size() - before, 2) << round;
+    }
+}
+
 TEST_F(ApiClientTest, SlowRepliesAndStalledHandshakesTimeOut) {
     // The replies never come within the test, so only the limits can end the calls; the bounds
     // on the time taken are far below the reply's delay and far above the limits.
