@@ -23,6 +23,7 @@ QFrame#quickRow { background: {surface}; border: 1px solid {border}; border-radi
 QFrame#quickRow QLabel#position { background: {accentSoft}; border-radius: 15px; color: {accent}; font-weight: bold; }
 QPushButton[userChip] { border: 1px solid {border}; border-radius: 16px; padding: 0 14px; background: transparent; color: {text}; font-weight: 500; }
 QPushButton[userChip]:checked { color: {text}; font-weight: 700; }
+QPushButton[editorChip] { border: 1px solid {border}; border-radius: 14px; padding: 3px 12px; background: transparent; color: {text}; }
 QPushButton[promoChip] { border: 1px solid {border}; border-radius: 16px; padding: 0 14px; background: transparent; color: {text}; font-weight: 500; }
 QPushButton[promoChip]:checked { font-weight: 700; }
 QPushButton[promoChip="all"]:checked { background: {tint.accent.16}; color: {text}; border-color: {accent}; }
@@ -75,11 +76,14 @@ QToolButton[role="hubTile"][primary="true"] { background: {fill.primary}; color:
 QToolButton[role="hubTile"][primary="true"]:focus { border: 3px solid palette(text); }
 )");
     // The dashboard's alert tiles mark themselves with their fill; the users list's chips, when
-    // chosen, wear the tint and the border of theirs (the words stay in the text colour).
+    // chosen, wear the tint and the border of theirs (the words stay in the text colour); the user
+    // editor's chips, when set, wear theirs with the words in the fill darkened.
     for (const QString &fill : AppStyle::fillTextNames()) {
         rules += QStringLiteral("QLabel[role=\"tileMark\"][fill=\"%1\"] { background: {tint.fill.%1.14}; border-radius: 8px; }\n"
                                 "QFrame[role=\"tileDot\"][fill=\"%1\"] { background: {fill.%1}; border-radius: 5px; }\n"
-                                "QPushButton[userChip=\"%1\"]:checked { background: {tint.fill.%1.16}; border-color: {fill.%1}; }\n")
+                                "QPushButton[userChip=\"%1\"]:checked { background: {tint.fill.%1.16}; border-color: {fill.%1}; }\n"
+                                "QPushButton[editorChip=\"%1\"] { border: 1px solid {fill.%1}; background: {tint.fill.%1.14}; "
+                                "color: {darker.fill.%1.140}; font-weight: {w.bold}; }\n")
                      .arg(fill);
     }
     // The accounting home's cards and the accounts' avatars, in the tone of their colour.

@@ -99,6 +99,8 @@ QPushButton#closeShift { background: {fill.primary}; color: {fill.white}; border
 QLabel[role="shiftChip"] { border-radius: 8px; padding: 1px 8px; font-weight: {w.bold}; font-size: {px.fine}; }
 QLabel#shiftStateChip { border-radius: 10px; padding: 2px 10px; font-weight: {w.bold}; }
 #shiftStatusCard { background: {surface}; border: 1px solid {border}; border-radius: 10px; }
+QLabel#overShortText { font-weight: {w.bold}; font-size: {pt.sessionFigure}; }
+QLabel#overShortText[large="true"] { font-size: {pt.sessionFigureLarge}; }
 
 QLabel#heldMark { background: {tint.fill.amber.25}; border-radius: 17px; }
 QLabel#heldCount { background: {tint.accent.10}; color: {accentOnTint}; border-radius: 10px; padding: 2px 8px; font-weight: {w.bold}; }

@@ -109,6 +109,10 @@ static_assert(tablesInOrder(), "the token tables follow their enums");
 // The restaurant settings' small print (a field's title, the facts under a card's title), between
 // the caption and the note steps: a size of its own, written into the sheet as it is.
 inline constexpr std::string_view settingsNoteSize = "12.5px";
+// The over/short of a cash session, in points (drawn at the screen's resolution, between the
+// steps of pixels): in a list row, and larger on the session's page.
+inline constexpr std::string_view sessionFigureSize = "14pt";
+inline constexpr std::string_view sessionFigureLargeSize = "16pt";
 
 constexpr int px(TextSize size) { return sizes[static_cast<std::size_t>(size)].px; }
 constexpr std::string_view name(TextSize size) { return sizes[static_cast<std::size_t>(size)].name; }
@@ -118,20 +122,28 @@ constexpr std::string_view name(TextTone tone) { return toneNames[static_cast<st
 
 } // namespace AppTokens
 
-// The steps of space between and around parts (margins, spacing, paddings), in pixels.
+// The steps of space between and around parts (margins, spacing, paddings), in pixels. A step
+// "...Plus" lies between its namesake and the next one up.
 namespace AppSpace {
 inline constexpr int none = 0;
+inline constexpr int seam = 1;     // texts or rows stacked all but touching
 inline constexpr int hair = 2;
+inline constexpr int hairPlus = 3; // a title over its subtitle, a chip's edge
 inline constexpr int xxs = 4;
+inline constexpr int xxsPlus = 5;  // around a pill of cards or of words
 inline constexpr int xs = 6;
 inline constexpr int s = 8;
 inline constexpr int sm = 10;
 inline constexpr int m = 12;
 inline constexpr int ml = 14;
 inline constexpr int l = 16;
+inline constexpr int lPlus = 18;   // the sides of a card's content, the gap between sign-in blocks
 inline constexpr int xl = 20;
+inline constexpr int xlPlus = 22;  // the top and sides of a dialog's or a sheet's content
 inline constexpr int xxl = 24;
+inline constexpr int xxlPlus = 28; // around the sign-in card's content and its header's sides
 inline constexpr int xxxl = 32;
+inline constexpr int xxxxl = 40;   // the sign-in hero's margins and its larger gap
 } // namespace AppSpace
 
 // The radii of rounded corners, in pixels.

@@ -12,17 +12,21 @@ QString pixels(int value) { return QStringLiteral("%1px").arg(value); }
 
 bool isNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'.' || c == u'_'; }
 // A value of the table, or "tint.<name>.<percent>": the colour of that name at that opacity
-// (`AppCss::tint`); empty when there is none.
+// (`AppCss::tint`), or "darker.<name>.<factor>": that colour darkened by the factor in percent
+// (`QColor::darker`); empty when there is none.
 QString valueOf(const QString &name, const SheetValues &values) {
     const auto found = values.constFind(name);
     if (found != values.constEnd()) return *found;
     const bool hex = name.startsWith(QLatin1String("argb."));
-    if (!hex && !name.startsWith(QLatin1String("tint."))) return {};
+    const bool darker = name.startsWith(QLatin1String("darker."));
+    if (!hex && !darker && !name.startsWith(QLatin1String("tint."))) return {};
     const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype start = name.indexOf(u'.') + 1;
     bool number = false;
     const int percent = name.mid(dot + 1).toInt(&number);
-    const auto colour = values.constFind(name.mid(5, dot - 5));
+    const auto colour = values.constFind(name.mid(start, dot - start));
     if (!number || colour == values.constEnd()) return {};
+    if (darker) return AppCss::color(QColor::fromString(*colour).darker(percent));
     if (!hex) return AppCss::tint(QColor::fromString(*colour), percent / 100.0);
     QColor faint = QColor::fromString(*colour);
     faint.setAlphaF(static_cast<float>(percent / 100.0));
@@ -73,12 +77,18 @@ SheetValues sheetValues(const AppPalette &p) {
     };
     for (const auto &step : AppTokens::sizes) values.insert(QStringLiteral("px.") + tokenName(step.name), pixels(step.px));
     values.insert(QStringLiteral("px.settingsNote"), tokenName(AppTokens::settingsNoteSize));
+    values.insert(QStringLiteral("pt.sessionFigure"), tokenName(AppTokens::sessionFigureSize));
+    values.insert(QStringLiteral("pt.sessionFigureLarge"), tokenName(AppTokens::sessionFigureLargeSize));
     for (const auto &step : AppTokens::weights)
         values.insert(QStringLiteral("w.") + tokenName(step.name), QString::number(step.value));
     const std::pair<const char *, int> spaces[] = {
-        {"none", AppSpace::none}, {"hair", AppSpace::hair}, {"xxs", AppSpace::xxs}, {"xs", AppSpace::xs},
-        {"s", AppSpace::s},       {"sm", AppSpace::sm},     {"m", AppSpace::m},     {"ml", AppSpace::ml},
-        {"l", AppSpace::l},       {"xl", AppSpace::xl},     {"xxl", AppSpace::xxl}, {"xxxl", AppSpace::xxxl},
+        {"none", AppSpace::none},   {"seam", AppSpace::seam},       {"hair", AppSpace::hair},
+        {"hairPlus", AppSpace::hairPlus}, {"xxs", AppSpace::xxs},   {"xxsPlus", AppSpace::xxsPlus},
+        {"xs", AppSpace::xs},       {"s", AppSpace::s},             {"sm", AppSpace::sm},
+        {"m", AppSpace::m},         {"ml", AppSpace::ml},           {"l", AppSpace::l},
+        {"lPlus", AppSpace::lPlus}, {"xl", AppSpace::xl},           {"xlPlus", AppSpace::xlPlus},
+        {"xxl", AppSpace::xxl},     {"xxlPlus", AppSpace::xxlPlus}, {"xxxl", AppSpace::xxxl},
+        {"xxxxl", AppSpace::xxxxl},
     };
     for (const auto &[name, px] : spaces) values.insert(QStringLiteral("space.") + QLatin1String(name), pixels(px));
     return values;

@@ -19,10 +19,12 @@ using SheetValues = QHash<QString, QString>;
 //   and "{accentOnTint}" (accent_on_tint.h),
 //   the fills of meaning as "{fill.primary}" (and "{fill.primaryDeep}", darker, where a gradient ends), "{fill.error}", "{fill.amber}", "{fill.success}",
 //   "{fill.info}", "{fill.successStrong}", "{fill.infoStrong}", "{fill.white}", "{fill.ink}",
-//   "{fill.successOnPrimary}", the text sizes as "{px.caption}" ("12px"), the weights as
+//   "{fill.successOnPrimary}", the text sizes as "{px.caption}" ("12px") (and the sizes in points
+//   of app_tokens.h as "{pt.sessionFigure}"), the weights as
 //   "{w.bold}" ("700") and the spacing steps as "{space.m}" ("12px"); and any colour of these at
 //   an opacity as "{tint.<name>.<percent>}" ("{tint.fill.amber.25}", `AppCss::tint`), or written as
-//   "#aarrggbb" as "{argb.<name>.<percent>}" (the alpha rounded to the byte, not read from a fraction).
+//   "#aarrggbb" as "{argb.<name>.<percent>}" (the alpha rounded to the byte, not read from a fraction),
+//   and any of them darkened as "{darker.<name>.<factor>}" ("{darker.fill.error.140}", `QColor::darker`).
 SheetValues sheetValues(const AppPalette &palette);
 
 // A token's name ("caption") as the text the sheet and the marks write.

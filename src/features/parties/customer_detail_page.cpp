@@ -281,7 +281,7 @@ QWidget *CustomerDetailPage::_balanceCard() const {
     // The card is tinted with the balance's fill (a debit's, a credit's) or, settled, the muted text.
     card->setProperty("balance", !state.colour ? QStringLiteral("settled") : (balance > 0 ? QStringLiteral("debit") : QStringLiteral("credit")));
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setContentsMargins(AppSpace::lPlus, AppSpace::ml, AppSpace::lPlus, AppSpace::ml);
     layout->setSpacing(AppSpace::xs);
     layout->addWidget(smallLabel(CustomerScreenTexts::currentBalance(), palette.textSecondary));
     auto *amount = new QLabel(money(std::abs(balance)));

@@ -454,7 +454,7 @@ void RstLivePage::_fillOpen(QVBoxLayout *page) {
         card->setObjectName(QStringLiteral("liveOpenCard"));
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
-        column->setSpacing(3);
+        column->setSpacing(AppSpace::hairPlus);
         auto *head = new QHBoxLayout;
         head->addWidget(rstTextLabel(bill.label(), TextSize::subtitle, true), 1);
         head->addWidget(rstTextLabel(_money(bill.grandTotal), TextSize::subtitle, true));
@@ -595,7 +595,7 @@ void RstLivePage::_fillQr(QVBoxLayout *page) {
         card->setObjectName(QStringLiteral("liveQrCard"));
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
-        column->setSpacing(3);
+        column->setSpacing(AppSpace::hairPlus);
         auto *head = new QHBoxLayout;
         head->addWidget(rstTextLabel(tableOf(request) + QStringLiteral(" · ") + kindOf(request), TextSize::lead, true), 1);
         head->addWidget(chipOf(request));

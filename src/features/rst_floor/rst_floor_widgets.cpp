@@ -245,7 +245,7 @@ RstCounterStrip::RstCounterStrip(const std::vector<RstCounterOrder> &orders, con
     outer->setContentsMargins(AppSpace::m, 0, AppSpace::m, 0);
     auto *cards = new QWidget;
     auto *row = new QHBoxLayout(cards);
-    row->setContentsMargins(0, 5, 0, 5);
+    row->setContentsMargins(0, AppSpace::xxsPlus, 0, AppSpace::xxsPlus);
     row->setSpacing(AppSpace::s);
     for (const RstCounterOrder &order : orders) {
         auto *card = new RstCounterCard(order, currency, strings);

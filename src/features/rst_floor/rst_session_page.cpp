@@ -299,7 +299,7 @@ QWidget *RstSessionPage::_itemRowOf(const RstOrderLine &item) {
     qtyLabel->setAlignment(Qt::AlignTop);
     line->addWidget(qtyLabel, 0, Qt::AlignTop);
     auto *description = new QVBoxLayout;
-    description->setSpacing(1);
+    description->setSpacing(AppSpace::seam);
     auto *name = rstTextLabel(item.name.in(language), TextSize::subtitle, false,
                               cancelled ? std::optional<QColor>(palette.textSecondary) : std::nullopt);
     name->setObjectName(QStringLiteral("rstItemName"));
@@ -324,7 +324,7 @@ QWidget *RstSessionPage::_itemRowOf(const RstOrderLine &item) {
     }
     line->addLayout(description, 1);
     auto *end = new QVBoxLayout;
-    end->setSpacing(1);
+    end->setSpacing(AppSpace::seam);
     const double amount = cancelled ? 0.0 : (item.unitPrice + item.optionsTotal) * item.qty;
     auto *amountLabel = rstTextLabel(QString::fromStdString(rstMoney(Json(amount), _currency().toStdString())), TextSize::subtitle, true);
     amountLabel->setObjectName(QStringLiteral("rstItemAmount"));

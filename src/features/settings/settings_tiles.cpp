@@ -173,7 +173,7 @@ SegmentedToggle::SegmentedToggle(std::vector<Option> options, int current, std::
     // The screens name each toggle after its setting; the look goes with the role.
     setProperty("role", QStringLiteral("segmented"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
+    row->setContentsMargins(AppSpace::hairPlus, AppSpace::hairPlus, AppSpace::hairPlus, AppSpace::hairPlus);
     row->setSpacing(AppSpace::hair);
     for (const Option &option : options) {
         auto *button = new QPushButton(option.label);

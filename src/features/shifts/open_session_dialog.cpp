@@ -58,7 +58,7 @@ OpenSessionDialog::OpenSessionDialog(QWidget *parent, OpenSessionApis apis, std:
     setWindowTitle(SessionTexts::openSession());
     setMinimumWidth(380);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xlPlus, AppSpace::xxl, AppSpace::xl);
     layout->setSpacing(AppSpace::m);
     layout->addWidget(makeTitleLabel(SessionTexts::openSession(), 1.2, QStringLiteral("dialogTitle")));
     _stack->addWidget(new LoadingView);

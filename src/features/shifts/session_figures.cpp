@@ -3,8 +3,8 @@
 #include "base/money/money_format.h"
 #include "features/shifts/session_texts.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "presentation/kit/detail_widgets.h"
 
 #include <QLabel>
@@ -27,8 +27,8 @@ QLabel *overShortText(double amount, bool large) {
     label->setLayoutDirection(Qt::LeftToRight);
     const QColor colour = overShortTextColour(amount);
     label->setProperty("colour", colour.name());
-    label->setStyleSheet(AppCss::text(AppColors::textFor(colour, AppColors::paletteOf(label)),
-                                      QStringLiteral("font-weight: bold; font-size: %1pt;").arg(large ? 16 : 14)));
+    label->setProperty("large", large);
+    AppStyle::setTone(label, AppStyle::toneOf(colour));
     return label;
 }
 

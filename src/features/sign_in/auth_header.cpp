@@ -30,7 +30,7 @@ AuthHeader::AuthHeader(LocaleController &locale, ThemeController &theme, bool co
     setObjectName(QStringLiteral("authHeader"));
     setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(compact ? AppSpace::m : 28, compact ? AppSpace::s : AppSpace::m, compact ? AppSpace::m : 28, compact ? AppSpace::s : AppSpace::m);
+    row->setContentsMargins(compact ? AppSpace::m : AppSpace::xxlPlus, compact ? AppSpace::s : AppSpace::m, compact ? AppSpace::m : AppSpace::xxlPlus, compact ? AppSpace::s : AppSpace::m);
 
     // The wordmark: the product's Arabic name over the brand arc, always right to left.
     auto *wordmark = new QWidget;

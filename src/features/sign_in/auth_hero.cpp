@@ -40,7 +40,7 @@ QWidget *badge() {
     auto *pill = new QFrame;
     pill->setObjectName(QStringLiteral("heroBadge"));
     auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(12, 5, 12, 5);
+    row->setContentsMargins(AppSpace::m, AppSpace::xxsPlus, AppSpace::m, AppSpace::xxsPlus);
     row->setSpacing(AppSpace::s);
     row->addWidget(new AuthGlyphWidget(AuthGlyph::smile), 0, Qt::AlignVCenter);
     QLabel *label = text(IntroTexts::landingBadge(),
@@ -64,7 +64,7 @@ QWidget *featureCard(QWidget *icon, const QString &title, const QString &body, b
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("featureCard"));
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, compact ? AppSpace::sm : AppSpace::ml, 14, compact ? AppSpace::sm : AppSpace::ml);
+    row->setContentsMargins(AppSpace::ml, compact ? AppSpace::sm : AppSpace::ml, AppSpace::ml, compact ? AppSpace::sm : AppSpace::ml);
     row->setSpacing(AppSpace::ml);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
@@ -86,7 +86,7 @@ QWidget *intro(bool compact) {
     box->setObjectName(QStringLiteral("heroIntro"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(compact ? AppSpace::sm : 18);
+    column->setSpacing(compact ? AppSpace::sm : AppSpace::lPlus);
     column->addWidget(badge(), 0, Qt::AlignLeading);
     column->addWidget(text(IntroTexts::heroTitle1() + QLatin1Char('\n') + IntroTexts::heroTitle2(),
                            {.size = compact ? TextSize::displaySmall : TextSize::hero, .weight = TextWeight::heavy,
@@ -172,13 +172,13 @@ void HeroPanel::_fill(bool compact) {
     content->setObjectName(QStringLiteral("heroContent"));
     content->setProperty("compact", compact);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(48, 40, 48, 40);
+    column->setContentsMargins(48, AppSpace::xxxxl, 48, AppSpace::xxxxl);
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(AuthHero::intro(compact));
     column->addSpacing(compact ? AppSpace::ml : AppSpace::xxl);
     column->addWidget(AuthHero::checks());
-    column->addSpacing(compact ? AppSpace::xxl : 40);
+    column->addSpacing(compact ? AppSpace::xxl : AppSpace::xxxxl);
     column->addWidget(AuthHero::features(compact));
     column->addSpacing(compact ? AppSpace::ml : AppSpace::xxl);
     column->addWidget(AuthHero::footer());

@@ -49,7 +49,7 @@ AuthLayout::AuthLayout(QWidget *form, LocaleController &locale, ThemeController 
     shadow->setColor(QColor(0, 0, 0, 28));
     _card->setGraphicsEffect(shadow);
     auto *cardLayout = new QVBoxLayout(_card);
-    cardLayout->setContentsMargins(28, 28, 28, 28);
+    cardLayout->setContentsMargins(AppSpace::xxlPlus, AppSpace::xxlPlus, AppSpace::xxlPlus, AppSpace::xxlPlus);
     cardLayout->addWidget(form);
     _breakpoint = new Breakpoint(this, kWideFrom, [this](bool wide) { _arrange(wide); });
     _arrange(wideFor(width()));
@@ -88,7 +88,7 @@ void AuthLayout::_arrange(bool wide) {
         column->setMaximumWidth(kColumnMaxWidth);
         auto *stack = new QVBoxLayout(column);
         stack->setContentsMargins(AppSpace::l, AppSpace::xl, AppSpace::l, AppSpace::xxl);
-        stack->setSpacing(18);
+        stack->setSpacing(AppSpace::lPlus);
         stack->addWidget(AuthHero::intro(true));
         _card->setMaximumWidth(kColumnMaxWidth);
         stack->addWidget(_card);

@@ -60,7 +60,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     // The form.
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(24, 22, 24, 18);
+    column->setContentsMargins(AppSpace::xxl, AppSpace::xlPlus, AppSpace::xxl, AppSpace::lPlus);
     column->setSpacing(AppSpace::m);
     auto *title = new QLabel(SignUpTexts::fpTitle());
     AppStyle::setLook(title, {.size = TextSize::title, .weight = TextWeight::bold});
@@ -93,7 +93,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(std::shared_ptr<ApiClient> client, Si
     // The confirmation.
     auto *done = new QWidget;
     auto *doneColumn = new QVBoxLayout(done);
-    doneColumn->setContentsMargins(24, 24, 24, 18);
+    doneColumn->setContentsMargins(AppSpace::xxl, AppSpace::xxl, AppSpace::xxl, AppSpace::lPlus);
     doneColumn->setSpacing(AppSpace::ml);
     auto *icon = new QLabel;
     icon->setPixmap(authIcon(AuthIcon::letterChecked, 40, AppColor::success));

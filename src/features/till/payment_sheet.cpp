@@ -1011,7 +1011,7 @@ QCoro::Task<bool> PaymentSheet::_askWarning(QString message, std::vector<std::pa
     dialog->setModal(true);
     dialog->setMinimumWidth(360);
     auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(22, 18, 22, 16);
+    layout->setContentsMargins(AppSpace::xlPlus, AppSpace::lPlus, AppSpace::xlPlus, AppSpace::l);
     layout->setSpacing(AppSpace::sm);
     auto *icon = new QLabel(QStringLiteral("\u26A0"));
     icon->setAlignment(Qt::AlignCenter);

@@ -32,7 +32,7 @@ ReceiptSheet::ReceiptSheet(QWidget *parent, std::shared_ptr<SalePushService> pus
     setMinimumWidth(360);
     setMaximumWidth(520);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(22, 10, 22, 18);
+    layout->setContentsMargins(AppSpace::xlPlus, AppSpace::sm, AppSpace::xlPlus, AppSpace::lPlus);
     layout->setSpacing(AppSpace::sm);
     addSheetHandle(layout);
     auto *titleRow = new QHBoxLayout;

@@ -21,7 +21,7 @@ JournalLineTile::JournalLineTile(const rest::JournalLine &line, QWidget *parent)
     const bool debit = line.debitBase != 0;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, AppSpace::xs, 0, AppSpace::xs);
-    column->setSpacing(3);
+    column->setSpacing(AppSpace::hairPlus);
     auto *head = new QHBoxLayout;
     auto *account = new QLabel;
     QFont bold = account->font();

@@ -5,7 +5,6 @@
 #include "features/users/user_screen_texts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
 #include "data/api/platform/platform_api.h"
 #include "data/network/api_exception.h"
@@ -57,16 +56,11 @@ QString checkText(UserCheck check) {
     return {};
 }
 
-QString chipStyle(const AppPalette &palette, const QColor &colour, bool on) {
-    if (!on) {
-        return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 3px 12px; background: transparent; color: %2; }")
-            .arg(AppCss::color(palette.border), AppCss::color(palette.text));
-    }
-    return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 3px 12px; background: %2; color: %3; font-weight: 700; }")
-        .arg(AppCss::color(colour), AppCss::tint(colour, 0.14), AppCss::color(colour.darker(140)));
+// A chip of a scope or a right: in the surface's outline when not set, else on a tint of its
+// fill ("primary", "success", "error"), by the sheet's rules of the mark.
+void markChip(QPushButton *chip, const QString &fill, bool on) {
+    AppStyle::mark(chip, "editorChip", on ? fill : QStringLiteral("off"));
 }
-
-
 
 }  // namespace
 
@@ -225,7 +219,7 @@ void UserEditor::_scopeChips(QVBoxLayout *column, const std::string &scope, cons
         auto *chip = new QPushButton(text);
         chip->setCheckable(true);
         chip->setChecked(set->contains(id));
-        chip->setStyleSheet(chipStyle(palette, AppColor::primary, set->contains(id)));
+        markChip(chip, QStringLiteral("primary"), set->contains(id));
         const std::int64_t chosen = id;
         QObject::connect(chip, &QPushButton::clicked, context(), [this, set, chosen](bool on) {
             set->set(chosen, on);
@@ -267,7 +261,6 @@ QWidget *UserEditor::_scopesSection() {
 }
 
 QWidget *UserEditor::_permissionChip(const std::string &key, const std::string &action) {
-    const AppPalette &palette = AppColors::paletteOf(root());
     const KeyState state = _draft.stateOf(key);
     const bool granted = std::find(_draft.effective.begin(), _draft.effective.end(), key) != _draft.effective.end();
     // The green dot (granted now) takes the place of the state's mark.
@@ -275,8 +268,7 @@ QWidget *UserEditor::_permissionChip(const std::string &key, const std::string &
     auto *chip = new QPushButton(mark + qText(_data.catalog.actionLabel(action)));
     chip->setObjectName(QStringLiteral("perm_") + qText(key));
     chip->setToolTip(qText(key));
-    const QColor colour = state == KeyState::deny ? QColor(AppColor::error) : QColor(AppColor::success);
-    chip->setStyleSheet(chipStyle(palette, colour, state != KeyState::inherit));
+    markChip(chip, state == KeyState::deny ? QStringLiteral("error") : QStringLiteral("success"), state != KeyState::inherit);
     chip->setProperty("keyState", static_cast<int>(state));
     chip->setProperty("granted", granted);
     QObject::connect(chip, &QPushButton::clicked, context(), [this, key] {

@@ -46,7 +46,7 @@ QWidget *denseRow(const QString &title, const QString &subtitle, double amount, 
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, AppSpace::hair, 0, AppSpace::hair);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    texts->setSpacing(AppSpace::seam);
     auto *head = new QLabel(title);
     head->setObjectName(QStringLiteral("rowTitle"));
     texts->addWidget(head);

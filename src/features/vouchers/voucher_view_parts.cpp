@@ -83,7 +83,7 @@ OpenDocumentRow openDocumentRow(const rest::OpenDocument &doc, std::optional<dou
     check->setChecked(allocated.has_value());
     layout->addWidget(check);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    texts->setSpacing(AppSpace::seam);
     auto *number = new QLabel(qText(doc.number));
     alignToStart(number);
     texts->addWidget(number);

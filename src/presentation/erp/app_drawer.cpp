@@ -53,7 +53,7 @@ AppDrawer::AppDrawer(const BackOfficeRows &rows, const AppSession *session, cons
 
     _list->setObjectName(QStringLiteral("drawerList"));
     _list->setFrameShape(QFrame::NoFrame);
-    _list->setSpacing(1);
+    _list->setSpacing(AppSpace::seam);
     const auto entry = [this](const QString &text, const QString &route) {
         auto *item = new QListWidgetItem(text, _list);
         item->setData(kRouteRole, route);

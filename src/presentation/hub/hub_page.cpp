@@ -8,6 +8,7 @@
 #include "core/l10n/kit_texts.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_css.h"
+#include "core/theme/app_tokens.h"
 #include "presentation/navigation/menu_access.h"
 #include "presentation/kit/pull_to_refresh.h"
 #include "presentation/kit/task_launcher.h"
@@ -108,7 +109,7 @@ void HubPage::_build(const AppSession *session) {
     scroll->setWidget(holder);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(kSideMargin, kSideMargin, kSideMargin, kSideMargin);
-    column->setSpacing(18);
+    column->setSpacing(AppSpace::lPlus);
 
     // Header.
     auto *header = new QHBoxLayout;

@@ -17,7 +17,7 @@ QVBoxLayout *cashDialogColumn(QDialog *dialog, const QString &objectName, const 
     dialog->setWindowTitle(title);
     dialog->setMinimumWidth(minimumWidth);
     auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setContentsMargins(AppSpace::xxl, AppSpace::xlPlus, AppSpace::xxl, AppSpace::xl);
     layout->setSpacing(AppSpace::sm);
     layout->addWidget(makeTitleLabel(title, 1.2, QStringLiteral("dialogTitle")));
     return layout;

@@ -86,7 +86,7 @@ StatusChip::StatusChip(const QString &label, const QColor &colour, const QIcon &
     setObjectName(QStringLiteral("statusChip"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(10, 3, 10, 3);
+    layout->setContentsMargins(AppSpace::sm, AppSpace::hairPlus, AppSpace::sm, AppSpace::hairPlus);
     layout->setSpacing(AppSpace::xxs);
     if (!icon.isNull()) {
         auto *image = new QLabel;

@@ -3,8 +3,8 @@
 #include "base/money/money_format.h"
 #include "base/text/line_error_keys.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
 #include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_tokens.h"
 #include "data/api/catalog/catalog_api.h"
 #include "data/api/inventory/inventory_api.h"
@@ -423,7 +423,7 @@ QWidget *DocFormPage::_lineWidget(const std::shared_ptr<DocLine> &line, int inde
     column->addLayout(fields);
     if (line->discountPercent > 0 && !_doc.texts.originalDiscount.isEmpty()) {
         auto *original = new QLabel(QString(_doc.texts.originalDiscount).replace(QStringLiteral("{p}"), amountText(line->discountPercent)));
-        original->setStyleSheet(AppCss::text(AppColors::paletteOf(this).error));
+        AppStyle::setTone(original, TextTone::error);
         column->addWidget(original);
     }
     return card;

@@ -29,7 +29,7 @@ DocRowCard::DocRowCard(DocRowCardSetup setup, QWidget *parent) : TapFrame(std::m
     row->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
     row->setSpacing(AppSpace::sm);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppSpace::hairPlus);
     auto *head = new QHBoxLayout;
     head->setSpacing(AppSpace::s);
     _number = new QLabel(setup.number.isEmpty() ? AccountingTexts::draftTitle() : setup.number);

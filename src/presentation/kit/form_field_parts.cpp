@@ -1,8 +1,6 @@
 #include "presentation/kit/form_field_parts.h"
 
-#include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_tokens.h"
 #include "presentation/kit/field_notes.h"
 
@@ -23,7 +21,7 @@ void addFormFieldNote(QVBoxLayout *column, const QString &errorText, const QStri
     const bool error = !errorText.isEmpty();
     auto *under = new QLabel(error ? errorText : noteText);
     under->setObjectName(error ? QStringLiteral("fieldError") : QStringLiteral("fieldNote"));
-    if (error) under->setStyleSheet(AppCss::text(AppColors::paletteOf(under).error));
+    if (error) AppStyle::setTone(under, TextTone::error);
     under->setWordWrap(true);
     column->addWidget(under);
 }

@@ -2,9 +2,7 @@
 
 #include "base/text/number_text.h"
 #include "core/l10n/page_texts.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_css.h"
-#include "core/theme/app_palette.h"
+#include "core/theme/app_style.h"
 #include "core/theme/app_tokens.h"
 #include "presentation/kit/form_field_parts.h"
 
@@ -201,7 +199,7 @@ void FormFields::_show(std::size_t index, const QString &localRefusal) {
     const QString hint = _fields[index].hint;
     note->setText(refusal.isEmpty() ? hint : refusal);
     note->setProperty("refusal", refusal);
-    note->setStyleSheet(refusal.isEmpty() ? QString() : AppCss::text(AppColors::paletteOf(note).error));
+    AppStyle::mark(note, AppStyle::toneProperty, refusal.isEmpty() ? QVariant() : QVariant(AppStyle::toneName(TextTone::error)));
     note->setVisible(!note->text().isEmpty());
 }
 

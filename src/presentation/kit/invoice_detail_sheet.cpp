@@ -118,7 +118,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(QWidget *parent, bool mayCancel, SaleInvo
     setObjectName(QStringLiteral("invoiceDetailSheet"));
     const AppPalette &palette = AppColors::paletteOf(parent);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 18);
+    layout->setContentsMargins(AppSpace::xl, AppSpace::sm, AppSpace::xl, AppSpace::lPlus);
     layout->setSpacing(AppSpace::sm);
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);

@@ -178,7 +178,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
     row->setProperty("docId", QVariant::fromValue<qlonglong>(doc.id));
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(AppSpace::s, AppSpace::s, AppSpace::s, AppSpace::s);
-    column->setSpacing(3);
+    column->setSpacing(AppSpace::hairPlus);
 
     auto *first = new QHBoxLayout;
     auto *number = new QLabel(doc.docNumber);
@@ -222,7 +222,7 @@ QWidget *ShiftDocList::_row(const rest::ShiftDocument &doc) {
             auto *line = new QWidget;
             line->setObjectName(QStringLiteral("linkedReceipt"));
             auto *layout = new QHBoxLayout(line);
-            layout->setContentsMargins(18, 0, 0, 0);
+            layout->setContentsMargins(AppSpace::lPlus, 0, 0, 0);
             auto *icon = new QLabel;
             icon->setPixmap(style()->standardIcon(receipt.isTip ? QStyle::SP_DialogYesButton : QStyle::SP_ArrowBack).pixmap(12, 12));
             layout->addWidget(icon);

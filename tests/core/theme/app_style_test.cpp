@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(SheetTemplateTest, FillsNamesAndTintsAndLeavesTheRulesBlocks) {
         {"QFrame { margin: {space.m}; }", "QFrame { margin: 12px; }"},
         {"QFrame { background: {tint.fill.amber.25}; }", "QFrame { background: rgba(232, 163, 61, 0.25); }"},
         {"QFrame { background: {argb.fill.primary.25}; }", "QFrame { background: #401b7a6e; }"},
+        {"QLabel { color: {darker.fill.error.140}; }", "QLabel { color: #9d1b1b; }"},
         // A block's braces, and braces around what is no name, stay.
         {"QLabel {color: red} {not a name}", "QLabel {color: red} {not a name}"},
     };
@@ -84,6 +86,33 @@ TEST_F(AppStyleTest, AMarkOnAPartRestylesWhatIsInsideIt) {
     EXPECT_EQ(textColour(value), AppPalette::light.success);
     AppStyle::mark(&tile, "tileTone", AppStyle::toneName(TextTone::error));
     EXPECT_EQ(textColour(value), AppPalette::light.error);
+}
+
+TEST_F(AppStyleTest, AnEditorChipWearsItsFillOnceSetAndTheOutlineAgainWhenNot) {
+    // The chip's mark changes while it shows, as a person cycles a right.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *chip = new QPushButton(QStringLiteral("Post"));
+    layout->addWidget(chip);
+    AppStyle::mark(chip, "editorChip", QStringLiteral("off"));
+    window.show();
+    struct Case {
+        const char *mark;
+        QColor words;
+        int weight;
+    };
+    const Case cases[] = {
+        {"success", AppColor::success.darker(140), QFont::Bold},
+        {"error", AppColor::error.darker(140), QFont::Bold},
+        {"primary", AppColor::primary.darker(140), QFont::Bold},
+        // Not set: the words in the text colour, as heavy as any filled button's.
+        {"off", AppPalette::light.text, QFont::ExtraBold},
+    };
+    for (const Case &c : cases) {
+        AppStyle::mark(chip, "editorChip", QString::fromLatin1(c.mark));
+        EXPECT_EQ(chip->palette().color(QPalette::ButtonText).name(), c.words.name()) << c.mark;
+        EXPECT_EQ(chip->font().weight(), c.weight) << c.mark;
+    }
 }
 
 TEST_F(AppStyleTest, AColourHandedInBecomesAToneAFillOrTheWidgetsOwnSheet) {

@@ -176,6 +176,34 @@ TEST_F(SessionScreensTest, TheCashCardsOverShort) {
     EXPECT_EQ(overShortTextColour(-0.01).name(), AppColor::error.name());
 }
 
+TEST_F(SessionScreensTest, TheOverShortIsBoldInTheColourOfItsSignAndLargerOnTheDetail) {
+    struct Case {
+        double amount;
+        bool large;
+        QColor AppPalette::*colour;
+        double points;
+    };
+    const Case cases[] = {
+        {0, true, &AppPalette::success, 16},
+        {-0.01, true, &AppPalette::error, 16},
+        {2.5, false, &AppPalette::success, 14},
+    };
+    for (const bool dark : {false, true}) {
+        const AppTheme theme = dark ? AppTheme::dark(AppLanguage::en) : AppTheme::light(AppLanguage::en);
+        theme.applyTo(*qApp);
+        const AppPalette &palette = dark ? AppPalette::dark : AppPalette::light;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.amount << (c.large ? " large" : "") << (dark ? " dark" : " light"));
+            std::unique_ptr<QLabel> label(overShortText(c.amount, c.large));
+            label->ensurePolished();
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), palette.*c.colour);
+            EXPECT_EQ(label->font().pointSizeF(), c.points);
+            EXPECT_EQ(label->font().weight(), QFont::Bold);
+        }
+    }
+    qApp->setStyleSheet(QString());
+}
+
 TEST_F(SessionScreensTest, TheListFollowsItsFilterAndTheRights) {
     tenant->sessions = Json::array({session(3, "open", 120), session(2, "closed", 100, {{"counted_cash", 97}, {"difference", -3}}),
                                     session(1, "closed", 50)});

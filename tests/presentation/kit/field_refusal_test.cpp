@@ -3,12 +3,16 @@
 // snackbar for it, and still tells a refusal that names no field it shows.
 #include "support/pump_until.h"
 
+#include "core/i18n/app_language.h"
+#include "core/theme/app_palette.h"
+#include "core/theme/app_theme.h"
 #include "data/network/api_exception.h"
 #include "presentation/kit/field_refusal.h"
 #include "presentation/kit/form_fields.h"
 #include "presentation/kit/form_page.h"
 #include "presentation/kit/snackbar.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -49,6 +53,28 @@ TEST(FieldRefusalTest, OnlyARefusalUnderAShownFieldIsToldThere) {
         EXPECT_EQ(toldUnderFields(std::make_exception_ptr(c.error), form), c.told) << c.what;
     }
     EXPECT_FALSE(toldUnderFields(std::make_exception_ptr(std::runtime_error("x")), form));
+}
+
+TEST(FieldRefusalTest, ARefusalIsToldInTheErrorColourAndTheHintComesBackInTheTextColour) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const AppTheme theme = dark ? AppTheme::dark(AppLanguage::en) : AppTheme::light(AppLanguage::en);
+        theme.applyTo(*qApp);
+        const AppPalette &palette = dark ? AppPalette::dark : AppPalette::light;
+        FormField code{"code", QStringLiteral("Code")};
+        code.hint = QStringLiteral("Letters and digits");
+        FormFields form({code});
+        form.show();
+        auto *note = form.findChild<QLabel *>(QStringLiteral("note_code"));
+        ASSERT_NE(note, nullptr);
+        form.showServerErrors({{QStringLiteral("code"), {QStringLiteral("used")}}});
+        EXPECT_EQ(note->text(), QStringLiteral("used"));
+        EXPECT_EQ(note->palette().color(QPalette::WindowText), palette.error);
+        form.showServerErrors({});
+        EXPECT_EQ(note->text(), code.hint);
+        EXPECT_EQ(note->palette().color(QPalette::WindowText), palette.text);
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST(FieldRefusalTest, AFormPageShowsNoSnackbarForARefusalUnderItsFields) {
