@@ -4,6 +4,7 @@
 #include "features/rst_composer/rst_product_tile_delegate.h"
 
 #include "presentation/kit/image_loader.h"
+#include "presentation/kit/tile_grid_view.h"
 
 #include <QListView>
 #include <QScrollBar>
@@ -21,20 +22,8 @@ RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWi
     setObjectName(QStringLiteral("rstMenuGrid"));
     _delegate->setImageLoader(_images);
     _view->setObjectName(QStringLiteral("rstMenuTiles"));
-    _view->setModel(_model);
-    _view->setItemDelegate(_delegate);
-    _view->setViewMode(QListView::IconMode);
-    _view->setFlow(QListView::LeftToRight);
-    _view->setWrapping(true);
-    _view->setResizeMode(QListView::Adjust);
-    _view->setMovement(QListView::Static);
-    _view->setUniformItemSizes(true);
-    _view->setSelectionMode(QAbstractItemView::NoSelection);
-    _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUpTileGrid(_view, _model, _delegate);
     _view->verticalScrollBar()->setSingleStep(24);
-    _view->setFrameShape(QFrame::NoFrame);
-    _view->setMouseTracking(true);
-    _view->viewport()->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpacing / 2, kSpacing / 2, kSpacing / 2, kSpacing / 2);
     layout->addWidget(_view);

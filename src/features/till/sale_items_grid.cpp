@@ -6,6 +6,7 @@
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/image_viewer.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/kit/tile_grid_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,20 +35,8 @@ SaleItemsGrid::SaleItemsGrid(QWidget *parent)
       _view(new QListView), _empty(new QLabel(SaleTexts::orderEmpty())), _stack(new QStackedLayout(this)),
       _launcher(new TaskLauncher(this, QStringLiteral("image viewer"))) {
     _view->setObjectName(QStringLiteral("saleItemsGrid"));
-    _view->setModel(_model);
-    _view->setItemDelegate(_delegate);
-    _view->setViewMode(QListView::IconMode);
-    _view->setFlow(QListView::LeftToRight);
-    _view->setWrapping(true);
-    _view->setResizeMode(QListView::Adjust);
-    _view->setMovement(QListView::Static);
-    _view->setUniformItemSizes(true);
-    _view->setSelectionMode(QAbstractItemView::NoSelection);
-    _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _view->setFrameShape(QFrame::NoFrame);
-    _view->setMouseTracking(true);
+    setUpTileGrid(_view, _model, _delegate);
     _view->setFocusPolicy(Qt::NoFocus);
-    _view->viewport()->setAutoFillBackground(false);
     _empty->setObjectName(QStringLiteral("muted"));
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
