@@ -158,9 +158,8 @@ void RstQrSection::_showLinks() {
         return;
     }
     std::map<std::int64_t, QString> areaNames;
-    const std::string language = RstSettingsHost::language().toStdString();
-    for (const Json &area : this->host().areas())
-        areaNames[J::intOrNull(jsonField(area, "id")).value_or(0)] = QString::fromStdString(rstLocalized(area, "name", language));
+    const QString language = RstSettingsHost::language();
+    for (const RstSetupArea &area : this->host().areas()) areaNames[area.id.value_or(0)] = area.name.in(language);
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *grid = new RstFieldGrid(260, 5, 10);
     for (const RstQrLink &table : tables) {

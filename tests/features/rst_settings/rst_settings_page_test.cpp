@@ -491,7 +491,13 @@ TEST_F(RstSettingsTest, StationsWhoseGroupsCouldNotBeReadSaySoUnlessTheTillKeeps
     ASSERT_FALSE(routed.endsWith(QStringLiteral("—"))) << "the kitchen is routed to groups";
     // The tenant gives the groups this till keeps (the stand-in answers no list of its own).
     const QString path = kApi + QStringLiteral("/item-groups");
-    api.route("GET", path, [groups = tab->groups()](const StandInRequest &) { return StandInReply::ok(groups); });
+    Json groups = Json::array();
+    for (const RstItemGroup &group : tab->groups())
+        groups.push_back({{"id", group.id},
+                          {"name", group.name.ar.toStdString()},
+                          {"name_en", group.name.en.toStdString()},
+                          {"name_he", group.name.he.toStdString()}});
+    api.route("GET", path, [groups](const StandInRequest &) { return StandInReply::ok(groups); });
     const QString refusal = QStringLiteral("The groups are resting");
     for (const bool kept : {false, true}) {
         SCOPED_TRACE(kept ? "the menu's groups kept" : "no groups kept");
