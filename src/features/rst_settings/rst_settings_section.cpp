@@ -41,6 +41,18 @@ QCoro::Task<void> RstSettingsSection::finishChange(RstApiResult result) {
     if (self) self->setBusy(false);
 }
 
+QCoro::Task<bool> RstSettingsSection::putSettings(nlohmann::ordered_json body) {
+    QPointer<RstSettingsSection> self = this;
+    const RstSettingsHost host = _host;
+    const QString path = QStringLiteral("/rst/settings");
+    QCoro::Task<RstApiResult> asking = host.api->put(path, body);
+    const RstApiResult result = co_await std::move(asking);
+    if (!self || !host.check(self, result)) co_return false;
+    QCoro::Task<void> after = host.afterSave(self, true);
+    co_await std::move(after);
+    co_return true;
+}
+
 QCoro::Task<void> RstSettingsSection::confirmedDelete(QString name, QString confirmKey, QString path) {
     QPointer<RstSettingsSection> self = this;
     const RstSettingsHost host = _host;
