@@ -3,13 +3,13 @@
 #include "features/rst_composer/rst_menu_model.h"
 #include "features/rst_composer/rst_product_tile_delegate.h"
 
+#include "presentation/kit/fade_repaint.h"
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/tile_grid_view.h"
 
 #include <QListView>
 #include <QScrollBar>
 #include <QEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -18,7 +18,8 @@ namespace kelu {
 
 RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWidget *parent)
     : QWidget(parent), _model(new RstMenuModel(this)), _delegate(new RstProductTileDelegate(unavailableText, this)),
-      _images(new ImageLoader(images, 400, this)), _view(new QListView(this)), _fade(new QTimer(this)) {
+      _images(new ImageLoader(images, 400, this)), _view(new QListView(this)),
+      _fade(new FadeRepaint(_view->viewport(), RstProductTileDelegate::kFadeMs + 20, this)) {
     setObjectName(QStringLiteral("rstMenuGrid"));
     _delegate->setImageLoader(_images);
     _view->setObjectName(QStringLiteral("rstMenuTiles"));
@@ -33,15 +34,7 @@ RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWi
         if (index.isValid()) emit tapped(index.row());
     });
     // A picture that came fades in: the tiles are painted again until it is whole.
-    _fade->setInterval(16);
-    connect(_fade, &QTimer::timeout, this, [this] {
-        _view->viewport()->update();
-        if (_fadeClock.elapsed() > RstProductTileDelegate::kFadeMs + 20) _fade->stop();
-    });
-    connect(_images, &ImageLoader::loaded, this, [this] {
-        _fadeClock.start();
-        _fade->start();
-    });
+    connect(_images, &ImageLoader::loaded, _fade, &FadeRepaint::restart);
     connect(_images, &ImageLoader::failedToLoad, _view->viewport(), qOverload<>(&QWidget::update));
 }
 
