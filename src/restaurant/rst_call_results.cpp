@@ -662,4 +662,22 @@ RstPriceList RstPriceList::fromJson(const Json &map) {
 
 std::vector<RstPriceList> RstPriceList::listOf(const Json &answer) { return mapsAs<RstPriceList>(answer); }
 
+RstSetupArea RstSetupArea::fromJson(const Json &map) {
+    RstSetupArea out;
+    out.id = J::intOrNull(jsonField(map, "id"));
+    out.name = RstLocalText::fromJson(map, "name");
+    out.sort = integer(map, "sort");
+    out.active = J::boolean(jsonField(map, "is_active"), true);
+    out.row = J::map(map);
+    for (const Json &table : J::mapList(jsonField(map, "tables")))
+        if (J::boolean(jsonField(table, "is_active"), true)) out.activeTables.push_back(table);
+    return out;
+}
+
+std::vector<RstSetupArea> RstSetupArea::listOf(const Json &answer) { return mapsAs<RstSetupArea>(answer); }
+
+RstItemGroup RstItemGroup::fromJson(const Json &map) { return RstItemGroup{integer(map, "id"), RstLocalText::fromJson(map, "name")}; }
+
+std::vector<RstItemGroup> RstItemGroup::listOf(const Json &answer) { return mapsAs<RstItemGroup>(answer); }
+
 }  // namespace kelu

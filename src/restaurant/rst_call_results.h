@@ -662,4 +662,32 @@ struct RstPriceList {
     static std::vector<RstPriceList> listOf(const nlohmann::ordered_json &answer);
 };
 
+// One dining area of the restaurant's setup (the settings' areas tab).
+struct RstSetupArea {
+    // None when the row names none.
+    std::optional<std::int64_t> id;
+    RstLocalText name;
+    std::int64_t sort = 0;
+    // In use ("is_active"; an area that says nothing is).
+    bool active = true;
+    // The area's row, and the rows of its tables in use ("is_active", true when absent) in their
+    // order, as the setup gave them: the floor editor reads their layout.
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    nlohmann::ordered_json activeTables = nlohmann::ordered_json::array();
+
+    static RstSetupArea fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstSetupArea> listOf(const nlohmann::ordered_json &answer);
+};
+
+// One item group of the tenant's ("/item-groups"), which kitchen stations are routed to.
+struct RstItemGroup {
+    std::int64_t id = 0;
+    RstLocalText name;
+
+    static RstItemGroup fromJson(const nlohmann::ordered_json &map);
+    // The maps of a list answer, in its order (what is no map is left out).
+    static std::vector<RstItemGroup> listOf(const nlohmann::ordered_json &answer);
+};
+
 }  // namespace kelu

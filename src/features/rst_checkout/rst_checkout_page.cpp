@@ -1,4 +1,5 @@
 #include "features/rst_checkout/rst_checkout_page.h"
+#include "rst_kit/rst_card.h"
 
 #include "core/theme/app_tokens.h"
 #include "features/rst_checkout/rst_checkout_payments.h"
@@ -637,7 +638,7 @@ void RstCheckoutPage::_build() {
 
 QWidget *RstCheckoutPage::_summaryCard() {
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *card = new RstCheckoutCard;
+    auto *card = new RstCard;
     card->setObjectName(QStringLiteral("rstCheckoutSummary"));
     QVBoxLayout *column = cardColumn(card);
     auto line = [&](const QString &key, double value, std::optional<QColor> colour) {
@@ -684,7 +685,7 @@ QWidget *RstCheckoutPage::_summaryCard() {
 
 QWidget *RstCheckoutPage::_customerRow() {
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *card = new RstCheckoutCard;
+    auto *card = new RstCard;
     card->setObjectName(QStringLiteral("rstCheckoutCustomer"));
     QVBoxLayout *column = cardColumn(card);
     auto *row = new QHBoxLayout;
@@ -791,7 +792,7 @@ QWidget *RstCheckoutPage::_splitSection() {
         column->addWidget(flow);
     }
     if (_splitMode == RstSplitMode::items || _splitMode == RstSplitMode::seat) {
-        auto *card = new RstCheckoutCard;
+        auto *card = new RstCard;
         card->setObjectName(QStringLiteral("rstSplitItems"));
         QVBoxLayout *list = cardColumn(card);
         const std::string language = currentLanguageCode().toStdString();

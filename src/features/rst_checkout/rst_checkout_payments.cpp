@@ -19,7 +19,7 @@ namespace kelu {
 
 RstCheckoutPayments::RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::function<void(const QString &)> onPrint,
                                          std::function<void(const QString &)> onVoid, QWidget *parent)
-    : RstCheckoutCard(parent), _texts(std::move(texts)), _onPrint(std::move(onPrint)), _onVoid(std::move(onVoid)) {
+    : RstCard(parent), _texts(std::move(texts)), _onPrint(std::move(onPrint)), _onVoid(std::move(onVoid)) {
     setObjectName(QStringLiteral("rstPayments"));
     _column = new RowColumnLayout(this);
     _column->setContentsMargins(AppSpace::ml, AppSpace::m, AppSpace::ml, AppSpace::m);

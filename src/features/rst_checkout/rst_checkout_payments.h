@@ -8,6 +8,7 @@
 #pragma once
 
 #include "features/rst_checkout/rst_checkout_tiles.h"
+#include "rst_kit/rst_card.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -36,7 +37,7 @@ struct RstCheckoutPaymentTexts {
     QString voiding; // the void button's label; empty: the user may not void
 };
 
-class RstCheckoutPayments : public RstCheckoutCard {
+class RstCheckoutPayments : public RstCard {
     Q_OBJECT
 public:
     RstCheckoutPayments(RstCheckoutPaymentTexts texts, std::function<void(const QString &uuid)> onPrint,

@@ -24,17 +24,6 @@ QFont pixelFont(const QFont &base, TextSize size, bool bold) { return pixelFont(
 
 }  // namespace
 
-RstCheckoutCard::RstCheckoutCard(QWidget *parent) : QWidget(parent) {}
-
-void RstCheckoutCard::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const AppPalette &palette = AppColors::paletteOf(this);
-    p.setPen(palette.border);
-    p.setBrush(palette.surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-}
-
 RstEntryTile::RstEntryTile(const QString &label, QWidget *parent) : QAbstractButton(parent) {
     setText(label);
     setAccessibleName(label);

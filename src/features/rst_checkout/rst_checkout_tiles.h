@@ -1,5 +1,4 @@
-// The checkout's small pieces:
-//   RstCheckoutCard: a panel, a rounded rectangle with a thin border on the surface colour.
+// The checkout's small pieces (its panels are the restaurant kit's RstCard):
 //   RstEntryTile: an entry or display tile: a small one-line label (with a lock mark when it
 //     belongs to a field but cannot be chosen), under it the value in large bold figures, left to
 //     right, shrunk to fit. The active field's tile has a 2 px teal border, a faint teal fill and
@@ -14,15 +13,6 @@
 #include <optional>
 
 namespace kelu {
-
-class RstCheckoutCard : public QWidget {
-    Q_OBJECT
-public:
-    explicit RstCheckoutCard(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 class RstEntryTile : public QAbstractButton {
     Q_OBJECT

@@ -3,12 +3,13 @@
 #include "features/rst_composer/rst_menu_model.h"
 #include "features/rst_composer/rst_product_tile_delegate.h"
 
+#include "presentation/kit/fade_repaint.h"
 #include "presentation/kit/image_loader.h"
+#include "presentation/kit/tile_grid_view.h"
 
 #include <QListView>
 #include <QScrollBar>
 #include <QEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -17,24 +18,13 @@ namespace kelu {
 
 RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWidget *parent)
     : QWidget(parent), _model(new RstMenuModel(this)), _delegate(new RstProductTileDelegate(unavailableText, this)),
-      _images(new ImageLoader(images, 400, this)), _view(new QListView(this)), _fade(new QTimer(this)) {
+      _images(new ImageLoader(images, 400, this)), _view(new QListView(this)),
+      _fade(new FadeRepaint(_view->viewport(), RstProductTileDelegate::kFadeMs + 20, this)) {
     setObjectName(QStringLiteral("rstMenuGrid"));
     _delegate->setImageLoader(_images);
     _view->setObjectName(QStringLiteral("rstMenuTiles"));
-    _view->setModel(_model);
-    _view->setItemDelegate(_delegate);
-    _view->setViewMode(QListView::IconMode);
-    _view->setFlow(QListView::LeftToRight);
-    _view->setWrapping(true);
-    _view->setResizeMode(QListView::Adjust);
-    _view->setMovement(QListView::Static);
-    _view->setUniformItemSizes(true);
-    _view->setSelectionMode(QAbstractItemView::NoSelection);
-    _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUpTileGrid(_view, _model, _delegate);
     _view->verticalScrollBar()->setSingleStep(24);
-    _view->setFrameShape(QFrame::NoFrame);
-    _view->setMouseTracking(true);
-    _view->viewport()->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpacing / 2, kSpacing / 2, kSpacing / 2, kSpacing / 2);
     layout->addWidget(_view);
@@ -44,15 +34,7 @@ RstMenuGrid::RstMenuGrid(const QString &unavailableText, ImageCache *images, QWi
         if (index.isValid()) emit tapped(index.row());
     });
     // A picture that came fades in: the tiles are painted again until it is whole.
-    _fade->setInterval(16);
-    connect(_fade, &QTimer::timeout, this, [this] {
-        _view->viewport()->update();
-        if (_fadeClock.elapsed() > RstProductTileDelegate::kFadeMs + 20) _fade->stop();
-    });
-    connect(_images, &ImageLoader::loaded, this, [this] {
-        _fadeClock.start();
-        _fade->start();
-    });
+    connect(_images, &ImageLoader::loaded, _fade, &FadeRepaint::restart);
     connect(_images, &ImageLoader::failedToLoad, _view->viewport(), qOverload<>(&QWidget::update));
 }
 

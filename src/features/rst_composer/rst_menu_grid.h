@@ -4,14 +4,13 @@
 // tapped with its row.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QListView;
-class QTimer;
 
 namespace kelu {
 
+class FadeRepaint;
 class ImageCache;
 class ImageLoader;
 class RstMenuModel;
@@ -47,8 +46,7 @@ private:
     RstProductTileDelegate *_delegate;
     ImageLoader *_images;
     QListView *_view;
-    QTimer *_fade;
-    QElapsedTimer _fadeClock;
+    FadeRepaint *_fade;
 };
 
 }  // namespace kelu

@@ -26,16 +26,7 @@
 
 namespace kelu {
 
-DeskCard::DeskCard(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("deskCard")); }
-
-void DeskCard::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const AppPalette &palette = AppColors::paletteOf(this);
-    p.setPen(palette.border);
-    p.setBrush(palette.surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-}
+DeskCard::DeskCard(QWidget *parent) : RstCard(parent) { setObjectName(QStringLiteral("deskCard")); }
 
 QLabel *deskChip(const QString &text, const QColor &fill) {
     auto *chip = new QLabel(text);

@@ -3,6 +3,7 @@
 // and runDeskCommand, one gateway command as the desk screens send it.
 #pragma once
 
+#include "rst_kit/rst_card.h"
 #include "rst_kit/rst_text_label.h"
 
 #include "rst_kit/rst_icons.h"
@@ -31,14 +32,11 @@ class ApprovingGateway;
 class LanStrings;
 class RstBigButton;
 
-// The surface with a border and rounded corners.
-class DeskCard : public QWidget {
+// The restaurant kit's card, named "deskCard".
+class DeskCard : public RstCard {
     Q_OBJECT
 public:
     explicit DeskCard(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // A status chip: the text on a fill of meaning (teal, green, red, grey or amber), in the colour

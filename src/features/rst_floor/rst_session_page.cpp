@@ -8,6 +8,7 @@
 #include "features/rst_floor/rst_typed_run.h"
 #include "rst_kit/rst_text_label.h"
 #include "rst_kit/rst_big_button.h"
+#include "rst_kit/rst_card.h"
 #include "rst_kit/rst_icons.h"
 #include "rst_kit/rst_label_ink.h"
 #include "rst_kit/rst_load_failure.h"
@@ -47,22 +48,6 @@ namespace kelu {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// A card on the page: the surface with a border and rounded corners.
-class SessionCard : public QWidget {
-public:
-    explicit SessionCard(QWidget *parent = nullptr) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const AppPalette &palette = AppColors::paletteOf(this);
-        p.setPen(palette.border);
-        p.setBrush(palette.surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
 
 // An item row: the whole row is one tap target.
 class ItemRow : public QAbstractButton {
@@ -268,7 +253,7 @@ void RstSessionPage::_build() {
 
 QWidget *RstSessionPage::_orderCard(const RstSessionOrder &order) {
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *card = new SessionCard;
+    auto *card = new RstCard;
     card->setObjectName(QStringLiteral("rstOrder_") + order.uuid);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(AppSpace::ml, AppSpace::sm, AppSpace::ml, AppSpace::sm);
@@ -349,7 +334,7 @@ QWidget *RstSessionPage::_itemRowOf(const RstOrderLine &item) {
 
 QWidget *RstSessionPage::_totalsCard() {
     const AppPalette &palette = AppColors::paletteOf(this);
-    auto *card = new SessionCard;
+    auto *card = new RstCard;
     card->setObjectName(QStringLiteral("rstTotals"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(AppSpace::l, AppSpace::m, AppSpace::l, AppSpace::m);

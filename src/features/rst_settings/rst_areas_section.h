@@ -4,7 +4,7 @@
 // under the action's idempotency key with the number of listed areas as its proposed sort.
 #pragma once
 
-#include "features/rst_settings/rst_settings_section.h"
+#include "features/rst_settings/rst_records_section.h"
 
 #include <QDialog>
 
@@ -13,15 +13,13 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace kelu {
 
 class RstAreaDialog : public QDialog {
     Q_OBJECT
 public:
-    RstAreaDialog(const RstSettingsHost &host, const std::optional<nlohmann::ordered_json> &area, int listed,
-                  QWidget *parent = nullptr);
+    RstAreaDialog(const RstSettingsHost &host, const std::optional<RstSetupArea> &area, int listed, QWidget *parent = nullptr);
     QLineEdit *nameField() const { return _name; }
     QLineEdit *sortField() const { return _sort; }
     QCheckBox *activeSwitch() const { return _active; }  // none for a new area
@@ -35,36 +33,24 @@ private:
     QPushButton *_save = nullptr;
 };
 
-class RstAreasSection : public RstSettingsSection {
+class RstAreasSection : public RstRecordsSection {
     Q_OBJECT
 public:
     explicit RstAreasSection(RstSettingsHost host, QWidget *parent = nullptr);
 
-    bool busy() const { return _busy; }
-    QWidget *cardOf(std::int64_t areaId) const;
-    QPushButton *addButton() const { return _add; }
-    void openEditor(const std::optional<nlohmann::ordered_json> &area);
-    RstAreaDialog *openDialog() const { return _dialog; }
-    void remove(const nlohmann::ordered_json &area);
+    void openEditor(const std::optional<RstSetupArea> &area);
+    RstAreaDialog *openDialog() const { return static_cast<RstAreaDialog *>(recordDialog()); }
+    void remove(const RstSetupArea &area);
     void saveArea(std::optional<std::int64_t> id, nlohmann::ordered_json body);
     // Opens the floor-map editor of the area over the screen.
-    QWidget *editMap(const nlohmann::ordered_json &area);
-
-    // The area's tables whose "is_active" reads true (true when absent), in order.
-    static nlohmann::ordered_json activeTables(const nlohmann::ordered_json &area);
+    QWidget *editMap(const RstSetupArea &area);
 
 protected:
     void hostChanged(bool) override { _show(); }
-    void setBusy(bool on) override;
 
 private:
     QCoro::Task<void> _save(std::optional<std::int64_t> id, nlohmann::ordered_json body, QString key);
     void _show();
-
-    bool _busy = false;
-    QVBoxLayout *_list = nullptr;
-    QPushButton *_add = nullptr;
-    RstAreaDialog *_dialog = nullptr;
 };
 
 }  // namespace kelu

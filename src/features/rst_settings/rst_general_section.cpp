@@ -346,16 +346,8 @@ void RstGeneralSection::_setSaving(bool on) {
 QCoro::Task<void> RstGeneralSection::_saveNow() {
     QPointer<RstGeneralSection> self = this;
     _setSaving(true);
-    const RstSettingsHost host = this->host();
-    const Json body = _edits.body();
-    const QString path = QStringLiteral("/rst/settings");
-    QCoro::Task<RstApiResult> asking = host.api->put(path, body);
-    const RstApiResult result = co_await std::move(asking);
-    if (!self) co_return;
-    if (host.check(self, result)) {
-        QCoro::Task<void> after = host.afterSave(self, true);
-        co_await std::move(after);
-    }
+    QCoro::Task<bool> saving = putSettings(_edits.body());
+    co_await std::move(saving);
     if (self) self->_setSaving(false);
 }
 

@@ -158,9 +158,8 @@ void RstQrSection::_showLinks() {
         return;
     }
     std::map<std::int64_t, QString> areaNames;
-    const std::string language = RstSettingsHost::language().toStdString();
-    for (const Json &area : this->host().areas())
-        areaNames[J::intOrNull(jsonField(area, "id")).value_or(0)] = QString::fromStdString(rstLocalized(area, "name", language));
+    const QString language = RstSettingsHost::language();
+    for (const RstSetupArea &area : this->host().areas()) areaNames[area.id.value_or(0)] = area.name.in(language);
     const AppPalette &palette = AppColors::paletteOf(this);
     auto *grid = new RstFieldGrid(260, 5, 10);
     for (const RstQrLink &table : tables) {
@@ -239,16 +238,10 @@ void RstQrSection::update(const QString &key, Json value) {
 QCoro::Task<void> RstQrSection::_update(QString key, Json value) {
     QPointer<RstQrSection> self = this;
     _setBusy(true);
-    const RstSettingsHost host = this->host();
-    const Json body = RstQrSettings::body(key.toStdString(), std::move(value));
-    const QString path = QStringLiteral("/rst/settings");
-    QCoro::Task<RstApiResult> asking = host.api->put(path, body);
-    const RstApiResult result = co_await std::move(asking);
+    QCoro::Task<bool> saving = putSettings(RstQrSettings::body(key.toStdString(), std::move(value)));
+    const bool saved = co_await std::move(saving);
     if (!self) co_return;
-    if (host.check(self, result)) {
-        QCoro::Task<void> after = host.afterSave(self, true);
-        co_await std::move(after);
-        if (!self) co_return;
+    if (saved) {
         RstSectionRead *links = self->_read;
         QCoro::Task<void> loading = links->read();
         co_await std::move(loading);

@@ -13,7 +13,9 @@ using Json = nlohmann::ordered_json;
 
 Json RstSettingsHost::settings() const { return setup ? RstJsonReaders::map(jsonField(*setup, "settings")) : Json::object(); }
 
-Json RstSettingsHost::areas() const { return setup ? RstJsonReaders::mapList(jsonField(*setup, "areas")) : Json::array(); }
+std::vector<RstSetupArea> RstSettingsHost::areas() const {
+    return setup ? RstSetupArea::listOf(jsonField(*setup, "areas")) : std::vector<RstSetupArea>();
+}
 
 Json RstSettingsHost::stations() const {
     return setup ? RstJsonReaders::mapList(jsonField(*setup, "stations")) : Json::array();

@@ -7,6 +7,7 @@
 #include "features/rst_settings/rst_settings_api.h"
 #include "features/rst_settings/rst_settings_deps.h"
 #include "features/rst_settings/rst_settings_strings.h"
+#include "restaurant/rst_call_results.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kelu {
 
@@ -29,7 +31,7 @@ struct RstSettingsHost {
     const RstSettingsStrings &t() const { return *strings; }
     QString text(const char *key) const { return (*strings)[QString::fromLatin1(key)]; }
     Json settings() const;
-    Json areas() const;
+    std::vector<RstSetupArea> areas() const;
     Json stations() const;
     // The app's language code ("ar", "en", "he").
     static QString language();

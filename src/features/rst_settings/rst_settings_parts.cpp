@@ -10,7 +10,9 @@
 
 #include "presentation/kit/chip_flow.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -189,6 +191,21 @@ QPushButton *rstSettingsChip(const QString &text, bool checked, QWidget *parent)
 QWidget *rstSettingsChipRow(const std::vector<QPushButton *> &chips) {
     std::vector<QWidget *> widgets(chips.begin(), chips.end());
     return new ChipFlow(std::move(widgets));
+}
+
+QPushButton *addRstDialogFoot(QDialog *dialog, QBoxLayout *layout, const QString &cancel, const QString &save,
+                              const QString &name) {
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancelButton = new QPushButton(cancel);
+    cancelButton->setObjectName(name + QStringLiteral("Cancel"));
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancelButton);
+    auto *saveButton = new QPushButton(save);
+    saveButton->setObjectName(name + QStringLiteral("Save"));
+    buttons->addWidget(saveButton);
+    layout->addLayout(buttons);
+    return saveButton;
 }
 
 }  // namespace kelu

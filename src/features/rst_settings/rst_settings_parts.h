@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class QBoxLayout;
+class QDialog;
 class QPushButton;
 class QVBoxLayout;
 
@@ -92,5 +94,9 @@ QWidget *rstSettingsField(const QString &label, QWidget *control, const QString 
 QPushButton *rstSettingsChip(const QString &text, bool checked, QWidget *parent = nullptr);
 // A row of chips that wraps.
 QWidget *rstSettingsChipRow(const std::vector<QPushButton *> &chips);
+// The foot of a record's dialog added under `layout`: cancel, which rejects the dialog, then save,
+// at the end of the reading direction, named <name>Cancel and <name>Save; answers save.
+QPushButton *addRstDialogFoot(QDialog *dialog, QBoxLayout *layout, const QString &cancel, const QString &save,
+                              const QString &name);
 
 }  // namespace kelu

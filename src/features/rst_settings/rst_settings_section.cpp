@@ -1,10 +1,6 @@
 #include "features/rst_settings/rst_settings_section.h"
 
-#include "base/json/json_utils.h"
-
-#include "base/json/json_utils.h"
 #include "core/theme/app_tokens.h"
-#include "restaurant/domain/rst_format.h"
 #include "presentation/kit/task_launcher.h"
 
 #include <QPointer>
@@ -45,12 +41,23 @@ QCoro::Task<void> RstSettingsSection::finishChange(RstApiResult result) {
     if (self) self->setBusy(false);
 }
 
-QCoro::Task<void> RstSettingsSection::confirmedDelete(nlohmann::ordered_json record, QString confirmKey, QString path) {
+QCoro::Task<bool> RstSettingsSection::putSettings(nlohmann::ordered_json body) {
+    QPointer<RstSettingsSection> self = this;
+    const RstSettingsHost host = _host;
+    const QString path = QStringLiteral("/rst/settings");
+    QCoro::Task<RstApiResult> asking = host.api->put(path, body);
+    const RstApiResult result = co_await std::move(asking);
+    if (!self || !host.check(self, result)) co_return false;
+    QCoro::Task<void> after = host.afterSave(self, true);
+    co_await std::move(after);
+    co_return true;
+}
+
+QCoro::Task<void> RstSettingsSection::confirmedDelete(QString name, QString confirmKey, QString path) {
     QPointer<RstSettingsSection> self = this;
     const RstSettingsHost host = _host;
     QVariantMap values;
-    values.insert(QStringLiteral("name"),
-                  QString::fromStdString(rstLocalized(record, "name", RstSettingsHost::language().toStdString())));
+    values.insert(QStringLiteral("name"), name);
     const QString message = host.t().fmt(confirmKey, values);
     QCoro::Task<bool> asking = host.confirm(this, message, host.text("delete"));
     const bool yes = co_await std::move(asking);

@@ -30,8 +30,11 @@ protected:
     // After a change's answer: on success the configuration pull, the reload and "saved"; the
     // busy flag goes off either way (while the section is there).
     QCoro::Task<void> finishChange(RstApiResult result);
-    // Asks "delete" with the text of `confirmKey` naming the record, then DELETEs `path`.
-    QCoro::Task<void> confirmedDelete(nlohmann::ordered_json record, QString confirmKey, QString path);
+    // PUTs `body` to the restaurant's settings; on success the configuration pull, the reload and
+    // "saved". Whether the settings took it (false too when the section went meanwhile).
+    QCoro::Task<bool> putSettings(nlohmann::ordered_json body);
+    // Asks "delete" with the text of `confirmKey` naming the record `name`, then DELETEs `path`.
+    QCoro::Task<void> confirmedDelete(QString name, QString confirmKey, QString path);
     // A column of cards added to the scrolling column, and emptying it.
     QVBoxLayout *addCardList();
     static void clearList(QVBoxLayout *list);

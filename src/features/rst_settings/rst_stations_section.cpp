@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kelu {
@@ -72,7 +71,7 @@ QComboBox *stationChoice(const RstSettingsStrings &t, const QString &prefix, std
 }  // namespace
 
 RstStationDialog::RstStationDialog(const RstSettingsHost &host, const std::optional<Json> &station, const Json &others,
-                                   const Json &groups, RstStationEdit edit, int itemRoutes, QWidget *parent)
+                                   const std::vector<RstItemGroup> &groups, RstStationEdit edit, int itemRoutes, QWidget *parent)
     : QDialog(parent), _t(host.strings), _edit(std::move(edit)) {
     setObjectName(QStringLiteral("rstStationDialog"));
     setWindowTitle(host.text(station ? "station" : "add_station"));
@@ -125,9 +124,9 @@ RstStationDialog::RstStationDialog(const RstSettingsHost &host, const std::optio
     layout->addWidget(rstSettingsHeading(host.text("routes")));
     layout->addWidget(rstSettingsHint(host.text("routes_hint")));
     std::vector<QPushButton *> chips;
-    for (const Json &group : J::mapList(groups)) {
-        const std::int64_t id = J::integer(jsonField(group, "id"));
-        QPushButton *chip = rstSettingsChip(stationText(rstLocalized(group, "name", language)), _edit.groups.contains(id), this);
+    for (const RstItemGroup &group : groups) {
+        const std::int64_t id = group.id;
+        QPushButton *chip = rstSettingsChip(group.name.in(RstSettingsHost::language()), _edit.groups.contains(id), this);
         chip->setObjectName(QStringLiteral("rstStationGroup_%1").arg(id));
         connect(chip, &QPushButton::clicked, this, [this, id](bool on) {
             if (on) _edit.groups.insert(id);
@@ -139,18 +138,9 @@ RstStationDialog::RstStationDialog(const RstSettingsHost &host, const std::optio
     layout->addWidget(rstSettingsChipRow(chips));
     if (station && itemRoutes > 0) layout->addWidget(rstSettingsHint(QString::number(itemRoutes) + QLatin1Char(' ') + host.text("items_routed")));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(host.text("cancel"));
-    cancel->setObjectName(QStringLiteral("rstStationCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    _save = new QPushButton(host.text("save"));
-    _save->setObjectName(QStringLiteral("rstStationSave"));
+    _save = addRstDialogFoot(this, layout, host.text("cancel"), host.text("save"), QStringLiteral("rstStation"));
     _save->setDefault(true);
     connect(_save, &QPushButton::clicked, this, [this] { _trySave(); });
-    buttons->addWidget(_save);
-    layout->addLayout(buttons);
 
     connect(_output, &QComboBox::currentIndexChanged, this, [this] { _showDependent(); });
     connect(_mode, &QComboBox::currentIndexChanged, this, [this] { _showDependent(); });
@@ -200,70 +190,44 @@ void RstStationDialog::_trySave() {
     accept();
 }
 
-RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent) : RstSettingsSection(std::move(host), parent) {
+RstStationsSection::RstStationsSection(RstSettingsHost host, QWidget *parent)
+    : RstRecordsSection(std::move(host), QStringLiteral("Station"), parent) {
     setObjectName(QStringLiteral("rstStationsSection"));
     // The stations, once the item groups they are routed to are read (their names show on the
     // cards); a failed read says so in their place.
     auto *list = new QWidget;
-    _list = cardColumnOf(list);
+    setCardColumn(cardColumnOf(list));
     _read = new RstSectionRead(
         tasks(), list, text("groups_load_failed"), text("retry"), QStringLiteral("rstStationGroups"),
         [this] { return _readGroups(); },
         [this](const RstApiResult &result) {
-            _groups = result.ok() ? result.list() : nlohmann::ordered_json::array();
+            _groups = result.ok() ? RstItemGroup::listOf(result.list()) : std::vector<RstItemGroup>();
             _groupsLoaded = true;
             _show();
         });
     column()->addWidget(_read);
     column()->addStretch();
-    _add = new QPushButton(rstIcon(RstIcon::plus, AppColor::white, 20), text("add_station"), this);
-    _add->setObjectName(QStringLiteral("rstAddStation"));
-    connect(_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-    auto *addRow = new QHBoxLayout;
-    addRow->addStretch();
-    addRow->addWidget(_add);
-    addRow->setContentsMargins(AppSpace::l, AppSpace::s, AppSpace::l, AppSpace::l);
-    static_cast<QVBoxLayout *>(layout())->addLayout(addRow);
+    addFoot(text("add_station"), [this] { openEditor(std::nullopt); });
     _show();
     _read->start();
 }
 
-QWidget *RstStationsSection::cardOf(std::int64_t stationId) const {
-    for (QWidget *card : findChildren<QWidget *>(QStringLiteral("rstStationCard")))
-        if (card->property("stationId").toLongLong() == stationId) return card;
-    return nullptr;
-}
-
 QString RstStationsSection::_groupName(std::int64_t id) const {
-    const std::string language = RstSettingsHost::language().toStdString();
-    for (const Json &group : _groups)
-        if (J::integer(jsonField(group, "id")) == id) return stationText(rstLocalized(group, "name", language));
+    for (const RstItemGroup &group : _groups)
+        if (group.id == id) return group.name.in(RstSettingsHost::language());
     return QStringLiteral("#%1").arg(id);
 }
 
-void RstStationsSection::setBusy(bool on) {
-    _busy = on;
-    _add->setEnabled(!on);
-    for (const char *name : {"rstStationEdit", "rstStationDelete"})
-        for (QWidget *button : findChildren<QWidget *>(QString::fromLatin1(name))) button->setEnabled(!on);
-}
-
 void RstStationsSection::_show() {
-    clearList(_list);
     const Json stations = this->host().stations();
-    if (stations.empty()) {
-        _list->addWidget(new RstEmpty(text("no_stations")));
-        return;
-    }
+    if (!startCards(stations.empty(), "no_stations")) return;
     const AppPalette &palette = AppColors::paletteOf(this);
     const std::string language = RstSettingsHost::language().toStdString();
     const Json routes = jsonField(*this->host().setup, "group_stations");
     for (const Json &station : stations) {
         const std::int64_t id = J::integer(jsonField(station, "id"));
         const RstStationForm form = RstStationForm::fromStation(station);
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("rstStationCard"));
-        card->setProperty("stationId", qint64(id));
+        QFrame *card = newCard(id);
         auto *layout = new QVBoxLayout(card);
         auto *top = new QHBoxLayout;
         auto *name = new QLabel(stationText(rstLocalized(station, "name", language)));
@@ -277,22 +241,7 @@ void RstStationsSection::_show() {
         if (form.trackReady != "NONE")
             top->addWidget(new RstBadge(this->host().t()[QStringLiteral("tracking.") + stationText(form.trackReady)], RstColor::grey, card));
         top->addStretch();
-        auto *edit = new QToolButton;
-        edit->setObjectName(QStringLiteral("rstStationEdit"));
-        edit->setIcon(rstIcon(RstIcon::receiptLong, palette.accent, 20));
-        edit->setToolTip(text("edit"));
-        edit->setAutoRaise(true);
-        edit->setEnabled(!_busy);
-        connect(edit, &QToolButton::clicked, this, [this, station] { openEditor(station); });
-        top->addWidget(edit);
-        auto *remove = new QToolButton;
-        remove->setObjectName(QStringLiteral("rstStationDelete"));
-        remove->setIcon(rstIcon(RstIcon::cancel, RstColor::red, 20));
-        remove->setToolTip(text("delete"));
-        remove->setAutoRaise(true);
-        remove->setEnabled(!_busy);
-        connect(remove, &QToolButton::clicked, this, [this, station] { this->remove(station); });
-        top->addWidget(remove);
+        addEditDelete(top, [this, station] { openEditor(station); }, [this, station] { remove(station); });
         layout->addLayout(top);
         if (rstStationOutputOf(stationText(form.output)) != RstStationOutput::kds) {
             const QString target = form.printer.host.empty()
@@ -311,7 +260,7 @@ void RstStationsSection::_show() {
         routed->setWordWrap(true);
         markRstSettingsNote(routed);
         layout->addWidget(routed);
-        _list->addWidget(card);
+        addCard(card);
     }
 }
 
@@ -334,7 +283,7 @@ QCoro::Task<RstApiResult> RstStationsSection::_readGroups() {
 }
 
 void RstStationsSection::openEditor(const std::optional<Json> &station) {
-    if (_busy) return;
+    if (busy()) return;
     const Json stations = this->host().stations();
     // The station's id as two plain values: g++ 12 takes a copied optional for uninitialised.
     bool hasId = false;
@@ -358,20 +307,14 @@ void RstStationsSection::openEditor(const std::optional<Json> &station) {
     if (!fallbackKnown) edit.form.fallback.reset();
     const int itemRoutes = station ? int(rstRoutedTo(jsonField(*this->host().setup, "item_stations"), "item_id", ownId).size()) : 0;
     auto *dialog = new RstStationDialog(this->host(), station, others, _groups, std::move(edit), itemRoutes, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    _dialog = dialog;
     QPointer<RstStationDialog> guard = dialog;
-    connect(dialog, &QDialog::accepted, this, [this, guard, station] {
+    openRecordDialog(dialog, [this, guard, station] {
         if (guard) saveStation(station, guard->edit());
     });
-    connect(dialog, &QObject::destroyed, this, [this, dialog] {
-        if (_dialog == dialog) _dialog = nullptr;
-    });
-    dialog->open();
 }
 
 void RstStationsSection::saveStation(std::optional<Json> station, RstStationEdit edit) {
-    if (_busy) return;
+    if (busy()) return;
     tasks()->start(_save(std::move(station), std::move(edit)), [] {});
 }
 
@@ -424,9 +367,8 @@ QCoro::Task<void> RstStationsSection::_save(std::optional<Json> station, RstStat
 }
 
 void RstStationsSection::remove(const Json &station) {
-    if (_busy) return;
-    const QString path = QStringLiteral("/rst/stations/%1").arg(J::integer(jsonField(station, "id")));
-    tasks()->start(confirmedDelete(station, QStringLiteral("delete_station_confirm"), path), [] {});
+    deleteRecord(stationText(rstLocalized(station, "name", RstSettingsHost::language().toStdString())),
+                 QStringLiteral("delete_station_confirm"), QStringLiteral("/rst/stations/%1").arg(J::integer(jsonField(station, "id"))));
 }
 
 }  // namespace kelu

@@ -7,7 +7,7 @@
 // this till keeps; a failed read with none kept says so with a retry in the stations' place.
 #pragma once
 
-#include "features/rst_settings/rst_settings_section.h"
+#include "features/rst_settings/rst_records_section.h"
 #include "restaurant/domain/rst_station_form.h"
 
 #include <QDialog>
@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -38,7 +39,7 @@ class RstStationDialog : public QDialog {
 public:
     // `station` none for a new station; `others` the stations it may fall back to.
     RstStationDialog(const RstSettingsHost &host, const std::optional<nlohmann::ordered_json> &station,
-                     const nlohmann::ordered_json &others, const nlohmann::ordered_json &groups, RstStationEdit edit,
+                     const nlohmann::ordered_json &others, const std::vector<RstItemGroup> &groups, RstStationEdit edit,
                      int itemRoutes, QWidget *parent = nullptr);
 
     const RstStationEdit &edit() const { return _edit; }
@@ -83,29 +84,25 @@ private:
     QPushButton *_save = nullptr;
 };
 
-class RstStationsSection : public RstSettingsSection {
+class RstStationsSection : public RstRecordsSection {
     Q_OBJECT
 public:
     explicit RstStationsSection(RstSettingsHost host, QWidget *parent = nullptr);
 
-    bool busy() const { return _busy; }
     // Whether the read of the item groups has answered (well or not), and the read.
     bool groupsLoaded() const { return _groupsLoaded; }
     RstSectionRead *groupsRead() const { return _read; }
-    const nlohmann::ordered_json &groups() const { return _groups; }
-    QWidget *cardOf(std::int64_t stationId) const;
-    QPushButton *addButton() const { return _add; }
+    const std::vector<RstItemGroup> &groups() const { return _groups; }
     // Opens the dialog for a new station (none) or an existing one; the dialog shown while it is
     // open is `openDialog`.
     void openEditor(const std::optional<nlohmann::ordered_json> &station);
-    RstStationDialog *openDialog() const { return _dialog; }
+    RstStationDialog *openDialog() const { return static_cast<RstStationDialog *>(recordDialog()); }
     void remove(const nlohmann::ordered_json &station);
     // Sends a dialog's values (what "save" in the dialog runs).
     void saveStation(std::optional<nlohmann::ordered_json> station, RstStationEdit edit);
 
 protected:
     void hostChanged(bool) override { _show(); }
-    void setBusy(bool on) override;
 
 private:
     QCoro::Task<RstApiResult> _readGroups();
@@ -113,13 +110,9 @@ private:
     QString _groupName(std::int64_t id) const;
     void _show();
 
-    nlohmann::ordered_json _groups = nlohmann::ordered_json::array();
+    std::vector<RstItemGroup> _groups;
     bool _groupsLoaded = false;
-    bool _busy = false;
-    QVBoxLayout *_list = nullptr;
     RstSectionRead *_read = nullptr;
-    QPushButton *_add = nullptr;
-    RstStationDialog *_dialog = nullptr;
 };
 
 }  // namespace kelu

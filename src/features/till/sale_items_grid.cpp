@@ -3,9 +3,11 @@
 #include "core/l10n/sale_texts.h"
 #include "features/till/product_list_model.h"
 #include "features/till/product_tile_delegate.h"
+#include "presentation/kit/fade_repaint.h"
 #include "presentation/kit/image_loader.h"
 #include "presentation/kit/image_viewer.h"
 #include "presentation/kit/task_launcher.h"
+#include "presentation/kit/tile_grid_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +19,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedLayout>
-#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -32,22 +33,11 @@ constexpr int kTilePictureSide = 480;
 SaleItemsGrid::SaleItemsGrid(QWidget *parent)
     : QWidget(parent), _model(new ProductListModel(this)), _delegate(new ProductTileDelegate(this)),
       _view(new QListView), _empty(new QLabel(SaleTexts::orderEmpty())), _stack(new QStackedLayout(this)),
-      _launcher(new TaskLauncher(this, QStringLiteral("image viewer"))) {
+      _launcher(new TaskLauncher(this, QStringLiteral("image viewer"))),
+      _fade(new FadeRepaint(_view->viewport(), ProductTileDelegate::kFadeMs + 20, this)) {
     _view->setObjectName(QStringLiteral("saleItemsGrid"));
-    _view->setModel(_model);
-    _view->setItemDelegate(_delegate);
-    _view->setViewMode(QListView::IconMode);
-    _view->setFlow(QListView::LeftToRight);
-    _view->setWrapping(true);
-    _view->setResizeMode(QListView::Adjust);
-    _view->setMovement(QListView::Static);
-    _view->setUniformItemSizes(true);
-    _view->setSelectionMode(QAbstractItemView::NoSelection);
-    _view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _view->setFrameShape(QFrame::NoFrame);
-    _view->setMouseTracking(true);
+    setUpTileGrid(_view, _model, _delegate);
     _view->setFocusPolicy(Qt::NoFocus);
-    _view->viewport()->setAutoFillBackground(false);
     _empty->setObjectName(QStringLiteral("muted"));
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
@@ -58,12 +48,6 @@ SaleItemsGrid::SaleItemsGrid(QWidget *parent)
     _hold.setSingleShot(true);
     _hold.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     connect(&_hold, &QTimer::timeout, this, &SaleItemsGrid::_onLongPress);
-    // While a picture fades in, its tiles are painted again each frame.
-    _fade.setInterval(16);
-    connect(&_fade, &QTimer::timeout, this, [this] {
-        _view->viewport()->update();
-        if (_fade.property("until").toLongLong() <= QDateTime::currentMSecsSinceEpoch()) _fade.stop();
-    });
     connect(_view, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (const Product *product = _model->productAt(index.row())) emit tapped(*product);
     });
@@ -75,9 +59,9 @@ void SaleItemsGrid::_makeLoaders(ImageCache *cache) {
     _tileImages = new ImageLoader(cache, kTilePictureSide, this);
     _viewerImages = new ImageLoader(cache, 0, this);
     _delegate->setImageLoader(_tileImages);
+    // While a picture fades in, its tiles are painted again each frame.
     connect(_tileImages, &ImageLoader::loaded, this, [this] {
-        _fade.setProperty("until", QDateTime::currentMSecsSinceEpoch() + ProductTileDelegate::kFadeMs + 20);
-        if (!_fade.isActive()) _fade.start();
+        _fade->restart();
         _view->viewport()->update();
     });
 }

@@ -20,6 +20,7 @@ class QStackedLayout;
 
 namespace kelu {
 
+class FadeRepaint;
 class ImageCache;
 class ImageLoader;
 class ProductListModel;
@@ -82,7 +83,7 @@ private:
     ImageLoader *_viewerImages = nullptr;
     TaskLauncher *_launcher;
     QTimer _hold;
-    QTimer _fade;
+    FadeRepaint *_fade;
     QPersistentModelIndex _pressed;
     QPoint _pressAt;
     bool _longPressed = false;

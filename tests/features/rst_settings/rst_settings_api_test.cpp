@@ -138,6 +138,46 @@ TEST(RstPairedDeviceReading, TheRoleAndTheRevocationAsTheCloudWroteThem) {
     }
 }
 
+// An area of the setup: one that says nothing of "is_active" is in use, and so is each table that
+// says nothing; a table marked out of use in any way the cloud writes a false, or no map at all,
+// is not among those the floor editor gets. An area without an id has none.
+TEST(RstSetupAreaReading, TheAreaAndItsTablesInUseAsTheSetupWroteThem) {
+    const Json area = Json::parse(R"({"id": "7", "name": "الصالة", "name_en": " Hall ", "sort": 3, "tables": [
+        {"id": 1}, {"id": 2, "is_active": false}, {"id": 3, "is_active": "0"}, 5, {"id": 4, "is_active": "true"}]})");
+    const std::vector<RstSetupArea> areas = RstSetupArea::listOf(Json::array({area, "hall", nullptr}));
+    ASSERT_EQ(areas.size(), 1u) << "what is no map is no area";
+    const RstSetupArea &read = areas.front();
+    EXPECT_EQ(read.id, std::optional<std::int64_t>(7));
+    EXPECT_TRUE(read.active);
+    EXPECT_EQ(read.sort, 3);
+    EXPECT_EQ(read.name.in(QStringLiteral("en")), QStringLiteral("Hall"));
+    EXPECT_EQ(read.name.in(QStringLiteral("he")), QStringLiteral("الصالة"));
+    std::vector<std::int64_t> tables;
+    for (const Json &table : read.activeTables) tables.push_back(table["id"].get<std::int64_t>());
+    EXPECT_EQ(tables, (std::vector<std::int64_t>{1, 4}));
+    EXPECT_EQ(read.row, area) << "the floor editor reads the row as it came";
+
+    const RstSetupArea bare = RstSetupArea::fromJson(Json{{"is_active", 0}, {"tables", "none"}});
+    EXPECT_FALSE(bare.id);
+    EXPECT_FALSE(bare.active);
+    EXPECT_EQ(bare.sort, 0);
+    EXPECT_TRUE(bare.activeTables.empty());
+}
+
+// An item group: its id as a number or a number's text (none reads as 0), its name in the
+// language's form when it has one.
+TEST(RstItemGroupReading, TheIdAndTheNameInEachLanguage) {
+    const std::vector<RstItemGroup> groups = RstItemGroup::listOf(Json::parse(
+        R"([{"id": 2, "name": "مشاوي", "name_he": "  "}, {"id": "12", "name": "حلويات", "name_en": "Sweets"}, [], {"name": "?"}])"));
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].id, 2);
+    EXPECT_EQ(groups[0].name.in(QStringLiteral("he")), QStringLiteral("مشاوي")) << "a blank form is none";
+    EXPECT_EQ(groups[1].id, 12);
+    EXPECT_EQ(groups[1].name.in(QStringLiteral("en")), QStringLiteral("Sweets"));
+    EXPECT_EQ(groups[1].name.in(QStringLiteral("ar")), QStringLiteral("حلويات"));
+    EXPECT_EQ(groups[2].id, 0);
+}
+
 TEST(RstDevicesSectionPath, ADeviceUuidIsEncodedIntoItsPathAndNoUuidSendsNothing) {
     EXPECT_EQ(RstDevicesSection::devicePath(RstPairedDevice::fromJson(Json{{"device_uuid", "7d1c5a30-0000-4000-8000-00000000d001"}}), QStringLiteral("/revoke")),
               QStringLiteral("/rst/devices/7d1c5a30-0000-4000-8000-00000000d001/revoke"));

@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <set>
+
 namespace kelu {
 
 namespace {
@@ -32,6 +34,16 @@ const Json *areaOf(const Json &config, std::int64_t id) {
     for (const Json &area : config["areas"])
         if (area.value("id", Json()) == id && !area.value("deleted", false)) return &area;
     return nullptr;
+}
+
+// Whether a records tab's add button and its cards' edit and delete buttons are on: {true} when
+// all are, {false} when none is.
+std::set<bool> changesOn(const RstRecordsSection *tab) {
+    std::set<bool> on{tab->addButton()->isEnabled()};
+    for (const QToolButton *each : tab->findChildren<QToolButton *>())
+        if (each->objectName().endsWith(QLatin1String("Edit")) || each->objectName().endsWith(QLatin1String("Delete")))
+            on.insert(each->isEnabled());
+    return on;
 }
 
 }  // namespace
@@ -368,6 +380,57 @@ TEST_F(RstSettingsTest, AnAreaWhoseAnswerWasLostIsMadeOnce) {
     EXPECT_LE(cloud().repliesByKey.size(), 1u);
 }
 
+// A delete on the areas and the stations tabs asks first, naming the record, and a delete declined
+// sends nothing; once confirmed, the tab takes no other change until its answer (so the tenant
+// gets the delete while its add, edit and delete buttons are off), and takes them again over the
+// cards the reload brings.
+TEST_F(RstSettingsTest, ADeleteNamesItsRecordAndTheTabTakesNoOtherChangeUntilItsAnswer) {
+    RstSettingsPage *screen = openSettings();
+    struct Case {
+        int tab;
+        const char *kind;
+        std::int64_t id;
+        const char *name;
+        const char *path;
+    };
+    for (const Case &c : {Case{1, "Area", 2, "التراس", "/rst/areas/"}, Case{2, "Station", 2, "البار", "/rst/stations/"}}) {
+        SCOPED_TRACE(c.path);
+        RstRecordsSection *tab = c.tab == 1 ? static_cast<RstRecordsSection *>(showTabSection<RstAreasSection>(screen, 1))
+                                            : showTabSection<RstStationsSection>(screen, 2);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(eventually([&] { return tab->cardOf(c.id) != nullptr && tab->cardOf(1) != nullptr; }));
+        const QString pattern = kApi + QString::fromLatin1(c.path) + QStringLiteral("{id}");
+        const StandInHandler served = api.handler("DELETE", pattern);
+        ASSERT_TRUE(served);
+        // What the tab offered when the delete reached the tenant.
+        auto offered = std::make_shared<std::vector<std::set<bool>>>();
+        api.route("DELETE", pattern, [served, offered, watched = QPointer<RstRecordsSection>(tab)](const StandInRequest &request) {
+            if (watched) offered->push_back(changesOn(watched));
+            return served(request);
+        });
+        const auto deleteOf = [&](std::int64_t id) {
+            return tab->cardOf(id)->findChild<QToolButton *>(QStringLiteral("rst%1Delete").arg(QLatin1String(c.kind)));
+        };
+        QTest::mouseClick(deleteOf(c.id), Qt::LeftButton);
+        ConfirmDialog *dialog = nullptr;
+        ASSERT_TRUE(eventually([&] { return (dialog = shownTopLevel<ConfirmDialog>()) != nullptr; }));
+        bool named = false;
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) named = named || label->text().contains(QString::fromUtf8(c.name));
+        EXPECT_TRUE(named);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(eventually([&] { return shownTopLevel<ConfirmDialog>() == nullptr; }));
+        EXPECT_FALSE(tab->busy());
+        EXPECT_EQ(changesOn(tab), std::set<bool>{true});
+
+        QTest::mouseClick(deleteOf(c.id), Qt::LeftButton);
+        confirm(true);
+        ASSERT_TRUE(eventually([&] { return !offered->empty() && !tab->busy() && tab->cardOf(c.id) == nullptr; }));
+        EXPECT_EQ(*offered, std::vector<std::set<bool>>{{false}}) << "one delete, sent while the tab took no other change";
+        ASSERT_NE(tab->cardOf(1), nullptr);
+        EXPECT_EQ(changesOn(tab), std::set<bool>{true});
+    }
+}
+
 TEST_F(RstSettingsTest, QrAndDevicesChangeOneThingAtATime) {
     RstSettingsPage *screen = openSettings();
     auto *qr = showTabSection<RstQrSection>(screen, 3);
@@ -491,7 +554,13 @@ TEST_F(RstSettingsTest, StationsWhoseGroupsCouldNotBeReadSaySoUnlessTheTillKeeps
     ASSERT_FALSE(routed.endsWith(QStringLiteral("—"))) << "the kitchen is routed to groups";
     // The tenant gives the groups this till keeps (the stand-in answers no list of its own).
     const QString path = kApi + QStringLiteral("/item-groups");
-    api.route("GET", path, [groups = tab->groups()](const StandInRequest &) { return StandInReply::ok(groups); });
+    Json groups = Json::array();
+    for (const RstItemGroup &group : tab->groups())
+        groups.push_back({{"id", group.id},
+                          {"name", group.name.ar.toStdString()},
+                          {"name_en", group.name.en.toStdString()},
+                          {"name_he", group.name.he.toStdString()}});
+    api.route("GET", path, [groups](const StandInRequest &) { return StandInReply::ok(groups); });
     const QString refusal = QStringLiteral("The groups are resting");
     for (const bool kept : {false, true}) {
         SCOPED_TRACE(kept ? "the menu's groups kept" : "no groups kept");
