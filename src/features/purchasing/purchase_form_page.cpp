@@ -156,7 +156,6 @@ DocFormDecl declarationPurchase(const PurchaseShared &state) {
                                   "discount_amount", {}, {}}};
     decl.lockOriginUnits = false;
     decl.partyOptional = false;
-    decl.closeWhenPostRefused = true;
     decl.load = [state] { return loadPurchase(state); };
     decl.partySetup = [state](DocFormPage &page, PartyFieldSetup &setup) {
         if (!state->push) return;

@@ -428,7 +428,6 @@ DocFormDecl declarationSalesDoc(const SalesState &state) {
         {DocSlot::section, [state](DocFormPage &page) { return returnSection(page, state); }},
     };
     decl.creditOverridePermission = kOverride;
-    decl.closeWhenPostRefused = false;
     decl.load = [state] { return loadSalesDoc(state); };
     decl.partySetup = [state](DocFormPage &, PartyFieldSetup &setup) { setup.enabled = !state->lockedCustomer(); };
     decl.partyChosen = [state](DocFormPage &page) {

@@ -572,10 +572,9 @@ QCoro::Task<void> DocFormPage::_save(bool post) {
     // without posting closes it like a post that went through.
     if (post && !posting.posted) {
         if (posting.refusal) showError(this, *posting.refusal);
-        if (!_doc.closeWhenPostRefused) co_return;
-    } else {
-        showSuccess(this, post ? _doc.texts.posted : _doc.texts.draftSaved);
+        co_return;
     }
+    showSuccess(this, post ? _doc.texts.posted : _doc.texts.draftSaved);
     if (closeWithResult(this)) co_return;
     if (_doc.saved) _doc.saved();
 }

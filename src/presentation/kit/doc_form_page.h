@@ -25,7 +25,7 @@
 // - a saved draft, and a post that went through, close the form with its result (`true`) for the
 //   page that opened it (over no page, the declaration's `saved` runs); a post over the
 //   customer's credit limit asks a user with the override right whether to post over it; a
-//   refused post either keeps the form open or closes it (the draft exists), as declared;
+//   post refused or failed keeps the form open with what was said, over the stored draft;
 // - the leave guard: leaving after a person changed the form asks first.
 #pragma once
 
@@ -162,8 +162,6 @@ struct DocFormDecl {
     std::string postPermission;
     // The right to post over the customer's credit limit (empty: no override).
     std::string creditOverridePermission;
-    // Whether a refused post closes the form (the draft exists) or keeps it open.
-    bool closeWhenPostRefused = false;
 
     std::function<QCoro::Task<DocLoaded>()> load;
     // What the party field is given besides its value (whether it is enabled, what its sheet offers).
