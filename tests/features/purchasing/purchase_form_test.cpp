@@ -8,12 +8,13 @@
 // from the sheet and chosen. Pictures
 // of the form go to build/screens/purchasing.
 #include "purchasing_desk.h"
+#include "core/l10n/trade_doc_texts.h"
+#include "features/purchasing/purchasing_texts.h"
 #include "purchasing_screen_helpers.h"
 #include "support/text_contrast.h"
 #include "../../presentation/kit/picture_language.h"
 
 #include "base/money/money_format.h"
-#include "core/l10n/purchasing_texts.h"
 #include "features/purchasing/purchase_detail_page.h"
 #include "features/purchasing/purchase_form_page.h"
 #include "features/purchasing/supplier_form_page.h"
@@ -124,7 +125,7 @@ TEST_F(PurchaseFormTest, WithoutTheRightOnlyTheLockShows) {
     EXPECT_EQ(form->state(), Page::State::locked);
     auto *lock = form->findChild<EmptyView *>(QStringLiteral("pageLocked"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->messageLabel()->text(), PurchasingTexts::purNoEditRight());
+    EXPECT_EQ(lock->messageLabel()->text(), TradeDocTexts::purNoEditRight());
     // A new document needs the create right only; the post button needs its own.
     PurchaseFormPage *edit = open("/erp/inventory/purchases/new", {"purchasing.documents.create"});
     ASSERT_NE(edit, nullptr);
@@ -194,7 +195,7 @@ TEST_F(PurchaseFormTest, ANewInvoiceShowsTheEstimateAndIsSavedThenEditedAndPoste
     PurchaseFormPage *edit = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (edit = top<PurchaseFormPage>()) && edit->state() == Page::State::content; }));
     EXPECT_TRUE(edit->isEdit());
-    EXPECT_EQ(edit->titleLabel()->text(), PurchasingTexts::purEditTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseInvoice()));
+    EXPECT_EQ(edit->titleLabel()->text(), TradeDocTexts::purEditTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseInvoice()));
     ASSERT_EQ(edit->lines().size(), 2U);
     EXPECT_EQ(edit->lineField(0, "discount")->text(), QStringLiteral("5"));
     EXPECT_EQ(edit->field("discountPercent")->text(), QStringLiteral("10.0"));
@@ -219,7 +220,7 @@ TEST_F(PurchaseFormTest, AReturnFromAnInvoiceHoldsWhatIsLeftAndKeepsItsLinksThro
     PurchaseFormPage *form = open("/erp/inventory/purchase-returns/new?invoice=" + std::to_string(invoiceId));
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->state(), Page::State::content);
-    EXPECT_EQ(form->titleLabel()->text(), PurchasingTexts::purNewTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseReturn()));
+    EXPECT_EQ(form->titleLabel()->text(), TradeDocTexts::purNewTitle().replace(QStringLiteral("{w}"), PurchasingTexts::purchaseReturn()));
     ASSERT_TRUE(form->supplier().has_value());
     EXPECT_EQ(form->supplier()->id, asInt(jsonField(invoice, "party_id")));
     // The line returned in full is left out; the other holds 8 of its boxes.
@@ -318,7 +319,7 @@ TEST_F(PurchaseFormTest, ARefusedPostKeepsTheDraftSaysSoAndStaysOpen) {
     const Json made = store->collection("purchase-invoices").back();
     EXPECT_EQ(asString(jsonField(made, "status")), "draft");
     EXPECT_EQ(asInt(jsonField(made, "id")), *form->savedId());
-    EXPECT_EQ(said(form), PurchasingTexts::purSavedNotPosted()
+    EXPECT_EQ(said(form), TradeDocTexts::purSavedNotPosted()
                               .replace(QStringLiteral("{id}"), QString::number(asInt(jsonField(made, "id"))))
                               .replace(QStringLiteral("{e}"), QStringLiteral("الفترة المحاسبية مقفلة")));
     EXPECT_EQ(top<PurchaseFormPage>(), form);
