@@ -169,7 +169,7 @@ QCoro::Task<DocLoaded> loadSalesDoc(SalesState state) {
         out.head.party = co_await docPartyOf(apis.parties, invoice.partyId);
         if (!out.head.party) cashName = qt(invoice.customerName.value_or(""));
         for (const rest::SalesLine &line : invoice.lines) {
-            const std::optional<double> open = openReturnQty(line.qty, line.qtyBase, line.returnedQtyBase);
+            const std::optional<double> open = returnableQty(line.qty, line.qtyBase, line.returnedQtyBase);
             if (!open) continue;
             pricesIncludeTax = line.priceIncludesTax;
             rest::Item item = co_await apis.catalog->item(line.itemId);

@@ -449,7 +449,7 @@ void DocFormPage::_rebuildLines() {
 
 void DocFormPage::refreshEstimate() {
     if (!_subtotalLabel) return;
-    const DocEstimate estimate = _doc.estimate(*this);
+    const TradeEstimate estimate = _doc.estimate(*this);
     _subtotalLabel->setText(moneyText(estimate.subtotal));
     _discountLabel->setText(moneyText(estimate.headerDiscount));
     _discountRow->setVisible(estimate.headerDiscount > 0);

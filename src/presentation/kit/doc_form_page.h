@@ -31,6 +31,7 @@
 
 #include "data/models/catalog/item.h"
 #include "data/models/parties/party_ref.h"
+#include "domain/calc/trade_estimate.h"
 #include "presentation/kit/action_key.h"
 #include "presentation/kit/field_notes.h"
 #include "presentation/kit/form_page.h"
@@ -108,12 +109,6 @@ struct DocLineColumn {
     std::function<QString(const QString &text)> refusal;
 };
 
-struct DocEstimate {
-    double subtotal = 0;
-    double headerDiscount = 0;
-    double net = 0;
-};
-
 // Where a part of the declaration goes: above the header, in the header after the party, after
 // the warehouse or after the dates, or as a section of its own after the header.
 enum class DocSlot { banner, afterParty, afterWarehouse, afterDates, section };
@@ -173,7 +168,7 @@ struct DocFormDecl {
     // Asks for a line's price after its unit changed, or when a new line has none.
     std::function<void(DocFormPage &, const std::shared_ptr<DocLine> &)> priceLine;
     std::function<double(const DocLine &)> lineTotal;
-    std::function<DocEstimate(const DocFormPage &)> estimate;
+    std::function<TradeEstimate(const DocFormPage &)> estimate;
     // The first fault of what the form holds before a save (posting or not), as its message.
     std::function<std::optional<QString>(const DocFormPage &, bool post)> check;
     // Stores the draft (a new one, or the existing one) with the submission's key: its id.
