@@ -35,7 +35,7 @@ bool numberTextInvalid(std::string_view text);
 
 // The lines' totals with the header's discounts (tradeEstimate).
 TradeEstimate purchaseEstimate(const std::vector<PurchaseLineEntry> &lines, std::string_view discountPercent,
-                                  std::string_view discountAmount);
+                               std::string_view discountAmount);
 
 // The item's first unit flagged as the default purchase unit; none when none is flagged.
 std::optional<std::int64_t> defaultPurchaseUnit(const rest::Item &item);
